@@ -1,0 +1,24 @@
+#pragma once
+// The one CP932 (Windows code page 932, "Shift_JIS" as Windows wrote it) codec of the system.
+// Every byte length the delivery guidelines speak of is a CP932 byte length and comes from here.
+// Characters CP932 cannot hold become "?" (one byte), as the Windows conversion did.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace Cp932 {
+
+// Bytes of one Unicode code point in CP932: 1 or 2; 0 when CP932 has no such character.
+int CharBytes(char32_t codePoint);
+// True when CP932 can hold the code point.
+bool CanEncode(char32_t codePoint);
+// Byte length of the text once written in CP932 (unmappable characters count 1, as their "?").
+int ByteLength(const QString& text);
+// Text to CP932 bytes; unmappable characters become '?'. *lossless tells whether all were mapped.
+QByteArray Encode(const QString& text, bool* lossless = nullptr);
+// CP932 bytes to text; an undefined byte or pair becomes U+FFFD (and *lossless turns false).
+QString Decode(const QByteArray& bytes, bool* lossless = nullptr);
+// The longest prefix of text whose CP932 length is at most maxBytes, never splitting a character.
+QString LeftBytes(const QString& text, int maxBytes);
+
+}  // namespace Cp932

@@ -1,0 +1,51 @@
+#pragma once
+// The one message-box service of the system. Programs show a dialog; tests and the test driver
+// answer without a window: a scripted answer, or else the default button, with the text written
+// to standard error. Buttons, icons and results use the run-time's familiar numbers.
+#include <QList>
+#include <QStringList>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace MsgBox {
+
+enum Style : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
+    vbApplicationModal = 0, vbSystemModal = 4096
+};
+
+enum Result : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+struct Request {
+    QString Prompt;
+    int Buttons = vbOKOnly;
+    QString Title;
+    QString HelpFile;
+    long HelpContext = 0;
+};
+
+// Shows a message box and returns the button chosen.
+int Show(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
+         QWidget* owner = nullptr, const QString& helpFile = QString(), long helpContext = 0);
+
+// The button a box of this style answers by default (Enter): the first, or the one vbDefaultButtonN names.
+int DefaultAnswer(int buttons);
+
+// Headless answering. With an answerer set, no window is shown: the answerer returns the result.
+using Answerer = std::function<int(const Request&)>;
+void SetAnswerer(Answerer answerer);
+void ClearAnswerer();
+// True when boxes are answered without a window (an answerer is set, or no widget application
+// runs, or the platform is offscreen/minimal).
+bool IsHeadless();
+
+// Every box shown since the last ClearLog (tests read it).
+const QList<Request>& Log();
+void ClearLog();
+
+}  // namespace MsgBox

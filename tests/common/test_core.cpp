@@ -1,0 +1,66 @@
+// The pending-error record, the CP932 codec and the message-box service.
+#include "Cp932.h"
+#include "ErrObject.h"
+#include "MsgBox.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(PendingError, RaiseTakeAndClear)
+{
+    EXPECT_EQ(Err::Number(), 0);
+    Err::Raise(3022, QStringLiteral("重複"), QStringLiteral("DAO"));
+    EXPECT_EQ(Err::Number(), 3022);
+    Err::Record r = Err::Take();
+    EXPECT_EQ(r.Number, 3022);
+    EXPECT_EQ(r.Description, QStringLiteral("重複"));
+    EXPECT_EQ(Err::Number(), 0);
+}
+
+TEST(Cp932Codec, ByteLengths)
+{
+    struct Case {
+        const char* text;
+        int bytes;
+    } cases[] = {
+        {"", 0}, {"abc", 3}, {"ｱｲｳ", 3}, {"アイウ", 6}, {"①", 2}, {"髙", 2}, {"～", 2},
+        {"\xF0\x9F\x98\x80", 1},  // outside CP932: one "?"
+        {"é", 1},                  // not in CP932 either
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cp932::ByteLength(QString::fromUtf8(c.text)), c.bytes) << c.text;
+}
+
+TEST(Cp932Codec, RoundTripKeepsBackslashAndMachineDependentCharacters)
+{
+    const QString text = QString::fromUtf8("a\\b ①Ⅱ㈱ ｶﾞ 髙 ～");
+    bool lossless = false;
+    const QByteArray bytes = Cp932::Encode(text, &lossless);
+    EXPECT_TRUE(lossless);
+    EXPECT_EQ(bytes.at(1), '\\');  // 0x5C stays a backslash, not a yen sign
+    EXPECT_EQ(Cp932::Decode(bytes), text);
+    EXPECT_EQ(Cp932::Encode(QString::fromUtf8("①")), QByteArray("\x87\x40"));
+}
+
+TEST(Cp932Codec, UnmappableBecomesQuestionMark)
+{
+    bool lossless = true;
+    EXPECT_EQ(Cp932::Encode(QString::fromUtf8("aéb"), &lossless), QByteArray("a?b"));
+    EXPECT_FALSE(lossless);
+}
+
+TEST(Cp932Codec, LeftBytesNeverSplitsACharacter)
+{
+    EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("あいう"), 5), QString::fromUtf8("あい"));
+    EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("aあ"), 2), QStringLiteral("a"));
+    EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("ｱｲ"), 2), QString::fromUtf8("ｱｲ"));
+}
+
+TEST(MsgBoxService, ScriptedAndDefaultAnswers)
+{
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
+    EXPECT_EQ(MsgBox::Show("q1", MsgBox::vbYesNo | MsgBox::vbQuestion, "t"), MsgBox::vbNo);
+    EXPECT_EQ(MsgBox::Show("q2", MsgBox::vbYesNo | MsgBox::vbDefaultButton2, "t"), MsgBox::vbNo);
+    EXPECT_EQ(MsgBox::Show("q3", MsgBox::vbOKCancel, "t"), MsgBox::vbOK);
+    EXPECT_EQ(DvTest::ShownMessages(), (QStringList{"q1", "q2", "q3"}));
+}

@@ -1,0 +1,64 @@
+// Shared main of every test program: a widget application on the offscreen platform, and for each
+// test a private temporary folder used as HOME, settings folder and working folder.
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace DvTest {
+extern QString currentTempDir;
+void InstallAnswerer();
+}
+
+namespace {
+
+class PrivateFolders : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        if (originalTmp_.isEmpty())
+            originalTmp_ = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+        qputenv("TMPDIR", originalTmp_.toUtf8());
+        dir_ = std::make_unique<QTemporaryDir>();
+        const QString path = dir_->path();
+        DvTest::currentTempDir = path;
+        QDir().mkpath(path + "/home");
+        QDir().mkpath(path + "/config");
+        qputenv("HOME", (path + "/home").toUtf8());
+        qputenv("XDG_CONFIG_HOME", (path + "/config").toUtf8());
+        qputenv("XDG_DATA_HOME", (path + "/home/.local/share").toUtf8());
+        qputenv("DV_SETTINGS_DIR", (path + "/config").toUtf8());
+        qputenv("TMPDIR", path.toUtf8());
+        QDir::setCurrent(path);
+        DvTest::InstallAnswerer();
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        QDir::setCurrent(QDir::rootPath());
+        dir_.reset();
+        qputenv("TMPDIR", originalTmp_.toUtf8());
+        DvTest::currentTempDir.clear();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString originalTmp_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,51 @@
+#include "TestSupport.h"
+
+#include "MsgBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DvTest {
+namespace {
+QList<int> queuedAnswers;
+}
+
+QString currentTempDir;  // set by the test main
+
+QString TempDir() { return currentTempDir; }
+QString ProgramDir() { return QStringLiteral(DV_PROGRAM_DIR_STR); }
+QString DataDir() { return QStringLiteral(DV_TEST_DATA_DIR_STR); }
+
+QString WriteFile(const QString& relativePath, const QByteArray& bytes)
+{
+    const QString path = TempDir() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+
+void QueueMsgBoxAnswers(const QList<int>& answers) { queuedAnswers += answers; }
+
+QStringList ShownMessages()
+{
+    QStringList out;
+    for (const MsgBox::Request& r : MsgBox::Log())
+        out << r.Prompt;
+    return out;
+}
+
+void InstallAnswerer()
+{
+    queuedAnswers.clear();
+    MsgBox::ClearLog();
+    MsgBox::SetAnswerer([](const MsgBox::Request& r) {
+        if (!queuedAnswers.isEmpty())
+            return queuedAnswers.takeFirst();
+        return MsgBox::DefaultAnswer(r.Buttons);
+    });
+}
+
+}  // namespace DvTest

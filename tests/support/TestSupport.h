@@ -1,0 +1,23 @@
+#pragma once
+// Helpers every test program shares. The test main gives each test its own temporary folder, used
+// as HOME, as the settings folder (XDG_CONFIG_HOME and DV_SETTINGS_DIR) and as the working folder.
+#include <QList>
+#include <QString>
+
+namespace DvTest {
+
+// The current test's private temporary folder (no trailing "/").
+QString TempDir();
+// The program folder of the build tree (programs, master databases, templates).
+QString ProgramDir();
+// The source tree's test fixtures folder.
+QString DataDir();
+// Writes bytes to a file below TempDir (folders created); returns the full path.
+QString WriteFile(const QString& relativePath, const QByteArray& bytes);
+
+// Message boxes: answers given in order to the next boxes; when they run out, the default button.
+void QueueMsgBoxAnswers(const QList<int>& answers);
+// The prompts of the boxes shown during the current test, in order.
+QStringList ShownMessages();
+
+}  // namespace DvTest

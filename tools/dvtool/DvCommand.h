@@ -1,0 +1,21 @@
+#pragma once
+// The test driver's subcommands. Each cmd_*.cpp file registers its commands with a static
+// DvCommandRegistrar; main() dispatches on the first argument.
+#include <QStringList>
+
+#include <functional>
+
+// Runs one subcommand with the arguments after its name; returns the process exit code.
+using DvCommandFn = std::function<int(const QStringList& args)>;
+
+struct DvCommandRegistrar {
+    DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn);
+};
+
+namespace DvTool {
+// Writes a line of UTF-8 text to standard output / standard error.
+void Out(const QString& line);
+void Err(const QString& line);
+// Escapes backslash, tab, CR, LF (and U+0000 when withNul) as \\ \t \r \n \0.
+QString Escape(const QString& text, bool withNul = false);
+}  // namespace DvTool

@@ -1,0 +1,87 @@
+// dvtool: the headless face of the libraries, for tests and for checking behaviour from outside.
+// Output is plain UTF-8 text, one record a line, tab-separated; failures exit non-zero.
+#include "DvCommand.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+struct Entry {
+    std::string usage;
+    DvCommandFn fn;
+};
+std::map<std::string, Entry>& commands()
+{
+    static std::map<std::string, Entry> c;
+    return c;
+}
+}  // namespace
+
+DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn)
+{
+    commands()[name] = Entry{usage, std::move(fn)};
+}
+
+namespace DvTool {
+void Out(const QString& line)
+{
+    const QByteArray b = line.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
+    std::fputc('\n', stdout);
+}
+void Err(const QString& line)
+{
+    const QByteArray b = line.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
+    std::fputc('\n', stderr);
+}
+QString Escape(const QString& text, bool withNul)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case 0:
+            if (withNul) {
+                out += QLatin1String("\\0");
+                break;
+            }
+            [[fallthrough]];
+        default: out += c;
+        }
+    }
+    return out;
+}
+}  // namespace DvTool
+
+static int usage()
+{
+    std::fprintf(stderr, "usage: dvtool COMMAND [ARGS...]\n");
+    for (const auto& [name, entry] : commands())
+        std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    const std::string name = args.takeFirst().toStdString();
+    auto it = commands().find(name);
+    if (it == commands().end())
+        return usage();
+    const int rc = it->second.fn(args);
+    std::fflush(stdout);
+    return rc;
+}
