@@ -64,3 +64,18 @@ TEST(MsgBoxService, ScriptedAndDefaultAnswers)
     EXPECT_EQ(MsgBox::Show("q3", MsgBox::vbOKCancel, "t"), MsgBox::vbOK);
     EXPECT_EQ(DvTest::ShownMessages(), (QStringList{"q1", "q2", "q3"}));
 }
+
+#include "VbVal.h"
+
+TEST(LeadingNumber, Table)
+{
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {{"", 0}, {"abc", 0}, {"12abc", 12}, {" 1 2", 12}, {"-3.5e2x", -350}, {"&H10", 16},
+                 {"&HFFFF", -1}, {".5", 0.5}, {"1e", 1}, {"+7", 7}, {"-", 0}, {"８", 0}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(VbVal::Val(QString::fromUtf8(c.text)), c.value) << c.text;
+    EXPECT_EQ(VbVal::LongOf(QVariant(QStringLiteral("2.5"))), 2);
+    EXPECT_EQ(VbVal::LongOf(QVariant(true)), -1);
+}
