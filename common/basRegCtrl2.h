@@ -34,9 +34,18 @@ void SaveRegSetting(const QString& appKey, const QString& section, const QString
                     const QVariant& value, quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
 // An invalid QVariant means "no value".
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName);
+// The same with a status: 0 when a value was read, 2 (not found) otherwise.
+QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName, long* status);
 int SetRegValue(quint32 root, const QString& key, const QString& valueName, const QVariant& value, int type);
 bool CheckRegKeyAccess(quint32 root, const QString& key, const QVariant& ignored, long rights);
 int GetPlatformId();
 QString BytesToText(const QByteArray& bytes);
+
+// The names some deliverables use for the two settings routines.
+QVariant fncGetRegSetting(const QString& appKey, const QString& section, const QString& valueName,
+                          const QVariant& defaultValue, quint32 root = HKEY_CURRENT_USER,
+                          const QString& baseKey = kBaseKey);
+void fncSaveRegSetting(const QString& appKey, const QString& section, const QString& valueName,
+                       const QVariant& value, quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
 
 }  // namespace basRegCtrl2

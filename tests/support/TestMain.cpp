@@ -57,6 +57,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The test programs live beside the program folder, not in it: point the programs' own lookup there.
+    if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR"))
+        qputenv("DV_PROGRAM_DIR", DvTest::ProgramDir().toUtf8());
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);

@@ -1,0 +1,142 @@
+// The database layer's overhead: each piece of work done through the layer and, beside it, with the
+// SQLite C API directly on the same file. Compare the pairs as a ratio.
+#include "Dao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kWalkRows = 100000;
+constexpr int kRenumberRows = 10000;
+
+// One file per table size, made once through the layer (so it carries the layer's definitions).
+QString Fixture(int rows)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/bench%1.dt").arg(rows);
+    if (QFile::exists(path)) return path;
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.CreateDatabase(path);
+    dao::TableDef td = db.CreateTableDef("tRow");
+    td.Fields().Append(td.CreateField("RowID", dao::dbLong));
+    td.Fields().Append(td.CreateField("Title", dao::dbText, 50));
+    td.Fields().Append(td.CreateField("Amount", dao::dbDouble));
+    dao::Index pk = td.CreateIndex("PrimaryKey");
+    pk.SetPrimary(true);
+    pk.Fields().Append(pk.CreateField("RowID"));
+    td.Indexes().Append(pk);
+    db.TableDefs().Append(td);
+    ws.BeginTrans();
+    for (int i = 1; i <= rows; ++i)
+        db.Execute("INSERT INTO tRow VALUES (?, ?, ?)", {i, QStringLiteral("row %1").arg(i), i * 0.5});
+    ws.CommitTrans();
+    return path;
+}
+
+sqlite3* OpenRaw(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    return db;
+}
+
+void WalkLayer(benchmark::State& state)
+{
+    const QString path = Fixture(kWalkRows);
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    for (auto _ : state) {
+        dao::Recordset rs = db.OpenRecordset("SELECT * FROM tRow ORDER BY RowID");
+        qint64 sum = 0;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            sum += rs.Value(0).toInt();
+            benchmark::DoNotOptimize(rs.Value(1));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+
+void WalkSqlite(benchmark::State& state)
+{
+    const QString path = Fixture(kWalkRows);
+    sqlite3* db = OpenRaw(path);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT * FROM tRow ORDER BY RowID", -1, &stmt, nullptr);
+        qint64 sum = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            sum += sqlite3_column_int(stmt, 0);
+            const auto* text = sqlite3_column_text(stmt, 1);
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 1)));
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kWalkRows);
+}
+
+// Renumbers every key in place (each key to its negative, and back on the next round).
+void RenumberLayer(benchmark::State& state)
+{
+    const QString path = Fixture(kRenumberRows);
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    for (auto _ : state) {
+        ws.BeginTrans();
+        dao::Recordset rs = db.OpenRecordset("SELECT * FROM tRow ORDER BY RowID");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            rs.Edit();
+            rs.SetValue(0, -rs.Value(0).toInt());
+            rs.Update();
+        }
+        ws.CommitTrans();
+    }
+    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+}
+
+void RenumberSqlite(benchmark::State& state)
+{
+    const QString path = Fixture(kRenumberRows);
+    sqlite3* db = OpenRaw(path);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::vector<sqlite3_int64> ids;
+        sqlite3_stmt* list = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid FROM tRow ORDER BY RowID", -1, &list, nullptr);
+        while (sqlite3_step(list) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(list, 0));
+        sqlite3_finalize(list);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(db, "SELECT RowID FROM tRow WHERE rowid = ?", -1, &read, nullptr);
+        sqlite3_prepare_v2(db, "UPDATE tRow SET RowID = ? WHERE rowid = ?", -1, &write, nullptr);
+        for (sqlite3_int64 id : ids) {
+            sqlite3_bind_int64(read, 1, id);
+            sqlite3_step(read);
+            const int key = sqlite3_column_int(read, 0);
+            sqlite3_reset(read);
+            sqlite3_bind_int(write, 1, -key);
+            sqlite3_bind_int64(write, 2, id);
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+}
+
+}  // namespace
+
+BENCHMARK(WalkLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(WalkSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenumberLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(RenumberSqlite)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,81 @@
+#include "CSHBF.h"
+
+#include "ComponentFactory.h"
+#include "MsgBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+#include <cstdio>
+
+namespace {
+
+CSHBF::Answerer answerer;
+QList<CSHBF::Request> requestLog;
+
+// The start folder as a path of this platform: "/" separators, no trailing separator but for a root.
+QString StartFolder(QString path)
+{
+    path.replace(u'\\', u'/');
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+struct Registrar {
+    Registrar() { CSHBF::RegisterClass(); }
+};
+const Registrar registrar;
+
+}  // namespace
+
+CSHBF::CSHBF(QObject* parent) : QObject(parent) {}
+
+void CSHBF::RegisterClass()
+{
+    ComponentFactory::Register(QString::fromLatin1(kClassId), [] { return new CSHBF; });
+}
+
+QString CSHBF::Show(QWidget* owner)
+{
+    Request request;
+    request.Title = title_;
+    request.Flags = flags_;
+    request.RootID = rootId_;
+    request.Option = newFolderButton_;
+    request.StartPath = StartFolder(path_);
+    request.Owner = owner;
+    requestLog.append(request);
+
+    QString chosen;
+    if (answerer) {
+        chosen = answerer(request);
+    } else if (MsgBox::IsHeadless()) {
+        std::fprintf(stderr, "[folder browse] %s (%s): cancelled\n", qPrintable(title_), qPrintable(request.StartPath));
+    } else {
+        QFileDialog::Options options = QFileDialog::ShowDirsOnly;
+        chosen = QFileDialog::getExistingDirectory(owner, title_, request.StartPath, options);
+    }
+    path_ = chosen;
+    return chosen;
+}
+
+void CSHBF::SetAnswerer(Answerer newAnswerer)
+{
+    answerer = std::move(newAnswerer);
+}
+
+void CSHBF::ClearAnswerer()
+{
+    answerer = nullptr;
+}
+
+const QList<CSHBF::Request>& CSHBF::Log()
+{
+    return requestLog;
+}
+
+void CSHBF::ClearLog()
+{
+    requestLog.clear();
+}

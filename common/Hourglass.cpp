@@ -1,0 +1,3 @@
+#include "Hourglass.h"
+
+Hourglass::Hourglass() : guard_(ScreenPointer::vbHourglass) {}

@@ -1,0 +1,13 @@
+#pragma once
+// Shows the hourglass for as long as the object lives and then puts back the pointer it found.
+#include "CursorGuard.h"
+
+class Hourglass {
+public:
+    Hourglass();
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+
+private:
+    CursorGuard guard_;
+};

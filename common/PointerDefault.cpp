@@ -1,0 +1,3 @@
+#include "PointerDefault.h"
+
+PointerDefault::PointerDefault() : guard_(ScreenPointer::vbDefault) {}

@@ -1,0 +1,13 @@
+#pragma once
+// Shows the default pointer for as long as the object lives and then puts back the pointer it found.
+#include "CursorGuard.h"
+
+class PointerDefault {
+public:
+    PointerDefault();
+    PointerDefault(const PointerDefault&) = delete;
+    PointerDefault& operator=(const PointerDefault&) = delete;
+
+private:
+    CursorGuard guard_;
+};

@@ -1,0 +1,3 @@
+#include "PointerHourglass.h"
+
+PointerHourglass::PointerHourglass() : guard_(ScreenPointer::vbHourglass) {}

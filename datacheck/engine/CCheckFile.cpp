@@ -1,0 +1,318 @@
+#include "CCheckFile.h"
+
+#include "CheckerFactory.h"
+#include "Cp932.h"
+#include "mdlCheckPath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+namespace {
+
+int g_timeLimitMs = 120000;
+
+const quint16 kHalfWidthSymbols[31] = {
+    0x8143, 0x8144, 0x8146, 0x8147, 0x8148, 0x8149, 0x814D, 0x814F, 0x8150, 0x8151, 0x815E,
+    0x8162, 0x8167, 0x8168, 0x8169, 0x816A, 0x816D, 0x816E, 0x816F, 0x8170, 0x817B, 0x8181,
+    0x8183, 0x8184, 0x818F, 0x8190, 0x8193, 0x8194, 0x8195, 0x8196, 0x8197,
+};
+
+enum class Extractor { None, Pdf, Word, Excel, Html };
+
+Extractor ExtractorFor(const QString& extension, const QByteArray& head)
+{
+    if (extension == QLatin1String(".pdf"))
+        return Extractor::Pdf;
+    if (extension == QLatin1String(".doc"))
+        return Extractor::Word;
+    if (extension == QLatin1String(".xls"))
+        return Extractor::Excel;
+    if (extension == QLatin1String(".htm") || extension == QLatin1String(".html"))
+        return Extractor::Html;
+    // Other names that reach the extractor: tell the format from the contents.
+    if (head.startsWith("%PDF"))
+        return Extractor::Pdf;
+    if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return Extractor::Word;
+    const QByteArray lower = head.trimmed().toLower();
+    if (lower.startsWith("<!doctype html") || lower.startsWith("<html"))
+        return Extractor::Html;
+    return Extractor::None;
+}
+
+// Runs a program with an argument list and a time limit; its standard output, or nothing when it
+// could not start, failed or ran too long.
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output, bool* started)
+{
+    *started = false;
+    const QString executable = QStandardPaths::findExecutable(program);
+    if (executable.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(g_timeLimitMs))
+        return false;
+    *started = true;
+    if (!process.waitForFinished(g_timeLimitMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return false;
+    }
+    *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The charset an HTML file declares; empty when it declares none.
+QByteArray DeclaredCharset(const QByteArray& html)
+{
+    static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_\\-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = charset.match(QString::fromLatin1(html.left(4096)));
+    return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
+}
+
+QString DecodeHtml(const QByteArray& bytes)
+{
+    const QByteArray declared = DeclaredCharset(bytes);
+    if (declared == "shift_jis" || declared == "shift-jis" || declared == "sjis" || declared == "x-sjis" ||
+        declared == "windows-31j" || declared == "cp932" || declared == "ms932")
+        return Cp932::Decode(bytes);
+    if (!declared.isEmpty()) {
+        QStringDecoder decoder(declared.constData());
+        if (decoder.isValid())
+            return decoder.decode(bytes);
+    }
+    // No (known) declaration: UTF-8 when the bytes are UTF-8, else the system code page.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? Cp932::Decode(bytes) : text;
+}
+
+// The text of an HTML page without its markup.
+QString HtmlText(const QString& html)
+{
+    QString text = html;
+    static const QRegularExpression scripts(QStringLiteral("<(script|style)[^>]*>.*?</\\1\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
+    text.remove(scripts);
+    text.replace(tags, QStringLiteral("\n"));
+    return text;
+}
+
+}  // namespace
+
+void CCheckFile::SetExtractorTimeLimit(int milliseconds)
+{
+    g_timeLimitMs = milliseconds > 0 ? milliseconds : 120000;
+}
+
+bool CCheckFile::IsForbiddenInDocument(char32_t codePoint)
+{
+    const QByteArray bytes = Cp932::Encode(QString::fromUcs4(&codePoint, 1));
+    quint16 code = 0;
+    if (bytes.size() == 1)
+        code = static_cast<quint8>(bytes.at(0));
+    else if (bytes.size() == 2)
+        code = static_cast<quint16>((static_cast<quint8>(bytes.at(0)) << 8) | static_cast<quint8>(bytes.at(1)));
+    else
+        return false;
+    if (code >= 0xA1 && code <= 0xDF)
+        return true;  // half-width katakana
+    if (code >= 0x824F && code <= 0x8258)
+        return true;  // full-width digits
+    if ((code >= 0x8260 && code <= 0x8279) || (code >= 0x8281 && code <= 0x829A))
+        return true;  // full-width Latin letters
+    for (quint16 symbol : kHalfWidthSymbols) {
+        if (code == symbol)
+            return true;
+    }
+    // Machine-dependent: NEC special, NEC-selected IBM, IBM extensions, user-defined.
+    return (code >= 0x8540 && code <= 0x889E) || (code >= 0xED40 && code <= 0xEEFC) ||
+           (code >= 0xFA40 && code <= 0xFC4B) || (code >= 0xF040 && code <= 0xF9FC);
+}
+
+QString CCheckFile::CheckCharacter(const QString& text)
+{
+    if (m_sepChar.isEmpty())
+        m_sepChar = QStringLiteral("#");
+    QString result;
+    for (char32_t cp : text.toUcs4()) {
+        if (!IsForbiddenInDocument(cp))
+            continue;
+        const QString ch = QString::fromUcs4(&cp, 1);
+        if (!m_found->Add(ch))
+            continue;
+        if (m_reading)
+            result += QStringLiteral("「") + ch + QStringLiteral("」");
+        else
+            result += (result.isEmpty() ? QString() : m_sepChar) + ch;
+    }
+    return result;
+}
+
+void CCheckFile::CheckLines(const QString& text)
+{
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    for (const QString& line : lines) {
+        if (!line.isEmpty())
+            m_returnMsg += CheckCharacter(line);
+    }
+}
+
+bool CCheckFile::OutputExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+qint32 CCheckFile::CheckFile()
+{
+    if (m_filePath.isEmpty())
+        return NotExamined;
+    const QString path = mdlCheckPath::FindPath(m_filePath);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return NotExamined;
+
+    const int dot = m_filePath.lastIndexOf(QLatin1Char('.'));
+    const QString extension = QLatin1Char('.') + (dot < 0 ? m_filePath : m_filePath.mid(dot + 1)).toLower();
+
+    if (QStringLiteral(".doc/.xls/.htm/.html/.pdf/").contains(extension)) {
+        const qint32 result = ExtractText(path);
+        m_typeMsg = QStringLiteral("一部のプログラムが起動しなかったため");
+        return result;
+    }
+    if (extension == QLatin1String(".txt") || extension == QLatin1String(".xml"))
+        return CheckTextFile(path);
+    if (extension == QLatin1String(".p21") || extension == QLatin1String(".sfc")) {
+        const QString className = (m_standardTypeDrawing == 3 || m_standardTypeDrawing == 6)
+                                      ? QStringLiteral("DIVOROVA.CheckMain")
+                                      : QStringLiteral("ZURUDAdo.CheckMain");
+        std::unique_ptr<ISxfLayerChecker> checker = CheckerFactory::CreateSxf(className);
+        if (!checker)
+            return Failed;
+        if (!m_addLayers) {
+            checker->ClearLayer();
+        } else {
+            for (const auto& layer : *m_addLayers)
+                checker->AddLayer(layer->AddLayerName);
+        }
+        if (checker->CheckFile(path) == 0)
+            return Failed;
+        m_errLayer = checker->ErrLayer();
+        m_disscussLayer = checker->DisscussLayer();
+        m_returnMsg = checker->ErrString();
+        return Examined;
+    }
+    if (QStringLiteral(".jpg/.jpeg/.bmp/.tif/.tiff/.png/.gif/.emf/.wmf/").contains(extension))
+        return Examined;
+    m_typeMsg = QStringLiteral("のファイル内容のチェックは行いませんでした。");
+    return NotExamined;
+}
+
+qint32 CCheckFile::ExtractText(const QString& path)
+{
+    m_reading = true;
+    struct ReadingOff {
+        bool& flag;
+        ~ReadingOff() { flag = false; }
+    } readingOff{m_reading};
+
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return Failed;
+    const QByteArray head = source.peek(64);
+    source.close();
+
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString extension = QLatin1Char('.') + (dot < 0 ? QString() : path.mid(dot + 1)).toLower();
+    const Extractor extractor = ExtractorFor(extension, head);
+    if (extractor == Extractor::Html) {
+        if (!source.open(QIODevice::ReadOnly))
+            return Failed;
+        CheckLines(HtmlText(DecodeHtml(source.readAll())));
+        return Examined;
+    }
+    if (extractor == Extractor::None)
+        return Failed;
+
+    // The extractor works on a copy in a private folder, removed whatever happens.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return Failed;
+    const QString copy = work.filePath(QStringLiteral("source") + extension);
+    if (!QFile::copy(path, copy))
+        return Failed;
+
+    QByteArray output;
+    bool started = false;
+    bool ok = false;
+    bool anyProgram = false;
+    switch (extractor) {
+    case Extractor::Pdf: {
+        const QString textFile = work.filePath(QStringLiteral("source.txt"));
+        anyProgram = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+        ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), copy, textFile},
+                     &output, &started);
+        if (ok && OutputExists(textFile)) {
+            QFile text(textFile);
+            if (!text.open(QIODevice::ReadOnly))
+                return Failed;
+            output = text.readAll();
+        } else {
+            ok = false;
+        }
+        break;
+    }
+    case Extractor::Word:
+        anyProgram = !QStandardPaths::findExecutable(QStringLiteral("antiword")).isEmpty() ||
+                     !QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty();
+        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), copy}, &output,
+                     &started);
+        if (!ok) {
+            // Older Word formats antiword does not read.
+            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+                         &started);
+        }
+        if (!ok && extension != QLatin1String(".doc")) {
+            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+                         &started);
+        }
+        break;
+    case Extractor::Excel:
+        anyProgram = !QStandardPaths::findExecutable(QStringLiteral("xls2csv")).isEmpty();
+        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+                     &started);
+        break;
+    default:
+        break;
+    }
+    if (!anyProgram)
+        return ProgramMissing;
+    if (!ok)
+        return Failed;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    CheckLines(utf8.decode(output));
+    return Examined;
+}
+
+qint32 CCheckFile::CheckTextFile(const QString& path)
+{
+    m_reading = true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_reading = false;
+        return Failed;
+    }
+    CheckLines(Cp932::Decode(file.readAll()));
+    m_reading = false;
+    return Examined;
+}

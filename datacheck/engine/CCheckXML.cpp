@@ -1,0 +1,542 @@
+#include "CCheckXML.h"
+
+#include "CCheckFile.h"
+#include "CheckerFactory.h"
+#include "Cp932.h"
+#include "ICheckOwner.h"
+#include "VbVal.h"
+#include "basFileIO.h"
+#include "basRegCtrl2.h"
+#include "mdlAppCommonCheck.h"
+#include "mdlCheckPath.h"
+#include "mdlXMLCheckSetting.h"
+#include "mdlXMLFileName.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+enum Kind { KindReport = 1, KindDrawing, KindSurvey, KindSurv, KindBoring, KindCorePic, KindGrndTst, KindStList,
+            KindOthrFls };
+
+struct SurvCategoryRow {
+    const char* folder;
+    qint32 category;
+    const char* file;
+    const char* statusName;
+};
+
+const SurvCategoryRow kSurvCategories[6] = {
+    {"KITEN", 6, "SURV_KTN.XML", "基準点測量成果"},  {"SUIJUN", 7, "SURV_SJN.XML", "水準測量成果"},
+    {"CHIKEI", 8, "SURV_CHI.XML", "地形測量成果"},  {"ROSEN", 9, "SURV_RSN.XML", "路線測量成果"},
+    {"KASEN", 10, "SURV_KSN.XML", "河川測量成果"},  {"YOUCHI", 11, "SURV_YCH.XML", "用地測量成果"},
+};
+
+// The segment between the first and the second "/" ("" when there is none).
+QString CategorySegment(const QString& folder)
+{
+    const int first = folder.indexOf(QLatin1Char('/'));
+    if (first < 0)
+        return QString();
+    const int second = folder.indexOf(QLatin1Char('/'), first + 1);
+    if (second < 0)
+        return QString();
+    return folder.mid(first + 1, second - first - 1);
+}
+
+qint32 RegLeadingNumber(const QString& section, const QString& name, qint32 defaultValue)
+{
+    const QVariant stored = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, defaultValue);
+    return VbVal::LongOf(VbVal::Val(stored.toString()));
+}
+
+qint32 LastModifiedYmd(const QString& path)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    if (!modified.isValid())
+        return 0;
+    const QDate d = modified.date();
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+}  // namespace
+
+CCheckXML::CCheckXML() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
+
+QString CCheckXML::MediaDir() const
+{
+    QString dir = m_mediaDir;
+    if (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))))
+        dir.chop(1);
+    return dir;
+}
+
+QString CCheckXML::IndexCheckerClass(qint32 indexD)
+{
+    return (indexD == 4 || indexD == 5) ? QStringLiteral("CCheckXMLINDEXD_03") : QStringLiteral("CCheckXMLINDEXD_02");
+}
+QString CCheckXML::ReportCheckerClass(qint32 indexD)
+{
+    return (indexD == 4 || indexD == 5) ? QStringLiteral("CCheckXMLREPORT_03") : QStringLiteral("CCheckXMLREPORT_02");
+}
+QString CCheckXML::DrawingCheckerClass(qint32 drawing)
+{
+    return (drawing == 5 || drawing == 6) ? QStringLiteral("CCheckXMLDRAWING_03")
+                                          : QStringLiteral("CCheckXMLDRAWING_02");
+}
+QString CCheckXML::SurveyCheckerClass(qint32 survey)
+{
+    return (survey == 2 || survey == 3) ? QStringLiteral("CCheckXMLSURVEY_02") : QStringLiteral("CCheckXMLSURVEY_01");
+}
+QString CCheckXML::SurvCheckerClass(qint32 survey)
+{
+    return (survey == 2 || survey == 3) ? QStringLiteral("CCheckXMLSURV_02") : QStringLiteral("CCheckXMLSURV_01");
+}
+QString CCheckXML::StListCheckerClass(qint32 boring)
+{
+    if (boring == 1)
+        return QStringLiteral("CCheckXMLStList");
+    if (boring == 2)
+        return QStringLiteral("CCheckXMLStList2");
+    return QString();
+}
+QString CCheckXML::PhotoCheckerClass(qint32 photo)
+{
+    return (photo == 5 || photo == 9) ? QStringLiteral("CCheckXMLPhoto3") : QStringLiteral("CCheckXMLPhoto2");
+}
+
+QString CCheckXML::In(const QString& relative) const
+{
+    return MediaDir() + QLatin1Char('/') + relative;
+}
+
+void CCheckXML::Status(const QString& detail)
+{
+    if (m_owner)
+        m_owner->UpdateStatus(QString(), detail);
+}
+
+bool CCheckXML::StepDone(float progress)
+{
+    if (m_owner)
+        m_owner->UpdateProgress(progress);
+    QCoreApplication::processEvents();
+    return m_owner && m_owner->QuestionCancel();
+}
+
+void CCheckXML::AddFinding(qint32 tag, const QString& text)
+{
+    m_errorLogs->Add(tag, 0, 0, 99, text);
+}
+
+CCheckXML::Located CCheckXML::Locate(QString& path)
+{
+    if (!m_checkWizard) {
+        const QString found = mdlCheckPath::FindPath(path);
+        if (!found.isEmpty() && QFileInfo(found).isFile()) {
+            path = found;
+            return Located::Found;
+        }
+        return Located::Missing;
+    }
+    switch (mdlAppCommon::PromptReplaceDisk(path, m_owner, false)) {
+    case mdlAppCommon::PromptFound:
+        return Located::Found;
+    case mdlAppCommon::PromptCancelled:
+        return Located::Cancelled;
+    default:
+        return Located::Missing;
+    }
+}
+
+bool CCheckXML::ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag)
+{
+    if (located == Located::Cancelled) {
+        AddFinding(tag, label + fileName + QStringLiteral("]が見つかりません。チェックを中止しました。"));
+        return false;
+    }
+    AddFinding(tag, label + fileName + QStringLiteral("]は見つかりませんでした。"));
+    return true;
+}
+
+bool CCheckXML::CheckXML()
+{
+    if (!m_standardVersion)
+        m_standardVersion = std::make_unique<StandardVersion>();
+    m_standardVersion->GetVersion(MediaDir());
+    StandardVersion& sv = *m_standardVersion;
+
+    const QString common = QStringLiteral("Common");
+    if (sv.Photo() <= 1)
+        sv.SetPhoto(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
+    if (sv.Drawing() <= 1)
+        sv.SetDrawing(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
+    if (sv.Survey() == 0)
+        sv.SetSurvey(RegLeadingNumber(common, QStringLiteral("DefRuleSurvey"), 3));
+    if (sv.Boring() == 0)
+        sv.SetBoring(RegLeadingNumber(common, QStringLiteral("DefRuleBoring"), 2));
+
+    m_ignoreAll = false;
+    if (m_owner) {
+        m_owner->UpdateStatus(QStringLiteral("提出データチェックの準備をしています..."), QStringLiteral(" "));
+        m_owner->UpdateProgress(0);
+        m_owner->UpdateStatus(QStringLiteral("提出データをチェックしています..."), QStringLiteral(" "));
+    }
+
+    // Index file.
+    if (m_isCheckIndexD && !RunIndex())
+        return false;
+    if (StepDone(5))
+        return false;
+
+    if (m_isCheckReport) {
+        Status(QStringLiteral("報告書管理ファイルの内容をチェックしています..."));
+        QString path = In(QStringLiteral("REPORT/REPORT.XML"));
+        const Located located = Locate(path);
+        if (located != Located::Found) {
+            if (!ReportMissing(located, QStringLiteral("報告書管理ファイル["), QStringLiteral("REPORT.XML"), 2))
+                return false;
+        } else if (!RunDom(ReportCheckerClass(sv.IndexD()), path, sv.IndexD(), KindReport, 0)) {
+            return false;
+        }
+    }
+    if (StepDone(10))
+        return false;
+
+    if (m_isCheckDrawing) {
+        Status(QStringLiteral("図面管理ファイルの内容をチェックしています..."));
+        QString path = In(QStringLiteral("DRAWING/DRAWING.XML"));
+        const Located located = Locate(path);
+        if (located != Located::Found) {
+            if (!ReportMissing(located, QStringLiteral("図面管理ファイル["), QStringLiteral("DRAWING.XML"), 3))
+                return false;
+        } else if (!RunDom(DrawingCheckerClass(sv.Drawing()), path, sv.Drawing(), KindDrawing, 0)) {
+            return false;
+        }
+    }
+    if (StepDone(15))
+        return false;
+
+    if (m_isCheckSurvey) {
+        Status(QStringLiteral("測量情報管理ファイルの内容をチェックしています..."));
+        QString path = In(QStringLiteral("SURVEY/SURVEY.XML"));
+        const Located located = Locate(path);
+        if (located != Located::Found) {
+            if (!ReportMissing(located, QStringLiteral("測量管理ファイル["), QStringLiteral("SURVEY.XML"), 5))
+                return false;
+        } else if (!RunDom(SurveyCheckerClass(sv.Survey()), path, sv.Survey(), KindSurvey, 0)) {
+            return false;
+        }
+    }
+    if (StepDone(20))
+        return false;
+
+    if (m_isCheckSurv && m_isCheckSurvey && !RunSurveyResults())
+        return false;
+    if (StepDone(30))
+        return false;
+
+    struct GeologyStep {
+        bool on;
+        const char* relative;
+        const char* fileName;
+        const char* label;
+        qint32 tag;
+        const char* status;
+        int kind;
+        float progress;
+    };
+    const GeologyStep geology[] = {
+        {m_isCheckBoring, "BORING/BORING.XML", "BORING.XML", "地質情報管理ファイル[", 13,
+         "地質情報管理ファイルの内容をチェックしています...", KindBoring, 35},
+        {m_isCheckCorePic, "BORING/PIC/COREPIC.XML", "COREPIC.XML", "コア写真管理ファイル[", 14,
+         "コア写真管理ファイルの内容をチェックしています...", KindCorePic, 40},
+        {m_isCheckGrndTst, "BORING/TEST/GRNDTST.XML", "GRNDTST.XML", "土質試験及び地盤調査管理ファイル[", 15,
+         "土質試験及び地盤調査管理ファイルの内容をチェックしています...", KindGrndTst, 45},
+        {m_isCheckStList, "BORING/TEST/STLIST.XML", "STLIST.XML", "土質試験結果一覧表データファイル[", 16,
+         "土質試験結果一覧表データファイルの内容をチェックしています...", KindStList, 50},
+        {m_isCheckOthrFls, "BORING/OTHRS/OTHRFLS.XML", "OTHRFLS.XML", "地質－その他管理ファイル[", 17,
+         "地質－その他管理ファイルの内容をチェックしています...", KindOthrFls, 55},
+    };
+    for (const GeologyStep& step : geology) {
+        if (step.on) {
+            QString className;
+            switch (step.kind) {
+            case KindBoring: className = QStringLiteral("CCheckXMLBoring"); break;
+            case KindCorePic: className = QStringLiteral("CCheckXMLCorePic"); break;
+            case KindGrndTst: className = QStringLiteral("CCheckXMLGrndTst"); break;
+            case KindStList: className = StListCheckerClass(sv.Boring()); break;
+            default: className = QStringLiteral("CCheckXMLOthrFls"); break;
+            }
+            // A geology edition without a result-list checker: the step does nothing.
+            if (!className.isEmpty()) {
+                Status(QString::fromUtf8(step.status));
+                QString path = In(QString::fromLatin1(step.relative));
+                const Located located = Locate(path);
+                if (located != Located::Found) {
+                    if (!ReportMissing(located, QString::fromUtf8(step.label), QString::fromLatin1(step.fileName),
+                                       step.tag))
+                        return false;
+                } else if (!RunGeology(className, path, step.kind)) {
+                    return false;
+                }
+            }
+        }
+        if (StepDone(step.progress))
+            return false;
+    }
+
+    if (m_isCheckPhoto && !RunPhoto())
+        return false;
+    if (StepDone(100))
+        return false;
+
+    if (m_owner)
+        m_owner->UpdateStatus(QStringLiteral("終了処理中です..."), QStringLiteral(" "));
+    return true;
+}
+
+bool CCheckXML::RunIndex()
+{
+    StandardVersion& sv = *m_standardVersion;
+    Status(QStringLiteral("業務管理ファイルの内容をチェックしています..."));
+    const QString fileName = QStringLiteral("INDEX_D.XML");
+    QString path = In(sv.IndexD() == 5 ? QStringLiteral("INDEX_ED.XML") : fileName);
+    const Located located = Locate(path);
+    if (located != Located::Found)
+        return ReportMissing(located, QStringLiteral("業務管理ファイル["), fileName, 1);
+
+    if (m_checkWizard) {
+        // A finished medium keeps its index file at the root of the disc.
+        const QString media = MediaDir();
+        const QString root = basFileIO::GetDriveRoot(media);
+        if (!root.isEmpty() && basFileIO::GetDriveType(media) == 4 &&
+            mdlCheckPath::RemoveTrailingSeparators(media) != mdlCheckPath::RemoveTrailingSeparators(root)) {
+            const QString name = mdlCheckPath::FileNameOf(path);
+            const QString rootDir = mdlCheckPath::RemoveTrailingSeparators(root);
+            AddFinding(1, QStringLiteral("業務管理ファイル '") + name +
+                              QStringLiteral("' が CD-ROM のルートに保存されていません。") + QStringLiteral("\r\n") +
+                              QStringLiteral("（誤）　") + media + QLatin1Char('/') + name + QStringLiteral("\r\n") +
+                              QStringLiteral("（正）　") + (rootDir == QLatin1String("/") ? QString() : rootDir) +
+                              QLatin1Char('/') + name);
+        }
+    }
+
+    if (auto checker = CheckerFactory::CreateDom(IndexCheckerClass(sv.IndexD()))) {
+        checker->SetFileName(path);
+        checker->SetErrorLogs(m_errorLogs);
+        checker->SetStandardType(sv.IndexD());
+        checker->SetCheckWizard(m_checkWizard);
+        if (!checker->Check())
+            return false;
+        m_kojiBeginDate = checker->DateMin();
+        m_kojiEndDate = checker->DateMax();
+    }
+    if (m_checkWizard)
+        m_mediaDir = mdlCheckPath::FolderOf(path);
+    return true;
+}
+
+bool CCheckXML::RunDom(const QString& className, const QString& path, qint32 standardType, int kind,
+                       qint32 survCategory)
+{
+    auto checker = CheckerFactory::CreateDom(className);
+    if (!checker)
+        return true;
+    checker->SetOwner(m_owner);
+    checker->SetFileName(path);
+    checker->SetIgnoreAll(false);
+    checker->SetDateMin(m_kojiBeginDate);
+    checker->SetDateMax(m_kojiEndDate);
+    checker->SetErrorLogs(m_errorLogs);
+    if (kind == KindSurv)
+        checker->SetSurvCategory(survCategory);
+    checker->SetStandardType(standardType);
+    checker->SetCheckWizard(m_checkWizard);
+    if (!checker->Check())
+        return false;
+    switch (kind) {
+    case KindReport:
+        m_reportInfoDts = checker->ReportInfoDt();
+        break;
+    case KindDrawing:
+        m_drInfoDts = checker->DrawingInfoDt();
+        break;
+    case KindSurvey:
+        m_svPlaceInfoDts = checker->PlaceInfoDt();
+        m_svSurveyInfoDts = checker->SurveyInfoDt();
+        break;
+    case KindSurv:
+        m_ss[survCategory - 6] = checker->SurvInfoDt();
+        break;
+    default:
+        break;
+    }
+    m_ignoreAll = checker->IgnoreAll();
+    return true;
+}
+
+bool CCheckXML::RunSurveyResults()
+{
+    int counts[6] = {0, 0, 0, 0, 0, 0};
+    if (m_svSurveyInfoDts) {
+        for (const auto& info : *m_svSurveyInfoDts) {
+            const QString kiroku = CategorySegment(info->KirokuFolder);
+            const QString seika = CategorySegment(info->SeikaFolder);
+            for (int i = 0; i < 6; ++i) {
+                const QLatin1String folder(kSurvCategories[i].folder);
+                if (kiroku == folder || seika == folder) {
+                    ++counts[i];
+                    break;
+                }
+            }
+        }
+    }
+    const qint32 survey = m_standardVersion->Survey();
+    for (int i = 0; i < 6; ++i) {
+        if (counts[i] == 0)
+            continue;
+        const SurvCategoryRow& row = kSurvCategories[i];
+        Status(QString::fromUtf8(row.statusName) + QStringLiteral("管理ファイルの内容をチェックしています..."));
+        const QString fileName = QString::fromLatin1(row.file);
+        QString path = In(QStringLiteral("SURVEY/") + QLatin1String(row.folder) + QLatin1Char('/') + fileName);
+        const Located located = Locate(path);
+        if (located != Located::Found) {
+            if (!ReportMissing(located, QStringLiteral("測量成果管理ファイル["), fileName, row.category))
+                return false;
+        } else if (!RunDom(SurvCheckerClass(survey), path, survey, KindSurv, row.category)) {
+            return false;
+        }
+    }
+    if (m_owner)
+        m_owner->UpdateProgress(25);
+    if (!CheckSurveyDocFiles())
+        AddFinding(12, QStringLiteral("ドキュメントサブフォルダ内のファイルチェックに失敗しました。"));
+    return true;
+}
+
+bool CCheckXML::CheckSurveyDocFiles()
+{
+    const QString section = mdlXMLCheckSetting::SurvSection(m_standardVersion->Survey());
+    const bool dateCheck = mdlXMLCheckSetting::GetCheckLong(section, QStringLiteral("SSDocDateCheck"), 0) != 0;
+    const bool characterCheck =
+        mdlXMLCheckSetting::GetCheckLong(section, QStringLiteral("SSDocCharacterCheck"), 0) != 0;
+
+    const QString docFolder = In(QStringLiteral("SURVEY/DOC"));
+    const QString folder = mdlCheckPath::FindPath(docFolder);
+    QStringList entries;
+    if (m_checkWizard) {
+        if (!folder.isEmpty())
+            entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    } else {
+        const QString log = mdlCheckPath::FindPath(docFolder + QStringLiteral("/xmlDocFileList.log"));
+        if (!log.isEmpty()) {
+            QFile file(log);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray bytes = file.readAll();
+            QStringDecoder utf8(QStringDecoder::Utf8);
+            QString text = utf8.decode(bytes);
+            if (utf8.hasError())
+                text = Cp932::Decode(bytes);
+            for (const QString& line : text.split(QLatin1Char('\n'))) {
+                const int tab = line.indexOf(QLatin1Char('\t'));
+                if (tab >= 0)
+                    entries.append(line.left(tab).trimmed());
+            }
+        }
+    }
+
+    const QString label = QStringLiteral("測量成果ドキュメントファイル[");
+    for (const QString& entry : entries) {
+        const QString name = m_checkWizard ? entry : basFileIO::GetFileName(QString(entry).replace('\\', '/'));
+        const QString path = m_checkWizard ? folder + QLatin1Char('/') + entry : entry;
+        if (m_checkWizard && !mdlXMLFileName::IsSurveyDocFileName(name))
+            AddFinding(12, label + name + QStringLiteral("]はファイル名命名規則に準拠していません。"));
+        if (m_kojiBeginDate > 0 && m_kojiEndDate > 0 && dateCheck) {
+            const qint32 modified = LastModifiedYmd(mdlCheckPath::FindPath(path));
+            if (modified < m_kojiBeginDate || modified > m_kojiEndDate)
+                AddFinding(12, label + name + QStringLiteral("]の最終更新日が履行期間内に収まっていません。"));
+        }
+        if (characterCheck) {
+            CCheckFile check;
+            check.SetFilePath(path);
+            const qint32 result = check.CheckFile();
+            if (result == CCheckFile::NotExamined)
+                AddFinding(12, label + name + QLatin1Char(']') + check.TypeMsg());
+            else if (result == CCheckFile::Examined) {
+                if (!check.ReturnMsg().isEmpty())
+                    AddFinding(12, label + name + QStringLiteral("]内で利用禁止文字") + check.ReturnMsg() +
+                                       QStringLiteral("が使用されています。"));
+            } else {
+                AddFinding(12, label + name + QStringLiteral("]のチェックに失敗しました。"));
+            }
+        }
+    }
+    return true;
+}
+
+bool CCheckXML::RunGeology(const QString& className, const QString& path, int kind)
+{
+    auto checker = CheckerFactory::CreateGeology(className);
+    if (!checker)
+        return true;
+    checker->SetOwner(m_owner);
+    checker->SetXMLFileOnly(m_xmlFileOnly);
+    checker->SetXMLFile(path);
+    checker->SetIgnoreAll(false);
+    checker->SetKojiBeginDate(m_kojiBeginDate);
+    checker->SetKojiEndDate(m_kojiEndDate);
+    checker->SetErrorLogs(m_errorLogs);
+    if (kind != KindStList) {
+        checker->SetStandardType(m_standardVersion->Boring());
+        checker->SetCheckWizard(m_checkWizard);
+    }
+    if (kind == KindGrndTst) {
+        checker->SetIsCheckDataSheet(m_isCheckDataSheet);
+        checker->SetIsCheckIND(m_isCheckIND);
+        checker->SetIsCheckGRP(m_isCheckGRP);
+    }
+    if (!checker->CheckXML())
+        return false;
+    switch (kind) {
+    case KindBoring: m_boringInfoDts = checker->BoringInfoDts(); break;
+    case KindCorePic: m_corePicInfoDts = checker->CorePicInfoDts(); break;
+    case KindGrndTst: m_grndTstInfoDts = checker->GrndTstInfoDts(); break;
+    case KindStList: m_stListInfoDts = checker->StListInfoDts(); break;
+    default: m_othrFlsInfoDts = checker->OthrFlsInfoDts(); break;
+    }
+    m_ignoreAll = checker->IgnoreAll();
+    return true;
+}
+
+bool CCheckXML::RunPhoto()
+{
+    Status(QStringLiteral("写真属性情報ファイルの内容をチェックしています..."));
+    QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
+    const Located located = Locate(path);
+    if (located != Located::Found)
+        return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"), 4);
+    const qint32 photo = m_standardVersion->Photo();
+    auto checker = CheckerFactory::CreatePhoto(PhotoCheckerClass(photo));
+    if (!checker)
+        return true;
+    checker->SetOwner(m_owner);
+    checker->SetXMLFileOnly(m_xmlFileOnly);
+    checker->SetPhotoFile(path);
+    checker->SetIgnoreAll(false);
+    checker->SetKojiBeginDate(m_kojiBeginDate);
+    checker->SetKojiEndDate(m_kojiEndDate);
+    checker->SetErrorLogs(m_errorLogs);
+    checker->SetCheckWizard(m_checkWizard);
+    checker->SetStandardType(photo);
+    if (!checker->CheckXML())
+        return false;
+    m_picInfoDts = checker->PicInfoDt();
+    m_ignoreAll = checker->IgnoreAll();
+    return true;
+}

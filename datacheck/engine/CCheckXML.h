@@ -1,0 +1,148 @@
+#pragma once
+// One data check of a delivery-medium folder: learns the editions of the medium, visits the
+// management files in a fixed order, runs the checker that fits each file's kind and edition,
+// and keeps the findings and the info collections for the report window.
+#include "CBoringInfo.h"
+#include "CCorePicInfo.h"
+#include "CDrawingInfo2.h"
+#include "CErrorLogs.h"
+#include "CGrndTstInfo.h"
+#include "COthrFlsInfo.h"
+#include "CPicInfo2.h"
+#include "CReportInfo.h"
+#include "CStListInfo.h"
+#include "CSurvInfo.h"
+#include "CSurveyInfo.h"
+#include "StandardVersion.h"
+
+#include <QString>
+
+#include <memory>
+
+class ICheckOwner;
+
+class CCheckXML {
+public:
+    CCheckXML();
+
+    ICheckOwner* Owner() const { return m_owner; }
+    void SetOwner(ICheckOwner* owner) { m_owner = owner; }
+    std::shared_ptr<CErrorLogs> ErrorLogs() const { return m_errorLogs; }
+    void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) { m_errorLogs = logs; }
+    // The media folder; reading it strips one trailing separator.
+    QString MediaDir() const;
+    void SetMediaDir(const QString& folder) { m_mediaDir = folder; }
+    QString SaveFolder() const { return m_saveFolder; }
+    void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    StandardVersion* GetStandardVersion() const { return m_standardVersion.get(); }
+
+    std::shared_ptr<CReportInfos> ReportInfoDts() const { return m_reportInfoDts; }
+    std::shared_ptr<CDrawingInfos> DRInfoDts() const { return m_drInfoDts; }
+    std::shared_ptr<CPicInfo2s> PicInfoDts() const { return m_picInfoDts; }
+    std::shared_ptr<CSurveyInfos> SVPlaceInfoDts() const { return m_svPlaceInfoDts; }
+    std::shared_ptr<CSurveyInfos> SVSurveyInfoDts() const { return m_svSurveyInfoDts; }
+    std::shared_ptr<CSurvInfos> SSKitenInfoDts() const { return m_ss[0]; }
+    std::shared_ptr<CSurvInfos> SSSuijunInfoDts() const { return m_ss[1]; }
+    std::shared_ptr<CSurvInfos> SSChikeiInfoDts() const { return m_ss[2]; }
+    std::shared_ptr<CSurvInfos> SSRosenInfoDts() const { return m_ss[3]; }
+    std::shared_ptr<CSurvInfos> SSKasenInfoDts() const { return m_ss[4]; }
+    std::shared_ptr<CSurvInfos> SSYouchiInfoDts() const { return m_ss[5]; }
+    std::shared_ptr<CBoringInfos> BoringInfoDts() const { return m_boringInfoDts; }
+    std::shared_ptr<CCorePicInfos> CorePicInfoDts() const { return m_corePicInfoDts; }
+    std::shared_ptr<CGrndTstInfos> GrndTstInfoDts() const { return m_grndTstInfoDts; }
+    std::shared_ptr<CStListInfos> StListInfoDts() const { return m_stListInfoDts; }
+    std::shared_ptr<COthrFlsInfos> OthrFlsInfoDts() const { return m_othrFlsInfoDts; }
+
+    void SetIsCheckIndexD(bool v) { m_isCheckIndexD = v; }
+    void SetIsCheckReport(bool v) { m_isCheckReport = v; }
+    void SetIsCheckDrawing(bool v) { m_isCheckDrawing = v; }
+    void SetIsCheckPhoto(bool v) { m_isCheckPhoto = v; }
+    void SetIsCheckSurvey(bool v) { m_isCheckSurvey = v; }
+    void SetIsCheckSurv(bool v) { m_isCheckSurv = v; }
+    void SetIsCheckBoring(bool v) { m_isCheckBoring = v; }
+    void SetIsCheckBed(bool v) { m_isCheckBed = v; }
+    void SetIsCheckCorePic(bool v) { m_isCheckCorePic = v; }
+    void SetIsCheckGrndTst(bool v) { m_isCheckGrndTst = v; }
+    void SetIsCheckStList(bool v) { m_isCheckStList = v; }
+    void SetIsCheckOthrFls(bool v) { m_isCheckOthrFls = v; }
+    void SetIsCheckDataSheet(bool v) { m_isCheckDataSheet = v; }
+    void SetIsCheckIND(bool v) { m_isCheckIND = v; }
+    void SetIsCheckGRP(bool v) { m_isCheckGRP = v; }
+
+    bool XMLFileOnly() const { return m_xmlFileOnly; }
+    void SetXMLFileOnly(bool v) { m_xmlFileOnly = v; }
+    bool CheckWizard() const { return m_checkWizard; }
+    void SetCheckWizard(bool v) { m_checkWizard = v; }
+    void SetKojiBeginDate(qint32 v) { m_kojiBeginDate = v; }
+    void SetKojiEndDate(qint32 v) { m_kojiEndDate = v; }
+
+    // The run: True when every step ran and the owner did not ask to stop; False when a checker
+    // stopped, a missing-file prompt was cancelled or the owner asked to stop.
+    bool CheckXML();
+
+    // The checker class of a kind for an edition code ("" = no checker).
+    static QString IndexCheckerClass(qint32 indexD);
+    static QString ReportCheckerClass(qint32 indexD);
+    static QString DrawingCheckerClass(qint32 drawing);
+    static QString SurveyCheckerClass(qint32 survey);
+    static QString SurvCheckerClass(qint32 survey);
+    static QString StListCheckerClass(qint32 boring);
+    static QString PhotoCheckerClass(qint32 photo);
+
+private:
+    enum class Located { Found, Missing, Cancelled };
+    Located Locate(QString& path);
+    // Adds the not-found finding; false when the run stops (the prompt was cancelled).
+    bool ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag);
+    void Status(const QString& detail);
+    // Progress of a step, one yield to the event loop, and the cancel question (true = stop).
+    bool StepDone(float progress);
+    void AddFinding(qint32 tag, const QString& text);
+    QString In(const QString& relative) const;
+
+    bool RunIndex();
+    bool RunDom(const QString& className, const QString& path, qint32 standardType, int kind, qint32 survCategory);
+    bool RunSurveyResults();
+    bool CheckSurveyDocFiles();
+    bool RunGeology(const QString& className, const QString& path, int kind);
+    bool RunPhoto();
+
+    ICheckOwner* m_owner = nullptr;
+    std::shared_ptr<CErrorLogs> m_errorLogs;
+    QString m_mediaDir;
+    QString m_saveFolder;
+    std::unique_ptr<StandardVersion> m_standardVersion;
+
+    std::shared_ptr<CReportInfos> m_reportInfoDts;
+    std::shared_ptr<CDrawingInfos> m_drInfoDts;
+    std::shared_ptr<CPicInfo2s> m_picInfoDts;
+    std::shared_ptr<CSurveyInfos> m_svPlaceInfoDts;
+    std::shared_ptr<CSurveyInfos> m_svSurveyInfoDts;
+    std::shared_ptr<CSurvInfos> m_ss[6];
+    std::shared_ptr<CBoringInfos> m_boringInfoDts;
+    std::shared_ptr<CCorePicInfos> m_corePicInfoDts;
+    std::shared_ptr<CGrndTstInfos> m_grndTstInfoDts;
+    std::shared_ptr<CStListInfos> m_stListInfoDts;
+    std::shared_ptr<COthrFlsInfos> m_othrFlsInfoDts;
+
+    bool m_isCheckIndexD = false;
+    bool m_isCheckReport = false;
+    bool m_isCheckDrawing = false;
+    bool m_isCheckPhoto = false;
+    bool m_isCheckSurvey = false;
+    bool m_isCheckSurv = false;
+    bool m_isCheckBoring = false;
+    bool m_isCheckBed = false;
+    bool m_isCheckCorePic = false;
+    bool m_isCheckGrndTst = false;
+    bool m_isCheckStList = false;
+    bool m_isCheckOthrFls = false;
+    bool m_isCheckDataSheet = false;
+    bool m_isCheckIND = false;
+    bool m_isCheckGRP = false;
+    bool m_xmlFileOnly = false;
+    bool m_checkWizard = false;
+    qint32 m_kojiBeginDate = 0;
+    qint32 m_kojiEndDate = 0;
+    bool m_ignoreAll = false;
+};

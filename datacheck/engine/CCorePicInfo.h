@@ -1,0 +1,27 @@
+#pragma once
+// One core photograph.
+#include "CInfoCollection.h"
+
+#include <QString>
+
+#include <memory>
+
+class CCorePicInfo {
+public:
+    QString Key;
+    qint32 CorePicID = 0;
+    QString FileName;
+    QString BoringName;
+    QString BoringNumber;
+    QString UpDepth;
+    QString DownDepth;
+    QString ShootDate;
+    QString ShootTime;
+    QString ShootWeather;
+    QString ShootPlace;
+    QString Comment;
+
+    static void SetId(CCorePicInfo& r, qint32 id) { r.CorePicID = id; }
+};
+
+class CCorePicInfos : public CIdKeyedCollection<CCorePicInfo> {};

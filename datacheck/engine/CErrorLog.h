@@ -1,0 +1,43 @@
+#pragma once
+// One finding of the data check. ErrType 99 marks a free-text finding (ErrCustomMessage); any
+// other value is a character-rule finding whose text is ErrMessage.
+#include <QString>
+
+class CErrorLog {
+public:
+    qint32 ErrTagID() const { return m_errTagID; }
+    void SetErrTagID(qint32 v) { m_errTagID = v; }
+    qint32 ErrSubTagID() const { return m_errSubTagID; }
+    void SetErrSubTagID(qint32 v) { m_errSubTagID = v; }
+    qint32 ErrInfoID() const { return m_errInfoID; }
+    void SetErrInfoID(qint32 v) { m_errInfoID = v; }
+    qint32 ErrType() const { return m_errType; }
+    void SetErrType(qint32 v) { m_errType = v; }
+    QString ErrCustomMessage() const { return m_errCustomMessage; }
+    void SetErrCustomMessage(const QString& v) { m_errCustomMessage = v; }
+    QString ErrMessage() const { return m_errMessage; }
+    void SetErrMessage(const QString& v) { m_errMessage = v; }
+    QString ErrKubun1() const { return m_errKubun1; }
+    void SetErrKubun1(const QString& v) { m_errKubun1 = v; }
+    QString ErrKubun2() const { return m_errKubun2; }
+    void SetErrKubun2(const QString& v) { m_errKubun2 = v; }
+    QString ErrKubun3() const { return m_errKubun3; }
+    void SetErrKubun3(const QString& v) { m_errKubun3 = v; }
+    QString ErrKubun4() const { return m_errKubun4; }
+    void SetErrKubun4(const QString& v) { m_errKubun4 = v; }
+
+    // The text the report shows: the free text for ErrType 99, else the rule's message.
+    QString ShownMessage() const { return m_errType == 99 ? m_errCustomMessage : m_errMessage; }
+
+private:
+    qint32 m_errTagID = 0;
+    qint32 m_errSubTagID = 0;
+    qint32 m_errInfoID = 0;
+    qint32 m_errType = 0;
+    QString m_errCustomMessage;
+    QString m_errMessage;
+    QString m_errKubun1;
+    QString m_errKubun2;
+    QString m_errKubun3;
+    QString m_errKubun4;
+};

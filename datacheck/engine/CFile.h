@@ -1,0 +1,33 @@
+#pragma once
+// A file named by a management file, and the list of them.
+#include "CInfoCollection.h"
+
+#include <QString>
+
+class CFile {
+public:
+    QString FileName;
+    qint32 MediaNo = 0;
+    qint32 FileLen = 0;
+    QString SrcFileName;
+    qint32 FileID = 0;
+    bool RepOrgFlag = false;
+    QString SubFolder;
+    QString SaikubunFolder;
+    bool DraFlag = false;
+    qint32 PhotoID = 0;
+    QString TestCode;
+};
+
+class CFiles : public CTextKeyedCollection<CFile> {
+public:
+    // A new file kept under its name when the name is not empty.
+    Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0)
+    {
+        auto record = std::make_shared<CFile>();
+        record->FileName = fileName;
+        record->MediaNo = mediaNo;
+        record->FileLen = fileLen;
+        return AddRecord(record, fileName);
+    }
+};

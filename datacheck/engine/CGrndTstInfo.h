@@ -1,0 +1,35 @@
+#pragma once
+// One ground-test point; its data-sheet files and specimen photographs.
+#include "CInfoCollection.h"
+#include "CFile.h"
+
+#include <QString>
+
+#include <memory>
+
+class CGrndTstInfo {
+public:
+    QString Key;
+    qint32 GrndTstID = 0;
+    QString FolderName;
+    QString PointName;
+    QString BEDFileName;
+    QString Longitude;
+    QString Latitude;
+    QString LongitudeDO;
+    QString LongitudeFUN;
+    QString LongitudeBYO;
+    QString LatitudeDO;
+    QString LatitudeFUN;
+    QString LatitudeBYO;
+    QString Sokutikei;
+    QString Altitude;
+    QString PlaceInfoComment;
+    std::shared_ptr<CFiles> TestInfos = std::make_shared<CFiles>();
+    std::shared_ptr<CFiles> PicInfos = std::make_shared<CFiles>();
+    QString TestCode;
+
+    static void SetId(CGrndTstInfo& r, qint32 id) { r.GrndTstID = id; }
+};
+
+class CGrndTstInfos : public CIdKeyedCollection<CGrndTstInfo> {};

@@ -1,0 +1,18 @@
+#pragma once
+// A source or result file of a report or survey result.
+#include "CInfoCollection.h"
+
+#include <QString>
+
+class COrgFileInfo2 {
+public:
+    QString FileName;
+    QString SoftwareName;
+    QString FileNameJP;
+};
+
+class COrgFileInfo2s : public CTextKeyedCollection<COrgFileInfo2> {
+public:
+    // A new empty record, kept under key when it is not empty.
+    Record Add(const QString& key = QString()) { return AddRecord(std::make_shared<COrgFileInfo2>(), key); }
+};

@@ -1,0 +1,23 @@
+#pragma once
+// One other geology file.
+#include "CInfoCollection.h"
+
+#include <QString>
+
+#include <memory>
+
+class COthrFlsInfo {
+public:
+    QString Key;
+    qint32 OthrFlsID = 0;
+    QString FileName;
+    QString SoftName;
+    QString Softversion;
+    QString SoftMaker;
+    QString FileNaiyo;
+    QString Comment;
+
+    static void SetId(COthrFlsInfo& r, qint32 id) { r.OthrFlsID = id; }
+};
+
+class COthrFlsInfos : public CIdKeyedCollection<COthrFlsInfo> {};

@@ -1,0 +1,16 @@
+#pragma once
+// One line of a multi-line photograph note.
+#include "CInfoCollection.h"
+
+#include <QString>
+
+class CPicInfo2Line {
+public:
+    QString Note;
+};
+
+class CPicInfo2Lines : public CTextKeyedCollection<CPicInfo2Line> {
+public:
+    // A new empty record, kept under key when it is not empty.
+    Record Add(const QString& key = QString()) { return AddRecord(std::make_shared<CPicInfo2Line>(), key); }
+};

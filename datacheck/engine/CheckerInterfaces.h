@@ -1,0 +1,109 @@
+#pragma once
+// The members the orchestrator sets and calls on the checker classes. A checker class derives
+// from the interface of its family and overrides what it has; what it leaves out answers with a
+// neutral value. The classes are made by name (CheckerFactory.h).
+#include "CBoringInfo.h"
+#include "CCorePicInfo.h"
+#include "CDrawingInfo2.h"
+#include "CErrorLogs.h"
+#include "CGrndTstInfo.h"
+#include "COthrFlsInfo.h"
+#include "CPicInfo2.h"
+#include "CReportInfo.h"
+#include "CStListInfo.h"
+#include "CSurvInfo.h"
+#include "CSurveyInfo.h"
+
+#include <QString>
+
+#include <memory>
+
+class ICheckOwner;
+
+// The index, report, drawing, survey and survey-result checkers.
+class ICheckXMLDom {
+public:
+    virtual ~ICheckXMLDom() = default;
+    virtual void SetOwner(ICheckOwner* owner) { (void)owner; }
+    virtual void SetFileName(const QString& path) = 0;
+    virtual void SetIgnoreAll(bool value) { (void)value; }
+    virtual bool IgnoreAll() const { return false; }
+    virtual void SetDateMin(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetDateMax(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual qint32 DateMin() const { return 0; }
+    virtual qint32 DateMax() const { return 0; }
+    virtual void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) = 0;
+    virtual void SetSurvCategory(qint32 category) { (void)category; }
+    virtual void SetStandardType(qint32 code) = 0;
+    virtual void SetCheckWizard(bool wizard) { (void)wizard; }
+    virtual bool Check() = 0;
+    virtual std::shared_ptr<CReportInfos> ReportInfoDt() const { return nullptr; }
+    virtual std::shared_ptr<CDrawingInfos> DrawingInfoDt() const { return nullptr; }
+    virtual std::shared_ptr<CSurveyInfos> PlaceInfoDt() const { return nullptr; }
+    virtual std::shared_ptr<CSurveyInfos> SurveyInfoDt() const { return nullptr; }
+    virtual std::shared_ptr<CSurvInfos> SurvInfoDt() const { return nullptr; }
+};
+
+// The geology checkers: geology management, core photographs, ground tests, result lists and
+// other geology files.
+class ICheckXMLGeology {
+public:
+    virtual ~ICheckXMLGeology() = default;
+    virtual void SetOwner(ICheckOwner* owner) { (void)owner; }
+    virtual void SetXMLFileOnly(bool value) { (void)value; }
+    virtual void SetXMLFile(const QString& path) = 0;
+    virtual void SetIgnoreAll(bool value) { (void)value; }
+    virtual bool IgnoreAll() const { return false; }
+    virtual void SetKojiBeginDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetKojiEndDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) = 0;
+    virtual void SetStandardType(qint32 code) { (void)code; }
+    virtual void SetCheckWizard(bool wizard) { (void)wizard; }
+    virtual void SetIsCheckDataSheet(bool value) { (void)value; }
+    virtual void SetIsCheckIND(bool value) { (void)value; }
+    virtual void SetIsCheckGRP(bool value) { (void)value; }
+    virtual bool CheckXML() = 0;
+    virtual std::shared_ptr<CBoringInfos> BoringInfoDts() const { return nullptr; }
+    virtual std::shared_ptr<CCorePicInfos> CorePicInfoDts() const { return nullptr; }
+    virtual std::shared_ptr<CGrndTstInfos> GrndTstInfoDts() const { return nullptr; }
+    virtual std::shared_ptr<CStListInfos> StListInfoDts() const { return nullptr; }
+    virtual std::shared_ptr<COthrFlsInfos> OthrFlsInfoDts() const { return nullptr; }
+};
+
+// The photograph checkers.
+class ICheckXMLPhoto {
+public:
+    virtual ~ICheckXMLPhoto() = default;
+    virtual void SetOwner(ICheckOwner* owner) { (void)owner; }
+    virtual void SetXMLFileOnly(bool value) { (void)value; }
+    virtual void SetPhotoFile(const QString& path) = 0;
+    virtual void SetIgnoreAll(bool value) { (void)value; }
+    virtual bool IgnoreAll() const { return false; }
+    virtual void SetKojiBeginDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetKojiEndDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) = 0;
+    virtual void SetCheckWizard(bool wizard) { (void)wizard; }
+    virtual void SetStandardType(qint32 code) { (void)code; }
+    virtual bool CheckXML() = 0;
+    virtual std::shared_ptr<CPicInfo2s> PicInfoDt() const { return nullptr; }
+};
+
+// The data-sheet checkers; the ground-test checker sets their members.
+class ICheckXMLDataSheet {
+public:
+    virtual ~ICheckXMLDataSheet() = default;
+};
+
+// The SXF layer checkers of drawing files (the CAD drafting standard and its telecommunications
+// edition), made by name.
+class ISxfLayerChecker {
+public:
+    virtual ~ISxfLayerChecker() = default;
+    virtual void ClearLayer() = 0;
+    virtual void AddLayer(const QString& layerName) = 0;
+    // 0 = the check failed; any other value = it ran.
+    virtual qint32 CheckFile(const QString& path) = 0;
+    virtual QString ErrLayer() const = 0;
+    virtual QString DisscussLayer() const = 0;
+    virtual QString ErrString() const = 0;
+};

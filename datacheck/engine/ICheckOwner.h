@@ -1,0 +1,32 @@
+#pragma once
+// The owner of a check run: the one channel through which the orchestrator and the checkers report
+// progress and status and ask whether to stop. The base class does nothing: its questions answer
+// False.
+#include <QString>
+
+class CImageControl;
+class QWidget;
+
+class ICheckOwner {
+public:
+    virtual ~ICheckOwner() = default;
+
+    virtual void UpdateProgress(float percentage) { (void)percentage; }
+    virtual void UpdateStatus(const QString& status1, const QString& status2)
+    {
+        (void)status1;
+        (void)status2;
+    }
+    // True = stop the check.
+    virtual bool QuestionCancel() { return false; }
+    virtual bool Canceled() const { return false; }
+    virtual void SetCanceled(bool value) { (void)value; }
+
+    // Used inside the library only.
+    virtual bool pblnUserCancel() const { return false; }
+    virtual void SetpblnUserCancel(bool value) { (void)value; }
+    virtual void Refresh() {}
+    virtual CImageControl* ldLoad() { return nullptr; }
+    // The owner's window, over which the missing-file prompt opens (none: no window).
+    virtual QWidget* OwnerForm() { return nullptr; }
+};

@@ -1,0 +1,7 @@
+#pragma once
+// The automatic-conversion option the string conversion of this library asks for.
+
+namespace Module3 {
+// True when the option AutoConvert (key Options, default 1) is not 0.
+bool IsAutoConvert();
+}  // namespace Module3

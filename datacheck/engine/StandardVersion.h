@@ -1,0 +1,51 @@
+#pragma once
+// The guideline editions of a delivery medium, learnt from the DTD names in the document-type
+// declarations of its management files.
+#include <QString>
+
+struct AppliedStandards {
+    qint32 IndexC = 0;
+    qint32 IndexD = 0;
+    qint32 Photo = 0;
+    qint32 Drawing = 0;
+    qint32 DrawingS = 0;
+    qint32 DrawingF = 0;
+    qint32 Survey = 0;
+    qint32 Boring = 0;
+};
+
+class StandardVersion {
+public:
+    QString Path() const { return QString(); }
+    qint32 IndexC() const { return m_std.IndexC; }
+    void SetIndexC(qint32 v) { m_std.IndexC = v; }
+    qint32 IndexD() const { return m_std.IndexD; }
+    void SetIndexD(qint32 v) { m_std.IndexD = v; }
+    qint32 Photo() const { return m_std.Photo; }
+    void SetPhoto(qint32 v) { m_std.Photo = v; }
+    qint32 Drawing() const { return m_std.Drawing; }
+    void SetDrawing(qint32 v) { m_std.Drawing = v; }
+    qint32 DrawingS() const { return m_std.DrawingS; }
+    void SetDrawingS(qint32 v) { m_std.DrawingS = v; }
+    qint32 DrawingF() const { return m_std.DrawingF; }
+    void SetDrawingF(qint32 v) { m_std.DrawingF = v; }
+    qint32 Survey() const { return m_std.Survey; }
+    void SetSurvey(qint32 v) { m_std.Survey = v; }
+    qint32 Boring() const { return m_std.Boring; }
+    void SetBoring(qint32 v) { m_std.Boring = v; }
+    AppliedStandards Standards() const { return m_std; }
+    qint32 ErrNumber() const { return 0; }
+    QString ErrDescription() const { return QString(); }
+    QString ErrSource() const { return QString(); }
+
+    // Reads the declarations of the medium's management files and sets the codes they name.
+    // Nothing is reported: what cannot be read leaves the codes as they were.
+    void GetVersion(const QString& folder);
+
+private:
+    enum class Table { Index, Photo, Drawing, Geology, Survey };
+    // Loads the file and hands its first document type to the table; false when it fails to load.
+    bool ReadFile(const QString& path, Table table);
+
+    AppliedStandards m_std;
+};

@@ -1,0 +1,191 @@
+#include "basDOMDocument.h"
+
+#include "ErrObject.h"
+#include "mdlStringConv.h"
+
+#include <QVariant>
+
+namespace basDOMDocument {
+namespace {
+
+// Nesting depth shared by the whole recursion: the document is depth 1, so its children (the root
+// element) stand at column 0.
+thread_local int depth = 0;
+
+QString indentation()
+{
+    return QString(qMax(0, depth - 2), u' ');
+}
+
+QString attributesText(const DvXml::Node& node)
+{
+    QString out;
+    for (const DvXml::Node& a : node.attributes())
+        out += u' ' + a.nodeName() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.nodeValue()) + u'"';
+    return out;
+}
+
+bool isSingleText(const DvXml::Node& node)
+{
+    return node.childCount() == 1 && node.firstChild().nodeType() == DvXml::NODE_TEXT;
+}
+
+QString valueText(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+}  // namespace
+
+DvXml::Node CreateTextElement(const DvXml::Document& doc, const QString& elementName, const QString& text,
+                              const QString& commentText, bool withComment)
+{
+    DvXml::Node element = doc.createElement(elementName);
+    if (element.isNull())
+        return element;
+    element.appendChild(doc.createTextNode(text));
+    if (withComment)
+        element.appendChild(doc.createComment(commentText));
+    return element;
+}
+
+qint32 AppendElementsFromTable(const DvXml::Document& doc, const QString& elementName, const dao::Database& db,
+                               DvXml::Node parent, const QString& table, const QString& field,
+                               const QString& where, const QString& orderBy, bool addEmptyWhenNone,
+                               const dao::Params& params)
+{
+    if (doc.isNull() || db.IsNothing() || parent.isNull() || elementName.isEmpty() || table.isEmpty())
+        return 0;
+    QString sql = QStringLiteral("SELECT ") + (field.isEmpty() ? QStringLiteral("*") : field) +
+                  QStringLiteral(" FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+
+    qint32 count = 0;
+    dao::Database database = db;
+    dao::Recordset rs = database.OpenRecordset(sql, params, dao::dbOpenSnapshot);
+    if (rs.IsNothing()) {
+        Err::Clear();
+        return count;
+    }
+    if (!rs.Eof()) {
+        rs.MoveFirst();
+        while (!rs.Eof()) {
+            Err::Clear();
+            const QVariant value = field.isEmpty() ? rs.Value(0) : rs.Value(field);
+            if (Err::Number() != 0) {
+                Err::Clear();
+                rs.Close();
+                return count;
+            }
+            const QString text = mdlStringConv::ConvertDefault(valueText(value));
+            if (!text.isEmpty()) {
+                DvXml::Node element = doc.createElement(elementName);
+                if (element.isNull() || element.appendChild(doc.createTextNode(text)).isNull() ||
+                    parent.appendChild(element).isNull()) {
+                    rs.Close();
+                    return count;
+                }
+                ++count;
+            }
+            if (!rs.MoveNext())
+                break;
+        }
+    }
+    rs.Close();
+    Err::Clear();
+    if (count == 0 && addEmptyWhenNone) {
+        DvXml::Node element = doc.createElement(elementName);
+        if (!element.isNull()) {
+            element.appendChild(doc.createTextNode(QString()));
+            if (!parent.appendChild(element).isNull())
+                ++count;
+        }
+    }
+    return count;
+}
+
+bool SaveXmlFile(const DvXml::Document& doc, const QString& path)
+{
+    if (doc.isNull())
+        return false;
+    DvXml::TextFile out;
+    if (!out.Open(path))
+        return false;
+    WriteNodeXml(doc, out);
+    return out.Close();
+}
+
+void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out)
+{
+    if (node.isNull())
+        return;
+    ++depth;
+    switch (node.nodeType()) {
+    case DvXml::NODE_ELEMENT: {
+        const QString name = node.nodeName();
+        out.Write(indentation() + u'<' + name + attributesText(node));
+        if (!node.hasChildNodes()) {
+            out.WriteLine(QStringLiteral("/>"));
+            break;
+        }
+        if (isSingleText(node)) {
+            out.WriteLine(u'>' + DvXml::EscapeText(node.firstChild().nodeValue()) + QStringLiteral("</") + name +
+                          u'>');
+            break;
+        }
+        out.WriteLine(QStringLiteral(">"));
+        for (const DvXml::Node& child : node.childNodes())
+            WriteNodeXml(child, out);
+        out.WriteLine(indentation() + QStringLiteral("</") + name + u'>');
+        break;
+    }
+    case DvXml::NODE_TEXT:
+        // Only a text among other nodes comes here: it gets a line of its own.
+        out.WriteLine(indentation() + DvXml::EscapeText(node.nodeValue()));
+        break;
+    case DvXml::NODE_PROCESSING_INSTRUCTION: {
+        // Data in the name="value" form is written as attributes; any other data as it stands, so
+        // that nothing of it is lost.
+        QString data = attributesText(node);
+        if (data.trimmed() != node.nodeValue().trimmed())
+            data = node.nodeValue().isEmpty() ? QString() : u' ' + node.nodeValue();
+        out.WriteLine(indentation() + QStringLiteral("<?") + node.nodeName() + data + QStringLiteral(" ?>"));
+        break;
+    }
+    case DvXml::NODE_COMMENT:
+        out.WriteLine(indentation() + QStringLiteral("<!--") + DvXml::EscapeComment(node.nodeValue()) +
+                      QStringLiteral("-->"));
+        break;
+    case DvXml::NODE_DOCUMENT:
+        for (const DvXml::Node& child : node.childNodes())
+            WriteNodeXml(child, out);
+        break;
+    case DvXml::NODE_DOCUMENT_TYPE: {
+        QString line = indentation() + QStringLiteral("<!DOCTYPE ") + node.nodeName();
+        const QString publicId = node.getAttribute(QStringLiteral("PUBLIC"));
+        if (!publicId.isEmpty()) {
+            // XML puts the public identifier first and the system identifier without keyword.
+            line += QStringLiteral(" PUBLIC \"") + publicId + QStringLiteral("\" \"") +
+                    node.getAttribute(QStringLiteral("SYSTEM")) + u'"';
+        } else {
+            for (const DvXml::Node& a : node.attributes())
+                line += u' ' + a.nodeName() + QStringLiteral(" \"") + a.nodeValue() + u'"';
+        }
+        out.WriteLine(line + u'>');
+        break;
+    }
+    default:
+        // CDATA sections, entity references and the rest are not written.
+        break;
+    }
+    --depth;
+}
+
+}  // namespace basDOMDocument

@@ -1,0 +1,15 @@
+#include "mdlChangeDate.h"
+
+namespace mdlChangeDate {
+
+QString ToHyphenDate(const QString& text)
+{
+    if (text.size() != 8)
+        return text;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return text;
+    return text.left(4) + u'-' + text.mid(4, 2) + u'-' + text.mid(6, 2);
+}
+
+}  // namespace mdlChangeDate

@@ -1,0 +1,86 @@
+#include "mdlCheckPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mdlCheckPath {
+
+QString FindPath(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return QString();
+    QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (QFileInfo::exists(clean))
+        return clean;
+    const bool absolute = clean.startsWith(QLatin1Char('/'));
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QStringLiteral(".");
+    for (const QString& part : parts) {
+        QDir dir(current);
+        QString next = dir.filePath(part);
+        if (!QFileInfo::exists(next)) {
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QString match;
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = entry;
+                    break;
+                }
+            }
+            if (match.isEmpty())
+                return QString();
+            next = dir.filePath(match);
+        }
+        current = next;
+    }
+    if (!absolute && current.startsWith(QLatin1String("./")))
+        current = current.mid(2);
+    return current;
+}
+
+bool FileExists(const QString& path)
+{
+    const QString found = FindPath(path);
+    return !found.isEmpty() && QFileInfo(found).isFile();
+}
+
+bool PathExists(const QString& path)
+{
+    return !FindPath(path).isEmpty();
+}
+
+QString JoinInside(const QString& folder, const QString& relativeName)
+{
+    QString name = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
+        return QString();
+    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        if (part == QLatin1String(".."))
+            return QString();
+    }
+    return RemoveTrailingSeparators(folder) + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+QString FileNameOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
+
+QString FolderOf(const QString& path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.left(cut);
+}
+
+QString RemoveTrailingSeparators(const QString& path)
+{
+    QString result = path;
+    while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\'))))
+        result.chop(1);
+    return result;
+}
+
+}  // namespace mdlCheckPath

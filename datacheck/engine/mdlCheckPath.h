@@ -1,0 +1,25 @@
+#pragma once
+// Paths on a delivery medium. A file is looked up without regard to case, as on the platform the
+// media were made for; a name read from a medium must stay inside the folder it belongs to.
+#include <QString>
+
+namespace mdlCheckPath {
+
+// The path as it exists on disk, found segment by segment without regard to case; empty when
+// nothing matches.
+QString FindPath(const QString& path);
+// True when the path names an existing file (not a folder).
+bool FileExists(const QString& path);
+// True when the path names an existing file or folder.
+bool PathExists(const QString& path);
+// The folder joined with a relative name read from outside ("\" or "/" separated); empty when
+// the name is absolute, has a drive, or climbs out of the folder with "..".
+QString JoinInside(const QString& folder, const QString& relativeName);
+// The text after the last "/" or "\" (the whole text when there is none).
+QString FileNameOf(const QString& path);
+// The text before the last "/" or "\" (the whole text when there is none).
+QString FolderOf(const QString& path);
+// Every trailing "/" and "\" removed (a lone root "/" stays).
+QString RemoveTrailingSeparators(const QString& path);
+
+}  // namespace mdlCheckPath

@@ -1,0 +1,24 @@
+#pragma once
+// Library-wide pieces: the shared imaging control, the bit clearing after a character check, and
+// the work name that the index checkers fill and the report tree shows as its root.
+#include <QString>
+
+class CImageControl;
+
+namespace mdlMain {
+
+// The imaging control of the hidden window, made and loaded on the first call.
+CImageControl* GetLeadControl();
+// Drops the hidden window (the end of the library or of its entry object).
+void UnloadLeadForm();
+// Clears bits in value when any of them is set.
+void ClearBit(qint32& value, qint32 bits);
+
+// The work name read from the index file ("" before a check has found one).
+QString ReportWorkName();
+void SetReportWorkName(const QString& name);
+// The same text under the name the document checkers know it by.
+inline QString CheckedWorkTitle() { return ReportWorkName(); }
+inline void SetCheckedWorkTitle(const QString& name) { SetReportWorkName(name); }
+
+}  // namespace mdlMain

@@ -1,0 +1,11 @@
+#pragma once
+// Form tests of the dates in delivery XML files (only the form is tested, not the calendar).
+#include <QString>
+
+namespace mdlXMLDateFormat {
+
+bool IsYear(const QString& text);         // [12]###
+bool IsCompactDate(const QString& text);  // [12]###[01]#[0123]#
+bool IsHyphenDate(const QString& text);   // [12]###-[01]#-[0123]#
+
+}  // namespace mdlXMLDateFormat

@@ -1,0 +1,455 @@
+// Table definitions in SQLite: what the layer declares (types, checks, defaults, indexes, Counter
+// triggers) and how it reads them back.
+#include "DaoSchema.h"
+
+#include "ErrObject.h"
+
+#include <QRegularExpression>
+
+namespace dao {
+
+int TableSchema::FieldIndex(const QString& fieldName) const
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+namespace Schema {
+namespace {
+
+// A savepoint of the layer's own around a change of several statements.
+class SchemaStep {
+public:
+    explicit SchemaStep(sqlite3* db) : db_(db) { ok_ = Exec(db_, QStringLiteral("SAVEPOINT dv_schema")); }
+    ~SchemaStep()
+    {
+        if (!ok_) return;
+        if (!done_) {
+            const Err::Record pending = Err::Take();
+            Exec(db_, QStringLiteral("ROLLBACK TO dv_schema"));
+            Exec(db_, QStringLiteral("RELEASE dv_schema"));
+            Err::Raise(pending.Number, pending.Description, pending.Source);
+        }
+    }
+    bool Started() const { return ok_; }
+    bool Commit()
+    {
+        done_ = Exec(db_, QStringLiteral("RELEASE dv_schema"));
+        return done_;
+    }
+
+private:
+    sqlite3* db_;
+    bool ok_ = false;
+    bool done_ = false;
+};
+
+QString Literal(QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+
+QString ConstraintName(const QString& kind, const QString& field) { return Quote(QStringLiteral("dv_%1_%2").arg(kind, field)); }
+
+QString ColumnSql(const FieldDef& f)
+{
+    const QString q = Quote(f.name);
+    QString sql = q + QLatin1Char(' ') + DeclaredType(f.type, f.size, f.Counter());
+    if (f.required) sql += QStringLiteral(" NOT NULL");
+    const QString dflt = DefaultSql(f.defaultValue, f.type);
+    if (!dflt.isEmpty()) sql += QStringLiteral(" DEFAULT ") + dflt;
+    auto check = [&](const QString& kind, const QString& expr) {
+        sql += QStringLiteral(" CONSTRAINT ") + ConstraintName(kind, f.name) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
+    };
+    switch (f.type) {
+    case dbText:
+    case dbMemo:
+        sql += QStringLiteral(" COLLATE NOCASE");
+        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) <> 'blob'").arg(q));
+        // replace() keeps U+0000, which length() alone would stop at.
+        if (f.type == dbText && f.size > 0)
+            check(QStringLiteral("sz"), QStringLiteral("length(replace(%1, char(0), ' ')) <= %2").arg(q).arg(f.size));
+        if (!f.allowZeroLength) check(QStringLiteral("nz"), QStringLiteral("%1 <> ''").arg(q));
+        break;
+    case dbBoolean:
+    case dbByte:
+    case dbInteger:
+    case dbLong: {
+        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(q));
+        const QString range = f.type == dbBoolean ? QStringLiteral("-2147483648 AND 2147483647")
+                            : f.type == dbByte    ? QStringLiteral("0 AND 255")
+                            : f.type == dbInteger ? QStringLiteral("-32768 AND 32767")
+                                                  : QStringLiteral("-2147483648 AND 2147483647");
+        check(QStringLiteral("ov"), QStringLiteral("%1 BETWEEN %2").arg(q, range));
+        break;
+    }
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(q));
+        break;
+    case dbDate:
+        check(QStringLiteral("ty"), QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND julianday(%1) IS NOT NULL)").arg(q));
+        break;
+    case dbBinary:
+        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('blob', 'null')").arg(q));
+        if (f.size > 0) check(QStringLiteral("sz"), QStringLiteral("length(%1) <= %2").arg(q).arg(f.size));
+        break;
+    case dbLongBinary:
+        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('blob', 'null')").arg(q));
+        break;
+    default:
+        break;
+    }
+    return sql;
+}
+
+QString CreateSql(const TableSchema& schema, const QString& sqlName)
+{
+    QStringList columns;
+    for (const FieldDef& f : schema.fields) columns << ColumnSql(f);
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), columns.join(QStringLiteral(", ")));
+}
+
+QString IndexSqlName(const QString& table, const IndexDef& index)
+{
+    return table + QLatin1Char('.') + index.name + (index.primary ? QStringLiteral(".P") : QString());
+}
+
+bool CreateTriggers(sqlite3* db, const TableSchema& schema)
+{
+    const QString t = Quote(schema.name);
+    for (const FieldDef& f : schema.fields) {
+        const QString c = Quote(f.name);
+        if (f.Counter()) {
+            // Counters never hand out a number again, as Jet's did: dv_counters keeps the highest
+            // number each one gave or was given, and a new row without a value takes the next one.
+            if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_counters (tbl TEXT COLLATE NOCASE, fld TEXT COLLATE NOCASE, "
+                                         "seq INTEGER, PRIMARY KEY (tbl, fld))")))
+                return false;
+            const QString tl = Literal(schema.name), fl = Literal(f.name);
+            const QString remember = QStringLiteral("INSERT INTO dv_counters VALUES (%1, %2, NEW.%3) "
+                                                    "ON CONFLICT (tbl, fld) DO UPDATE SET seq = max(seq, excluded.seq);")
+                                         .arg(tl, fl, c);
+            const QString statements[] = {
+                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
+                               "max(coalesce((SELECT seq FROM dv_counters WHERE tbl = %4 AND fld = %5), 0), "
+                               "coalesce((SELECT max(%3) FROM %2), 0)) + 1 WHERE rowid = NEW.rowid; END")
+                    .arg(Quote(QStringLiteral("dv_ctr_%1_%2").arg(schema.name, f.name)), t, c, tl, fl),
+                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NOT NULL BEGIN %4 END")
+                    .arg(Quote(QStringLiteral("dv_ctrI_%1_%2").arg(schema.name, f.name)), t, c, remember),
+                QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN NEW.%3 IS NOT NULL BEGIN %4 END")
+                    .arg(Quote(QStringLiteral("dv_ctrU_%1_%2").arg(schema.name, f.name)), t, c, remember),
+            };
+            for (const QString& sql : statements)
+                if (!Exec(db, sql)) return false;
+        }
+        if (f.type == dbBoolean) {
+            // True is -1 whatever non-zero number SQL wrote.
+            for (const char* when : {"INSERT", "UPDATE"}) {
+                const QString sql = QStringLiteral("CREATE TRIGGER %1 AFTER %4 ON %2 WHEN NEW.%3 NOT IN (0, -1) BEGIN "
+                                                   "UPDATE %2 SET %3 = -1 WHERE rowid = NEW.rowid; END")
+                                        .arg(Quote(QStringLiteral("dv_bool%3_%1_%2").arg(schema.name, f.name, QLatin1String(when).left(1))), t, c,
+                                             QLatin1String(when));
+                if (!Exec(db, sql)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool CheckSchema(const TableSchema& schema)
+{
+    if (schema.name.trimmed().isEmpty()) {
+        Raise(errInvalidArgument);
+        return false;
+    }
+    if (schema.fields.isEmpty()) {
+        Raise(errInvalidOperation);
+        return false;
+    }
+    for (int i = 0; i < schema.fields.size(); ++i) {
+        if (schema.fields[i].name.trimmed().isEmpty()) {
+            Raise(errInvalidArgument);
+            return false;
+        }
+        if (schema.FieldIndex(schema.fields[i].name) != i) {
+            Raise(errFieldExists, schema.fields[i].name);
+            return false;
+        }
+    }
+    for (const IndexDef& ix : schema.indexes)
+        for (const QString& f : ix.fields)
+            if (schema.FieldIndex(f) < 0) {
+                Raise(errItemNotFound);
+                return false;
+            }
+    return true;
+}
+
+bool WritableCheck(const DatabaseImpl& db)
+{
+    if (!db.CheckOpen()) return false;
+    if (db.readOnly) {
+        Raise(errReadOnly);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList TableNames(sqlite3* db)
+{
+    QStringList names;
+    Statement st;
+    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                                       "AND substr(name, 1, 3) <> 'dv_' ORDER BY name COLLATE NOCASE")))
+        return names;
+    while (st.Step() == SQLITE_ROW) names << st.Column(0).toString();
+    return names;
+}
+
+bool TableExists(sqlite3* db, const QString& name, QString* exactName)
+{
+    Statement st;
+    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"))
+        || !st.Bind({name}))
+        return false;
+    if (st.Step() != SQLITE_ROW) return false;
+    if (exactName) *exactName = st.Column(0).toString();
+    return true;
+}
+
+bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
+{
+    QString name;
+    if (!TableExists(db, nameIn, &name)) {
+        Raise(errTableNotFound, nameIn);
+        return false;
+    }
+    TableSchema schema;
+    schema.name = name;
+    Statement sqlText;
+    QString createSql;
+    if (sqlText.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) && sqlText.Bind({name})
+        && sqlText.Step() == SQLITE_ROW)
+        createSql = sqlText.Column(0).toString();
+
+    Statement cols;
+    if (!cols.Prepare(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) || !cols.Bind({name}))
+        return false;
+    while (cols.Step() == SQLITE_ROW) {
+        FieldDef f;
+        f.name = cols.Column(0).toString();
+        const ColumnType ct = ParseDeclaredType(cols.Column(1).toString());
+        f.type = ct.type;
+        f.size = ct.size;
+        f.attributes = DefaultAttributes(ct.type, ct.counter);
+        f.required = cols.Column(2).toInt() != 0;
+        f.defaultValue = JetDefault(cols.Column(3));
+        f.allowZeroLength = (f.type == dbText || f.type == dbMemo) ? !createSql.contains(ConstraintName(QStringLiteral("nz"), f.name)) : false;
+        schema.fields << f;
+    }
+
+    Statement list;
+    if (!list.Prepare(db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?) ORDER BY name")) || !list.Bind({name}))
+        return false;
+    while (list.Step() == SQLITE_ROW) {
+        IndexDef ix;
+        const QString sqlName = list.Column(0).toString();
+        ix.unique = list.Column(1).toInt() != 0;
+        const QString origin = list.Column(2).toString();
+        ix.ignoreNulls = list.Column(3).toInt() != 0;
+        ix.name = sqlName;
+        const QString prefix = name + QLatin1Char('.');
+        if (sqlName.startsWith(prefix, Qt::CaseInsensitive)) ix.name = sqlName.mid(prefix.size());
+        if (ix.name.endsWith(QLatin1String(".P"))) {
+            ix.name.chop(2);
+            ix.primary = true;
+        }
+        if (origin == QLatin1String("pk")) {
+            ix.primary = true;
+            ix.name = QStringLiteral("PrimaryKey");
+        }
+        ix.required = ix.primary;
+        Statement info;
+        if (info.Prepare(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")) && info.Bind({sqlName}))
+            while (info.Step() == SQLITE_ROW) {
+                ix.fields << info.Column(0).toString();
+                ix.descending << (info.Column(1).toInt() != 0);
+            }
+        schema.indexes << ix;
+    }
+    *out = schema;
+    return true;
+}
+
+bool CreateIndex(DatabaseImpl& db, const QString& table, const IndexDef& index)
+{
+    if (!WritableCheck(db)) return false;
+    if (index.name.trimmed().isEmpty() || index.fields.isEmpty()) {
+        Raise(errInvalidArgument);
+        return false;
+    }
+    QStringList cols;
+    QStringList notNull;
+    for (int i = 0; i < index.fields.size(); ++i) {
+        cols << Quote(index.fields[i]) + (index.Descending(i) ? QStringLiteral(" DESC") : QString());
+        notNull << Quote(index.fields[i]) + QStringLiteral(" IS NOT NULL");
+    }
+    QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), Quote(IndexSqlName(table, index)),
+                           Quote(table), cols.join(QStringLiteral(", ")));
+    if (index.ignoreNulls) sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
+    if (!Exec(db.conn->db, sql)) {
+        if (Err::Number() == errTableExists) Raise(errObjectExists, index.name);
+        return false;
+    }
+    ++db.conn->generation;
+    return true;
+}
+
+bool CreateTable(DatabaseImpl& db, const TableSchema& schema)
+{
+    if (!WritableCheck(db) || !CheckSchema(schema)) return false;
+    if (TableExists(db.conn->db, schema.name)) {
+        Raise(errTableExists, schema.name);
+        return false;
+    }
+    SchemaStep step(db.conn->db);
+    if (!step.Started()) return false;
+    if (!Exec(db.conn->db, CreateSql(schema, schema.name))) return false;
+    for (const IndexDef& ix : schema.indexes)
+        if (!CreateIndex(db, schema.name, ix)) return false;
+    if (!CreateTriggers(db.conn->db, schema)) return false;
+    ++db.conn->generation;
+    return step.Commit();
+}
+
+bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSchema& newSchema, const QStringList& fieldMap)
+{
+    if (!WritableCheck(db) || !CheckSchema(newSchema)) return false;
+    if (newSchema.name.compare(oldSchema.name, Qt::CaseInsensitive) != 0 && TableExists(db.conn->db, newSchema.name)) {
+        Raise(errTableExists, newSchema.name);
+        return false;
+    }
+    sqlite3* c = db.conn->db;
+    SchemaStep step(c);
+    if (!step.Started()) return false;
+    const QString temp = QStringLiteral("dv_rebuild_") + newSchema.name;
+    if (!Exec(c, CreateSql(newSchema, temp))) return false;
+    QStringList target{QStringLiteral("rowid")}, source{QStringLiteral("rowid")};
+    for (int i = 0; i < newSchema.fields.size(); ++i) {
+        const QString from = i < fieldMap.size() ? fieldMap[i] : QString();
+        target << Quote(newSchema.fields[i].name);
+        // A new column is Null in the rows already there (its default is for rows added later).
+        source << (from.isEmpty() ? QStringLiteral("NULL") : Quote(from));
+    }
+    if (!Exec(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                     .arg(Quote(temp), target.join(QStringLiteral(", ")), source.join(QStringLiteral(", ")), Quote(oldSchema.name))))
+        return false;
+    if (!Exec(c, QStringLiteral("DROP TABLE ") + Quote(oldSchema.name))) return false;
+    Exec(c, QStringLiteral("PRAGMA legacy_alter_table = ON"));
+    const bool renamed = Exec(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote(temp), Quote(newSchema.name)));
+    const Err::Record pending = Err::Current();
+    Exec(c, QStringLiteral("PRAGMA legacy_alter_table = OFF"));
+    if (!renamed) {
+        Err::Raise(pending.Number, pending.Description, pending.Source);
+        return false;
+    }
+    for (const IndexDef& ix : newSchema.indexes)
+        if (!CreateIndex(db, newSchema.name, ix)) return false;
+    if (TableExists(c, QStringLiteral("dv_counters"))) {
+        for (int i = 0; i < newSchema.fields.size() && i < fieldMap.size(); ++i)
+            if (newSchema.fields[i].Counter() && !fieldMap[i].isEmpty()
+                && !Exec(c, QStringLiteral("UPDATE dv_counters SET tbl = ?, fld = ? WHERE tbl = ? AND fld = ?"),
+                         {newSchema.name, newSchema.fields[i].name, oldSchema.name, fieldMap[i]}))
+                return false;
+    }
+    if (!CreateTriggers(c, newSchema)) return false;
+    ++db.conn->generation;
+    return step.Commit();
+}
+
+bool DropTable(DatabaseImpl& db, const QString& name)
+{
+    if (!WritableCheck(db)) return false;
+    QString exact;
+    if (!TableExists(db.conn->db, name, &exact)) {
+        Raise(errItemNotFound);
+        return false;
+    }
+    if (!Exec(db.conn->db, QStringLiteral("DROP TABLE ") + Quote(exact))) return false;
+    if (TableExists(db.conn->db, QStringLiteral("dv_counters"))) Exec(db.conn->db, QStringLiteral("DELETE FROM dv_counters WHERE tbl = ?"), {exact});
+    ++db.conn->generation;
+    return true;
+}
+
+bool DropIndex(DatabaseImpl& db, const QString& table, const QString& index)
+{
+    if (!WritableCheck(db)) return false;
+    TableSchema schema;
+    if (!ReadTable(db.conn->db, table, &schema)) return false;
+    for (const IndexDef& ix : schema.indexes) {
+        if (ix.name.compare(index, Qt::CaseInsensitive) != 0) continue;
+        if (!Exec(db.conn->db, QStringLiteral("DROP INDEX ") + Quote(IndexSqlName(schema.name, ix)))) return false;
+        ++db.conn->generation;
+        return true;
+    }
+    Raise(errItemNotFound);
+    return false;
+}
+
+QString DefaultSql(const QString& jetDefault, int type)
+{
+    const QString t = jetDefault.trimmed();
+    if (t.isEmpty()) return QString();
+    auto literal = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
+    if (t.size() >= 2 && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) || (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
+        QString inner = t.mid(1, t.size() - 2);
+        inner.replace(QString(2, t[0]), QString(t[0]));
+        return literal(inner);
+    }
+    if (t.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0) return QStringLiteral("(datetime('now', 'localtime'))");
+    if (t.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0) return QStringLiteral("(date('now', 'localtime') || ' 00:00:00')");
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) return QStringLiteral("-1");
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0) return QStringLiteral("0");
+    bool isNumber = false;
+    const double d = t.toDouble(&isNumber);
+    if (isNumber) {
+        if (type == dbText || type == dbMemo) return literal(t);
+        return QString::number(d, 'g', 17);
+    }
+    return literal(t);
+}
+
+QString JetDefault(const QVariant& sqlDefault)
+{
+    if (IsNull(sqlDefault)) return QString();
+    const QString t = sqlDefault.toString().trimmed();
+    if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')) && t.size() >= 2) {
+        QString inner = t.mid(1, t.size() - 2);
+        inner.replace(QLatin1String("''"), QLatin1String("'"));
+        inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+        return QLatin1Char('"') + inner + QLatin1Char('"');
+    }
+    if (t.contains(QLatin1String("datetime('now'"))) return QStringLiteral("Now()");
+    if (t.contains(QLatin1String("date('now'"))) return QStringLiteral("Date()");
+    return t;
+}
+
+QVariant DefaultValueFor(sqlite3* db, const FieldDef& field)
+{
+    const QString sql = DefaultSql(field.defaultValue, field.type);
+    if (sql.isEmpty()) return QVariant();
+    KeepPendingError keep;
+    Statement st;
+    if (!st.Prepare(db, QStringLiteral("SELECT ") + sql) || st.Step() != SQLITE_ROW) return QVariant();
+    QVariant converted;
+    if (!ConvertForColumn(st.Column(0), field.type, field.size, &converted, field.name)) return QVariant();
+    return converted;
+}
+
+void AfterSchemaStatement(DatabaseImpl&) {}
+
+}  // namespace Schema
+}  // namespace dao

@@ -1,0 +1,114 @@
+// Database objects: statements with bound values, recordsets and definitions on one open file.
+#include "Database.h"
+
+#include "DaoInternal.h"
+#include "DaoSchema.h"
+#include "ErrObject.h"
+
+#include <QRegularExpression>
+
+namespace dao {
+
+Database::Database() = default;
+Database::Database(std::shared_ptr<DatabaseImpl> impl) : d(std::move(impl)) {}
+bool Database::IsNothing() const { return !d || !d->open; }
+QString Database::Name() const { return d ? d->name : QString(); }
+bool Database::ReadOnly() const { return d && d->readOnly; }
+bool Database::Exclusive() const { return d && d->exclusive; }
+long Database::RecordsAffected() const { return d ? d->recordsAffected : 0; }
+
+namespace {
+
+bool IsSchemaStatement(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+// Jet's lenient mode: a row the database refuses is skipped, the others are written.
+QString Lenient(const QString& sql)
+{
+    static const QRegularExpression dml(QStringLiteral("^(\\s*(?:INSERT|UPDATE))(\\s+)(?!OR\\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    const auto m = dml.match(sql);
+    if (m.hasMatch()) out.insert(m.capturedEnd(1), QStringLiteral(" OR IGNORE"));
+    return out;
+}
+
+}  // namespace
+
+bool Database::Execute(const QString& sqlIn, const Params& params, int options)
+{
+    if (!d || !d->CheckOpen()) return false;
+    d->recordsAffected = 0;
+    const QString sql = (options & dbFailOnError) ? sqlIn : Lenient(sqlIn);
+    Statement st;
+    if (!st.Prepare(d->conn->db, sql)) return false;
+    if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
+        Raise(errReadOnly);
+        return false;
+    }
+    if (!st.Bind(params)) return false;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        CheckTransactionLost(d->conn);
+        return false;
+    }
+    d->recordsAffected = long(sqlite3_changes64(d->conn->db));
+    if (IsSchemaStatement(sql)) {
+        ++d->conn->generation;
+        Schema::AfterSchemaStatement(*d);
+    }
+    return true;
+}
+
+QVariant Database::ScalarValue(const QString& sql, const Params& params)
+{
+    if (!d || !d->CheckOpen()) return QVariant();
+    Statement st;
+    if (!st.Prepare(d->conn->db, sql)) return QVariant();
+    if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
+        Raise(errReadOnly);
+        return QVariant();
+    }
+    if (!st.Bind(params)) return QVariant();
+    const int rc = st.Step();
+    if (rc == SQLITE_ROW) return st.Column(0);
+    if (rc != SQLITE_DONE) CheckTransactionLost(d->conn);
+    return QVariant();
+}
+
+Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params, int type,
+                          int options);
+
+Recordset Database::OpenRecordset(const QString& source, const Params& params, int type, int options)
+{
+    if (!d || !d->CheckOpen()) return Recordset();
+    return OpenRecordsetOn(d, source, params, type, options);
+}
+
+dao::TableDefs Database::TableDefs() const
+{
+    if (!d || !d->CheckOpen()) return dao::TableDefs();
+    return Schema::TableDefsOf(d);
+}
+
+TableDef Database::CreateTableDef(const QString& name)
+{
+    if (!d || !d->CheckOpen()) return TableDef();
+    return Schema::NewTableDef(d, name);
+}
+
+bool Database::Close()
+{
+    if (!d || !d->open) {
+        Raise(errObjectInvalid);
+        return false;
+    }
+    d->CloseNow();
+    return true;
+}
+
+}  // namespace dao

@@ -1,0 +1,921 @@
+// Recordsets: a list of row identities fixed at open over one table (updatable), or a copy of the
+// rows of any other SELECT (read-only).
+#include "Recordset.h"
+
+#include "DaoSchema.h"
+#include "ErrObject.h"
+
+#include <QRegularExpression>
+
+namespace dao {
+
+struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
+    struct Column {
+        QString name;         // as the SELECT names it
+        QString sourceTable;  // "" for expressions
+        QString sourceField;
+        FieldDef def;
+        bool typed = false;   // def.type comes from a table definition
+    };
+
+    std::shared_ptr<DatabaseImpl> db;
+    bool open = true;
+    bool keyed = false;       // rows are identities in `table`
+    bool updatable = false;
+    QString table;
+    QVector<Column> columns;
+    QVector<std::shared_ptr<FieldImpl>> fieldObjects;
+
+    QVector<qint64> rows;                 // row identities (keyed) or indexes into snapshot
+    QHash<qint64, int> positionOf;        // identity -> place in rows (keyed)
+    QVector<QVector<QVariant>> snapshot;  // stored values (read-only copies)
+    int pos = -1;
+    bool bof = true;
+    bool eof = true;
+    bool currentDeleted = false;
+    int deletedCount = 0;
+
+    // Rows are read in windows: outside a transaction every statement takes and drops the file lock,
+    // which would dominate a walk read row by row. A window is valid while the connection's stamp is.
+    QHash<qint64, QVector<QVariant>> window;
+    QVector<QVector<QVariant>> opening;  // values read at open, by place in rows
+    quint64 openingStamp = 0;
+    bool positionsBuilt = false;
+    void EnsurePositions()
+    {
+        if (positionsBuilt) return;
+        positionOf.clear();
+        positionOf.reserve(rows.size());
+        for (int i = 0; i < rows.size(); ++i) positionOf.insert(rows[i], i);
+        positionsBuilt = true;
+    }
+    quint64 windowStamp = 0;
+    QString windowSql;
+    bool FetchWindow(int from);
+    void RowWritten(qint64 id);
+
+    QVector<QVariant> cache;  // stored values of the current row
+    int cachePos = -2;
+    quint64 cacheStamp = 0;
+    bool cacheMissing = false;
+
+    int editMode = dbEditNone;
+    QVector<QVariant> buffer;
+    QVector<bool> dirty;
+    qint64 editRow = 0;
+    Bookmark lastModified = -1;
+    bool noMatch = false;
+    QString selectOne;
+
+    QString source;
+    Params params;
+    int type = dbOpenDynaset;
+    int options = 0;
+
+    bool Check() const;
+    bool Load();
+    bool Exists(int at);
+    bool SettleForward();
+    bool SettleBackward();
+    void DiscardEdit() { editMode = dbEditNone; buffer.clear(); dirty.clear(); }
+    bool HasCurrent() const { return !bof && !eof && !currentDeleted && pos >= 0 && pos < rows.size(); }
+    bool Populate();
+    bool FindKeyed(const QString& criteria, const Params& params, QVector<int>* positions);
+    bool FindSnapshot(const QString& criteria, const Params& params, QVector<int>* positions);
+    bool Find(const QString& criteria, const Params& params, int direction, bool fromEnds);
+};
+
+namespace {
+
+constexpr int kWindow = 32;
+
+QString WithoutLiterals(const QString& sql)
+{
+    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]"));
+    QString s = sql;
+    s.replace(literal, QStringLiteral("''"));
+    return s;
+}
+
+bool IsSelect(const QString& source)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return select.match(source).hasMatch();
+}
+
+// Only a plain SELECT over one table can keep row identities.
+bool KeyableShape(const QString& sql, const QString& table)
+{
+    // The FROM clause names that one table (a view, join or sub-query has no row identities).
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(.*?)\\s*(?:\\bWHERE\\b|\\bORDER\\s+BY\\b|\\bLIMIT\\b|;|$)"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression single(QStringLiteral("^(?:main\\.)?(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|\\w+)(?:\\s+(?:AS\\s+)?\\w+)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto f = from.match(sql);
+    if (!f.hasMatch()) return false;
+    const auto one = single.match(f.captured(1).trimmed());
+    if (!one.hasMatch()) return false;
+    QString name = one.captured(1);
+    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('['))) name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    if (name.compare(table, Qt::CaseInsensitive) != 0) return false;
+
+    static const QRegularExpression plain(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouping(QStringLiteral("\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT|HAVING|WINDOW|OVER)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString bare = WithoutLiterals(sql);
+    return plain.match(bare).hasMatch() && !grouping.match(bare).hasMatch();
+}
+
+QString WithIdentity(const QString& sql)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(ALL\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(sql);
+    QString out = sql;
+    out.insert(m.capturedEnd(0), QStringLiteral("_rowid_, "));
+    return out;
+}
+
+}  // namespace
+
+bool RecordsetImpl::Check() const
+{
+    if (!open || !db || !db->open) {
+        Raise(errObjectInvalid);
+        return false;
+    }
+    return true;
+}
+
+bool RecordsetImpl::Populate()
+{
+    sqlite3* c = db->conn->db;
+    QString sql = source.trimmed();
+    if (!IsSelect(sql)) {
+        QString name = sql;
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+        QString exact;
+        if (!Schema::TableExists(c, name, &exact)) {
+            Raise(errTableNotFound, name);
+            return false;
+        }
+        sql = QStringLiteral("SELECT * FROM ") + Quote(exact);
+    }
+    Statement st;
+    if (!st.Prepare(c, sql)) return false;
+    if (!sqlite3_stmt_readonly(st.stmt)) {
+        Raise(errInvalidOperation);
+        return false;
+    }
+    columns.clear();
+    QHash<QString, TableSchema> schemas;
+    QString onlyTable;
+    bool oneTable = true;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+        Column col;
+        col.name = QString::fromUtf8(sqlite3_column_name(st.stmt, i));
+        const char* t = sqlite3_column_table_name(st.stmt, i);
+        const char* o = sqlite3_column_origin_name(st.stmt, i);
+        if (t && o) {
+            col.sourceTable = QString::fromUtf8(t);
+            col.sourceField = QString::fromUtf8(o);
+            if (!schemas.contains(col.sourceTable)) {
+                KeepPendingError keep;
+                TableSchema s;
+                if (Schema::ReadTable(c, col.sourceTable, &s)) schemas.insert(col.sourceTable, s);
+            }
+            const TableSchema& s = schemas[col.sourceTable];
+            const int at = s.FieldIndex(col.sourceField);
+            if (at >= 0) {
+                col.def = s.fields[at];
+                col.typed = true;
+            }
+            if (onlyTable.isEmpty()) onlyTable = col.sourceTable;
+            else if (onlyTable != col.sourceTable) oneTable = false;
+        } else {
+            oneTable = false;
+            const ColumnType ct = ParseDeclaredType(QString::fromUtf8(sqlite3_column_decltype(st.stmt, i) ? sqlite3_column_decltype(st.stmt, i) : ""));
+            col.def.type = ct.known ? ct.type : 0;
+            col.def.size = ct.size;
+            col.def.attributes = 0;
+        }
+        col.def.name = col.name;
+        columns << col;
+    }
+    fieldObjects = QVector<std::shared_ptr<FieldImpl>>(columns.size());
+
+    rows.clear();
+    positionOf.clear();
+    snapshot.clear();
+    deletedCount = 0;
+    keyed = false;
+    const bool wantsCopy = type == dbOpenSnapshot || type == dbOpenForwardOnly;
+    if (!wantsCopy && oneTable && !onlyTable.isEmpty() && KeyableShape(sql, onlyTable)) {
+        Statement keys;
+        bool prepared;
+        {
+            KeepPendingError keep;  // not keyable after all (a join, a view, a sub-query): copy it
+            prepared = keys.Prepare(c, WithIdentity(sql));
+        }
+        if (prepared) {
+            keyed = true;
+            table = onlyTable;
+            if (!keys.Bind(params)) return false;
+            int rc;
+            window.clear();
+            windowStamp = 0;
+            opening.clear();
+            if (!(options & dbAppendOnly)) {
+                // The values come along: until something writes, a walk reads them from here.
+                while ((rc = keys.Step()) == SQLITE_ROW) {
+                    rows << sqlite3_column_int64(keys.stmt, 0);
+                    QVector<QVariant> values(columns.size());
+                    for (int i = 0; i < columns.size(); ++i) values[i] = ReadColumn(keys.stmt, i + 1);
+                    opening << values;
+                }
+                if (rc != SQLITE_DONE) return false;
+            }
+            openingStamp = db->conn->Stamp();
+            QStringList cols;
+            for (const Column& col : columns) cols << Quote(col.sourceField);
+            selectOne = QStringLiteral("SELECT %1 FROM main.%2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), Quote(table));
+            windowSql = QStringLiteral("SELECT _rowid_, %1 FROM main.%2 WHERE _rowid_ IN (%3)")
+                            .arg(cols.join(QStringLiteral(", ")), Quote(table), QStringList(kWindow, QStringLiteral("?")).join(QLatin1Char(',')));
+        }
+    }
+    if (!keyed) {
+        if (!st.Bind(params)) return false;
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) {
+            QVector<QVariant> row(columns.size());
+            for (int i = 0; i < columns.size(); ++i) row[i] = st.Column(i);
+            rows << qint64(snapshot.size());
+            snapshot << row;
+        }
+        if (rc != SQLITE_DONE) return false;
+    }
+    positionsBuilt = false;
+    updatable = keyed && !(options & dbReadOnly) && !db->readOnly;
+    for (Column& col : columns)
+        if (updatable && !col.sourceTable.isEmpty()) col.def.attributes |= dbUpdatableField;
+    pos = -1;
+    bof = eof = rows.isEmpty();
+    currentDeleted = false;
+    cachePos = -2;
+    DiscardEdit();
+    if (!rows.isEmpty()) {
+        pos = 0;
+        SettleForward();
+    }
+    return true;
+}
+
+// Reads the current row's stored values (again when anything changed on the connection).
+bool RecordsetImpl::Load()
+{
+    if (!keyed) {
+        cache = snapshot[int(rows[pos])];
+        cachePos = pos;
+        cacheMissing = false;
+        return true;
+    }
+    const quint64 stamp = db->conn->Stamp();
+    if (cachePos == pos && cacheStamp == stamp) return !cacheMissing;
+    if (stamp == openingStamp && pos < opening.size()) {
+        cache = opening[pos];
+        cachePos = pos;
+        cacheStamp = stamp;
+        cacheMissing = false;
+        return true;
+    }
+    opening.clear();
+    if (windowStamp != stamp) window.clear();
+    auto it = window.constFind(rows[pos]);
+    if (it == window.constEnd()) {
+        if (!FetchWindow(pos)) return false;
+        it = window.constFind(rows[pos]);
+    }
+    cachePos = pos;
+    cacheStamp = stamp;
+    cacheMissing = it == window.constEnd();
+    if (!cacheMissing) cache = it.value();
+    return !cacheMissing;
+}
+
+bool RecordsetImpl::FetchWindow(int from)
+{
+    window.clear();
+    sqlite3_stmt* stmt = db->conn->Cached(windowSql);
+    if (!stmt) return false;
+    const int n = int(rows.size());
+    for (int i = 0; i < kWindow; ++i) sqlite3_bind_int64(stmt, i + 1, rows[std::min(from + i, n - 1)]);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> values(columns.size());
+        for (int i = 0; i < columns.size(); ++i) values[i] = ReadColumn(stmt, i + 1);
+        window.insert(sqlite3_column_int64(stmt, 0), values);
+    }
+    if (rc != SQLITE_DONE) RaiseEngine(db->conn->db, rc, windowSql);
+    sqlite3_reset(stmt);
+    windowStamp = db->conn->Stamp();
+    return rc == SQLITE_DONE;
+}
+
+// After this recordset wrote one row: the rest of the window still holds, that row is read anew.
+void RecordsetImpl::RowWritten(qint64 id)
+{
+    const quint64 before = windowStamp;
+    const quint64 now = db->conn->Stamp();
+    window.remove(id);
+    if (before == 0 || window.isEmpty()) return;
+    sqlite3_stmt* stmt = db->conn->Cached(selectOne);
+    if (!stmt) return;
+    sqlite3_bind_int64(stmt, 1, id);
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        QVector<QVariant> values(columns.size());
+        for (int i = 0; i < columns.size(); ++i) values[i] = ReadColumn(stmt, i);
+        window.insert(id, values);
+    }
+    sqlite3_reset(stmt);
+    windowStamp = now;
+}
+
+bool RecordsetImpl::Exists(int at)
+{
+    pos = at;
+    return Load();
+}
+
+// After a move: passes over rows that no longer exist, in the direction of the move.
+bool RecordsetImpl::SettleForward()
+{
+    currentDeleted = false;
+    while (pos < rows.size() && !Exists(pos)) ++pos;
+    if (pos >= rows.size()) {
+        pos = int(rows.size());
+        eof = true;
+        return false;
+    }
+    bof = eof = false;
+    return true;
+}
+
+bool RecordsetImpl::SettleBackward()
+{
+    currentDeleted = false;
+    while (pos >= 0 && !Exists(pos)) --pos;
+    if (pos < 0) {
+        pos = -1;
+        bof = true;
+        return false;
+    }
+    bof = eof = false;
+    return true;
+}
+
+bool RecordsetImpl::FindKeyed(const QString& criteria, const Params& findParams, QVector<int>* positions)
+{
+    // The criteria see the table's columns and the recordset's own names for them.
+    QStringList select{QStringLiteral("_rowid_ AS dv_rowid"), QStringLiteral("*")};
+    for (const Column& col : columns)
+        if (col.name.compare(col.sourceField, Qt::CaseInsensitive) != 0) select << Quote(col.sourceField) + QStringLiteral(" AS ") + Quote(col.name);
+    const QString sql = QStringLiteral("WITH %1 AS (SELECT %2 FROM main.%1) SELECT dv_rowid FROM %1 WHERE (%3)")
+                            .arg(Quote(table), select.join(QStringLiteral(", ")), criteria);
+    Statement st;
+    if (!st.Prepare(db->conn->db, sql) || !st.Bind(findParams)) return false;
+    EnsurePositions();
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        auto it = positionOf.find(sqlite3_column_int64(st.stmt, 0));
+        if (it != positionOf.end()) positions->push_back(it.value());
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool RecordsetImpl::FindSnapshot(const QString& criteria, const Params& findParams, QVector<int>* positions)
+{
+    QStringList select;
+    for (const Column& col : columns) {
+        const bool text = col.def.type == dbText || col.def.type == dbMemo;
+        select << QStringLiteral("? %1AS %2").arg(text ? QStringLiteral("COLLATE NOCASE ") : QString(), Quote(col.name));
+    }
+    const QString sql = QStringLiteral("WITH dv_row AS (SELECT %1) SELECT 1 FROM dv_row WHERE (%2)").arg(select.join(QStringLiteral(", ")), criteria);
+    Statement st;
+    if (!st.Prepare(db->conn->db, sql)) return false;
+    for (int i = 0; i < rows.size(); ++i) {
+        sqlite3_reset(st.stmt);
+        Params all;
+        for (const QVariant& v : snapshot[int(rows[i])]) all << v;
+        all << findParams;
+        if (!BindParams(st.stmt, all)) return false;
+        const int rc = st.Step();
+        if (rc == SQLITE_ROW) positions->push_back(i);
+        else if (rc != SQLITE_DONE) return false;
+    }
+    return true;
+}
+
+bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int direction, bool fromEnds)
+{
+    if (!Check()) return false;
+    QVector<int> positions;
+    if (!(keyed ? FindKeyed(criteria, findParams, &positions) : FindSnapshot(criteria, findParams, &positions))) return false;
+    int best = -1;
+    const int from = fromEnds ? (direction > 0 ? -1 : int(rows.size())) : pos;
+    for (int p : positions) {
+        if (direction > 0 && p > from && (best < 0 || p < best)) best = p;
+        if (direction < 0 && p < from && (best < 0 || p > best)) best = p;
+    }
+    noMatch = best < 0;
+    if (noMatch) return true;
+    DiscardEdit();
+    pos = best;
+    bof = eof = false;
+    currentDeleted = false;
+    Load();
+    return true;
+}
+
+// ---- Field access used by Field --------------------------------------------------------------
+
+int RecordsetFieldCount(const RecordsetImpl& rs) { return int(rs.columns.size()); }
+
+int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name)
+{
+    for (int i = 0; i < rs.columns.size(); ++i)
+        if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& rs, int column)
+{
+    if (rs->fieldObjects.size() < rs->columns.size()) rs->fieldObjects.resize(rs->columns.size());
+    auto& slot = rs->fieldObjects[column];
+    if (!slot) {
+        slot = std::make_shared<FieldImpl>();
+        const auto& col = rs->columns[column];
+        slot->def = col.def;
+        slot->recordset = rs;
+        slot->column = column;
+        slot->sourceTable = col.sourceTable;
+        slot->sourceField = col.sourceField;
+        slot->ordinal = column;
+    }
+    return slot;
+}
+
+QVariant RecordsetFieldValue(RecordsetImpl& rs, int column)
+{
+    if (!rs.Check()) return QVariant();
+    if (column < 0 || column >= rs.columns.size()) {
+        Raise(errItemNotFound);
+        return QVariant();
+    }
+    const auto& col = rs.columns[column];
+    if (rs.editMode != dbEditNone) {
+        const QVariant& v = rs.buffer[column];
+        return col.def.type ? ValueFromStorage(v, col.def.type) : v;
+    }
+    if (!rs.HasCurrent()) {
+        Raise(errNoCurrentRecord);
+        return QVariant();
+    }
+    if (!rs.Load()) {
+        if (Err::Number() == 0 || rs.cacheMissing) Raise(3167);
+        return QVariant();
+    }
+    const QVariant& v = rs.cache[column];
+    return col.def.type ? ValueFromStorage(v, col.def.type) : v;
+}
+
+bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value)
+{
+    if (!rs.Check()) return false;
+    if (column < 0 || column >= rs.columns.size()) {
+        Raise(errItemNotFound);
+        return false;
+    }
+    if (!rs.updatable || rs.columns[column].sourceTable.isEmpty()) {
+        Raise(errReadOnly);
+        return false;
+    }
+    if (rs.editMode == dbEditNone) {
+        Raise(errUpdateWithoutEdit);
+        return false;
+    }
+    const FieldDef& def = rs.columns[column].def;
+    QVariant stored;
+    if (!ConvertForColumn(value, def.type, def.size, &stored, def.name)) {
+        const Err::Record e = Err::Current();
+        Err::Raise(e.Number, e.Description, QStringLiteral("DAO.Field"));
+        return false;
+    }
+    rs.buffer[column] = stored;
+    rs.dirty[column] = true;
+    return true;
+}
+
+// ---- Recordset ---------------------------------------------------------------------------------
+
+Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params, int type, int options)
+{
+    auto impl = std::make_shared<RecordsetImpl>();
+    impl->db = db;
+    impl->source = source;
+    impl->params = params;
+    impl->type = type;
+    impl->options = options;
+    if (!impl->Populate()) return Recordset();
+    return Recordset(impl);
+}
+
+Recordset::Recordset() = default;
+Recordset::Recordset(std::shared_ptr<RecordsetImpl> impl) : d(std::move(impl)) {}
+bool Recordset::IsNothing() const { return !d || !d->open; }
+bool Recordset::Eof() const { return !d || d->eof; }
+bool Recordset::Bof() const { return !d || d->bof; }
+long Recordset::RecordCount() const { return d ? long(d->rows.size() - d->deletedCount) : 0; }
+bool Recordset::Updatable() const { return d && d->updatable; }
+int Recordset::EditMode() const { return d ? d->editMode : dbEditNone; }
+bool Recordset::NoMatch() const { return d && d->noMatch; }
+Bookmark Recordset::LastModified() const { return d ? d->lastModified : -1; }
+
+bool Recordset::MoveFirst()
+{
+    if (!d || !d->Check()) return false;
+    d->DiscardEdit();
+    if (d->rows.isEmpty()) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    d->pos = 0;
+    d->bof = d->eof = false;
+    if (!d->SettleForward()) d->bof = true;
+    return true;
+}
+
+bool Recordset::MoveLast()
+{
+    if (!d || !d->Check()) return false;
+    d->DiscardEdit();
+    if (d->rows.isEmpty()) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    d->pos = int(d->rows.size()) - 1;
+    d->bof = d->eof = false;
+    if (!d->SettleBackward()) d->eof = true;
+    return true;
+}
+
+bool Recordset::MoveNext()
+{
+    if (!d || !d->Check()) return false;
+    d->DiscardEdit();
+    if (d->eof) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    ++d->pos;
+    d->bof = false;
+    d->SettleForward();
+    return true;
+}
+
+bool Recordset::MovePrevious()
+{
+    if (!d || !d->Check()) return false;
+    d->DiscardEdit();
+    if (d->bof) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    --d->pos;
+    d->eof = false;
+    d->SettleBackward();
+    return true;
+}
+
+bool Recordset::Move(long rows)
+{
+    if (!d || !d->Check()) return false;
+    if (rows == 0) {
+        if (d->HasCurrent()) return true;
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    if ((rows > 0 && d->eof) || (rows < 0 && d->bof)) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    // Step by step, so rows deleted since the open are not counted.
+    for (long i = 0; i < std::abs(rows); ++i) {
+        if (rows > 0) {
+            if (d->eof) break;
+            ++d->pos;
+            d->bof = false;
+            d->SettleForward();
+        } else {
+            if (d->bof) break;
+            --d->pos;
+            d->eof = false;
+            d->SettleBackward();
+        }
+    }
+    d->DiscardEdit();
+    return true;
+}
+
+long Recordset::AbsolutePosition() const { return d && d->HasCurrent() ? d->pos : -1; }
+
+bool Recordset::SetAbsolutePosition(long position)
+{
+    if (!d || !d->Check()) return false;
+    if (position < 0 || position >= d->rows.size()) {
+        Raise(errInvalidArgument);
+        return false;
+    }
+    d->DiscardEdit();
+    d->pos = int(position);
+    d->bof = d->eof = false;
+    d->currentDeleted = false;
+    if (!d->Load()) {
+        d->currentDeleted = true;
+        Raise(3167);
+        return false;
+    }
+    return true;
+}
+
+Bookmark Recordset::GetBookmark() const
+{
+    if (!d || !d->HasCurrent()) {
+        Raise(errNoCurrentRecord);
+        return -1;
+    }
+    return d->rows[d->pos];
+}
+
+bool Recordset::SetBookmark(Bookmark mark)
+{
+    if (!d || !d->Check()) return false;
+    if (!d->keyed) {
+        if (mark < 0 || mark >= d->rows.size()) {
+            Raise(errInvalidArgument);
+            return false;
+        }
+        return SetAbsolutePosition(long(mark));
+    }
+    d->EnsurePositions();
+    auto it = d->positionOf.find(mark);
+    if (it == d->positionOf.end()) {
+        Raise(errInvalidArgument);
+        return false;
+    }
+    return SetAbsolutePosition(it.value());
+}
+
+bool Recordset::FindFirst(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, +1, true); }
+bool Recordset::FindLast(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, -1, true); }
+bool Recordset::FindNext(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, +1, false); }
+bool Recordset::FindPrevious(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, -1, false); }
+
+bool Recordset::AddNew()
+{
+    if (!d || !d->Check()) return false;
+    if (!d->updatable) {
+        Raise(errReadOnly);
+        return false;
+    }
+    d->DiscardEdit();
+    const int n = int(d->columns.size());
+    d->buffer = QVector<QVariant>(n);
+    d->dirty = QVector<bool>(n, false);
+    sqlite3* c = d->db->conn->db;
+    for (int i = 0; i < n; ++i) {
+        const auto& col = d->columns[i];
+        if (col.sourceTable.isEmpty()) continue;
+        if (col.def.Counter()) {
+            // The next number is known at once, as Jet's counters were.
+            Statement st;
+            const QString highest = QStringLiteral("SELECT coalesce(max(%1), 0) FROM main.%2").arg(Quote(col.sourceField), Quote(d->table));
+            qint64 next = 0;
+            if (st.Prepare(c, highest) && st.Step() == SQLITE_ROW) next = st.Column(0).toLongLong() + 1;
+            if (Schema::TableExists(c, QStringLiteral("dv_counters"))) {
+                Statement seq;
+                if (seq.Prepare(c, QStringLiteral("SELECT seq FROM dv_counters WHERE tbl = ? AND fld = ?"))
+                    && seq.Bind({d->table, col.sourceField}) && seq.Step() == SQLITE_ROW)
+                    next = std::max(next, seq.Column(0).toLongLong() + 1);
+            }
+            d->buffer[i] = QVariant(next);
+            d->dirty[i] = true;
+        } else {
+            d->buffer[i] = Schema::DefaultValueFor(c, col.def);
+            if (!IsNull(d->buffer[i])) d->buffer[i] = ValueForStorage(d->buffer[i]);
+        }
+    }
+    d->editMode = dbEditAdd;
+    return true;
+}
+
+bool Recordset::Edit()
+{
+    if (!d || !d->Check()) return false;
+    if (!d->updatable) {
+        Raise(errReadOnly);
+        return false;
+    }
+    if (!d->HasCurrent()) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    d->DiscardEdit();
+    if (!d->Load()) {
+        Raise(3167);
+        return false;
+    }
+    d->buffer = d->cache;
+    d->dirty = QVector<bool>(d->columns.size(), false);
+    d->editRow = d->rows[d->pos];
+    d->editMode = dbEditInProgress;
+    return true;
+}
+
+bool Recordset::Update()
+{
+    if (!d || !d->Check()) return false;
+    if (d->editMode == dbEditNone) {
+        Raise(errUpdateWithoutEdit);
+        return false;
+    }
+    if (d->db->readOnly) {
+        Raise(errReadOnly);
+        return false;
+    }
+    QStringList names;
+    Params values;
+    for (int i = 0; i < d->columns.size(); ++i) {
+        if (!d->dirty[i]) continue;
+        // One column may appear twice in a SELECT; it is written once.
+        const QString name = Quote(d->columns[i].sourceField);
+        if (names.contains(name)) continue;
+        names << name;
+        values << d->buffer[i];
+    }
+    auto conn = d->db->conn;
+    QString sql;
+    if (d->editMode == dbEditAdd) {
+        if (names.isEmpty()) sql = QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(Quote(d->table));
+        else
+            sql = QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                      .arg(Quote(d->table), names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    } else {
+        if (names.isEmpty()) {
+            d->lastModified = d->editRow;
+            d->DiscardEdit();
+            return true;
+        }
+        QStringList sets;
+        for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE main.%1 SET %2 WHERE _rowid_ = ?").arg(Quote(d->table), sets.join(QStringLiteral(", ")));
+        values << d->editRow;
+    }
+    sqlite3_stmt* stmt = conn->Cached(sql);
+    if (!stmt) return false;
+    if (!BindParams(stmt, values)) return false;
+    const quint64 stampBefore = conn->Stamp();
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) {
+        RaiseEngine(conn->db, rc, sql);
+        sqlite3_reset(stmt);
+        CheckTransactionLost(conn);
+        return false;  // nothing stored; the pending row stays until AddNew, CancelUpdate or a move
+    }
+    sqlite3_reset(stmt);
+    const bool windowWasCurrent = d->windowStamp == stampBefore;
+    if (d->editMode == dbEditAdd) {
+        const qint64 id = sqlite3_last_insert_rowid(conn->db);
+        if (d->positionsBuilt) d->positionOf.insert(id, int(d->rows.size()));
+        d->rows << id;
+        d->lastModified = id;
+        if (d->eof && d->pos == d->rows.size() - 1) d->pos = int(d->rows.size());  // stays past the end
+    } else {
+        d->lastModified = d->editRow;
+    }
+    if (windowWasCurrent && sqlite3_changes(conn->db) == 1) d->RowWritten(d->lastModified);
+    d->DiscardEdit();
+    d->cachePos = -2;
+    return true;
+}
+
+bool Recordset::CancelUpdate()
+{
+    if (!d || !d->Check()) return false;
+    if (d->editMode == dbEditNone) {
+        Raise(errUpdateWithoutEdit);
+        return false;
+    }
+    d->DiscardEdit();
+    return true;
+}
+
+bool Recordset::Delete()
+{
+    if (!d || !d->Check()) return false;
+    if (!d->updatable) {
+        Raise(errReadOnly);
+        return false;
+    }
+    if (!d->HasCurrent()) {
+        Raise(errNoCurrentRecord);
+        return false;
+    }
+    d->DiscardEdit();
+    auto conn = d->db->conn;
+    const QString sql = QStringLiteral("DELETE FROM main.%1 WHERE _rowid_ = ?").arg(Quote(d->table));
+    sqlite3_stmt* stmt = conn->Cached(sql);
+    if (!stmt) return false;
+    const qint64 id = d->rows[d->pos];
+    const bool windowWasCurrent = d->windowStamp == conn->Stamp();
+    sqlite3_bind_int64(stmt, 1, id);
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_DONE && windowWasCurrent && sqlite3_changes(conn->db) == 1) {
+        d->window.remove(id);
+        d->windowStamp = conn->Stamp();
+    }
+    if (rc != SQLITE_DONE) {
+        RaiseEngine(conn->db, rc, sql);
+        CheckTransactionLost(conn);
+        return false;
+    }
+    d->currentDeleted = true;
+    ++d->deletedCount;
+    d->cachePos = -2;
+    return true;
+}
+
+dao::Fields Recordset::Fields() const
+{
+    auto impl = std::make_shared<FieldsImpl>();
+    impl->recordset = d;
+    return dao::Fields(impl);
+}
+
+QVariant Recordset::Value(const QString& fieldName) const
+{
+    if (!d || !d->Check()) return QVariant();
+    const int i = RecordsetFieldIndex(*d, fieldName);
+    if (i < 0) {
+        Raise(errItemNotFound);
+        return QVariant();
+    }
+    return RecordsetFieldValue(*d, i);
+}
+
+QVariant Recordset::Value(int fieldIndex) const
+{
+    if (!d || !d->Check()) return QVariant();
+    return RecordsetFieldValue(*d, fieldIndex);
+}
+
+bool Recordset::SetValue(const QString& fieldName, const QVariant& value)
+{
+    if (!d || !d->Check()) return false;
+    const int i = RecordsetFieldIndex(*d, fieldName);
+    if (i < 0) {
+        Raise(errItemNotFound);
+        return false;
+    }
+    return RecordsetSetFieldValue(*d, i, value);
+}
+
+bool Recordset::SetValue(int fieldIndex, const QVariant& value)
+{
+    if (!d || !d->Check()) return false;
+    return RecordsetSetFieldValue(*d, fieldIndex, value);
+}
+
+bool Recordset::Requery()
+{
+    if (!d || !d->Check()) return false;
+    return d->Populate();
+}
+
+bool Recordset::Close()
+{
+    if (!d || !d->open) {
+        Raise(errObjectInvalid);
+        return false;
+    }
+    d->DiscardEdit();
+    d->open = false;
+    d->snapshot.clear();
+    d->rows.clear();
+    d->opening.clear();
+    d->window.clear();
+    d->columns.clear();
+    d->fieldObjects.clear();
+    return true;
+}
+
+}  // namespace dao

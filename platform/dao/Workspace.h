@@ -1,0 +1,78 @@
+#pragma once
+// Workspaces, the engine, and the room for foreign (read-only) file formats.
+#include "Database.h"
+#include "DaoTypes.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace dao {
+
+struct WorkspaceImpl;
+
+// A session: the databases opened in it and its nested transaction levels. Handles are
+// reference-counted; releasing a handle is not closing, Close() is.
+class Workspace {
+public:
+    Workspace();
+    bool IsNothing() const;
+    explicit operator bool() const { return !IsNothing(); }
+    QString Name() const;
+    QString UserName() const;
+
+    // Opens a database file. connect may be "" or a connect string ("...;DATABASE=path;pwd=");
+    // its DATABASE part, when present, names the file. Fails with 3024/3044 (missing file or
+    // folder), 3051 (writable open of a write-protected file), 3045/3356 (locked by another
+    // process), 3343 (not a database).
+    Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
+                          const QString& connect = QString());
+    // Creates a new, empty database file (3204 when the file exists) and opens it.
+    Database CreateDatabase(const QString& path);
+
+    // Nested levels covering every database open in the workspace (also ones opened while a level
+    // is open). Commit and rollback act on the innermost level; an outer rollback undoes what inner
+    // levels committed. Without an open level, commit and rollback raise 3034 and fail.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+    int TransactionLevel() const;
+
+    // Rolls back open levels and closes every database opened in the workspace.
+    bool Close();
+
+    std::shared_ptr<WorkspaceImpl> impl() const { return d; }
+    explicit Workspace(std::shared_ptr<WorkspaceImpl> impl);
+
+private:
+    std::shared_ptr<WorkspaceImpl> d;
+};
+
+// A reader for a foreign file format (the Jet reader comes later). It recognises a file from its
+// first bytes and fills the given, empty and writable database with the file's tables through the
+// usual definitions and recordsets; the layer then opens that copy read-only in place of the file.
+struct ForeignFormat {
+    QString name;
+    std::function<bool(const QByteArray& head)> recognises;
+    std::function<bool(const QString& path, Database& target)> load;
+};
+
+namespace DBEngine {
+
+// The process-wide default workspace (the engine's first), created on first use.
+Workspace DefaultWorkspace();
+// A new workspace (name, user and password as DAO took them; the password is not used).
+Workspace CreateWorkspace(const QString& name = QString(), const QString& user = QStringLiteral("admin"),
+                          const QString& password = QString());
+// Opens in the default workspace.
+Database OpenDatabase(const QString& path, bool exclusive = false, bool readOnly = false,
+                      const QString& connect = QString());
+// Writes a compacted copy of source into destination. Fails when destination exists (3204) or
+// source is open in this process (3356) or missing (3024); the caller renames the files.
+bool CompactDatabase(const QString& source, const QString& destination);
+// Registers a reader for a foreign format (tried when a file is not an SQLite database).
+void RegisterForeignFormat(const ForeignFormat& format);
+
+}  // namespace DBEngine
+
+}  // namespace dao

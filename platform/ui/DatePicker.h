@@ -1,0 +1,18 @@
+#pragma once
+// A date picker shown as "yyyy/MM/dd", never empty, whose stored form is "yyyymmdd"; a stored text
+// that is not exactly eight characters of a valid date shows today.
+#include <QDateEdit>
+
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    QDate Value() const { return date(); }
+    void SetValue(const QDate& value) { setDate(value.isValid() ? value : QDate::currentDate()); }
+    QString StoredValue() const { return date().toString(QStringLiteral("yyyyMMdd")); }
+    void SetStoredValue(const QString& stored);
+
+    static QDate ParseStored(const QString& stored);  // invalid when the text is no stored date
+};

@@ -1,0 +1,765 @@
+#include "ListView.h"
+
+#include "ImageList.h"
+#include "VbKeys.h"
+#include "basScreen.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float TwipsX()
+{
+    const float t = basScreen::TwipsPerPixelX();
+    return t > 0 ? t : 15.0f;
+}
+
+float TwipsY()
+{
+    const float t = basScreen::TwipsPerPixelY();
+    return t > 0 ? t : 15.0f;
+}
+
+int VbButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+Qt::Alignment QtAlignment(int alignment)
+{
+    switch (alignment) {
+    case ListView::lvwColumnRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case ListView::lvwColumnCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+}  // namespace
+
+// Paints what the rows' own data cannot say: column alignment, the selection rules of the list
+// (full-row or first column only, hidden without focus), the drop highlight and dimmed rows.
+class ListViewDelegate : public QStyledItemDelegate {
+public:
+    explicit ListViewDelegate(ListView* view) : QStyledItemDelegate(view), view_(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (ColumnHeader* column = view_->Column(index.column() + 1))
+            option->displayAlignment = QtAlignment(column->Alignment());
+        auto* item = static_cast<ListItem*>(view_->itemFromIndex(index));
+        bool selected = option->state & QStyle::State_Selected;
+        if (!view_->FullRowSelect() && index.column() > 0)
+            selected = false;
+        if (view_->HideSelection() && !view_->hasFocus())
+            selected = false;
+        if (item && item == view_->DropHighlight() && (view_->FullRowSelect() || index.column() == 0))
+            selected = true;
+        if (selected)
+            option->state |= QStyle::State_Selected;
+        else
+            option->state &= ~QStyle::State_Selected;
+        if (item && item->Ghosted())
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::Disabled, QPalette::Text));
+    }
+
+private:
+    ListView* view_;
+};
+
+// ---------------------------------------------------------------- ColumnHeader
+
+QString ColumnHeader::Text() const
+{
+    const int i = Index() - 1;
+    return i >= 0 ? view_->headerItem()->text(i) : QString();
+}
+
+void ColumnHeader::SetText(const QString& text)
+{
+    const int i = Index() - 1;
+    if (i >= 0)
+        view_->headerItem()->setText(i, text);
+}
+
+float ColumnHeader::Width() const
+{
+    const int i = Index() - 1;
+    if (i < 0 || view_->header()->isSectionHidden(i))
+        return 0;
+    return view_->header()->sectionSize(i) * TwipsX();
+}
+
+void ColumnHeader::SetWidth(float twips)
+{
+    const int i = Index() - 1;
+    if (i < 0)
+        return;
+    const int pixels = twips > 0 ? static_cast<int>(std::lround(twips / TwipsX())) : 0;
+    if (pixels <= 0) {
+        view_->header()->setSectionHidden(i, true);
+        return;
+    }
+    view_->header()->setSectionHidden(i, false);
+    view_->header()->resizeSection(i, pixels);
+}
+
+void ColumnHeader::SetAlignment(int alignment)
+{
+    alignment_ = alignment;
+    const int i = Index() - 1;
+    if (i >= 0)
+        view_->headerItem()->setTextAlignment(i, QtAlignment(alignment));
+    view_->viewport()->update();
+}
+
+int ColumnHeader::Index() const
+{
+    return view_->ColumnIndexOf(this);
+}
+
+int ColumnHeader::Position() const
+{
+    const int i = Index() - 1;
+    return i >= 0 ? view_->header()->visualIndex(i) + 1 : 0;
+}
+
+void ColumnHeader::SetPosition(int position)
+{
+    const int i = Index() - 1;
+    if (i < 0 || position < 1 || position > view_->ColumnCount())
+        return;
+    view_->header()->moveSection(view_->header()->visualIndex(i), position - 1);
+}
+
+// ---------------------------------------------------------------- ListItem
+
+ListItem::~ListItem()
+{
+    if (view_)
+        view_->ItemGone(this);
+}
+
+bool ListItem::SetKey(const QString& key)
+{
+    return view_ ? view_->RekeyItem(this, key) : false;
+}
+
+QString ListItem::SubItem(int index) const
+{
+    return index >= 1 ? text(index) : QString();
+}
+
+void ListItem::SetSubItem(int index, const QString& text)
+{
+    if (index >= 1)
+        setText(index, text);
+}
+
+QString ListItem::SubItem(const QString& columnKey) const
+{
+    const ColumnHeader* column = view_ ? view_->Column(columnKey) : nullptr;
+    return column ? text(column->Index() - 1) : QString();
+}
+
+void ListItem::SetSubItem(const QString& columnKey, const QString& text)
+{
+    if (const ColumnHeader* column = view_ ? view_->Column(columnKey) : nullptr)
+        setText(column->Index() - 1, text);
+}
+
+bool ListItem::SetSmallIcon(const QString& key)
+{
+    if (key.isEmpty()) {
+        smallIcon_.clear();
+        setIcon(0, QIcon());
+        return true;
+    }
+    ImageList* list = view_ ? view_->SmallIcons() : nullptr;
+    if (!list || !list->Exists(key))
+        return false;
+    smallIcon_ = key;
+    setIcon(0, list->Icon(key));
+    return true;
+}
+
+bool ListItem::SetIcon(const QString& key)
+{
+    if (key.isEmpty()) {
+        icon_.clear();
+        return true;
+    }
+    ImageList* list = view_ ? view_->Icons() : nullptr;
+    if (!list || !list->Exists(key))
+        return false;
+    icon_ = key;  // the report view shows the small picture; the large one is kept for the row
+    return true;
+}
+
+void ListItem::SetChecked(bool checked)
+{
+    checked_ = checked;
+    if (view_ && view_->Checkboxes()) {
+        const bool was = view_->inCode_;
+        view_->inCode_ = true;
+        setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+        view_->inCode_ = was;
+    }
+}
+
+void ListItem::SetBold(bool bold)
+{
+    bold_ = bold;
+    ApplyLook();
+}
+
+void ListItem::SetForeColor(const QColor& color)
+{
+    foreColor_ = color;
+    ApplyLook();
+}
+
+void ListItem::SetGhosted(bool ghosted)
+{
+    ghosted_ = ghosted;
+    if (view_)
+        view_->viewport()->update();
+}
+
+void ListItem::SetToolTipText(const QString& text)
+{
+    toolTip_ = text;
+    ApplyLook();
+}
+
+void ListItem::ApplyLook()
+{
+    const int columns = std::max(1, view_ ? view_->columnCount() : 1);
+    for (int c = 0; c < columns; ++c) {
+        QFont f = view_ ? view_->font() : QFont();
+        f.setBold(bold_);
+        setFont(c, f);
+        setForeground(c, foreColor_.isValid() ? QBrush(foreColor_) : QBrush());
+        setToolTip(c, toolTip_);
+    }
+}
+
+int ListItem::Index() const
+{
+    return view_ ? view_->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
+}
+
+void ListItem::SetSelected(bool selected)
+{
+    setSelected(selected);
+}
+
+void ListItem::EnsureVisible()
+{
+    if (view_)
+        view_->scrollToItem(this);
+}
+
+// ---------------------------------------------------------------- ListView
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setColumnCount(0);
+    header()->setSectionsMovable(true);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    setItemDelegate(new ListViewDelegate(this));
+    connect(this, &QTreeWidget::itemChanged, this, &ListView::OnItemChanged);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (header()->sectionsClickable())
+            if (ColumnHeader* column = Column(logical + 1))
+                emit ColumnClick(column);
+    });
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { viewport()->update(); });
+    SetBorderStyle(borderStyle_);
+}
+
+ListView::~ListView()
+{
+    destroying_ = true;
+    disconnect(this, &QTreeWidget::itemChanged, this, &ListView::OnItemChanged);
+    keys_.clear();
+    dropHighlight_ = nullptr;
+    clear();
+    qDeleteAll(columns_);
+    columns_.clear();
+}
+
+ColumnHeader* ListView::AddColumn(const QString& key, const QString& text, float widthTwips, int alignment,
+                                  int index)
+{
+    auto* column = new ColumnHeader(this, key);
+    const int count = ColumnCount();
+    const int at = (index >= 1 && index <= count) ? index - 1 : count;
+    // Later columns move one place right together with their texts.
+    columns_.insert(at, column);
+    setColumnCount(columns_.size());
+    if (at < count) {
+        QTreeWidgetItem* head = headerItem();
+        for (int c = count; c > at; --c)
+            head->setText(c, head->text(c - 1));
+        for (int r = 0; r < topLevelItemCount(); ++r) {
+            QTreeWidgetItem* row = topLevelItem(r);
+            for (int c = count; c > at; --c)
+                row->setText(c, row->text(c - 1));
+            row->setText(at, QString());
+        }
+    }
+    column->SetText(text);
+    column->SetAlignment(alignment);
+    if (widthTwips >= 0)
+        column->SetWidth(widthTwips);
+    for (ListItem* item : Items())
+        item->ApplyLook();
+    return column;
+}
+
+ColumnHeader* ListView::Column(int index) const
+{
+    return index >= 1 && index <= ColumnCount() ? columns_[index - 1] : nullptr;
+}
+
+ColumnHeader* ListView::Column(const QString& key) const
+{
+    if (key.isEmpty())
+        return nullptr;
+    for (ColumnHeader* column : columns_)
+        if (column->Key() == key)
+            return column;
+    return nullptr;
+}
+
+int ListView::ColumnIndexOf(const ColumnHeader* column) const
+{
+    return static_cast<int>(columns_.indexOf(const_cast<ColumnHeader*>(column))) + 1;
+}
+
+void ListView::ClearColumns()
+{
+    // Displayed order back to the index order, so that the next columns start in place.
+    for (int i = 0; i < header()->count(); ++i)
+        header()->moveSection(header()->visualIndex(i), i);
+    for (int i = 0; i < header()->count(); ++i)
+        header()->setSectionHidden(i, false);
+    qDeleteAll(columns_);
+    columns_.clear();
+    setColumnCount(0);
+    headerItem()->setText(0, QString());
+}
+
+ListItem* ListView::AddItem(const QString& key, const QString& text, const QString& icon,
+                            const QString& smallIcon, int index)
+{
+    if (!key.isEmpty() && keys_.contains(key))
+        return nullptr;
+    if (index < 0 || index > ItemCount() + 1)
+        return nullptr;
+    auto* item = new ListItem(this);
+    item->key_ = key;
+    item->setText(0, text);
+    if (checkboxes_)
+        item->setCheckState(0, Qt::Unchecked);
+    const bool was = inCode_;
+    inCode_ = true;
+    if (index == 0)
+        addTopLevelItem(item);
+    else
+        insertTopLevelItem(index - 1, item);
+    inCode_ = was;
+    if (!key.isEmpty())
+        keys_.insert(key, item);
+    item->SetIcon(icon);
+    item->SetSmallIcon(smallIcon);
+    return item;
+}
+
+ListItem* ListView::Item(int index) const
+{
+    return index >= 1 && index <= ItemCount() ? static_cast<ListItem*>(topLevelItem(index - 1)) : nullptr;
+}
+
+ListItem* ListView::Item(const QString& key) const
+{
+    return key.isEmpty() ? nullptr : keys_.value(key, nullptr);
+}
+
+QList<ListItem*> ListView::Items() const
+{
+    QList<ListItem*> items;
+    items.reserve(ItemCount());
+    for (int i = 0; i < ItemCount(); ++i)
+        items.append(static_cast<ListItem*>(topLevelItem(i)));
+    return items;
+}
+
+bool ListView::RemoveItem(ListItem* item)
+{
+    if (!item || item->view_ != this || indexOfTopLevelItem(item) < 0)
+        return false;
+    delete item;
+    return true;
+}
+
+bool ListView::RemoveItem(int index)
+{
+    return RemoveItem(Item(index));
+}
+
+bool ListView::RemoveItem(const QString& key)
+{
+    return RemoveItem(Item(key));
+}
+
+void ListView::ClearItems()
+{
+    keys_.clear();
+    dropHighlight_ = nullptr;
+    clear();
+}
+
+void ListView::ClearAll()
+{
+    const bool updates = updatesEnabled();
+    setUpdatesEnabled(false);
+    ClearItems();
+    ClearColumns();
+    setUpdatesEnabled(updates);
+}
+
+void ListView::ItemGone(ListItem* item)
+{
+    if (destroying_)
+        return;
+    if (!item->key_.isEmpty() && keys_.value(item->key_) == item)
+        keys_.remove(item->key_);
+    if (dropHighlight_ == item)
+        dropHighlight_ = nullptr;
+}
+
+bool ListView::RekeyItem(ListItem* item, const QString& key)
+{
+    if (item->key_ == key)
+        return true;
+    if (!key.isEmpty() && keys_.contains(key))
+        return false;
+    if (!item->key_.isEmpty() && keys_.value(item->key_) == item)
+        keys_.remove(item->key_);
+    item->key_ = key;
+    if (!key.isEmpty())
+        keys_.insert(key, item);
+    return true;
+}
+
+ListItem* ListView::SelectedItem() const
+{
+    auto* focused = static_cast<ListItem*>(currentItem());
+    if (focused && focused->isSelected())
+        return focused;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (topLevelItem(i)->isSelected())
+            return static_cast<ListItem*>(topLevelItem(i));
+    return nullptr;
+}
+
+void ListView::SetSelectedItem(ListItem* item)
+{
+    if (!item) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    if (item->view_ != this)
+        return;
+    const auto flags = MultiSelect() ? QItemSelectionModel::Select | QItemSelectionModel::Current
+                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current;
+    setCurrentItem(item, 0, flags | QItemSelectionModel::Rows);
+}
+
+ListItem* ListView::FocusedItem() const
+{
+    return static_cast<ListItem*>(currentItem());
+}
+
+QList<ListItem*> ListView::SelectedItems() const
+{
+    QList<ListItem*> items;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (topLevelItem(i)->isSelected())
+            items.append(static_cast<ListItem*>(topLevelItem(i)));
+    return items;
+}
+
+bool ListView::MultiSelect() const
+{
+    return selectionMode() == QAbstractItemView::ExtendedSelection;
+}
+
+void ListView::SetMultiSelect(bool multi)
+{
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListView::SetSorted(bool sorted)
+{
+    sorted_ = sorted;
+    if (!sorted || ItemCount() < 2)
+        return;
+    const int column = std::max(0, sortKey_);
+    const bool descending = sortOrder_ == lvwDescending;
+    ListItem* focused = FocusedItem();
+    const QList<ListItem*> selected = SelectedItems();
+    QList<ListItem*> rows = Items();
+    std::stable_sort(rows.begin(), rows.end(), [column, descending](ListItem* a, ListItem* b) {
+        const int c = QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    const bool was = inCode_;
+    inCode_ = true;
+    const bool blocked = blockSignals(true);
+    for (int i = ItemCount() - 1; i >= 0; --i)
+        takeTopLevelItem(i);
+    for (ListItem* row : rows)
+        addTopLevelItem(row);
+    if (focused)
+        setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
+    for (ListItem* row : selected)
+        row->setSelected(true);
+    blockSignals(blocked);
+    inCode_ = was;
+    viewport()->update();
+}
+
+bool ListView::HideColumnHeaders() const
+{
+    return header()->isHidden();
+}
+
+void ListView::SetHideColumnHeaders(bool hide)
+{
+    header()->setHidden(hide);
+}
+
+bool ListView::HeaderClickable() const
+{
+    return header()->sectionsClickable();
+}
+
+void ListView::SetHeaderClickable(bool clickable)
+{
+    header()->setSectionsClickable(clickable);
+}
+
+void ListView::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    viewport()->update();
+}
+
+void ListView::SetFullRowSelect(bool full)
+{
+    fullRowSelect_ = full;
+    viewport()->update();
+}
+
+void ListView::SetGridLines(bool on)
+{
+    gridLines_ = on;
+    viewport()->update();
+}
+
+void ListView::SetCheckboxes(bool on)
+{
+    checkboxes_ = on;
+    const bool was = inCode_;
+    inCode_ = true;
+    for (ListItem* item : Items()) {
+        if (on)
+            item->setCheckState(0, item->checked_ ? Qt::Checked : Qt::Unchecked);
+        else
+            item->setData(0, Qt::CheckStateRole, QVariant());
+    }
+    inCode_ = was;
+}
+
+void ListView::SetBorderStyle(int style)
+{
+    borderStyle_ = style;
+    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void ListView::SetAppearance(int appearance)
+{
+    appearance_ = appearance;
+    setFrameShadow(appearance == 0 ? QFrame::Plain : QFrame::Sunken);
+}
+
+QPoint ListView::ClientFromViewport(const QPoint& viewportPoint) const
+{
+    return viewport()->mapTo(const_cast<ListView*>(this), viewportPoint) - QPoint(frameWidth(), frameWidth());
+}
+
+QPoint ListView::ViewportFromClient(const QPoint& clientPoint) const
+{
+    return viewport()->mapFrom(const_cast<ListView*>(this), clientPoint + QPoint(frameWidth(), frameWidth()));
+}
+
+ListItem* ListView::HitTest(float xTwips, float yTwips) const
+{
+    const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())), static_cast<int>(std::floor(yTwips / TwipsY())));
+    const QPoint point = ViewportFromClient(client);
+    if (!viewport()->rect().contains(point))
+        return nullptr;
+    return static_cast<ListItem*>(itemAt(point));
+}
+
+void ListView::SetDropHighlight(ListItem* item)
+{
+    dropHighlight_ = (item && item->view_ == this) ? item : nullptr;
+    viewport()->update();
+}
+
+void ListView::OnItemChanged(QTreeWidgetItem* changed, int column)
+{
+    if (column != 0 || !checkboxes_)
+        return;
+    auto* item = static_cast<ListItem*>(changed);
+    const bool now = item->checkState(0) == Qt::Checked;
+    if (now == item->checked_)
+        return;
+    item->checked_ = now;
+    if (!inCode_)
+        emit ItemCheck(item);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event)
+{
+    int keyCode = VbKeys::KeyCode(event);
+    if (keyCode != 0) {
+        emit KeyDown(keyCode, VbKeys::Shift(event));
+        if (keyCode == 0) {
+            event->accept();
+            return;
+        }
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        int keyAscii = text.at(0).unicode();
+        emit KeyPress(keyAscii);
+        if (keyAscii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before)
+        emit ItemClick(static_cast<ListItem*>(currentItem()));
+}
+
+void ListView::keyReleaseEvent(QKeyEvent* event)
+{
+    int keyCode = VbKeys::KeyCode(event);
+    if (keyCode != 0)
+        emit KeyUp(keyCode, VbKeys::Shift(event));
+    QTreeWidget::keyReleaseEvent(event);
+}
+
+void ListView::EmitMouse(QMouseEvent* event, bool down)
+{
+    const QPoint client = ClientFromViewport(event->position().toPoint());
+    const int button = VbButton(event->button());
+    const int shift = VbKeys::ShiftOf(event->modifiers());
+    if (down)
+        emit MouseDown(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
+    else
+        emit MouseUp(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
+}
+
+void ListView::mousePressEvent(QMouseEvent* event)
+{
+    EmitMouse(event, true);
+    // The right button selects nothing: a context menu finds its row by a hit test and marks it with
+    // the drop highlight.
+    if (event->button() == Qt::RightButton) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        if (auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint())))
+            emit ItemClick(item);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::RightButton)
+        QTreeWidget::mouseReleaseEvent(event);
+    EmitMouse(event, false);
+}
+
+void ListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    emit DblClick();
+}
+
+void ListView::focusInEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusInEvent(event);
+    viewport()->update();
+    emit GotFocus();
+}
+
+void ListView::focusOutEvent(QFocusEvent* event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+    emit LostFocus();
+}
+
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    if (!gridLines_)
+        return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::Mid));
+    const QRect row = option.rect;
+    painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int logical = header()->logicalIndex(visual);
+        if (header()->isSectionHidden(logical))
+            continue;
+        const int x = header()->sectionViewportPosition(logical) + header()->sectionSize(logical) - 1;
+        painter->drawLine(x, row.top(), x, row.bottom());
+    }
+    painter->restore();
+}

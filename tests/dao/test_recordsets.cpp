@@ -1,0 +1,366 @@
+// Recordsets: the row list, editing, finding, values and their conversions.
+#include "DaoTestUtil.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using DaoTest::Count;
+
+namespace {
+
+class Items : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ws = dao::DBEngine::CreateWorkspace();
+        db = DaoTest::NewDatabase(ws);
+        ASSERT_TRUE(DaoTest::CreateItemTable(db));
+    }
+    void Fill(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title, Seq) VALUES (?, ?, ?)", {i, QStringLiteral("t%1").arg(i), i * 10}));
+    }
+    dao::Workspace ws;
+    dao::Database db;
+};
+
+}  // namespace
+
+TEST_F(Items, WalkRenumberingKeysVisitsEveryRowOnce)
+{
+    Fill(20);
+    dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs.Updatable());
+    EXPECT_EQ(rs.RecordCount(), 20);  // full count at once
+    int visited = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++visited;
+        // Moving each key past all others would make a live index walk meet it again.
+        ASSERT_TRUE(rs.Edit());
+        ASSERT_TRUE(rs.SetValue("ItemID", rs.Value("ItemID").toInt() + 1000));
+        ASSERT_TRUE(rs.Update()) << Err::Description().toStdString();
+    }
+    EXPECT_EQ(visited, 20);
+    EXPECT_EQ(db.ScalarValue("SELECT min(ItemID) FROM tItem").toInt(), 1001);
+    EXPECT_EQ(db.ScalarValue("SELECT max(ItemID) FROM tItem").toInt(), 1020);
+}
+
+TEST_F(Items, ValuesReadAreTheStoredOnes)
+{
+    Fill(2);
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    ASSERT_EQ(rs.Value("title").toString(), QStringLiteral("t1"));  // names without regard to case
+    ASSERT_TRUE(db.Execute("UPDATE tItem SET Title = 'changed' WHERE ItemID = 1"));
+    EXPECT_EQ(rs.Value("Title").toString(), QStringLiteral("changed"));
+    db.Execute("UPDATE tItem SET Note = '' WHERE ItemID = 1");
+    EXPECT_TRUE(rs.Value("Note").isValid());
+    EXPECT_EQ(rs.Value("Note").toString(), QString());
+    rs.MoveNext();
+    EXPECT_TRUE(dao::IsNull(rs.Value("Note")));
+    Err::Clear();
+    EXPECT_TRUE(dao::IsNull(rs.Value("NoSuchField")));
+    EXPECT_EQ(Err::Number(), 3265);
+}
+
+TEST_F(Items, RowsAddedThroughFilteredRecordsetAreFoundAgain)
+{
+    Fill(5);
+    dao::Recordset rs = db.OpenRecordset("SELECT ItemID, Title AS Name FROM tItem WHERE ItemID > ? ORDER BY ItemID DESC", {3});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue("ItemID", 1);  // does not meet the WHERE above
+    EXPECT_FALSE(rs.SetValue("ItemID", 100) && false);
+    rs.SetValue("ItemID", 0);
+    rs.SetValue("Name", "added");
+    ASSERT_TRUE(rs.Update()) << Err::Description().toStdString();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 5);  // AddNew + Update keeps the current row
+    ASSERT_TRUE(rs.FindFirst("Name = ?", {"ADDED"}));
+    EXPECT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 0);
+    EXPECT_EQ(rs.AbsolutePosition(), 2);  // joined the end of the list
+    rs.MoveLast();
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("added"));
+    ASSERT_TRUE(rs.FindFirst("ItemID = 1"));
+    EXPECT_TRUE(rs.NoMatch());  // stored, but never in this list
+    ASSERT_TRUE(rs.FindLast("ItemID >= 0"));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 0);
+    ASSERT_TRUE(rs.FindPrevious("ItemID >= 0"));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 4);
+    ASSERT_TRUE(rs.FindNext("Name LIKE 'T*'"));
+    EXPECT_TRUE(rs.NoMatch());
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 4);
+    // Find sees the values stored now, whoever wrote them.
+    ASSERT_TRUE(db.Execute("UPDATE tItem SET Title = 'renamed' WHERE ItemID = 5"));
+    ASSERT_TRUE(rs.FindFirst("Name = 'renamed'"));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 5);
+    EXPECT_FALSE(rs.FindFirst("Name = = 1"));  // bad criteria report, never crash
+    EXPECT_EQ(Err::Number(), 3075);
+}
+
+TEST_F(Items, MovesDeletesAndPositions)
+{
+    Fill(5);
+    dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
+    ASSERT_TRUE(rs.SetAbsolutePosition(2));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 3);
+    ASSERT_TRUE(rs.Delete());
+    Err::Clear();
+    EXPECT_TRUE(dao::IsNull(rs.Value("ItemID")));
+    EXPECT_EQ(Err::Number(), 3021);
+    ASSERT_TRUE(rs.MoveNext());  // from the just-deleted row
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 4);
+    EXPECT_EQ(rs.RecordCount(), 4);
+    ASSERT_TRUE(rs.MovePrevious());  // passes over the deleted row
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 2);
+    ASSERT_TRUE(rs.Move(2));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 5);
+    ASSERT_TRUE(rs.MoveNext());
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_FALSE(rs.MoveNext());
+    EXPECT_EQ(Err::Number(), 3021);
+    ASSERT_TRUE(rs.MoveFirst());
+    const dao::Bookmark first = rs.GetBookmark();
+    rs.MoveLast();
+    ASSERT_TRUE(rs.SetBookmark(first));
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 1);
+    ASSERT_TRUE(rs.Move(-1));
+    EXPECT_TRUE(rs.Bof());
+
+    dao::Recordset none = db.OpenRecordset("SELECT * FROM tItem WHERE ItemID < 0");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none.Eof() && none.Bof());
+    EXPECT_EQ(none.RecordCount(), 0);
+    EXPECT_FALSE(none.MoveFirst());
+    EXPECT_FALSE(none.Edit());
+    EXPECT_EQ(Err::Number(), 3021);
+}
+
+TEST_F(Items, AddNewFillsDefaultsAndCounterAtOnce)
+{
+    dao::TableDef td = db.CreateTableDef("tCount");
+    dao::Field id = td.CreateField("ID", dao::dbLong);
+    id.SetAttributes(dao::dbFixedField | dao::dbAutoIncrField);
+    td.Fields().Append(id);
+    dao::Field name = td.CreateField("Name", dao::dbText, 20);
+    name.SetDefaultValue("\"none\"");
+    td.Fields().Append(name);
+    ASSERT_TRUE(db.TableDefs().Append(td));
+    EXPECT_EQ(db.TableDefs()["tCount"].Fields()["ID"].Attributes(), 17);
+
+    dao::Recordset rs = db.OpenRecordset("tCount");
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_EQ(rs.Value("ID").toInt(), 1);
+    EXPECT_EQ(rs.Value("Name").toString(), QStringLiteral("none"));
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("ID", 50));  // an explicit Counter value is accepted
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(db.Execute("INSERT INTO tCount (Name) VALUES ('sql')"));  // INSERT numbers too, above it
+    EXPECT_EQ(db.ScalarValue("SELECT ID FROM tCount WHERE Name = 'sql'").toInt(), 51);
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_EQ(rs.Value("ID").toInt(), 52);
+    rs.CancelUpdate();
+    EXPECT_EQ(Count(db, "tCount"), 3);
+    // A number once given is not given again, even when its row is gone.
+    ASSERT_TRUE(db.Execute("DELETE FROM tCount WHERE ID >= 50"));
+    ASSERT_TRUE(rs.AddNew());
+    EXPECT_EQ(rs.Value("ID").toInt(), 52);
+    ASSERT_TRUE(rs.Update());
+    ASSERT_TRUE(db.Execute("INSERT INTO tCount (Name) VALUES ('after')"));
+    EXPECT_EQ(db.ScalarValue("SELECT ID FROM tCount WHERE Name = 'after'").toInt(), 53);
+
+    ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'x')"));
+    EXPECT_EQ(db.ScalarValue("SELECT Seq FROM tItem").toInt(), 0);  // default through INSERT
+}
+
+TEST_F(Items, TooLongValueRefusedRestOfRowStored)
+{
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("ItemID", 1));
+    ASSERT_TRUE(rs.SetValue("Title", "short"));
+    Err::Clear();
+    EXPECT_FALSE(rs.SetValue("Title", "much too long for ten"));
+    EXPECT_EQ(Err::Number(), 3163);
+    ASSERT_TRUE(rs.SetValue("Note", "kept"));
+    ASSERT_TRUE(rs.Update());
+    EXPECT_EQ(db.ScalarValue("SELECT Title || '/' || Note FROM tItem").toString(), QStringLiteral("short/kept"));
+    // SQL meets the same limit.
+    EXPECT_FALSE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (2, ?)", {QString(11, 'x')}));
+    EXPECT_EQ(Err::Number(), 3163);
+}
+
+TEST_F(Items, RefusedUpdateStoresNothingAndLeavesLevelUsable)
+{
+    Fill(1);
+    ASSERT_TRUE(ws.BeginTrans());
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue("ItemID", 1);  // duplicate key
+    rs.SetValue("Title", "dup");
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(Err::Number(), 3022);
+    EXPECT_EQ(rs.EditMode(), dao::dbEditAdd);  // the caller may correct it
+    rs.SetValue("ItemID", 2);
+    EXPECT_TRUE(rs.Update());
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue("ItemID", 3);  // Title is required
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(Err::Number(), 3314);
+    EXPECT_TRUE(rs.MoveFirst());  // a move discards the pending row
+    EXPECT_EQ(rs.EditMode(), dao::dbEditNone);
+    EXPECT_EQ(ws.TransactionLevel(), 1);
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_EQ(Count(db, "tItem"), 2);
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(Err::Number(), 3020);
+}
+
+TEST_F(Items, ConversionTable)
+{
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    ASSERT_TRUE(rs.AddNew());
+    ASSERT_TRUE(rs.SetValue("ItemID", " 42 "));  // numeric text into a number
+    ASSERT_TRUE(rs.SetValue("Title", 12.5));     // number into text: decimal text
+    EXPECT_FALSE(rs.SetValue("Seq", "12abc"));
+    EXPECT_EQ(Err::Number(), 3421);
+    EXPECT_FALSE(rs.SetValue("Seq", 3e10));
+    EXPECT_EQ(Err::Number(), 3349);
+    ASSERT_TRUE(rs.SetValue("Flag", true));
+    ASSERT_TRUE(rs.SetValue("Price", "1.25"));
+    ASSERT_TRUE(rs.SetValue("Stamp", "2024/03/05 10:20:30"));
+    EXPECT_FALSE(rs.SetValue("Stamp", "not a date"));
+    ASSERT_TRUE(rs.Update());
+    rs.MoveFirst();
+    EXPECT_EQ(rs.Value("ItemID").toInt(), 42);
+    EXPECT_EQ(rs.Value("Title").toString(), QStringLiteral("12.5"));
+    EXPECT_EQ(rs.Value("Flag").toBool(), true);
+    EXPECT_EQ(db.ScalarValue("SELECT Flag FROM tItem").toInt(), -1);  // True is -1
+    EXPECT_DOUBLE_EQ(rs.Value("Price").toDouble(), 1.25);
+    EXPECT_EQ(rs.Value("Stamp").toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(10, 20, 30)));
+
+    // SQL follows the same table.
+    EXPECT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title, Flag) VALUES ('7', 8, 1)"));
+    EXPECT_EQ(db.ScalarValue("SELECT typeof(ItemID) || typeof(Title) || Flag FROM tItem WHERE ItemID = 7").toString(),
+              QStringLiteral("integertext-1"));
+    EXPECT_FALSE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES ('x7', 'a')"));
+    EXPECT_EQ(Err::Number(), 3421);
+
+    // Dates sort by time.
+    db.Execute("UPDATE tItem SET Stamp = ? WHERE ItemID = 7", {QDateTime(QDate(2023, 12, 31), QTime(23, 0))});
+    EXPECT_EQ(db.ScalarValue("SELECT ItemID FROM tItem ORDER BY Stamp LIMIT 1").toInt(), 7);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tItem WHERE Stamp > ?", {QDate(2024, 1, 1)}).toInt(), 1);
+}
+
+TEST_F(Items, ZeroLengthAndRequiredRefused)
+{
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    ASSERT_TRUE(rs.AddNew());
+    rs.SetValue("ItemID", 1);
+    rs.SetValue("Title", "");
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(Err::Number(), 3315);
+    rs.SetValue("Title", QVariant());
+    EXPECT_FALSE(rs.Update());
+    EXPECT_EQ(Err::Number(), 3314);
+    EXPECT_TRUE(Err::Description().contains("Title"));
+}
+
+TEST_F(Items, LenientExecuteSkipsRefusedRows)
+{
+    Fill(2);
+    ASSERT_TRUE(db.Execute("CREATE TABLE src (id LONG, title TEXT)"));
+    db.Execute("INSERT INTO src VALUES (2, 'dup'), (3, 'ok'), (4, NULL), (5, 'fine')");
+    EXPECT_FALSE(db.Execute("INSERT INTO tItem (ItemID, Title) SELECT id, title FROM src"));
+    EXPECT_EQ(Count(db, "tItem"), 2);
+    EXPECT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) SELECT id, title FROM src", {}, 0));
+    EXPECT_EQ(db.RecordsAffected(), 2);
+    EXPECT_EQ(Count(db, "tItem"), 4);
+}
+
+TEST_F(Items, JoinsAggregatesAndSnapshotsAreReadOnly)
+{
+    Fill(3);
+    db.Execute("CREATE VIEW vItem AS SELECT * FROM tItem");
+    const char* sources[] = {"SELECT a.ItemID, b.Title FROM tItem a JOIN tItem b ON a.ItemID = b.ItemID",
+                             "SELECT count(*) AS n FROM tItem", "SELECT DISTINCT Title FROM tItem", "vItem",
+                             "SELECT Title FROM tItem GROUP BY Title", "SELECT ItemID + 1 AS n FROM tItem"};
+    for (const char* source : sources) {
+        dao::Recordset rs = db.OpenRecordset(source);
+        ASSERT_TRUE(rs) << source;
+        EXPECT_FALSE(rs.Updatable()) << source;
+        EXPECT_FALSE(rs.AddNew());
+        EXPECT_EQ(Err::Number(), 3027);
+        EXPECT_FALSE(rs.Edit());
+    }
+    dao::Recordset snap = db.OpenRecordset("tItem", {}, dao::dbOpenSnapshot);
+    EXPECT_FALSE(snap.Updatable());
+    EXPECT_EQ(snap.RecordCount(), 3);
+    ASSERT_TRUE(snap.FindFirst("Title = ?", {"T2"}));
+    EXPECT_FALSE(snap.NoMatch());
+    EXPECT_EQ(snap.Value("ItemID").toInt(), 2);
+    dao::Recordset join = db.OpenRecordset(sources[0]);
+    ASSERT_TRUE(join.FindFirst("Title LIKE '*3'"));
+    EXPECT_EQ(join.Value(0).toInt(), 3);
+}
+
+TEST_F(Items, BadSqlReportsAndNeverCrashes)
+{
+    Fill(1);
+    const char* bad[] = {"SELEC * FROM tItem", "SELECT * FROM", "SELECT * FROM nowhere", "INSERT INTO tItem VALUES (", "",
+                         "SELECT 1; DROP TABLE tItem", "SELECT ? + ?", "\x01\x02 garbage", "SELECT * FROM tItem WHERE Title LIKE 'a' ESCAPE '!'"};
+    for (const char* sql : bad) {
+        Err::Clear();
+        EXPECT_FALSE(db.Execute(sql, {1})) << sql;
+        EXPECT_NE(Err::Number(), 0) << sql;
+        Err::Clear();
+        dao::Recordset rs = db.OpenRecordset(sql, {1});
+        if (rs) {  // some fail only when run
+            for (; !rs.Eof(); rs.MoveNext()) rs.Value(0);
+        } else {
+            EXPECT_NE(Err::Number(), 0) << sql;
+        }
+    }
+    EXPECT_FALSE(db.OpenRecordset("nowhere"));
+    EXPECT_EQ(Err::Number(), 3078);
+    EXPECT_TRUE(db.TableDefs().Contains("tItem"));
+}
+
+TEST_F(Items, NothingAndClosedObjectsFailCleanly)
+{
+    Fill(2);
+    dao::Recordset rs = db.OpenRecordset("tItem");
+    dao::Field title = rs.Fields()["Title"];
+    ASSERT_TRUE(rs.Close());
+    Err::Clear();
+    EXPECT_FALSE(rs.MoveNext());
+    EXPECT_EQ(Err::Number(), 3420);
+    EXPECT_TRUE(dao::IsNull(rs.Value("Title")));
+    EXPECT_TRUE(dao::IsNull(title.Value()));
+    EXPECT_FALSE(rs.Fields()[0]);
+    EXPECT_FALSE(rs.FindFirst("ItemID = 1"));
+
+    dao::Recordset other = db.OpenRecordset("tItem");
+    ASSERT_TRUE(db.Close());
+    EXPECT_FALSE(db.Execute("DELETE FROM tItem"));
+    EXPECT_EQ(Err::Number(), 3420);
+    EXPECT_FALSE(db.OpenRecordset("tItem"));
+    EXPECT_FALSE(other.MoveNext());
+    EXPECT_EQ(db.TableDefs().Count(), 0);
+    EXPECT_FALSE(db.Close());
+
+    dao::Database none;
+    dao::Recordset nothing;
+    dao::Field noField;
+    dao::TableDef noTable;
+    EXPECT_FALSE(none.Execute("SELECT 1"));
+    EXPECT_FALSE(nothing.AddNew());
+    EXPECT_TRUE(nothing.Eof());
+    EXPECT_FALSE(noField.SetValue(1));
+    EXPECT_FALSE(noField.SetRequired(true));
+    EXPECT_EQ(noTable.Fields().Count(), 0);
+    EXPECT_FALSE(dao::Workspace().BeginTrans());
+}

@@ -1,0 +1,140 @@
+#include "CCheckFile.h"
+#include "CheckerFactory.h"
+#include "Cp932.h"
+#include "DataCheckTestUtil.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+qint32 Check(const QString& path, CCheckFile* file)
+{
+    file->SetFilePath(path);
+    return file->CheckFile();
+}
+
+}  // namespace
+
+TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce)
+{
+    const QString pdf = DvTest::TempDir() + "/REPORT01.PDF";
+    ASSERT_TRUE(QFile::copy(DvTest::DataDir() + "/datacheck/report_forbidden.pdf", pdf));
+    CCheckFile file;
+    EXPECT_EQ(Check(pdf, &file), 1);
+    EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「①」「ｱ」"));
+    EXPECT_EQ(file.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
+}
+
+TEST(FileContentCheck, KindsOfFiles)
+{
+    DvTest::WriteFile("NOTE.TXT", Cp932::Encode(QStringLiteral("abc①\r\nＡ① and ｶﾞ\r\n")));
+    DvTest::WriteFile("page.htm", QByteArray("<html><head><meta charset=\"Shift_JIS\"></head><body>") +
+                                      Cp932::Encode(QStringLiteral("測量 ㈱")) + "</body></html>");
+    DvTest::WriteFile("DOC.RTF", "{\\rtf1 x}");
+    DvTest::WriteFile("noextension", "text");
+    DvTest::WriteFile("ends.", "plain text");
+    QImage(4, 4, QImage::Format_RGB32).save(DvTest::TempDir() + "/pic.png", "PNG");
+    const struct {
+        const char* name;
+        qint32 result;
+        const char* returnMsg;
+        const char* typeMsg;
+    } cases[] = {
+        {"NOTE.TXT", 1, "「①」「Ａ」「ｶ」「ﾞ」", ""},
+        {"page.htm", 1, "「㈱」", "一部のプログラムが起動しなかったため"},
+        {"DOC.RTF", 0, "", "のファイル内容のチェックは行いませんでした。"},
+        {"noextension", 0, "", "のファイル内容のチェックは行いませんでした。"},
+        {"ends.", 2, "", "一部のプログラムが起動しなかったため"},
+        {"pic.png", 1, "", ""},
+        {"missing.txt", 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        CCheckFile file;
+        EXPECT_EQ(Check(DvTest::TempDir() + "/" + c.name, &file), c.result) << c.name;
+        EXPECT_EQ(file.ReturnMsg(), QString::fromUtf8(c.returnMsg)) << c.name;
+        EXPECT_EQ(file.TypeMsg(), QString::fromUtf8(c.typeMsg)) << c.name;
+    }
+    CCheckFile empty;
+    EXPECT_EQ(empty.CheckFile(), 0);
+}
+
+TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
+{
+    DvTest::WriteFile("REPORT01.DOC", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (DvTest::TempDir() + "/nothing-here").toUtf8());
+    CCheckFile file;
+    const qint32 result = Check(DvTest::TempDir() + "/REPORT01.DOC", &file);
+    qputenv("PATH", path);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(file.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
+
+    CCheckFile broken;  // the extractor runs and refuses the file
+    EXPECT_EQ(Check(DvTest::TempDir() + "/REPORT01.DOC", &broken), 2);
+}
+
+TEST(FileContentCheck, CharactersOutsideAFileAreJoinedBySeparator)
+{
+    CCheckFile file;
+    EXPECT_EQ(file.CheckCharacter(QStringLiteral("①Ａ①ok")), QStringLiteral("①#Ａ"));
+    EXPECT_EQ(file.SepChar(), QStringLiteral("#"));
+    EXPECT_EQ(file.CheckCharacter(QStringLiteral("Ａ")), QString());
+    file.SetSepChar(",");
+    EXPECT_EQ(file.CheckCharacter(QStringLiteral("１ｱ")), QStringLiteral("１,ｱ"));
+    for (const char* allowed : {"あ", "漢", "A", "1", "-", "ア"})
+        EXPECT_FALSE(CCheckFile::IsForbiddenInDocument(QString::fromUtf8(allowed).toUcs4().first())) << allowed;
+    for (const char* forbidden : {"ｱ", "１", "ｚ", "（", "①", "纊", "ⅰ"})
+        EXPECT_TRUE(CCheckFile::IsForbiddenInDocument(QString::fromUtf8(forbidden).toUcs4().first())) << forbidden;
+}
+
+namespace {
+struct FakeSxf : ISxfLayerChecker {
+    QStringList* calls;
+    qint32 result;
+    explicit FakeSxf(QStringList* c, qint32 r) : calls(c), result(r) {}
+    void ClearLayer() override { calls->append("clear"); }
+    void AddLayer(const QString& name) override { calls->append("add " + name); }
+    qint32 CheckFile(const QString&) override { return result; }
+    QString ErrLayer() const override { return "S-XXX"; }
+    QString DisscussLayer() const override { return "S-WORK"; }
+    QString ErrString() const override { return "「①」"; }
+};
+}  // namespace
+
+TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard)
+{
+    DvTest::WriteFile("D0PL001Z.P21", "ISO-10303-21;");
+    const QString drawing = DvTest::TempDir() + "/D0PL001Z.P21";
+    CCheckFile none;
+    EXPECT_EQ(Check(drawing, &none), 2);
+
+    QStringList calls;
+    CheckerFactory::RegisterSxf("DIVOROVA.CheckMain", [&] {
+        calls.append("telecom");
+        return std::make_unique<FakeSxf>(&calls, 1);
+    });
+    CheckerFactory::RegisterSxf("ZURUDAdo.CheckMain", [&] {
+        calls.append("cad");
+        return std::make_unique<FakeSxf>(&calls, 0);
+    });
+    CCheckFile telecom;
+    telecom.SetStandardTypeDrawing(6);
+    auto layers = std::make_shared<CLayers>();
+    layers->Add(1)->AddLayerName = "S-ADD1";
+    telecom.SetAddLayers(layers);
+    EXPECT_EQ(Check(drawing, &telecom), 1);
+    EXPECT_EQ(calls, QStringList({"telecom", "add S-ADD1"}));
+    EXPECT_EQ(telecom.ErrLayer(), QStringLiteral("S-XXX"));
+    EXPECT_EQ(telecom.DisscussLayer(), QStringLiteral("S-WORK"));
+    EXPECT_EQ(telecom.ReturnMsg(), QStringLiteral("「①」"));
+
+    calls.clear();
+    CCheckFile cad;
+    cad.SetStandardTypeDrawing(0);
+    EXPECT_EQ(Check(drawing, &cad), 2);  // the checker ran and failed
+    EXPECT_EQ(calls, QStringList({"cad", "clear"}));
+    CheckerFactory::ClearRegistrations();
+}

@@ -1,0 +1,229 @@
+#include "CImageControl.h"
+#include "CSHBF.h"
+#include "DataCheckTestUtil.h"
+#include "basMacroWindef.h"
+#include "basPxlCheck.h"
+#include "frmFileNoMsg.h"
+#include "frmReplaceDiskEx.h"
+#include "frmSelectSave.h"
+#include "mdlAppCommonCheck.h"
+#include "mdlMain.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace mdlAppCommon;
+
+TEST(CheckHelpers, DigitCountersAndCodeLists)
+{
+    EXPECT_EQ(CountIntegerDigits("12.345"), 2);
+    EXPECT_EQ(CountIntegerDigits("123"), 0);
+    EXPECT_EQ(CountIntegerDigits("1.2.3"), 3);
+    EXPECT_EQ(CountDecimalPlaces("12.345"), 3);
+    EXPECT_EQ(CountDecimalPlaces("123"), 0);
+    EXPECT_EQ(CountDecimalPlaces("123."), 0);
+    EXPECT_EQ(CountDecimalPlaces("1.2.3"), 1);
+    EXPECT_EQ(CountDecimalPlaces(""), 0);
+    EXPECT_TRUE(IsInCodeList("2", "1#2#3"));
+    EXPECT_FALSE(IsInCodeList("4", "1#2#3"));
+    EXPECT_FALSE(IsInCodeList(" 2", "1#2#3"));
+    EXPECT_FALSE(IsInCodeList("", ""));
+    EXPECT_TRUE(IsInCodeList("2#3", "1,2#3", ","));
+    EXPECT_FALSE(IsInCodeList("2", "1,2#3", ","));
+}
+
+TEST(CheckHelpers, TestCodesToDataSheetKinds)
+{
+    const struct {
+        const char* code;
+        qint32 kind;
+    } cases[] = {{"B0523", 21}, {"B0122", 1}, {"A1202", 0}, {"A1211", 32}, {"B0811", -1}, {"99999", -1},
+                 {"A9999", -2}, {"", -2},     {"a1202", -2}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetDataSheetKind(c.code), c.kind) << c.code;
+    EXPECT_EQ(GetTestName("B0811"), QString());
+    EXPECT_EQ(GetTestName("B0543"),
+              QStringLiteral("土の変形特性を求めるための中空円筒供試体による繰返しねじりせん断試験"));
+    EXPECT_EQ(DataSheetCheckerClass(26), QStringLiteral("CCheckXMLB0542"));
+    for (qint32 kind : {-1, -2, 33})
+        EXPECT_FALSE(CreateDataSheetChecker(kind)) << kind;
+}
+
+TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
+{
+    DvTest::WriteFile("disc2/INDEX_D.XML", "x");
+    const QString moved = DvTest::TempDir() + "/disc2";
+    QList<ReplaceDiskRequest> asked;
+    QList<ReplaceDiskAnswer> answers;
+    SetReplaceDiskProvider([&](const ReplaceDiskRequest& r) {
+        asked.append(r);
+        return answers.takeFirst();
+    });
+
+    // A folder chosen in the dialog is completed with the file name.
+    QString path = DvTest::TempDir() + "/disc1/INDEX_D.XML";
+    answers = {{ReplaceDiskAnswer::Resume, DvTest::TempDir() + "/nowhere"}, {ReplaceDiskAnswer::Resume, moved}};
+    EXPECT_EQ(PromptReplaceDisk(path, nullptr, false), 1);
+    EXPECT_EQ(path, moved + "/INDEX_D.XML");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].Message,
+              QStringLiteral("が見つかりませんでした。\r\nこのファイルがあるフォルダを指定して「続行」を選択して下さい。"
+                             "\r\n\r\n「無視」を選択するとこのファイルの読み込みを行いません。"));
+    EXPECT_FALSE(asked[0].UseIgnoreAll);
+
+    path = DvTest::TempDir() + "/x/A.PDF";
+    answers = {{ReplaceDiskAnswer::Ignore, {}}};
+    EXPECT_EQ(PromptReplaceDisk(path, nullptr, true), 2);
+    answers = {{ReplaceDiskAnswer::IgnoreAll, {}}};
+    EXPECT_EQ(PromptReplaceDisk(path, nullptr, true), 3);
+
+    // A cancel asks the owner; "go on" brings the prompt back.
+    DcTest::RecordingOwner owner;
+    owner.answer = [](int n) { return n == 2; };
+    answers = {{ReplaceDiskAnswer::Cancel, {}}, {ReplaceDiskAnswer::Cancel, {}}};
+    EXPECT_EQ(PromptReplaceDisk(path, &owner, true), 0);
+    EXPECT_EQ(owner.questions, 2);
+    SetReplaceDiskProvider(nullptr);
+}
+
+TEST(CheckHelpers, CancelPressesTheOwnersCancelButton)
+{
+    struct FormOwner : DcTest::RecordingOwner {
+        QWidget form;
+        QWidget* OwnerForm() override { return &form; }
+    } owner;
+    auto* cancel = new QPushButton(&owner.form);
+    cancel->setObjectName("cmdCancel");
+    int pressed = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++pressed; });
+    owner.answer = [](int) { return true; };
+    SetReplaceDiskProvider([](const ReplaceDiskRequest& r) {
+        EXPECT_NE(r.Owner, nullptr);
+        return ReplaceDiskAnswer{ReplaceDiskAnswer::Cancel, {}};
+    });
+    QString path = DvTest::TempDir() + "/gone.xml";
+    EXPECT_EQ(PromptReplaceDisk(path, &owner, false), 0);
+    EXPECT_EQ(pressed, 1);
+    SetReplaceDiskProvider(nullptr);
+}
+
+TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
+{
+    frmReplaceDiskEx dialog;
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_FALSE(dialog.Ignore());
+    EXPECT_FALSE(dialog.IgnoreAll());
+    dialog.SetUseIgnoreAll(false);
+    EXPECT_FALSE(dialog.cmdIgnoreAll->isVisibleTo(&dialog));
+    const float tpp = CImageControl::TwipsPerPixel(true);
+    EXPECT_NEAR(dialog.cmdResume->x() * tpp, 4920, tpp);
+    EXPECT_NEAR(dialog.cmdIgnore->x() * tpp, 6210, tpp);
+    EXPECT_NEAR(dialog.cmdCancel->x() * tpp, 7500, tpp);
+    dialog.SetUseIgnoreAll(true);
+    EXPECT_TRUE(dialog.cmdIgnoreAll->isVisibleTo(&dialog));
+    EXPECT_NEAR(dialog.cmdResume->x() * tpp, 3630, tpp);
+
+    dialog.SetPath("/media/cd/INDEX_D.XML");
+    EXPECT_EQ(dialog.txtFileMsg->text(), QStringLiteral("/media/cd/INDEX_D.XML"));
+    dialog.txtPath->clear();
+    dialog.cmdResume->click();
+    EXPECT_EQ(dialog.Path(), QString());
+    EXPECT_FALSE(dialog.Cancel());
+    dialog.cmdCancel->click();
+    EXPECT_TRUE(dialog.Cancel());
+    EXPECT_FALSE(dialog.Ignore());
+    dialog.cmdIgnoreAll->click();
+    EXPECT_TRUE(dialog.IgnoreAll());
+    EXPECT_FALSE(dialog.Cancel());
+
+    dialog.show();
+    dialog.SetCancel(false);
+    dialog.close();  // a close by the program goes through and is no cancel
+    EXPECT_FALSE(dialog.Cancel());
+    EXPECT_FALSE(dialog.isVisible());
+
+    CSHBF::SetAnswerer([](const CSHBF::Request&) { return QString(); });
+    dialog.txtPath->setText("/keep");
+    dialog.cmdFolder->click();
+    EXPECT_EQ(dialog.Path(), QStringLiteral("/keep"));
+    CSHBF::SetAnswerer([](const CSHBF::Request& r) { return r.StartPath + "/sub"; });
+    dialog.cmdFolder->click();
+    EXPECT_EQ(dialog.Path(), QStringLiteral("/keep/sub"));
+    EXPECT_EQ(CSHBF::Log().last().Flags, 65);
+    EXPECT_TRUE(CSHBF::Log().last().Option);
+    CSHBF::ClearAnswerer();
+}
+
+TEST(SmallDialogs, SelectSaveAndRetryPrompt)
+{
+    frmSelectSave save;
+    save.optAllList->setChecked(true);
+    save.cmdOK->click();
+    EXPECT_TRUE(save.Edit());
+    EXPECT_EQ(save.SaveType(), 1);
+    save.cmdCancel->click();
+    EXPECT_FALSE(save.Edit());
+
+    frmFileNoMsg retry;
+    EXPECT_FALSE(retry.pbIgnore());
+    retry.cmdIgnoreAll->click();
+    EXPECT_TRUE(retry.pbIgnoreAll());
+    EXPECT_FALSE(retry.pbIgnore());
+    retry.cmdRetry->click();
+    EXPECT_FALSE(retry.pbIgnoreAll());
+    EXPECT_EQ(retry.windowTitle(), QStringLiteral("提出データ チェック ウィザード"));
+}
+
+TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QString jpeg = DvTest::TempDir() + "/P0000001.JPG";
+    ASSERT_TRUE(image.save(jpeg, "JPEG"));
+    const QString png = DvTest::TempDir() + "/named.jpg";  // a PNG under a JPEG name
+    ASSERT_TRUE(image.save(png, "PNG"));
+
+    CImageControl* control = mdlMain::GetLeadControl();
+    EXPECT_EQ(control, mdlMain::GetLeadControl());
+    EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
+    ASSERT_TRUE(control->Load(jpeg));
+    EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(control), 192);
+    EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("JPEG 形式"));
+    control->SetScaleMode(CImageControl::ScaleTwips);
+    EXPECT_NEAR(basPxlCheck::GetPixelCount(control), 192, 0.01);
+    control->SetScaleMode(2);
+    EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
+    control->SetScaleMode(CImageControl::ScalePixels);
+    ASSERT_TRUE(control->Load(png));
+    EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("PNG 形式"));
+    control->SetBitmap(0);
+    EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
+    DvTest::WriteFile("bad.jpg", "not an image");
+    EXPECT_FALSE(control->Load(DvTest::TempDir() + "/bad.jpg"));
+    EXPECT_EQ(basPxlCheck::GetImageFormatName(4), QString());
+    EXPECT_EQ(basPxlCheck::GetImageFormatName(17), QStringLiteral("TIFF 形式 (LZW 圧縮)"));
+    mdlMain::UnloadLeadForm();
+}
+
+TEST(SmallRoutines, BitsAndWords)
+{
+    qint32 value = 9;
+    mdlMain::ClearBit(value, 1);
+    EXPECT_EQ(value, 8);
+    mdlMain::ClearBit(value, 1);
+    EXPECT_EQ(value, 8);
+    EXPECT_EQ(basMacroWindef::HiWord(0x12345678), 0x1234);
+    EXPECT_EQ(basMacroWindef::LoWord(0x00018000), -32768);
+    EXPECT_EQ(basMacroWindef::MakeWord(0x34, 0x12), 0x1234);
+    EXPECT_EQ(basMacroWindef::MakeLong(-1, 1), 0x0001FFFF);
+    EXPECT_EQ(basMacroWindef::HiByte(0x1234), 0x12);
+    EXPECT_EQ(basMacroWindef::LoByte(0x1234), 0x34);
+}

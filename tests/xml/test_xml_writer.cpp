@@ -1,0 +1,182 @@
+// Writing delivery XML files: the node writer's layout, escapes, the outer form of each writer
+// against golden files, and what xmllint makes of the result.
+#include "Cp932.h"
+#include "DvXml.h"
+#include "DvXmlTextFile.h"
+#include "TestSupport.h"
+#include "basDOMDocument.h"
+#include "mdlDeliveryXml.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using namespace DvXml;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray lines(std::initializer_list<const char*> utf8Lines)
+{
+    QString text;
+    for (const char* l : utf8Lines)
+        text += QString::fromUtf8(l) + QStringLiteral("\r\n");
+    return Cp932::Encode(text);
+}
+
+// The body shared by the golden files: every layout rule once.
+Document goldenBody(const QString& rootName)
+{
+    Document doc;
+    Node root = doc.appendChild(doc.createElement(rootName));
+    root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("03"));
+    Node basic = root.appendChild(doc.createElement(QStringLiteral("基礎情報")));
+    basic.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("フォルダ名"), QStringLiteral("REPORT"),
+                                                        QString(), false));
+    basic.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("空欄"), QString(), QString(), false));
+    basic.appendChild(doc.createElement(QStringLiteral("予備")));
+    Node file = root.appendChild(doc.createElement(QStringLiteral("ファイル情報")));
+    file.setAttribute(QStringLiteral("番号"), QStringLiteral("1&<2>\""));
+    file.appendChild(basDOMDocument::CreateTextElement(
+        doc, QStringLiteral("名称"), QStringLiteral("護岸①詳細設計 ｶﾅ ⅰ纊\\ & <tag> 𠮷"), QString(), false));
+    file.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("ファイル名"), QStringLiteral("REPORT01.PDF"),
+                                                       QStringLiteral("/tmp/task/REPORT/a--b%.pdf-"), true));
+    Node group = file.appendChild(doc.createElement(QStringLiteral("グループ")));
+    group.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("A"), QString(), false));
+    group.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("B"), QString(), false));
+    return doc;
+}
+
+}  // namespace
+
+TEST(NodeWriter, OuterFormsMatchGoldenFiles)
+{
+    using mdlDeliveryXml::Part;
+    struct Case {
+        const char* golden;
+        Part part;
+        int code;
+        bool styleSheet;
+    } cases[] = {
+        {"index_d02.xml", Part::Index, 1, true},  // the 2001 index has no style sheet to write
+        {"index_ed03_xsl.xml", Part::Index, 5, true},
+        {"report03_xsl.xml", Part::Report, 5, true},
+        {"drawing02.xml", Part::Drawing, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(c.part, c.code);
+        const QString path = DvTest::TempDir() + QStringLiteral("/") + QString::fromLatin1(c.golden);
+        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, c.styleSheet));
+        const QByteArray expected = readAll(DvTest::DataDir() + QStringLiteral("/xml/") + QString::fromLatin1(c.golden));
+        ASSERT_FALSE(expected.isEmpty());
+        const QByteArray actual = readAll(path);
+        EXPECT_EQ(Cp932::Decode(actual).toStdString(), Cp932::Decode(expected).toStdString());
+        EXPECT_EQ(actual, expected);
+    }
+}
+
+TEST(NodeWriter, WrittenFileReadsBackTheValues)
+{
+    const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, 4);
+    const QString path = DvTest::TempDir() + QStringLiteral("/REPORT.XML");
+    ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, false));
+    Document doc;
+    ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
+    const Node file = doc.documentElement().childAt(1);
+    EXPECT_EQ(file.getAttribute(QStringLiteral("番号")), QStringLiteral("1&<2>\""));
+    EXPECT_EQ(file.childAt(0).text(), QStringLiteral("護岸①詳細設計 ｶﾅ ⅰ纊\\ & <tag> ?"));
+    const Node name = file.childAt(1);
+    ASSERT_EQ(name.childCount(), 2);
+    EXPECT_EQ(name.childAt(0).nodeValue(), QStringLiteral("REPORT01.PDF"));
+    EXPECT_EQ(name.childAt(1).nodeValue(), QStringLiteral("/tmp/task/REPORT/a--b%.pdf-"));
+    EXPECT_EQ(doc.doctype().getAttribute(QStringLiteral("SYSTEM")), QStringLiteral("REP03.DTD"));
+}
+
+TEST(NodeWriter, NodesOutsideTheUsualShapes)
+{
+    // A document type and a processing instruction held as nodes, a text after another node, a
+    // CDATA section (not written) and an element written on its own.
+    Document doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"shift_jis\"")));
+    doc.appendChild(doc.createDocumentType(QStringLiteral("SURVEY"), QStringLiteral("SURVEY02.DTD")));
+    Node root = doc.appendChild(doc.createElement(QStringLiteral("SURVEY")));
+    Node mixed = root.appendChild(doc.createElement(QStringLiteral("m")));
+    mixed.appendChild(doc.createComment(QStringLiteral("c")));
+    mixed.appendChild(doc.createTextNode(QStringLiteral("t")));
+    mixed.appendChild(doc.createCDATASection(QStringLiteral("dropped")));
+    const QString path = DvTest::TempDir() + QStringLiteral("/s.xml");
+    ASSERT_TRUE(basDOMDocument::SaveXmlFile(doc, path));
+    EXPECT_EQ(readAll(path), lines({"<?xml version=\"1.0\" encoding=\"shift_jis\" ?>",
+                                    "<!DOCTYPE SURVEY SYSTEM \"SURVEY02.DTD\">",
+                                    "<SURVEY>",
+                                    " <m>",
+                                    "  <!--c-->",
+                                    "  t",
+                                    " </m>",
+                                    "</SURVEY>"}));
+
+    TextFile out;
+    ASSERT_TRUE(out.Open(path));
+    basDOMDocument::WriteNodeXml(mixed, out);
+    ASSERT_TRUE(out.Close());
+    EXPECT_EQ(readAll(path), lines({"<m>", "<!--c-->", "t", "</m>"}));
+
+    // A loaded document with a public identifier and a free-form instruction writes back as XML.
+    Document loaded;
+    ASSERT_TRUE(loaded.loadXML(QStringLiteral("<!DOCTYPE p PUBLIC \"-//X\" \"P.DTD\"><?app free text?><p/>")));
+    ASSERT_TRUE(basDOMDocument::SaveXmlFile(loaded, path));
+    EXPECT_EQ(readAll(path), lines({"<!DOCTYPE p PUBLIC \"-//X\" \"P.DTD\">", "<?app free text ?>", "<p/>"}));
+    Document again;
+    EXPECT_TRUE(again.load(path)) << again.parseError().reason.toStdString();
+}
+
+TEST(NodeWriter, FailuresLeaveTheOldFile)
+{
+    const QString path = DvTest::WriteFile(QStringLiteral("old.xml"), "OLD");
+    EXPECT_FALSE(basDOMDocument::SaveXmlFile(Document::null(), path));
+    EXPECT_FALSE(mdlDeliveryXml::SaveDeliveryXml(Document::null(), path,
+                                                 mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Index, 4), false));
+    EXPECT_EQ(readAll(path), QByteArray("OLD"));
+    EXPECT_FALSE(basDOMDocument::SaveXmlFile(goldenBody(QStringLiteral("r")),
+                                             DvTest::TempDir() + QStringLiteral("/no/such/folder/x.xml")));
+    {
+        TextFile out;
+        ASSERT_TRUE(out.Open(path));
+        out.WriteLine(QStringLiteral("NEW"));
+        // Dropped without Close: the write is abandoned.
+    }
+    EXPECT_EQ(readAll(path), QByteArray("OLD"));
+}
+
+TEST(NodeWriter, XmllintAcceptsTheOutput)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed";
+    // xmllint's own Shift_JIS does not know the characters only CP932 has: plain JIS text here.
+    Document doc;
+    Node root = doc.appendChild(doc.createElement(QStringLiteral("reportdata")));
+    root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("\"03\" & <x>"));
+    root.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("報告書名"), QStringLiteral("護岸 ｶﾅ & <> \"'"),
+                                                       QStringLiteral("/a--b-"), true));
+    root.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("空"), QString(), QString(), false));
+    root.appendChild(doc.createElement(QStringLiteral("子なし")));
+    for (int code : {1, 4, 5}) {
+        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, code);
+        const QString path = DvTest::TempDir() + QStringLiteral("/lint%1.xml").arg(code);
+        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(doc, path, e, true));
+        QProcess p;
+        p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+}

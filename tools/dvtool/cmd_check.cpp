@@ -1,0 +1,76 @@
+#include "DvCommand.h"
+
+#include "DataCheck.h"
+#include "mdlAppCommonCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The tool as the owner of a run: progress and status go to standard error; it never cancels.
+class ToolOwner : public ICheckOwner {
+public:
+    void UpdateProgress(float percentage) override
+    {
+        DvTool::Err(QStringLiteral("progress\t") + QString::number(percentage));
+    }
+    void UpdateStatus(const QString& status1, const QString& status2) override
+    {
+        DvTool::Err(QStringLiteral("status\t") + DvTool::Escape(status1) + QLatin1Char('\t') + DvTool::Escape(status2));
+    }
+    bool QuestionCancel() override { return false; }
+};
+
+int RunCheck(const QStringList& args)
+{
+    QStringList folders;
+    bool wizard = false;
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--wizard"))
+            wizard = true;
+        else
+            folders.append(arg);
+    }
+    if (folders.size() != 1) {
+        DvTool::Err(QStringLiteral("usage: dvtool check FOLDER [--wizard]"));
+        return 2;
+    }
+    const QString folder = folders.first();
+    if (!QFileInfo(folder).isDir()) {
+        DvTool::Err(QStringLiteral("not a folder: ") + folder);
+        return 2;
+    }
+    const QString media = QDir(folder).absolutePath();
+
+    ToolOwner owner;
+    DataCheck check;
+    QObject::connect(&check, &DataCheck::UpdateProgress, [&owner](float p) { owner.UpdateProgress(p); });
+    QObject::connect(&check, &DataCheck::UpdateStatus,
+                     [&owner](const QString& s1, const QString& s2) { owner.UpdateStatus(s1, s2); });
+    QObject::connect(&check, &DataCheck::QuestionCancel, [](bool& cancel) { cancel = false; });
+    QObject::connect(&check, &DataCheck::OutputLog, [](const QString& line) { DvTool::Err(line); });
+
+    if (wizard) {
+        // No one to insert another disc: a missing file is ignored.
+        mdlAppCommon::SetReplaceDiskProvider(&mdlAppCommon::AnswerIgnore);
+        check.StartonChkWizard(&owner, media);
+        mdlAppCommon::SetReplaceDiskProvider(nullptr);
+    } else {
+        check.Start(media);
+    }
+
+    if (const CCheckXML* result = check.Result()) {
+        for (const auto& log : *result->ErrorLogs()) {
+            DvTool::Out(QString::number(log->ErrTagID()) + QLatin1Char('\t') + QString::number(log->ErrSubTagID()) +
+                        QLatin1Char('\t') + QString::number(log->ErrInfoID()) + QLatin1Char('\t') +
+                        QString::number(log->ErrType()) + QLatin1Char('\t') + DvTool::Escape(log->ShownMessage()));
+        }
+    }
+    return check.LastRunCompleted() ? 0 : 1;
+}
+
+}  // namespace
+
+static DvCommandRegistrar checkCommand("check", "FOLDER [--wizard]   (data check of a medium folder; findings)",
+                                       RunCheck);
