@@ -3,8 +3,10 @@
 #include "CCheckFile.h"
 #include "CheckerFactory.h"
 #include "Cp932.h"
+#include "ErrObject.h"
 #include "ICheckOwner.h"
 #include "VbVal.h"
+#include "basErrTrap.h"
 #include "basFileIO.h"
 #include "basRegCtrl2.h"
 #include "mdlAppCommonCheck.h"
@@ -430,14 +432,15 @@ bool CCheckXML::CheckSurveyDocFiles()
     const QString folder = mdlCheckPath::FindPath(docFolder);
     QStringList entries;
     if (m_checkWizard) {
+        // A plain listing: ordinary files only, as the medium shows them (no hidden files).
         if (!folder.isEmpty())
-            entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+            entries = QDir(folder).entryList(QDir::Files, QDir::Name);
     } else {
         const QString log = mdlCheckPath::FindPath(docFolder + QStringLiteral("/xmlDocFileList.log"));
         if (!log.isEmpty()) {
             QFile file(log);
             if (!file.open(QIODevice::ReadOnly))
-                return false;
+                return DocFilesFailed(75, log);
             const QByteArray bytes = file.readAll();
             QStringDecoder utf8(QStringDecoder::Utf8);
             QString text = utf8.decode(bytes);
@@ -458,7 +461,12 @@ bool CCheckXML::CheckSurveyDocFiles()
         if (m_checkWizard && !mdlXMLFileName::IsSurveyDocFileName(name))
             AddFinding(12, label + name + QStringLiteral("]はファイル名命名規則に準拠していません。"));
         if (m_kojiBeginDate > 0 && m_kojiEndDate > 0 && dateCheck) {
-            const qint32 modified = LastModifiedYmd(mdlCheckPath::FindPath(path));
+            // A listed file that is gone has no date: the document check fails rather than
+            // reporting a date it never read.
+            const QString found = mdlCheckPath::FindPath(path);
+            if (found.isEmpty() || !QFileInfo(found).isFile())
+                return DocFilesFailed(53, path);
+            const qint32 modified = LastModifiedYmd(found);
             if (modified < m_kojiBeginDate || modified > m_kojiEndDate)
                 AddFinding(12, label + name + QStringLiteral("]の最終更新日が履行期間内に収まっていません。"));
         }
@@ -478,6 +486,15 @@ bool CCheckXML::CheckSurveyDocFiles()
         }
     }
     return true;
+}
+
+bool CCheckXML::DocFilesFailed(long errorNumber, const QString& path)
+{
+    const QString description = errorNumber == 53 ? QStringLiteral("ファイルが見つかりません。")
+                                                  : QStringLiteral("ファイルを開けません。");
+    Err::Raise(errorNumber, description + QLatin1Char(' ') + path, QStringLiteral("DvDCD2"));
+    basErrTrap::ShowErrorMessage();
+    return false;
 }
 
 bool CCheckXML::RunGeology(const QString& className, const QString& path, int kind)

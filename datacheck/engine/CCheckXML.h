@@ -104,6 +104,8 @@ private:
     bool RunDom(const QString& className, const QString& path, qint32 standardType, int kind, qint32 survCategory);
     bool RunSurveyResults();
     bool CheckSurveyDocFiles();
+    // Shows the error of the document check and gives its failure (false).
+    bool DocFilesFailed(long errorNumber, const QString& path);
     bool RunGeology(const QString& className, const QString& path, int kind);
     bool RunPhoto();
 

@@ -1,0 +1,14 @@
+#include "MainWindowSeams.h"
+
+namespace mdlCalsView {
+void HookTreeContainer(frmMain*) {}
+void UnhookTreeContainer(frmMain*) {}
+}  // namespace mdlCalsView
+
+namespace mdlIV {
+bool IsIVProductBusy() { return false; }
+}  // namespace mdlIV
+
+namespace mdlAuxWindows {
+void UnloadAll(frmMain*) {}
+}  // namespace mdlAuxWindows

@@ -1,0 +1,191 @@
+#pragma once
+// The main window: a frame of panes laid out from a handful of sizes, the task commands that show a
+// task in it, and the shutdown that closes the task and remembers the window's placement.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class CommandBars;
+class FlexGrid;
+class ImageList;
+class LineShape;
+class ListView;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QTimer;
+class QToolButton;
+class StatusBarPanels;
+class TreeView;
+class UHorzSplitter;
+class UVertSplitter;
+class frmTimer;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Placement of a window from stored values (twips) on a screen of screenWidth x screenHeight twips.
+    struct Placement {
+        long Left = 0;
+        long Top = 0;
+        long Width = 12000;
+        long Height = 8010;
+    };
+    static Placement ComputePlacement(long left, long top, long width, long height, double screenWidth,
+                                      double screenHeight);
+
+    // Shows the window as start-up does (maximised when the stored state says so).
+    void ShowMainWindow();
+
+    // The database watch.
+    bool DBWatchEnabled() const;
+    void SetDBWatchEnabled(bool on);
+
+    // Lays the panes out for the current size, task flag and pane set.
+    void LayoutPanes();
+
+    // Task commands.
+    void OpenTaskFolder(const QString& folder);
+    bool CloseCurrentTask();
+    void CreateNewTask();
+    void ShowStartDialog();
+    void SelectAppliedStandards();
+    void ShowVersionInfo();
+
+    // The first activation (only the first one does anything).
+    void Form_Activate();
+    // The shutdown steps; False when the close was refused and the window stays.
+    bool QueryUnload();
+
+    // Pane state.
+    bool TaskShown() const { return taskShown_; }
+    int PaneSet() const { return paneSet_; }
+    void SetPaneSet(int paneSet) { paneSet_ = paneSet; }
+    double FolderPaneWidth = 5100;
+    double DocListBottom = 2400;
+    double HintAreaHeight = 2700;
+    double FilePaneHeight = 1890;
+    double SplitterGrabOffset = 0;
+    bool SplitterDragging = false;
+    QString PendingToolKey;
+
+    // The kept objects of later commands (none until those commands make them).
+    QPointer<QObject> mDataCheck;
+    QPointer<QObject> mBackup;
+    frmTimer* mTimer = nullptr;
+
+    // Controls.
+    CommandBars* atbMain = nullptr;
+    StatusBarPanels* sbrMain = nullptr;
+    QWidget* client = nullptr;
+    QFrame* fraFolderView = nullptr;
+    QLabel* lblFolderView = nullptr;
+    QComboBox* cboFolderView = nullptr;
+    std::array<QToolButton*, 2> rbnFolder{};
+    LineShape* linThumbnail = nullptr;
+    TreeView* tvwFolderView = nullptr;
+    UHorzSplitter* uhsFolder = nullptr;
+    QLabel* imgInfo = nullptr;
+    QLabel* lblInfoTitle = nullptr;
+    QLabel* lblInfoDetail = nullptr;
+    LineShape *linShadowLeft = nullptr, *linShadowTop = nullptr, *linShadowRight = nullptr,
+              *linShadowBottom = nullptr;
+    LineShape *linHighlightLeft = nullptr, *linHighlightTop = nullptr, *linHighlightRight = nullptr,
+              *linHighlightBottom = nullptr;
+    UVertSplitter* uvsCenter = nullptr;
+    QFrame* fraDocView = nullptr;
+    std::array<QToolButton*, 20> rbnFile{};
+    LineShape *linFileLeftShadow = nullptr, *linFileTopShadow = nullptr, *linFileRightShadow = nullptr;
+    LineShape *linFileLeftHighlight = nullptr, *linFileTopHighlight = nullptr, *linFileRightHighlight = nullptr;
+    ListView* lvwDocView = nullptr;
+    UHorzSplitter* uhsCenter = nullptr;
+    QFrame* fraDetailView = nullptr;
+    QLabel *lblHeader1Title = nullptr, *lblHeader1 = nullptr, *lblHeader2Title = nullptr, *lblHeader2 = nullptr;
+    QToolButton* rbnAttach = nullptr;
+    LineShape *linDetailLeftShadow = nullptr, *linDetailTopShadow = nullptr, *linDetailRightShadow = nullptr,
+              *linDetailBottomShadow = nullptr;
+    LineShape *linDetailLeftHighlight = nullptr, *linDetailTopHighlight = nullptr,
+              *linDetailRightHighlight = nullptr, *linDetailBottomHighlight = nullptr;
+    LineShape *linDetailHeaderLeft = nullptr, *linDetailHeaderTop = nullptr, *linDetailHeaderRight = nullptr,
+              *linDetailHeaderBottom = nullptr;
+    FlexGrid* vfaDetailView = nullptr;
+    FlexGrid* vfaBRGDataDetailView = nullptr;
+    UHorzSplitter* uhsBottom = nullptr;
+    QFrame* fraFileView = nullptr;
+    LineShape *linFileHeaderLeft = nullptr, *linFileHeaderTop = nullptr, *linFileHeaderRight = nullptr,
+              *linFileHeaderBottom = nullptr;
+    ListView* lvwFileView = nullptr;
+    QFrame* pnlIV = nullptr;
+    // Picture lists (the tree's and the file lists' pictures are added by their fillers).
+    ImageList *ilstForm = nullptr, *ilstHelp = nullptr, *ilstAttach = nullptr;
+    ImageList *ilstTree = nullptr, *ilstTree16 = nullptr, *ilstFileSmall = nullptr, *ilstFileSmall16 = nullptr;
+    // The folder the common file dialogs start in (the user's documents).
+    QString cmdlgInitDir;
+    QTimer *tmrTools = nullptr, *tmrTreeClick = nullptr, *tmrTreeRefresh = nullptr, *tmrDragOver = nullptr,
+           *tmrBackup = nullptr, *tmrShowStrConvMessage = nullptr;
+
+    // Routines of the commands, tree, lists, grid and hints that this frame calls.
+    void InitToolPictures();
+    void InitTreeView();
+    void InitDocumentList();
+    void InitFileList();
+    void InitDetailGridShape();
+    void EnableTaskCommands(bool enable);
+    void RefreshDetailFocusLook();
+    void SetEditShortcuts(bool enable);
+    void UpdateAddStates();
+    void UpdateDeleteState();
+    void UpdateMoveStates();
+    void UpdateFileStates();
+    void ShowTreeNodeHint();
+    void ShowDocumentListHint();
+    void ShowFileListHint();
+    void BuildFolderTree(int mode);
+    void TreeNodeClick();
+    void StopAutoBackup();
+    void RestartBackupTimer();
+    void ShowManagementInfo(int cursorPosition);
+    void RunXmlExport();
+    void RunXmlImport();
+    void RunPhotoXmlImport();
+    void RunIVDataImport();
+    void RunBoringImport();
+    void ResetDataCheck();
+    void BRGDataDetailView_LostFocus();
+    void ResizeSearchResultLists(int count);
+    void ReleaseAllSearchResults();
+
+    // Pane focus handling.
+    void tvwFolderView_GotFocus();
+    void lvwDocView_GotFocus();
+    void lvwFileView_GotFocus();
+    void lvwFileView_LostFocus();
+    void vfaDetailView_GotFocus();
+    void vfaDetailView_LostFocus();
+
+    // The photo-product wait: True when the command may go on, else the warning was shown.
+    bool WaitForIVProduct();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void ApplyStoredPlacement();
+    void SaveWindowPlacement();
+    void SetBorderColors();
+    void ShowPaneButtons();
+    void SelectRootNode();
+    void UnloadAuxiliaryWindows();
+
+    bool taskShown_ = false;
+    int paneSet_ = 0;
+    bool activatedOnce_ = false;
+    bool startMaximised_ = false;
+};

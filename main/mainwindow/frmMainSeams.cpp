@@ -1,0 +1,29 @@
+// Routines of frmMain that the commands, tree, lists, grid and hint area fill; the frame calls them
+// already, and until they are built each does what its Part does with nothing to show.
+#include "frmMain.h"
+
+void frmMain::InitToolPictures() {}
+void frmMain::EnableTaskCommands(bool) {}
+void frmMain::RefreshDetailFocusLook() {}
+void frmMain::SetEditShortcuts(bool) {}
+void frmMain::UpdateAddStates() {}
+void frmMain::UpdateDeleteState() {}
+void frmMain::UpdateMoveStates() {}
+void frmMain::UpdateFileStates() {}
+void frmMain::ShowTreeNodeHint() {}
+void frmMain::ShowDocumentListHint() {}
+void frmMain::ShowFileListHint() {}
+void frmMain::BuildFolderTree(int) {}
+void frmMain::TreeNodeClick() {}
+void frmMain::StopAutoBackup() {}
+void frmMain::RestartBackupTimer() {}
+void frmMain::ShowManagementInfo(int) {}
+void frmMain::RunXmlExport() {}
+void frmMain::RunXmlImport() {}
+void frmMain::RunPhotoXmlImport() {}
+void frmMain::RunIVDataImport() {}
+void frmMain::RunBoringImport() {}
+void frmMain::ResetDataCheck() {}
+void frmMain::BRGDataDetailView_LostFocus() {}
+void frmMain::ResizeSearchResultLists(int) {}
+void frmMain::ReleaseAllSearchResults() {}

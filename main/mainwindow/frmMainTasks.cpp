@@ -1,0 +1,185 @@
+// The task commands of the main window: open, close, new task, start dialog, applied standards.
+#include "frmMain.h"
+
+#include "CommandBars.h"
+#include "DialogHelpers.h"
+#include "ErrObject.h"
+#include "MainWindowSeams.h"
+#include "MsgBox.h"
+#include "PointerHourglass.h"
+#include "TreeView.h"
+#include "frmCreateNewD.h"
+#include "frmSelectStandardD.h"
+#include "frmSelectTask.h"
+#include "frmTimer.h"
+#include "mdlAppCommon.h"
+#include "mdlDBAccess.h"
+#include "mdlRecent.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QThread>
+#include <QToolBar>
+
+namespace {
+QString WithoutTrailingSeparators(QString path) {
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    return path;
+}
+
+// The text before the last separator.
+QString ParentOf(const QString& path) {
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return slash > 0 ? path.left(slash) : QString();
+}
+
+// Disables the window's own controls while a modal dialog owned by it runs; the dialog itself, a child
+// window of the main window, stays enabled.
+void SetWindowControlsEnabled(frmMain* form, bool on) {
+    if (QWidget* central = form->centralWidget()) central->setEnabled(on);
+    if (form->menuWidget()) form->menuWidget()->setEnabled(on);
+    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+}
+}  // namespace
+
+bool frmMain::WaitForIVProduct() {
+    {
+        PointerHourglass hourglass;
+        for (int round = 0; round < 31; ++round) {
+            if (!mdlIV::IsIVProductBusy()) break;
+            QCoreApplication::processEvents();
+            QThread::msleep(100);
+        }
+    }
+    if (!mdlIV::IsIVProductBusy()) return true;
+    MsgBox::Show(QStringLiteral("Imvara が実行中です。先に Imvara を終了して下さい。"), MsgBox::vbExclamation,
+                 mdlAppCommon::GetTitle(), this);
+    return false;
+}
+
+void frmMain::SelectRootNode() {
+    if (tvwFolderView->isEnabled()) tvwFolderView->setFocus();
+    if (TreeNode* root = tvwFolderView->Node(QStringLiteral("root"))) {
+        tvwFolderView->SetSelectedItem(root);
+        root->SetSelected(true);
+    }
+    TreeNodeClick();
+    tvwFolderView_GotFocus();
+}
+
+void frmMain::OpenTaskFolder(const QString& folder) {
+    StopAutoBackup();
+    if (!mdlDBAccess::OpenTask(WithoutTrailingSeparators(folder))) {
+        Err::Clear();
+        MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
+                     mdlAppCommon::GetTitle(), this);
+        // The database layer has closed the earlier task: the window shows no task either.
+        if (taskShown_) {
+            taskShown_ = false;
+            SetDBWatchEnabled(false);
+            setWindowTitle(mdlAppCommon::GetTitle());
+            EnableTaskCommands(false);
+            LayoutPanes();
+        }
+        return;
+    }
+    RestartBackupTimer();
+    BuildFolderTree(0);
+    taskShown_ = true;
+    paneSet_ = 0;
+    EnableTaskCommands(true);
+    LayoutPanes();
+    repaint();
+    atbMain->SetRedraw(false);
+    SelectRootNode();
+    atbMain->SetRedraw(true);
+    if (!mTimer) mTimer = new frmTimer(this);
+    SetDBWatchEnabled(true);
+}
+
+bool frmMain::CloseCurrentTask() {
+    if (!WaitForIVProduct()) return false;
+    taskShown_ = false;
+    StopAutoBackup();
+    SetDBWatchEnabled(false);
+    if (mDataCheck) delete mDataCheck.data();
+    mDataCheck = nullptr;
+    mdlDBAccess::CloseTask();
+    Err::Clear();
+    setWindowTitle(mdlAppCommon::GetTitle());
+    ShowTreeNodeHint();
+    EnableTaskCommands(false);
+    LayoutPanes();
+    return true;
+}
+
+void frmMain::CreateNewTask() {
+    if (!WaitForIVProduct()) return;
+    SetWindowControlsEnabled(this, false);
+    frmCreateNewD* wizard = nullptr;
+    {
+        PointerHourglass hourglass;
+        wizard = new frmCreateNewD();
+    }
+    DialogHelpers::ShowModal(wizard, this);
+    repaint();
+    if (wizard->Create()) {
+        const QString folder = WithoutTrailingSeparators(wizard->FileName());
+        OpenTaskFolder(folder);
+        mdlRecent::AddRecentTask(folder + QLatin1Char('/'));
+        mdlRecent::AddRecentFolder(ParentOf(folder));
+        ShowManagementInfo(0);
+    }
+    delete wizard;
+    SetWindowControlsEnabled(this, true);
+}
+
+void frmMain::ShowStartDialog() {
+    SetWindowControlsEnabled(this, false);
+    frmSelectTask* dialog = nullptr;
+    {
+        PointerHourglass hourglass;
+        dialog = new frmSelectTask();
+    }
+    DialogHelpers::ShowModal(dialog, this);
+    repaint();
+    const int choice = dialog->SelTask();
+    const QString path = dialog->SelPathName();
+    switch (choice) {
+    case 1: CreateNewTask(); break;
+    case 2: {
+        OpenTaskFolder(path);
+        mdlRecent::AddRecentTask(path);
+        mdlRecent::AddRecentFolder(ParentOf(WithoutTrailingSeparators(path)));
+        break;
+    }
+    case 3: RunXmlExport(); break;
+    case 4: RunXmlImport(); break;
+    case 5: RunPhotoXmlImport(); break;
+    case 6: RunIVDataImport(); break;
+    case 7: RunBoringImport(); break;
+    default: break;
+    }
+    delete dialog;  // unloading writes the view in force
+    SetWindowControlsEnabled(this, true);
+}
+
+void frmMain::SelectAppliedStandards() {
+    auto* dialog = new frmSelectStandardD();
+    const AppliedStandards before = mdlDBAccess::GetAppliedStandards();
+    Err::Clear();
+    DialogHelpers::ShowModal(dialog, this);
+    repaint();
+    if (dialog->Edit()) {
+        const AppliedStandards now = mdlDBAccess::GetAppliedStandards();
+        Err::Clear();
+        const bool changed = before.IndexD != now.IndexD || before.Drawing != now.Drawing ||
+                             before.Survey != now.Survey || before.Boring != now.Boring;
+        if (changed) {
+            BuildFolderTree(0);
+            SelectRootNode();
+            if (mDataCheck) ResetDataCheck();
+        }
+    }
+    delete dialog;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The program's help: one HTML page per topic in the program folder's "help" folder, opened with the
+// desktop's browser.
+#include <QString>
+#include <functional>
+
+class QUrl;
+class QWidget;
+
+namespace mdlHelpDv2 {
+
+// The page of a context id: help/<id>.html, help/index.html for 0 or less.
+QString HelpPagePath(long contextId);
+// Opens the topic of contextId (the contents for 0 or less). 0 when the page is missing or cannot be
+// opened, 1 when it was handed to the browser. The owner may be null.
+long ShowContextHelp(QWidget* owner, long contextId);
+// The pages live in the browser; nothing of the program stays open to close.
+void CloseHelp();
+
+// Replaces the desktop's opener (tests); an empty function restores it.
+using UrlOpener = std::function<bool(const QUrl&)>;
+void SetUrlOpener(UrlOpener opener);
+
+}  // namespace mdlHelpDv2

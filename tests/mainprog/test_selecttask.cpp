@@ -1,0 +1,146 @@
+// The start dialog: listing a place, summaries, views, Open and Delete.
+#include "MainProgTestEnv.h"
+
+#include "ListView.h"
+#include "MsgBox.h"
+#include "TestSupport.h"
+#include "frmSelectTask.h"
+#include "mdlDBAccess.h"
+#include "mdlRecent.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QToolButton>
+
+using namespace MainProgTools;
+
+namespace {
+QString TasksDir() { return DvTest::TempDir() + QStringLiteral("/tasks"); }
+
+QStringList ListedNames(const ListView* list) {
+    QStringList names;
+    for (ListItem* item : list->Items()) names << item->Text();
+    names.sort();
+    return names;
+}
+}  // namespace
+
+TEST_F(MainProgTest, TaskListShowsOnlyReadableTasks) {
+    NewTask(QStringLiteral("a"), QStringLiteral("業務A"));
+    NewTask(QStringLiteral("b"));  // empty tGYOMU
+    QDir().mkpath(TasksDir() + QStringLiteral("/plain"));  // no design.dt
+    const QString emptyInfo = NewTask(QStringLiteral("c"), QStringLiteral("業務C"));
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(emptyInfo + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM tSYSINFO")));
+        db.Close();
+    }
+    mdlRecent::AddRecentFolder(TasksDir());
+    SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QStringLiteral("2"));
+
+    frmSelectTask dialog;
+    EXPECT_EQ(dialog.SelectMode(), 2);
+    EXPECT_EQ(dialog.ListedFolder(), TasksDir() + QStringLiteral("/"));
+    EXPECT_EQ(ListedNames(dialog.lvwList),
+              (QStringList{QStringLiteral("(業務名称なし)"), QStringLiteral("< 新規作成 >"), QStringLiteral("業務A")}));
+    ASSERT_NE(dialog.lvwList->SelectedItem(), nullptr);
+    EXPECT_NE(dialog.lvwList->SelectedItem()->Key(), QStringLiteral("NEW"));
+
+    frmSelectTask::TaskSummary summary;
+    ASSERT_TRUE(frmSelectTask::ReadTaskSummary(TasksDir() + QStringLiteral("/a/design.dt"), summary));
+    EXPECT_EQ(summary.GyomuName, QStringLiteral("業務A"));
+    EXPECT_EQ(summary.BeginText, QStringLiteral("2024年04月01日"));
+    EXPECT_EQ(summary.EndText, QStringLiteral("2025年03月31日"));
+    EXPECT_EQ(frmSelectTask::DateText(QString()), QStringLiteral("年月日"));
+}
+
+TEST_F(MainProgTest, MissingPlaceLeavesOnlyTheNewEntry) {
+    frmSelectTask dialog;
+    dialog.cboRecentFolder->setEditText(DvTest::TempDir() + QStringLiteral("/nowhere"));
+    dialog.FillTaskList();
+    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("指定されたパスが見つかりません。"));
+    ASSERT_EQ(dialog.lvwList->ItemCount(), 1);
+    EXPECT_EQ(dialog.lvwList->SelectedItem()->Key(), QStringLiteral("NEW"));
+}
+
+TEST_F(MainProgTest, OpenGivesTheChoiceOfTheView) {
+    NewTask(QStringLiteral("a"), QStringLiteral("業務A"));
+    mdlRecent::AddRecentFolder(TasksDir());
+    SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QStringLiteral("2"));
+    {
+        frmSelectTask dialog;
+        dialog.lvwList->SetSelectedItem(dialog.lvwList->Item(QStringLiteral("NEW")));
+        dialog.scmdOpen_Click();
+        EXPECT_EQ(dialog.SelTask(), 1);
+        EXPECT_TRUE(dialog.SelPathName().isEmpty());
+    }
+    {
+        frmSelectTask dialog;
+        dialog.scmdOpen_Click();
+        EXPECT_EQ(dialog.SelTask(), 2);
+        EXPECT_EQ(dialog.SelPathName(), TasksDir() + QStringLiteral("/a/"));
+    }
+    {
+        frmSelectTask dialog;
+        dialog.SetSelectMode(4);
+        dialog.scmdOpen_Click();
+        EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("作業が選択されていません。"));
+        EXPECT_EQ(dialog.SelTask(), 0);
+        dialog.pnlTask_Click(2);
+        EXPECT_EQ(dialog.SelTask(), 6);
+    }
+    // Unloading remembered the import view.
+    EXPECT_EQ(ReadSetting(QStringLiteral("Common"), QStringLiteral("RecentTask")), QStringLiteral("4"));
+}
+
+TEST_F(MainProgTest, StoredViewOutOfRangeShowsNoView) {
+    for (const char* value : {"0", "6", "abc"}) {
+        SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QString::fromLatin1(value));
+        frmSelectTask dialog;
+        for (QToolButton* button : dialog.rbnView) EXPECT_FALSE(button->isChecked()) << value;
+        EXPECT_FALSE(dialog.lvwList->isVisibleTo(&dialog));
+    }
+}
+
+TEST_F(MainProgTest, OwnEntriesAreRecognised) {
+    const QString folder = NewTask(QStringLiteral("own"), QStringLiteral("業務"));
+    DvTest::WriteFile(QStringLiteral("tasks/own/業務納品書.xlsx"), "x");
+    EXPECT_TRUE(frmSelectTask::HoldsOnlyTaskEntries(folder));
+    DvTest::WriteFile(QStringLiteral("tasks/own/memo.txt"), "x");
+    EXPECT_FALSE(frmSelectTask::HoldsOnlyTaskEntries(folder));
+}
+
+TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {
+    const QString mixed = NewTask(QStringLiteral("mixed"), QStringLiteral("混在"));
+    DvTest::WriteFile(QStringLiteral("tasks/mixed/memo.txt"), "keep");
+    const QString open = NewTask(QStringLiteral("open"), QStringLiteral("開いている"));
+    mdlRecent::AddRecentFolder(TasksDir());
+    SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QStringLiteral("2"));
+    ASSERT_TRUE(mdlDBAccess::OpenTask(open));
+
+    frmSelectTask dialog;
+    auto select = [&dialog](const QString& name) {
+        for (ListItem* item : dialog.lvwList->Items())
+            if (item->Text() == name) dialog.lvwList->SetSelectedItem(item);
+    };
+    select(QStringLiteral("開いている"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    dialog.scmdDelete_Click();
+    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("開いている業務を削除することはできません。"));
+    EXPECT_TRUE(QFile::exists(open + QStringLiteral("/design.dt")));
+
+    select(QStringLiteral("混在"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
+    dialog.scmdDelete_Click();
+    EXPECT_TRUE(QFile::exists(mixed + QStringLiteral("/design.dt")));
+
+    select(QStringLiteral("混在"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    dialog.scmdDelete_Click();
+    EXPECT_FALSE(QFile::exists(mixed + QStringLiteral("/design.dt")));
+    EXPECT_FALSE(QFileInfo::exists(mixed + QStringLiteral("/REPORT")));
+    EXPECT_TRUE(QFile::exists(mixed + QStringLiteral("/memo.txt")));
+    EXPECT_FALSE(ListedNames(dialog.lvwList).contains(QStringLiteral("混在")));
+}

@@ -1,0 +1,68 @@
+// Start-up pieces: the splash in its two modes, a second start, and the help pages.
+#include "MainProgTestEnv.h"
+
+#include "TestSupport.h"
+#include "basPreventMultInstances.h"
+#include "frmSplash.h"
+#include "mdlHelpDv2.h"
+#include "mdlMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+
+TEST(Splash, VersionTextAndModes) {
+    EXPECT_EQ(mdlMain::VersionText(2, 0, 100), QStringLiteral("Version 2.0.100 Included Service Pack 7"));
+    EXPECT_EQ(mdlMain::VersionText(2, 1, 7), QStringLiteral("Version 2.1.7 Included Service Pack 7"));
+
+    frmSplash splash;
+    EXPECT_FALSE(splash.VersionInfoMode());
+    EXPECT_EQ(splash.lblSystemType->text(), QStringLiteral("[ ヨルム編 ]"));
+    EXPECT_FALSE(splash.scmdOK->isVisibleTo(&splash));
+    EXPECT_TRUE(splash.lblURLDammy->isVisibleTo(&splash));
+
+    // A click on a label hides the start-up splash.
+    splash.show();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(splash.lblVersion, &press);
+    EXPECT_FALSE(splash.isVisible());
+
+    // In the version box the labels do not close it; OK does.
+    frmSplash box;
+    box.SetVersionInfoMode(true);
+    EXPECT_TRUE(box.scmdOK->isVisibleTo(&box));
+    EXPECT_FALSE(box.lblURLDammy->isVisibleTo(&box));
+    EXPECT_NEAR(box.lblDisclaimer->width(), box.width() * 0.73, 1);
+    box.show();
+    QApplication::sendEvent(box.lblVersion, &press);
+    EXPECT_TRUE(box.isVisible());
+    box.scmdOK->click();
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST(Startup, SecondStartEndsWithoutAWindow) {
+    QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
+    ASSERT_TRUE(basPreventMultInstances::StartInstanceGuard());  // this process plays the running instance
+    EXPECT_FALSE(mdlMain::Main());
+    EXPECT_EQ(mdlMain::GetMainForm(), nullptr);
+    EXPECT_EQ(mdlMain::GetSplashForm(), nullptr);
+    basPreventMultInstances::StopInstanceGuard();
+}
+
+TEST_F(MainProgTest, HelpOpensThePageOfTheContext) {
+    QList<QUrl> opened;
+    mdlHelpDv2::SetUrlOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_EQ(mdlHelpDv2::ShowContextHelp(nullptr, 304), 1);
+    EXPECT_EQ(mdlHelpDv2::ShowContextHelp(nullptr, 0), 1);
+    EXPECT_EQ(mdlHelpDv2::ShowContextHelp(nullptr, 9999), 0);
+    mdlHelpDv2::SetUrlOpener({});
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/help/304.html")));
+    EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+}
