@@ -32,8 +32,9 @@ QString CutAtNul(const QString& text) {
 QString ValueText(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::Double:
-    case QMetaType::Float: return QString::number(value.toDouble(), 'g', 15);
+    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
+    // A single-precision value has 7 significant digits; widening it first would write its binary tail.
+    case QMetaType::Float: return QString::number(value.toFloat(), 'g', 7);
     case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
     case QMetaType::QTime: return value.toTime().toString(QStringLiteral("H:mm:ss"));
     case QMetaType::QDateTime: {
@@ -96,6 +97,10 @@ QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueNam
     const QVariant result = QueryRegValue(root, key, valueName);
     if (status) *status = result.isValid() ? 0 : 2;  // 2: the registry's "not found"
     return result;
+}
+
+QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName, long& status) {
+    return QueryRegValue(root, key, valueName, &status);
 }
 
 int SetRegValue(quint32 root, const QString& key, const QString& valueName, const QVariant& value, int type) {

@@ -36,6 +36,8 @@ void SaveRegSetting(const QString& appKey, const QString& section, const QString
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName);
 // The same with a status: 0 when a value was read, 2 (not found) otherwise.
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName, long* status);
+// The same with the status written into a variable of the caller.
+QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName, long& status);
 int SetRegValue(quint32 root, const QString& key, const QString& valueName, const QVariant& value, int type);
 bool CheckRegKeyAccess(quint32 root, const QString& key, const QVariant& ignored, long rights);
 int GetPlatformId();

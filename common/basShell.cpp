@@ -54,10 +54,14 @@ QStringList SplitList(const QString& list) {
     return paths;
 }
 
-// A path whose last name holds * or ? stands for the matching entries of its folder.
+// A path whose last name holds * or ? stands for the matching entries of its folder, unless an entry
+// of exactly that name exists: names here may hold those characters, and such a name must never
+// take its neighbours with it.
 QStringList ExpandWildcards(const QString& path) {
     const QString name = basFileIO::GetFileName(path);
     if (!name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))) return {path};
+    const QFileInfo literal(path);
+    if (literal.exists() || literal.isSymLink()) return {path};
     const QString folder = path.contains(QLatin1Char('/')) ? basFileIO::GetFolderPath(path) : QStringLiteral(".");
     QDir dir(folder.isEmpty() ? QStringLiteral("/") : folder);
     dir.setNameFilters({name});

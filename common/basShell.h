@@ -43,10 +43,10 @@ int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors);
 int ShowFileProperties(const QString& file, QWidget* owner);
 
 // Deletes the paths of a list (each ended by a NUL character; a list without NULs is one path; the
-// last name may hold the wildcards * and ?). With FOF_ALLOWUNDO the items go to the trash, else they
-// are deleted for good. Returns 1 for an empty list, 0 when every item went, else an error code
-// (2 an item is missing, 5 an item could not be moved or deleted). An item that cannot go to the
-// trash stays where it is.
+// last name may hold the wildcards * and ?, unless a name exists exactly as written). With
+// FOF_ALLOWUNDO the items go to the trash, else they are deleted for good. Returns 1 for an empty
+// list, 0 when every item went, else an error code (2 an item is missing, 5 an item could not be
+// moved or deleted). An item that cannot go to the trash stays where it is.
 int DeleteFiles(const QString& sourceList, int flags, QWidget* owner, const QString& progressTitle);
 
 // Copies the paths of a list to the target (a folder, or with FOF_MULTIDESTFILES one target per

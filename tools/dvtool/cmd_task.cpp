@@ -2,6 +2,8 @@
 
 #include "mdlDBAccess.h"
 
+#include <QFileInfo>
+
 // task create DIR: the task folder with its sub-folders and both databases from the templates.
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
 // applied-standards codes in record order, and closes it again.
@@ -10,11 +12,13 @@ static DvCommandRegistrar taskCommand("task", "create DIR | open DIR   (task fol
         DvTool::Err(QStringLiteral("usage: dvtool task create DIR | dvtool task open DIR"));
         return 2;
     }
-    if (args[0] == QLatin1String("create")) return mdlDBAccess::CreateTaskFolder(args[1]) ? 0 : 1;
+    // The task routines take full paths, as the programs hand them over.
+    const QString folder = QFileInfo(args[1]).absoluteFilePath();
+    if (args[0] == QLatin1String("create")) return mdlDBAccess::CreateTaskFolder(folder) ? 0 : 1;
 
     mdlDBAccess::InitDatabaseEngine(false);
-    if (!mdlDBAccess::OpenTask(args[1])) {
-        DvTool::Err(QStringLiteral("cannot open the task: ") + args[1]);
+    if (!mdlDBAccess::OpenTask(folder)) {
+        DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
         mdlDBAccess::ReleaseDatabases();
         return 1;
     }
