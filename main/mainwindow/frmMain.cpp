@@ -216,6 +216,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     for (QWidget* pane : std::initializer_list<QWidget*>{tvwFolderView, lvwDocView, lvwFileView, vfaDetailView})
         pane->installEventFilter(this);
 
+    InitCommandBars();
     Form_Load();
 }
 

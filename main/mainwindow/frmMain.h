@@ -122,11 +122,19 @@ public:
     QFrame* pnlIV = nullptr;
     // Picture lists (the tree's and the file lists' pictures are added by their fillers).
     ImageList *ilstForm = nullptr, *ilstHelp = nullptr, *ilstAttach = nullptr;
+    ImageList *ilstMenu = nullptr, *ilstMenu16 = nullptr, *ilstMenu256 = nullptr;
     ImageList *ilstTree = nullptr, *ilstTree16 = nullptr, *ilstFileSmall = nullptr, *ilstFileSmall16 = nullptr;
     // The folder the common file dialogs start in (the user's documents).
     QString cmdlgInitDir;
     QTimer *tmrTools = nullptr, *tmrTreeClick = nullptr, *tmrTreeRefresh = nullptr, *tmrDragOver = nullptr,
            *tmrBackup = nullptr, *tmrShowStrConvMessage = nullptr;
+
+    // Command dispatch: a tool click (or a menu opening) by key; the command itself runs on the
+    // next tick of tmrTools.
+    void HandleToolClick(const QString& tool);
+    void tmrTools_Timer();
+    // Unloads the main window, which runs its shutdown.
+    void QuitApplication();
 
     // Routines of the commands, tree, lists, grid and hints that this frame calls.
     void InitToolPictures();
@@ -176,6 +184,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void InitCommandBars();
+    void PaneButton_Click(const QString& tool);
+    bool GeologyGridActive() const;
     void Form_Load();
     void ApplyStoredPlacement();
     void SaveWindowPlacement();

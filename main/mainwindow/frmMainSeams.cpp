@@ -2,10 +2,7 @@
 // already, and until they are built each does what its Part does with nothing to show.
 #include "frmMain.h"
 
-void frmMain::InitToolPictures() {}
-void frmMain::EnableTaskCommands(bool) {}
 void frmMain::RefreshDetailFocusLook() {}
-void frmMain::SetEditShortcuts(bool) {}
 void frmMain::UpdateAddStates() {}
 void frmMain::UpdateDeleteState() {}
 void frmMain::UpdateMoveStates() {}

@@ -13,17 +13,9 @@
 #include <QTimer>
 
 void MainProgTest::SetUp() {
-    program = DvTest::TempDir() + QStringLiteral("/program");
-    QDir().mkpath(program + QStringLiteral("/Data"));
-    QDir().mkpath(program + QStringLiteral("/help"));
-    for (const char* file : {"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat",
-                             "help/index.html", "help/304.html"}) {
-        const QString name = QLatin1String(file);
-        ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QLatin1Char('/') + name, program + QLatin1Char('/') + name))
-            << qPrintable(name);
-    }
-    qputenv("DV_PROGRAM_DIR", program.toUtf8());
-    mdlAppCommon::ResetCache();
+    program = DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
+                                               "Data/SoftInfo.dat", "help/index.html", "help/304.html"});
+    ASSERT_FALSE(program.isEmpty());
     mdlDBAccess::InitDatabaseEngine(false);
     Err::Clear();
 }
@@ -31,8 +23,7 @@ void MainProgTest::SetUp() {
 void MainProgTest::TearDown() {
     mdlDBAccess::CloseTask();
     mdlDBAccess::ReleaseDatabases();
-    qunsetenv("DV_PROGRAM_DIR");
-    mdlAppCommon::ResetCache();
+    DvTest::RestoreProgramFolder();
     Err::Clear();
 }
 

@@ -49,3 +49,29 @@ void InstallAnswerer()
 }
 
 }  // namespace DvTest
+
+#include "mdlAppCommon.h"
+
+namespace DvTest {
+
+QString UsePrivateProgramFolder(const QStringList& files)
+{
+    const QString program = TempDir() + QStringLiteral("/program");
+    for (const QString& name : files) {
+        const QString target = program + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (!QFile::copy(ProgramDir() + QLatin1Char('/') + name, target))
+            return QString();
+    }
+    qputenv("DV_PROGRAM_DIR", program.toUtf8());
+    mdlAppCommon::ResetCache();
+    return program;
+}
+
+void RestoreProgramFolder()
+{
+    qputenv("DV_PROGRAM_DIR", ProgramDir().toUtf8());
+    mdlAppCommon::ResetCache();
+}
+
+}  // namespace DvTest

@@ -21,3 +21,14 @@ void QueueMsgBoxAnswers(const QList<int>& answers);
 QStringList ShownMessages();
 
 }  // namespace DvTest
+
+namespace DvTest {
+
+// Copies the named files (relative paths) of the build's program folder into a private program folder
+// below TempDir(), points the programs' lookup (DV_PROGRAM_DIR) there and returns its path; "" when a
+// copy failed. Tests that write to master databases work on such a copy.
+QString UsePrivateProgramFolder(const QStringList& files);
+// Points the programs' lookup back at the build's program folder.
+void RestoreProgramFolder();
+
+}  // namespace DvTest

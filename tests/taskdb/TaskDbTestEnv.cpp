@@ -11,15 +11,9 @@
 #include <QFileInfo>
 
 void TaskDbTest::SetUp() {
-    program = DvTest::TempDir() + QStringLiteral("/program");
-    QDir().mkpath(program + QStringLiteral("/Data"));
-    for (const char* file : {"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"}) {
-        const QString name = QLatin1String(file);
-        ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QLatin1Char('/') + name, program + QLatin1Char('/') + name))
-            << qPrintable(name);
-    }
-    qputenv("DV_PROGRAM_DIR", program.toUtf8());
-    mdlAppCommon::ResetCache();
+    program = DvTest::UsePrivateProgramFolder(
+        {"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
+    ASSERT_FALSE(program.isEmpty());
     mdlDBAccess::InitDatabaseEngine(false);
     Err::Clear();
 }
@@ -27,8 +21,7 @@ void TaskDbTest::SetUp() {
 void TaskDbTest::TearDown() {
     mdlDBAccess::CloseTask();
     mdlDBAccess::ReleaseDatabases();
-    qunsetenv("DV_PROGRAM_DIR");
-    mdlAppCommon::ResetCache();
+    DvTest::RestoreProgramFolder();
     Err::Clear();
 }
 
