@@ -1,12 +1,9 @@
 #include "ListView.h"
 
 #include "ImageList.h"
-#include "VbKeys.h"
-#include "basScreen.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -16,27 +13,7 @@
 
 namespace {
 
-float TwipsX()
-{
-    const float t = basScreen::TwipsPerPixelX();
-    return t > 0 ? t : 15.0f;
-}
-
-float TwipsY()
-{
-    const float t = basScreen::TwipsPerPixelY();
-    return t > 0 ? t : 15.0f;
-}
-
-int VbButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
+float TwipsX() { return KeyedItemView::TwipsX(); }
 
 Qt::Alignment QtAlignment(int alignment)
 {
@@ -276,7 +253,7 @@ void ListItem::EnsureVisible()
 
 // ---------------------------------------------------------------- ListView
 
-ListView::ListView(QWidget* parent) : QTreeWidget(parent)
+ListView::ListView(QWidget* parent) : KeyedItemView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -298,7 +275,6 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
                 emit ColumnClick(column);
     });
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { viewport()->update(); });
-    SetBorderStyle(borderStyle_);
 }
 
 ListView::~ListView()
@@ -608,28 +584,6 @@ void ListView::SetCheckboxes(bool on)
     inCode_ = was;
 }
 
-void ListView::SetBorderStyle(int style)
-{
-    borderStyle_ = style;
-    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-void ListView::SetAppearance(int appearance)
-{
-    appearance_ = appearance;
-    setFrameShadow(appearance == 0 ? QFrame::Plain : QFrame::Sunken);
-}
-
-QPoint ListView::ClientFromViewport(const QPoint& viewportPoint) const
-{
-    return viewport()->mapTo(const_cast<ListView*>(this), viewportPoint) - QPoint(frameWidth(), frameWidth());
-}
-
-QPoint ListView::ViewportFromClient(const QPoint& clientPoint) const
-{
-    return viewport()->mapFrom(const_cast<ListView*>(this), clientPoint + QPoint(frameWidth(), frameWidth()));
-}
-
 ListItem* ListView::HitTest(float xTwips, float yTwips) const
 {
     const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())), static_cast<int>(std::floor(yTwips / TwipsY())));
@@ -658,48 +612,9 @@ void ListView::OnItemChanged(QTreeWidgetItem* changed, int column)
         emit ItemCheck(item);
 }
 
-void ListView::keyPressEvent(QKeyEvent* event)
+void ListView::CurrentMovedByKey(QTreeWidgetItem* current)
 {
-    int keyCode = VbKeys::KeyCode(event);
-    if (keyCode != 0) {
-        emit KeyDown(keyCode, VbKeys::Shift(event));
-        if (keyCode == 0) {
-            event->accept();
-            return;
-        }
-    }
-    const QString text = event->text();
-    if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        int keyAscii = text.at(0).unicode();
-        emit KeyPress(keyAscii);
-        if (keyAscii == 0) {
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    if (currentItem() && currentItem() != before)
-        emit ItemClick(static_cast<ListItem*>(currentItem()));
-}
-
-void ListView::keyReleaseEvent(QKeyEvent* event)
-{
-    int keyCode = VbKeys::KeyCode(event);
-    if (keyCode != 0)
-        emit KeyUp(keyCode, VbKeys::Shift(event));
-    QTreeWidget::keyReleaseEvent(event);
-}
-
-void ListView::EmitMouse(QMouseEvent* event, bool down)
-{
-    const QPoint client = ClientFromViewport(event->position().toPoint());
-    const int button = VbButton(event->button());
-    const int shift = VbKeys::ShiftOf(event->modifiers());
-    if (down)
-        emit MouseDown(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
-    else
-        emit MouseUp(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
+    emit ItemClick(static_cast<ListItem*>(current));
 }
 
 void ListView::mousePressEvent(QMouseEvent* event)
@@ -716,33 +631,6 @@ void ListView::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         if (auto* item = static_cast<ListItem*>(itemAt(event->position().toPoint())))
             emit ItemClick(item);
-}
-
-void ListView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        QTreeWidget::mouseReleaseEvent(event);
-    EmitMouse(event, false);
-}
-
-void ListView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseDoubleClickEvent(event);
-    emit DblClick();
-}
-
-void ListView::focusInEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusInEvent(event);
-    viewport()->update();
-    emit GotFocus();
-}
-
-void ListView::focusOutEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusOutEvent(event);
-    viewport()->update();
-    emit LostFocus();
 }
 
 void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

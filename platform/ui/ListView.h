@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 
 #include "ImageList.h"
+#include "KeyedItemView.h"
 class ListView;
 
 class ColumnHeader {
@@ -112,7 +113,7 @@ private:
     bool ghosted_ = false;
 };
 
-class ListView : public QTreeWidget {
+class ListView : public KeyedItemView {
     Q_OBJECT
 
 public:
@@ -179,12 +180,6 @@ public:
     void SetGridLines(bool on);
     bool Checkboxes() const { return checkboxes_; }
     void SetCheckboxes(bool on);
-    // 0 none, 1 fixed single.
-    int BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(int style);
-    // 0 flat, 1 three-dimensional.
-    int Appearance() const { return appearance_; }
-    void SetAppearance(int appearance);
     ImageList* SmallIcons() const { return smallIcons_; }
     void SetSmallIcons(ImageList* list) { smallIcons_ = list; }
     ImageList* Icons() const { return icons_; }
@@ -197,9 +192,6 @@ public:
     // The row drawn as a drop target (a context menu's row, for instance); null for none.
     ListItem* DropHighlight() const { return dropHighlight_; }
     void SetDropHighlight(ListItem* item);
-    // Client-area pixels from a viewport point and back.
-    QPoint ClientFromViewport(const QPoint& viewportPoint) const;
-    QPoint ViewportFromClient(const QPoint& clientPoint) const;
 
     // Used by ColumnHeader and ListItem.
     int ColumnIndexOf(const ColumnHeader* column) const;
@@ -208,24 +200,11 @@ public:
 signals:
     void ItemClick(ListItem* item);
     void ItemCheck(ListItem* item);
-    void DblClick();
     void ColumnClick(ColumnHeader* column);
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
-    void KeyDown(int& keyCode, int shift);
-    void KeyPress(int& keyAscii);
-    void KeyUp(int& keyCode, int shift);
-    void GotFocus();
-    void LostFocus();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void CurrentMovedByKey(QTreeWidgetItem* current) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
@@ -234,7 +213,6 @@ private:
     void ItemGone(ListItem* item);
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void SyncColumnCount();
-    void EmitMouse(QMouseEvent* event, bool down);
 
     QList<ColumnHeader*> columns_;
     QHash<QString, ListItem*> keys_;
@@ -245,8 +223,6 @@ private:
     int view_ = lvwReport;
     int sortKey_ = 0;
     int sortOrder_ = lvwAscending;
-    int borderStyle_ = 1;
-    int appearance_ = 1;
     bool sorted_ = false;
     bool hideSelection_ = true;
     bool fullRowSelect_ = false;

@@ -1,13 +1,10 @@
 #include "TreeView.h"
 
 #include "ImageList.h"
-#include "VbKeys.h"
-#include "basScreen.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,28 +14,6 @@
 #include <cmath>
 
 namespace {
-
-float TwipsX()
-{
-    const float t = basScreen::TwipsPerPixelX();
-    return t > 0 ? t : 15.0f;
-}
-
-float TwipsY()
-{
-    const float t = basScreen::TwipsPerPixelY();
-    return t > 0 ? t : 15.0f;
-}
-
-int VbButton(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
 
 const QColor kCountColor(0, 0, 255);
 
@@ -257,7 +232,7 @@ void TreeNode::EnsureVisible()
 
 // ---------------------------------------------------------------- TreeView
 
-TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
+TreeView::TreeView(QWidget* parent) : KeyedItemView(parent)
 {
     setColumnCount(1);
     setHeaderHidden(true);
@@ -275,7 +250,6 @@ TreeView::TreeView(QWidget* parent) : QTreeWidget(parent)
             labelNode_->setFlags(labelNode_->flags() & ~Qt::ItemIsEditable);
         labelNode_ = nullptr;
     });
-    SetBorderStyle(borderStyle_);
 }
 
 TreeView::~TreeView()
@@ -543,18 +517,6 @@ void TreeView::SetIndentation(float twips)
     setIndentation(std::max(0, static_cast<int>(std::lround(twips / TwipsX()))));
 }
 
-void TreeView::SetBorderStyle(int style)
-{
-    borderStyle_ = style;
-    setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
-}
-
-void TreeView::SetAppearance(int appearance)
-{
-    appearance_ = appearance;
-    setFrameShadow(appearance == 0 ? QFrame::Plain : QFrame::Sunken);
-}
-
 void TreeView::SetShowButtons(bool show)
 {
     showButtons_ = show;
@@ -579,58 +541,9 @@ void TreeView::SetCountPainter(CountPainter painter)
     viewport()->update();
 }
 
-QPoint TreeView::ClientFromViewport(const QPoint& viewportPoint) const
+void TreeView::CurrentMovedByKey(QTreeWidgetItem* current)
 {
-    return viewport()->mapTo(const_cast<TreeView*>(this), viewportPoint) - QPoint(frameWidth(), frameWidth());
-}
-
-QPoint TreeView::ViewportFromClient(const QPoint& clientPoint) const
-{
-    return viewport()->mapFrom(const_cast<TreeView*>(this), clientPoint + QPoint(frameWidth(), frameWidth()));
-}
-
-void TreeView::keyPressEvent(QKeyEvent* event)
-{
-    int keyCode = VbKeys::KeyCode(event);
-    if (keyCode != 0) {
-        emit KeyDown(keyCode, VbKeys::Shift(event));
-        if (keyCode == 0) {
-            event->accept();
-            return;
-        }
-    }
-    const QString text = event->text();
-    if (!text.isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        int keyAscii = text.at(0).unicode();
-        emit KeyPress(keyAscii);
-        if (keyAscii == 0) {
-            event->accept();
-            return;
-        }
-    }
-    QTreeWidgetItem* before = currentItem();
-    QTreeWidget::keyPressEvent(event);
-    if (currentItem() && currentItem() != before)
-        emit NodeClick(static_cast<TreeNode*>(currentItem()));
-}
-
-void TreeView::keyReleaseEvent(QKeyEvent* event)
-{
-    int keyCode = VbKeys::KeyCode(event);
-    if (keyCode != 0)
-        emit KeyUp(keyCode, VbKeys::Shift(event));
-    QTreeWidget::keyReleaseEvent(event);
-}
-
-void TreeView::EmitMouse(QMouseEvent* event, bool down)
-{
-    const QPoint client = ClientFromViewport(event->position().toPoint());
-    const int button = VbButton(event->button());
-    const int shift = VbKeys::ShiftOf(event->modifiers());
-    if (down)
-        emit MouseDown(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
-    else
-        emit MouseUp(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
+    emit NodeClick(static_cast<TreeNode*>(current));
 }
 
 void TreeView::mousePressEvent(QMouseEvent* event)
@@ -652,32 +565,10 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         emit NodeClick(static_cast<TreeNode*>(item));
 }
 
-void TreeView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() != Qt::RightButton)
-        QTreeWidget::mouseReleaseEvent(event);
-    EmitMouse(event, false);
-}
-
-void TreeView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    QTreeWidget::mouseDoubleClickEvent(event);
-    emit DblClick();
-}
-
 void TreeView::focusInEvent(QFocusEvent* event)
 {
     SetDropHighlight(nullptr);
-    QTreeWidget::focusInEvent(event);
-    viewport()->update();
-    emit GotFocus();
-}
-
-void TreeView::focusOutEvent(QFocusEvent* event)
-{
-    QTreeWidget::focusOutEvent(event);
-    viewport()->update();
-    emit LostFocus();
+    KeyedItemView::focusInEvent(event);
 }
 
 void TreeView::dragEnterEvent(QDragEnterEvent* event)

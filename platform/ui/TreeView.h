@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "ImageList.h"
+#include "KeyedItemView.h"
 class TreeView;
 
 class TreeNode : public QTreeWidgetItem {
@@ -73,7 +74,7 @@ private:
     QString selectedImage_;
 };
 
-class TreeView : public QTreeWidget {
+class TreeView : public KeyedItemView {
     Q_OBJECT
 
 public:
@@ -120,10 +121,6 @@ public:
     void SetItemHeight(int pixels);    // 0 or less: the style's own height
     float Indentation() const;         // twips
     void SetIndentation(float twips);
-    int BorderStyle() const { return borderStyle_; }
-    void SetBorderStyle(int style);    // 0 none, 1 fixed single
-    int Appearance() const { return appearance_; }
-    void SetAppearance(int appearance);
     // Lines between nodes: 0 none, 1 tree lines, 2 root lines too. Kept for the callers; the style
     // draws the branches.
     int LineStyle() const { return lineStyle_; }
@@ -142,37 +139,23 @@ public:
     QString Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
 
-    QPoint ClientFromViewport(const QPoint& viewportPoint) const;
-    QPoint ViewportFromClient(const QPoint& clientPoint) const;
     bool RekeyNode(TreeNode* node, const QString& key);
 
 signals:
     void NodeClick(TreeNode* node);
     void Expand(TreeNode* node);
     void Collapse(TreeNode* node);
-    void DblClick();
     void BeforeLabelEdit(bool& cancel);
     void AfterLabelEdit(bool& cancel, QString& newText);
-    void MouseDown(int button, int shift, float x, float y);
-    void MouseUp(int button, int shift, float x, float y);
-    void KeyDown(int& keyCode, int shift);
-    void KeyPress(int& keyAscii);
-    void KeyUp(int& keyCode, int shift);
-    void GotFocus();
-    void LostFocus();
     // Drag and drop from outside: the handler accepts or ignores the event and sets its drop action.
     void OLEDragOver(QDragMoveEvent* event);
     void OLEDragDrop(QDropEvent* event);
     void OLEDragLeave();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void CurrentMovedByKey(QTreeWidgetItem* current) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -185,7 +168,6 @@ private:
     void OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnCollapsed(QTreeWidgetItem* item);
     void CommitLabel(TreeNode* node, const QString& text);
-    void EmitMouse(QMouseEvent* event, bool down);
     void ForgetSubtree(TreeNode* node);
 
     QHash<QString, TreeNode*> keys_;
@@ -195,8 +177,6 @@ private:
     CountPainter countPainter_;
     QString tag_;
     int itemHeight_ = 0;
-    int borderStyle_ = 1;
-    int appearance_ = 1;
     int lineStyle_ = 0;
     bool showButtons_ = true;
     bool showPictures_ = true;
