@@ -94,8 +94,12 @@ qint32 AppendElementsFromTable(const DvXml::Document& doc, const QString& elemen
                 }
                 ++count;
             }
-            if (!rs.MoveNext())
-                break;
+            if (!rs.MoveNext()) {
+                // A failed move ends the walk like any other failure: no empty fallback.
+                Err::Clear();
+                rs.Close();
+                return count;
+            }
         }
     }
     rs.Close();

@@ -206,7 +206,10 @@ TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
         EXPECT_EQ(e.styleSheet, QString::fromLatin1(c.style));
         EXPECT_EQ(e.styleSheetSource, QString::fromLatin1(c.source));
         EXPECT_EQ(mdlDeliveryXml::DoctypeLine(e), QString::fromUtf8(c.doctype));
-        // The style-sheet line only when asked for and the edition has one.
+        // The style-sheet line only when asked for and the edition has one. A code the writer
+        // does not know gets no header at all (checked in test_review.cpp).
+        if (!e.writesHeader)
+            continue;
         const QStringList withStyle = mdlDeliveryXml::HeaderLines(e, true);
         EXPECT_EQ(withStyle.size(), e.styleSheet.isEmpty() ? 2 : 3);
         EXPECT_EQ(mdlDeliveryXml::HeaderLines(e, false).size(), 2);

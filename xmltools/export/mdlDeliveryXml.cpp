@@ -21,6 +21,14 @@ Edition make(const char* writer, const char* xml, const char* dtd, const char* r
     return e;
 }
 
+// The design-document writers write no declaration and no DOCTYPE line for a code they do not
+// know (the older writers also serve codes beyond their own editions).
+Edition withHeaderFor(Edition e, bool writesHeader)
+{
+    e.writesHeader = writesHeader;
+    return e;
+}
+
 Edition indexEdition(qint32 code)
 {
     switch (code) {
@@ -31,8 +39,9 @@ Edition indexEdition(qint32 code)
         return make("CExportXMLINDEX_D03", "INDEX_ED.XML", "IND_ED03.DTD", "gyomudata", false, true, true,
                     "INDEX_ED.XSL", "IND_ED03.XSL");
     default:
-        return make("CExportXMLINDEX_D02", "INDEX_D.XML", "INDE_D02.DTD", "gyomudata", false, false,
-                    code == 1 || code == 2);
+        return withHeaderFor(make("CExportXMLINDEX_D02", "INDEX_D.XML", "INDE_D02.DTD", "gyomudata", false, false,
+                                  code == 1 || code == 2),
+                             code == 1 || code == 2);
     }
 }
 
@@ -46,8 +55,9 @@ Edition reportEdition(qint32 code)
         return make("CExportXMLREPORT_03", "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REPORT.XSL",
                     "REP03E.XSL");
     default:
-        return make("CExportXMLREPORT_02", "REPORT.XML", "REP02.DTD", "reportdata", true, false,
-                    code == 1 || code == 2);
+        return withHeaderFor(make("CExportXMLREPORT_02", "REPORT.XML", "REP02.DTD", "reportdata", true, false,
+                                  code == 1 || code == 2),
+                             code == 1 || code == 2);
     }
 }
 
@@ -61,8 +71,10 @@ Edition drawingEdition(qint32 code)
         return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW_E03.DTD", "drawingdata", true, true, true,
                     "DRAW03.XSL", "DRAW03E.XSL");
     default:
-        return make("CExportXMLDRAWING_02", "DRAWING.XML", "DRAW02.DTD", "drawingdata", true, false,
-                    code == 2 || code == 3);
+        // The 2003 writer also heads a code-1 file, though code 1 is not one of its editions.
+        return withHeaderFor(make("CExportXMLDRAWING_02", "DRAWING.XML", "DRAW02.DTD", "drawingdata", true, false,
+                                  code == 2 || code == 3),
+                             code >= 1 && code <= 3);
     }
 }
 
@@ -81,7 +93,8 @@ Edition photoEdition(qint32 code, const Options& options)
     }
     if (code >= 1 && code <= 4)
         return make("CExportXMLPHOTO_02", "PHOTO.XML", "PHOTO02.DTD", "photodata", true, false, true);
-    return make("CExportXMLPHOTO_02", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, false, false);
+    return withHeaderFor(make("CExportXMLPHOTO_02", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, false, false),
+                         false);
 }
 
 Edition surveyEdition(qint32 code)
@@ -89,7 +102,8 @@ Edition surveyEdition(qint32 code)
     if (code == 2 || code == 3)
         return make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY02.DTD", "SURVEY", true, true, true, "SURVEY02.XSL",
                     "SURVEY02.XSL");
-    return make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY01.DTD", "SURVEY", true, true, code == 1);
+    return withHeaderFor(make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY01.DTD", "SURVEY", true, true, code == 1),
+                         code == 1);
 }
 
 Edition survResultEdition(qint32 code)
@@ -97,7 +111,8 @@ Edition survResultEdition(qint32 code)
     if (code == 2 || code == 3)
         return make("CExportXMLSURV_02", "", "SURV_D02.DTD", "SURV_DATA", true, true, true, "SURV_D02.XSL",
                     "SURV_D02.XSL");
-    return make("CExportXMLSURV_02", "", "SURV_D01.DTD", "SURV_DATA", true, true, code == 1);
+    return withHeaderFor(make("CExportXMLSURV_02", "", "SURV_D01.DTD", "SURV_DATA", true, true, code == 1),
+                         code == 1);
 }
 
 Edition geologyEdition(Part part, qint32 code)
@@ -215,6 +230,8 @@ QString StyleSheetLine(const QString& href)
 
 QStringList HeaderLines(const Edition& edition, bool exportStyleSheet)
 {
+    if (!edition.writesHeader)
+        return {};
     QStringList lines{DeclarationLine(), DoctypeLine(edition)};
     if (exportStyleSheet && !edition.styleSheet.isEmpty())
         lines << StyleSheetLine(edition.styleSheet);

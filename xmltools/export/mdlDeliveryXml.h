@@ -47,6 +47,10 @@ struct Edition {
     bool spaceBeforeClose = false;  // DOCTYPE line ends with " >" rather than ">"
     bool styleSheetWriter = false;  // the writer class implements IStyleSheet
     bool listedCode = false;        // the code is named in the table (false: "any other code")
+    // The writer puts the declaration and DOCTYPE lines at the top of the file. The writers of the
+    // design documents leave both out for a code they do not know; the geology writers always
+    // write them.
+    bool writesHeader = true;
 };
 
 // The edition chosen for a part by its AppliedStandards code (index and report by IndexD, drawing
@@ -61,7 +65,8 @@ QString DeclarationLine();
 QString DoctypeLine(const QString& rootName, const QString& dtdFile, bool spaceBeforeClose);
 QString DoctypeLine(const Edition& edition);
 QString StyleSheetLine(const QString& href);
-// Declaration, DOCTYPE and, when exportStyleSheet is set and the edition has one, the style sheet.
+// Declaration, DOCTYPE and, when exportStyleSheet is set and the edition has one, the style sheet;
+// no line at all when the edition writes no header.
 QStringList HeaderLines(const Edition& edition, bool exportStyleSheet);
 void WriteHeader(DvXml::TextFile& out, const Edition& edition, bool exportStyleSheet);
 
