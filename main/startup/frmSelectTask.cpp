@@ -475,6 +475,13 @@ void frmSelectTask::scmdCancel_Click() {
     done(QDialog::Rejected);
 }
 
+void frmSelectTask::reject() {
+    selectMode_ = 0;
+    selTask_ = 0;
+    selPathName_.clear();
+    QDialog::reject();
+}
+
 void frmSelectTask::closeEvent(QCloseEvent* event) {
     selectMode_ = 0;
     selTask_ = 0;

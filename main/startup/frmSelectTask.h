@@ -77,6 +77,8 @@ public slots:
     void pnlTask_Click(int index);
     // Enter in the place box.
     void PlaceEntered();
+    // Escape: as Cancel.
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -124,6 +124,9 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{imgBackground, lblVersion, lblDisclaimer, lblURL, lblEMail,
                                                        lblCorporation, lblCopyright, pnlURL, pnlEMail})
         w->installEventFilter(this);
+    // These labels take no clicks: without a filter a press would reach the form and hide it.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSystemType, lblURLDammy, lblEMailDammy})
+        w->installEventFilter(this);
     pnlURL->setAttribute(Qt::WA_Hover);
     pnlEMail->setAttribute(Qt::WA_Hover);
 
@@ -218,7 +221,7 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        HideOnClick();
+        if (watched != lblSystemType && watched != lblURLDammy && watched != lblEMailDammy) HideOnClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);

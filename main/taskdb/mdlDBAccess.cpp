@@ -840,6 +840,8 @@ AppliedStandards GetAppliedStandards() {
     return S().standards;
 }
 
+void GetAppliedStandards(AppliedStandards& out) { out = GetAppliedStandards(); }
+
 void SetAppliedStandards(const AppliedStandards& standards) {
     if (!S().taskDb) {
         RaiseNoDatabase();

@@ -307,6 +307,8 @@ bool OpenTaskDatabase();
 TaskOptions GetTaskOptions();
 void SetTaskOptions(const TaskOptions& options);
 AppliedStandards GetAppliedStandards();
+// The same into out: the open task's record, or all zero (with error 60001 pending) without a task.
+void GetAppliedStandards(AppliedStandards& out);
 void SetAppliedStandards(const AppliedStandards& standards);
 WorkSettings GetWorkSettings();
 void SetWorkSettings(const WorkSettings& settings);
