@@ -78,11 +78,11 @@ void FillMenuPictures(ImageList* list, QStyle* style,
 }  // namespace
 
 void frmMain::InitCommandBars() {
-    for (const mdlToolKeys::ToolSpec& spec : mdlToolKeys::CommandTools()) {
-        CommandTool* tool = atbMain->AddTool(spec.Key, spec.Caption);
-        tool->SetShortcut(spec.Shortcut);
-        if (!spec.ButtonText.isEmpty()) tool->SetButtonText(spec.ButtonText);
-        if (!spec.ToolTip.isEmpty()) tool->SetToolTip(spec.ToolTip);
+    for (const mdlToolKeys::ToolSpec& entry : mdlToolKeys::CommandTools()) {
+        CommandTool* tool = atbMain->AddTool(entry.Key, entry.Caption);
+        tool->SetShortcut(entry.Shortcut);
+        if (!entry.ButtonText.isEmpty()) tool->SetButtonText(entry.ButtonText);
+        if (!entry.ToolTip.isEmpty()) tool->SetToolTip(entry.ToolTip);
     }
     for (const mdlToolKeys::MenuSpec& menu : mdlToolKeys::Menus())
         atbMain->AddTool(menu.Key, menu.Caption, CommandTool::Menu);
