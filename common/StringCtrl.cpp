@@ -106,18 +106,23 @@ public:
 
     void Feed(char32_t cp)
     {
-        if (m_rule.shape != Shape::Unchanged && cp >= 0x80 && IsEncodable(cp) && CodeOf(cp) < 0x80) {
-            // ¥ and ‾ are the one-byte 0x5C and 0x7E in CP932: judge them as what they will be written as.
-            Note(StringCtrl::kNarrowed, cp);
+        const char32_t original = cp;
+        const bool oneByteLookAlike =
+            m_rule.shape != Shape::Unchanged && cp >= 0x80 && IsEncodable(cp) && CodeOf(cp) < 0x80;
+        // ¥ and ‾ are the one-byte 0x5C and 0x7E in CP932: judge them as what they will be written as,
+        // but name the character the user typed in the description.
+        if (oneByteLookAlike)
             cp = CodeOf(cp);
-        }
+        const qsizetype before = m_result.size();
         switch (m_rule.shape) {
         case Shape::Unchanged: AppendCodePoint(m_result, cp); break;
-        case Shape::HalfWidth: FeedHalfWidth(cp, cp); break;
+        case Shape::HalfWidth: FeedHalfWidth(cp, original); break;
         case Shape::Text:
         case Shape::FullWidth:
-        case Shape::Tecris: FeedWide(cp, cp); break;
+        case Shape::Tecris: FeedWide(cp, original); break;
         }
+        if (oneByteLookAlike && m_result.size() == before + 1 && m_result.back() == QChar(char16_t(cp)))
+            Note(StringCtrl::kNarrowed, original);  // kept as its one-byte form
     }
 
     QString& Result() { return m_result; }
