@@ -222,6 +222,7 @@ int FlexGrid::defaultColWidthPx() const { return 64; }
 // Rows, columns or sizes changed: the view is rebuilt (now, or when drawing is switched on).
 void FlexGrid::structureChanged()
 {
+    m_mergesStale = true;
     if (m_redraw)
         applyLayout();
     else
@@ -230,6 +231,7 @@ void FlexGrid::structureChanged()
 
 void FlexGrid::contentsChanged()
 {
+    m_mergesStale = true;
     if (!m_redraw) {
         m_layoutPending = true;
         return;
@@ -451,6 +453,7 @@ int FlexGrid::FixedRows() const { return qMin(m_fixedRows, int(m_rows.size())); 
 void FlexGrid::SetFixedRows(int rows)
 {
     m_fixedRows = qMax(0, rows);
+    m_mergesStale = true;
     clampCurrent();
     if (m_redraw)
         applyLayout();
@@ -463,6 +466,7 @@ int FlexGrid::FixedCols() const { return qMin(m_fixedCols, int(m_cols.size())); 
 void FlexGrid::SetFixedCols(int cols)
 {
     m_fixedCols = qMax(0, cols);
+    m_mergesStale = true;
     clampCurrent();
     if (m_redraw)
         applyLayout();
@@ -971,6 +975,7 @@ void FlexGrid::SetMergeCol(int col, bool on)
 void FlexGrid::computeMerges()
 {
     const int rows = m_rows.size(), cols = m_cols.size();
+    m_mergesStale = false;
     m_merges.clear();
     m_mergeIndex.fill(-1, rows * cols);
     if (m_mergeMode == flexMergeNever || rows == 0 || cols == 0)
@@ -1045,7 +1050,7 @@ QRect FlexGrid::MergedRange(int row, int col) const
     if (!validCell(row, col))
         return QRect();
     const int cols = m_cols.size();
-    if (m_mergeMode == flexMergeNever || m_mergeIndex.size() != m_rows.size() * cols) {
+    if (m_mergeMode == flexMergeNever || m_mergesStale || m_mergeIndex.size() != m_rows.size() * cols) {
         if (m_mergeMode != flexMergeNever)
             const_cast<FlexGrid*>(this)->computeMerges();
         else
@@ -1315,6 +1320,27 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     }
 }
 
+// Tab and Shift+Tab reach KeyDown as they were typed: Qt's focus chain would otherwise take them
+// first and hand the view a Tab without its Shift.
+bool FlexGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            key->accept();
+            keyPressEvent(key);
+            if (!key->isAccepted()) {
+                const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+                QWidget::focusNextPrevChild(!back);
+                key->accept();  // handled here: the parents must not step the focus again
+            }
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 void FlexGrid::keyReleaseEvent(QKeyEvent* event)
 {
     int keyCode = VbKeys::KeyCode(event);
@@ -1522,7 +1548,8 @@ bool FlexGrid::startEdit(QKeyEvent* startKey)
     const int row = m_row, col = m_col;
     bool cancel = false;
     emit BeforeEdit(row, col, cancel);
-    if (cancel || !validCell(row, col))
+    // A handler that moved the current cell has refused this edit: the editor never opens off it.
+    if (cancel || !validCell(row, col) || m_row != row || m_col != col)
         return false;
     if (m_layoutPending)
         applyLayout();
@@ -1742,8 +1769,8 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             if (CommitEdit()) {
                 if (m_tabMovesCells)
                     moveByKey((shift & VbKeys::vbShiftMask) ? VbKeys::vbKeyLeft : VbKeys::vbKeyRight, 0);
-                else
-                    focusNextPrevChild(!(shift & VbKeys::vbShiftMask));
+                else  // the focus chain itself: the view's own step would send the grid a second Tab
+                    QWidget::focusNextPrevChild(!(shift & VbKeys::vbShiftMask));
             }
             return true;
         case VbKeys::vbKeyUp:

@@ -16,6 +16,7 @@
 // - Row-height limits apply to AutoSize only; SetRowHeight sets exactly what it is given.
 // - AutoSize leaves hidden rows (height 0) and hidden columns (width 0) hidden.
 // - AfterEdit follows every close of the editor, also after Esc; ValidateEdit runs only on commit.
+// - A BeforeEdit handler that moves the current cell refuses the edit (no editor opens).
 #include <QColor>
 #include <QPointer>
 #include <QRect>
@@ -250,6 +251,7 @@ signals:
     void AfterUserResize(int row, int col);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -333,6 +335,7 @@ private:
     int m_mergeMode = flexMergeNever;
     QVector<QRect> m_merges;
     QVector<int> m_mergeIndex;  // per cell: index into m_merges, or -1
+    bool m_mergesStale = false;  // texts or shape changed since the blocks were last built
     int m_editable = flexEDNone;
     int m_allowUserResizing = flexResizeNone;
     bool m_tabMovesCells = false;
