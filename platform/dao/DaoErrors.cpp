@@ -33,6 +33,7 @@ QString Text(long number)
     case 3167: return QStringLiteral("レコードは削除されています。");
     case 3191: return QStringLiteral("フィールド '|' を複数回定義することはできません。");
     case 3204: return QStringLiteral("データベースは既に存在します。");
+    case 3218: return QStringLiteral("更新できません。現在ロックされています。");
     case 3219: return QStringLiteral("無効な操作です。");
     case 3265: return QStringLiteral("要求された名前または序数に対応する項目が、このコレクションに見つかりません。");
     case 3314: return QStringLiteral("フィールド '|' には値が必要です。このフィールドに値を入力してください。");

@@ -120,6 +120,10 @@ bool JoinLevels(WorkspaceImpl* workspace, const std::shared_ptr<Connection>& con
 // back every open level of the workspaces on that connection and reports it.
 void CheckTransactionLost(const std::shared_ptr<Connection>& connection);
 
+// Another workspace holds open levels on the connection: a write from this one would be undone by
+// that workspace's rollback, so it is refused as locked (3218) as Jet's separate sessions did.
+bool LockedByOtherWorkspace(const DatabaseImpl& database);
+
 struct DatabaseImpl {
     std::shared_ptr<Connection> conn;
     std::shared_ptr<WorkspaceImpl> workspace;  // a database keeps its workspace alive

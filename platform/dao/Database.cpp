@@ -48,6 +48,7 @@ bool Database::Execute(const QString& sqlIn, const Params& params, int options)
         Raise(errReadOnly);
         return false;
     }
+    if (!sqlite3_stmt_readonly(st.stmt) && LockedByOtherWorkspace(*d)) return false;
     if (!st.Bind(params)) return false;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QList>
+#include <cstdint>
 #include <vector>
 
 namespace JetText {
@@ -79,6 +80,9 @@ void FoldUtf8(std::string_view s, std::vector<char32_t>& out)
     for (size_t i = 0; i < out.size(); ++i) {
         char32_t c = out[i];
         if (c >= 0xFF61 && c <= 0xFF9F) c = kHalfKana[c - 0xFF61];
+        // A hiragana followed by a combining mark joins as its katakana would (folded back below).
+        if (i + 1 < out.size() && c >= 0x3041 && c <= 0x3096 && (out[i + 1] == 0x3099 || out[i + 1] == 0x309A))
+            c += 0x60;
         if (i + 1 < out.size() && c >= 0x30A1 && c <= 0x30FA) {
             char32_t mark = out[i + 1];
             if ((mark == 0xFF9E || mark == 0x3099) && IsVoiceable(c)) { c = Voiced(c); ++i; }
@@ -89,11 +93,27 @@ void FoldUtf8(std::string_view s, std::vector<char32_t>& out)
     out.swap(folded);
 }
 
+// Order of a folded character. Kana without a hiragana form (ヴ, ヵ, ヶ, ヷ..ヺ) would sort after ん by
+// code point; they take their place next to the kana they derive from instead (small before, voiced after).
+uint64_t SortWeight(char32_t c)
+{
+    switch (c) {
+    case 0x3094: return uint64_t(0x3046) * 2 + 1;  // ゔ after う
+    case 0x3095: return uint64_t(0x304B) * 2 - 1;  // ゕ before か
+    case 0x3096: return uint64_t(0x3051) * 2 - 1;  // ゖ before け
+    case 0x30F7: return uint64_t(0x308F) * 2 + 1;  // ヷ after わ
+    case 0x30F8: return uint64_t(0x3090) * 2 + 1;  // ヸ after ゐ
+    case 0x30F9: return uint64_t(0x3091) * 2 + 1;  // ヹ after ゑ
+    case 0x30FA: return uint64_t(0x3092) * 2 + 1;  // ヺ after を
+    default: return uint64_t(c) * 2;
+    }
+}
+
 int CompareFolded(const std::vector<char32_t>& a, const std::vector<char32_t>& b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i)
-        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+        if (a[i] != b[i]) return SortWeight(a[i]) < SortWeight(b[i]) ? -1 : 1;
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
@@ -177,8 +197,9 @@ bool MatchOne(const Token& t, char32_t c)
     case Token::Digit: return c >= '0' && c <= '9';
     case Token::Set: {
         bool in = false;
+        const uint64_t w = SortWeight(c);
         for (const auto& r : t.ranges)
-            if (c >= r.first && c <= r.second) { in = true; break; }
+            if (c == r.first || (w >= SortWeight(r.first) && w <= SortWeight(r.second))) { in = true; break; }
         return in != t.negate;
     }
     case Token::AnyRun: return true;

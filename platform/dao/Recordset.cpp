@@ -6,6 +6,7 @@
 #include "ErrObject.h"
 
 #include <QRegularExpression>
+#include <set>
 
 namespace dao {
 
@@ -34,6 +35,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool eof = true;
     bool currentDeleted = false;
     int deletedCount = 0;
+    std::set<int> deletedPlaces;  // places in rows deleted through this recordset
 
     // Rows are read in windows: outside a transaction every statement takes and drops the file lock,
     // which would dominate a walk read row by row. A window is valid while the connection's stamp is.
@@ -207,6 +209,7 @@ bool RecordsetImpl::Populate()
     positionOf.clear();
     snapshot.clear();
     deletedCount = 0;
+    deletedPlaces.clear();
     keyed = false;
     const bool wantsCopy = type == dbOpenSnapshot || type == dbOpenForwardOnly;
     if (!wantsCopy && oneTable && !onlyTable.isEmpty() && KeyableShape(sql, onlyTable)) {
@@ -625,25 +628,55 @@ bool Recordset::Move(long rows)
     return true;
 }
 
-long Recordset::AbsolutePosition() const { return d && d->HasCurrent() ? d->pos : -1; }
-
-bool Recordset::SetAbsolutePosition(long position)
+// Positions count the rows still in the list: rows deleted through this recordset leave holes in
+// rows that the k-th row skips.
+long Recordset::AbsolutePosition() const
 {
-    if (!d || !d->Check()) return false;
-    if (position < 0 || position >= d->rows.size()) {
-        Raise(errInvalidArgument);
+    if (!d || !d->HasCurrent()) return -1;
+    const auto before = std::distance(d->deletedPlaces.begin(), d->deletedPlaces.lower_bound(d->pos));
+    return d->pos - long(before);
+}
+
+namespace {
+
+// Goes to a place in the row list; a row that is gone leaves the current row where it was.
+bool GoToPlace(RecordsetImpl& r, int place)
+{
+    if (r.deletedPlaces.count(place)) {
+        Raise(3167);
         return false;
     }
-    d->DiscardEdit();
-    d->pos = int(position);
-    d->bof = d->eof = false;
-    d->currentDeleted = false;
-    if (!d->Load()) {
-        d->currentDeleted = true;
+    const int oldPos = r.pos;
+    const bool oldBof = r.bof, oldEof = r.eof, oldDeleted = r.currentDeleted;
+    r.DiscardEdit();
+    r.pos = place;
+    r.bof = r.eof = false;
+    r.currentDeleted = false;
+    if (!r.Load()) {
+        r.pos = oldPos;
+        r.bof = oldBof;
+        r.eof = oldEof;
+        r.currentDeleted = oldDeleted;
+        if (!oldDeleted && oldPos >= 0 && oldPos < r.rows.size()) r.Load();
         Raise(3167);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool Recordset::SetAbsolutePosition(long position)
+{
+    if (!d || !d->Check()) return false;
+    if (position < 0 || position >= RecordCount()) {
+        Raise(errInvalidArgument);
+        return false;
+    }
+    long place = position;
+    for (int hole : d->deletedPlaces)
+        if (hole <= place) ++place;
+    return GoToPlace(*d, int(place));
 }
 
 Bookmark Recordset::GetBookmark() const
@@ -663,7 +696,7 @@ bool Recordset::SetBookmark(Bookmark mark)
             Raise(errInvalidArgument);
             return false;
         }
-        return SetAbsolutePosition(long(mark));
+        return GoToPlace(*d, int(mark));
     }
     d->EnsurePositions();
     auto it = d->positionOf.find(mark);
@@ -671,7 +704,7 @@ bool Recordset::SetBookmark(Bookmark mark)
         Raise(errInvalidArgument);
         return false;
     }
-    return SetAbsolutePosition(it.value());
+    return GoToPlace(*d, it.value());
 }
 
 bool Recordset::FindFirst(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, +1, true); }
@@ -751,6 +784,7 @@ bool Recordset::Update()
         Raise(errReadOnly);
         return false;
     }
+    if (LockedByOtherWorkspace(*d->db)) return false;
     QStringList names;
     Params values;
     for (int i = 0; i < d->columns.size(); ++i) {
@@ -825,6 +859,7 @@ bool Recordset::Delete()
         Raise(errReadOnly);
         return false;
     }
+    if (LockedByOtherWorkspace(*d->db)) return false;
     if (!d->HasCurrent()) {
         Raise(errNoCurrentRecord);
         return false;
@@ -850,6 +885,7 @@ bool Recordset::Delete()
     }
     d->currentDeleted = true;
     ++d->deletedCount;
+    d->deletedPlaces.insert(d->pos);
     d->cachePos = -2;
     return true;
 }

@@ -179,6 +179,17 @@ bool DatabaseImpl::CheckOpen() const
     return true;
 }
 
+bool LockedByOtherWorkspace(const DatabaseImpl& database)
+{
+    if (!database.conn) return false;
+    for (const auto& savepoint : database.conn->savepoints)
+        if (savepoint.first != database.workspace.get()) {
+            Raise(3218);
+            return true;
+        }
+    return false;
+}
+
 void DatabaseImpl::CloseNow()
 {
     if (!open) return;
