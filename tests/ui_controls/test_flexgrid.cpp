@@ -10,27 +10,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "GridFill.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-// A 1 fixed row / 1 fixed column grid of 4 x 3 with text "r,c" and data "d r,c".
-void Fill(FlexGrid& g, int rows = 4, int cols = 3)
-{
-    g.SetRows(rows);
-    g.SetCols(cols);
-    g.SetFixedRows(1);
-    g.SetFixedCols(1);
-    for (int r = 0; r < rows; ++r) {
-        g.SetRowData(r, QStringLiteral("R%1").arg(r));
-        for (int c = 0; c < cols; ++c) {
-            g.SetTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
-            g.SetCellData(r, c, QStringLiteral("d%1,%2").arg(r).arg(c));
-        }
-    }
-    for (int c = 0; c < cols; ++c)
-        g.SetColData(c, 100 + c);
-}
 
 QWidget* EditorInput(FlexGrid& g)
 {
