@@ -1,5 +1,4 @@
 #include "main/mainwindow/ControllerSeams.h"
-#include "main/items/mdlRuleBoringTestPositions.h"
 
 #include "main/items/mdlRuleCommon.h"
 #include "platform/ui/FlexGrid.h"
@@ -175,31 +174,6 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     (void)order; (void)list;
 }
 }  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-// The positions' list and order are built (mdlRuleBoringTestPositions); their grid members are not yet.
-void FillDocumentList(int kind, ListView* list) { mdlRuleBoringTestPositions::FillDocumentList(kind, list); }
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(qint32 id, ListView* list) {
-    (void)id; (void)list;
-}
-void RefreshTreeText(qint32 id, TreeView* tree) {
-    (void)id; (void)tree;
-}
-void ApplyItemOrder(int kind, QVector<qint32>& order, ListView* list, TreeView* tree) {
-    mdlRuleBoringTestPositions::ApplyItemOrder(kind, order, list, tree);
-}
-}  // namespace mdlRuleBoringTest
 
 namespace mdlRuleBoringTestAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id) {

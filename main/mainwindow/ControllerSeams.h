@@ -5,6 +5,7 @@
 // the empty standard grid, a save stores nothing and reports no failure, refreshes and orders do
 // nothing, code-kind and row tests answer no, a cell check accepts the text and a picker chooses
 // nothing.
+#include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
@@ -120,17 +121,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-// The soil-test positions' list, grid and order members (their tree reads are in main/items).
-void FillDocumentList(int kind, ListView* list);
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(qint32 id, ListView* list);
-void RefreshTreeText(qint32 id, TreeView* tree);
-void ApplyItemOrder(int kind, QVector<qint32>& order, ListView* list, TreeView* tree);
-}  // namespace mdlRuleBoringTest
 
 namespace mdlRuleBoringTestAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id);

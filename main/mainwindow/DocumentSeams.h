@@ -3,6 +3,7 @@
 // item controllers that the main window's document commands call. Those controllers come with later
 // work; until then each refuses: an add gives 0, a registration, a deletion or a row refresh changes
 // nothing (False), a file-information dialog gives no row.
+#include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
@@ -60,11 +61,6 @@ bool DeleteItems(qint32 id, ListView* list);
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid);
 void RefreshListRowOf(qint32 id, ListView* list);
 }  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-qint32 AddNewItem(int testType, TreeView* tree, ListView* list);
-bool DeleteItems(qint32 id, TreeView* tree, ListView* list);
-}  // namespace mdlRuleBoringTest
 
 namespace mdlRuleBoringOthrs {
 qint32 AddNewItem(TreeView* tree, ListView* list);
