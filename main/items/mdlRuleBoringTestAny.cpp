@@ -195,6 +195,7 @@ void FillDocumentList(qint32 p, ListView* list)
         rs.MoveNext();
     }
     Err::Clear();
+    LoadComboLists();
     list->setVisible(visible);
 }
 

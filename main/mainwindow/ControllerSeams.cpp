@@ -175,35 +175,8 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
 }
 }  // namespace mdlRuleBoringPic
 
-namespace mdlRuleBoringTestAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleBoringTestAny
-
 namespace mdlRuleBoringTestAnyPic {
 }  // namespace mdlRuleBoringTestAnyPic
-
-namespace mdlRuleBoringTestList {
-void FillDetailGrid(FlexGrid* grid) {
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed) {
-    (void)grid; (void)row; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleBoringTestList
 
 namespace mdlRuleBoringTestListAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id) {

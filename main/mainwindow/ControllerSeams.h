@@ -122,19 +122,6 @@ void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleBoringPic
 
-namespace mdlRuleBoringTestAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-}  // namespace mdlRuleBoringTestAny
-
-namespace mdlRuleBoringTestList {
-// The result list's title block (boring_list, boring_list_title).
-void FillDetailGrid(FlexGrid* grid);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
-}  // namespace mdlRuleBoringTestList
-
 namespace mdlRuleBoringTestListAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id);
 void PrepareCellEdit(FlexGrid* grid);
