@@ -3,6 +3,8 @@
 // tree documents and counts, the list, the detail grid with its candidate lists, adding, deleting
 // with everything below a position, and reordering. Ids run 1, 2, ... over all kinds; vno counts
 // within a kind.
+#include "main/items/Document.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,9 +15,6 @@ class ListView;
 class TreeView;
 
 namespace DvD20 {
-class Document;
-class Documents;
-
 namespace mdlRuleBoringTest {
 
 // "TestType = 1" to "TestType = 3" for kinds 1 to 3; "" (no condition) for any other.

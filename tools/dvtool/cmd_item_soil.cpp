@@ -274,6 +274,12 @@ int PhotoCommand(const QString& sub, const QStringList& a)
 static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringList& args) -> int {
     if (args.size() < 2)
         return -1;
+    // The grids (show, set) and the --tree and --list forms of these kinds are cmd_item_soilgrids.cpp's.
+    const bool gridKind = PositionKind(args[1]) > 0 || args[1].startsWith(QLatin1String("dirbrgt")) ||
+                          args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list");
+    if (gridKind && (sub == QLatin1String("show") || sub == QLatin1String("set") || args.contains(QStringLiteral("--tree")) ||
+                     args.contains(QStringLiteral("--list"))))
+        return -1;
     if ((args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list")) &&
         sub == QLatin1String("file")) {
         // item file DIR boring_list_title 0 5 PATH: the result-list file of the header.
