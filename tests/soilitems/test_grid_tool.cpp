@@ -55,4 +55,13 @@ TEST(SoilGridTool, ShowSetAndTreeThroughTheTestDriver)
     EXPECT_EQ(run({item, QStringLiteral("show"), task, QStringLiteral("boring_list"), QStringLiteral("0")}, &out), 0);
     EXPECT_EQ(out.split(QLatin1Char('\n')).value(0), QStringLiteral("0\t◎\t調査名\t調査A\t1\t2022\t|"));
     EXPECT_EQ(run({item, QStringLiteral("show"), task, QStringLiteral("boring_list"), QStringLiteral("1")}, &out), 2);
+
+    // Deleting position 1 from its node: position 2 takes id 1 in the tree.
+    EXPECT_EQ(run({item, QStringLiteral("add"), task, QStringLiteral("boring_gtst_sit")}, &out), 0);
+    EXPECT_EQ(run({item, QStringLiteral("delete"), task, QStringLiteral("dirbrgtest1"), QStringLiteral("0"), QStringLiteral("--yes"),
+                   QStringLiteral("--tree")},
+                  &out),
+              0);
+    EXPECT_TRUE(out.contains(QStringLiteral("1\tboring_gtst_sit\t上記以外\n2\tdirbrgtest1\t新しい地点2\n3\tdirbrgtstany1\t")))
+        << out.toStdString();
 }

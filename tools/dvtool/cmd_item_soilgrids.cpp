@@ -1,8 +1,9 @@
 // `dvtool item show|set` for the detail grids of the soil tests: positions (boring_gtst_brg,
 // boring_gtst_bra, boring_gtst_sit with the position's id; dirbrgtestN with ID 0), the tests of
 // position N (dirbrgtstanyN with the test's id) and the result-list header (boring_list_title or
-// boring_list, ID 0). With --tree or --list, add, delete and order of the position kinds pass the
-// "boring_gtst" subtree or the kind's list and print it afterwards.
+// boring_list, ID 0). With --tree or --list, add, delete and order of the position kinds (and of the
+// tests, with --list) pass the "boring_gtst" subtree or the list and print it afterwards; `delete DIR
+// dirbrgtestN 0` deletes position N as from its tree node.
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/ItemKinds.h"
 
@@ -231,12 +232,22 @@ void PrintList(const ListView& list)
     }
 }
 
-// add, delete and order of positions with the tree or the list passed and printed after the call.
+// add, delete and order of positions (KIND a position kind; dirbrgtestN: delete of position N with
+// ID 0) or of the tests of position N (dirbrgtstanyN) with the tree or the list passed and printed
+// after the call.
 int WithViews(const QString& sub, QStringList a)
 {
     const bool withTree = a.removeAll(QStringLiteral("--tree")) > 0;
     const bool withList = a.removeAll(QStringLiteral("--list")) > 0;
     const qint32 kind = PositionKindOf(a.value(1));
+    const qint32 testsOf = NumberAfter(a.value(1), "dirbrgtstany");
+    const qint32 node = testsOf > 0 ? -1 : NumberAfter(a.value(1), "dirbrgtest");
+    if (node > 0) {
+        // The position's own node: only its deletion, from the tree.
+        if (sub != QLatin1String("delete") || a.size() != 3 || a[2] != QLatin1String("0") || withList)
+            return Usage();
+        a[2] = QString::number(node);
+    }
     QList<qint32> ids;
     for (const QString& text : a.mid(2)) {
         bool ok = false;
@@ -254,19 +265,24 @@ int WithViews(const QString& sub, QStringList a)
     ListView list;
     if (withTree)
         BuildSoilTree(tree);
-    if (withList)
-        mdlRuleBoringTest::FillDocumentList(kind, &list);
+    if (withList) {
+        if (testsOf > 0)
+            mdlRuleBoringTestAny::FillDocumentList(testsOf, &list);
+        else
+            mdlRuleBoringTest::FillDocumentList(kind, &list);
+    }
     TreeView* t = withTree ? &tree : nullptr;
     ListView* l = withList ? &list : nullptr;
     int rc = 0;
     if (add) {
-        const qint32 id = mdlRuleBoringTest::AddNewItem(kind, t, l);
+        const qint32 id = testsOf > 0 ? mdlRuleBoringTestAny::AddNewItem(testsOf, t, l) : mdlRuleBoringTest::AddNewItem(kind, t, l);
         if (id == 0)
             rc = Fail(QStringLiteral("the item was not added"));
         else
             DvTool::Out(QString::number(id));
     } else if (del) {
-        if (!mdlRuleBoringTest::DeleteItems(ids[0], t, l))
+        const bool done = testsOf > 0 ? mdlRuleBoringTestAny::DeleteItems(ids[0], t, l) : mdlRuleBoringTest::DeleteItems(ids[0], t, l);
+        if (!done)
             rc = Fail(QStringLiteral("nothing was deleted"));
     } else {
         QList<qint32> sorted = ids;
@@ -274,7 +290,10 @@ int WithViews(const QString& sub, QStringList a)
         QList<qint32> map(sorted.last() + 1, 0);
         for (int i = 0; i < ids.size(); ++i)
             map[ids[i]] = sorted[i];
-        mdlRuleBoringTest::ApplyItemOrder(kind, map, l, t);
+        if (testsOf > 0)
+            mdlRuleBoringTestAny::ApplyItemOrder(map, l);
+        else
+            mdlRuleBoringTest::ApplyItemOrder(kind, map, l, t);
     }
     if (withTree)
         if (TreeNode* root = tree.Node(QStringLiteral("boring_gtst")))
@@ -295,7 +314,10 @@ static DvItemKindRegistrar soilGridKinds([](const QString& sub, const QStringLis
                           kind == QLatin1String("boring_list");
     if (gridKind && (sub == QLatin1String("show") || sub == QLatin1String("set")))
         return ShowOrSet(sub, args);
-    if (PositionKindOf(kind) > 0 && (args.contains(QStringLiteral("--tree")) || args.contains(QStringLiteral("--list"))))
+    const bool viewed = args.contains(QStringLiteral("--tree")) || args.contains(QStringLiteral("--list"));
+    if ((PositionKindOf(kind) > 0 || NumberAfter(kind, "dirbrgtstany") > 0) && viewed)
+        return WithViews(sub, args);
+    if (NumberAfter(kind, "dirbrgtest") > 0 && sub == QLatin1String("delete"))
         return WithViews(sub, args);
     return -1;
 });
