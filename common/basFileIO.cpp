@@ -424,7 +424,7 @@ QString FormatKBSize(const QVariant& number) {
 
 QString GetFileTypeName(const QString& path) {
     if (basFileExist::FileExists(path)) {
-        const QString type = GetFileSystem()->GetFile(path).Type;
+        const QString type = TypeNameOf(QFileInfo(path));  // GetFile(path).Type without its other reads
         if (!type.isEmpty()) return type;
     }
     return GetExtension(path) + QStringLiteral(" ファイル");
