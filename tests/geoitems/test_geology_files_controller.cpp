@@ -4,6 +4,7 @@
 
 #include "common/mdlAppCommon.h"
 #include "main/items/mdlRuleBoringOthrs.h"
+#include "main/items/mdlRuleCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/ListView.h"
@@ -137,4 +138,17 @@ TEST_F(GeoTest, GeologyFilesAreDeletedAndOrdered) {
     ASSERT_TRUE(Exec("UPDATE tBORING_OTHRS_ELECFILES SET vno=1234 WHERE ID=1"));
     O::RefreshListRow(1, &list);
     EXPECT_EQ(list.Item("docbrgothrs1")->SubItem(QStringLiteral("vno")), "234");
+}
+
+TEST_F(GeoTest, CorePhotoAndGeologyFileRowsHaveHelpPages) {
+    EXPECT_EQ(DvD20::mdlRuleCommon::RuleRowCount(13500), 11);
+    EXPECT_EQ(DvD20::mdlRuleCommon::RuleRowCount(15000), 6);
+    int pages = 0;
+    for (long base : {13500L, 15000L})
+        for (int i = 1; i <= DvD20::mdlRuleCommon::RuleRowCount(base); ++i)
+            if (const long id = DvD20::mdlRuleCommon::RuleLong(base + 10L * i + 9); id > 0) {
+                ++pages;
+                EXPECT_TRUE(QFile::exists(DvTest::ProgramDir() + QStringLiteral("/help/%1.html").arg(id))) << id;
+            }
+    EXPECT_EQ(pages, 16);
 }
