@@ -535,9 +535,18 @@ void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
     const qint32 rowCount = countRows();
     if (rowCount == 0) return;
     const qint32 offset = (rowCount / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
+    // Only a permutation of the class's own ids keeps the ids 1 to n without gaps.
     bool done = true;
+    QSet<qint32> ids;
+    for (const Info& row : readClass(surveyClass, done)) ids.insert(row.id);
+    QSet<qint32> from, to;
+    for (auto it = moves.begin(); it != moves.end(); ++it) {
+        from.insert(it.key());
+        to.insert(it.value());
+    }
+    Err::Clear();
+    if (!done || from != to || !ids.contains(from)) return;
+    if (!mdlDBAccess::BeginTransaction()) return;
     for (auto it = moves.begin(); done && it != moves.end(); ++it)
         done = exec(QStringLiteral("UPDATE ") + table() + QStringLiteral(" SET id=?, flags1=1 WHERE id=?"),
                     {it.key() + offset, it.key()});

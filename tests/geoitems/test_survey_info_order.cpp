@@ -107,8 +107,18 @@ TEST_F(SurveyInfoOrder, ReorderingRemarksInTheNewOrderAndMovesEachResultOnce) {
     EXPECT_EQ(results(), (QStringList{"1|KOA|A|0", "2|KOA|A|0", "3|KOB|B|0", "4|||0", "5|KOC|C|0"}));
     EXPECT_EQ(keys(), (QStringList{"docsurveyinfo3=甲B", "docsurveyinfo4=甲C", "docsurveyinfo1=甲A", "docsurveyinfo5=丙"}));
 
-    // An order that changes nothing leaves every row as it is.
+    // A map that is no permutation of the class's ids (another class's id 2, a missing 9) changes nothing.
     const QStringList before = infos();
+    QVector<qint32> foreign{0, 2, 1, 0, 0, 0};
+    mdlRuleSurveyInfo::ApplyItemOrder(1, foreign, &list);
+    EXPECT_EQ(infos(), before);
+    QVector<qint32> missing(10, 0);
+    missing[1] = 9;
+    missing[9] = 1;
+    mdlRuleSurveyInfo::ApplyItemOrder(1, missing, &list);
+    EXPECT_EQ(infos(), before);
+
+    // An order that changes nothing leaves every row as it is.
     QVector<qint32> same{0, 1, 0, 3, 4, 5};
     mdlRuleSurveyInfo::ApplyItemOrder(1, same, &list);
     EXPECT_EQ(infos(), before);

@@ -427,7 +427,8 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
     }
     const int comment = commentKind(kind);
     const int surveyClass = surveyClassNode(kind);
-    if (comment == 0 && surveyClass == 0) return false;
+    // The survey informations (survey_C, survey_C_list) have their own file, cmd_item_survinfo.cpp.
+    if (comment == 0 || surveyClass != 0) return false;
     const bool show = sub == QLatin1String("show"), set = sub == QLatin1String("set");
     if (!show && !set) {
         DvTool::Err(QStringLiteral("no such command for ") + kind);
