@@ -115,6 +115,52 @@ QString retarget(const QString& base, bool baseMarked, const QString& mark) {
     return baseMarked ? base + mark : base;
 }
 
+// The folder paths a subclass's informations are re-targeted from: the base path (the preferred
+// information's own, else the first in id order that has one) without its mark, and whether the paths
+// carry marks at all. Paths carry marks when they differ between the informations (each has its own
+// folder); a path held by one information alone does when it ends in that information's mark. A
+// folder name's last letter is no mark by itself: a subclass whose master asks for no mark keeps its
+// paths.
+struct BasePaths {
+    QString record;
+    QString result;
+    bool recordMarked = false;
+    bool resultMarked = false;
+};
+
+bool pathsMarked(const QList<QPair<QString, QString>>& pathsAndMarks) {
+    if (pathsAndMarks.isEmpty()) return false;
+    if (pathsAndMarks.size() == 1) {
+        const QString& path = pathsAndMarks.first().first;
+        const QString& mark = pathsAndMarks.first().second;
+        return !mark.isEmpty() && mdlRuleSurveyCommon::GetSubclassFolder(path).size() > mark.size() && path.endsWith(mark);
+    }
+    for (const auto& one : pathsAndMarks)
+        if (one.first != pathsAndMarks.first().first) return true;
+    return false;
+}
+
+BasePaths basePaths(const QList<Info>& rows, const QString& subclass, qint32 preferredId) {
+    BasePaths base;
+    QList<QPair<QString, QString>> records, results;
+    for (const Info& row : rows) {
+        if (!belongsTo(row, subclass)) continue;
+        if (!row.recordPath.isEmpty()) records << qMakePair(row.recordPath, row.pathMark);
+        if (!row.resultPath.isEmpty()) results << qMakePair(row.resultPath, row.pathMark);
+        if (row.id == preferredId) {
+            if (!row.recordPath.isEmpty()) base.record = row.recordPath;
+            if (!row.resultPath.isEmpty()) base.result = row.resultPath;
+        }
+    }
+    if (base.record.isEmpty() && !records.isEmpty()) base.record = records.first().first;
+    if (base.result.isEmpty() && !results.isEmpty()) base.result = results.first().first;
+    base.recordMarked = pathsMarked(records);
+    base.resultMarked = pathsMarked(results);
+    if (base.recordMarked) base.record = mdlRuleSurveyCommon::RemoveFolderPathMark(base.record);
+    if (base.resultMarked) base.result = mdlRuleSurveyCommon::RemoveFolderPathMark(base.result);
+    return base;
+}
+
 // Gives the results filed under each renamed subclass folder the new folder and mark. guard: only rows
 // not moved yet (flags1 <> 1) are moved, and they are marked as moved.
 bool moveResults(int surveyClass, int resultClass, const ChangeNames& names, bool guard) {
@@ -443,16 +489,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     QList<Info> rows = readClass(surveyClass, done);
     // The base paths: the deleted information's own, else (a path it did not have) the first of its
     // subclass that has one, so that no remaining path is cut down to its mark.
-    QString baseRecord = ownRecordPath, baseResult = ownResultPath;
-    for (const Info& row : rows) {
-        if (!belongsTo(row, subclass)) continue;
-        if (baseRecord.isEmpty()) baseRecord = row.recordPath;
-        if (baseResult.isEmpty()) baseResult = row.resultPath;
-    }
-    const bool recordMarked = !mdlRuleSurveyCommon::GetFolderPathMark(baseRecord).isEmpty();
-    const bool resultMarked = !mdlRuleSurveyCommon::GetFolderPathMark(baseResult).isEmpty();
-    baseRecord = mdlRuleSurveyCommon::RemoveFolderPathMark(baseRecord);
-    baseResult = mdlRuleSurveyCommon::RemoveFolderPathMark(baseResult);
+    const BasePaths base = basePaths(rows, subclass, id);
 
     int count = 0;
     for (const Info& row : rows)
@@ -471,8 +508,8 @@ bool DeleteItems(qint32 id, ListView* list) {
         else if (row.classS != subclass + mark) newName = subclass + mark;
         if (row.classS != subclass + mark) remembered.insert(row.id);
         QString newRecord = row.recordPath, newResult = row.resultPath;
-        if (!row.recordPath.isEmpty()) newRecord = retarget(baseRecord, recordMarked, mark);
-        if (!row.resultPath.isEmpty()) newResult = retarget(baseResult, resultMarked, mark);
+        if (!row.recordPath.isEmpty()) newRecord = retarget(base.record, base.recordMarked, mark);
+        if (!row.resultPath.isEmpty()) newResult = retarget(base.result, base.resultMarked, mark);
         if (newRecord != row.recordPath) recordNames.Add(row.recordPath, newRecord, row.recordPath);
         if (newResult != row.resultPath) resultNames.Add(row.resultPath, newResult, row.resultPath);
         if (newName != row.classS || newRecord != row.recordPath || newResult != row.resultPath || row.pathMark != mark) {
@@ -571,16 +608,7 @@ void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
     for (const QString& subclass : toMark) {
         if (!done) break;
         ChangeNames recordNames, resultNames;
-        QString baseRecord, baseResult;
-        for (const Info& row : rows) {
-            if (!belongsTo(row, subclass)) continue;
-            if (baseRecord.isEmpty()) baseRecord = row.recordPath;
-            if (baseResult.isEmpty()) baseResult = row.resultPath;
-        }
-        const bool recordMarked = !mdlRuleSurveyCommon::GetFolderPathMark(baseRecord).isEmpty();
-        const bool resultMarked = !mdlRuleSurveyCommon::GetFolderPathMark(baseResult).isEmpty();
-        baseRecord = mdlRuleSurveyCommon::RemoveFolderPathMark(baseRecord);
-        baseResult = mdlRuleSurveyCommon::RemoveFolderPathMark(baseResult);
+        const BasePaths base = basePaths(rows, subclass, 0);
         int n = 0;
         for (const Info& row : rows) {
             if (!done) break;
@@ -590,8 +618,8 @@ void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
             const QString mark = mdlRuleSurveyCommon::GetPathMark(++n);
             if (row.classS == subclass + mark) continue;
             QString newRecord = row.recordPath, newResult = row.resultPath;
-            if (!row.recordPath.isEmpty()) newRecord = retarget(baseRecord, recordMarked, mark);
-            if (!row.resultPath.isEmpty()) newResult = retarget(baseResult, resultMarked, mark);
+            if (!row.recordPath.isEmpty()) newRecord = retarget(base.record, base.recordMarked, mark);
+            if (!row.resultPath.isEmpty()) newResult = retarget(base.result, base.resultMarked, mark);
             if (newRecord != row.recordPath) recordNames.Add(row.recordPath, newRecord, row.recordPath);
             if (newResult != row.resultPath) resultNames.Add(row.resultPath, newResult, row.resultPath);
             done = exec(QStringLiteral("UPDATE ") + table() +

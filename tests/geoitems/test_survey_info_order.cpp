@@ -124,3 +124,27 @@ TEST_F(SurveyInfoOrder, ReorderingRemarksInTheNewOrderAndMovesEachResultOnce) {
     EXPECT_EQ(infos(), before);
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tSURVEY_INFO WHERE flags1<>0"), (QStringList{"0"}));
 }
+
+TEST_F(SurveyInfoOrder, FoldersWithoutMarksKeepTheirNames) {
+    // Two informations of 丁 whose master asks for no mark: they share the record folder TE.
+    ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, RecordPath, ResultPath, PathMark, flags1) VALUES "
+                     "(6, 5, '基準点測量', '丁A', 'SURVEY/KITEN/WORK/TE', '', 'A', 0), "
+                     "(7, 6, '基準点測量', '丁B', 'SURVEY/KITEN/WORK/TE', '', 'B', 0)"));
+    ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, PathMark, flags1) "
+                     "VALUES (6, 2, 'KITEN', 'WORK', 'TE', 'E', 0)"));
+    QVector<qint32> order(8, 0);
+    order[7] = 6;
+    order[6] = 7;
+    mdlRuleSurveyInfo::ApplyItemOrder(1, order, &list);
+    EXPECT_EQ(Rows("SELECT id, class_s, RecordPath, PathMark FROM tSURVEY_INFO WHERE id>5 ORDER BY id"),
+              (QStringList{"6|丁A|SURVEY/KITEN/WORK/TE|A", "7|丁B|SURVEY/KITEN/WORK/TE|B"}));
+    EXPECT_EQ(results().last(), "6|TE|E|0");
+
+    // The shared folder holds a result, so neither can go; without it one goes and the other keeps TE.
+    EXPECT_FALSE(mdlRuleSurveyInfo::DeleteItems(6, &list));
+    ASSERT_TRUE(Exec("DELETE FROM tSURV_RESULT_INFO WHERE infoid=6"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_TRUE(mdlRuleSurveyInfo::DeleteItems(6, &list));
+    EXPECT_EQ(Rows("SELECT id, class_s, RecordPath, PathMark FROM tSURVEY_INFO WHERE id>5 ORDER BY id"),
+              (QStringList{"6|丁|SURVEY/KITEN/WORK/TE|A"}));
+}
