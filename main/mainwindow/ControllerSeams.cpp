@@ -19,30 +19,6 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
 }
 }  // namespace mdlRuleSurveyOthrs
 
-namespace mdlRuleSurveyInfo {
-qint32 GetItemCount(int surveyClass) {
-    (void)surveyClass;
-    return 0;
-}
-void FillDocumentList(int surveyClass, ListView* list) {
-    (void)surveyClass;
-    mdlRuleCommon::ClearListView(list);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(int surveyClass, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)surveyClass; (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(int surveyClass, qint32 id, ListView* list) {
-    (void)surveyClass; (void)id; (void)list;
-}
-void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
-    (void)surveyClass; (void)order; (void)list;
-}
-}  // namespace mdlRuleSurveyInfo
-
 namespace mdlRuleSurveyResult {
 qint32 GetItemCount(int surveyClass, int resultKind) {
     (void)surveyClass; (void)resultKind;

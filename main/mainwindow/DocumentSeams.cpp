@@ -4,11 +4,6 @@
 
 namespace DvD20 {
 
-namespace mdlRuleSurveyInfo {
-qint32 AddNewItem(int, TreeView*, ListView*, QWidget*) { return 0; }
-bool DeleteItems(qint32, ListView*) { return false; }
-}  // namespace mdlRuleSurveyInfo
-
 namespace mdlRuleSurveyResult {
 qint32 AddNewItem(int, int, TreeView*, ListView*, QWidget*) { return 0; }
 bool DeleteItems(qint32, ListView*) { return false; }
