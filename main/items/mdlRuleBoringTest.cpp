@@ -448,8 +448,8 @@ void FillDocumentList(qint32 kind, ListView* list)
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
                                                         QStringLiteral("testid"), false, {kind});
     while (rs && !rs.Eof()) {

@@ -242,8 +242,8 @@ void FillDocumentList(int surveyClass, ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     const int width = numberWidth(countRows());
     if (!className(surveyClass).isEmpty()) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QString(), QStringLiteral("class=?"),
