@@ -200,6 +200,15 @@ QString Convert(const QString& text, const ColumnRule& rule) {
     return converted;
 }
 
+// A text of a column without byte limit (the free text of <Z>) keeps its line breaks: the conversion
+// would drop them, so each line is converted on its own.
+QString ConvertText(const QString& text, const ColumnRule& rule) {
+    if (rule.limit > 0 || !text.contains(QLatin1Char('\n'))) return Convert(text, rule);
+    QStringList lines = QString(text).replace(kCrLf, QStringLiteral("\n")).split(QLatin1Char('\n'));
+    for (QString& line : lines) line = Convert(line, rule);
+    return lines.join(kCrLf);
+}
+
 // The lines of a multi-line cell converted one by one, empty ones dropped.
 QStringList ConvertLines(const QString& text, const ColumnRule& rule) {
     QStringList kept;
@@ -516,7 +525,7 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
                 }
                 const QString value = rule.id == kReportRule || rule.id == kNaiyoRule
                                           ? ConvertLines(text, rule).join(QStringLiteral("\\n"))
-                                          : Convert(text, rule);
+                                          : ConvertText(text, rule);
                 done = Ok(rs.SetValue(rule.field, value));
             }
             if (done && variable && g->Cols() > 3 && !rules[3].field.isEmpty())
@@ -568,7 +577,7 @@ void ValidateDataCellEdit(FlexGrid* g, int row, int col, QString& text, bool& ca
         text = ConvertLines(text, rule).join(kCrLf);
     } else {
         const QString format = g->Rows() > 1 && col >= 0 && col < g->Cols() ? g->CellData(1, col) : QString();
-        text = FormatCellValue(Convert(text, rule), format);
+        text = FormatCellValue(ConvertText(text, rule), format);
     }
     if (rule.codeTable.isEmpty() || rule.codeTable == QLatin1String("...") || text.isEmpty()) return;
     qint32 kind = -1;
