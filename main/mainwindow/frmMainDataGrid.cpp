@@ -322,7 +322,6 @@ void frmMain::InsertGridColumns() {
             g->SetColWidth(col, w);
             g->SetColPosition(col, current + i);
         }
-        g->Select(g->Row(), current + n);
     }
     g->SetRedraw(true);
 }
