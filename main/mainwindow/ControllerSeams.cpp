@@ -100,28 +100,6 @@ qint32 GetRowCodeKind(int row) {
 }
 }  // namespace mdlRuleBoringDATA_A
 
-namespace mdlRuleBoringDATA_Other {
-void FillDetailGrid(FlexGrid* dataGrid, qint32 boringId, qint32 table) {
-    (void)boringId; (void)table;
-    mdlRuleCommon::InitDetailGrid(dataGrid);
-}
-void PrepareCellEdit(FlexGrid* dataGrid) {
-    if (dataGrid) dataGrid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* dataGrid, qint32 boringId, qint32 table, bool& failed) {
-    (void)dataGrid; (void)boringId; (void)table;
-    failed = false;
-}
-qint32 GetColumnCodeKind(const QString& tableName, int* flag) {
-    (void)tableName;
-    if (flag) *flag = 0;
-    return 0;
-}
-void ValidateDataCellEdit(FlexGrid* dataGrid, int row, int col, QString& value, bool& failed) {
-    (void)dataGrid; (void)row; (void)col; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleBoringDATA_Other
 
 namespace mdlRuleBoringTestAnyPic {
 }  // namespace mdlRuleBoringTestAnyPic
@@ -149,6 +127,12 @@ bool CanInsertGridRow(FlexGrid* grid) {
 bool CanDeleteGridRow(FlexGrid* grid) {
     (void)grid;
     return false;
+}
+void InsertGridRow(FlexGrid* grid, qint32 id) {
+    (void)grid; (void)id;
+}
+void DeleteGridRow(FlexGrid* grid) {
+    (void)grid;
 }
 bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid) {
     (void)id; (void)owner; (void)grid;

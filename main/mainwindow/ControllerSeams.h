@@ -5,6 +5,7 @@
 // the empty standard grid, a save stores nothing and reports no failure, refreshes and orders do
 // nothing, code-kind and row tests answer no, a cell check accepts the text and a picker chooses
 // nothing.
+#include "main/items/mdlRuleBoringDATA_Other.h"
 #include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
@@ -92,17 +93,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
 qint32 GetRowCodeKind(int row);
 }  // namespace mdlRuleBoringDATA_A
 
-namespace mdlRuleBoringDATA_Other {
-// The boring id and data table of a data-block key; false for another key.
-bool GetDataTableFromKey(const QString& key, qint32* boringId, qint32* table);
-void FillDetailGrid(FlexGrid* dataGrid, qint32 boringId, qint32 table);
-void PrepareCellEdit(FlexGrid* dataGrid);
-void SaveDetailCell(FlexGrid* dataGrid, qint32 boringId, qint32 table, bool& failed);
-// The code kind of a column's code table and whether it has a picker (flag 1).
-qint32 GetColumnCodeKind(const QString& tableName, int* flag);
-void ValidateDataCellEdit(FlexGrid* dataGrid, int row, int col, QString& value, bool& failed);
-}  // namespace mdlRuleBoringDATA_Other
-
 namespace mdlRuleBoringPic {
 qint32 GetItemCount(qint32 boringId);
 void FillDocumentList(qint32 boringId, ListView* list);
@@ -120,6 +110,9 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 bool IsCodePickerRow(FlexGrid* grid);
 bool CanInsertGridRow(FlexGrid* grid);
 bool CanDeleteGridRow(FlexGrid* grid);
+// The row commands of the result list: a row added for the result id, the current row removed.
+void InsertGridRow(FlexGrid* grid, qint32 id);
+void DeleteGridRow(FlexGrid* grid);
 bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid);
 }  // namespace mdlRuleBoringTestListAny
 

@@ -13,6 +13,8 @@
 #include <memory>
 
 class QComboBox;
+class QDate;
+class QDialog;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -414,6 +416,25 @@ public:
     void EditColumnTitles();
     bool AddFiles(bool fromTemplate, int gridRow, const QStringList& files);
     void OpenSelectedFile(int mode);
+
+    // ---- Geology data grid (frmMainDataGrid.cpp) ----
+    // Connects the events of the geology data grid and of its calendar.
+    void ConnectDataGridEvents();
+    void vfaBRGDataDetailView_GotFocus();
+    // The current row's marking (one of the grid's two cell-change notifications).
+    void vfaBRGDataDetailView_RowColChanging();
+    // The selection colours, the column hint, the header look and the command states.
+    void vfaBRGDataDetailView_LookStep();
+    void vfaBRGDataDetailView_BeforeEdit(int row, int col, bool& cancel);
+    void vfaBRGDataDetailView_AfterEdit(int row, int col);
+    bool vfaBRGDataDetailView_KeyDown(int keyCode, int shift);
+    void vfaBRGDataDetailView_MouseUp(int button);
+    void vfaBRGDataDetailView_CellButtonClick(int row, int col);
+    void mCalender2_DateClick(const QDate& date);
+    void mCalender2_Hide();
+    // The calendar of the data grid's date cells and the column-title dialog, made on first use.
+    QPointer<QWidget> mCalender2;
+    QPointer<QDialog> mSetColTitle;
 
     // ---- Services for the item controllers ----
     QWidget* OwnerWindow() override { return this; }

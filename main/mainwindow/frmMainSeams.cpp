@@ -6,16 +6,6 @@
 namespace DvD20 {
 
 
-// The geology data grid.
-void frmMain::BRGDataDetailView_LostFocus() {}
-void frmMain::AddGridRows() {}
-void frmMain::InsertGridRows() {}
-void frmMain::DeleteGridRows() {}
-void frmMain::AddGridColumn() {}
-void frmMain::InsertGridColumns() {}
-void frmMain::DeleteGridColumns() {}
-void frmMain::EditColumnTitles() {}
-
 // The document commands (frmMainDocuments.cpp) behind the core's entries.
 bool frmMain::AddFiles(bool fromTemplate, int gridRow, const QStringList& files) {
     return AddFilesToSelection(fromTemplate, gridRow, files);

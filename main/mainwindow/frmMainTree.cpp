@@ -128,6 +128,8 @@ void frmMain::ConnectPaneEvents() {
     connect(rbnFile[12], &QToolButton::clicked, this, [this] { DeleteGridColumns(); UpdateColumnButtons(); });
     connect(rbnFile[13], &QToolButton::clicked, this, [this] { PickCellCode(); });
     connect(rbnFile[14], &QToolButton::clicked, this, [this] { EditColumnTitles(); });
+    // Geology data grid.
+    ConnectDataGridEvents();
 
     mdlItemHost::SetHost(this);
 }
