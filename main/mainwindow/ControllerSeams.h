@@ -9,6 +9,9 @@
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyOthrs.h"
+#include "main/items/mdlRuleSurveyResult.h"
+#include "main/items/mdlRuleSurveyResultFiles.h"
 #include <QString>
 #include <QVector>
 
@@ -26,10 +29,6 @@ void PrepareCellEdit(FlexGrid* grid);
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
 }  // namespace mdlRuleSurveyBase
 
-namespace mdlRuleSurveyOthrs {
-void FillDetailGrid(int surveyClass, FlexGrid* grid);
-void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bool& failed);
-}  // namespace mdlRuleSurveyOthrs
 
 // The item controllers with a document list: places, survey informations (by class), survey results
 // (by class and kind), survey documents, borings, core photographs (by boring), soil-test positions (by
@@ -54,21 +53,7 @@ void RefreshListRow(int surveyClass, qint32 id, ListView* list);
 void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyInfo
 
-namespace mdlRuleSurveyResult {
-qint32 GetItemCount(int surveyClass, int resultKind);
-void FillDocumentList(int surveyClass, int resultKind, ListView* list);
-void FillDetailGrid(FlexGrid* grid, qint32 id, const QString& nodeKey);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(int surveyClass, int resultKind, FlexGrid* grid, qint32 id, int row, QString& value,
-                    bool& failed);
-void RefreshListRow(int surveyClass, int resultKind, qint32 id, ListView* list);
-void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyResult
 
-namespace mdlRuleSurveyResultFiles {
-void FillFileList(qint32 resultId, ListView* list);
-void ApplyItemOrder(qint32 resultId, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyResultFiles
 
 namespace mdlRuleSurveyDoc {
 qint32 GetItemCount();
