@@ -9,6 +9,7 @@
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyInfo.h"
 #include "main/items/mdlRuleSurveyOthrs.h"
 #include "main/items/mdlRuleSurveyResult.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
@@ -20,7 +21,6 @@ class ListView;
 class TreeView;
 class QWidget;
 
-
 namespace DvD20 {
 
 namespace mdlRuleSurveyBase {
@@ -28,7 +28,6 @@ void FillDetailGrid(FlexGrid* grid);
 void PrepareCellEdit(FlexGrid* grid);
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
 }  // namespace mdlRuleSurveyBase
-
 
 // The item controllers with a document list: places, survey informations (by class), survey results
 // (by class and kind), survey documents, borings, core photographs (by boring), soil-test positions (by
@@ -42,18 +41,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyInfo {
-qint32 GetItemCount(int surveyClass);
-void FillDocumentList(int surveyClass, ListView* list);
-void FillDetailGrid(int surveyClass, FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(int surveyClass, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(int surveyClass, qint32 id, ListView* list);
-void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyInfo
-
-
 
 namespace mdlRuleSurveyDoc {
 qint32 GetItemCount();
@@ -158,6 +145,5 @@ namespace mdlCodePickers {
 bool Pick(const QString& picker, QWidget* owner, const QString& listArgument, qint32 listKind,
           const QString& preset, bool* opened, QString* code, QString* name, QStringList* extra);
 }  // namespace mdlCodePickers
-
 
 }  // namespace DvD20

@@ -4,25 +4,11 @@
 
 namespace DvD20 {
 
-namespace mdlRuleSurveyInfo {
-qint32 AddNewItem(int, TreeView*, ListView*, QWidget*) { return 0; }
-bool DeleteItems(qint32, ListView*) { return false; }
-}  // namespace mdlRuleSurveyInfo
-
-
-
 namespace mdlRuleBoring {
 qint32 AddNewItem(TreeView*, ListView*, const QString&) { return 0; }
 bool DeleteItems(qint32, TreeView*, ListView*) { return false; }
 bool RegisterItemFile(qint32, qint32, const QString&, int, ListView*, FlexGrid*) { return false; }
 }  // namespace mdlRuleBoring
-
-namespace mdlRuleBoringPic {
-qint32 AddNewItem(TreeView*, ListView*, const QString&, const QString&, const QString&) { return 0; }
-bool DeleteItems(qint32, ListView*) { return false; }
-bool RegisterItemFile(qint32, const QString&, ListView*, FlexGrid*) { return false; }
-void RefreshListRowOf(qint32, ListView*) {}
-}  // namespace mdlRuleBoringPic
 
 namespace mdlRuleBoringTest {
 // The positions are added and deleted by their own module.
@@ -33,12 +19,5 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     return mdlRuleBoringTestPositions::DeleteItems(id, tree, list);
 }
 }  // namespace mdlRuleBoringTest
-
-namespace mdlRuleBoringOthrs {
-qint32 AddNewItem(TreeView*, ListView*) { return 0; }
-bool DeleteItems(qint32, TreeView*, ListView*) { return false; }
-bool RegisterItemFile(qint32, const QString&, ListView*, FlexGrid*) { return false; }
-void RefreshListRowOf(qint32, ListView*) {}
-}  // namespace mdlRuleBoringOthrs
 
 }  // namespace DvD20
