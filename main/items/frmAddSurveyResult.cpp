@@ -170,7 +170,15 @@ void frmAddSurveyResult::Reload() {
             m_addable = !m_infos.isEmpty();
         }
     }
-    if (!m_addable) return;
+    if (!m_addable) {
+        // Nothing can be chosen: no list keeps the choices of another class.
+        for (QComboBox* box : {cboClassS, cboClassB, cboResultName, cboResultFileExt}) {
+            box->clear();
+            SetLook(box, false);
+        }
+        cmdOK->setEnabled(false);
+        return;
+    }
     txtClass->setText(m_classText);
     txtResultClass->setText(m_resultClassText);
     cboClassS->clear();
