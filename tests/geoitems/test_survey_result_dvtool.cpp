@@ -96,4 +96,10 @@ TEST_F(SurveyResultDvTool, AddFilesOrderDeleteAndTheOtherItems) {
     EXPECT_EQ(Tool({"item", "show", task, "survey_kiten_comment", "0"}, &out), 0);
     EXPECT_EQ(out.split(QLatin1Char(10)).value(1), "1\t△\t予備\tA\\r\\nB\t1\t1645");
     EXPECT_EQ(Tool({"item", "add", task, "survey_kiten_comment"}), 2);
+
+    for (const QString form : {"frmAddSurveyResult", "frmEditOrgFileInfoSurvey"}) {
+        const QString png = DvTest::TempDir() + "/" + form + ".png";
+        EXPECT_EQ(Tool({"grab", form, png, "--task", task}), 0) << form.toStdString();
+        EXPECT_GT(QFileInfo(png).size(), 0) << form.toStdString();
+    }
 }
