@@ -7,55 +7,6 @@
 
 namespace DvD20 {
 
-namespace mdlRuleSurveyOthrs {
-void FillDetailGrid(int surveyClass, FlexGrid* grid) {
-    (void)surveyClass;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bool& failed) {
-    (void)surveyClass; (void)grid; (void)row; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleSurveyOthrs
-
-namespace mdlRuleSurveyResult {
-qint32 GetItemCount(int surveyClass, int resultKind) {
-    (void)surveyClass; (void)resultKind;
-    return 0;
-}
-void FillDocumentList(int surveyClass, int resultKind, ListView* list) {
-    (void)surveyClass; (void)resultKind;
-    mdlRuleCommon::ClearListView(list);
-}
-void FillDetailGrid(FlexGrid* grid, qint32 id, const QString& nodeKey) {
-    (void)id; (void)nodeKey;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(int surveyClass, int resultKind, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)surveyClass; (void)resultKind; (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(int surveyClass, int resultKind, qint32 id, ListView* list) {
-    (void)surveyClass; (void)resultKind; (void)id; (void)list;
-}
-void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, ListView* list) {
-    (void)surveyClass; (void)resultKind; (void)order; (void)list;
-}
-}  // namespace mdlRuleSurveyResult
-
-namespace mdlRuleSurveyResultFiles {
-void FillFileList(qint32 resultId, ListView* list) {
-    (void)resultId;
-    mdlRuleCommon::ClearListView(list);
-}
-void ApplyItemOrder(qint32 resultId, QVector<qint32>& order, ListView* list) {
-    (void)resultId; (void)order; (void)list;
-}
-}  // namespace mdlRuleSurveyResultFiles
-
 namespace mdlRuleBoring {
 void FillDocumentList(ListView* list) {
     mdlRuleCommon::ClearListView(list);

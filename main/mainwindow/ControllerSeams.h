@@ -12,6 +12,9 @@
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
 #include "main/items/mdlRuleSurveyInfo.h"
+#include "main/items/mdlRuleSurveyOthrs.h"
+#include "main/items/mdlRuleSurveyResult.h"
+#include "main/items/mdlRuleSurveyResultFiles.h"
 #include <QString>
 #include <QVector>
 
@@ -20,7 +23,6 @@ class ListView;
 class TreeView;
 class QWidget;
 
-
 namespace DvD20 {
 
 namespace mdlRuleSurveyBase {
@@ -28,11 +30,6 @@ void FillDetailGrid(FlexGrid* grid);
 void PrepareCellEdit(FlexGrid* grid);
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
 }  // namespace mdlRuleSurveyBase
-
-namespace mdlRuleSurveyOthrs {
-void FillDetailGrid(int surveyClass, FlexGrid* grid);
-void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bool& failed);
-}  // namespace mdlRuleSurveyOthrs
 
 // The item controllers with a document list: places, survey informations (by class), survey results
 // (by class and kind), survey documents, borings, core photographs (by boring), soil-test positions (by
@@ -46,22 +43,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyResult {
-qint32 GetItemCount(int surveyClass, int resultKind);
-void FillDocumentList(int surveyClass, int resultKind, ListView* list);
-void FillDetailGrid(FlexGrid* grid, qint32 id, const QString& nodeKey);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(int surveyClass, int resultKind, FlexGrid* grid, qint32 id, int row, QString& value,
-                    bool& failed);
-void RefreshListRow(int surveyClass, int resultKind, qint32 id, ListView* list);
-void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyResult
-
-namespace mdlRuleSurveyResultFiles {
-void FillFileList(qint32 resultId, ListView* list);
-void ApplyItemOrder(qint32 resultId, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyResultFiles
 
 namespace mdlRuleSurveyDoc {
 qint32 GetItemCount();
@@ -134,6 +115,5 @@ namespace mdlCodePickers {
 bool Pick(const QString& picker, QWidget* owner, const QString& listArgument, qint32 listKind,
           const QString& preset, bool* opened, QString* code, QString* name, QStringList* extra);
 }  // namespace mdlCodePickers
-
 
 }  // namespace DvD20

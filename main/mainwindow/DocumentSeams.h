@@ -9,6 +9,8 @@
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
 #include "main/items/mdlRuleSurveyInfo.h"
+#include "main/items/mdlRuleSurveyResult.h"
+#include "main/items/mdlRuleSurveyResultFiles.h"
 #include <QString>
 
 class CString;
@@ -24,19 +26,6 @@ namespace mdlRuleSurveyPlace {
 qint32 AddNewItem(TreeView* tree, ListView* list);
 bool DeleteItems(qint32 id, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyResult {
-qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* list, QWidget* owner);
-bool DeleteItems(qint32 id, ListView* list);
-// The list row of a result, by its id alone (the class and kind are read from the result).
-void RefreshListRowOf(qint32 id, ListView* list);
-}  // namespace mdlRuleSurveyResult
-
-namespace mdlRuleSurveyResultFiles {
-qint32 RegisterItemFile(qint32 resultId, const CString& sources, ListView* list);
-bool DeleteItems(qint32 fileId, ListView* list);
-qint32 EditFileInfo(qint32 fileId);
-}  // namespace mdlRuleSurveyResultFiles
 
 namespace mdlRuleSurveyDoc {
 qint32 RegisterItemFile(const CString& sources, ListView* list);
