@@ -231,36 +231,6 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed) {
 }
 }  // namespace mdlRuleBoringTestList
 
-namespace mdlRuleBoringTestListAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-bool IsCodePickerRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-bool CanInsertGridRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-bool CanDeleteGridRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid) {
-    (void)id; (void)owner; (void)grid;
-    return false;
-}
-}  // namespace mdlRuleBoringTestListAny
-
 namespace mdlRuleBoringOthrs {
 qint32 GetItemCount() {
     return 0;

@@ -145,16 +145,6 @@ void PrepareCellEdit(FlexGrid* grid);
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
 }  // namespace mdlRuleBoringTestList
 
-namespace mdlRuleBoringTestListAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-bool IsCodePickerRow(FlexGrid* grid);
-bool CanInsertGridRow(FlexGrid* grid);
-bool CanDeleteGridRow(FlexGrid* grid);
-bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid);
-}  // namespace mdlRuleBoringTestListAny
-
 namespace mdlRuleBoringOthrs {
 qint32 GetItemCount();
 void FillDocumentList(ListView* list);
