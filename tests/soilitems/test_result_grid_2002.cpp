@@ -18,6 +18,8 @@ TEST_F(ResultGrid2002, FillShowsEveryItemInItsDisplayForm)
     mdlRuleBoringTestListAny::FillDetailGrid(grid.get(), id);
     ASSERT_EQ(grid->Rows(), 48);
     EXPECT_EQ(grid->FixedCols(), 2);
+    for (int row = 0; row < 48; ++row)
+        EXPECT_FALSE(grid->TextMatrix(row, 1).isEmpty()) << row;
     EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("フォルダ名"));
     EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("◎"));
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("新しい地点1"));

@@ -41,6 +41,9 @@ TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections)
         EXPECT_EQ(grid->CellData(row, 4), QStringLiteral("-1")) << row;
         EXPECT_EQ(grid->TextMatrix(row, 1), grid->TextMatrix(row, 3)) << row;
     }
+    for (int row = 0; row < grid->Rows(); ++row)
+        EXPECT_FALSE(grid->TextMatrix(row, 3).isEmpty()) << row;
+    EXPECT_EQ(grid->TextMatrix(19, 3), QStringLiteral("下端深度"));
     EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("位置情報"));
     EXPECT_TRUE(grid->CellData(0, 0).startsWith(QStringLiteral("試験情報: 位置情報") + QChar(0)));
     EXPECT_TRUE(grid->CellData(68, 0).endsWith(QStringLiteral("\n\n※複数記入可能です。追加する場合は [行追加]、削除する場合は [行削除] を行います。")));
