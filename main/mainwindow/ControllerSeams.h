@@ -9,6 +9,7 @@
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyInfo.h"
 #include <QString>
 #include <QVector>
 
@@ -43,16 +44,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyInfo {
-qint32 GetItemCount(int surveyClass);
-void FillDocumentList(int surveyClass, ListView* list);
-void FillDetailGrid(int surveyClass, FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(int surveyClass, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(int surveyClass, qint32 id, ListView* list);
-void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyInfo
 
 namespace mdlRuleSurveyResult {
 qint32 GetItemCount(int surveyClass, int resultKind);

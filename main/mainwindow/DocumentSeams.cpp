@@ -4,11 +4,6 @@
 
 namespace DvD20 {
 
-namespace mdlRuleSurveyInfo {
-qint32 AddNewItem(int, TreeView*, ListView*, QWidget*) { return 0; }
-bool DeleteItems(qint32, ListView*) { return false; }
-}  // namespace mdlRuleSurveyInfo
-
 namespace mdlRuleSurveyResult {
 qint32 AddNewItem(int, int, TreeView*, ListView*, QWidget*) { return 0; }
 bool DeleteItems(qint32, ListView*) { return false; }
@@ -27,13 +22,6 @@ bool DeleteItems(qint32, TreeView*, ListView*) { return false; }
 bool RegisterItemFile(qint32, qint32, const QString&, int, ListView*, FlexGrid*) { return false; }
 }  // namespace mdlRuleBoring
 
-namespace mdlRuleBoringPic {
-qint32 AddNewItem(TreeView*, ListView*, const QString&, const QString&, const QString&) { return 0; }
-bool DeleteItems(qint32, ListView*) { return false; }
-bool RegisterItemFile(qint32, const QString&, ListView*, FlexGrid*) { return false; }
-void RefreshListRowOf(qint32, ListView*) {}
-}  // namespace mdlRuleBoringPic
-
 namespace mdlRuleBoringTest {
 // The positions are added and deleted by their own module.
 qint32 AddNewItem(int testType, TreeView* tree, ListView* list) {
@@ -43,12 +31,5 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     return mdlRuleBoringTestPositions::DeleteItems(id, tree, list);
 }
 }  // namespace mdlRuleBoringTest
-
-namespace mdlRuleBoringOthrs {
-qint32 AddNewItem(TreeView*, ListView*) { return 0; }
-bool DeleteItems(qint32, TreeView*, ListView*) { return false; }
-bool RegisterItemFile(qint32, const QString&, ListView*, FlexGrid*) { return false; }
-void RefreshListRowOf(qint32, ListView*) {}
-}  // namespace mdlRuleBoringOthrs
 
 }  // namespace DvD20

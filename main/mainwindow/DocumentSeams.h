@@ -7,6 +7,7 @@
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyInfo.h"
 #include <QString>
 
 class CString;
@@ -22,11 +23,6 @@ namespace mdlRuleSurveyPlace {
 qint32 AddNewItem(TreeView* tree, ListView* list);
 bool DeleteItems(qint32 id, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyInfo {
-qint32 AddNewItem(int surveyClass, TreeView* tree, ListView* list, QWidget* owner);
-bool DeleteItems(qint32 id, ListView* list);
-}  // namespace mdlRuleSurveyInfo
 
 namespace mdlRuleSurveyResult {
 qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* list, QWidget* owner);
