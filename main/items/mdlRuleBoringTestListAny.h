@@ -1,6 +1,7 @@
 #pragma once
 // The data rows of the soil-test result list (tBORING_ST_INFO, "docbrglstany" & id): the list,
-// adding, deleting and reordering with their sub-table rows, and the candidate lists of the grids.
+// adding, deleting and reordering with their sub-table rows, the candidate lists of the grids, and the
+// detail grid of a row in the layout of the task's geology edition.
 #include <QList>
 #include <QString>
 

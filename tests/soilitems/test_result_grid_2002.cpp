@@ -57,6 +57,7 @@ TEST_F(ResultGrid2002, SaveFormsByRow)
         {30, "0.000123", "PressVolume", "1.23E-04", "1.23E-04 ㎡/kN"},
         {30, "", "PressVolume", "", ""},
         {29, "120 kN/㎡", "PressForce", "120", "120 kN/㎡"},
+        {2, "1353015.1234", "Longitude1 || '/' || Longitude2 || '/' || Longitude3", "135/30/15.1234", "135 度 30 分 15.1234 秒"},
         // The free-text rows keep what looks like a unit.
         {1, "地点 5 m", "PosName", "地点 5 m", "地点 5 m"},
         {42, "CU 条件 %", "Cut2", "CU 条件 %", "CU 条件 %"},

@@ -125,6 +125,8 @@ TEST_F(ResultGrid2003, SavesBySection)
         {38, "-1", "SELECT Limit1 FROM tBORING_ST_INFO", "-1", "-1"},
         {38, "45", "SELECT Limit1 FROM tBORING_ST_INFO", "45", "45 %"},
         {1, "地点 5 m", "SELECT PosName FROM tBORING_ST_INFO", "地点 5 m", "地点 5 m"},
+        {4, "353929.1572", "SELECT Latitude1 || '/' || Latitude2 || '/' || Latitude3 FROM tBORING_ST_INFO", "35/39/29.1572",
+         "35 度 39 分 29.1572 秒"},
         {49, "0.000123", "SELECT PressVolume FROM tBORING_ST_INFO", "1.23E-04", "1.23E-04 ㎡/kN"},
         {64, "1.8 g/cm3", "SELECT DensityValue FROM tBORING_ST_INFO", "1.8", "1.8 g/cm3"},
         {56, "CUbar", "SELECT Cut1 FROM tBORING_ST_INFO", "CUbar", "CUbar"},
