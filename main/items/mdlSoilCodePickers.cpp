@@ -13,21 +13,34 @@ bool IsSoilPicker(const QString& picker)
     return picker == QLatin1String("frmSelectTestCode") || picker == QLatin1String("frmSelectBrgListCode");
 }
 
+// Made once and kept: the test-code list is read when its picker is made.
+frmSelectTestCode* TestPicker(QWidget* owner)
+{
+    static QPointer<frmSelectTestCode> picker;
+    if (!picker)
+        picker = new frmSelectTestCode(owner);
+    return picker;
+}
+
+frmSelectBrgListCode* ListPicker(QWidget* owner)
+{
+    static QPointer<frmSelectBrgListCode> picker;
+    if (!picker)
+        picker = new frmSelectBrgListCode(owner);
+    return picker;
+}
+
 bool Pick(const QString& picker, QWidget* owner, qint32 listKind, QString* code, QString* name, QStringList* extra)
 {
     if (extra)
         extra->clear();
-    // Made once and kept: the test-code list is read when its picker is made.
-    static QPointer<frmSelectTestCode> testPicker;
-    static QPointer<frmSelectBrgListCode> listPicker;
     CodePickerDialog* dialog = nullptr;
+    frmSelectTestCode* testPicker = nullptr;
     if (picker == QLatin1String("frmSelectTestCode")) {
-        if (!testPicker)
-            testPicker = new frmSelectTestCode(owner);
+        testPicker = TestPicker(owner);
         dialog = testPicker;
     } else if (picker == QLatin1String("frmSelectBrgListCode")) {
-        if (!listPicker)
-            listPicker = new frmSelectBrgListCode(owner);
+        frmSelectBrgListCode* listPicker = ListPicker(owner);
         listPicker->InitList(listKind);
         dialog = listPicker;
     } else {
@@ -40,7 +53,7 @@ bool Pick(const QString& picker, QWidget* owner, qint32 listKind, QString* code,
         *code = dialog->SelectCode();
     if (name)
         *name = dialog->SelectName();
-    if (extra && dialog == testPicker.data())
+    if (extra && testPicker)
         *extra = {testPicker->SelectJIS(), testPicker->SelectJGS()};
     return true;
 }

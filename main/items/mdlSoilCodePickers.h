@@ -6,7 +6,16 @@
 
 class QWidget;
 
+namespace DvD20 {
+class frmSelectBrgListCode;
+class frmSelectTestCode;
+}  // namespace DvD20
+
 namespace DvD20::mdlSoilCodePickers {
+
+// The kept pickers, made over owner at their first use.
+frmSelectTestCode* TestPicker(QWidget* owner);
+frmSelectBrgListCode* ListPicker(QWidget* owner);
 
 // True for "frmSelectTestCode" and "frmSelectBrgListCode".
 bool IsSoilPicker(const QString& picker);

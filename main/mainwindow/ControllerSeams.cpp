@@ -51,44 +51,4 @@ qint32 GetRowCodeKind(int row) {
 }
 }  // namespace mdlRuleBoringDATA_A
 
-
-namespace mdlRuleBoringTestAnyPic {
-}  // namespace mdlRuleBoringTestAnyPic
-
-namespace mdlRuleBoringTestListAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-bool IsCodePickerRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-bool CanInsertGridRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-bool CanDeleteGridRow(FlexGrid* grid) {
-    (void)grid;
-    return false;
-}
-void InsertGridRow(FlexGrid* grid, qint32 id) {
-    (void)grid; (void)id;
-}
-void DeleteGridRow(FlexGrid* grid) {
-    (void)grid;
-}
-bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid) {
-    (void)id; (void)owner; (void)grid;
-    return false;
-}
-}  // namespace mdlRuleBoringTestListAny
-
 }  // namespace DvD20

@@ -84,18 +84,6 @@ void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleBoringPic
 
-namespace mdlRuleBoringTestListAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-bool IsCodePickerRow(FlexGrid* grid);
-bool CanInsertGridRow(FlexGrid* grid);
-bool CanDeleteGridRow(FlexGrid* grid);
-// The row commands of the result list: a row added for the result id, the current row removed.
-void InsertGridRow(FlexGrid* grid, qint32 id);
-void DeleteGridRow(FlexGrid* grid);
-bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid);
-}  // namespace mdlRuleBoringTestListAny
 
 namespace mdlRuleBoringOthrs {
 qint32 GetItemCount();
