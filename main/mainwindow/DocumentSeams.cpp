@@ -21,12 +21,6 @@ bool DeleteItems(qint32, ListView*) { return false; }
 qint32 EditFileInfo(qint32) { return 0; }
 }  // namespace mdlRuleSurveyResultFiles
 
-namespace mdlRuleBoring {
-qint32 AddNewItem(TreeView*, ListView*, const QString&) { return 0; }
-bool DeleteItems(qint32, TreeView*, ListView*) { return false; }
-bool RegisterItemFile(qint32, qint32, const QString&, int, ListView*, FlexGrid*) { return false; }
-}  // namespace mdlRuleBoring
-
 namespace mdlRuleBoringPic {
 qint32 AddNewItem(TreeView*, ListView*, const QString&, const QString&, const QString&) { return 0; }
 bool DeleteItems(qint32, ListView*) { return false; }
