@@ -208,28 +208,49 @@ void WriteNumber(ListView* list, ListItem* item, qint32 number) {
     mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("boringNo"), QString::number(number));
 }
 
-// Moves the rows of a table whose key is a moved boring number through the temporary range: first to
-// k + offset with the mark set, then the marked ones to their new number. The title rows carry the
-// number as text as well.
-bool MoveRows(const QString& table, const QString& key, const QMap<qint32, qint32>& moves, qint32 offset,
-              bool withNumberText) {
-    const QString numberText = withNumberText ? QStringLiteral(", boringNo=?") : QString();
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        dao::Params params{it.key() + offset};
-        if (withNumberText) params << QString::number(it.key() + offset);
-        params << it.key();
-        if (!Exec(QStringLiteral("UPDATE %1 SET %2=?%3, flags1=1 WHERE %2=?").arg(table, key, numberText), params))
-            return false;
-    }
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        dao::Params params{it.value()};
-        if (withNumberText) params << QString::number(it.value());
-        params << it.key() + offset;
-        if (!Exec(QStringLiteral("UPDATE %1 SET %2=?%3, flags1=0 WHERE flags1<>0 AND %2=?").arg(table, key, numberText),
-                  params))
-            return false;
+// Renumbers the key column of a table by the pairs old -> new in a few statements (one CASE per chunk of
+// pairs, so a large task is not scanned once per boring). Each chunk only matches its own old numbers;
+// the callers' pairs never give a chunk's new number to a later chunk's old one. mark sets flags1 (-1
+// leaves it); onlyMarked keeps to rows with flags1<>0; the title rows carry their number as text too.
+bool Renumber(const QString& table, const QString& key, const QList<QPair<qint32, qint32>>& pairs, int mark,
+              bool onlyMarked, bool withNumberText) {
+    constexpr int kChunk = 400;
+    for (int first = 0; first < pairs.size(); first += kChunk) {
+        const QList<QPair<qint32, qint32>> chunk = pairs.mid(first, kChunk);
+        QString cases;
+        dao::Params params, numbers, olds;
+        for (const auto& [from, to] : chunk) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            params << from << to;
+            numbers << from << QString::number(to);
+            olds << from;
+        }
+        QString sql = QStringLiteral("UPDATE %1 SET %2=CASE %2%3 END").arg(table, key, cases);
+        if (withNumberText) {
+            sql += QStringLiteral(", boringNo=CASE %1%2 END").arg(key, cases);
+            params << numbers;
+        }
+        if (mark >= 0) sql += QStringLiteral(", flags1=") + QString::number(mark);
+        sql += QStringLiteral(" WHERE ");
+        if (onlyMarked) sql += QStringLiteral("flags1<>0 AND ");
+        sql += key + QStringLiteral(" IN (") + QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+               QLatin1Char(')');
+        params << olds;
+        if (!Exec(sql, params)) return false;
     }
     return true;
+}
+
+// Moves the rows of a table whose key is a moved boring number through the temporary range: first to
+// k + offset with the mark set, then the marked ones to their new number.
+bool MoveRows(const QString& table, const QString& key, const QMap<qint32, qint32>& moves, qint32 offset,
+              bool withNumberText) {
+    QList<QPair<qint32, qint32>> out, back;
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
+        out.append({it.key(), it.key() + offset});
+        back.append({it.key() + offset, it.value()});
+    }
+    return Renumber(table, key, out, 1, false, withNumberText) && Renumber(table, key, back, 0, true, withNumberText);
 }
 
 }  // namespace
@@ -749,19 +770,22 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         }
     }
     // The rows of the renumbered borings follow; a row whose number is no renumbered boring's keeps it.
-    for (auto it = moves.cbegin(); done && it != moves.cend(); ++it) {
-        if (it.key() == it.value()) continue;
-        const dao::Params params{it.value(), it.key()};
-        done = Exec(QStringLiteral("UPDATE tBORING_BRGCOMMENTS SET Boringid=? WHERE Boringid=?"), params) &&
-               Exec(QStringLiteral("UPDATE tBORING_DATA_A SET dataid=?, boringNo=? WHERE dataid=?"),
-                    {it.value(), QString::number(it.value()), it.key()});
-        for (qint32 table : DataTables()) {
-            const QString tableName = mdlDBAccess::GetTaskTableName(table);
-            if (done && table != tnBORING_DATA_A && !tableName.isEmpty())
-                done = Exec(QStringLiteral("UPDATE ") + tableName + QStringLiteral(" SET dataid=? WHERE dataid=?"), params);
-        }
-        if (done) done = Exec(QStringLiteral("UPDATE tBORING_PIC SET boringNo=? WHERE boringNo=?"), params);
+    // Numbers only go down here, in ascending order: each new number was freed before.
+    QList<QPair<qint32, qint32>> pairs;
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+        if (it.key() != it.value()) pairs.append({it.key(), it.value()});
+    for (const auto& [from, to] : pairs) {
+        if (!done) break;
+        done = Exec(QStringLiteral("UPDATE tBORING_DATA_A SET dataid=?, boringNo=? WHERE dataid=?"),
+                    {to, QString::number(to), from});
     }
+    done = done && Renumber(QStringLiteral("tBORING_BRGCOMMENTS"), QStringLiteral("Boringid"), pairs, -1, false, false);
+    for (qint32 table : DataTables()) {
+        const QString tableName = mdlDBAccess::GetTaskTableName(table);
+        if (done && table != tnBORING_DATA_A && !tableName.isEmpty())
+            done = Renumber(tableName, QStringLiteral("dataid"), pairs, -1, false, false);
+    }
+    done = done && Renumber(QStringLiteral("tBORING_PIC"), QStringLiteral("boringNo"), pairs, -1, false, false);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
