@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QMutexLocker>
@@ -98,6 +99,26 @@ QString Grouped(long long number) {
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 
+// The desktop's name of a file's type. As on the desktop, a file with an extension is named by the
+// extension alone (an extension the desktop does not know has no name); the name is kept per
+// extension, since lists show thousands of files of a few kinds. A file without one is looked into.
+QString TypeNameOf(const QFileInfo& info) {
+    const QString suffix = info.suffix().toLower();
+    if (suffix.isEmpty()) {
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
+        return mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
+    }
+    static QMutex cacheLock;
+    static QHash<QString, QString> typeOfSuffix;
+    QMutexLocker locker(&cacheLock);
+    auto cached = typeOfSuffix.constFind(suffix);
+    if (cached != typeOfSuffix.constEnd()) return cached.value();
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
+    const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
+    typeOfSuffix.insert(suffix, name);
+    return name;
+}
+
 }  // namespace
 
 // ---- the shared file-system object ----
@@ -109,8 +130,7 @@ FsoFile FileSystemObject::GetFile(const QString& path) const {
     file.Exists = true;
     file.Path = info.absoluteFilePath();
     file.Name = info.fileName();
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
-    if (mime.isValid() && !mime.isDefault()) file.Type = mime.comment();
+    file.Type = TypeNameOf(info);
     file.DateCreated = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
     file.DateLastModified = info.lastModified();
     file.Size = info.size();
@@ -404,7 +424,7 @@ QString FormatKBSize(const QVariant& number) {
 
 QString GetFileTypeName(const QString& path) {
     if (basFileExist::FileExists(path)) {
-        const QString type = GetFileSystem()->GetFile(path).Type;
+        const QString type = TypeNameOf(QFileInfo(path));  // GetFile(path).Type without its other reads
         if (!type.isEmpty()) return type;
     }
     return GetExtension(path) + QStringLiteral(" ファイル");

@@ -1,10 +1,12 @@
 #include "main/items/frmBoringTestAnyPicInfo.h"
 
+#include "common/basDeviceBits.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
+#include "platform/ui/ImageList.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -14,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPolygon>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -32,34 +36,62 @@ namespace {
 const QString kTitle = QStringLiteral("デジタル試料供試体写真");
 const QString kSection = QStringLiteral("Boring");
 
-// The tools' pictures, drawn here: a frame with a mark per tool.
-QIcon ToolIcon(const QString& id)
+// The pictures of the tools and of the window, each in two versions: "16" keeps to the sixteen
+// standard colours without smoothing, for screens of 8 bits or less; "256" is shaded and smoothed.
+const QStringList kPictureIds = {QStringLiteral("CLOSE"),     QStringLiteral("SAVE"),
+                                 QStringLiteral("WHOLEVIEW"), QStringLiteral("DRAGSCROLL"),
+                                 QStringLiteral("ZOOMUP"),    QStringLiteral("ZOOMDOWN"),
+                                 QStringLiteral("FORM")};
+
+QPixmap DrawPicture(const QString& id, bool manyColours)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 60, 120), 1.5));
+    p.setRenderHint(QPainter::Antialiasing, manyColours);
+    const QColor ink = manyColours ? QColor(40, 60, 120) : QColor(0, 0, 128);
+    const QColor fill = manyColours ? QColor(170, 200, 235) : QColor(192, 192, 192);
+    const QColor accent = manyColours ? QColor(200, 40, 40) : QColor(255, 0, 0);
+    p.setPen(QPen(ink, manyColours ? 1.5 : 1.0));
     if (id == QLatin1String("CLOSE")) {
-        p.drawLine(3, 3, 13, 13);
-        p.drawLine(13, 3, 3, 13);
+        p.setPen(QPen(accent, 2.0));
+        p.drawLine(3, 3, 12, 12);
+        p.drawLine(12, 3, 3, 12);
     } else if (id == QLatin1String("SAVE")) {
-        p.drawRect(2, 2, 12, 12);
-        p.fillRect(5, 2, 6, 4, QColor(40, 60, 120));
+        p.fillRect(2, 2, 12, 12, fill);
+        p.drawRect(2, 2, 11, 11);
+        p.fillRect(5, 2, 6, 4, ink);
+        p.fillRect(4, 9, 8, 4, Qt::white);
     } else if (id == QLatin1String("WHOLEVIEW")) {
-        p.drawRect(2, 3, 12, 10);
-        p.drawRect(5, 6, 6, 4);
+        p.drawRect(1, 3, 13, 10);
+        p.fillRect(4, 6, 8, 5, fill);
+        p.drawRect(4, 6, 7, 4);
     } else if (id == QLatin1String("DRAGSCROLL")) {
-        p.drawLine(8, 2, 8, 14);
-        p.drawLine(2, 8, 14, 8);
+        p.drawLine(8, 1, 8, 14);
+        p.drawLine(1, 8, 14, 8);
+        p.setBrush(ink);
+        p.drawPolygon(QPolygon({QPoint(8, 0), QPoint(6, 3), QPoint(10, 3)}));
+        p.drawPolygon(QPolygon({QPoint(8, 15), QPoint(6, 12), QPoint(10, 12)}));
+        p.drawPolygon(QPolygon({QPoint(0, 8), QPoint(3, 6), QPoint(3, 10)}));
+        p.drawPolygon(QPolygon({QPoint(15, 8), QPoint(12, 6), QPoint(12, 10)}));
+    } else if (id == QLatin1String("FORM")) {
+        p.fillRect(1, 2, 14, 12, fill);
+        p.drawRect(1, 2, 13, 11);
+        p.setBrush(manyColours ? QColor(90, 150, 70) : QColor(0, 128, 0));
+        p.drawPolygon(QPolygon({QPoint(2, 12), QPoint(6, 6), QPoint(9, 10), QPoint(11, 8), QPoint(14, 12)}));
+        p.setBrush(manyColours ? QColor(240, 190, 60) : QColor(255, 255, 0));
+        p.drawEllipse(10, 3, 3, 3);
     } else {
-        p.drawEllipse(2, 2, 9, 9);
+        p.setBrush(manyColours ? QColor(230, 240, 255) : QColor(255, 255, 255));
+        p.drawEllipse(1, 1, 10, 10);
+        p.setPen(QPen(ink, 2.0));
         p.drawLine(10, 10, 14, 14);
-        p.drawLine(4, 6, 9, 6);
+        p.setPen(QPen(ink, 1.0));
+        p.drawLine(4, 6, 8, 6);
         if (id == QLatin1String("ZOOMUP"))
-            p.drawLine(6, 4, 6, 9);
+            p.drawLine(6, 4, 6, 8);
     }
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 int ReadSetting(const QString& name)
@@ -73,7 +105,14 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    setWindowIcon(ToolIcon(QStringLiteral("WHOLEVIEW")));
+    ilstMain = new ImageList(this);
+    for (const QString& id : kPictureIds) {
+        ilstMain->Add(id + QStringLiteral("16"), QIcon(DrawPicture(id, false)));
+        ilstMain->Add(id + QStringLiteral("256"), QIcon(DrawPicture(id, true)));
+    }
+    // Screens of 9 bits or more take the shaded pictures.
+    const QString depth = basDeviceBits::GetColorDepth() >= 9 ? QStringLiteral("256") : QStringLiteral("16");
+    setWindowIcon(ilstMain->Icon(QStringLiteral("FORM") + depth));
     setWindowTitle(QString());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +124,7 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
         {QStringLiteral("WHOLEVIEW"), QStringLiteral("全体表示")}, {QStringLiteral("DRAGSCROLL"), QStringLiteral("ドラッグスクロール")},
         {QStringLiteral("ZOOMUP"), QStringLiteral("拡大")},        {QStringLiteral("ZOOMDOWN"), QStringLiteral("縮小")}};
     for (const auto& tool : tools) {
-        QAction* action = atbMain->addAction(ToolIcon(tool.first), tool.second);
+        QAction* action = atbMain->addAction(ilstMain->Icon(tool.first + depth), tool.second);
         action->setObjectName(tool.first);
         action->setToolTip(tool.second);
         const bool toggle = tool.first == QLatin1String("WHOLEVIEW") || tool.first == QLatin1String("DRAGSCROLL");

@@ -13,6 +13,7 @@ class QLineEdit;
 class QScrollArea;
 class QStatusBar;
 class QToolBar;
+class ImageList;
 
 namespace DvD20 {
 
@@ -50,6 +51,7 @@ public:
     QLabel* lblContents = nullptr;
     QLineEdit* txtContents = nullptr;
     QToolBar* atbMain = nullptr;
+    ImageList* ilstMain = nullptr;  // tool and window pictures, keyed by id + "16" or "256"
     QScrollArea* ikMainDisp = nullptr;
     QStatusBar* sbrMain = nullptr;
 

@@ -1,38 +1,618 @@
 #include "main/items/mdlRuleBoringTest.h"
 
 #include "main/items/Document.h"
+#include "main/items/RuleTableGrid.h"
+
+#include "common/basErrTrap.h"
+#include "common/mdlStringConv.h"
+#include "main/items/mdlItemFiles.h"
+#include "main/items/mdlRuleBoringTestAny.h"
+#include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/TreeView.h"
+
+#include <QFileInfo>
+#include <QMap>
+
+#include <functional>
 
 namespace DvD20::mdlRuleBoringTest {
 
-QString GetTestTypeWhere(qint32 kind) {
-    if (kind < 1 || kind > 3) return QString();
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kListKey = QStringLiteral("docbrgtestinfo");
+const QString kNodeKey = QStringLiteral("dirbrgtest");
+const QString kTestsKey = QStringLiteral("dirbrgtstany");
+
+QString KindNodeKey(qint32 kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("boring_gtst_brg");
+    case 2: return QStringLiteral("boring_gtst_bra");
+    case 3: return QStringLiteral("boring_gtst_sit");
+    default: return QString();
+    }
+}
+
+qint32 Long(const dao::Recordset& rs, const char* field)
+{
+    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
+}
+
+bool Exec(const QString& sql, const dao::Params& params = {})
+{
+    const bool done = mdlDBAccess::GetTaskDatabase().Execute(sql, params);
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    return done;
+}
+
+bool Ok(bool done)
+{
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    return done;
+}
+
+qint32 Count(qint32 table, const QString& where, const dao::Params& params)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("COUNT(*) AS [filecount]"), where, QString(),
+                                                        false, params);
+    const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
+    Err::Clear();
+    return count;
+}
+
+// Temporary ids lie above every real one: the smallest multiple of 10000 above the highest id.
+qint32 TemporaryOffset()
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("MAX(testid) AS [top]"), QString(),
+                                                        QString(), false);
+    const qint32 top = rs && !rs.Eof() ? Long(rs, "top") : 0;
+    return (top / 10000) * 10000 + 10000;
+}
+
+// Moves position ids old -> new with their comment lines and tests, through the temporary range.
+bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset)
+{
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
+        if (!Exec(QStringLiteral("UPDATE tBORING_GTST SET testid=?, flags1=1 WHERE testid=?"), {it.value() + offset, it.key()}) ||
+            !Exec(QStringLiteral("UPDATE tBORING_GTST_POSCOMMENTS SET testid=? WHERE testid=?"), {it.value() + offset, it.key()}) ||
+            !Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET testid=? WHERE testid=?"), {it.value() + offset, it.key()}))
+            return false;
+    }
+    return Exec(QStringLiteral("UPDATE tBORING_GTST SET testid=testid-?, flags1=0 WHERE testid>?"), {offset, offset}) &&
+           Exec(QStringLiteral("UPDATE tBORING_GTST_POSCOMMENTS SET testid=testid-? WHERE testid>?"), {offset, offset}) &&
+           Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET testid=testid-? WHERE testid>?"), {offset, offset});
+}
+
+bool RenumberKind(qint32 kind)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, vno"), QStringLiteral("TestType=?"),
+                                                        QStringLiteral("testid"), false, {kind});
+    QList<QPair<qint32, qint32>> changes;
+    qint32 vno = 0;
+    while (rs && !rs.Eof()) {
+        if (Long(rs, "vno") != ++vno)
+            changes.append({Long(rs, "testid"), vno});
+        rs.MoveNext();
+    }
+    for (const auto& change : changes)
+        if (!Exec(QStringLiteral("UPDATE tBORING_GTST SET vno=? WHERE testid=?"), {change.second, change.first}))
+            return false;
+    return true;
+}
+
+void SetListColumns(ListView* list)
+{
+    list->ClearColumns();
+    list->AddColumn(QStringLiteral("posname"), QStringLiteral("地点名"), 2100);
+    list->AddColumn(QStringLiteral("path"), QStringLiteral("フォルダ"), 2100);
+    list->AddColumn(QStringLiteral("BEDFileName"), QStringLiteral("ボーリング交換用データのファイル名"), 2100);
+    ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
+    list->AddColumn(QStringLiteral("filecount"), QStringLiteral("試験数"), 990);
+    if (vno)
+        vno->SetPosition(1);
+}
+
+void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
+{
+    if (!item || !list)
+        return;
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString key = list->Column(i)->Key();
+        QString value;
+        if (key == QLatin1String("filecount"))
+            value = mdlRuleCommon::PadLeftBlanks(QString::number(CountTests(Long(rs, "testid"))), 3);
+        else if (key == QLatin1String("vno"))
+            value = mdlRuleCommon::PadLeftBlanks(mdlDBAccess::FieldToText(rs.Value(key)), 3);
+        else
+            value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
+    }
+    Err::Clear();
+}
+
+void RefillRow(ListView* list, qint32 id)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(), false, {id});
+    if (rs && !rs.Eof())
+        FillListRow(list->Item(kListKey + QString::number(id)), list, rs);
+    Err::Clear();
+}
+
+// Re-keys the nodes and rows of moved positions through the temporary range.
+void RekeyViews(const QMap<qint32, qint32>& moves, qint32 offset, ListView* list, TreeView* tree)
+{
+    auto rekeyNode = [tree](const QString& from, const QString& to) {
+        if (TreeNode* node = tree->Node(from))
+            tree->RekeyNode(node, to);
+    };
+    auto rekeyRow = [list](const QString& from, const QString& to) {
+        if (ListItem* item = list->Item(from))
+            list->RekeyItem(item, to);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
+            const qint32 from = pass == 0 ? it.key() : it.key() + offset;
+            const qint32 to = pass == 0 ? it.key() + offset : it.value();
+            if (tree) {
+                rekeyNode(kNodeKey + QString::number(from), kNodeKey + QString::number(to));
+                rekeyNode(kTestsKey + QString::number(from), kTestsKey + QString::number(to));
+            }
+            if (list)
+                rekeyRow(kListKey + QString::number(from), kListKey + QString::number(to));
+        }
+    }
+    if (list)
+        for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+            RefillRow(list, it.value());
+}
+
+// The candidate lists of rows 0 to 2 (module state, rebuilt with every position list).
+QString g_folderNames;
+QString g_boringNames;
+QString g_boringFiles;
+
+const long kRuleBase = 14000;
+const int kCommentRow = 7;
+// The fields of grid rows 0 to 6.
+const char* const kRowFields[] = {"path", "posname", "BEDFileName", "Longitude", "Latitude", "Land", "Altitude"};
+
+QString Text(const dao::Recordset& rs, const char* field)
+{
+    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
+}
+
+// "|" and each value of the field over the rows in order; "|" alone for none.
+QString CandidateList(qint32 table, const char* field, const char* order, const std::function<QString(const QString&)>& shape)
+{
+    QString list;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString::fromLatin1(field), QString(), QString::fromLatin1(order),
+                                                        false);
+    while (rs && !rs.Eof()) {
+        list += QLatin1Char('|') + shape(Text(rs, field));
+        rs.MoveNext();
+    }
+    Err::Clear();
+    return list.isEmpty() ? QStringLiteral("|") : list;
+}
+
+// The d-m-s text of a stored longitude (3 degree digits) or latitude (2); "" for an empty value.
+QString AngleText(const QString& stored, bool longitude)
+{
+    QString text = stored, d, m, s, f;
+    if (longitude)
+        mdlRuleCommon::SplitLongitude(text, d, m, s, f);
+    else
+        mdlRuleCommon::SplitLatitude(text, d, m, s, f);
+    return text;
+}
+
+}  // namespace
+
+QString GetTestTypeWhere(qint32 kind)
+{
+    if (kind < 1 || kind > 3)
+        return QString();
     return QStringLiteral("TestType = ") + QString::number(kind);
 }
 
-qint32 GetItemCount(qint32 kind) {
+qint32 GetItemCount(qint32 kind)
+{
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("COUNT(*) AS [filecount] "),
                                                         GetTestTypeWhere(kind), QString(), false);
-    if (!rs || rs.Eof()) return 0;
-    return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
+    const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
+    Err::Clear();
+    return count;
 }
 
-QString TestAnyKey(qint32 id) { return QStringLiteral("dirbrgtstany") + QString::number(id); }
+QString TestAnyKey(qint32 id)
+{
+    return kTestsKey + QString::number(id);
+}
 
-Documents GetTreeDocuments(qint32 kind) {
+Documents GetTreeDocuments(qint32 kind)
+{
     Documents documents;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, PosName"),
                                                         GetTestTypeWhere(kind), QStringLiteral("testid"), false);
     while (rs && !rs.Eof()) {
-        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("testid")));
+        const qint32 id = Long(rs, "testid");
         if (Document* d = documents.Add()) {
-            d->SetKey(QStringLiteral("dirbrgtest") + QString::number(id));
-            d->SetText(mdlDBAccess::FieldToText(rs.Value(QStringLiteral("PosName"))));
+            d->SetKey(kNodeKey + QString::number(id));
+            d->SetText(Text(rs, "PosName"));
             d->SetID(id);
         }
         rs.MoveNext();
     }
+    Err::Clear();
     return documents;
+}
+
+std::optional<Document> GetTreeDocument(qint32 id)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, PosName"),
+                                                        QStringLiteral("testid=?"), QString(), false, {id});
+    if (!rs || rs.Eof()) {
+        Err::Clear();
+        return std::nullopt;
+    }
+    Document d;
+    d.SetKey(kNodeKey + QString::number(id));
+    d.SetText(Text(rs, "PosName"));
+    d.SetID(id);
+    return d;
+}
+
+void LoadComboLists()
+{
+    g_folderNames = CandidateList(tnBORING, "boringNo", "boringid",
+                                  [](const QString& number) { return QStringLiteral("BRG") + mdlRuleCommon::Pad(number, 4); });
+    g_boringNames = CandidateList(tnBORING_DATA_A, "boringName", "boringNo", [](const QString& name) { return name; });
+    g_boringFiles = CandidateList(tnBORING, "BoringFile", "boringid", [](const QString& name) { return name; });
+}
+
+QString FolderNameList()
+{
+    return g_folderNames;
+}
+
+QString BoringNameList()
+{
+    return g_boringNames;
+}
+
+QString BoringFileList()
+{
+    return g_boringFiles;
+}
+
+void RefreshListRow(qint32 id, ListView* list)
+{
+    if (list && list->isVisible())
+        RefillRow(list, id);
+}
+
+void RefreshTreeText(qint32 id, TreeView* tree)
+{
+    if (!tree)
+        return;
+    TreeNode* node = tree->Node(kNodeKey + QString::number(id));
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("PosName"), QStringLiteral("testid=?"),
+                                                        QString(), false, {id});
+    if (node && rs && !rs.Eof())
+        node->SetText(Text(rs, "PosName"));
+    Err::Clear();
+}
+
+void FillDetailGrid(FlexGrid* grid, qint32 id)
+{
+    if (!grid)
+        return;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"),
+                                                        QStringLiteral("testid"), false, {id});
+    const bool found = rs && !rs.Eof();
+    QStringList values;
+    if (found) {
+        values << Text(rs, "path") << Text(rs, "posname") << Text(rs, "BEDFileName")
+               << AngleText(Text(rs, "Longitude"), true) << AngleText(Text(rs, "Latitude"), false) << Text(rs, "Land")
+               << mdlRuleCommon::AddUnitM(Text(rs, "Altitude"));
+        QStringList lines;
+        dao::Recordset comments = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_POSCOMMENTS, QStringLiteral("Comments"),
+                                                                  QStringLiteral("testid=?"), QStringLiteral("vno"), false, {id});
+        while (comments && !comments.Eof()) {
+            lines << Text(comments, "Comments");
+            comments.MoveNext();
+        }
+        values << lines.join(kCrLf);
+    }
+    Err::Clear();
+    RuleTableGrid::Fill(grid, kRuleBase, values, found);
+}
+
+void PrepareCellEdit(FlexGrid* grid)
+{
+    if (!grid)
+        return;
+    switch (grid->Row() - grid->FixedRows()) {
+    case 0: grid->SetComboList(g_folderNames); break;
+    case 1: grid->SetComboList(g_boringNames); break;
+    case 2: grid->SetComboList(g_boringFiles); break;
+    case 3:
+    case 4:
+    case 6: grid->SetComboList(QStringLiteral("...")); break;
+    case 5: grid->SetComboList(QStringLiteral("|0|1")); break;
+    default: grid->SetComboList(QString()); break;
+    }
+}
+
+void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel)
+{
+    if (!grid || row < 0) {
+        cancel = true;
+        return;
+    }
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
+    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) {
+        cancel = true;
+        return;
+    }
+    bool done = true;
+    QString shown = value;
+    if (row <= 6) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
+                                                            false, {id});
+        done = Ok(static_cast<bool>(rs));
+        if (done)
+            done = rs.Eof() ? Ok(rs.AddNew()) && Ok(rs.SetValue(QStringLiteral("testid"), id)) : Ok(rs.Edit());
+        const bool forced = row == 3 || row == 4 || row == 6;
+        shown = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
+        if (!mdlStringConv::GetLastDescription().isEmpty())
+            mdlStringConv::SetConvertNoticePending(true);
+        const QString field = QString::fromLatin1(kRowFields[row]);
+        if (row == 3 || row == 4) {
+            QString d, m, s, f;
+            if (row == 3)
+                mdlRuleCommon::SplitLongitude(shown, d, m, s, f);
+            else
+                mdlRuleCommon::SplitLatitude(shown, d, m, s, f);
+            if (!d.isEmpty() && !m.isEmpty() && !s.isEmpty() && !f.isEmpty()) {
+                if (done)
+                    done = Ok(rs.SetValue(field, d + m + s + QLatin1Char('.') + f));
+            } else if (done) {
+                // An empty coordinate keeps the stored one; the cell shows what stays stored.
+                shown = AngleText(mdlDBAccess::FieldToText(rs.Value(field)), row == 3);
+            }
+        } else if (done) {
+            done = Ok(rs.SetValue(field, shown));
+            if (row == 6)
+                shown = mdlRuleCommon::AddUnitM(shown);
+        }
+        if (done)
+            done = Ok(rs.Update());
+    } else if (row == kCommentRow) {
+        const QStringList parts = value.split(kCrLf);
+        done = mdlDBAccess::DeleteTableRows(tnBORING_GTST_POSCOMMENTS, QString(), QStringLiteral("testid=?"), {id});
+        QStringList kept;
+        for (const QString& part : parts) {
+            if (!done)
+                break;
+            const QString line = mdlStringConv::ConvertString(part, charClass, 0, 0, false);
+            if (line.isEmpty())
+                continue;
+            if (!mdlStringConv::GetLastDescription().isEmpty())
+                mdlStringConv::SetConvertNoticePending(true);
+            kept << line;
+            done = Exec(QStringLiteral("INSERT INTO tBORING_GTST_POSCOMMENTS (testid, Comments, vno, flags1) VALUES (?, ?, ?, 0)"),
+                        {id, line, static_cast<qint32>(kept.size())});
+        }
+        shown = kept.join(kCrLf);
+    }
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        basErrTrap::ShowErrorMessage();
+        mdlDBAccess::RollbackTransaction();
+        cancel = true;
+        return;
+    }
+    value = shown;
+}
+
+qint32 CountTests(qint32 id)
+{
+    return Count(tnBORING_GTST_ANY, QStringLiteral("testid=?"), {id});
+}
+
+qint32 CountTestPhotos(qint32 anyid)
+{
+    return Count(tnBORING_GTST_ANYPIC, QStringLiteral("anyid=?"), {anyid});
+}
+
+void FillDocumentList(qint32 kind, ListView* list)
+{
+    if (!list)
+        return;
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
+    SetListColumns(list);
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
+                                                        QStringLiteral("testid"), false, {kind});
+    while (rs && !rs.Eof()) {
+        FillListRow(list->AddItem(kListKey + QString::number(Long(rs, "testid")), QString(), QString(),
+                                  QStringLiteral("DOCUMENT")),
+                    list, rs);
+        rs.MoveNext();
+    }
+    Err::Clear();
+    LoadComboLists();
+    list->setVisible(visible);
+}
+
+qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
+{
+    if (kind < 1 || kind > 3)
+        return 0;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return 0;
+    const qint32 count = Count(tnBORING_GTST, QStringLiteral("TestType=?"), {kind});
+    dao::Recordset last = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("MAX(testid) AS [top]"), QString(),
+                                                          QString(), false);
+    if (!last) {
+        mdlDBAccess::RollbackTransaction();
+        Err::Clear();
+        return 0;
+    }
+    const qint32 id = (last.Eof() ? 0 : Long(last, "top")) + 1;
+    const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 128, 0, false);
+    if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
+              {id, kind, name, count + 1}) ||
+        !mdlDBAccess::CommitTransaction()) {
+        basErrTrap::ShowErrorMessage();
+        mdlDBAccess::RollbackTransaction();
+        return 0;
+    }
+    TreeNode* node = nullptr;
+    if (tree) {
+        node = tree->AddNode(KindNodeKey(kind), TreeView::tvwChild, kNodeKey + QString::number(id), name,
+                             QStringLiteral("docclose"), QStringLiteral("docopen"));
+        if (node)
+            tree->AddNode(node, TreeView::tvwChild, kTestsKey + QString::number(id), QStringLiteral("各種試験情報"),
+                          QStringLiteral("close"), QStringLiteral("open"));
+    }
+    ListItem* row = nullptr;
+    if (list) {
+        row = list->AddItem(kListKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
+        RefillRow(list, id);
+    }
+    if (row) {
+        list->SetSelectedItem(row);
+        row->EnsureVisible();
+        if (node && node->parent())
+            node->parent()->setExpanded(true);
+    } else if (node) {
+        tree->setCurrentItem(node);
+        tree->scrollToItem(node);
+    }
+    return id;
+}
+
+bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
+{
+    dao::Recordset position = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
+                                                              false, {id});
+    if (!position || position.Eof()) {
+        Err::Clear();
+        return false;
+    }
+    const qint32 kind = Long(position, "TestType");
+    QString name = mdlDBAccess::FieldToText(position.Value(QStringLiteral("posname")));
+    if (name.isEmpty())
+        name = QStringLiteral("(名称なし)");
+    QList<qint32> tests;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QStringLiteral("testid=?"),
+                                                        QStringLiteral("anyid"), false, {id});
+    while (rs && !rs.Eof()) {
+        tests << Long(rs, "anyid");
+        rs.MoveNext();
+    }
+    // What goes to the trash: the files of the position's tests that no other row names.
+    QStringList files, folders;
+    for (qint32 test : tests)
+        for (const QString& path : mdlRuleBoringTestAny::FilesOnlyTestNames(test)) {
+            QStringList& into = QFileInfo(path).isDir() ? folders : files;
+            if (!into.contains(path))
+                into << path;
+        }
+    QString prompt = QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    if (files.size() == 1)
+        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + QFileInfo(files.first()).fileName() +
+                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (files.size() > 1)
+        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられた ") + QString::number(files.size()) +
+                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認")) !=
+        MsgBox::vbYes)
+        return false;
+
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
+    const qint32 offset = TemporaryOffset();
+    bool done = Exec(QStringLiteral("DELETE FROM tBORING_GTST WHERE testid=?"), {id}) &&
+                Exec(QStringLiteral("DELETE FROM tBORING_GTST_POSCOMMENTS WHERE testid=?"), {id}) &&
+                Exec(QStringLiteral("DELETE FROM tBORING_GTST_ANY WHERE testid=?"), {id});
+    for (qint32 test : tests)
+        for (const char* table : {"tBORING_GTST_ANYPIC", "tBORING_GTST_ANYCOMMENTS", "tBORING_GTST_ANYORGREF"})
+            done = done && Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE anyid=?"), {test});
+    QMap<qint32, qint32> moves;
+    if (done) {
+        dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid"), QString(),
+                                                              QStringLiteral("testid"), false);
+        qint32 k = 0;
+        while (rest && !rest.Eof()) {
+            if (Long(rest, "testid") != ++k)
+                moves.insert(Long(rest, "testid"), k);
+            rest.MoveNext();
+        }
+    }
+    QMap<qint32, qint32> testMoves;
+    done = done && MovePositionIds(moves, offset) && RenumberKind(kind) &&
+           (tests.isEmpty() || mdlRuleBoringTestAny::CloseTestIdGaps(testMoves)) && mdlDBAccess::CommitTransaction();
+    if (!done) {
+        basErrTrap::ShowErrorMessage();
+        mdlDBAccess::RollbackTransaction();
+        return false;
+    }
+    // Committed: now the files go, then the folders.
+    mdlItemFiles::TrashFiles(files);
+    mdlItemFiles::TrashFiles(folders);
+    if (tree) {
+        if (TreeNode* node = tree->Node(kNodeKey + QString::number(id)))
+            tree->RemoveNode(node);
+    }
+    if (list)
+        list->RemoveItem(kListKey + QString::number(id));
+    RekeyViews(moves, offset, list, tree);
+    return true;
+}
+
+void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeView* tree)
+{
+    QMap<qint32, qint32> moves;
+    for (int k = 1; k < map.size(); ++k)
+        if (map.at(k) > 0 && map.at(k) != k)
+            moves.insert(k, map.at(k));
+    if (Count(tnBORING_GTST, QString(), {}) == 0)
+        return;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return;
+    const qint32 offset = TemporaryOffset();
+    const bool done = MovePositionIds(moves, offset) && RenumberKind(kind) &&
+                      Exec(QStringLiteral("UPDATE tBORING_GTST SET flags1=0 WHERE flags1<>0")) &&
+                      mdlDBAccess::CommitTransaction();
+    if (!done) {
+        basErrTrap::ShowErrorMessage();
+        mdlDBAccess::RollbackTransaction();
+        return;
+    }
+    RekeyViews(moves, offset, list, tree);
 }
 
 }  // namespace DvD20::mdlRuleBoringTest

@@ -184,8 +184,8 @@ void FillDocumentList(qint32 p, ListView* list)
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
                                                         QStringLiteral("anyid"), false, {p});
     while (rs && !rs.Eof()) {
@@ -195,6 +195,7 @@ void FillDocumentList(qint32 p, ListView* list)
         rs.MoveNext();
     }
     Err::Clear();
+    LoadComboLists();
     list->setVisible(visible);
 }
 

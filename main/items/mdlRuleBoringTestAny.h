@@ -1,5 +1,6 @@
 #pragma once
-// Soil tests of a position: bringing a test's two delivered files into the task and taking them out.
+// Soil tests of a position: the list, the detail grid, adding, deleting and reordering, and bringing
+// a test's two delivered files into the task and taking them out.
 // Row 0 is the electronic data sheet (BORING/TEST, TSFileName), row 2 the data-sheet exchange data
 // (BORING/TEST/ORG, ORGFileName) with the files it refers to, stored side by side in the folder
 // named after the stored file's base name and listed in tBORING_GTST_ANYORGREF.
@@ -27,6 +28,18 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list);
 bool DeleteItems(qint32 n, TreeView* tree, ListView* list);
 // newIds[j] (index = old id; 0 or j itself: unchanged) is the id test j takes.
 void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare = nullptr);
+
+// The candidate lists of the grid, rebuilt by FillDocumentList: software names of the electronic
+// data sheets (word list 37) and of the exchange data (38), testers (39) and the sample numbers of
+// the boring logs, each entry preceded by "|" ("|" alone for none).
+void LoadComboLists();
+// The detail grid of test n (rule block 14100); a missing test empties the grid.
+void FillDetailGrid(FlexGrid* grid, qint32 n);
+// The drop-down list of the grid's current row before an edit.
+void PrepareCellEdit(FlexGrid* grid);
+// Saves grid row `row` of test n; text comes back as the cell shows it, cancel true when the save
+// failed or was refused. Clearing row 0 or 2 removes that file (DeleteItemFile).
+void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& cancel);
 
 // True when the grid's current row is one of rows 4 to 7 (test code, JIS rule number, JGS standard
 // number, test name) and the selection stays on that row.

@@ -149,8 +149,8 @@ void FillFileList(qint32 anyid, ListView* list)
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     if (anyid > 0) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"),
                                                             QStringLiteral("id"), false, {anyid});

@@ -3,6 +3,8 @@
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
+#include "common/mdlStringConv.h"
+#include "main/items/RuleTableGrid.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -38,6 +40,31 @@ bool Ok(bool done)
     if (!done && Err::Number() == 0)
         Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     return done;
+}
+
+const long kRuleBase = 14300;
+const qint32 kArrangerList = 40, kCompanyList = 41;
+// The fields of grid rows 0 to 5.
+const char* const kRowFields[] = {"INVName", "ArrDate", "ArrPerson", "CompName", "OrderName", "FileName"};
+
+// The candidate lists (module state, rebuilt with every fill of the grid).
+QString g_workNames, g_arrangers, g_companies, g_orderers;
+
+// "|" and each non-Null value of the work records' field, in table order.
+QString WorkRecordList(const char* field, bool trimmed)
+{
+    QString list;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnGYOMU, QString::fromLatin1(field), QString(), QStringLiteral("ID"),
+                                                        false);
+    while (rs && !rs.Eof()) {
+        const QVariant value = rs.Value(QString::fromLatin1(field));
+        const QString text = trimmed ? mdlDBAccess::FieldToText(value).trimmed() : mdlDBAccess::FieldToText(value);
+        if (!value.isNull() && (!trimmed || !text.isEmpty()))
+            list += QLatin1Char('|') + text;
+        rs.MoveNext();
+    }
+    Err::Clear();
+    return list;
 }
 
 }  // namespace
@@ -144,6 +171,118 @@ bool DeleteItemFile(int row, FlexGrid* grid)
         mdlItemFiles::TrashFiles({path});
     WriteGridCell(grid, QString());
     return true;
+}
+
+QString GetWorkNameList()
+{
+    const QString list = WorkRecordList("GyomuName", false);
+    return list.isEmpty() ? QStringLiteral("|") : list;
+}
+
+QString GetCompanyNameList()
+{
+    const QString list = WorkRecordList("CompName", true);
+    return list.isEmpty() ? QString() : list + mdlDBAccess::GetWordList(kCompanyList, QStringLiteral("|"));
+}
+
+QString GetOrderNameList()
+{
+    const QString list = WorkRecordList("OrderName", false);
+    return list.isEmpty() ? QStringLiteral("|") : list;
+}
+
+void LoadComboLists()
+{
+    g_workNames = GetWorkNameList();
+    g_arrangers = mdlDBAccess::GetWordList(kArrangerList, QStringLiteral("|"));
+    g_companies = GetCompanyNameList();
+    g_orderers = GetOrderNameList();
+}
+
+void FillDetailGrid(FlexGrid* grid)
+{
+    if (!grid)
+        return;
+    QStringList values;
+    dao::Recordset rs = OpenHeader();
+    for (const char* field : kRowFields)
+        values << (rs && !rs.Eof() ? mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field))) : QString());
+    Err::Clear();
+    RuleTableGrid::Fill(grid, kRuleBase, values, true);
+    // The header always opens on its first value.
+    if (grid->Rows() > 0) {
+        grid->Select(0, 2);
+        grid->SetTag(QStringLiteral("-1"));
+    }
+    LoadComboLists();
+}
+
+void PrepareCellEdit(FlexGrid* grid)
+{
+    if (!grid)
+        return;
+    switch (grid->Row() - grid->FixedRows()) {
+    case 0: grid->SetComboList(g_workNames); break;
+    case 1:
+    case kFileRow: grid->SetComboList(QStringLiteral("...")); break;
+    case 2: grid->SetComboList(g_arrangers); break;
+    case 3: grid->SetComboList(g_companies); break;
+    case 4: grid->SetComboList(g_orderers); break;
+    default: grid->SetComboList(QString()); break;
+    }
+}
+
+void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel)
+{
+    if (!grid || row < 0) {
+        cancel = true;
+        return;
+    }
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
+    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
+    if (row == kFileRow) {
+        if (text.isEmpty()) {
+            if (!DeleteItemFile(kFileRow, grid))
+                cancel = true;
+            return;
+        }
+        // A typed file name is not stored: the cell keeps showing the registered file.
+        dao::Recordset rs = OpenHeader();
+        text = rs && !rs.Eof() ? mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))) : QString();
+        Err::Clear();
+        return;
+    }
+    if (row > 4)
+        return;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) {
+        cancel = true;
+        return;
+    }
+    dao::Recordset rs = OpenHeader();
+    bool done = Ok(static_cast<bool>(rs));
+    if (done)
+        done = rs.Eof() ? Ok(rs.AddNew()) : Ok(rs.Edit());
+    const QString stored = mdlStringConv::ConvertString(text, charClass, limit, 0, row == 1);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
+    if (done)
+        done = Ok(rs.SetValue(QString::fromLatin1(kRowFields[row]), stored)) && Ok(rs.Update());
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        basErrTrap::ShowErrorMessage();
+        mdlDBAccess::RollbackTransaction();
+        cancel = true;
+        return;
+    }
+    text = stored;
+    // A new arranger or company is offered at once.
+    if (!stored.isEmpty() && row == 2 && mdlDBAccess::AddWordListItem(kArrangerList, stored))
+        g_arrangers = mdlDBAccess::GetWordList(kArrangerList, QStringLiteral("|"));
+    if (!stored.isEmpty() && row == 3 && mdlDBAccess::AddWordListItem(kCompanyList, stored))
+        g_companies = GetCompanyNameList();
 }
 
 }  // namespace DvD20::mdlRuleBoringTestList

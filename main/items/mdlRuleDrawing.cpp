@@ -218,8 +218,8 @@ void FillDocumentList(ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     const int width = docCountWidth();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
     while (rs && !rs.Eof()) {

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 
 namespace DvD20::mdlRuleReport {
@@ -122,7 +123,25 @@ qint32 GetFileCount(qint32 id) {
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
 }
 
-static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path) {
+// The number of files of every report, read at once for a whole list.
+static QHash<qint32, qint32> fileCounts() {
+    QHash<qint32, qint32> counts;
+    dao::Database db = mdlDBAccess::GetTaskDatabase();
+    if (!db) return counts;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, COUNT(*) AS filecount FROM ") +
+                                         mdlDBAccess::GetTaskTableName(tnREPORT_ORGFILES) +
+                                         QStringLiteral(" GROUP BY reportid"));
+    while (rs && !rs.Eof()) {
+        counts.insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid"))),
+                      mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount"))));
+        rs.MoveNext();
+    }
+    return counts;
+}
+
+// counts: the file counts of fileCounts(), or null to count this report's files alone.
+static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                        const QHash<qint32, qint32>* counts = nullptr) {
     if (!item || !list) return;
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
@@ -133,10 +152,10 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
         else if (key == QLatin1String("FileType"))
             value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
         else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else if (key == QLatin1String("filecount"))
-            value = mdlRuleCommon::PadLeftBlanks(
-                QString::number(GetFileCount(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid"))))), 3);
-        else if (key == QLatin1String("vno"))
+        else if (key == QLatin1String("filecount")) {
+            const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
+            value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
+        } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
         else value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
@@ -160,14 +179,15 @@ void FillDocumentList(ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
+    const QHash<qint32, qint32> counts = fileCounts();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
         ListItem* item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")));
+        fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")), &counts);
         rs.MoveNext();
     }
     LoadComboLists();

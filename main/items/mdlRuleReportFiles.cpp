@@ -107,8 +107,8 @@ void FillFileList(qint32 reportId, ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     if (reportId >= 1) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                             QStringLiteral("id"), false, {reportId});

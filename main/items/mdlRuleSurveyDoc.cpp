@@ -134,8 +134,8 @@ void FillDocumentList(ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QString(), QStringLiteral("id"), false);
     while (rs && !rs.Eof()) {
         addItem(list, rs);

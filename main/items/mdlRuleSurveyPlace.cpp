@@ -109,8 +109,8 @@ void FillDocumentList(ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QString(), QStringLiteral("id"), false);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));

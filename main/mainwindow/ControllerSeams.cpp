@@ -1,5 +1,4 @@
 #include "main/mainwindow/ControllerSeams.h"
-#include "main/items/mdlRuleBoringTestPositions.h"
 
 #include "main/items/mdlRuleCommon.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,30 +17,6 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
     failed = false;
 }
 }  // namespace mdlRuleSurveyOthrs
-
-namespace mdlRuleSurveyInfo {
-qint32 GetItemCount(int surveyClass) {
-    (void)surveyClass;
-    return 0;
-}
-void FillDocumentList(int surveyClass, ListView* list) {
-    (void)surveyClass;
-    mdlRuleCommon::ClearListView(list);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(int surveyClass, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)surveyClass; (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(int surveyClass, qint32 id, ListView* list) {
-    (void)surveyClass; (void)id; (void)list;
-}
-void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
-    (void)surveyClass; (void)order; (void)list;
-}
-}  // namespace mdlRuleSurveyInfo
 
 namespace mdlRuleSurveyResult {
 qint32 GetItemCount(int surveyClass, int resultKind) {
@@ -104,88 +79,8 @@ void ValidateDataCellEdit(FlexGrid* dataGrid, int row, int col, QString& value, 
 }
 }  // namespace mdlRuleBoringDATA_Other
 
-namespace mdlRuleBoringPic {
-qint32 GetItemCount(qint32 boringId) {
-    (void)boringId;
-    return 0;
-}
-void FillDocumentList(qint32 boringId, ListView* list) {
-    (void)boringId;
-    mdlRuleCommon::ClearListView(list);
-}
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(qint32 id, ListView* list) {
-    (void)id; (void)list;
-}
-void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    (void)order; (void)list;
-}
-}  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-// The positions' list and order are built (mdlRuleBoringTestPositions); their grid members are not yet.
-void FillDocumentList(int kind, ListView* list) { mdlRuleBoringTestPositions::FillDocumentList(kind, list); }
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(qint32 id, ListView* list) {
-    (void)id; (void)list;
-}
-void RefreshTreeText(qint32 id, TreeView* tree) {
-    (void)id; (void)tree;
-}
-void ApplyItemOrder(int kind, QVector<qint32>& order, ListView* list, TreeView* tree) {
-    mdlRuleBoringTestPositions::ApplyItemOrder(kind, order, list, tree);
-}
-}  // namespace mdlRuleBoringTest
-
-namespace mdlRuleBoringTestAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleBoringTestAny
-
 namespace mdlRuleBoringTestAnyPic {
 }  // namespace mdlRuleBoringTestAnyPic
-
-namespace mdlRuleBoringTestList {
-void FillDetailGrid(FlexGrid* grid) {
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed) {
-    (void)grid; (void)row; (void)value;
-    failed = false;
-}
-}  // namespace mdlRuleBoringTestList
 
 namespace mdlRuleBoringTestListAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
@@ -216,32 +111,5 @@ bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid) {
     return false;
 }
 }  // namespace mdlRuleBoringTestListAny
-
-namespace mdlRuleBoringOthrs {
-qint32 GetItemCount() {
-    return 0;
-}
-void FillDocumentList(ListView* list) {
-    mdlRuleCommon::ClearListView(list);
-}
-void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    (void)id;
-    mdlRuleCommon::InitDetailGrid(grid);
-}
-void PrepareCellEdit(FlexGrid* grid) {
-    if (grid) grid->SetComboList(QString());
-}
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed) {
-    (void)grid; (void)id; (void)row; (void)value;
-    failed = false;
-}
-void RefreshListRow(qint32 id, ListView* list) {
-    (void)id; (void)list;
-}
-void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    (void)order; (void)list;
-}
-}  // namespace mdlRuleBoringOthrs
-
 
 }  // namespace DvD20

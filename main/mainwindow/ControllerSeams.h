@@ -7,10 +7,12 @@
 // nothing.
 #include "main/items/mdlRuleBoring.h"
 #include "main/items/mdlRuleBoringDATA_A.h"
+#include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyInfo.h"
 #include <QString>
 #include <QVector>
 
@@ -45,16 +47,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyInfo {
-qint32 GetItemCount(int surveyClass);
-void FillDocumentList(int surveyClass, ListView* list);
-void FillDetailGrid(int surveyClass, FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(int surveyClass, FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(int surveyClass, qint32 id, ListView* list);
-void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list);
-}  // namespace mdlRuleSurveyInfo
 
 namespace mdlRuleSurveyResult {
 qint32 GetItemCount(int surveyClass, int resultKind);
@@ -103,30 +95,6 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void RefreshListRow(qint32 id, ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-// The soil-test positions' list, grid and order members (their tree reads are in main/items).
-void FillDocumentList(int kind, ListView* list);
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(qint32 id, ListView* list);
-void RefreshTreeText(qint32 id, TreeView* tree);
-void ApplyItemOrder(int kind, QVector<qint32>& order, ListView* list, TreeView* tree);
-}  // namespace mdlRuleBoringTest
-
-namespace mdlRuleBoringTestAny {
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-}  // namespace mdlRuleBoringTestAny
-
-namespace mdlRuleBoringTestList {
-// The result list's title block (boring_list, boring_list_title).
-void FillDetailGrid(FlexGrid* grid);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& failed);
-}  // namespace mdlRuleBoringTestList
 
 namespace mdlRuleBoringTestListAny {
 void FillDetailGrid(FlexGrid* grid, qint32 id);

@@ -4,10 +4,12 @@
 // work; until then each refuses: an add gives 0, a registration, a deletion or a row refresh changes
 // nothing (False), a file-information dialog gives no row.
 #include "main/items/mdlRuleBoring.h"
+#include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyInfo.h"
 #include <QString>
 
 class CString;
@@ -23,11 +25,6 @@ namespace mdlRuleSurveyPlace {
 qint32 AddNewItem(TreeView* tree, ListView* list);
 bool DeleteItems(qint32 id, ListView* list);
 }  // namespace mdlRuleSurveyPlace
-
-namespace mdlRuleSurveyInfo {
-qint32 AddNewItem(int surveyClass, TreeView* tree, ListView* list, QWidget* owner);
-bool DeleteItems(qint32 id, ListView* list);
-}  // namespace mdlRuleSurveyInfo
 
 namespace mdlRuleSurveyResult {
 qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* list, QWidget* owner);
@@ -55,11 +52,6 @@ bool DeleteItems(qint32 id, ListView* list);
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid);
 void RefreshListRowOf(qint32 id, ListView* list);
 }  // namespace mdlRuleBoringPic
-
-namespace mdlRuleBoringTest {
-qint32 AddNewItem(int testType, TreeView* tree, ListView* list);
-bool DeleteItems(qint32 id, TreeView* tree, ListView* list);
-}  // namespace mdlRuleBoringTest
 
 namespace mdlRuleBoringOthrs {
 qint32 AddNewItem(TreeView* tree, ListView* list);

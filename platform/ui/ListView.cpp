@@ -225,13 +225,19 @@ void ListItem::SetToolTipText(const QString& text)
 
 void ListItem::ApplyLook()
 {
+    // A plain item holds no look of its own (the view's font and colours apply), so filling a long
+    // list sets nothing per cell; setting a role to the value it has already changes nothing.
     const int columns = std::max(1, view_ ? view_->columnCount() : 1);
     for (int c = 0; c < columns; ++c) {
-        QFont f = view_ ? view_->font() : QFont();
-        f.setBold(bold_);
-        setFont(c, f);
-        setForeground(c, foreColor_.isValid() ? QBrush(foreColor_) : QBrush());
-        setToolTip(c, toolTip_);
+        if (bold_) {
+            QFont f = view_ ? view_->font() : QFont();
+            f.setBold(true);
+            setFont(c, f);
+        } else {
+            setData(c, Qt::FontRole, QVariant());
+        }
+        setData(c, Qt::ForegroundRole, foreColor_.isValid() ? QVariant(QBrush(foreColor_)) : QVariant());
+        setData(c, Qt::ToolTipRole, toolTip_.isEmpty() ? QVariant() : QVariant(toolTip_));
     }
 }
 

@@ -151,6 +151,14 @@ TEST(Names, FileNameCharactersAndTypeNames) {
     const QString pdf = DvTest::WriteFile(QStringLiteral("a.pdf"), "%PDF-1.4\n");
     EXPECT_FALSE(GetFileTypeName(pdf).isEmpty());
     EXPECT_NE(GetFileTypeName(pdf), QStringLiteral("pdf ファイル"));
+    // A type goes by the extension, the same for every file of it, whatever the content; an extension
+    // the desktop does not know has no name of its own. A file without one is looked into.
+    const QString pdfNamedText = DvTest::WriteFile(QStringLiteral("b.PDF"), "plain words\n");
+    EXPECT_EQ(GetFileTypeName(pdfNamedText), GetFileTypeName(pdf));
+    const QString unknown = DvTest::WriteFile(QStringLiteral("survey.zq7"), "%PDF-1.4\n");
+    EXPECT_EQ(GetFileTypeName(unknown), QStringLiteral("zq7 ファイル"));
+    const QString bare = DvTest::WriteFile(QStringLiteral("scan0001"), "%PDF-1.4\n");
+    EXPECT_EQ(GetFileTypeName(bare), GetFileTypeName(pdf));
 }
 
 TEST(Names, SharedFileSystemObjectLivesUntilReleased) {

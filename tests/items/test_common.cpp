@@ -133,6 +133,29 @@ TEST_F(ItemsTest, DocumentsKeepKeysUnique) {
     EXPECT_EQ(docs.Count(), 3);
     EXPECT_EQ(docs.Item(QStringLiteral("dirreport1"))->Text(), QStringLiteral("A"));
     EXPECT_EQ(docs.Item(4), nullptr);
+
+    // Keys set after adding are found; a key given up is found on the next holder in order.
+    Document* second = docs.Item(2);
+    second->SetKey(QStringLiteral("dirreport2"));
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport2")), second);
+    EXPECT_EQ(docs.Add(QStringLiteral("dirreport2"), QStringLiteral("C")), nullptr);
+    docs.Item(3)->SetKey(QStringLiteral("dirreport1"));  // shared: the earlier one answers
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport1")), first);
+    first->SetKey(QStringLiteral("dirreport9"));
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport1")), docs.Item(3));
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport9")), first);
+    ASSERT_TRUE(docs.Remove(1));
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport9")), nullptr);
+
+    // A copy keeps its own look-up; a moved collection keeps answering.
+    Documents copy = docs;
+    copy.Item(1)->SetKey(QStringLiteral("dirreport5"));
+    EXPECT_EQ(docs.Item(QStringLiteral("dirreport2")), docs.Item(1));
+    EXPECT_EQ(copy.Item(QStringLiteral("dirreport2")), nullptr);
+    Documents moved = std::move(copy);
+    moved.Item(2)->SetKey(QStringLiteral("dirreport6"));
+    EXPECT_EQ(moved.Item(QStringLiteral("dirreport6")), moved.Item(2));
+    EXPECT_EQ(moved.Item(QStringLiteral("dirreport5")), moved.Item(1));
 }
 
 TEST_F(ItemsTest, InitDetailGridEmptiesTheGrid) {

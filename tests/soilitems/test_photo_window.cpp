@@ -1,5 +1,7 @@
 // The specimen photograph window: placement, zoom steps, pixel texts and the text's save.
 #include "main/items/frmBoringTestAnyPicInfo.h"
+#include "common/basDeviceBits.h"
+#include "platform/ui/ImageList.h"
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
@@ -7,6 +9,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QToolBar>
 
 using namespace DvD20;
 
@@ -90,4 +93,21 @@ TEST(PhotoWindow, AMissingPictureLeavesTheDisplayEmpty)
     EXPECT_EQ(window.ZoomText(), QStringLiteral("ズーム: 0.0 %"));
     window.RunTool(QStringLiteral("ZOOMUP"));
     EXPECT_FALSE(window.Edit());
+}
+
+TEST(PhotoWindow, ToolsAndWindowTakeThePicturesOfTheScreensDepth)
+{
+    frmBoringTestAnyPicInfo window;
+    ASSERT_NE(window.ilstMain, nullptr);
+    const QStringList ids = {"CLOSE", "SAVE", "WHOLEVIEW", "DRAGSCROLL", "ZOOMUP", "ZOOMDOWN", "FORM"};
+    for (const QString& id : ids) {
+        EXPECT_TRUE(window.ilstMain->Exists(id + "16")) << id.toStdString();
+        EXPECT_TRUE(window.ilstMain->Exists(id + "256")) << id.toStdString();
+    }
+    // The offscreen screen has more than 8 bits per pixel: the shaded versions are shown.
+    const QString depth = basDeviceBits::GetColorDepth() >= 9 ? "256" : "16";
+    EXPECT_EQ(window.windowIcon().cacheKey(), window.ilstMain->Icon("FORM" + depth).cacheKey());
+    for (QAction* action : window.atbMain->actions())
+        EXPECT_EQ(action->icon().cacheKey(), window.ilstMain->Icon(action->objectName() + depth).cacheKey())
+            << action->objectName().toStdString();
 }

@@ -1,5 +1,5 @@
 // Soil-test positions: adding, deleting with the cascade below them, and reordering.
-#include "main/items/mdlRuleBoringTestPositions.h"
+#include "main/items/mdlRuleBoringTest.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -73,11 +73,11 @@ protected:
 TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
 {
     ListView list;
-    mdlRuleBoringTestPositions::FillDocumentList(1, &list);
+    mdlRuleBoringTest::FillDocumentList(1, &list);
     // Kinds 1, 3, 1, 3: ids 1 to 4 over all kinds, vno within the kind.
     for (qint32 kind : {1, 3, 1, 3})
-        mdlRuleBoringTestPositions::AddNewItem(kind, &tree, kind == 1 ? &list : nullptr);
-    EXPECT_EQ(mdlRuleBoringTestPositions::AddNewItem(4, &tree, &list), 0);
+        mdlRuleBoringTest::AddNewItem(kind, &tree, kind == 1 ? &list : nullptr);
+    EXPECT_EQ(mdlRuleBoringTest::AddNewItem(4, &tree, &list), 0);
     EXPECT_EQ(Rows("SELECT testid, TestType, posname, vno FROM tBORING_GTST ORDER BY testid"),
               (QStringList{"1|1|新しい地点1|1", "2|3|新しい地点2|1", "3|1|新しい地点3|2", "4|3|新しい地点4|2"}));
     ASSERT_NE(list.SelectedItem(), nullptr);
@@ -92,11 +92,11 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
     const QString a = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TESTPIC/a.jpg"), "a");
     const QString b = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TESTPIC/b.jpg"), "b");
     const QString c = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TESTPIC/c.jpg"), "c");
-    mdlRuleBoringTestPositions::FillDocumentList(3, &list);
+    mdlRuleBoringTest::FillDocumentList(3, &list);
     EXPECT_EQ(list.Item(1)->SubItem(4), QStringLiteral("  2"));  // its two tests
 
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
-    ASSERT_TRUE(mdlRuleBoringTestPositions::DeleteItems(2, &tree, &list));
+    ASSERT_TRUE(mdlRuleBoringTest::DeleteItems(2, &tree, &list));
     EXPECT_EQ(MsgBox::Log().last().Prompt,
               QStringLiteral("選択された試験情報 '新しい地点2' を削除してもよろしいですか?\r\n\r\n"
                              "(この試験情報に関連付けられた 2 個のファイルは Windows のごみ箱へ移動します。)"));
@@ -115,8 +115,8 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
     EXPECT_EQ(list.Item(1)->Key(), QStringLiteral("docbrgtestinfo3"));
 
     // Kind 1 reordered: 1 <-> 2, with the tests following.
-    mdlRuleBoringTestPositions::FillDocumentList(1, &list);
-    mdlRuleBoringTestPositions::ApplyItemOrder(1, {0, 2, 1}, &list, &tree);
+    mdlRuleBoringTest::FillDocumentList(1, &list);
+    mdlRuleBoringTest::ApplyItemOrder(1, {0, 2, 1}, &list, &tree);
     EXPECT_EQ(Rows("SELECT testid, posname, vno, flags1 FROM tBORING_GTST ORDER BY testid"),
               (QStringList{"1|新しい地点3|1|0", "2|新しい地点1|2|0", "3|新しい地点4|1|0"}));
     EXPECT_EQ(Rows("SELECT anyid, testid FROM tBORING_GTST_ANY ORDER BY anyid"), (QStringList{"1|2", "2|3"}));
@@ -124,7 +124,7 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
     EXPECT_EQ(tree.Node(QStringLiteral("dirbrgtest2"))->text(0), QStringLiteral("新しい地点1"));
 
     // No keeps everything.
-    EXPECT_FALSE(mdlRuleBoringTestPositions::DeleteItems(1, &tree, &list));
+    EXPECT_FALSE(mdlRuleBoringTest::DeleteItems(1, &tree, &list));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tBORING_GTST"), QStringList{"3"});
 }
 

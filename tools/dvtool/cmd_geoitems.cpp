@@ -1,6 +1,6 @@
 // pick ...: the geology code pickers, made and opened as the main window opens them, preset, printed and
-// answered as the user would. item show|set of the survey and geology kinds built so far: the geology
-// comments and the survey informations.
+// answered as the user would. item show|set of the geology comments; the survey base, places and documents
+// (the survey informations are in cmd_item_survinfo.cpp).
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/GeoItemCommands.h"
 #include "tools/dvtool/SoilPick.h"
@@ -180,7 +180,7 @@ int geoFail(const QString& reason) {
 
 int geoUsage() {
     DvTool::Err(QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT (KIND: boring_data_comment, "
-                               "boring_gtst_comment, boring_list_comment, boring_othrs_comment, survey_C, survey_C_list)"));
+                               "boring_gtst_comment, boring_list_comment, boring_othrs_comment)"));
     return 2;
 }
 
@@ -427,7 +427,8 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
     }
     const int comment = commentKind(kind);
     const int surveyClass = surveyClassNode(kind);
-    if (comment == 0 && surveyClass == 0) return false;
+    // The survey informations (survey_C, survey_C_list) have their own file, cmd_item_survinfo.cpp.
+    if (comment == 0 || surveyClass != 0) return false;
     const bool show = sub == QLatin1String("show"), set = sub == QLatin1String("set");
     if (!show && !set) {
         DvTool::Err(QStringLiteral("no such command for ") + kind);

@@ -12,7 +12,7 @@
 #include "main/items/mdlRuleBoringTestList.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
 #include "platform/ui/ImageList.h"
-#include "main/items/mdlRuleBoringTestPositions.h"
+#include "main/items/mdlRuleBoringTest.h"
 #include "platform/ui/ListView.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
@@ -101,7 +101,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
     if (!task.open)
         return 1;
     if (sub == QLatin1String("add") && a.size() == 2) {
-        const qint32 id = kind > 0 ? mdlRuleBoringTestPositions::AddNewItem(kind, nullptr, nullptr)
+        const qint32 id = kind > 0 ? mdlRuleBoringTest::AddNewItem(kind, nullptr, nullptr)
                                    : mdlRuleBoringTestAny::AddNewItem(position, nullptr, nullptr);
         if (id == 0)
             return 1;
@@ -110,7 +110,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
     }
     if (sub == QLatin1String("delete") && a.size() == 3) {
         const qint32 id = a[2].toInt();
-        const bool done = kind > 0 ? mdlRuleBoringTestPositions::DeleteItems(id, nullptr, nullptr)
+        const bool done = kind > 0 ? mdlRuleBoringTest::DeleteItems(id, nullptr, nullptr)
                                                    : mdlRuleBoringTestAny::DeleteItems(id, nullptr, nullptr);
         if (!done)
             DvTool::Err(QStringLiteral("nothing was deleted"));
@@ -125,7 +125,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
             ids << id;
         }
         if (kind > 0)
-            mdlRuleBoringTestPositions::ApplyItemOrder(kind, OrderMap(ids), nullptr, nullptr);
+            mdlRuleBoringTest::ApplyItemOrder(kind, OrderMap(ids), nullptr, nullptr);
         else
             mdlRuleBoringTestAny::ApplyItemOrder(OrderMap(ids), nullptr);
         return 0;
@@ -133,7 +133,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
     if (sub == QLatin1String("list") && a.size() == 2) {
         ListView list;
         if (kind > 0)
-            mdlRuleBoringTestPositions::FillDocumentList(kind, &list);
+            mdlRuleBoringTest::FillDocumentList(kind, &list);
         else
             mdlRuleBoringTestAny::FillDocumentList(position, &list);
         PrintList(list);
@@ -273,6 +273,12 @@ int PhotoCommand(const QString& sub, const QStringList& a)
 
 static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringList& args) -> int {
     if (args.size() < 2)
+        return -1;
+    // The grids (show, set) and the --tree and --list forms of these kinds are cmd_item_soilgrids.cpp's.
+    const bool gridKind = PositionKind(args[1]) > 0 || args[1].startsWith(QLatin1String("dirbrgt")) ||
+                          args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list");
+    if (gridKind && (sub == QLatin1String("show") || sub == QLatin1String("set") || args.contains(QStringLiteral("--tree")) ||
+                     args.contains(QStringLiteral("--list"))))
         return -1;
     if ((args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list")) &&
         sub == QLatin1String("file")) {

@@ -1,0 +1,510 @@
+#include "main/items/mdlRuleBoringPic.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileExist.h"
+#include "common/basFileIO.h"
+#include "common/mdlStringConv.h"
+#include "main/items/mdlItemFiles.h"
+#include "main/items/mdlRuleCommon.h"
+#include "main/taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/base/VbVal.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+
+namespace DvD20::mdlRuleBoringPic {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kKey = QStringLiteral("doccorepic");
+const long kRuleBase = 13500;
+QMap<qint32, QString> comboLists;
+
+// The field of each grid row.
+const char* const kFields[] = {"PicFileName", "BoringPicType", "boringName", "boringNo", "topdepth", "bottomdepth",
+                               "ShootDate",   "shootTime",     "shootWeather", "shootplace", "comments"};
+const int kRowCount = 11;
+
+QString text(const dao::Recordset& rs, const char* field) {
+    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
+}
+qint32 number(const dao::Recordset& rs, const char* field) {
+    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
+}
+dao::Recordset openPic(qint32 id) {
+    return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), QString(), false, {id});
+}
+QString picPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
+
+bool ok(bool done) {
+    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    return done;
+}
+void rollbackWithMessage() {
+    basErrTrap::ShowErrorMessage();
+    mdlDBAccess::RollbackTransaction();
+}
+void offerWord(qint32 list, const QString& word) {
+    if (word.isEmpty()) return;
+    if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+}
+
+// One more than the digits of a count, kept within 1..9.
+int widthFor(qint32 count) {
+    const int w = static_cast<int>(QString::number(count).size()) + 1;
+    return qBound(1, w, 9);
+}
+qint32 countAll() {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
+                                                        QString(), false);
+    return rs && !rs.Eof() ? number(rs, "idcount") : 0;
+}
+
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int width) {
+    if (!item || !list) return;
+    const QString path = picPath(text(rs, "PicFileName"));
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    item->SetTag(exists ? path : QString());
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString key = list->Column(i)->Key();
+        QString value;
+        if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
+        else if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
+        else if (key == QLatin1String("FileType"))
+            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
+        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
+        else if (key == QLatin1String("BoringPicType")) value = GetPicTypeText(number(rs, "BoringPicType"));
+        else value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (i == 1) item->SetText(value);
+        else item->SetSubItem(i - 1, value);
+    }
+}
+
+// Writes the value cell of a grid row when the grid has it.
+void setValueCell(FlexGrid* grid, int row, const QString& value) {
+    if (grid && grid->Rows() > 2 && grid->Cols() > 2 && row < grid->Rows()) grid->SetTextMatrix(row, 2, value);
+}
+}  // namespace
+
+QString GetPicTypeText(qint32 type) { return type == 2 ? QStringLiteral("コア写真整理結果") : QStringLiteral("コア写真"); }
+
+QString ComboList(qint32 wordList) { return comboLists.value(wordList); }
+
+void LoadComboLists() {
+    for (qint32 list : {qint32(wlBoringPicWeather), qint32(wlBoringPicPlace)})
+        comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+}
+
+qint32 GetItemCount(qint32 boringId) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QStringLiteral("COUNT(*) AS [filecount]"),
+                                                        QStringLiteral("boringNo=?"), QString(), false, {boringId});
+    if (!rs || rs.Eof()) return 0;
+    return number(rs, "filecount");
+}
+
+void SetListColumns(ListView* list) {
+    if (!list) return;
+    list->ClearColumns();
+    list->AddColumn(QStringLiteral("PicFileName"), QStringLiteral("写真ファイル名"), 2100, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("BoringPicType"), QStringLiteral("成果品の種類"), 2100, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("shootdate"), QStringLiteral("撮影年月日"), 1800, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("FileSize"), QStringLiteral("サイズ"), 1050, ListView::lvwColumnRight);
+    list->AddColumn(QStringLiteral("FileType"), QStringLiteral("種類"), 2400, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ListView::lvwColumnLeft);
+    ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
+    if (vno) vno->SetPosition(1);
+}
+
+void FillListRow(ListItem* item, ListView* list, qint32 id, int numberWidth) {
+    dao::Recordset rs = openPic(id);
+    if (rs && !rs.Eof()) fillRowFrom(item, list, rs, numberWidth);
+}
+
+void PadNumberColumns(ListView* list) {
+    mdlRuleCommon::PadColumn(list, QStringLiteral("vno"));
+    mdlRuleCommon::PadColumn(list, QStringLiteral("FileSize"));
+}
+
+void FillDocumentList(qint32 boringId, ListView* list) {
+    if (!list) return;
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    SetListColumns(list);
+    list->ClearItems();
+    const int width = widthFor(GetItemCount(boringId));
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringNo=?"),
+                                                        QStringLiteral("boringpicid"), false, {boringId});
+    while (rs && !rs.Eof()) {
+        ListItem* item = list->AddItem(kKey + QString::number(number(rs, "boringpicid")), QString(), QString(),
+                                       QStringLiteral("DOCUMENT"));
+        fillRowFrom(item, list, rs, width);
+        rs.MoveNext();
+    }
+    LoadComboLists();
+    PadNumberColumns(list);
+    list->setVisible(visible);
+}
+
+void RefreshListRow(qint32 id, ListView* list) {
+    if (!list || id <= 0) return;
+    ListItem* item = list->Item(kKey + QString::number(id));
+    dao::Recordset rs = openPic(id);
+    if (!item || !rs || rs.Eof()) return;
+    fillRowFrom(item, list, rs, widthFor(countAll()));
+    PadNumberColumns(list);
+}
+
+void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
+
+void FillDetailGrid(FlexGrid* grid, qint32 id) {
+    if (!grid) return;
+    mdlRuleCommon::PrepareDetailGrid(grid);
+    dao::Recordset rs = id > 0 ? openPic(id) : dao::Recordset();
+    if (!rs || rs.Eof()) {
+        mdlRuleCommon::EmptyDetailGrid(grid);
+        mdlRuleCommon::FinishDetailGrid(grid);
+        return;
+    }
+    QStringList values;
+    for (int row = 0; row < kRowCount; ++row) {
+        const QString value = text(rs, kFields[row]);
+        if (row == 1) values << GetPicTypeText(number(rs, "BoringPicType"));
+        else if (row == 4 || row == 5) values << mdlRuleCommon::AddUnitM(value);
+        else values << value;
+    }
+    mdlRuleCommon::LayoutDetailGrid(grid, kRuleBase, values);
+    mdlRuleCommon::FinishDetailGrid(grid);
+}
+
+void PrepareCellEdit(FlexGrid* grid) {
+    if (!grid) return;
+    switch (grid->Row() - grid->FixedRows()) {
+    case 0:
+    case 4:
+    case 5:
+    case 6:
+    case 7: grid->SetComboList(QStringLiteral("...")); break;
+    case 1: grid->SetComboList(QStringLiteral("コア写真|コア写真整理結果")); break;
+    case 8: grid->SetComboList(comboLists.value(wlBoringPicWeather)); break;
+    case 9: grid->SetComboList(comboLists.value(wlBoringPicPlace)); break;
+    default: grid->SetComboList(QString()); break;
+    }
+}
+
+void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
+    if (!grid) {
+        cancel = true;
+        return;
+    }
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
+    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
+    if (row == 0 && value.isEmpty()) {
+        if (!DeleteItemFile(id, grid)) cancel = true;
+        return;
+    }
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) {
+        cancel = true;
+        return;
+    }
+    QString shown = value;
+    bool done = true;
+    if (row >= 0 && row < kRowCount) {
+        dao::Recordset rs = openPic(id);
+        if (!rs) done = ok(false);
+        else if (rs.Eof()) done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringpicid"), id));
+        else done = ok(rs.Edit());
+        // The number rows are converted even when the user switched the automatic conversion off.
+        const bool force = row == 3 || row == 4 || row == 5;
+        const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, force);
+        if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+        if (row == 1) {
+            const qint32 type = static_cast<qint32>(QStringList{QStringLiteral("コア写真"), QStringLiteral("コア写真整理結果")}
+                                                        .indexOf(converted)) + 1;
+            if (done) done = ok(rs.SetValue(QStringLiteral("BoringPicType"), type));
+            shown = GetPicTypeText(type);
+        } else {
+            // A boring number that is no number is refused here by the table's Long column.
+            if (done) done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), converted));
+            shown = (row == 4 || row == 5) ? mdlRuleCommon::AddUnitM(converted) : converted;
+        }
+        if (done) done = ok(rs.Update());
+    }
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        cancel = true;
+        return;
+    }
+    value = shown;
+    if (row == 8) offerWord(wlBoringPicWeather, value);
+    else if (row == 9) offerWord(wlBoringPicPlace, value);
+}
+
+bool DeleteItemFile(qint32 id, FlexGrid* grid) {
+    if (id <= 0) return false;
+    dao::Recordset rs = openPic(id);
+    if (!rs || rs.Eof()) return false;
+    const QString fileName = text(rs, "PicFileName");
+    const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
+    const QString path = picPath(fileName);
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    if (exists &&
+        MsgBox::Show(QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' のファイル '") + fileName +
+                         QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
+                         QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                     QStringLiteral("削除確認")) == MsgBox::vbNo)
+        return false;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return false;
+    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("PicFileName"), QString())) && ok(rs.Update()) &&
+                      mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        return false;
+    }
+    setValueCell(grid, 0, QString());
+    // The file goes only once the row no longer names it.
+    if (exists) mdlItemFiles::TrashFiles({path});
+    return true;
+}
+
+QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
+                            mdlItemFiles::Staging& staging) {
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) return QString();
+    const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty()) return QString();
+    // The current file steps aside first, so a file of the same name keeps that name.
+    if (!current.isEmpty() && basFileExist::FileExists(current) && !staging.SetAside(current)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
+    if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
+    if (target.isEmpty() || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    // The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    return target;
+}
+
+bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
+    Q_UNUSED(list);
+    if (id <= 0) return false;
+    dao::Recordset rs = openPic(id);
+    if (!rs || rs.Eof() || !basFileExist::FileExists(source)) return false;
+    const QString fileName = text(rs, "PicFileName");
+    const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
+    const QString current = picPath(fileName);
+    if (!current.isEmpty() && basFileExist::FileExists(current)) {
+        if (mdlItemFiles::SameFile(source, current)) {
+            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
+            return false;
+        }
+        if (MsgBox::Show(QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' にはファイル '") + fileName +
+                             QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") +
+                             kCrLf + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) == MsgBox::vbCancel)
+            return false;
+    }
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return false;
+    mdlItemFiles::Staging staging;
+    if (!basFileExist::FileExists(source)) {
+        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
+                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                     MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlDBAccess::RollbackTransaction();
+        return false;
+    }
+    const QString target = PlaceRegisteredFile(source, mdlDBAccess::GetBoringPicFolder(), current, staging);
+    if (target.isEmpty()) {
+        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlDBAccess::RollbackTransaction();
+        staging.Restore();
+        return false;
+    }
+    const QString stored = basFileIO::GetFileName(target);
+    const QString shot = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("PicFileName"), stored)) &&
+                      ok(rs.SetValue(QStringLiteral("ShootDate"), shot)) && ok(rs.Update()) &&
+                      mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        QFile::remove(target);
+        staging.Restore();
+        return false;
+    }
+    staging.Discard();
+    setValueCell(grid, 0, stored);
+    setValueCell(grid, 6, shot);
+    return true;
+}
+
+qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QString& boringName,
+                  const QString& boringKey) {
+    Q_UNUSED(tree);
+    Q_UNUSED(text);
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return 0;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QString(), QStringLiteral("boringpicid"), false);
+    if (!rs) {
+        rollbackWithMessage();
+        return 0;
+    }
+    qint32 id = 1;
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        id = number(rs, "boringpicid") + 1;
+    }
+    const qint32 boringNo = VbVal::LongOf(boringKey);
+    bool done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
+                ok(rs.SetValue(QStringLiteral("vno"), id)) && ok(rs.SetValue(QStringLiteral("boringName"), boringName));
+    if (done && boringNo > 0) done = ok(rs.SetValue(QStringLiteral("boringNo"), boringNo));
+    if (done) done = ok(rs.Update()) && mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        return 0;
+    }
+    if (list) {
+        ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
+        FillListRow(item, list, id, widthFor(countAll()));
+        PadNumberColumns(list);
+        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
+        if (item) {
+            list->SetSelectedItem(item);
+            item->EnsureVisible();
+        }
+    }
+    return id;
+}
+
+bool DeleteItems(qint32 id, ListView* list) {
+    if (id <= 0) return false;
+    dao::Recordset rs = openPic(id);
+    if (!rs || rs.Eof()) return false;
+    const QString fileName = text(rs, "PicFileName");
+    const QString path = picPath(fileName);
+    const bool hasFile = !path.isEmpty() && basFileExist::FileExists(path);
+    const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
+    QString prompt = QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    if (hasFile)
+        prompt += kCrLf + QStringLiteral("(このコア写真に関連付けられたファイル '") + fileName +
+                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                     QStringLiteral("削除確認")) == MsgBox::vbNo)
+        return false;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return false;
+    bool done = mdlDBAccess::DeleteTableRows(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), {id});
+    QMap<qint32, qint32> moves;
+    if (done) {
+        dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid>=?"),
+                                                              QStringLiteral("boringpicid"), false, {id});
+        done = ok(static_cast<bool>(rest));
+        qint32 next = id;
+        while (done && !rest.Eof()) {
+            const qint32 old = number(rest, "boringpicid");
+            if (old != next) moves.insert(old, next);
+            done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("boringpicid"), next)) &&
+                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
+            ++next;
+            rest.MoveNext();
+        }
+    }
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        return false;
+    }
+    // The file goes to the trash only once the row is gone for good.
+    if (hasFile) mdlItemFiles::TrashFiles({path});
+    if (list) {
+        const int width = widthFor(countAll());
+        list->RemoveItem(kKey + QString::number(id));
+        // Ascending old ids move down by one, so a new key is never held by a row still to move.
+        for (auto it = moves.begin(); it != moves.end(); ++it)
+            if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
+                item->SetKey(kKey + QString::number(it.value()));
+                mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("vno"),
+                                                 mdlRuleCommon::PadLeftBlanks(QString::number(it.value()), width));
+            }
+        PadNumberColumns(list);
+    }
+    return true;
+}
+
+void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
+    QMap<qint32, qint32> moves;
+    for (int i = 1; i < order.size(); ++i) {
+        if (order[i] == i) order[i] = 0;
+        if (order[i] != 0) moves.insert(i, order[i]);
+    }
+    const qint32 count = countAll();
+    if (count == 0 || moves.isEmpty()) return;
+    const qint32 offset = (count / 10000 + 1) * 10000;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return;
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = openPic(it.key());
+        done = ok(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("boringpicid"), it.key() + offset)) &&
+                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0 AND boringpicid=?"),
+                                                            QString(), false, {it.key() + offset});
+        done = ok(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("boringpicid"), it.value())) &&
+                   ok(rs.SetValue(QStringLiteral("vno"), it.value())) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
+                   ok(rs.Update());
+    }
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0"), QString(), false);
+        done = ok(static_cast<bool>(rs));
+        while (done && !rs.Eof()) {
+            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
+            rs.MoveNext();
+        }
+    }
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        rollbackWithMessage();
+        return;
+    }
+    if (!list) return;
+    const int width = widthFor(count);
+    QMap<qint32, ListItem*> parked;
+    for (auto it = moves.begin(); it != moves.end(); ++it)
+        if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
+            item->SetKey(kKey + QString::number(it.key() + offset));
+            parked.insert(it.key(), item);
+        }
+    for (auto it = parked.begin(); it != parked.end(); ++it) {
+        const qint32 to = moves.value(it.key());
+        it.value()->SetKey(kKey + QString::number(to));
+        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
+                                         mdlRuleCommon::PadLeftBlanks(QString::number(to), width));
+    }
+    PadNumberColumns(list);
+}
+
+}  // namespace DvD20::mdlRuleBoringPic
