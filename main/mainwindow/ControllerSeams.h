@@ -5,6 +5,8 @@
 // the empty standard grid, a save stores nothing and reports no failure, refreshes and orders do
 // nothing, code-kind and row tests answer no, a cell check accepts the text and a picker chooses
 // nothing.
+#include "main/items/mdlRuleBoring.h"
+#include "main/items/mdlRuleBoringDATA_A.h"
 #include "main/items/mdlRuleBoringDATA_Other.h"
 #include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
@@ -50,29 +52,11 @@ void FillDocumentList(ListView* list);
 void ApplyItemOrder(QVector<qint32>& order, ListView* list);
 }  // namespace mdlRuleSurveyDoc
 
-namespace mdlRuleBoring {
-// The boring controller's list, grid and order members (its tree reads are in main/items).
-void FillDocumentList(ListView* list);
-void FillDetailGrid(FlexGrid* grid, qint32 id);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& failed);
-void RefreshListRow(qint32 id, ListView* list);
-void RefreshTreeText(qint32 id, TreeView* tree);
-void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree);
-}  // namespace mdlRuleBoring
-
 namespace mdlRuleBoringComment {
 void FillDetailGrid(int commentKind, FlexGrid* grid);
 void SaveDetailCell(int commentKind, FlexGrid* grid, int row, QString& value, bool& failed);
 }  // namespace mdlRuleBoringComment
 
-namespace mdlRuleBoringDATA_A {
-void FillDetailGrid(FlexGrid* grid, qint32 boringId);
-void PrepareCellEdit(FlexGrid* grid);
-void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bool& failed);
-// The code kind of a title-block row; 0 (no picker) until the geology items come.
-qint32 GetRowCodeKind(int row);
-}  // namespace mdlRuleBoringDATA_A
 
 namespace mdlRuleBoringPic {
 qint32 GetItemCount(qint32 boringId);

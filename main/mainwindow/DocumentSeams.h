@@ -3,6 +3,7 @@
 // item controllers that the main window's document commands call. Those controllers come with later
 // work; until then each refuses: an add gives 0, a registration, a deletion or a row refresh changes
 // nothing (False), a file-information dialog gives no row.
+#include "main/items/mdlRuleBoring.h"
 #include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
@@ -32,12 +33,6 @@ qint32 RegisterItemFile(const CString& sources, ListView* list);
 bool DeleteItems(const CString& ids, ListView* list);
 qint32 EditFileInfo(qint32 id);
 }  // namespace mdlRuleSurveyDoc
-
-namespace mdlRuleBoring {
-qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name);
-bool DeleteItems(qint32 id, TreeView* tree, ListView* list);
-bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRow, ListView* list, FlexGrid* grid);
-}  // namespace mdlRuleBoring
 
 namespace mdlRuleBoringPic {
 qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QString& boringName,

@@ -579,7 +579,8 @@ void frmMain::PickCellCode() {
         if (!failed) g->SetTextMatrix(row, c, value);
     };
     if (Has(t, QStringLiteral("brginfo"))) {
-        const qint32 k = mdlRuleBoringDATA_A::GetRowCodeKind(r);
+        qint32 k = -1;
+        if (!mdlRuleBoringDATA_A::GetRowCodeKind(r, k)) return;
         const QString s = g->TextMatrix(r, c);
         QString code, name;
         const bool chosen = k == 12 ? pick(QStringLiteral("frmSelectHarbor"), masterPath, k,

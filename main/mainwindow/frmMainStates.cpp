@@ -264,8 +264,9 @@ void frmMain::UpdateCodePickButton() {
         on = flag == 1;
     } else if ((PaneSet() & 2) && IsActiveControl(vfaDetailView)) {
         const QString t = SelectedNodeKey();
+        qint32 kind = -1;
         if (Has(t, QStringLiteral("brginfo")))
-            on = mdlRuleBoringDATA_A::GetRowCodeKind(vfaDetailView->Row()) != 0;
+            on = mdlRuleBoringDATA_A::GetRowCodeKind(vfaDetailView->Row(), kind);
         else if (Has(t, QStringLiteral("dirbrgtstany")))
             on = mdlRuleBoringTestAny::IsCodePickerRow(vfaDetailView);
         else if (t == QLatin1String("boring_list_result"))
