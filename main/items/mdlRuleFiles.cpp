@@ -1,7 +1,8 @@
 #include "main/items/mdlRuleFiles.h"
 
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/ItemSeams.h"
+#include "main/items/mdlRuleSurveyDoc.h"
+#include "main/items/mdlRuleSurveyResultFiles.h"
 #include "main/items/mdlRuleBoringTestAnyPic.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReportFiles.h"

@@ -11,7 +11,7 @@
 #include "main/items/frmInputCalender.h"
 #include "main/items/frmSetColTitle.h"
 #include "main/items/mdlPopupCells.h"
-#include "main/mainwindow/ControllerSeams.h"
+#include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
 #include "main/mainwindow/mdlNodeKeys.h"
 #include "main/taskdb/mdlDBAccess.h"

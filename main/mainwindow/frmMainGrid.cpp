@@ -17,7 +17,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
-#include "main/mainwindow/ControllerSeams.h"
+#include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
 #include "main/mainwindow/mdlDrawDialogs.h"
 #include "main/mainwindow/mdlNodeKeys.h"

@@ -9,7 +9,7 @@
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
-#include "main/mainwindow/ControllerSeams.h"
+#include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlNodeKeys.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"

@@ -1,6 +1,4 @@
-// Routines of frmMain that later work fills (the geology data grid, the document commands, backup,
-// the component commands and the search); the frame and the panes call them already, and until they
-// are built each does what its Part does with nothing to show.
+// The frame's and the panes' names for two document commands (frmMainDocuments.cpp).
 #include "main/mainwindow/frmMain.h"
 
 namespace DvD20 {

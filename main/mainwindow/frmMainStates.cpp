@@ -2,7 +2,7 @@
 // the focused pane, the selected node and list item, the current grid cell and the applied editions.
 #include "main/mainwindow/frmMain.h"
 
-#include "main/mainwindow/ControllerSeams.h"
+#include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlNodeKeys.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/ui/CommandBars.h"

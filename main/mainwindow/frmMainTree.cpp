@@ -11,7 +11,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
-#include "main/mainwindow/ControllerSeams.h"
+#include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlCalsView.h"
 #include "main/mainwindow/mdlNodeKeys.h"
 #include "platform/ui/CommandBars.h"

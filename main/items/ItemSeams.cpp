@@ -1,4 +1,0 @@
-#include "main/items/ItemSeams.h"
-
-namespace DvD20 {
-}  // namespace DvD20

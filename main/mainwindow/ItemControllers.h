@@ -1,0 +1,22 @@
+#pragma once
+// The survey, geology and soil-test item controllers and their code pickers, which the main window
+// dispatches to by the kind of the chosen tree node.
+#include "main/items/mdlCodePickers.h"
+#include "main/items/mdlRuleBoring.h"
+#include "main/items/mdlRuleBoringComment.h"
+#include "main/items/mdlRuleBoringDATA_A.h"
+#include "main/items/mdlRuleBoringDATA_Other.h"
+#include "main/items/mdlRuleBoringOthrs.h"
+#include "main/items/mdlRuleBoringPic.h"
+#include "main/items/mdlRuleBoringTest.h"
+#include "main/items/mdlRuleBoringTestAny.h"
+#include "main/items/mdlRuleBoringTestAnyPic.h"
+#include "main/items/mdlRuleBoringTestList.h"
+#include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleSurveyBase.h"
+#include "main/items/mdlRuleSurveyDoc.h"
+#include "main/items/mdlRuleSurveyInfo.h"
+#include "main/items/mdlRuleSurveyOthrs.h"
+#include "main/items/mdlRuleSurveyPlace.h"
+#include "main/items/mdlRuleSurveyResult.h"
+#include "main/items/mdlRuleSurveyResultFiles.h"
