@@ -19,7 +19,7 @@ void UnloadAll(frmMain* form) {
     }
     // The disc-label designer's host (its designer goes with it).
     if (form->mLabelPrint) delete form->mLabelPrint.data();
-    // The pop-up editors (the code pickers are made once and kept by mdlCodePickers).
+    // The pop-up editors (the code pickers are children of the window and go with it).
     for (const QPointer<QWidget>& popup : std::as_const(form->mPopups))
         if (popup) delete popup.data();
     form->mPopups.clear();
