@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
+
 namespace DvD20::mdlRuleBoring {
 
 const std::vector<DataForm>& DataForms() {
@@ -822,12 +824,15 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
         if (order[k] == k) order[k] = 0;
         if (order[k] != 0) moves.insert(k, order[k]);
     }
-    dao::Recordset count =
-        mdlDBAccess::OpenTableRecordset(tnBORING, QStringLiteral("COUNT(*) AS [idcount]"), QString(), QString(), false);
+    dao::Recordset count = mdlDBAccess::OpenTableRecordset(
+        tnBORING, QStringLiteral("COUNT(*) AS [idcount], MAX(boringid) AS [highest]"), QString(), QString(), false);
     const qint32 n = count && !count.Eof() ? Long(count, QStringLiteral("idcount")) : 0;
+    const qint32 highest = count && !count.Eof() ? Long(count, QStringLiteral("highest")) : 0;
     Err::Clear();
     if (n == 0 || moves.isEmpty()) return;
-    const qint32 offset = (n / 10000) * 10000 + 10000;
+    // The temporary numbers lie above every boring's number (not only above the count: numbers typed
+    // or imported may stand beyond it), so no temporary number meets a real one.
+    const qint32 offset = (std::max(n, highest) / 10000) * 10000 + 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
     bool done = true;

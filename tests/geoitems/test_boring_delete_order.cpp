@@ -179,3 +179,15 @@ TEST_F(BoringTest, ReorderMovesOnlyTheBoringsWhoseNumberChanges) {
     EXPECT_EQ(list.Item("docboring2")->SubItem(QStringLiteral("boringNo")), "2");
     EXPECT_EQ(list.Item("docboring1")->SubItem(QStringLiteral("boringNo")), "   1");  // untouched row keeps its padding
 }
+
+TEST_F(BoringTest, ReorderTemporaryNumbersStayClearOfANumberBeyondTheCount) {
+    AddBorings(3);
+    // A number typed by the user, where a reorder counting only the borings would park boring 2.
+    ASSERT_TRUE(Exec("UPDATE tBORING SET boringid=10002 WHERE boringid=3"));
+    ASSERT_TRUE(Exec("UPDATE tBORING_DATA_C SET dataid=10002 WHERE dataid=3"));
+    QVector<qint32> order{0, 2, 1};
+    mdlRuleBoring::ApplyItemOrder(order, nullptr, nullptr);
+    EXPECT_EQ(Rows("SELECT boringid, Boringname FROM tBORING ORDER BY boringid"),
+              (QStringList{"1|B2", "2|B1", "10002|B3"}));
+    EXPECT_EQ(Marked(tnBORING_DATA_C), (QStringList{"1|102", "2|101", "10002|103"}));
+}
