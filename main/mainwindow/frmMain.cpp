@@ -373,6 +373,8 @@ void frmMain::InitDetailGridShape() {
     vfaDetailView->SetCols(2);
     vfaDetailView->SetFixedRows(1);
     vfaDetailView->SetFixedCols(1);
+    // The values take the room the captions leave, so that they wrap only when they must.
+    vfaDetailView->SetExtendLastCol(true);
 }
 
 bool frmMain::DBWatchEnabled() const { return mTimer ? mTimer->TimerEnabled() : false; }

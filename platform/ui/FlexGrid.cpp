@@ -291,9 +291,8 @@ void FlexGrid::copySizesTo(QTableView* view) const
         if (h > 0 && view->verticalHeader()->sectionSize(r) != h)
             view->verticalHeader()->resizeSection(r, h);
     }
-    const int defaultWidth = defaultColWidthPx();
     for (int c = 0; c < m_cols.size(); ++c) {
-        const int w = m_cols[c].WidthPx < 0 ? defaultWidth : m_cols[c].WidthPx;
+        const int w = ColWidthPixels(c);
         if (view->isColumnHidden(c) != (w == 0))
             view->setColumnHidden(c, w == 0);
         if (w > 0 && view->horizontalHeader()->sectionSize(c) != w)
@@ -649,7 +648,24 @@ int FlexGrid::ColWidthPixels(int col) const
 {
     if (col < 0 || col >= m_cols.size())
         return 0;
-    return m_cols[col].WidthPx < 0 ? defaultColWidthPx() : m_cols[col].WidthPx;
+    const int own = m_cols[col].WidthPx < 0 ? defaultColWidthPx() : m_cols[col].WidthPx;
+    if (!m_extendLastCol || own == 0 || col != m_cols.size() - 1)
+        return own;
+    int others = 0;
+    for (int c = 0; c < col; ++c)
+        others += m_cols[c].WidthPx < 0 ? defaultColWidthPx() : m_cols[c].WidthPx;
+    return qMax(own, viewport()->width() - others);
+}
+
+void FlexGrid::SetExtendLastCol(bool on)
+{
+    if (m_extendLastCol == on)
+        return;
+    m_extendLastCol = on;
+    if (m_redraw)
+        applyLayout();
+    else
+        m_layoutPending = true;
 }
 
 void FlexGrid::SetColWidthPixels(int col, int pixels)
@@ -1511,6 +1527,21 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
     QTableView::scrollContentsBy(dx, dy);
     if (m_editor)
         placeEditor();
+}
+
+// The viewport changes size with the grid and when a scroll bar comes or goes: an extended last
+// column follows it.
+bool FlexGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Resize && m_extendLastCol && !m_cols.isEmpty()) {
+        if (m_redraw) {
+            copySizesTo(this);
+            syncFrozen();
+        } else {
+            m_layoutPending = true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }
 
 void FlexGrid::resizeEvent(QResizeEvent* event)

@@ -88,6 +88,10 @@ public:
     void SetColWidth(int col, int twips);  // 0 hides, -1 = default
     int ColWidthPixels(int col) const;
     void SetColWidthPixels(int col, int pixels);
+    // With ExtendLastCol the last column reaches to the right edge of the grid when the others leave
+    // room (its own width is then its least); its width follows the grid's size.
+    bool ExtendLastCol() const { return m_extendLastCol; }
+    void SetExtendLastCol(bool on);
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips);  // 0 hides, -1 = default
     int RowHeightMin() const { return m_rowHeightMin; }
@@ -262,6 +266,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
@@ -331,6 +336,7 @@ private:
     bool m_redraw = true;
     bool m_layoutPending = false;
     int m_autoSizeMode = flexAutoSizeColWidth;
+    bool m_extendLastCol = false;
     int m_rowHeightMin = 0, m_rowHeightMax = 0;
     int m_mergeMode = flexMergeNever;
     QVector<QRect> m_merges;

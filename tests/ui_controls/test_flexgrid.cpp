@@ -500,3 +500,29 @@ TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor)
     EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("left"));
     EXPECT_EQ(lost, 1);
 }
+
+TEST(FlexGrid, ExtendedLastColumnTakesTheRoomLeftAndFollowsTheGridsSize)
+{
+    FlexGrid g;
+    g.SetCols(3);
+    g.SetRows(2);
+    g.SetColWidthPixels(0, 20);
+    g.SetColWidthPixels(1, 100);
+    g.SetColWidthPixels(2, 50);
+    g.resize(400, 200);
+    g.show();
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidthPixels(2), 50);  // off: its own width
+    g.SetExtendLastCol(true);
+    const int room = g.viewport()->width() - 120;
+    EXPECT_EQ(g.ColWidthPixels(2), room);
+    EXPECT_EQ(g.columnWidth(2), room);
+    g.resize(600, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(g.columnWidth(2), g.viewport()->width() - 120);
+    // Its own width is its least: wider than the room, it keeps it.
+    g.SetColWidthPixels(2, 900);
+    EXPECT_EQ(g.ColWidthPixels(2), 900);
+    // The other columns are never stretched.
+    EXPECT_EQ(g.ColWidthPixels(1), 100);
+}
