@@ -201,6 +201,28 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     return w;
 }
 
+void CCheckXMLDom::JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes)
+{
+    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
+                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
+                               QStringLiteral("ソフトメーカ用TAG")};
+    const int classes[] = {6, 3, 6, 6, 6};
+    const qint32 bytes[] = {128, 127, 128, contactBytes, 254};
+    const Walk w = Collect(node, names);
+    for (int i = 0; i < names.size(); ++i)
+        JudgeSingle(w, names[i], false, classes[i], bytes[i], firstItem + i);
+}
+
+void CCheckXMLDom::CheckMakerTags(const Walk& w, qint32 bytes, qint32 item)
+{
+    if (!ContentsCheck())
+        return;
+    if (const QStringList* tags = w.List(QStringLiteral("ソフトメーカ用TAG"))) {
+        for (const QString& text : *tags)
+            CharacterCheck(text, 6, bytes, item);
+    }
+}
+
 void CCheckXMLDom::CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item)
 {
     AddMaskFindings(basXMLString::CheckString(text, stringClass, bytes, false), item);

@@ -126,6 +126,11 @@ protected:
     // A sub-section: missing when none and missingWhen; multiple when several and multipleWhen.
     void JudgeSection(const Walk& w, const QString& name, bool missingWhen, bool multipleWhen, qint32 item);
     void CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item);
+    // The software section of a management file: name, version, maker, the maker's contact (of
+    // contactBytes) and the maker's tag, none required, items firstItem onwards.
+    void JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
+    // With the contents check, the characters of each maker's tag the walk found ("ソフトメーカ用TAG").
+    void CheckMakerTags(const Walk& w, qint32 bytes, qint32 item);
 
     // Files named by the management file.
     // The path of the file an element names: in the wizard setting the folder joined with the
