@@ -159,14 +159,10 @@ void frmCheckDataSheetXML::ShowCheckItems()
         SettingCheckBox* box = chkSetting[j];
         if (j < boxes.size()) {
             const int setting = boxes[j].Setting;
-            box->setProperty("tag", setting);
-            box->setText(boxes[j].Caption + RequiredSuffix(m_defaults.value(setting) == 1));
-            box->ShowStored(m_settings.value(setting));
-            box->setEnabled(true);
-            box->show();
+            box->ShowSetting(setting, boxes[j].Caption + RequiredSuffix(m_defaults.value(setting) == 1),
+                             m_settings.value(setting));
         } else {
-            box->hide();
-            box->setEnabled(false);
+            box->HideUnused();
         }
     }
     m_filling = false;

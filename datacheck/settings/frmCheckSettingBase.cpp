@@ -45,6 +45,21 @@ void SettingCheckBox::ShowStored(qint32 value)
         setCheckState(Qt::Unchecked);
 }
 
+void SettingCheckBox::ShowSetting(int setting, const QString& caption, qint32 stored)
+{
+    setProperty("tag", setting);
+    setText(caption);
+    ShowStored(stored);
+    setEnabled(true);
+    show();
+}
+
+void SettingCheckBox::HideUnused()
+{
+    hide();
+    setEnabled(false);
+}
+
 void SettingCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);

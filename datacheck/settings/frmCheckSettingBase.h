@@ -31,6 +31,10 @@ public:
     bool SetValue(qint32 value);
     // A stored number: 0, 1 and 2 as SetValue, any other number unticks the box.
     void ShowStored(qint32 value);
+    // Puts the box on the page for one setting of a list (the setting's number in its "tag" property).
+    void ShowSetting(int setting, const QString& caption, qint32 stored);
+    // Takes a box the list does not use off the page.
+    void HideUnused();
 
 protected:
     void nextCheckState() override;
