@@ -96,6 +96,21 @@ bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, b
     return true;
 }
 
+bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id) {
+    if (!rs) return Checked(false);
+    if (rs.Eof()) return Checked(rs.AddNew()) && Checked(rs.SetValue(idField, id));
+    return Checked(rs.Edit());
+}
+
+bool EndCellSave(bool done, bool& cancel) {
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        cancel = true;
+    }
+    return done;
+}
+
 bool ClearFileField(dao::Recordset& rs, const QString& field) {
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -160,10 +175,33 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
     return done;
 }
 
-bool ClearMarks(qint32 table) {
-    dao::Recordset rs =
-        mdlDBAccess::OpenTableRecordset(table, QStringLiteral("flags1"), QStringLiteral("flags1<>0"), QString(), false);
-    bool done = static_cast<bool>(rs);
+bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
+                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
+                                                            QString(), false, {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) &&
+                   (!withVno || Checked(rs.SetValue(QStringLiteral("vno"), it.value()))) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    return done;
+}
+
+bool ClearMarks(qint32 table, bool wholeRows) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, wholeRows ? QString() : QStringLiteral("flags1"),
+                                                        QStringLiteral("flags1<>0"), QString(), false);
+    bool done = wholeRows ? Checked(static_cast<bool>(rs)) : static_cast<bool>(rs);
     while (done && !rs.Eof()) {
         done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
         rs.MoveNext();

@@ -51,6 +51,12 @@ struct CellRules {
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile);
 
+// Opens the cell's row for writing: edits it, or adds it under id when it is missing.
+bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id);
+// Ends saving a cell: commits when done; otherwise shows the error, rolls back and cancels the edit.
+// True when committed.
+bool EndCellSave(bool done, bool& cancel);
+
 // Empties the file field of the open row in a transaction of its own; false (after the error
 // message and the rollback) when that failed.
 bool ClearFileField(dao::Recordset& rs, const QString& field);
@@ -63,8 +69,12 @@ bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& i
 // to the old id + offset, marked, then take newId(old id). Ids 0 to upper are looked at.
 bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 offset,
                    const std::function<qint32(qint32)>& newId);
-// Clears every mark (flags1) of a table; false when that failed.
-bool ClearMarks(qint32 table);
+// Moves the rows of moves (old id -> new id) through old id + offset, marked in flags1 on the way;
+// withVno: the new id becomes the row's vno as well. A table that cannot be opened fails (3021).
+bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno);
+// Clears every mark (flags1) of a table; false when that failed. wholeRows: the rows are read whole
+// and a table that cannot be opened fails as MoveRows does.
+bool ClearMarks(qint32 table, bool wholeRows = false);
 
 // Copies source into folder under a private name, sets the current file aside in staging, puts the
 // copy under the source's name (a taken name gets the first free numbered one) with the source's

@@ -179,19 +179,12 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openItem(id);
-        if (!rs) done = Checked(false);
-        else if (rs.Eof()) done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("ID"), id));
-        else done = Checked(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("ID"), id);
         converted = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
         if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
         if (done) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted)) && Checked(rs.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = converted;
     offerWord(wordListOfRow(row), value);
 }
@@ -333,33 +326,9 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openItem(it.key());
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ID"), it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(),
-                                                            QStringLiteral("flags1<>0 AND ID=?"), QString(), false,
-                                                            {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ID"), it.value())) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-    }
+    bool done = mdlItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), moves, offset, false);
     if (done) done = renumberVno();
-    if (done) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QStringLiteral("flags1<>0"), QString(), false);
-        done = Checked(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    if (done) done = mdlItemSteps::ClearMarks(tnBORING_OTHRS_ELECFILES, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();

@@ -196,9 +196,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openPic(id);
-        if (!rs) done = Checked(false);
-        else if (rs.Eof()) done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), id));
-        else done = Checked(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
         // The number rows are converted even when the user switched the automatic conversion off.
         const bool force = row == 3 || row == 4 || row == 5;
         const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, force);
@@ -215,12 +213,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         }
         if (done) done = Checked(rs.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = shown;
     if (row == 8) offerWord(wlBoringPicWeather, value);
     else if (row == 9) offerWord(wlBoringPicPlace, value);
@@ -365,31 +358,8 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openPic(it.key());
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0 AND boringpicid=?"),
-                                                            QString(), false, {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), it.value())) &&
-                   Checked(rs.SetValue(QStringLiteral("vno"), it.value())) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0"), QString(), false);
-        done = Checked(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    bool done = mdlItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
+    if (done) done = mdlItemSteps::ClearMarks(tnBORING_PIC, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();

@@ -281,12 +281,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         }
         saved = kept.join(kCrLf);
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     offerWord(wordListOfRow(base, row), value);
 }
