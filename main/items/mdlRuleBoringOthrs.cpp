@@ -48,6 +48,7 @@ QString itemPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlD
 
 using mdlItemSteps::Checked;
 using mdlItemSteps::RollbackWithMessage;
+
 void offerWord(qint32 list, const QString& word) {
     if (list <= 0 || word.isEmpty()) return;
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));

@@ -42,6 +42,7 @@ QString picPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDB
 
 using mdlItemSteps::Checked;
 using mdlItemSteps::RollbackWithMessage;
+
 void offerWord(qint32 list, const QString& word) {
     if (word.isEmpty()) return;
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));

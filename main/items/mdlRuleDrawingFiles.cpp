@@ -30,6 +30,7 @@ QString text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
 }
 using mdlItemSteps::Checked;
+
 QString base(const QString& path) {
     const QFileInfo info(path);
     return info.path() + QLatin1Char('/') + info.completeBaseName();
