@@ -319,6 +319,37 @@ CFiles::Record CCheckXMLDom::AddListedFile(CFiles& files, const QString& path)
     return record;
 }
 
+CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString& path, qint32 missingTag,
+                                                     qint32 missingSub, const QString& missingLabel, qint32 promptTag,
+                                                     const QString& labelled)
+{
+    path = file.FileName;
+    if (m_ignoreAll) {
+        const QString found = mdlCheckPath::FindPath(file.SrcFileName);
+        if (found.isEmpty()) {
+            AddFinding(missingTag, missingSub, file.FileID,
+                       missingLabel + QStringLiteral(" '") + mdlCheckPath::FileNameOf(file.FileName) +
+                           QStringLiteral("' が見つかりません。"));
+            return Located::Skipped;
+        }
+        path = found;
+        return Located::Found;
+    }
+    switch (LocateFile(path)) {
+    case mdlAppCommon::PromptFound:
+        return Located::Found;
+    case mdlAppCommon::PromptIgnoreAll:
+        m_ignoreAll = true;
+        [[fallthrough]];
+    case mdlAppCommon::PromptIgnore:
+        AddFinding(promptTag, 0, 0, labelled + QStringLiteral("が見つかりません。"));
+        return Located::Skipped;
+    default:
+        AddFinding(promptTag, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
+        return Located::Stopped;
+    }
+}
+
 qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll)
 {
     if (m_checkWizard)

@@ -143,6 +143,13 @@ protected:
     // Finds a listed file: in the wizard setting through the disc prompt (its answers), else 1 when
     // it exists (path becomes the path on disk) and 2 when not.
     qint32 LocateFile(QString& path, bool useIgnoreAll = true);
+    // A listed file found for its own checks (path: where it is), passed over, or the reading broken off.
+    enum class Located { Found, Skipped, Stopped };
+    // Finds a listed file, with the findings of a file not found: after "ignore all" the finding
+    // missingTag/missingSub "<missingLabel> 'name' が見つかりません。", else the prompt's answers as
+    // findings under promptTag that name the file as labelled.
+    Located LocateListedFile(const CFile& file, QString& path, qint32 missingTag, qint32 missingSub,
+                             const QString& missingLabel, qint32 promptTag, const QString& labelled);
     // True when a readable day lies outside the work period (a bound of 0 or less sets no limit).
     bool OutsidePeriod(qint32 yyyymmdd) const;
     // The content check of one file, its results turned into findings. labelled is the file's

@@ -206,31 +206,12 @@ bool CCheckXMLReport::CheckListedFiles()
         const bool dateCheck = file->RepOrgFlag ? S("REOrgDateCheck") : S("REDateCheck");
         const bool contentCheck = file->RepOrgFlag ? S("REOrgFileCharacterCheck") : S("REFileCharacterCheck");
         const QString labelled = label + QStringLiteral("[") + file->FileName + QStringLiteral("]");
-        QString path = file->FileName;
-        if (m_ignoreAll) {
-            const QString found = mdlCheckPath::FindPath(file->SrcFileName);
-            if (found.isEmpty()) {
-                AddFinding(29, 3, file->FileID,
-                           label + QStringLiteral(" '") + mdlCheckPath::FileNameOf(file->FileName) +
-                               QStringLiteral("' が見つかりません。"));
-                continue;
-            }
-            path = found;
-        } else {
-            switch (LocateFile(path)) {
-            case mdlAppCommon::PromptFound:
-                break;
-            case mdlAppCommon::PromptIgnoreAll:
-                m_ignoreAll = true;
-                [[fallthrough]];
-            case mdlAppCommon::PromptIgnore:
-                AddFinding(2, 0, 0, labelled + QStringLiteral("が見つかりません。"));
-                continue;
-            default:
-                AddFinding(2, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
-                return false;
-            }
-        }
+        QString path;
+        const Located located = LocateListedFile(*file, path, 29, 3, label, 2, labelled);
+        if (located == Located::Stopped)
+            return false;
+        if (located == Located::Skipped)
+            continue;
         if (dateCheck && OutsidePeriod(LastModifiedYmd(path)))
             AddFinding(29, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (contentCheck)

@@ -240,31 +240,13 @@ bool CCheckXMLSurv::CheckListedFiles()
 {
     for (const auto& file : m_files) {
         const QString labelled = QStringLiteral("測量成果ファイル[") + file->FileName + QStringLiteral("]");
-        QString path = file->FileName;
-        if (m_ignoreAll) {
-            const QString found = mdlCheckPath::FindPath(file->SrcFileName);
-            if (found.isEmpty()) {
-                AddFinding(m_fileTag, 14, file->FileID,
-                           QStringLiteral("測量成果オリジナルファイル '") + mdlCheckPath::FileNameOf(file->FileName) +
-                               QStringLiteral("' が見つかりません。"));
-                continue;
-            }
-            path = found;
-        } else {
-            switch (LocateFile(path)) {
-            case mdlAppCommon::PromptFound:
-                break;
-            case mdlAppCommon::PromptIgnoreAll:
-                m_ignoreAll = true;
-                [[fallthrough]];
-            case mdlAppCommon::PromptIgnore:
-                AddFinding(m_fileTag, 0, 0, labelled + QStringLiteral("が見つかりません。"));
-                continue;
-            default:
-                AddFinding(m_fileTag, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
-                return false;
-            }
-        }
+        QString path;
+        const Located located =
+            LocateListedFile(*file, path, m_fileTag, 14, QStringLiteral("測量成果オリジナルファイル"), m_fileTag, labelled);
+        if (located == Located::Stopped)
+            return false;
+        if (located == Located::Skipped)
+            continue;
         if (S("SSFileDateCheck") && OutsidePeriod(LastModifiedYmd(path)))
             AddFinding(m_resultTag, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (S("SSFileCharacterCheck"))
