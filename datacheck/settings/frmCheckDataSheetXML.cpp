@@ -85,15 +85,7 @@ frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
             ShowCheckItems();
     });
     connect(cmdInit, &QPushButton::clicked, this, &frmCheckDataSheetXML::cmdInit_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        SaveCheckSetting();
-        SetAction(1);
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SetAction(1);
-        reject();
-    });
+    ConnectOkCancel([this] { SaveCheckSetting(); });
     tabMain->SetSelectedPage(1);
     SetAction(0);
     basMoveForm::CenterForm(this, 2, 3);

@@ -209,15 +209,7 @@ void frmCheckListBase::FinishListDialog(QWidget* top)
     cmdInit->setObjectName(QStringLiteral("cmdInit"));
     FinishLayout(top, cmdInit);
     connect(cmdInit, &QPushButton::clicked, this, &frmCheckListBase::cmdInit_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        SaveCheckSetting();
-        SetAction(1);
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SetAction(1);
-        reject();
-    });
+    ConnectOkCancel([this] { SaveCheckSetting(); });
 }
 
 // Boring exchange data ---------------------------------------------------------------------------

@@ -233,4 +233,17 @@ void frmCheckSettingBase::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
+void frmCheckSettingBase::ConnectOkCancel(const std::function<void()>& save)
+{
+    connect(cmdOK, &QPushButton::clicked, this, [this, save] {
+        save();
+        SetAction(1);
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        SetAction(1);
+        reject();
+    });
+}
+
 }  // namespace DvDCD2

@@ -98,6 +98,8 @@ protected:
     // Places the buttons below the tab control; resetButton (may be null) stands at the right.
     void FinishLayout(QWidget* top, QPushButton* resetButton);
     void SetAction(qint32 action) { m_action = action; }
+    // OK stores the values through save and accepts, Cancel rejects; both mark the dialog as used.
+    void ConnectOkCancel(const std::function<void()>& save);
     // Fixes the dialog at the size its laid-out controls ask for.
     void FixSize();
     void closeEvent(QCloseEvent* event) override;
