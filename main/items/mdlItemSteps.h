@@ -1,7 +1,7 @@
 #pragma once
-// Steps the item modules share around an item's file and its list rows: the questions and messages
-// of registering and deleting a file, the file step of a registration, and the re-keying of list
-// rows after the items were numbered again.
+// Steps the item modules share: the questions and messages of registering and deleting an item's
+// file and the file step of a registration, the start and end of saving a detail cell, moving rows
+// to a new order, and the list rows' file columns, selection and keys.
 #include <QMap>
 #include <QString>
 #include <QStringList>
