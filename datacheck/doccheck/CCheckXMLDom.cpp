@@ -201,6 +201,28 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     return w;
 }
 
+void CCheckXMLDom::JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes)
+{
+    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
+                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
+                               QStringLiteral("ソフトメーカ用TAG")};
+    const int classes[] = {6, 3, 6, 6, 6};
+    const qint32 bytes[] = {128, 127, 128, contactBytes, 254};
+    const Walk w = Collect(node, names);
+    for (int i = 0; i < names.size(); ++i)
+        JudgeSingle(w, names[i], false, classes[i], bytes[i], firstItem + i);
+}
+
+void CCheckXMLDom::CheckMakerTags(const Walk& w, qint32 bytes, qint32 item)
+{
+    if (!ContentsCheck())
+        return;
+    if (const QStringList* tags = w.List(QStringLiteral("ソフトメーカ用TAG"))) {
+        for (const QString& text : *tags)
+            CharacterCheck(text, 6, bytes, item);
+    }
+}
+
 void CCheckXMLDom::CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item)
 {
     AddMaskFindings(basXMLString::CheckString(text, stringClass, bytes, false), item);
@@ -295,6 +317,37 @@ CFiles::Record CCheckXMLDom::AddListedFile(CFiles& files, const QString& path)
     }
     record->SrcFileName = path;
     return record;
+}
+
+CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString& path, qint32 missingTag,
+                                                     qint32 missingSub, const QString& missingLabel, qint32 promptTag,
+                                                     const QString& labelled)
+{
+    path = file.FileName;
+    if (m_ignoreAll) {
+        const QString found = mdlCheckPath::FindPath(file.SrcFileName);
+        if (found.isEmpty()) {
+            AddFinding(missingTag, missingSub, file.FileID,
+                       missingLabel + QStringLiteral(" '") + mdlCheckPath::FileNameOf(file.FileName) +
+                           QStringLiteral("' が見つかりません。"));
+            return Located::Skipped;
+        }
+        path = found;
+        return Located::Found;
+    }
+    switch (LocateFile(path)) {
+    case mdlAppCommon::PromptFound:
+        return Located::Found;
+    case mdlAppCommon::PromptIgnoreAll:
+        m_ignoreAll = true;
+        [[fallthrough]];
+    case mdlAppCommon::PromptIgnore:
+        AddFinding(promptTag, 0, 0, labelled + QStringLiteral("が見つかりません。"));
+        return Located::Skipped;
+    default:
+        AddFinding(promptTag, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
+        return Located::Stopped;
+    }
 }
 
 qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll)

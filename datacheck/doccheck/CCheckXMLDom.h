@@ -126,6 +126,11 @@ protected:
     // A sub-section: missing when none and missingWhen; multiple when several and multipleWhen.
     void JudgeSection(const Walk& w, const QString& name, bool missingWhen, bool multipleWhen, qint32 item);
     void CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item);
+    // The software section of a management file: name, version, maker, the maker's contact (of
+    // contactBytes) and the maker's tag, none required, items firstItem onwards.
+    void JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
+    // With the contents check, the characters of each maker's tag the walk found ("ソフトメーカ用TAG").
+    void CheckMakerTags(const Walk& w, qint32 bytes, qint32 item);
 
     // Files named by the management file.
     // The path of the file an element names: in the wizard setting the folder joined with the
@@ -138,6 +143,13 @@ protected:
     // Finds a listed file: in the wizard setting through the disc prompt (its answers), else 1 when
     // it exists (path becomes the path on disk) and 2 when not.
     qint32 LocateFile(QString& path, bool useIgnoreAll = true);
+    // A listed file found for its own checks (path: where it is), passed over, or the reading broken off.
+    enum class Located { Found, Skipped, Stopped };
+    // Finds a listed file, with the findings of a file not found: after "ignore all" the finding
+    // missingTag/missingSub "<missingLabel> 'name' が見つかりません。", else the prompt's answers as
+    // findings under promptTag that name the file as labelled.
+    Located LocateListedFile(const CFile& file, QString& path, qint32 missingTag, qint32 missingSub,
+                             const QString& missingLabel, qint32 promptTag, const QString& labelled);
     // True when a readable day lies outside the work period (a bound of 0 or less sets no limit).
     bool OutsidePeriod(qint32 yyyymmdd) const;
     // The content check of one file, its results turned into findings. labelled is the file's

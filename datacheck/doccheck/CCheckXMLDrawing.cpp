@@ -145,7 +145,7 @@ void CCheckXMLDrawing::CheckXMLDocDrawingData(const DvXml::Node& node)
             if (m_2004)
                 CheckXMLDocCommonInfo(child);
             else
-                CheckXMLDocSoftwareInfo(child);
+                JudgeSoftwareInfo(child, 2, 256);
         } else if (name == drawing) {
             ++drawingCount;
             CheckXMLDocDrawingInfo(child);
@@ -168,18 +168,6 @@ void CCheckXMLDrawing::CheckXMLDocDrawingData(const DvXml::Node& node)
         for (const QString& text : makerTags)
             CharacterCheck(text, 6, 254, 40);
     }
-}
-
-void CCheckXMLDrawing::CheckXMLDocSoftwareInfo(const DvXml::Node& node)
-{
-    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
-                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
-                               QStringLiteral("ソフトメーカ用TAG")};
-    const int classes[] = {6, 3, 6, 6, 6};
-    const qint32 bytes[] = {128, 127, 128, 256, 254};
-    const Walk w = Collect(node, names);
-    for (int i = 0; i < names.size(); ++i)
-        JudgeSingle(w, names[i], false, classes[i], bytes[i], 2 + i);
 }
 
 void CCheckXMLDrawing::CheckXMLDocCommonInfo(const DvXml::Node& node)

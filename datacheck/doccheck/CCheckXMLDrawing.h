@@ -40,7 +40,6 @@ protected:
 
 private:
     void CheckXMLDocDrawingData(const DvXml::Node& node);
-    void CheckXMLDocSoftwareInfo(const DvXml::Node& node);
     void CheckXMLDocCommonInfo(const DvXml::Node& node);
     void CheckXMLDocAddKosyu(const DvXml::Node& node);
     void CheckXMLDocSubFolder(const DvXml::Node& node);

@@ -1,7 +1,5 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_02.h"
 
-#include "datacheck/engine/mdlMain.h"
-#include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 
 namespace DvDCD2 {
@@ -54,13 +52,13 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node)
 {
     const Walk w = Collect(node, {QStringLiteral("予備")},
                            {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocBaseInfo(n); }},
-                            {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n); }},
+                            {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 9); }},
                             {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
                             {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
-                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { CheckXMLDocSisetuInfo(n); }},
-                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { CheckXMLDocOrderInfo(n); }},
-                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { CheckXMLDocCompInfo(n); }},
-                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { CheckXMLDocGyomuInfo(n); }}});
+                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 128, 47); }},
+                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 60, 48); }},
+                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 60, 8, 52); }},
+                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 10, 54); }}});
 
     JudgeSection(w, QStringLiteral("基礎情報"), true, true, 0);
     JudgeSection(w, QStringLiteral("ソフトウェア情報"), false, true, 0);
@@ -71,31 +69,14 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node)
                  AnyOf({"IDBasyoSS", "IDBasyoSE", "IDBasyoKS", "IDBasyoKE", "IDBasyoWest", "IDBasyoEast",
                         "IDBasyoNorth", "IDBasyoSouth"}),
                  0);
-    JudgeSection(w, QStringLiteral("施設情報"), false, S("IDSisetuName"), 0);
-    JudgeSection(w, QStringLiteral("発注者情報"), AnyOf({"IDOrderName", "IDOrderCode"}), true, 0);
-    JudgeSection(w, QStringLiteral("受注者情報"), AnyOf({"IDCompName", "IDCompCode"}), true, 0);
-    JudgeSection(w, QStringLiteral("業務情報"),
-                 AnyOf({"IDGyomuInfoNaiyo", "IDGyomuInfoCode", "IDGyomuInfoKkeyword", "IDGyomuInfoGaiyo"}), true, 0);
-
-    const QString reserve = QStringLiteral("予備");
-    const QStringList* reserves = w.List(reserve);
-    if (S("IDReserve") && (!reserves || reserves->isEmpty() || HasEmptyItem(reserves))) {
-        AddItemFinding(99, Missing(reserve), 0);
-    } else if (ContentsCheck() && reserves) {
-        for (const QString& text : *reserves)
-            CharacterCheck(text, 6, 254, 58);
-    }
+    JudgeLaterSections(w);
+    JudgeReserve(w, 58);
 }
 
 void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node)
 {
-    static const QStringList folders = {
-        QStringLiteral("報告書フォルダ名"), QStringLiteral("報告書オリジナルファイルフォルダ名"),
-        QStringLiteral("図面フォルダ名"),   QStringLiteral("写真フォルダ名"),
-        QStringLiteral("測量データフォルダ名"), QStringLiteral("地質データフォルダ名")};
-    static const QStringList fixed = {QStringLiteral("REPORT"), QStringLiteral("REPORT/ORG"),
-                                      QStringLiteral("DRAWING"), QStringLiteral("PHOTO"),
-                                      QStringLiteral("SURVEY"),  QStringLiteral("BORING")};
+    const QStringList& folders = FolderNames();
+    const QStringList& fixed = FixedFolders();
     const QString mediaNo = QStringLiteral("メディア番号");
     const QString mediaCount = QStringLiteral("メディア総枚数");
     const bool known = m_standardType == 1 || m_standardType == 2;
@@ -113,41 +94,6 @@ void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node)
                            folders[i] + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"),
                            3 + i);
     }
-}
-
-void CCheckXMLINDEXD_02::CheckXMLDocSoftwareInfo(const DvXml::Node& node)
-{
-    struct Row {
-        const char* name;
-        int cls;
-        qint32 bytes;
-        qint32 item;
-    };
-    static const Row rows[] = {{"ソフトウェア名", 6, 128, 9},
-                               {"バージョン情報", 3, 127, 10},
-                               {"メーカ名", 6, 128, 11},
-                               {"メーカ連絡先", 6, 254, 12},
-                               {"ソフトメーカ用TAG", 6, 254, 13}};
-    QStringList names;
-    for (const Row& row : rows)
-        names.append(QString::fromUtf8(row.name));
-    const Walk w = Collect(node, names);
-    for (const Row& row : rows)
-        JudgeSingle(w, QString::fromUtf8(row.name), false, row.cls, row.bytes, row.item);
-}
-
-void CCheckXMLINDEXD_02::JudgePeriod(const Walk& w, const QString& name, bool required, qint32 item, qint32& target)
-{
-    if (!JudgeSingle(w, name, required, 9, 10, item))
-        return;
-    const QString text = w.Text(name);
-    if (ContentsCheck() && !text.isEmpty() && !mdlXMLDateFormat::IsHyphenDate(text))
-        AddItemFinding(99, QStringLiteral("'") + text + QStringLiteral("' は") + name +
-                               QStringLiteral("の命名規則に従っていません。"),
-                       item);
-    qint32 date = 0;
-    if (ReadDate(text, date))
-        target = date;
 }
 
 void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
@@ -171,11 +117,7 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
             AddItemFinding(99, tecris + QStringLiteral("は「0」記入以外は10文字で記入してください。"), 14);
     }
     JudgeSingle(w, sekkei, S("IDGyomuSekkeiCode"), 1, 30, 15);
-    const QString workName = w.Text(name);
-    if (!workName.trimmed().isEmpty())
-        mdlMain::SetReportWorkName(workName);
-    else
-        mdlMain::SetReportWorkName(m_checkWizard ? QStringLiteral("(業務名称未記入)") : QStringLiteral("(業務名称なし)"));
+    SetWorkName(w.Text(name));
     JudgeSingle(w, name, S("IDGyomuName"), 10, 90, 16);
     JudgeList(w, addrCode, S("IDGyomuAddrCode"), 1, 5, 17);
     JudgeList(w, addr, S("IDGyomuAddr"), 10, 128, 18);
@@ -219,44 +161,6 @@ void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node)
         else if (row.item == 46)
             order(names[11], names[10], 46);
     }
-}
-
-void CCheckXMLINDEXD_02::CheckXMLDocSisetuInfo(const DvXml::Node& node)
-{
-    const QString name = QStringLiteral("施設名称");
-    const Walk w = Collect(node, {name});
-    JudgeSingle(w, name, S("IDSisetuName"), 6, 128, 47);
-}
-
-void CCheckXMLINDEXD_02::CheckXMLDocOrderInfo(const DvXml::Node& node)
-{
-    const QString code = QStringLiteral("発注者機関コード");
-    const QString name = QStringLiteral("発注者機関事務所名");
-    const Walk w = Collect(node, {code, name});
-    JudgeSingle(w, code, S("IDOrderCode"), 1, 8, 48);
-    JudgeSingle(w, name, S("IDOrderName"), 6, 60, 49);
-}
-
-void CCheckXMLINDEXD_02::CheckXMLDocCompInfo(const DvXml::Node& node)
-{
-    const QString name = QStringLiteral("受注者名");
-    const QString code = QStringLiteral("受注者コード");
-    const Walk w = Collect(node, {name, code});
-    JudgeSingle(w, name, S("IDCompName"), 6, 60, 53);
-    JudgeSingle(w, code, S("IDCompCode"), 1, 8, 52);
-}
-
-void CCheckXMLINDEXD_02::CheckXMLDocGyomuInfo(const DvXml::Node& node)
-{
-    const QString naiyo = QStringLiteral("主な業務の内容");
-    const QString code = QStringLiteral("業務分野コード");
-    const QString keyword = QStringLiteral("業務キーワード");
-    const QString gaiyo = QStringLiteral("業務概要");
-    const Walk w = Collect(node, {naiyo, code, keyword, gaiyo});
-    JudgeSingle(w, naiyo, S("IDGyomuInfoNaiyo"), 1, 1, 54);
-    JudgeList(w, code, S("IDGyomuInfoCode"), 1, 7, 55);
-    JudgeList(w, keyword, S("IDGyomuInfoKkeyword"), 10, 20, 56);
-    JudgeSingle(w, gaiyo, S("IDGyomuInfoGaiyo"), 6, 600, 57);
 }
 
 }  // namespace DvDCD2

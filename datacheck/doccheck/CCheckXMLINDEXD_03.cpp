@@ -1,8 +1,8 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_03.h"
 
-#include "datacheck/engine/mdlMain.h"
-#include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
+
+#include <QHash>
 
 namespace DvDCD2 {
 
@@ -51,10 +51,10 @@ void CCheckXMLINDEXD_03::CheckXMLDocGyomuData(const DvXml::Node& node)
                            {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocKisoInfo(n); }},
                             {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
                             {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
-                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { CheckXMLDocSisetuInfo(n); }},
-                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { CheckXMLDocOrderInfo(n); }},
-                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { CheckXMLDocCompInfo(n); }},
-                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { CheckXMLDocGyomuInfo(n); }}});
+                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 254, 52); }},
+                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 254, 53); }},
+                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 254, 10, 57); }},
+                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 6, 59); }}});
 
     JudgeSection(w, QStringLiteral("基礎情報"), true, true, 0);
     JudgeSection(w, QStringLiteral("業務件名等"),
@@ -66,37 +66,15 @@ void CCheckXMLINDEXD_03::CheckXMLDocGyomuData(const DvXml::Node& node)
                         "IDBasyoLRCode", "IDBasyoSS", "IDBasyoSE", "IDBasyoKS", "IDBasyoKE", "IDBasyoWest",
                         "IDBasyoEast", "IDBasyoNorth", "IDBasyoSouth"}),
                  true, 0);
-    JudgeSection(w, QStringLiteral("施設情報"), false, S("IDSisetuName"), 0);
-    JudgeSection(w, QStringLiteral("発注者情報"), AnyOf({"IDOrderName", "IDOrderCode"}), true, 0);
-    JudgeSection(w, QStringLiteral("受注者情報"), AnyOf({"IDCompName", "IDCompCode"}), true, 0);
-    JudgeSection(w, QStringLiteral("業務情報"),
-                 AnyOf({"IDGyomuInfoNaiyo", "IDGyomuInfoCode", "IDGyomuInfoKkeyword", "IDGyomuInfoGaiyo"}), true, 0);
-
-    const QString reserve = QStringLiteral("予備");
-    const QStringList* reserves = w.List(reserve);
-    if (S("IDReserve") && (!reserves || reserves->isEmpty() || HasEmptyItem(reserves))) {
-        AddItemFinding(99, Missing(reserve), 0);
-    } else if (ContentsCheck() && reserves) {
-        for (const QString& text : *reserves)
-            CharacterCheck(text, 6, 254, 63);
-    }
-    if (ContentsCheck()) {
-        if (const QStringList* tags = w.List(QStringLiteral("ソフトメーカ用TAG"))) {
-            for (const QString& text : *tags)
-                CharacterCheck(text, 6, 254, 64);
-        }
-    }
+    JudgeLaterSections(w);
+    JudgeReserve(w, 63);
+    CheckMakerTags(w, 254, 64);
 }
 
 void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node)
 {
-    static const QStringList folders = {
-        QStringLiteral("報告書フォルダ名"), QStringLiteral("報告書オリジナルファイルフォルダ名"),
-        QStringLiteral("図面フォルダ名"),   QStringLiteral("写真フォルダ名"),
-        QStringLiteral("測量データフォルダ名"), QStringLiteral("地質データフォルダ名")};
-    static const QStringList fixed = {QStringLiteral("REPORT"), QStringLiteral("REPORT/ORG"),
-                                      QStringLiteral("DRAWING"), QStringLiteral("PHOTO"),
-                                      QStringLiteral("SURVEY"),  QStringLiteral("BORING")};
+    const QStringList& folders = FolderNames();
+    const QStringList& fixed = FixedFolders();
     const QString mediaNo = QStringLiteral("メディア番号");
     const QString mediaCount = QStringLiteral("メディア総枚数");
     const QString standard = QStringLiteral("適用要領基準");
@@ -126,20 +104,6 @@ void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node)
     }
 }
 
-void CCheckXMLINDEXD_03::JudgePeriod(const Walk& w, const QString& name, qint32 item, qint32& target)
-{
-    if (JudgeSingle(w, name, ContentsCheck(), 9, 10, item)) {
-        const QString text = w.Text(name);
-        if (ContentsCheck() && !text.isEmpty() && !mdlXMLDateFormat::IsHyphenDate(text))
-            AddItemFinding(99, QStringLiteral("'") + text + QStringLiteral("' は") + name +
-                                   QStringLiteral("の命名規則に従っていません。"),
-                           item);
-        qint32 date = 0;
-        if (ReadDate(text, date))
-            target = date;
-    }
-}
-
 void CCheckXMLINDEXD_03::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
 {
     const QString tecrisVer = QStringLiteral("業務実績システムバージョン番号");
@@ -155,15 +119,12 @@ void CCheckXMLINDEXD_03::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
     JudgeSingle(w, tecrisVer, S("IDGyomuTecrisVer"), 1, 12, 10);
     JudgeSingle(w, tecris, S("IDGyomuTecris"), 3, 11, 11);
     JudgeSingle(w, sekkei, S("IDGyomuSekkeiCode"), 3, 30, 12);
-    const QString workName = w.Text(name);
-    if (!workName.trimmed().isEmpty())
-        mdlMain::SetReportWorkName(workName);
-    else
-        mdlMain::SetReportWorkName(m_checkWizard ? QStringLiteral("(業務名称未記入)") : QStringLiteral("(業務名称なし)"));
+    SetWorkName(w.Text(name));
     JudgeSingle(w, name, S("IDGyomuName"), 6, 254, 13);
     JudgeSection(w, addr, AnyOf({"IDGyomuAddrCode", "IDGyomuAddr"}), false, 0);
-    JudgePeriod(w, begin, 16, m_dateMin);
-    JudgePeriod(w, end, 17, m_dateMax);
+    // This edition asks for the period only when the contents are checked.
+    JudgePeriod(w, begin, ContentsCheck(), 16, m_dateMin);
+    JudgePeriod(w, end, ContentsCheck(), 17, m_dateMax);
 }
 
 void CCheckXMLINDEXD_03::CheckXMLDocAddrInfo(const DvXml::Node& node)
@@ -278,44 +239,6 @@ void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node)
     judge(north, "IDBasyoNorth", 47);
     judge(south, "IDBasyoSouth", 51);
     order(south, north, 51);
-}
-
-void CCheckXMLINDEXD_03::CheckXMLDocSisetuInfo(const DvXml::Node& node)
-{
-    const QString name = QStringLiteral("施設名称");
-    const Walk w = Collect(node, {name});
-    JudgeSingle(w, name, S("IDSisetuName"), 6, 254, 52);
-}
-
-void CCheckXMLINDEXD_03::CheckXMLDocOrderInfo(const DvXml::Node& node)
-{
-    const QString code = QStringLiteral("発注者機関コード");
-    const QString name = QStringLiteral("発注者機関事務所名");
-    const Walk w = Collect(node, {code, name});
-    JudgeSingle(w, code, S("IDOrderCode"), 1, 8, 53);
-    JudgeSingle(w, name, S("IDOrderName"), 6, 254, 54);
-}
-
-void CCheckXMLINDEXD_03::CheckXMLDocCompInfo(const DvXml::Node& node)
-{
-    const QString name = QStringLiteral("受注者名");
-    const QString code = QStringLiteral("受注者コード");
-    const Walk w = Collect(node, {name, code});
-    JudgeSingle(w, name, S("IDCompName"), 6, 254, 58);
-    JudgeSingle(w, code, S("IDCompCode"), 1, 10, 57);
-}
-
-void CCheckXMLINDEXD_03::CheckXMLDocGyomuInfo(const DvXml::Node& node)
-{
-    const QString naiyo = QStringLiteral("主な業務の内容");
-    const QString code = QStringLiteral("業務分野コード");
-    const QString keyword = QStringLiteral("業務キーワード");
-    const QString gaiyo = QStringLiteral("業務概要");
-    const Walk w = Collect(node, {naiyo, code, keyword, gaiyo});
-    JudgeSingle(w, naiyo, S("IDGyomuInfoNaiyo"), 1, 1, 59);
-    JudgeList(w, code, S("IDGyomuInfoCode"), 1, 7, 60);
-    JudgeList(w, keyword, S("IDGyomuInfoKkeyword"), 6, 20, 61);
-    JudgeSingle(w, gaiyo, S("IDGyomuInfoGaiyo"), 6, 600, 62);
 }
 
 }  // namespace DvDCD2

@@ -237,6 +237,34 @@ bool CCheckXMLPhoto::RunCheck()
     return CheckListedFiles();
 }
 
+QVector<int> CCheckXMLPhoto::CountElements(const DvXml::LegacyElement& section, const QStringList& names, qint32 tag,
+                                           const std::function<void(int, const DvXml::LegacyElement&)>& visit)
+{
+    QVector<int> counts(names.size(), 0);
+    const DvXml::LegacyChildren children = section.Children();
+    for (long i = 0; i < children.Length(); ++i) {
+        const DvXml::LegacyElement child = children.Item(i);
+        if (child.Type() != DvXml::XMLELEMTYPE_ELEMENT)
+            continue;
+        const int position = names.indexOf(child.tagName());
+        if (position < 0) {
+            AddMessage(tag, 0, 0, QStringLiteral("未定義なタグがあります。"));
+            continue;
+        }
+        ++counts[position];
+        visit(position, child);
+    }
+    return counts;
+}
+
+void CCheckXMLPhoto::ReportDuplicates(const QVector<int>& counts, const QStringList& names, qint32 tag)
+{
+    for (int i = 0; i < names.size(); ++i) {
+        if (counts[i] > 1)
+            AddMessage(tag, i + 1, 0, DuplicateElement(names[i]));
+    }
+}
+
 bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
 {
     if (section.isNull() || section.Children().isNull()) {
@@ -248,20 +276,9 @@ bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
                                                  QStringLiteral("適用要領基準")}
                                    : QStringList{QStringLiteral("写真フォルダ名"), QStringLiteral("参考図フォルダ名"),
                                                  QStringLiteral("適用基準"), QStringLiteral("媒体情報予備")};
-    QVector<int> counts(names.size(), 0);
-    const DvXml::LegacyChildren children = section.Children();
-    for (long i = 0; i < children.Length(); ++i) {
-        const DvXml::LegacyElement child = children.Item(i);
-        if (child.Type() != DvXml::XMLELEMTYPE_ELEMENT)
-            continue;
-        const int position = names.indexOf(child.tagName());
-        if (position < 0) {
-            AddMessage(35, 0, 0, QStringLiteral("未定義なタグがあります。"));
-            continue;
-        }
-        ++counts[position];
+    const QVector<int> counts = CountElements(section, names, 35, [&](int position, const DvXml::LegacyElement& child) {
         if (!contents)
-            continue;
+            return;
         const QString text = FirstChildText(child);
         const qint32 sub = position + 1;
         switch (position) {
@@ -286,16 +303,13 @@ bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
             }
             break;
         }
-    }
+    });
     const int required[] = {0, m_03 ? 2 : 1};
     for (const int position : required) {
         if (counts[position] == 0)
             AddMessage(35, position + 1, 0, MissingElement(names[position]));
     }
-    for (int i = 0; i < names.size(); ++i) {
-        if (counts[i] > 1)
-            AddMessage(35, i + 1, 0, DuplicateElement(names[i]));
-    }
+    ReportDuplicates(counts, names, 35);
     return true;
 }
 
@@ -309,26 +323,12 @@ bool CCheckXMLPhoto::Check_XMLDocSoftInfo(const DvXml::LegacyElement& section)
                                QStringLiteral("ソフトメーカ用TAG")};
     const int classes[] = {6, 3, 6, 6, 6};
     const qint32 bytes[] = {128, 127, 128, 254, 128};
-    QVector<int> counts(names.size(), 0);
-    const DvXml::LegacyChildren children = section.Children();
-    for (long i = 0; i < children.Length(); ++i) {
-        const DvXml::LegacyElement child = children.Item(i);
-        if (child.Type() != DvXml::XMLELEMTYPE_ELEMENT)
-            continue;
-        const int position = names.indexOf(child.tagName());
-        if (position < 0) {
-            AddMessage(36, 0, 0, QStringLiteral("未定義なタグがあります。"));
-            continue;
-        }
-        ++counts[position];
+    const QVector<int> counts = CountElements(section, names, 36, [&](int position, const DvXml::LegacyElement& child) {
         if (contents)
             AddMask(36, position + 1, 0,
                     basXMLString::CheckString(FirstChildText(child), classes[position], bytes[position], false));
-    }
-    for (int i = 0; i < names.size(); ++i) {
-        if (counts[i] > 1)
-            AddMessage(36, i + 1, 0, DuplicateElement(names[i]));
-    }
+    });
+    ReportDuplicates(counts, names, 36);
     return true;
 }
 

@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace DvDCD2 {
@@ -63,6 +65,12 @@ private:
     QString Section() const;
     bool Setting(const char* name, qint32 defaultValue) const;
     static QString FirstChildText(const DvXml::LegacyElement& element);
+    // Walks the elements of a section: an unknown tag gets its message under tag, a known one is
+    // counted and handed to visit with its place in names. The counts, by place.
+    QVector<int> CountElements(const DvXml::LegacyElement& section, const QStringList& names, qint32 tag,
+                               const std::function<void(int, const DvXml::LegacyElement&)>& visit);
+    // An element found more than once gets its message under tag.
+    void ReportDuplicates(const QVector<int>& counts, const QStringList& names, qint32 tag);
     bool Cancelled();
     void Status(const QString& first, const QString& second);
     void Progress(float value);

@@ -56,14 +56,8 @@ void CCheckXMLReport::ReadCheckSettings()
 
 bool CCheckXMLReport::Check()
 {
-    DvXml::Document doc;
-    if (!LoadDocument(doc)) {
-        AddFinding(2, 0, 0, InterruptedNote());
-        return true;
-    }
-    ReadCheckSettings();
-    CheckXMLDocument(doc);
-    if (!CheckListedFiles())
+    // A file that cannot be read is not checked further.
+    if (!CCheckXMLDom::Check() || !CheckListedFiles())
         AddFinding(2, 0, 0, InterruptedNote());
     return true;
 }
@@ -75,29 +69,13 @@ void CCheckXMLReport::CheckXMLDocReportData(const DvXml::Node& node)
     const QString makerTag = QStringLiteral("ソフトメーカ用TAG");
     Handlers handlers = {{reportFile, [this](const DvXml::Node& n) { CheckXMLDocReportFile(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n); }});
+        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, m_items.softLeaves); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     if (!m_2004)
         JudgeSection(w, software, true, true, m_items.software);
     JudgeSection(w, reportFile, true, false, m_items.reportFile);
-    if (m_2004 && ContentsCheck()) {
-        if (const QStringList* tags = w.List(makerTag)) {
-            for (const QString& text : *tags)
-                CharacterCheck(text, 6, 254, m_items.makerTag);
-        }
-    }
-}
-
-void CCheckXMLReport::CheckXMLDocSoftwareInfo(const DvXml::Node& node)
-{
-    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
-                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
-                               QStringLiteral("ソフトメーカ用TAG")};
-    const int classes[] = {6, 3, 6, 6, 6};
-    const qint32 bytes[] = {128, 127, 128, 254, 254};
-    const Walk w = Collect(node, names);
-    for (int i = 0; i < names.size(); ++i)
-        JudgeSingle(w, names[i], false, classes[i], bytes[i], m_items.softLeaves + i);
+    if (m_2004)
+        CheckMakerTags(w, 254, m_items.makerTag);
 }
 
 void CCheckXMLReport::FileRule(const Walk& w, const QString& element, const QString& path, bool required,
@@ -228,31 +206,12 @@ bool CCheckXMLReport::CheckListedFiles()
         const bool dateCheck = file->RepOrgFlag ? S("REOrgDateCheck") : S("REDateCheck");
         const bool contentCheck = file->RepOrgFlag ? S("REOrgFileCharacterCheck") : S("REFileCharacterCheck");
         const QString labelled = label + QStringLiteral("[") + file->FileName + QStringLiteral("]");
-        QString path = file->FileName;
-        if (m_ignoreAll) {
-            const QString found = mdlCheckPath::FindPath(file->SrcFileName);
-            if (found.isEmpty()) {
-                AddFinding(29, 3, file->FileID,
-                           label + QStringLiteral(" '") + mdlCheckPath::FileNameOf(file->FileName) +
-                               QStringLiteral("' が見つかりません。"));
-                continue;
-            }
-            path = found;
-        } else {
-            switch (LocateFile(path)) {
-            case mdlAppCommon::PromptFound:
-                break;
-            case mdlAppCommon::PromptIgnoreAll:
-                m_ignoreAll = true;
-                [[fallthrough]];
-            case mdlAppCommon::PromptIgnore:
-                AddFinding(2, 0, 0, labelled + QStringLiteral("が見つかりません。"));
-                continue;
-            default:
-                AddFinding(2, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
-                return false;
-            }
-        }
+        QString path;
+        const Located located = LocateListedFile(*file, path, 29, 3, label, 2, labelled);
+        if (located == Located::Stopped)
+            return false;
+        if (located == Located::Skipped)
+            continue;
         if (dateCheck && OutsidePeriod(LastModifiedYmd(path)))
             AddFinding(29, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (contentCheck)

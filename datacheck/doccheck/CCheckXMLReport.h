@@ -36,7 +36,6 @@ private:
             orgName, orgNameJP, orgSoft, others, compNote, reserve, makerTag;
     };
     void CheckXMLDocReportData(const DvXml::Node& node);
-    void CheckXMLDocSoftwareInfo(const DvXml::Node& node);
     void CheckXMLDocReportFile(const DvXml::Node& node);
     void CheckXMLDocOrgFile(const DvXml::Node& node, CReportInfo& record, qint32 position);
     void CheckXMLDocOthers(const DvXml::Node& node);

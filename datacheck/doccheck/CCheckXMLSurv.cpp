@@ -65,14 +65,8 @@ void CCheckXMLSurv::ReadCheckSettings()
 
 bool CCheckXMLSurv::Check()
 {
-    DvXml::Document doc;
-    if (!LoadDocument(doc)) {
-        AddFinding(m_fileTag, 0, 0, InterruptedNote());
-        return true;
-    }
-    ReadCheckSettings();
-    CheckXMLDocument(doc);
-    if (!CheckListedFiles())
+    // A file that cannot be read is not checked further.
+    if (!CCheckXMLDom::Check() || !CheckListedFiles())
         AddFinding(m_fileTag, 0, 0, InterruptedNote());
     return true;
 }
@@ -86,30 +80,14 @@ void CCheckXMLSurv::CheckXMLDocSurvData(const DvXml::Node& node)
     Handlers handlers = {{result, [this](const DvXml::Node& n) { CheckXMLDocSeikaInfo(n); }},
                          {others, [this](const DvXml::Node& n) { CheckXMLDocOthers(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n); }});
+        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 2); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     if (!m_2004)
         JudgeSection(w, software, true, true, 1);
     JudgeSection(w, result, true, false, Item(7, 1));
     JudgeSection(w, others, false, true, Item(23, 12));
-    if (m_2004 && ContentsCheck()) {
-        if (const QStringList* tags = w.List(makerTag)) {
-            for (const QString& text : *tags)
-                CharacterCheck(text, 6, 128, 15);
-        }
-    }
-}
-
-void CCheckXMLSurv::CheckXMLDocSoftwareInfo(const DvXml::Node& node)
-{
-    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
-                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
-                               QStringLiteral("ソフトメーカ用TAG")};
-    const int classes[] = {6, 3, 6, 6, 6};
-    const qint32 bytes[] = {128, 127, 128, 254, 254};
-    const Walk w = Collect(node, names);
-    for (int i = 0; i < names.size(); ++i)
-        JudgeSingle(w, names[i], false, classes[i], bytes[i], 2 + i);
+    if (m_2004)
+        CheckMakerTags(w, 128, 15);
 }
 
 void CCheckXMLSurv::CheckXMLDocSeikaInfo(const DvXml::Node& node)
@@ -262,31 +240,13 @@ bool CCheckXMLSurv::CheckListedFiles()
 {
     for (const auto& file : m_files) {
         const QString labelled = QStringLiteral("測量成果ファイル[") + file->FileName + QStringLiteral("]");
-        QString path = file->FileName;
-        if (m_ignoreAll) {
-            const QString found = mdlCheckPath::FindPath(file->SrcFileName);
-            if (found.isEmpty()) {
-                AddFinding(m_fileTag, 14, file->FileID,
-                           QStringLiteral("測量成果オリジナルファイル '") + mdlCheckPath::FileNameOf(file->FileName) +
-                               QStringLiteral("' が見つかりません。"));
-                continue;
-            }
-            path = found;
-        } else {
-            switch (LocateFile(path)) {
-            case mdlAppCommon::PromptFound:
-                break;
-            case mdlAppCommon::PromptIgnoreAll:
-                m_ignoreAll = true;
-                [[fallthrough]];
-            case mdlAppCommon::PromptIgnore:
-                AddFinding(m_fileTag, 0, 0, labelled + QStringLiteral("が見つかりません。"));
-                continue;
-            default:
-                AddFinding(m_fileTag, 0, 0, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
-                return false;
-            }
-        }
+        QString path;
+        const Located located =
+            LocateListedFile(*file, path, m_fileTag, 14, QStringLiteral("測量成果オリジナルファイル"), m_fileTag, labelled);
+        if (located == Located::Stopped)
+            return false;
+        if (located == Located::Skipped)
+            continue;
         if (S("SSFileDateCheck") && OutsidePeriod(LastModifiedYmd(path)))
             AddFinding(m_resultTag, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (S("SSFileCharacterCheck"))

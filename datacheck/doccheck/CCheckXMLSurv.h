@@ -34,7 +34,6 @@ protected:
 private:
     qint32 Item(qint32 item2003, qint32 item2004) const { return m_2004 ? item2004 : item2003; }
     void CheckXMLDocSurvData(const DvXml::Node& node);
-    void CheckXMLDocSoftwareInfo(const DvXml::Node& node);
     void CheckXMLDocSeikaInfo(const DvXml::Node& node);
     void CheckXMLDocSeikaSoftInfo(const DvXml::Node& node, CSurvInfo& record);
     void CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& record, qint32 ordinal);

@@ -90,7 +90,7 @@ void CCheckXMLSurvey::CheckXMLDocSurvey(const DvXml::Node& node)
                          {survey, [this](const DvXml::Node& n) { CheckXMLDocSurveyInfo(n); }},
                          {others, [this](const DvXml::Node& n) { CheckXMLDocOthers(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n); }});
+        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 12); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     JudgeSection(w, base, true, true, 1);
     if (!m_2004)
@@ -105,12 +105,8 @@ void CCheckXMLSurvey::CheckXMLDocSurvey(const DvXml::Node& node)
     } else if (w.Count(others) > 1) {
         AddItemFinding(99, Multiple(others), Item(47, 43));
     }
-    if (m_2004 && ContentsCheck()) {
-        if (const QStringList* tags = w.List(makerTag)) {
-            for (const QString& text : *tags)
-                CharacterCheck(text, 6, 254, 46);
-        }
-    }
+    if (m_2004)
+        CheckMakerTags(w, 254, 46);
 }
 
 void CCheckXMLSurvey::CheckXMLDocKisoInfo(const DvXml::Node& node)
@@ -169,18 +165,6 @@ void CCheckXMLSurvey::CheckXMLDocKisoInfo(const DvXml::Node& node)
             AddItemFinding(99, Missing(name), item);
         }
     }
-}
-
-void CCheckXMLSurvey::CheckXMLDocSoftwareInfo(const DvXml::Node& node)
-{
-    const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
-                               QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
-                               QStringLiteral("ソフトメーカ用TAG")};
-    const int classes[] = {6, 3, 6, 6, 6};
-    const qint32 bytes[] = {128, 127, 128, 254, 254};
-    const Walk w = Collect(node, names);
-    for (int i = 0; i < names.size(); ++i)
-        JudgeSingle(w, names[i], false, classes[i], bytes[i], 12 + i);
 }
 
 void CCheckXMLSurvey::CheckXMLDocBasyoInfo(const DvXml::Node& node)

@@ -31,7 +31,6 @@ private:
     qint32 Item(qint32 item2003, qint32 item2004) const { return m_2004 ? item2004 : item2003; }
     void CheckXMLDocSurvey(const DvXml::Node& node);
     void CheckXMLDocKisoInfo(const DvXml::Node& node);
-    void CheckXMLDocSoftwareInfo(const DvXml::Node& node);
     void CheckXMLDocBasyoInfo(const DvXml::Node& node);
     void CheckXMLDocAreaInfo(const DvXml::Node& node, CSurveyInfo& record);
     void CheckXMLDocSurveyInfo(const DvXml::Node& node);

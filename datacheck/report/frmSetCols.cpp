@@ -165,6 +165,18 @@ bool frmSetCols::AnyTicked() const
     return false;
 }
 
+// OK stays possible only while one column at least is shown; else the user is told.
+void frmSetCols::RequireOneShown()
+{
+    if (!AnyTicked()) {
+        MsgBox::Show(QStringLiteral("全ての項目を非表示にする事はできません。　\r\n少なくとも一つの項目は表示させて下さい。"),
+                     MsgBox::vbExclamation, QStringLiteral("表示列の設定"), this);
+        cmdOK->setEnabled(false);
+    } else {
+        cmdOK->setEnabled(true);
+    }
+}
+
 void frmSetCols::lvwList_ItemCheck(ListItem* item)
 {
     ListItem* selected = lvwList->SelectedItem();
@@ -174,45 +186,24 @@ void frmSetCols::lvwList_ItemCheck(ListItem* item)
         cmdShow->setEnabled(!item->Checked());
         cmdHide->setEnabled(item->Checked());
     }
-    if (!AnyTicked()) {
-        MsgBox::Show(QStringLiteral("全ての項目を非表示にする事はできません。　\r\n少なくとも一つの項目は表示させて下さい。"),
-                     MsgBox::vbExclamation, QStringLiteral("表示列の設定"), this);
-        cmdOK->setEnabled(false);
-    } else {
-        cmdOK->setEnabled(true);
-    }
+    RequireOneShown();
 }
 
-void frmSetCols::cmdShow_Click()
+void frmSetCols::cmdShow_Click() { TickSelected(true); }
+
+void frmSetCols::cmdHide_Click() { TickSelected(false); }
+
+void frmSetCols::TickSelected(bool shown)
 {
     ListItem* item = lvwList->SelectedItem();
     if (!item || (m_mode != 1 && m_mode != 4))
         return;
     m_filling = true;
-    item->SetChecked(true);
+    item->SetChecked(shown);
     m_filling = false;
-    cmdShow->setEnabled(false);
-    cmdHide->setEnabled(true);
-    cmdOK->setEnabled(true);
-}
-
-void frmSetCols::cmdHide_Click()
-{
-    ListItem* item = lvwList->SelectedItem();
-    if (!item || (m_mode != 1 && m_mode != 4))
-        return;
-    m_filling = true;
-    item->SetChecked(false);
-    m_filling = false;
-    cmdShow->setEnabled(true);
-    cmdHide->setEnabled(false);
-    if (!AnyTicked()) {
-        MsgBox::Show(QStringLiteral("全ての項目を非表示にする事はできません。　\r\n少なくとも一つの項目は表示させて下さい。"),
-                     MsgBox::vbExclamation, QStringLiteral("表示列の設定"), this);
-        cmdOK->setEnabled(false);
-    } else {
-        cmdOK->setEnabled(true);
-    }
+    cmdShow->setEnabled(!shown);
+    cmdHide->setEnabled(shown);
+    RequireOneShown();
 }
 
 void frmSetCols::SwapRows(ListItem* a, ListItem* b)

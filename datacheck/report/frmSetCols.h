@@ -56,6 +56,9 @@ private:
     void StoreListData();
     void txtWidth_Change(const QString& text);
     bool AnyTicked() const;
+    void RequireOneShown();
+    // Shows or hides the selected column (the list modes that allow it).
+    void TickSelected(bool shown);
 
     qint32 m_mode = 1;
     QStringList m_listData;

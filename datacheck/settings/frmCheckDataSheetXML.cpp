@@ -85,15 +85,7 @@ frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
             ShowCheckItems();
     });
     connect(cmdInit, &QPushButton::clicked, this, &frmCheckDataSheetXML::cmdInit_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        SaveCheckSetting();
-        SetAction(1);
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SetAction(1);
-        reject();
-    });
+    ConnectOkCancel([this] { SaveCheckSetting(); });
     tabMain->SetSelectedPage(1);
     SetAction(0);
     basMoveForm::CenterForm(this, 2, 3);
@@ -159,14 +151,10 @@ void frmCheckDataSheetXML::ShowCheckItems()
         SettingCheckBox* box = chkSetting[j];
         if (j < boxes.size()) {
             const int setting = boxes[j].Setting;
-            box->setProperty("tag", setting);
-            box->setText(boxes[j].Caption + RequiredSuffix(m_defaults.value(setting) == 1));
-            box->ShowStored(m_settings.value(setting));
-            box->setEnabled(true);
-            box->show();
+            box->ShowSetting(setting, boxes[j].Caption + RequiredSuffix(m_defaults.value(setting) == 1),
+                             m_settings.value(setting));
         } else {
-            box->hide();
-            box->setEnabled(false);
+            box->HideUnused();
         }
     }
     m_filling = false;

@@ -67,7 +67,26 @@ QString BoringEditionName(int code)
 
 namespace {
 
-const QVector<frmCheckDocumentBase::Box> kIndex02Boxes = {
+// The order, business and reserve pages are the same in both editions of the index.
+const QVector<frmCheckDocumentBase::Box> kIndexLaterPageBoxes = {
+    {3, "chkHU(0)", "発注者機関コードを必須記入にする(&L)", "IDOrderCode", {}, 1, false, false},
+    {3, "chkHU(1)", "発注者機関事務所名を必須記入にする(&M)", "IDOrderName", {}, 1, false, false},
+    {3, "chkHU(2)", "受注者名を必須記入にする(&S)", "IDCompName", {}, 1, false, false},
+    {3, "chkHU(3)", "受注者コードを必須記入にする(&O)", "IDCompCode", {}, 1, false, false},
+    {4, "chkGyomuInfo(0)", "主な業務の内容を必須記入にする(&L)", "IDGyomuInfoNaiyo", {}, 1, false, false},
+    {4, "chkGyomuInfo(1)", "業務分野コードを必須記入にする(&M)", "IDGyomuInfoCode", {}, 1, false, false},
+    {4, "chkGyomuInfo(2)", "業務キーワードを必須記入にする(&S)", "IDGyomuInfoKkeyword", {}, 1, false, false},
+    {4, "chkGyomuInfo(3)", "業務概要を必須記入にする(&O)", "IDGyomuInfoGaiyo", {}, 1, false, false},
+    {5, "chkReserve", "予備を記入する(&S)", "IDReserve", {}, 0, false, false},
+};
+
+// The boxes of an index edition: its own first pages, then the shared ones.
+QVector<frmCheckDocumentBase::Box> withIndexLaterPages(QVector<frmCheckDocumentBase::Box> firstPages)
+{
+    return firstPages + kIndexLaterPageBoxes;
+}
+
+const QVector<frmCheckDocumentBase::Box> kIndex02Boxes = withIndexLaterPages({
     {1, "chkContents", "各項目の使用文字、文字数、入力規則をチェックする(&E)", "IDContensCheck", {}, 1, false, false},
     {1, "chkGyomu(0)", "TECRIS登録番号を必須記入にする(&Y)", "IDGyomuTecris", {}, 1, false, false},
     {1, "chkGyomu(1)", "設計者コードを必須記入にする(&N)", "IDGyomuSekkeiCode", {}, 1, false, false},
@@ -87,18 +106,9 @@ const QVector<frmCheckDocumentBase::Box> kIndex02Boxes = {
     {2, "chkPlace(6)", "北側境界座標緯度が明確になっている(&N)", "IDBasyoNorth", {}, 0, false, false},
     {2, "chkPlace(7)", "南側境界座標緯度が明確になっている(&S)", "IDBasyoSouth", {}, 0, false, false},
     {2, "chkPlace(8)", "施設名称が明確になっている(&M)", "IDSisetuName", {}, 0, false, false},
-    {3, "chkHU(0)", "発注者機関コードを必須記入にする(&L)", "IDOrderCode", {}, 1, false, false},
-    {3, "chkHU(1)", "発注者機関事務所名を必須記入にする(&M)", "IDOrderName", {}, 1, false, false},
-    {3, "chkHU(2)", "受注者名を必須記入にする(&S)", "IDCompName", {}, 1, false, false},
-    {3, "chkHU(3)", "受注者コードを必須記入にする(&O)", "IDCompCode", {}, 1, false, false},
-    {4, "chkGyomuInfo(0)", "主な業務の内容を必須記入にする(&L)", "IDGyomuInfoNaiyo", {}, 1, false, false},
-    {4, "chkGyomuInfo(1)", "業務分野コードを必須記入にする(&M)", "IDGyomuInfoCode", {}, 1, false, false},
-    {4, "chkGyomuInfo(2)", "業務キーワードを必須記入にする(&S)", "IDGyomuInfoKkeyword", {}, 1, false, false},
-    {4, "chkGyomuInfo(3)", "業務概要を必須記入にする(&O)", "IDGyomuInfoGaiyo", {}, 1, false, false},
-    {5, "chkReserve", "予備を記入する(&S)", "IDReserve", {}, 0, false, false},
-};
+});
 
-const QVector<frmCheckDocumentBase::Box> kIndex03Boxes = {
+const QVector<frmCheckDocumentBase::Box> kIndex03Boxes = withIndexLaterPages({
     {1, "chkContents", "各項目の使用文字、文字数、入力規則をチェックする(&E)", "IDContensCheck", {}, 1, false, false},
     {1, "chkGyomu(0)", "業務実績システムバージョン番号を必須記入にする(&Y)", "IDGyomuTecrisVer", {}, 1, false, false},
     {1, "chkGyomu(1)", "業務実績システム登録番号を必須記入にする(&Y)", "IDGyomuTecris", {}, 1, false, false},
@@ -123,16 +133,7 @@ const QVector<frmCheckDocumentBase::Box> kIndex03Boxes = {
     {2, "chkPlace(12)", "北側境界座標緯度が明確になっている(&N)", "IDBasyoNorth", {}, 1, false, false},
     {2, "chkPlace(13)", "南側境界座標緯度が明確になっている(&S)", "IDBasyoSouth", {}, 1, false, false},
     {2, "chkPlace(14)", "施設名称が明確になっている(&M)", "IDSisetuName", {}, 0, false, false},
-    {3, "chkHU(0)", "発注者機関コードを必須記入にする(&L)", "IDOrderCode", {}, 1, false, false},
-    {3, "chkHU(1)", "発注者機関事務所名を必須記入にする(&M)", "IDOrderName", {}, 1, false, false},
-    {3, "chkHU(2)", "受注者名を必須記入にする(&S)", "IDCompName", {}, 1, false, false},
-    {3, "chkHU(3)", "受注者コードを必須記入にする(&O)", "IDCompCode", {}, 1, false, false},
-    {4, "chkGyomuInfo(0)", "主な業務の内容を必須記入にする(&L)", "IDGyomuInfoNaiyo", {}, 1, false, false},
-    {4, "chkGyomuInfo(1)", "業務分野コードを必須記入にする(&M)", "IDGyomuInfoCode", {}, 1, false, false},
-    {4, "chkGyomuInfo(2)", "業務キーワードを必須記入にする(&S)", "IDGyomuInfoKkeyword", {}, 1, false, false},
-    {4, "chkGyomuInfo(3)", "業務概要を必須記入にする(&O)", "IDGyomuInfoGaiyo", {}, 1, false, false},
-    {5, "chkReserve", "予備を記入する(&S)", "IDReserve", {}, 0, false, false},
-};
+});
 
 const QVector<frmCheckDocumentBase::Box> kReportBoxes = {
     {1, "chkContents", "各項目の使用文字、文字数、入力規則をチェックする(&E)", "REContensCheck", {}, 1, false, false},
@@ -255,6 +256,23 @@ const QVector<frmCheckDocumentBase::Box> kSurvBoxes = {
     {5, "chkDOC(1)", "ドキュメントサブフォルダ内のファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "SSDocDateCheck", {}, 0, false, false},
 };
 
+// The four editions of the design documents; the older two keep their values under olderKey, the
+// newer two under newerKey.
+QVector<frmCheckDocumentBase::Edition> indexEditions(const char* olderKey, const char* newerKey)
+{
+    return {{1, olderKey, IndexEditionName(1)},
+            {2, olderKey, IndexEditionName(2)},
+            {4, newerKey, IndexEditionName(4)},
+            {5, newerKey, IndexEditionName(5)}};
+}
+
+// The three editions of the survey documents; the first keeps its values under firstKey, the later
+// two under laterKey.
+QVector<frmCheckDocumentBase::Edition> surveyEditions(const char* firstKey, const char* laterKey)
+{
+    return {{1, firstKey, SurveyEditionName(1)}, {2, laterKey, SurveyEditionName(2)}, {3, laterKey, SurveyEditionName(3)}};
+}
+
 const QStringList kIndexPages = {QStringLiteral("業務件名等"), QStringLiteral("場所情報 /施設情報"),
                                  QStringLiteral("発注者/受注者情報 "), QStringLiteral("業務情報"),
                                  QStringLiteral("予備")};
@@ -337,8 +355,7 @@ void frmCheckDocumentBase::LoadCheckSetting(qint32 code)
                 edition = &e;
     }
     m_standardType = code;
-    const QString name = QString::fromUtf8(edition->Name);
-    txtStandardTypeName->setText(name);
+    txtStandardTypeName->setText(edition->Name);
     m_subKey = QString::fromUtf8(edition->SubKey);
 
     // Pages and boxes the edition lacks are switched off and cleared; they are neither read nor written.
@@ -417,10 +434,7 @@ void frmCheckDocumentBase::CloseBox()
 frmCheckINDEX_D02::frmCheckINDEX_D02(QWidget* parent)
     : frmCheckDocumentBase(QStringLiteral("frmCheckINDEX_D02"), QStringLiteral("業務管理ファイルのデータチェック設定"),
                            kIndexPages, kIndex02Boxes,
-                           {{1, "INDEX_D02", "土木設計業務等の電子納品要領(案) 平成13年8月 国土交通省"},
-                            {2, "INDEX_D02", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成15年7月 国土交通省"},
-                            {4, "INDEX_D02", "土木設計業務等の電子納品要領(案) 平成16年6月 国土交通省"},
-                            {5, "INDEX_D02", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成16年6月 国土交通省"}},
+                           indexEditions("INDEX_D02", "INDEX_D02"),
                            1, false, false, {}, parent)
 {
     SetInitialCode(1);
@@ -429,10 +443,7 @@ frmCheckINDEX_D02::frmCheckINDEX_D02(QWidget* parent)
 frmCheckINDEX_D03::frmCheckINDEX_D03(QWidget* parent)
     : frmCheckDocumentBase(QStringLiteral("frmCheckINDEX_D03"), QStringLiteral("業務管理ファイルのデータチェック設定"),
                            kIndexPages, kIndex03Boxes,
-                           {{1, "INDEX_D03", "土木設計業務等の電子納品要領(案) 平成13年8月 国土交通省"},
-                            {2, "INDEX_D03", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成15年7月 国土交通省"},
-                            {4, "INDEX_D03", "土木設計業務等の電子納品要領(案) 平成16年6月 国土交通省"},
-                            {5, "INDEX_D03", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成16年6月 国土交通省"}},
+                           indexEditions("INDEX_D03", "INDEX_D03"),
                            4, false, false, {}, parent)
 {
     SetInitialCode(4);
@@ -443,10 +454,7 @@ frmCheckREPORT_03::frmCheckREPORT_03(QWidget* parent)
                            {QStringLiteral("報告書ファイル情報"), QStringLiteral("オリジナルファイル情報"),
                             QStringLiteral("その他")},
                            kReportBoxes,
-                           {{1, "REPORT02", "土木設計業務等の電子納品要領(案) 平成13年8月 国土交通省"},
-                            {2, "REPORT02", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成15年7月 国土交通省"},
-                            {4, "REPORT03", "土木設計業務等の電子納品要領(案) 平成16年6月 国土交通省"},
-                            {5, "REPORT03", "土木設計業務等の電子納品要領(案) 電気通信設備編 平成16年6月 国土交通省"}},
+                           indexEditions("REPORT02", "REPORT03"),
                            1, true, false, {}, parent)
 {
     SetInitialCode(1);
@@ -457,10 +465,10 @@ frmCheckDRAWING_03::frmCheckDRAWING_03(QWidget* parent)
                            {QStringLiteral("図面情報"), QStringLiteral("場所情報 "), QStringLiteral("基準点情報"),
                             QStringLiteral("その他")},
                            kDrawingBoxes,
-                           {{2, "DRAWING02", "CAD製図基準(案) 平成15年7月 国土交通省"},
-                            {3, "DRAWING02", "CAD製図基準(案) 電気通信設備編 平成15年7月 国土交通省"},
-                            {5, "DRAWING03", "CAD製図基準(案) 平成16年6月 国土交通省"},
-                            {6, "DRAWING03", "CAD製図基準(案) 電気通信設備編 平成16年6月 国土交通省"}},
+                           {{2, "DRAWING02", DrawingEditionName(2)},
+                            {3, "DRAWING02", DrawingEditionName(3)},
+                            {5, "DRAWING03", DrawingEditionName(5)},
+                            {6, "DRAWING03", DrawingEditionName(6)}},
                            2, true, true, {}, parent)
 {
     SetInitialCode(2);
@@ -476,9 +484,7 @@ frmCheckSURVEY_02::frmCheckSURVEY_02(QWidget* parent)
                            {QStringLiteral("場所情報"), QStringLiteral("区域情報 "), QStringLiteral("測量情報"),
                             QStringLiteral("その他"), QStringLiteral("ドキュメントファイル")},
                            kSurveyBoxes,
-                           {{1, "SURVEY01", "測量成果電子納品要領(案) 平成15年3月 国土交通省"},
-                            {2, "SURVEY02", "測量成果電子納品要領(案) 平成16年6月 国土交通省"},
-                            {3, "SURVEY02", "測量成果電子納品要領(案) 平成16年6月(平成18年9月ガイドライン対応) 国土交通省"}},
+                           surveyEditions("SURVEY01", "SURVEY02"),
                            3, true, false, {5}, parent)
 {
     SetInitialCode(3);
@@ -490,9 +496,7 @@ frmCheckSURV_02::frmCheckSURV_02(QWidget* parent)
                             QStringLiteral("成果ファイル情報"), QStringLiteral("その他"),
                             QStringLiteral("ドキュメントファイル")},
                            kSurvBoxes,
-                           {{1, "SURV01", "測量成果電子納品要領(案) 平成15年3月 国土交通省"},
-                            {2, "SURV02", "測量成果電子納品要領(案) 平成16年6月 国土交通省"},
-                            {3, "SURV02", "測量成果電子納品要領(案) 平成16年6月(平成18年9月ガイドライン対応) 国土交通省"}},
+                           surveyEditions("SURV01", "SURV02"),
                            1, true, false, {}, parent)
 {
     SetInitialCode(1);

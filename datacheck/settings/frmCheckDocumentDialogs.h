@@ -29,7 +29,7 @@ public:
     struct Edition {
         int Code;
         const char* SubKey;
-        const char* Name;
+        QString Name;
     };
 
     bool Edit() const { return m_edit; }

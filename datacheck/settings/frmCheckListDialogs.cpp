@@ -156,14 +156,10 @@ void frmCheckListBase::SelectGroup(int g)
         SettingCheckBox* box = chkSetting[i];
         if (i < group.Items.size()) {
             const int index = group.First + i;
-            box->setProperty("tag", index);
-            box->setText(group.Items[i].Text() + RequiredSuffix(m_defaults->value(index) == 1));
-            box->ShowStored(m_array->value(index));
-            box->setEnabled(true);
-            box->show();
+            box->ShowSetting(index, group.Items[i].Text() + RequiredSuffix(m_defaults->value(index) == 1),
+                             m_array->value(index));
         } else {
-            box->hide();
-            box->setEnabled(false);
+            box->HideUnused();
         }
     }
     m_filling = false;
@@ -213,15 +209,7 @@ void frmCheckListBase::FinishListDialog(QWidget* top)
     cmdInit->setObjectName(QStringLiteral("cmdInit"));
     FinishLayout(top, cmdInit);
     connect(cmdInit, &QPushButton::clicked, this, &frmCheckListBase::cmdInit_Click);
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        SaveCheckSetting();
-        SetAction(1);
-        accept();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SetAction(1);
-        reject();
-    });
+    ConnectOkCancel([this] { SaveCheckSetting(); });
 }
 
 // Boring exchange data ---------------------------------------------------------------------------

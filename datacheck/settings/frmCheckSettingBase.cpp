@@ -45,6 +45,21 @@ void SettingCheckBox::ShowStored(qint32 value)
         setCheckState(Qt::Unchecked);
 }
 
+void SettingCheckBox::ShowSetting(int setting, const QString& caption, qint32 stored)
+{
+    setProperty("tag", setting);
+    setText(caption);
+    ShowStored(stored);
+    setEnabled(true);
+    show();
+}
+
+void SettingCheckBox::HideUnused()
+{
+    hide();
+    setEnabled(false);
+}
+
 void SettingCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
@@ -216,6 +231,19 @@ void frmCheckSettingBase::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void frmCheckSettingBase::ConnectOkCancel(const std::function<void()>& save)
+{
+    connect(cmdOK, &QPushButton::clicked, this, [this, save] {
+        save();
+        SetAction(1);
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        SetAction(1);
+        reject();
+    });
 }
 
 }  // namespace DvDCD2

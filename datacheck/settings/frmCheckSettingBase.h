@@ -31,6 +31,10 @@ public:
     bool SetValue(qint32 value);
     // A stored number: 0, 1 and 2 as SetValue, any other number unticks the box.
     void ShowStored(qint32 value);
+    // Puts the box on the page for one setting of a list (the setting's number in its "tag" property).
+    void ShowSetting(int setting, const QString& caption, qint32 stored);
+    // Takes a box the list does not use off the page.
+    void HideUnused();
 
 protected:
     void nextCheckState() override;
@@ -94,6 +98,8 @@ protected:
     // Places the buttons below the tab control; resetButton (may be null) stands at the right.
     void FinishLayout(QWidget* top, QPushButton* resetButton);
     void SetAction(qint32 action) { m_action = action; }
+    // OK stores the values through save and accepts, Cancel rejects; both mark the dialog as used.
+    void ConnectOkCancel(const std::function<void()>& save);
     // Fixes the dialog at the size its laid-out controls ask for.
     void FixSize();
     void closeEvent(QCloseEvent* event) override;

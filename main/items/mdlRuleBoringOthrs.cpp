@@ -5,21 +5,18 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemFiles.h"
-#include "main/items/mdlRuleBoringPic.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 
-#include <QFile>
 #include <QMap>
 
 namespace DvD20::mdlRuleBoringOthrs {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kKey = QStringLiteral("docbrgothrs");
 const long kRuleBase = 15000;
 QMap<qint32, QString> comboLists;
@@ -49,14 +46,9 @@ dao::Recordset openItem(qint32 id) {
 }
 QString itemPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringOthrsFolder(), fileName); }
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
+
 void offerWord(qint32 list, const QString& word) {
     if (list <= 0 || word.isEmpty()) return;
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
@@ -82,28 +74,18 @@ void setValueCell(FlexGrid* grid, int row, const QString& value) {
     if (r < grid->Rows() && c < grid->Cols()) grid->SetTextMatrix(r, c, value);
 }
 
-// Re-keys moved list items through old id + offset, so no key is held twice, and refills them.
+// Re-keys moved list items through old id + offset and refills them.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
-    if (!list) return;
-    QMap<qint32, ListItem*> parked;
-    for (auto it = moves.begin(); it != moves.end(); ++it)
-        if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
-            item->SetKey(kKey + QString::number(it.key() + offset));
-            parked.insert(it.key(), item);
-        }
-    for (auto it = parked.begin(); it != parked.end(); ++it) {
-        const qint32 to = moves.value(it.key());
-        it.value()->SetKey(kKey + QString::number(to));
-        FillListRow(it.value(), list, to);
-    }
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    for (auto it = moved.begin(); it != moved.end(); ++it) FillListRow(it.value(), list, it.key());
 }
 
 // Numbers vno 1, 2, ... in id order.
 bool renumberVno() {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false);
-    bool done = ok(static_cast<bool>(rs));
+    bool done = Checked(static_cast<bool>(rs));
     for (qint32 n = 1; done && !rs.Eof(); ++n) {
-        done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("vno"), n)) && ok(rs.Update());
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), n)) && Checked(rs.Update());
         rs.MoveNext();
     }
     return done;
@@ -189,39 +171,21 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    if (!grid) {
-        cancel = true;
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
-    }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    if (row == 0 && value.isEmpty()) {
-        if (!DeleteItemFile(id, grid)) cancel = true;
-        return;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     QString converted = value;
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openItem(id);
-        if (!rs) done = ok(false);
-        else if (rs.Eof()) done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("ID"), id));
-        else done = ok(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("ID"), id);
         converted = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
         if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
-        if (done) done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), converted)) && ok(rs.Update());
+        if (done) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted)) && Checked(rs.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = converted;
     offerWord(wordListOfRow(row), value);
 }
@@ -234,21 +198,8 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
     const QString path = itemPath(fileName);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists &&
-        MsgBox::Show(QStringLiteral("選択された地質調査資料 '") + name + QStringLiteral("' のファイル '") + fileName +
-                         QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                         QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
-        return false;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
-    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("FileName"), QString())) && ok(rs.Update()) &&
-                      mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        return false;
-    }
+    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("地質調査資料"), name, fileName)) return false;
+    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("FileName"))) return false;
     setValueCell(grid, 0, QString());
     // The file goes only once the row no longer names it.
     if (exists) mdlItemFiles::TrashFiles({path});
@@ -262,36 +213,13 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     if (!rs || rs.Eof() || !basFileExist::FileExists(source)) return false;
     const QString fileName = text(rs, "FileName");
     const QString current = itemPath(fileName);
-    if (!current.isEmpty() && basFileExist::FileExists(current)) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
-            return false;
-        }
-        if (MsgBox::Show(QStringLiteral("選択された標題にはファイル '") + fileName + QStringLiteral("' が既に存在しています。") + kCrLf +
-                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
-                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) == MsgBox::vbCancel)
-            return false;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!current.isEmpty() && basFileExist::FileExists(current) &&
+        !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("標題"), fileName))
+        return false;
     mdlItemFiles::Staging staging;
-    if (!basFileExist::FileExists(source)) {
-        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                     MsgBox::vbCritical, QStringLiteral("エラー"));
-        mdlDBAccess::RollbackTransaction();
-        return false;
-    }
     const QString target =
-        mdlRuleBoringPic::PlaceRegisteredFile(source, mdlDBAccess::GetBoringOthrsFolder(), current, staging);
-    if (target.isEmpty()) {
-        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
-        mdlDBAccess::RollbackTransaction();
-        staging.Restore();
-        return false;
-    }
+        mdlItemSteps::BeginFileRegistration(source, mdlDBAccess::GetBoringOthrsFolder(), current, staging);
+    if (target.isEmpty()) return false;
     const QString stored = basFileIO::GetFileName(target);
     const int dot = static_cast<int>(stored.lastIndexOf(QLatin1Char('.')));
     const QString extension = dot >= 0 ? stored.mid(dot + 1) : QString();
@@ -301,23 +229,16 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
                                  mdlDBAccess::GetSoftwareText(extension, mdlDBAccess::spVersion),
                                  mdlDBAccess::GetSoftwareText(extension, mdlDBAccess::spMaker), basFileIO::GetBaseName(target)};
     bool applied[5] = {true, false, false, false, false};
-    bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("FileName"), stored));
+    bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("FileName"), stored));
     for (int row = 1; done && row <= 4; ++row) {
         if (!text(rs, kFields[row]).isEmpty()) continue;
         applied[row] = true;
-        done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), defaults[row]));
+        done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), defaults[row]));
     }
-    if (done) done = ok(rs.Update());
+    if (done) done = Checked(rs.Update());
     if (done)
         for (int row = 1; row <= 4; ++row) offerWord(wordListOfRow(row), defaults[row]);
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        QFile::remove(target);
-        staging.Restore();
-        return false;
-    }
-    staging.Discard();
+    if (!mdlItemSteps::EndFileRegistration(done, target, staging)) return false;
     setValueCell(grid, 0, stored);
     for (int row = 1; row <= 4; ++row)
         if (applied[row]) setValueCell(grid, row, defaults[row]);
@@ -331,7 +252,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false);
     if (!rs) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     const qint32 count = rs.RecordCount();
@@ -340,20 +261,17 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
         rs.MoveLast();
         id = number(rs, "ID") + 1;
     }
-    const bool done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("ID"), id)) &&
-                      ok(rs.SetValue(QStringLiteral("vno"), count + 1)) && ok(rs.Update()) && mdlDBAccess::CommitTransaction();
+    const bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("ID"), id)) &&
+                      Checked(rs.SetValue(QStringLiteral("vno"), count + 1)) && Checked(rs.Update()) &&
+                      mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     if (list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id);
-        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
-        if (item) {
-            list->SetSelectedItem(item);
-            item->EnsureVisible();
-        }
+        mdlItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -367,12 +285,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     const QString path = itemPath(fileName);
     const bool hasFile = !path.isEmpty() && basFileExist::FileExists(path);
     const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    QString prompt = QStringLiteral("選択された地質調査資料 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (hasFile)
-        prompt += kCrLf + QStringLiteral("(この地質調査資料に関連付けられたファイル '") + fileName +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
+    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("地質調査資料"), name, hasFile ? QStringList{fileName} : QStringList()))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -381,12 +294,13 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     if (done) {
         dao::Recordset rest =
             mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false);
-        done = ok(static_cast<bool>(rest));
+        done = Checked(static_cast<bool>(rest));
         for (qint32 next = 1; done && !rest.Eof(); ++next) {
             const qint32 old = number(rest, "ID");
             if (old != next) {
                 moves.insert(old, next);
-                done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("ID"), next)) && ok(rest.Update());
+                done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("ID"), next)) &&
+                       Checked(rest.Update());
             }
             rest.MoveNext();
         }
@@ -394,7 +308,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     if (done) done = renumberVno();
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
@@ -407,46 +321,18 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int i = 1; i < order.size(); ++i) {
-        if (order[i] == i) order[i] = 0;
-        if (order[i] != 0) moves.insert(i, order[i]);
-    }
+    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
     const qint32 count = GetItemCount();
     if (count == 0 || moves.isEmpty()) return;
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openItem(it.key());
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ID"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(),
-                                                            QStringLiteral("flags1<>0 AND ID=?"), QString(), false,
-                                                            {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ID"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-    }
+    bool done = mdlItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), moves, offset, false);
     if (done) done = renumberVno();
-    if (done) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QStringLiteral("flags1<>0"), QString(), false);
-        done = ok(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    if (done) done = mdlItemSteps::ClearMarks(tnBORING_OTHRS_ELECFILES, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     renameKeys(list, moves, offset);

@@ -5,24 +5,21 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 
 namespace DvD20::mdlRuleBoringPic {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kKey = QStringLiteral("doccorepic");
 const long kRuleBase = 13500;
 QMap<qint32, QString> comboLists;
@@ -43,14 +40,9 @@ dao::Recordset openPic(qint32 id) {
 }
 QString picPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
+
 void offerWord(qint32 list, const QString& word) {
     if (word.isEmpty()) return;
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
@@ -76,12 +68,9 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int w
         const QString key = list->Column(i)->Key();
         QString value;
         if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
-        else if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
         else if (key == QLatin1String("BoringPicType")) value = GetPicTypeText(number(rs, "BoringPicType"));
-        else value = mdlDBAccess::FieldToText(rs.Value(key));
+        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
     }
@@ -199,29 +188,16 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    if (!grid) {
-        cancel = true;
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
-    }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    if (row == 0 && value.isEmpty()) {
-        if (!DeleteItemFile(id, grid)) cancel = true;
-        return;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     QString shown = value;
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openPic(id);
-        if (!rs) done = ok(false);
-        else if (rs.Eof()) done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringpicid"), id));
-        else done = ok(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
         // The number rows are converted even when the user switched the automatic conversion off.
         const bool force = row == 3 || row == 4 || row == 5;
         const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, force);
@@ -229,21 +205,16 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         if (row == 1) {
             const qint32 type = static_cast<qint32>(QStringList{QStringLiteral("コア写真"), QStringLiteral("コア写真整理結果")}
                                                         .indexOf(converted)) + 1;
-            if (done) done = ok(rs.SetValue(QStringLiteral("BoringPicType"), type));
+            if (done) done = Checked(rs.SetValue(QStringLiteral("BoringPicType"), type));
             shown = GetPicTypeText(type);
         } else {
             // A boring number that is no number is refused here by the table's Long column.
-            if (done) done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), converted));
+            if (done) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted));
             shown = (row == 4 || row == 5) ? mdlRuleCommon::AddUnitM(converted) : converted;
         }
-        if (done) done = ok(rs.Update());
+        if (done) done = Checked(rs.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = shown;
     if (row == 8) offerWord(wlBoringPicWeather, value);
     else if (row == 9) offerWord(wlBoringPicPlace, value);
@@ -257,21 +228,8 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
     const QString path = picPath(fileName);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists &&
-        MsgBox::Show(QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' のファイル '") + fileName +
-                         QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                         QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
-        return false;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
-    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("PicFileName"), QString())) && ok(rs.Update()) &&
-                      mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        return false;
-    }
+    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("コア写真"), name, fileName)) return false;
+    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("PicFileName"))) return false;
     setValueCell(grid, 0, QString());
     // The file goes only once the row no longer names it.
     if (exists) mdlItemFiles::TrashFiles({path});
@@ -280,26 +238,7 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid) {
 
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
                             mdlItemFiles::Staging& staging) {
-    QDir().mkpath(folder);
-    if (!QFileInfo(folder).isDir()) return QString();
-    const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
-    if (temp.isEmpty()) return QString();
-    // The current file steps aside first, so a file of the same name keeps that name.
-    if (!current.isEmpty() && basFileExist::FileExists(current) && !staging.SetAside(current)) {
-        QFile::remove(temp);
-        return QString();
-    }
-    QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-    if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
-    if (target.isEmpty() || !QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return QString();
-    }
-    // The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-    return target;
+    return mdlItemSteps::PlaceFile(source, folder, current, staging);
 }
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
@@ -310,47 +249,19 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     const QString fileName = text(rs, "PicFileName");
     const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
     const QString current = picPath(fileName);
-    if (!current.isEmpty() && basFileExist::FileExists(current)) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
-            return false;
-        }
-        if (MsgBox::Show(QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' にはファイル '") + fileName +
-                             QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") +
-                             kCrLf + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
-                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) == MsgBox::vbCancel)
-            return false;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!current.isEmpty() && basFileExist::FileExists(current) &&
+        !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("コア写真 '") + name + QStringLiteral("' "),
+                                          fileName))
+        return false;
     mdlItemFiles::Staging staging;
-    if (!basFileExist::FileExists(source)) {
-        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                     MsgBox::vbCritical, QStringLiteral("エラー"));
-        mdlDBAccess::RollbackTransaction();
-        return false;
-    }
-    const QString target = PlaceRegisteredFile(source, mdlDBAccess::GetBoringPicFolder(), current, staging);
-    if (target.isEmpty()) {
-        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
-        mdlDBAccess::RollbackTransaction();
-        staging.Restore();
-        return false;
-    }
+    const QString target =
+        mdlItemSteps::BeginFileRegistration(source, mdlDBAccess::GetBoringPicFolder(), current, staging);
+    if (target.isEmpty()) return false;
     const QString stored = basFileIO::GetFileName(target);
     const QString shot = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
-    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("PicFileName"), stored)) &&
-                      ok(rs.SetValue(QStringLiteral("ShootDate"), shot)) && ok(rs.Update()) &&
-                      mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        QFile::remove(target);
-        staging.Restore();
-        return false;
-    }
-    staging.Discard();
+    const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("PicFileName"), stored)) &&
+                      Checked(rs.SetValue(QStringLiteral("ShootDate"), shot)) && Checked(rs.Update());
+    if (!mdlItemSteps::EndFileRegistration(done, target, staging)) return false;
     setValueCell(grid, 0, stored);
     setValueCell(grid, 6, shot);
     return true;
@@ -364,7 +275,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
     if (!mdlDBAccess::BeginTransaction()) return 0;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QString(), QStringLiteral("boringpicid"), false);
     if (!rs) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     qint32 id = 1;
@@ -373,23 +284,20 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
         id = number(rs, "boringpicid") + 1;
     }
     const qint32 boringNo = VbVal::LongOf(boringKey);
-    bool done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
-                ok(rs.SetValue(QStringLiteral("vno"), id)) && ok(rs.SetValue(QStringLiteral("boringName"), boringName));
-    if (done && boringNo > 0) done = ok(rs.SetValue(QStringLiteral("boringNo"), boringNo));
-    if (done) done = ok(rs.Update()) && mdlDBAccess::CommitTransaction();
+    bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
+                Checked(rs.SetValue(QStringLiteral("vno"), id)) &&
+                Checked(rs.SetValue(QStringLiteral("boringName"), boringName));
+    if (done && boringNo > 0) done = Checked(rs.SetValue(QStringLiteral("boringNo"), boringNo));
+    if (done) done = Checked(rs.Update()) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     if (list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id, widthFor(countAll()));
         PadNumberColumns(list);
-        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
-        if (item) {
-            list->SetSelectedItem(item);
-            item->EnsureVisible();
-        }
+        mdlItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -402,12 +310,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     const QString path = picPath(fileName);
     const bool hasFile = !path.isEmpty() && basFileExist::FileExists(path);
     const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    QString prompt = QStringLiteral("選択されたコア写真 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (hasFile)
-        prompt += kCrLf + QStringLiteral("(このコア写真に関連付けられたファイル '") + fileName +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
+    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("コア写真"), name, hasFile ? QStringList{fileName} : QStringList()))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -416,20 +319,20 @@ bool DeleteItems(qint32 id, ListView* list) {
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid>=?"),
                                                               QStringLiteral("boringpicid"), false, {id});
-        done = ok(static_cast<bool>(rest));
+        done = Checked(static_cast<bool>(rest));
         qint32 next = id;
         while (done && !rest.Eof()) {
             const qint32 old = number(rest, "boringpicid");
             if (old != next) moves.insert(old, next);
-            done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("boringpicid"), next)) &&
-                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
+            done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("boringpicid"), next)) &&
+                   Checked(rest.SetValue(QStringLiteral("vno"), next)) && Checked(rest.Update());
             ++next;
             rest.MoveNext();
         }
     }
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
@@ -450,60 +353,25 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int i = 1; i < order.size(); ++i) {
-        if (order[i] == i) order[i] = 0;
-        if (order[i] != 0) moves.insert(i, order[i]);
-    }
+    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
     const qint32 count = countAll();
     if (count == 0 || moves.isEmpty()) return;
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openPic(it.key());
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("boringpicid"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0 AND boringpicid=?"),
-                                                            QString(), false, {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("boringpicid"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), it.value())) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                   ok(rs.Update());
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("flags1<>0"), QString(), false);
-        done = ok(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    bool done = mdlItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
+    if (done) done = mdlItemSteps::ClearMarks(tnBORING_PIC, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     if (!list) return;
     const int width = widthFor(count);
-    QMap<qint32, ListItem*> parked;
-    for (auto it = moves.begin(); it != moves.end(); ++it)
-        if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
-            item->SetKey(kKey + QString::number(it.key() + offset));
-            parked.insert(it.key(), item);
-        }
-    for (auto it = parked.begin(); it != parked.end(); ++it) {
-        const qint32 to = moves.value(it.key());
-        it.value()->SetKey(kKey + QString::number(to));
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
-                                         mdlRuleCommon::PadLeftBlanks(QString::number(to), width));
-    }
+                                         mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), width));
     PadNumberColumns(list);
 }
 

@@ -6,6 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -30,10 +31,7 @@ QString extensionOf(const QString& fileName) {
     return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
 }
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
 
 const char* const kKoshu[] = {
     "道路", "歩道", "平面交差点", "立体交差", "道路休憩施設", "一般構造物", "地下横断歩道等", "共同溝", "電線共同溝",
@@ -109,11 +107,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
         const QString key = list->Column(i)->Key();
         QString value;
         if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else value = text(rs, key);
+        else if (!mdlItemSteps::FileColumnText(key, path, exists, value)) value = text(rs, key);
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
     }
@@ -415,7 +409,7 @@ QString convert(const QString& value, qint32 charClass, qint32 limit, bool force
 // Rebuilds the delivery name on the open row and shows it in grid row 2.
 bool rebuildOutputName(dao::Recordset& rs, FlexGrid* grid) {
     const QString name = MakeOutputFileName(text(rs, QStringLiteral("OutputFileName")), currentExt, currentNumber);
-    if (!ok(rs.SetValue(QStringLiteral("OutputFileName"), name))) return false;
+    if (!Checked(rs.SetValue(QStringLiteral("OutputFileName"), name))) return false;
     if (grid && grid->Rows() > 2 && grid->Cols() > 2) grid->SetTextMatrix(2, 2, name);
     return true;
 }
@@ -431,9 +425,10 @@ bool saveReserve(qint32 id, QString& value, qint32 charClass, qint32 limit) {
         const QString line = convert(part, charClass, limit, false);
         if (line.isEmpty()) continue;
         kept << line;
-        if (!(ok(lines.AddNew()) && ok(lines.SetValue(QStringLiteral("zumenid"), id)) &&
-              ok(lines.SetValue(QStringLiteral("Reserve"), line)) &&
-              ok(lines.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(lines.Update())))
+        if (!(Checked(lines.AddNew()) && Checked(lines.SetValue(QStringLiteral("zumenid"), id)) &&
+              Checked(lines.SetValue(QStringLiteral("Reserve"), line)) &&
+              Checked(lines.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) &&
+              Checked(lines.Update())))
             return false;
     }
     value = kept.join(kCrLf);
@@ -468,7 +463,9 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(),
                                                             false, {id});
         done = static_cast<bool>(rs);
-        if (done) done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("zumenid"), id)) : ok(rs.Edit());
+        if (done)
+            done = rs.Eof() ? Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("zumenid"), id))
+                            : Checked(rs.Edit());
         if (done && row >= 0 && row < 29) {
             const bool forced = (row >= 6 && row <= 19) || (row >= 21 && row <= 25);
             value = convert(value, charClass, limit, forced);
@@ -477,13 +474,14 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                 QString a, b;
                 if (o.kind == 1) mdlRuleCommon::SplitStation(value, a, b);
                 else mdlRuleCommon::SplitDistanceMark(value, a, b);
-                done = ok(rs.SetValue(QString::fromLatin1(o.field1), a)) && ok(rs.SetValue(QString::fromLatin1(o.field2), b));
+                done = Checked(rs.SetValue(QString::fromLatin1(o.field1), a)) &&
+                       Checked(rs.SetValue(QString::fromLatin1(o.field2), b));
             } else if (o.kind == 3) {
                 QString d, m, s;
                 mdlRuleCommon::SplitDegMinSec(value, d, m, s);
-                done = ok(rs.SetValue(QString::fromLatin1(o.field1), d + m + s));
+                done = Checked(rs.SetValue(QString::fromLatin1(o.field1), d + m + s));
             } else {
-                done = ok(rs.SetValue(QString::fromLatin1(o.field1), value));
+                done = Checked(rs.SetValue(QString::fromLatin1(o.field1), value));
                 if (done && row == 1) {
                     currentExt = extensionOf(value);
                     done = rebuildOutputName(rs, grid);
@@ -494,7 +492,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             }
             wordList = olderWordList(row);
         }
-        if (done) done = ok(rs.Update());
+        if (done) done = Checked(rs.Update());
     } else {
         const int f = newerRow(base, row);
         if (f >= 0 && f < 17 && f != 11 && f != 12 && f != 13) {
@@ -502,17 +500,17 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                                                                 false, {id});
             done = static_cast<bool>(rs);
             if (done && !rs.Eof()) {
-                done = ok(rs.Edit());
+                done = Checked(rs.Edit());
                 if (done && f == 8) {
                     const QString mark = mdlStringConv::ConvertString(value.left(3).trimmed(), 11, 2, 0, false);
                     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
                     const QString note = convert(value.mid(3).trimmed(), 6, 254, false);
-                    done = ok(rs.SetValue(QStringLiteral("AddedZumenTypeMark"), mark)) &&
-                           ok(rs.SetValue(QStringLiteral("AddedZumenTypeNote"), note));
+                    done = Checked(rs.SetValue(QStringLiteral("AddedZumenTypeMark"), mark)) &&
+                           Checked(rs.SetValue(QStringLiteral("AddedZumenTypeNote"), note));
                 } else if (done) {
                     const bool forced = f == 6 || f == 7;
                     value = convert(f == 9 ? value.trimmed() : value, charClass, limit, forced);
-                    done = ok(rs.SetValue(QString::fromLatin1(kNewerFields[f]), value));
+                    done = Checked(rs.SetValue(QString::fromLatin1(kNewerFields[f]), value));
                     if (done && f == 1) {
                         currentExt = extensionOf(value);
                         done = rebuildOutputName(rs, grid);
@@ -521,7 +519,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                         done = rebuildOutputName(rs, grid);
                     }
                 }
-                if (done) done = ok(rs.Update());
+                if (done) done = Checked(rs.Update());
             }
             wordList = newerWordList(f);
         }

@@ -7,10 +7,10 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -24,16 +24,13 @@
 namespace DvD20::mdlRuleDrawing {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const char* const kImageExtensions[] = {".TIF", ".JPG", ".JPE", ".BMP", ".DIB", ".GIF", ".PNG"};
 
 QString text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
 }
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
+
 QString base(const QString& path) {
     const QFileInfo info(path);
     return info.path() + QLatin1Char('/') + info.completeBaseName();
@@ -59,7 +56,6 @@ bool registeredByADrawing(const QString& fileName) {
 QString extensionOf(const QString& fileName) {
     return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
 }
-void errorBox(const QString& prompt) { MsgBox::Show(prompt, MsgBox::vbCritical, QStringLiteral("エラー")); }
 }  // namespace
 
 QStringList ReferenceImages(const QString& path) {
@@ -137,24 +133,13 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
     const QString current = DrawingFilePath(text(rs, "ZumenFileName"));
     if (!basFileExist::FileExists(source)) return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
-            return false;
-        }
-        if (MsgBox::Show(QStringLiteral("選択された図面 '") + name + QStringLiteral("' にはファイル '") +
-                             basFileIO::GetFileName(current) + QStringLiteral("' が既に存在しています。") + kCrLf +
-                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
-                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) == MsgBox::vbCancel)
-            return false;
-    }
+    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("図面 '") + name + QStringLiteral("' "),
+                                                            basFileIO::GetFileName(current)))
+        return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     if (!basFileExist::FileExists(source)) {
-        errorBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                 QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"));
+        mdlItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -175,7 +160,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         if (!copy.isEmpty()) temps.insert(QString(), copy);
     }
     if (!temps.contains(QString())) {
-        errorBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"));
+        mdlItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
@@ -208,7 +193,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         }
     }
     if (!moved) {
-        errorBox(QStringLiteral("追加元ファイルのコピーに失敗しました。"));
+        mdlItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
@@ -218,10 +203,10 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
     const QString software = mdlStringConv::ConvertString(
         mdlDBAccess::GetFileSoftwareName(target, mdlDBAccess::spAll), 6, 128, 0, false);
     const bool storeSoftware = text(rs, "SoftwareName").isEmpty();
-    bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ZumenFileName"), fileName)) &&
-                ok(rs.SetValue(QStringLiteral("OutputFileName"), output));
-    if (done && storeSoftware) done = ok(rs.SetValue(QStringLiteral("SoftwareName"), software));
-    if (done) done = ok(rs.Update());
+    bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ZumenFileName"), fileName)) &&
+                Checked(rs.SetValue(QStringLiteral("OutputFileName"), output));
+    if (done && storeSoftware) done = Checked(rs.SetValue(QStringLiteral("SoftwareName"), software));
+    if (done) done = Checked(rs.Update());
     if (done) {
         OfferWord(8, software);
         done = mdlDBAccess::CommitTransaction();
@@ -250,19 +235,14 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid, int) {
     if (name.isEmpty()) name = QStringLiteral("(図面名なし)");
     const QString fileName = text(rs, "ZumenFileName");
     const QString path = DrawingFilePath(fileName);
-    if (!path.isEmpty() && basFileExist::FileExists(path)) {
-        if (MsgBox::Show(QStringLiteral("選択された図面 '") + name + QStringLiteral("' のファイル '") + fileName +
-                             QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                             QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-                         MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                         QStringLiteral("削除確認")) == MsgBox::vbNo)
-            return false;
-    }
+    if (!path.isEmpty() && basFileExist::FileExists(path) &&
+        !mdlItemSteps::ConfirmFileDelete(QStringLiteral("図面"), name, fileName))
+        return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     const QString output = MakeOutputFileName(text(rs, "OutputFileName"), QString(), GetDrawingNumber());
-    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ZumenFileName"), QString())) &&
-                      ok(rs.SetValue(QStringLiteral("OutputFileName"), output)) && ok(rs.Update()) &&
+    const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ZumenFileName"), QString())) &&
+                      Checked(rs.SetValue(QStringLiteral("OutputFileName"), output)) && Checked(rs.Update()) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
@@ -305,11 +285,11 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
     QString itemName = name.isEmpty() ? QStringLiteral("新しい図面") + QString::number(id) : name;
     itemName = mdlStringConv::ConvertString(itemName, 6, (code == 2 || code == 3) ? 40 : 64, 0, false);
     const QString soft = mdlStringConv::ConvertString(software, 6, 128, 0, false);
-    const bool done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("zumenid"), id)) &&
-                      ok(rs.SetValue(QStringLiteral("ZumenName"), itemName)) &&
-                      ok(rs.SetValue(QStringLiteral("ZumenNo"), QString::number(highest + 1))) &&
-                      ok(rs.SetValue(QStringLiteral("SoftwareName"), soft)) && ok(rs.SetValue(QStringLiteral("vno"), id)) &&
-                      ok(rs.Update());
+    const bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("zumenid"), id)) &&
+                      Checked(rs.SetValue(QStringLiteral("ZumenName"), itemName)) &&
+                      Checked(rs.SetValue(QStringLiteral("ZumenNo"), QString::number(highest + 1))) &&
+                      Checked(rs.SetValue(QStringLiteral("SoftwareName"), soft)) &&
+                      Checked(rs.SetValue(QStringLiteral("vno"), id)) && Checked(rs.Update());
     if (!done) return fail();
     if (!name.isEmpty()) {
         OfferWord(6, name);
@@ -323,11 +303,7 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
                                                                QString(), QString(), false);
         const int width = (count && !count.Eof()) ? static_cast<int>(text(count, "DocCount").size()) : 0;
         FillListRow(item, list, id, QString(), width + 1);
-        if (item) {
-            for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
-            list->SetSelectedItem(item);
-            item->EnsureVisible();
-        }
+        if (item) mdlItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -342,12 +318,8 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         if (!p.isEmpty() && basFileExist::FileExists(p)) path = p;
     }
     if (name.isEmpty()) name = QStringLiteral("(名称なし)");
-    QString prompt = QStringLiteral("選択された図面 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (!path.isEmpty())
-        prompt += kCrLf + QStringLiteral("(この図面に関連付けられたファイル '") + basFileIO::GetFileName(path) +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
+    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("図面"), name,
+                                         path.isEmpty() ? QStringList() : QStringList{basFileIO::GetFileName(path)}))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -366,8 +338,8 @@ bool DeleteItems(qint32 id, ListView* list, int) {
             const qint32 old = mdlDBAccess::FieldToLong(rest.Value(QStringLiteral("zumenid")));
             highest = old;
             map[old] = next;
-            done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("zumenid"), next)) &&
-                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
+            done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("zumenid"), next)) &&
+                   Checked(rest.SetValue(QStringLiteral("vno"), next)) && Checked(rest.Update());
             ++next;
             rest.MoveNext();
         }
@@ -379,7 +351,9 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         while (done && !reserve.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(reserve.Value(QStringLiteral("zumenid")));
             if (map.contains(old) && map.value(old) != old)
-                done = ok(reserve.Edit()) && ok(reserve.SetValue(QStringLiteral("zumenid"), map.value(old))) && ok(reserve.Update());
+                done = Checked(reserve.Edit()) &&
+                       Checked(reserve.SetValue(QStringLiteral("zumenid"), map.value(old))) &&
+                       Checked(reserve.Update());
             reserve.MoveNext();
         }
     }
@@ -391,7 +365,9 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         while (done && !child.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(child.Value(QStringLiteral("LinkID")));
             const qint32 now = old <= highest ? map.value(old, old) : -99;
-            if (now != old) done = ok(child.Edit()) && ok(child.SetValue(QStringLiteral("LinkID"), now)) && ok(child.Update());
+            if (now != old)
+                done = Checked(child.Edit()) && Checked(child.SetValue(QStringLiteral("LinkID"), now)) &&
+                       Checked(child.Update());
             child.MoveNext();
         }
         if (done) done = mdlDBAccess::DeleteTableRows(table, QString(), QStringLiteral("LinkID=?"), {-99});
@@ -418,8 +394,7 @@ bool DeleteItems(qint32 id, ListView* list, int) {
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
     QVector<qint32> ids = order;
-    for (int k = 1; k < ids.size(); ++k)
-        if (ids[k] == k) ids[k] = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(ids);
     const int count = ids.size() - 1;
     auto newId = [&](qint32 k) { return (k >= 0 && k <= count) ? ids[k] : 0; };
     dao::Recordset counted = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
@@ -429,69 +404,16 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
     const qint32 e = (idcount / 10000) * 10000 + 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("zumenid,flags1"), QString(),
-                                                            QStringLiteral("zumenid"), false);
-        done = static_cast<bool>(rs);
-        for (qint32 k = 1; done && k <= count; ++k) {
-            if (!newId(k)) continue;
-            rs.FindFirst(QStringLiteral("zumenid=?"), {k});
-            if (rs.NoMatch()) continue;
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("zumenid"), k + e)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-        }
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("zumenid,vno,flags1"),
-                                                            QStringLiteral("flags1<>0"), QStringLiteral("zumenid"), false);
-        done = static_cast<bool>(rs);
-        for (qint32 k = 1; done && k <= count; ++k) {
-            if (!newId(k)) continue;
-            rs.FindFirst(QStringLiteral("zumenid=?"), {k + e});
-            if (rs.NoMatch()) continue;
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("zumenid"), newId(k))) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), newId(k))) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                   ok(rs.Update());
-        }
-    }
+    bool done = mdlItemSteps::MoveMainRows(tnDRAWING, QStringLiteral("zumenid"), ids, e);
     struct Child {
         qint32 table;
         const char* column;
     };
     for (const Child& c : {Child{tnDRAWING_RESERVE, "zumenid"}, Child{tnDRAWING_COORDINATEBL, "LinkID"},
-                           Child{tnDRAWING_COORDINATEXY, "LinkID"}, Child{tnDRAWING_LAYER, "LinkID"}}) {
-        if (!done) break;
-        const QString column = QString::fromLatin1(c.column);
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(c.table, column + QStringLiteral(",flags1"), QString(), column, false);
-        done = static_cast<bool>(rs);
-        while (done && !rs.Eof()) {
-            const qint32 z = mdlDBAccess::FieldToLong(rs.Value(column));
-            if (z >= 0 && z <= count && newId(z))
-                done = ok(rs.Edit()) && ok(rs.SetValue(column, z + e)) && ok(rs.SetValue(QStringLiteral("flags1"), 1)) &&
-                       ok(rs.Update());
-            rs.MoveNext();
-        }
-        if (done) done = rs.MoveFirst() || rs.Eof();
-        while (done && !rs.Eof()) {
-            const qint32 z = mdlDBAccess::FieldToLong(rs.Value(column)) - e;
-            const bool marked = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) != 0;
-            if (marked && z >= 0 && z <= count && newId(z))
-                done = ok(rs.Edit()) && ok(rs.SetValue(column, newId(z))) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                       ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    for (qint32 table : {tnDRAWING, tnDRAWING_RESERVE, tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER}) {
-        if (!done) break;
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("flags1"), QStringLiteral("flags1<>0"),
-                                                            QString(), false);
-        done = static_cast<bool>(rs);
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
+                           Child{tnDRAWING_COORDINATEXY, "LinkID"}, Child{tnDRAWING_LAYER, "LinkID"}})
+        done = done && mdlItemSteps::MoveChildRows(c.table, QString::fromLatin1(c.column), count, e, newId);
+    for (qint32 table : {tnDRAWING, tnDRAWING_RESERVE, tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER})
+        done = done && mdlItemSteps::ClearMarks(table);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
@@ -499,21 +421,14 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
         return;
     }
     if (!list) return;
-    for (qint32 k = 1; k <= count; ++k)
-        if (newId(k))
-            if (ListItem* item = list->Item(QStringLiteral("docdrawing") + QString::number(k)))
-                item->SetKey(QStringLiteral("docdrawing") + QString::number(k + e));
-    for (qint32 k = 1; k <= count; ++k) {
-        if (!newId(k)) continue;
-        ListItem* item = list->Item(QStringLiteral("docdrawing") + QString::number(k + e));
-        if (!item) continue;
-        item->SetKey(QStringLiteral("docdrawing") + QString::number(newId(k)));
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docdrawing"), moves, e);
+    for (auto it = moved.begin(); it != moved.end(); ++it) {
         ColumnHeader* vno = list->Column(QStringLiteral("vno"));
         const QString shown = (vno && vno->Index() == 1)
-                                  ? QString::number(newId(k))
-                                  : mdlRuleCommon::PadLeftBlanks(QString::number(newId(k)),
+                                  ? QString::number(it.key())
+                                  : mdlRuleCommon::PadLeftBlanks(QString::number(it.key()),
                                                                  static_cast<int>(QString::number(idcount).size()) + 1);
-        mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("vno"), shown);
+        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"), shown);
     }
 }
 

@@ -6,10 +6,10 @@
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
@@ -63,16 +63,8 @@ void offerWord(qint32 list, const QString& word) {
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
-
-// Fails with the pending error when the last database call failed.
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 }  // namespace
 
 long RuleBase() {
@@ -148,16 +140,13 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else if (key == QLatin1String("filecount")) {
+        if (key == QLatin1String("filecount")) {
             const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
         } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else value = mdlDBAccess::FieldToText(rs.Value(key));
+        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
     }
@@ -254,33 +243,22 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    if (!grid) {
-        cancel = true;
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, 2, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
-    }
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     const long base = RuleBase();
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    if (row == 2 && value.isEmpty()) {
-        if (!DeleteItemFile(id, grid)) cancel = true;
-        return;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
     bool done = true;
     dao::Recordset rs = openReport(id);
     if (!rs) done = false;
-    else if (rs.Eof()) done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("reportid"), id));
-    else done = ok(rs.Edit());
+    else if (rs.Eof()) done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("reportid"), id));
+    else done = Checked(rs.Edit());
     QString saved = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
     const QString field = fieldOfRow(base, row);
-    if (done && !field.isEmpty()) done = ok(rs.SetValue(field, saved));
-    if (done) done = ok(rs.Update());
+    if (done && !field.isEmpty()) done = Checked(rs.SetValue(field, saved));
+    if (done) done = Checked(rs.Update());
     if (done && row == reserveRow(base)) {
         done = mdlDBAccess::DeleteTableRows(tnREPORT_RESERVE, QString(), QStringLiteral("reportid=?"), {id});
         QStringList kept;
@@ -296,18 +274,14 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                 mdlStringConv::SetConvertNoticePending(true);
             if (line.isEmpty()) continue;
             kept << line;
-            done = lines && ok(lines.AddNew()) && ok(lines.SetValue(QStringLiteral("reportid"), id)) &&
-                   ok(lines.SetValue(QStringLiteral("Reserve"), line)) &&
-                   ok(lines.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(lines.Update());
+            done = lines && Checked(lines.AddNew()) && Checked(lines.SetValue(QStringLiteral("reportid"), id)) &&
+                   Checked(lines.SetValue(QStringLiteral("Reserve"), line)) &&
+                   Checked(lines.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) &&
+                   Checked(lines.Update());
         }
         saved = kept.join(kCrLf);
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     offerWord(wordListOfRow(base, row), value);
 }
@@ -328,13 +302,13 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
     QString itemName = name.isEmpty() ? QStringLiteral("新しい報告書") + QString::number(id) : name;
     itemName = mdlStringConv::ConvertString(itemName, 6, 128, 0, false);
     const QString soft = mdlStringConv::ConvertString(software, 6, 128, 0, false);
-    const bool done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("reportid"), id)) &&
-                      ok(rs.SetValue(QStringLiteral("ReportName"), itemName)) &&
-                      ok(rs.SetValue(QStringLiteral("ReportFileNameJP"), QString())) &&
-                      ok(rs.SetValue(QStringLiteral("SoftwareName"), soft)) && ok(rs.SetValue(QStringLiteral("vno"), id)) &&
-                      ok(rs.Update());
+    const bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("reportid"), id)) &&
+                      Checked(rs.SetValue(QStringLiteral("ReportName"), itemName)) &&
+                      Checked(rs.SetValue(QStringLiteral("ReportFileNameJP"), QString())) &&
+                      Checked(rs.SetValue(QStringLiteral("SoftwareName"), soft)) &&
+                      Checked(rs.SetValue(QStringLiteral("vno"), id)) && Checked(rs.Update());
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     if (!name.isEmpty()) {
@@ -342,7 +316,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
         offerWord(2, soft);
     }
     if (!mdlDBAccess::CommitTransaction()) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     TreeNode* node = nullptr;
@@ -360,9 +334,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
         tree->SetSelectedItem(node);
         node->EnsureVisible();
     } else if (item) {
-        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
-        list->SetSelectedItem(item);
-        item->EnsureVisible();
+        mdlItemSteps::SelectNewListItem(list, item);
         if (node) {
             if (node->Parent() && !node->Parent()->Expanded()) node->Parent()->SetExpanded(true);
             node->EnsureVisible();
@@ -380,22 +352,8 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     const QString fileName = text(rs, "ReportFileName");
     const QString path = reportPath(fileName);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists) {
-        const int answer = MsgBox::Show(QStringLiteral("選択された報告書 '") + name + QStringLiteral("' のファイル '") + fileName +
-                                            QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                                            QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-                                        MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                                        QStringLiteral("削除確認"));
-        if (answer == MsgBox::vbNo) return false;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
-    const bool done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ReportFileName"), QString())) && ok(rs.Update()) &&
-                      mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        return false;
-    }
+    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("報告書"), name, fileName)) return false;
+    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("ReportFileName"))) return false;
     if (grid && grid->Rows() > 2 && grid->Cols() > 2) grid->SetTextMatrix(2, 2, QString());
     if (exists) mdlItemFiles::TrashFiles({path});
     return true;
@@ -411,19 +369,9 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     const QString current = reportPath(text(rs, "ReportFileName"));
     if (!basFileExist::FileExists(source)) return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
-            return false;
-        }
-        const int answer = MsgBox::Show(
-            QStringLiteral("選択された報告書 '") + name + QStringLiteral("' にはファイル '") + basFileIO::GetFileName(current) +
-                QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
-            MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認"));
-        if (answer == MsgBox::vbCancel) return false;
-    }
+    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("報告書 '") + name + QStringLiteral("' "),
+                                                            basFileIO::GetFileName(current)))
+        return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     const QString folder = mdlDBAccess::GetReportFolder();
@@ -444,21 +392,14 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
             const QString jpName = QFileInfo(target).completeBaseName().trimmed();
             const QString software = mdlStringConv::ConvertString(
                 mdlDBAccess::GetFileSoftwareName(target, mdlDBAccess::spAll), 6, 128, 0, false);
-            registered = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("ReportFileName"), fileName)) &&
-                         ok(rs.SetValue(QStringLiteral("ReportFileNameJP"), jpName)) &&
-                         ok(rs.SetValue(QStringLiteral("SoftwareName"), software)) && ok(rs.Update());
+            registered = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ReportFileName"), fileName)) &&
+                         Checked(rs.SetValue(QStringLiteral("ReportFileNameJP"), jpName)) &&
+                         Checked(rs.SetValue(QStringLiteral("SoftwareName"), software)) && Checked(rs.Update());
             if (registered) {
                 offerWord(55, jpName);
                 offerWord(2, software);
-                registered = mdlDBAccess::CommitTransaction();
             }
-            if (!registered) {
-                rollbackWithMessage();
-                QFile::remove(target);
-                staging.Restore();
-                return false;
-            }
-            staging.Discard();
+            if (!mdlItemSteps::EndFileRegistration(registered, target, staging)) return false;
             const long base = RuleBase();
             if (grid && grid->Cols() > 2) {
                 auto setCell = [&](int row, const QString& value) {
@@ -473,11 +414,9 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
             }
             return true;
         }
-        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlItemSteps::ShowCopyFailed();
     } else {
-        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                     MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlItemSteps::ShowSourceMissing();
     }
     mdlDBAccess::RollbackTransaction();
     staging.Restore();
@@ -502,16 +441,9 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         org.MoveNext();
     }
     if (name.isEmpty()) name = QStringLiteral("(名称なし)");
-    QString prompt = QStringLiteral("選択された報告書 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (files.size() == 1)
-        prompt += kCrLf + QStringLiteral("(この報告書に関連付けられたファイル '") + basFileIO::GetFileName(files.first()) +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    else if (files.size() > 1)
-        prompt += kCrLf + QStringLiteral("(この報告書に関連付けられた ") + QString::number(files.size()) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) == MsgBox::vbNo)
-        return false;
+    QStringList fileNames;
+    for (const QString& file : files) fileNames << basFileIO::GetFileName(file);
+    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("報告書"), name, fileNames)) return false;
 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -529,8 +461,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
             const qint32 old = mdlDBAccess::FieldToLong(rest.Value(QStringLiteral("reportid")));
             last = old;
             if (old != next) map[old] = next;
-            done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("reportid"), next)) &&
-                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
+            done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("reportid"), next)) &&
+                   Checked(rest.SetValue(QStringLiteral("vno"), next)) && Checked(rest.Update());
             ++next;
             rest.MoveNext();
         }
@@ -543,13 +475,14 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         while (done && !child.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(child.Value(QStringLiteral("reportid")));
             if (map.contains(old))
-                done = ok(child.Edit()) && ok(child.SetValue(QStringLiteral("reportid"), map.value(old))) && ok(child.Update());
+                done = Checked(child.Edit()) && Checked(child.SetValue(QStringLiteral("reportid"), map.value(old))) &&
+                       Checked(child.Update());
             child.MoveNext();
         }
     }
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     mdlItemFiles::TrashFiles(files);
@@ -573,8 +506,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
-    for (int j = 1; j < order.size(); ++j)
-        if (order[j] == j) order[j] = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
     const int upper = order.size() - 1;
     auto newId = [&](qint32 j) { return (j >= 1 && j <= upper) ? order[j] : 0; };
     dao::Recordset count = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
@@ -585,82 +517,20 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("reportid,flags1"), QString(),
-                                                            QStringLiteral("reportid"), false);
-        done = static_cast<bool>(rs);
-        for (qint32 j = 1; done && j <= upper; ++j) {
-            if (!newId(j)) continue;
-            rs.FindFirst(QStringLiteral("reportid=?"), {j});
-            if (rs.NoMatch()) continue;
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("reportid"), j + k)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-        }
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("reportid,vno,flags1"),
-                                                            QStringLiteral("flags1<>0"), QStringLiteral("reportid"), false);
-        done = static_cast<bool>(rs);
-        for (qint32 j = 1; done && j <= upper; ++j) {
-            if (!newId(j)) continue;
-            rs.FindFirst(QStringLiteral("reportid=?"), {j + k});
-            if (rs.NoMatch()) continue;
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("reportid"), newId(j))) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), newId(j))) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                   ok(rs.Update());
-        }
-    }
-    for (qint32 table : {tnREPORT_ORGFILES, tnREPORT_RESERVE}) {
-        if (!done) break;
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("reportid,flags1"), QString(),
-                                                            QStringLiteral("reportid"), false);
-        done = static_cast<bool>(rs);
-        while (done && !rs.Eof()) {
-            const qint32 r = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
-            if (r >= 0 && r <= upper && newId(r))
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("reportid"), r + k)) &&
-                       ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-        if (done) done = rs.MoveFirst() || rs.Eof();
-        while (done && !rs.Eof()) {
-            const qint32 r = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid"))) - k;
-            const bool marked = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) != 0;
-            if (marked && r >= 0 && r <= upper && newId(r))
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("reportid"), newId(r))) &&
-                       ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    for (qint32 table : {tnREPORT, tnREPORT_ORGFILES, tnREPORT_RESERVE}) {
-        if (!done) break;
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("flags1"), QStringLiteral("flags1<>0"),
-                                                            QString(), false);
-        done = static_cast<bool>(rs);
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    bool done = mdlItemSteps::MoveMainRows(tnREPORT, QStringLiteral("reportid"), order, k);
+    for (qint32 table : {tnREPORT_ORGFILES, tnREPORT_RESERVE})
+        done = done && mdlItemSteps::MoveChildRows(table, QStringLiteral("reportid"), upper, k, newId);
+    for (qint32 table : {tnREPORT, tnREPORT_ORGFILES, tnREPORT_RESERVE})
+        done = done && mdlItemSteps::ClearMarks(table);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
-    if (list) {
-        for (qint32 j = 1; j <= upper; ++j)
-            if (newId(j))
-                if (ListItem* item = list->Item(QStringLiteral("docreport") + QString::number(j)))
-                    item->SetKey(QStringLiteral("docreport") + QString::number(j + k));
-        for (qint32 j = 1; j <= upper; ++j)
-            if (newId(j))
-                if (ListItem* item = list->Item(QStringLiteral("docreport") + QString::number(j + k))) {
-                    item->SetKey(QStringLiteral("docreport") + QString::number(newId(j)));
-                    mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("vno"),
-                                                     mdlRuleCommon::PadLeftBlanks(QString::number(newId(j)), 3));
-                }
-    }
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docreport"), moves, k);
+    for (auto it = moved.begin(); it != moved.end(); ++it)
+        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
+                                         mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), 3));
     if (tree) {
         for (qint32 j = 1; j <= upper; ++j)
             if (newId(j))

@@ -9,6 +9,7 @@
 #include "main/items/frmEditOrgFileInfoReport.h"
 #include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -33,14 +34,8 @@ qint32 number(const dao::Recordset& rs, const char* field) {
 QString orgPath(const QString& fileName) {
     return mdlItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), fileName);
 }
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 
 QString smallIconOf(ListView* list, const QString& path, bool exists) {
     if (!exists) return QStringLiteral("UNKNOWN");
@@ -56,12 +51,9 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
-        else value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
+        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
     }
@@ -136,7 +128,7 @@ qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list)
     if (!mdlDBAccess::BeginTransaction()) return 0;
     QStringList copies;  // removed again when the call rolls back
     auto fail = [&]() {
-        rollbackWithMessage();
+        RollbackWithMessage();
         for (const QString& copy : copies) QFile::remove(copy);
         return 0;
     };
@@ -174,11 +166,11 @@ qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list)
         copies << target;
         const QString software = mdlStringConv::ConvertString(
             mdlDBAccess::GetFileSoftwareName(source, mdlDBAccess::spAll), 6, 128, 0, false);
-        const bool done = ok(all.AddNew()) && ok(all.SetValue(QStringLiteral("id"), nextId)) &&
-                          ok(all.SetValue(QStringLiteral("reportid"), reportId)) &&
-                          ok(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
-                          ok(all.SetValue(QStringLiteral("SoftwareName"), software)) &&
-                          ok(all.SetValue(QStringLiteral("vno"), n + 1)) && ok(all.Update());
+        const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
+                          Checked(all.SetValue(QStringLiteral("reportid"), reportId)) &&
+                          Checked(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
+                          Checked(all.SetValue(QStringLiteral("SoftwareName"), software)) &&
+                          Checked(all.SetValue(QStringLiteral("vno"), n + 1)) && Checked(all.Update());
         if (!done) return fail();
         added << nextId;
         ++nextId;
@@ -227,7 +219,8 @@ bool DeleteItems(qint32 fileId, ListView* list) {
             const qint32 old = number(rest, "id");
             if (old != next) {
                 map[old] = next;
-                done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("id"), next)) && ok(rest.Update());
+                done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("id"), next)) &&
+                       Checked(rest.Update());
             }
             ++next;
             rest.MoveNext();
@@ -239,13 +232,13 @@ bool DeleteItems(qint32 fileId, ListView* list) {
         done = static_cast<bool>(own);
         qint32 vno = 1;
         while (done && !own.Eof()) {
-            done = ok(own.Edit()) && ok(own.SetValue(QStringLiteral("vno"), vno++)) && ok(own.Update());
+            done = Checked(own.Edit()) && Checked(own.SetValue(QStringLiteral("vno"), vno++)) && Checked(own.Update());
             own.MoveNext();
         }
     }
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     if (!path.isEmpty()) mdlItemFiles::TrashFiles({path});
@@ -284,9 +277,11 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
             rs.FindFirst(QStringLiteral("id=?"), {pass == 0 ? j : j + k});
             if (rs.NoMatch()) continue;
             if (pass == 0)
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), j + k)) &&
-                       ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-            else done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), newId(j))) && ok(rs.Update());
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), j + k)) &&
+                       Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+            else
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), newId(j))) &&
+                       Checked(rs.Update());
         }
     }
     if (done) {
@@ -295,23 +290,15 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
         done = static_cast<bool>(rs);
         qint32 vno = 1;
         while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), vno++)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) &&
+                   Checked(rs.SetValue(QStringLiteral("vno"), vno++)) && Checked(rs.Update());
             rs.MoveNext();
         }
     }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QStringLiteral("flags1"),
-                                                            QStringLiteral("flags1<>0"), QString(), false);
-        done = static_cast<bool>(rs);
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
+    if (done) done = mdlItemSteps::ClearMarks(tnREPORT_ORGFILES);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     if (!list) return;
@@ -379,8 +366,8 @@ qint32 EditFileInfo(qint32 fileId) {
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("id=?"),
                                                             QString(), false, {fileId});
-        done = rs && !rs.Eof() && ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("FileNameJP"), newJpName)) &&
-               ok(rs.SetValue(QStringLiteral("SoftwareName"), newSoftware)) && ok(rs.Update());
+        done = rs && !rs.Eof() && Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("FileNameJP"), newJpName)) &&
+               Checked(rs.SetValue(QStringLiteral("SoftwareName"), newSoftware)) && Checked(rs.Update());
         if (done) done = mdlDBAccess::CommitTransaction();
     }
     if (!done) {

@@ -223,6 +223,12 @@ int FlexGrid::defaultColWidthPx() const { return 64; }
 void FlexGrid::structureChanged()
 {
     m_mergesStale = true;
+    layoutChanged();
+}
+
+// Only sizes changed: the merged blocks stay as they are.
+void FlexGrid::layoutChanged()
+{
     if (m_redraw)
         applyLayout();
     else
@@ -452,12 +458,8 @@ int FlexGrid::FixedRows() const { return qMin(m_fixedRows, int(m_rows.size())); 
 void FlexGrid::SetFixedRows(int rows)
 {
     m_fixedRows = qMax(0, rows);
-    m_mergesStale = true;
     clampCurrent();
-    if (m_redraw)
-        applyLayout();
-    else
-        m_layoutPending = true;
+    structureChanged();
 }
 
 int FlexGrid::FixedCols() const { return qMin(m_fixedCols, int(m_cols.size())); }
@@ -465,12 +467,8 @@ int FlexGrid::FixedCols() const { return qMin(m_fixedCols, int(m_cols.size())); 
 void FlexGrid::SetFixedCols(int cols)
 {
     m_fixedCols = qMax(0, cols);
-    m_mergesStale = true;
     clampCurrent();
-    if (m_redraw)
-        applyLayout();
-    else
-        m_layoutPending = true;
+    structureChanged();
 }
 
 void FlexGrid::AddItem(const QString& tabText, int index)
@@ -673,10 +671,7 @@ void FlexGrid::SetColWidthPixels(int col, int pixels)
     if (col < 0 || col >= m_cols.size())
         return;
     m_cols[col].WidthPx = pixels < 0 ? -1 : pixels;
-    if (m_redraw)
-        applyLayout();
-    else
-        m_layoutPending = true;
+    layoutChanged();
 }
 
 int FlexGrid::RowHeight(int row) const
@@ -692,10 +687,7 @@ void FlexGrid::SetRowHeight(int row, int twips)
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row].HeightPx = twips < 0 ? -1 : qRound(twips / twipsY());
-    if (m_redraw)
-        applyLayout();
-    else
-        m_layoutPending = true;
+    layoutChanged();
 }
 
 void FlexGrid::SetWordWrap(bool on)
@@ -759,10 +751,7 @@ void FlexGrid::AutoSize(int col1, int col2)
             m_rows[r].HeightPx = height;
         }
     }
-    if (m_redraw)
-        applyLayout();
-    else
-        m_layoutPending = true;
+    layoutChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

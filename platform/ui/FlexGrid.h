@@ -300,6 +300,7 @@ private:
     bool validCell(int row, int col) const;
     RowRec makeRow() const;
     void structureChanged();
+    void layoutChanged();
     void contentsChanged();
     void applyLayout();
     void computeMerges();

@@ -165,6 +165,21 @@ int lineOfOverfullElement(const QByteArray& bytes)
         }
         return n;
     };
+    // Counts the line of c and follows the quotes of a markup; true when c stands outside them.
+    auto unquoted = [&](char c, char& quote) {
+        if (c == '\n')
+            ++line;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            return false;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            return false;
+        }
+        return true;
+    };
     for (qsizetype i = 0; i < n;) {
         if (p[i] == '\n')
             ++line;
@@ -184,14 +199,9 @@ int lineOfOverfullElement(const QByteArray& bytes)
             char quote = 0;
             for (++i; i < n; ++i) {
                 const char c = p[i];
-                if (c == '\n')
-                    ++line;
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '[') {
+                if (!unquoted(c, quote))
+                    continue;
+                if (c == '[') {
                     ++depth;
                 } else if (c == ']') {
                     --depth;
@@ -206,14 +216,9 @@ int lineOfOverfullElement(const QByteArray& bytes)
             char quote = 0;
             for (++i; i < n; ++i) {
                 const char c = p[i];
-                if (c == '\n')
-                    ++line;
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=') {
+                if (!unquoted(c, quote))
+                    continue;
+                if (c == '=') {
                     if (++attributes > kMaxAttributesPerElement)
                         return startLine;
                 } else if (c == '>') {
@@ -515,37 +520,27 @@ NodeType Node::nodeType() const { return d ? d->type : NODE_INVALID; }
 
 QString Node::nodeName() const { return d ? d->name : QString(); }
 
-QString Node::nodeValue() const
+// The kinds of node that hold a value of their own.
+static bool holdsValue(NodeType type)
 {
-    if (!d)
-        return QString();
-    switch (d->type) {
+    switch (type) {
     case NODE_TEXT:
     case NODE_CDATA_SECTION:
     case NODE_COMMENT:
     case NODE_PROCESSING_INSTRUCTION:
     case NODE_ATTRIBUTE:
-        return d->value;
+        return true;
     default:
-        return QString();
+        return false;
     }
 }
 
+QString Node::nodeValue() const { return d && holdsValue(d->type) ? d->value : QString(); }
+
 void Node::setNodeValue(const QString& value)
 {
-    if (!d)
-        return;
-    switch (d->type) {
-    case NODE_TEXT:
-    case NODE_CDATA_SECTION:
-    case NODE_COMMENT:
-    case NODE_PROCESSING_INSTRUCTION:
-    case NODE_ATTRIBUTE:
+    if (d && holdsValue(d->type))
         d->value = value;
-        break;
-    default:
-        break;
-    }
 }
 
 QString Node::text() const

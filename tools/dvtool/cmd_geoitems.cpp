@@ -3,6 +3,7 @@
 // (the survey informations are in cmd_item_survinfo.cpp).
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/GeoItemCommands.h"
+#include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/SoilPick.h"
 
 #include "main/items/CodePicker.h"
@@ -184,15 +185,6 @@ int geoUsage() {
     return 2;
 }
 
-int rowIn(FlexGrid& grid, const QString& rowText) {
-    bool numeric = false;
-    const int row = rowText.toInt(&numeric);
-    if (numeric) return (row >= 0 && row < grid.Rows()) ? row : -1;
-    for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == rowText) return r;
-    return -1;
-}
-
 }  // namespace
 
 namespace {
@@ -301,7 +293,7 @@ int surveyCommand(const QString& sub, QStringList args) {
         }
         return 0;
     }
-    const int row = rowIn(grid, args.at(3));
+    const int row = DvTool::GridRowOf(grid, args.at(3));
     if (row < 0) return geoFail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
@@ -466,7 +458,7 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
         result = 0;
         return true;
     }
-    const int row = rowIn(grid, args.at(3));
+    const int row = DvTool::GridRowOf(grid, args.at(3));
     if (row < 0) {
         result = geoFail(QStringLiteral("no such row: ") + args.at(3));
         return true;

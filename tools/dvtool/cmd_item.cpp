@@ -2,6 +2,7 @@
 // main window drives them, on offscreen controls and a host that answers the dialogs by script.
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/GeoItemCommands.h"
+#include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "common/CString.h"
@@ -149,15 +150,6 @@ void selectItem(Panes& panes, const QString& kind, qint32 id) {
     }
 }
 
-int rowOf(FlexGrid& grid, const QString& rowText) {
-    bool numeric = false;
-    const int row = rowText.toInt(&numeric);
-    if (numeric) return (row >= 0 && row < grid.Rows()) ? row : -1;
-    for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == rowText) return r;
-    return -1;
-}
-
 // ---- the commands ----
 
 int cmdAdd(const QStringList& a) {
@@ -183,7 +175,7 @@ int cmdSet(const QStringList& a) {
     if (!openTask(session, a[0])) return 1;
     Panes panes;
     selectItem(panes, kind, id);
-    const int row = rowOf(panes.grid, a[3]);
+    const int row = DvTool::GridRowOf(panes.grid, a[3]);
     if (row < 0) return fail(QStringLiteral("no such row: ") + a[3]);
     QString text = a[4];
     bool cancel = false;

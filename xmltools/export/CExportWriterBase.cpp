@@ -1,4 +1,5 @@
 #include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/mdlSoftwareInfo.h"
 
 #include "platform/base/ErrObject.h"
 #include "common/basFileExist.h"
@@ -164,6 +165,25 @@ QString CExportWriterBase::Text(dao::Recordset& rs, const QString& field, bool c
 void CExportWriterBase::Add(DvXml::Node parent, const QString& name, const QString& text, bool always) {
     if (name.isEmpty() || (!always && text.isEmpty())) return;
     parent.appendChild(DvDCD2::basDOMDocument::CreateTextElement(m_doc, name, text, QString(), false));
+}
+
+bool CExportWriterBase::FinishWrites(bool ok) {
+    ok = EndWrites(ok) && ok;
+    ReleaseDatabases();
+    if (!ok) {
+        m_doc = DvXml::Document::null();
+        m_files.Clear();
+        m_needSpace = 0;
+    }
+    return ok;
+}
+
+void CExportWriterBase::AddSoftwareItems(DvXml::Node soft, bool always, const QString& version) {
+    Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), always);
+    Add(soft, QStringLiteral("バージョン情報"), version.isEmpty() ? mdlSoftwareInfo::VersionText() : version, always);
+    Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), always);
+    Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), always);
+    Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), always);
 }
 
 QString CExportWriterBase::DeliveryDate(const QString& text) {

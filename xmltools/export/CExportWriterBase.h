@@ -60,6 +60,9 @@ protected:
     bool EndWrites(bool commit);
     // Releases the databases and the own workspace.
     void ReleaseDatabases();
+    // Ends the write-backs (committed when ok) and releases the databases; after a failure the
+    // document and its list of files are dropped. True when all went well.
+    bool FinishWrites(bool ok);
     // A task file found without regard to case: the path of the existing file sub/name in the task
     // folder, or "" when there is none. Each folder is listed once.
     QString FindTaskFile(const QString& sub, const QString& name);
@@ -79,6 +82,9 @@ protected:
     // Appends name with text to parent when always is set or the text is not empty.
     // An empty name (an edition without the element) writes nothing.
     void Add(DvXml::Node parent, const QString& name, const QString& text, bool always);
+    // The items of a software section: name, version (the system's own when version is empty), maker,
+    // the maker's contact and the maker's tag, each as Add writes it.
+    void AddSoftwareItems(DvXml::Node soft, bool always, const QString& version = QString());
     // Eight digits: a calendar date with the carry of a date serial (00 carries backward), written
     // yyyy-mm-dd; anything else (a non-digit, a year below 100, another length) as it is.
     static QString DeliveryDate(const QString& text);

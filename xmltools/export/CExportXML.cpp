@@ -294,6 +294,23 @@ struct CExportXML::Run {
         return o;
     }
 
+    // Picks a document part's edition and writer and names its folder, its file and its word.
+    void StartDocPart(DocPart& part, Part kind, qint32 code, const QString& folder, const QString& xmlName,
+                      const QString& word, qint32 category) {
+        part.edition = mdlDeliveryXml::EditionFor(kind, code, EditionOptions());
+        part.writer = Make<DocumentWriter>(part.edition.writerClass);
+        part.folder = folder;
+        part.xmlName = xmlName;
+        part.word = word;
+        part.category = category;
+    }
+    // Shows the next step and its progress; false when the user has cancelled.
+    bool Step(const QString& status, float progress) {
+        Status(QString(), status);
+        Progress(progress);
+        return !CancelPoint();
+    }
+
     bool Execute();
     bool Prepare();
     bool PrepareDocPart(DocPart& part, const QString& noDataText);
@@ -367,9 +384,7 @@ bool CExportXML::Run::Prepare() {
         userDivide = x.m_owner->UserDivide();
     }
     divide = mdlXMLExport::IsDivideMedia(userDivide != 0, saveFolder);
-    Status(QString(), QStringLiteral("業務管理データ作成の準備をしています"));
-    Progress(0);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0)) return false;
 
     // Index (always).
     const qint32 indexD = codes.IndexD;
@@ -411,16 +426,10 @@ bool CExportXML::Run::Prepare() {
     };
 
     // Report.
-    Status(QString(), QStringLiteral("報告書データ作成の準備をしています"));
-    Progress(5);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("報告書データ作成の準備をしています"), 5)) return false;
     if (x.m_exportReport) {
-        report.edition = mdlDeliveryXml::EditionFor(Part::Report, indexD, EditionOptions());
-        report.writer = Make<DocumentWriter>(report.edition.writerClass);
-        report.folder = QStringLiteral("REPORT");
-        report.xmlName = QStringLiteral("REPORT.XML");
-        report.word = QStringLiteral("報告書");
-        report.category = 1;
+        StartDocPart(report, Part::Report, indexD, QStringLiteral("REPORT"), QStringLiteral("REPORT.XML"),
+                     QStringLiteral("報告書"), 1);
         if (report.writer) {
             report.writer->SetStandardType(indexD);
             report.writer->SetDataCheck(x.m_dataCheck);
@@ -432,16 +441,10 @@ bool CExportXML::Run::Prepare() {
     }
 
     // Drawing.
-    Status(QString(), QStringLiteral("図面データ作成の準備をしています"));
-    Progress(10);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("図面データ作成の準備をしています"), 10)) return false;
     if (x.m_exportDrawing) {
-        drawing.edition = mdlDeliveryXml::EditionFor(Part::Drawing, codes.Drawing, EditionOptions());
-        drawing.writer = Make<DocumentWriter>(drawing.edition.writerClass);
-        drawing.folder = QStringLiteral("DRAWING");
-        drawing.xmlName = QStringLiteral("DRAWING.XML");
-        drawing.word = QStringLiteral("図面");
-        drawing.category = 2;
+        StartDocPart(drawing, Part::Drawing, codes.Drawing, QStringLiteral("DRAWING"), QStringLiteral("DRAWING.XML"),
+                     QStringLiteral("図面"), 2);
         if (drawing.writer) {
             if (drawing.edition.writerClass == QLatin1String("CExportXMLDRAWING_03")) {
                 const QString name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
@@ -458,16 +461,10 @@ bool CExportXML::Run::Prepare() {
     }
 
     // Photographs.
-    Status(QString(), QStringLiteral("写真データ作成の準備をしています..."));
-    Progress(15);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("写真データ作成の準備をしています..."), 15)) return false;
     if (x.m_exportPhoto) {
-        photo.edition = mdlDeliveryXml::EditionFor(Part::Photo, codes.Photo, EditionOptions());
-        photo.writer = Make<DocumentWriter>(photo.edition.writerClass);
-        photo.folder = QStringLiteral("PHOTO");
-        photo.xmlName = QStringLiteral("PHOTO.XML");
-        photo.word = QStringLiteral("写真管理");
-        photo.category = 3;
+        StartDocPart(photo, Part::Photo, codes.Photo, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"),
+                     QStringLiteral("写真管理"), 3);
         if (DocumentWriter* w = photo.writer.get()) {
             if (photo.edition.writerClass == QLatin1String("CExportXMLPHOTO_02")) {
                 w->SetPortal(true);
@@ -513,16 +510,10 @@ bool CExportXML::Run::Prepare() {
     }
 
     // Survey, its six results and its documents.
-    Status(QString(), QStringLiteral("測量情報データ作成の準備をしています"));
-    Progress(20);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("測量情報データ作成の準備をしています"), 20)) return false;
     if (x.m_exportSurvey) {
-        survey.edition = mdlDeliveryXml::EditionFor(Part::Survey, codes.Survey, EditionOptions());
-        survey.writer = Make<DocumentWriter>(survey.edition.writerClass);
-        survey.folder = QStringLiteral("SURVEY");
-        survey.xmlName = QStringLiteral("SURVEY.XML");
-        survey.word = QStringLiteral("測量情報");
-        survey.category = 4;
+        StartDocPart(survey, Part::Survey, codes.Survey, QStringLiteral("SURVEY"), QStringLiteral("SURVEY.XML"),
+                     QStringLiteral("測量情報"), 4);
         if (survey.writer) {
             QString name;
             if (codes.Survey == 3) name = upperName("土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
@@ -546,16 +537,11 @@ bool CExportXML::Run::Prepare() {
             for (int i = 0; surveyMade && i < 6; ++i) {
                 const QString name = QString::fromUtf8(kNames[i]);
                 Yield();
-                Status(QString(), QStringLiteral("測量成果情報-") + name + QStringLiteral("データ作成の準備をしています"));
-                Progress(25 + 3 * i);
-                if (CancelPoint()) return false;
+                if (!Step(QStringLiteral("測量成果情報-") + name + QStringLiteral("データ作成の準備をしています"), 25 + 3 * i))
+                    return false;
                 DocPart& r = results[i];
-                r.edition = mdlDeliveryXml::EditionFor(Part::SurvResult, codes.Survey, EditionOptions());
-                r.writer = Make<DocumentWriter>(r.edition.writerClass);
-                r.folder = QString::fromLatin1(kFolders[i]);
-                r.xmlName = QString::fromLatin1(kFiles[i]);
-                r.word = QStringLiteral("測量成果情報-") + name;
-                r.category = 5;
+                StartDocPart(r, Part::SurvResult, codes.Survey, QString::fromLatin1(kFolders[i]),
+                             QString::fromLatin1(kFiles[i]), QStringLiteral("測量成果情報-") + name, 5);
                 if (!r.writer) continue;
                 r.writer->SetStandardType(codes.Survey);
                 r.writer->SetDataCheck(x.m_dataCheck);
@@ -569,9 +555,7 @@ bool CExportXML::Run::Prepare() {
             }
         }
     }
-    Status(QString(), QStringLiteral("ドキュメントファイルのデータ作成の準備をしています"));
-    Progress(45);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("ドキュメントファイルのデータ作成の準備をしています"), 45)) return false;
     if (x.m_exportSurvey) {
         surveyDocs.writer = Make<DocumentWriter>(QStringLiteral("CExportSURVEYDOCFiles"));
         surveyDocs.word = QStringLiteral("測量のドキュメントファイル");
@@ -590,9 +574,7 @@ bool CExportXML::Run::Prepare() {
     }
 
     // Geology: the six writers of the geology files.
-    Status(QString(), QStringLiteral("地質情報データ作成の準備をしています"));
-    Progress(50);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("地質情報データ作成の準備をしています"), 50)) return false;
     if (x.m_exportBoring) {
         boringData = Make<GeologyWriter>(mdlDeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
         if (boringData) {
@@ -633,9 +615,7 @@ bool CExportXML::Run::Prepare() {
     };
     for (const GeoStep& step : geoSteps) {
         if (step.status) {
-            Status(QString(), QString::fromUtf8(step.status));
-            Progress(step.progress);
-            if (CancelPoint()) return false;
+            if (!Step(QString::fromUtf8(step.status), step.progress)) return false;
         }
         if (!x.m_exportBoring) continue;
         GeoPart& g = *step.part;
@@ -743,9 +723,7 @@ bool CExportXML::Run::Capacity() {
 // ---- Step 3: no delivered file larger than a medium ----------------------------------------------------
 
 bool CExportXML::Run::SizeTest() {
-    Status(QString(), QStringLiteral("ファイルサイズを確認しています..."));
-    Progress(70);
-    if (CancelPoint()) return false;
+    if (!Step(QStringLiteral("ファイルサイズを確認しています..."), 70)) return false;
     bool tooLarge = false;
     auto test = [&](const CFiles& files) {
         for (const auto& f : files) {

@@ -76,12 +76,7 @@ bool CExportXMLBORING::CreateXMLDoc() {
     if (!OpenTask()) return false;
     dao::Recordset borings = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING ORDER BY vno ;"));
     Err::Clear();
-    m_doc.emplace();
-    if (!NewDocument(*m_doc)) {
-        m_doc.reset();
-        CloseTask();
-        return false;
-    }
+    if (!StartDocument()) return false;
     // The exchange files this run wrote: a name a boring row of the exchange data holds now.
     QSet<QString> written;
     {
@@ -95,12 +90,7 @@ bool CExportXMLBORING::CreateXMLDoc() {
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (borings && !borings.Eof()) {
-        DvXml::LegacyElement soft = Element(QStringLiteral("ソフトウェア情報"));
-        if (!soft) ok = false;
-        if (ok) {
-            FillSoftwareInfo(soft);
-            root.addChild(soft);
-        }
+        ok = AppendSoftwareInfo(root, QStringLiteral("ソフトウェア情報"));
         for (; ok && !borings.Eof(); borings.MoveNext()) {
             Yield();
             DvXml::LegacyElement entry = Element(QStringLiteral("ボーリング情報"));

@@ -114,21 +114,11 @@ bool CExportXMLBORING_GTST::CreateXMLDoc() {
     if (!OpenTask()) return false;
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));
     Err::Clear();
-    m_doc.emplace();
-    if (!NewDocument(*m_doc)) {
-        m_doc.reset();
-        CloseTask();
-        return false;
-    }
+    if (!StartDocument()) return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (positions && !positions.Eof()) {
-        DvXml::LegacyElement soft = Element(Name(56002));
-        if (!soft) ok = false;
-        if (ok) {
-            FillSoftwareInfo(soft);
-            root.addChild(soft);
-        }
+        ok = AppendSoftwareInfo(root, Name(56002));
         for (; ok && !positions.Eof(); positions.MoveNext()) {
             DvXml::LegacyElement section = Element(Name(56003));
             if (!section) {

@@ -34,21 +34,11 @@ bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
     if (!OpenTask()) return false;
     dao::Recordset files = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_OTHRS_ELECFILES ORDER BY vno;"));
     Err::Clear();
-    m_doc.emplace();
-    if (!NewDocument(*m_doc)) {
-        m_doc.reset();
-        CloseTask();
-        return false;
-    }
+    if (!StartDocument()) return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (files && !files.Eof()) {
-        DvXml::LegacyElement soft = Element(Name(58002));
-        if (!soft) ok = false;
-        if (ok) {
-            FillSoftwareInfo(soft);
-            root.addChild(soft);
-        }
+        ok = AppendSoftwareInfo(root, Name(58002));
         for (; ok && !files.Eof(); files.MoveNext()) {
             Yield();
             DvXml::LegacyElement entry = Element(Name(58003));

@@ -20,21 +20,11 @@ bool CExportXMLBORING_PIC::CreateXMLDoc() {
     dao::Recordset pictures =
         m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_PIC ORDER BY boringNo,BoringPicType,vno ;"));
     Err::Clear();
-    m_doc.emplace();
-    if (!NewDocument(*m_doc)) {
-        m_doc.reset();
-        CloseTask();
-        return false;
-    }
+    if (!StartDocument()) return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (pictures && !pictures.Eof()) {
-        DvXml::LegacyElement soft = Element(Name(55502));
-        if (!soft) ok = false;
-        if (ok) {
-            FillSoftwareInfo(soft);
-            root.addChild(soft);
-        }
+        ok = AppendSoftwareInfo(root, Name(55502));
         qint32 serial = 0;
         QString previousNo;
         qint32 previousKind = 0;

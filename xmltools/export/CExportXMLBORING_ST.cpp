@@ -39,12 +39,7 @@ bool CExportXMLBORING_ST::CreateXMLDoc() {
     Err::Clear();
     dao::Recordset comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST_COMMENTS ORDER BY vno ;"));
     Err::Clear();
-    m_doc.emplace();
-    if (!NewDocument(*m_doc)) {
-        m_doc.reset();
-        CloseTask();
-        return false;
-    }
+    if (!StartDocument()) return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     for (; ok && headers && !headers.Eof(); headers.MoveNext()) {

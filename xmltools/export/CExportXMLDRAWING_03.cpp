@@ -30,11 +30,7 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
     doc.appendChild(root);
     if (Older()) {
         DvXml::Node soft = doc.createElement(QStringLiteral("ソフトウェア情報"));
-        Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), false);
-        Add(soft, QStringLiteral("バージョン情報"), mdlSoftwareInfo::VersionText(), false);
-        Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), false);
-        Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), false);
-        Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), false);
+        AddSoftwareItems(soft, false);
         root.appendChild(soft);
     } else if (DvXml::Node common = BuildCommon(db)) {
         root.appendChild(common);
@@ -145,8 +141,7 @@ void CExportXMLDRAWING_03::AppendTargetKosyu(dao::Database& db, DvXml::Node pare
     if (!any) Add(parent, QStringLiteral("対象工種-数値"), QString(), true);
 }
 
-DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset& rs, qint32 zumenId) {
-    DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
+void CExportXMLDRAWING_03::AddDrawingHead(DvXml::Node d, dao::Recordset& rs, const QString& scaleElement) {
     Add(d, QStringLiteral("図面名"), Text(rs, QStringLiteral("ZumenName")), true);
     const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
     const QString found = FindTaskFile(QStringLiteral("DRAWING"), source);
@@ -154,8 +149,13 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset
                    source.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found), true);
     Add(d, QStringLiteral("作成者名"), Text(rs, QStringLiteral("Maker")), true);
     Add(d, QStringLiteral("図面ファイル作成ソフトウェア名"), Text(rs, QStringLiteral("SoftwareName")), true);
-    Add(d, QStringLiteral("縮尺"), Text(rs, QStringLiteral("ZumenSyakudo")), true);
+    Add(d, scaleElement, Text(rs, QStringLiteral("ZumenSyakudo")), true);
     Add(d, QStringLiteral("図面番号"), Text(rs, QStringLiteral("ZumenNo")), true);
+}
+
+DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset& rs, qint32 zumenId) {
+    DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
+    AddDrawingHead(d, rs, QStringLiteral("縮尺"));
     Add(d, QStringLiteral("対象工種-数値"), Text(rs, QStringLiteral("TargetKosyu")), true);
     if (m_standardType == 5) {
         DvXml::Node added = m_doc.createElement(QStringLiteral("追加図面種類"));
@@ -191,15 +191,7 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset
 
 DvXml::Node CExportXMLDRAWING_03::BuildDrawingOlder(dao::Database& db, dao::Recordset& rs, qint32 zumenId) {
     DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
-    Add(d, QStringLiteral("図面名"), Text(rs, QStringLiteral("ZumenName")), true);
-    const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
-    const QString found = FindTaskFile(QStringLiteral("DRAWING"), source);
-    AddFileElement(d, QStringLiteral("図面ファイル名"), Text(rs, QStringLiteral("OutputFileName")),
-                   source.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found), true);
-    Add(d, QStringLiteral("作成者名"), Text(rs, QStringLiteral("Maker")), true);
-    Add(d, QStringLiteral("図面ファイル作成ソフトウェア名"), Text(rs, QStringLiteral("SoftwareName")), true);
-    Add(d, QStringLiteral("図面尺度"), Text(rs, QStringLiteral("ZumenSyakudo")), true);
-    Add(d, QStringLiteral("図面番号"), Text(rs, QStringLiteral("ZumenNo")), true);
+    AddDrawingHead(d, rs, QStringLiteral("図面尺度"));
     const char* const place[18][2] = {
         {"起点側測点-n", "PlacePSn"}, {"起点側測点-m", "PlacePSm"}, {"終点側測点-n", "PlacePEn"}, {"終点側測点-m", "PlacePEm"},
         {"起点側距離標-n", "PlaceMSn"}, {"起点側距離標-m", "PlaceMSm"}, {"終点側距離標-n", "PlaceMEn"}, {"終点側距離標-m", "PlaceMEm"},

@@ -31,6 +31,8 @@ private:
     void AppendTargetKosyu(dao::Database& db, DvXml::Node parent);
     DvXml::Node BuildDrawing(dao::Database& db, dao::Recordset& rs, qint32 zumenId);
     DvXml::Node BuildDrawingOlder(dao::Database& db, dao::Recordset& rs, qint32 zumenId);
+    // The name, file, maker, software, scale (under the edition's element name) and number of a drawing.
+    void AddDrawingHead(DvXml::Node d, dao::Recordset& rs, const QString& scaleElement);
     void ListDrawing(dao::Recordset& rs);
 };
 

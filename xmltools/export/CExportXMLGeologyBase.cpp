@@ -119,6 +119,22 @@ void CExportXMLGeologyBase::AppendText(DvXml::LegacyElement& parent, const QStri
     parent.addChild(m_doc->createElement(DvXml::XMLELEMTYPE_TEXT, text));
 }
 
+bool CExportXMLGeologyBase::StartDocument() {
+    m_doc.emplace();
+    if (NewDocument(*m_doc)) return true;
+    m_doc.reset();
+    CloseTask();
+    return false;
+}
+
+bool CExportXMLGeologyBase::AppendSoftwareInfo(DvXml::LegacyElement& root, const QString& name) {
+    DvXml::LegacyElement soft = Element(name);
+    if (!soft) return false;
+    FillSoftwareInfo(soft);
+    root.addChild(soft);
+    return true;
+}
+
 void CExportXMLGeologyBase::FillSoftwareInfo(DvXml::LegacyElement& parent) {
     const QString values[5] = {mdlSoftwareInfo::SoftwareName(), mdlSoftwareInfo::VersionText(),
                                mdlSoftwareInfo::MakerName(), mdlSoftwareInfo::MakerContact(),

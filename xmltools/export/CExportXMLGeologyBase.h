@@ -70,6 +70,9 @@ protected:
     // Steps 4 and 5: a new document from the writer's template, its root taken. A missing template or
     // one that does not load shows the warning box and gives False.
     bool NewDocument(DvXml::LegacyDocument& doc);
+    // Steps 4 and 5 for the one document of a list writer: m_doc becomes it; when it cannot, the task
+    // closes and m_doc stays empty.
+    bool StartDocument();
     // An element; null for an empty name.
     DvXml::LegacyElement Element(const QString& name) const;
     // The leaf element name = value, appended to parent (a comment after the text when withComment).
@@ -81,6 +84,8 @@ protected:
     void AppendText(DvXml::LegacyElement& parent, const QString& text);
     // The software section of the list writers (ids 21041 to 21045).
     void FillSoftwareInfo(DvXml::LegacyElement& parent);
+    // The software section, as the element name, appended to root; false when it could not be made.
+    bool AppendSoftwareInfo(DvXml::LegacyElement& root, const QString& name);
     // One comment section per row of table whose converted Comments is not empty.
     bool AppendComments(DvXml::LegacyElement& root, const QString& table, const QString& name);
     // Appends child to parent when it has children.

@@ -4,7 +4,6 @@
 #include "common/basFileExist.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
 
 namespace DvXMLD2 {
 
@@ -260,11 +259,7 @@ bool CExportXMLINDEX_D02::CreateXMLDoc() {
     root.appendChild(kiso);
 
     DvXml::Node soft = doc.createElement(QStringLiteral("ソフトウェア情報"));
-    Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), true);
-    Add(soft, QStringLiteral("バージョン情報"), mdlSoftwareInfo::VersionText(), true);
-    Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), true);
-    Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), true);
-    Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    AddSoftwareItems(soft, true);
     root.appendChild(soft);
 
     if (dao::Recordset rs = FirstGyomu(db)) {

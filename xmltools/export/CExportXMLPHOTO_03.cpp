@@ -9,7 +9,6 @@
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/mdlDBAccess.h"
 #include "xmltools/export/mdlKanriGrid.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +179,19 @@ void CExportXMLPHOTO_03::NoRoom() {
     m_abort = true;
 }
 
+DvXml::Node CExportXMLPHOTO_03::BuildCategory(dao::Database& db, qint32 id, const PhotoRecord& photo) {
+    DvXml::Node category = m_doc.createElement(QStringLiteral("撮影工種区分"));
+    Add(category, QStringLiteral("写真-大分類"), photo.Text("Folder1"), true);
+    Add(category, QStringLiteral("写真区分"), photo.Text("Folder2"), false);
+    Add(category, QStringLiteral("工種"), photo.Text("Folder3"), false);
+    Add(category, QStringLiteral("種別"), photo.Text("Folder4"), false);
+    Add(category, QStringLiteral("細別"), photo.Text("Folder5"), false);
+    Add(category, QStringLiteral("写真タイトル"), photo.Text("PicFileTitle"), true);
+    for (const QString& note : Notes(db, QStringLiteral("tPicInfoFolderNote"), id))
+        Add(category, QStringLiteral("工種区分予備"), note, true);
+    return category;
+}
+
 DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
     DvXml::Node info = m_doc.createElement(QStringLiteral("写真情報"));
 
@@ -195,16 +207,7 @@ DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
     Add(file, QStringLiteral("メディア番号"), QStringLiteral("1"), true);
     info.appendChild(file);
 
-    DvXml::Node category = m_doc.createElement(QStringLiteral("撮影工種区分"));
-    const PhotoRecord& c = f;
-    Add(category, QStringLiteral("写真-大分類"), value(c, "Folder1"), true);
-    Add(category, QStringLiteral("写真区分"), value(c, "Folder2"), false);
-    Add(category, QStringLiteral("工種"), value(c, "Folder3"), false);
-    Add(category, QStringLiteral("種別"), value(c, "Folder4"), false);
-    Add(category, QStringLiteral("細別"), value(c, "Folder5"), false);
-    Add(category, QStringLiteral("写真タイトル"), value(c, "PicFileTitle"), true);
-    for (const QString& note : Notes(db, QStringLiteral("tPicInfoFolderNote"), id)) Add(category, QStringLiteral("工種区分予備"), note, true);
-    info.appendChild(category);
+    info.appendChild(BuildCategory(db, id, f));
 
     const QList<PhotoRecord>& drawingRows = Drawings(id);
     for (qint32 j = 1; j <= drawingRows.size(); ++j) {
@@ -352,11 +355,7 @@ void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {
     root.appendChild(basic);
 
     DvXml::Node soft = m_doc.createElement(QStringLiteral("ソフトウェア情報"));
-    Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), false);
-    Add(soft, QStringLiteral("バージョン情報"), QStringLiteral("Version 5.0"), false);
-    Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), false);
-    Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), false);
-    Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), false);
+    AddSoftwareItems(soft, false, QStringLiteral("Version 5.0"));
     root.appendChild(soft);
 
     if (m_portal) return;
@@ -408,16 +407,7 @@ DvXml::Node CExportXMLPHOTO_02::BuildPhotoInfo(dao::Database& db, qint32 id) {
     Add(file, QStringLiteral("写真ファイル情報予備"), value(f, "PicFileNote"), false);
     info.appendChild(file);
 
-    DvXml::Node category = m_doc.createElement(QStringLiteral("撮影工種区分"));
-    const PhotoRecord& c = f;
-    Add(category, QStringLiteral("写真-大分類"), value(c, "Folder1"), true);
-    Add(category, QStringLiteral("写真区分"), value(c, "Folder2"), false);
-    Add(category, QStringLiteral("工種"), value(c, "Folder3"), false);
-    Add(category, QStringLiteral("種別"), value(c, "Folder4"), false);
-    Add(category, QStringLiteral("細別"), value(c, "Folder5"), false);
-    Add(category, QStringLiteral("写真タイトル"), value(c, "PicFileTitle"), true);
-    for (const QString& note : Notes(db, QStringLiteral("tPicInfoFolderNote"), id)) Add(category, QStringLiteral("工種区分予備"), note, true);
-    info.appendChild(category);
+    info.appendChild(BuildCategory(db, id, f));
 
     const QList<PhotoRecord>& drawingRows = Drawings(id);
     for (qint32 j = 1; j <= drawingRows.size(); ++j) {

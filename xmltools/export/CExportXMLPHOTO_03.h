@@ -56,6 +56,8 @@ protected:
     QHash<QString, QHash<qint32, QStringList>> m_notes;
     // The non-empty converted notes of a note table for a photo (and a drawing position).
     QStringList Notes(dao::Database& db, const QString& table, qint32 id, qint32 drawing = 0);
+    // The work-kind section of a photograph (both editions write it alike).
+    DvXml::Node BuildCategory(dao::Database& db, qint32 id, const PhotoRecord& photo);
 
 private:
     qint64 SizeInUnits(const QString& path, qint64 unit) const;

@@ -118,11 +118,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
     doc.appendChild(root);
     if (Older()) {
         DvXml::Node soft = doc.createElement(QStringLiteral("ソフトウェア情報"));
-        Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), false);
-        Add(soft, QStringLiteral("バージョン情報"), mdlSoftwareInfo::VersionText(), false);
-        Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), false);
-        Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), false);
-        Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), false);
+        AddSoftwareItems(soft, false);
         root.appendChild(soft);
     }
 
@@ -229,15 +225,8 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
     if (!Older() && ok) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
     reports = dao::Recordset();
     orgs = dao::Recordset();
-    ok = EndWrites(ok) && ok;
-    ReleaseDatabases();
-    if (!ok) {
-        // A failed walk or write-back is a failure, never "no data".
-        m_doc = DvXml::Document::null();
-        m_files.Clear();
-        m_needSpace = 0;
-        return false;
-    }
+    // A failed walk or write-back is a failure, never "no data".
+    if (!FinishWrites(ok)) return false;
     m_exportXML = any;
     return true;
 }

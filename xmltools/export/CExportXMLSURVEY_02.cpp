@@ -94,11 +94,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     root.appendChild(base);
     if (!e2004) {
         DvXml::Node soft = Element(kSoftware);
-        Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), false);
-        Add(soft, QStringLiteral("バージョン情報"), mdlSoftwareInfo::VersionText(), false);
-        Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), false);
-        Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), false);
-        Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), false);
+        AddSoftwareItems(soft, false);
         root.appendChild(soft);
     }
 

@@ -56,11 +56,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
     doc.appendChild(root);
     if (!e2004) {
         DvXml::Node soft = doc.createElement(m_names[kSoftware]);
-        Add(soft, QStringLiteral("ソフトウェア名"), mdlSoftwareInfo::SoftwareName(), false);
-        Add(soft, QStringLiteral("バージョン情報"), mdlSoftwareInfo::VersionText(), false);
-        Add(soft, QStringLiteral("メーカ名"), mdlSoftwareInfo::MakerName(), false);
-        Add(soft, QStringLiteral("メーカ連絡先"), mdlSoftwareInfo::MakerContact(), false);
-        Add(soft, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), false);
+        AddSoftwareItems(soft, false);
         root.appendChild(soft);
     }
 
@@ -167,14 +163,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                                                     QStringLiteral("vno"), false, byClass);
     root.appendChild(other);
     if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
-    ok = EndWrites(ok) && ok;
-    ReleaseDatabases();
-    if (!ok) {
-        m_doc = DvXml::Document::null();
-        m_files.Clear();
-        m_needSpace = 0;
-        return false;
-    }
+    if (!FinishWrites(ok)) return false;
     m_exportXML = true;
     return true;
 }

@@ -1,0 +1,310 @@
+#include "main/items/mdlItemSteps.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileExist.h"
+#include "common/basFileIO.h"
+#include "main/items/mdlItemFiles.h"
+#include "main/items/mdlRuleCommon.h"
+#include "main/taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/ListView.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DvD20::mdlItemSteps {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}  // namespace
+
+bool Checked(bool done) {
+    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    return done;
+}
+
+void RollbackWithMessage() {
+    basErrTrap::ShowErrorMessage();
+    mdlDBAccess::RollbackTransaction();
+}
+
+bool ConfirmFileDelete(const QString& subject, const QString& name, const QString& fileName) {
+    return MsgBox::Show(QStringLiteral("選択された") + subject + QStringLiteral(" '") + name + QStringLiteral("' のファイル '") +
+                            fileName + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
+                            QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                        MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                        QStringLiteral("削除確認")) != MsgBox::vbNo;
+}
+
+bool ConfirmFileReplace(const QString& source, const QString& current, const QString& owner, const QString& fileName) {
+    if (mdlItemFiles::SameFile(source, current)) {
+        MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                     MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        return false;
+    }
+    return MsgBox::Show(QStringLiteral("選択された") + owner + QStringLiteral("にはファイル '") + fileName +
+                            QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") +
+                            kCrLf + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                        MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbCancel;
+}
+
+bool ConfirmItemDelete(const QString& subject, const QString& name, const QStringList& fileNames) {
+    QString prompt = QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
+                     QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    if (fileNames.size() == 1)
+        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられたファイル '") + fileNames.first() +
+                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (fileNames.size() > 1)
+        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられた ") +
+                  QString::number(fileNames.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    return MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                        QStringLiteral("削除確認")) != MsgBox::vbNo;
+}
+
+void ShowSourceMissing() {
+    MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
+                     QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                 MsgBox::vbCritical, QStringLiteral("エラー"));
+}
+
+void ShowCopyFailed() {
+    MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+}
+
+bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
+                   const std::function<bool()>& deleteFile) {
+    if (!grid) {
+        cancel = true;
+        return false;
+    }
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    rules.limit = mdlRuleCommon::RuleLong(r + 2);
+    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
+    if (row == fileRow && value.isEmpty()) {
+        if (!deleteFile()) cancel = true;
+        return false;
+    }
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) {
+        cancel = true;
+        return false;
+    }
+    return true;
+}
+
+bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id) {
+    if (!rs) return Checked(false);
+    if (rs.Eof()) return Checked(rs.AddNew()) && Checked(rs.SetValue(idField, id));
+    return Checked(rs.Edit());
+}
+
+bool EndCellSave(bool done, bool& cancel) {
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        cancel = true;
+    }
+    return done;
+}
+
+bool ClearFileField(dao::Recordset& rs, const QString& field) {
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return false;
+    const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(field, QString())) && Checked(rs.Update()) &&
+                      mdlDBAccess::CommitTransaction();
+    if (!done) RollbackWithMessage();
+    return done;
+}
+
+bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& ids, qint32 offset) {
+    const qint32 upper = static_cast<qint32>(ids.size()) - 1;
+    bool done = true;
+    {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",flags1"), QString(), idField,
+                                                            false);
+        done = static_cast<bool>(rs);
+        for (qint32 j = 1; done && j <= upper; ++j) {
+            if (!ids[j]) continue;
+            rs.FindFirst(idField + QStringLiteral("=?"), {j});
+            if (rs.NoMatch()) continue;
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, j + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+        }
+    }
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",vno,flags1"),
+                                                            QStringLiteral("flags1<>0"), idField, false);
+        done = static_cast<bool>(rs);
+        for (qint32 j = 1; done && j <= upper; ++j) {
+            if (!ids[j]) continue;
+            rs.FindFirst(idField + QStringLiteral("=?"), {j + offset});
+            if (rs.NoMatch()) continue;
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, ids[j])) &&
+                   Checked(rs.SetValue(QStringLiteral("vno"), ids[j])) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        }
+    }
+    return done;
+}
+
+bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 offset,
+                   const std::function<qint32(qint32)>& newId) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, column + QStringLiteral(",flags1"), QString(), column, false);
+    bool done = static_cast<bool>(rs);
+    while (done && !rs.Eof()) {
+        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(column));
+        if (id >= 0 && id <= upper && newId(id))
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(column, id + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    if (done) done = rs.MoveFirst() || rs.Eof();
+    while (done && !rs.Eof()) {
+        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(column)) - offset;
+        const bool marked = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) != 0;
+        if (marked && id >= 0 && id <= upper && newId(id))
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(column, newId(id))) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
+                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
+                                                            QString(), false, {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) &&
+                   (!withVno || Checked(rs.SetValue(QStringLiteral("vno"), it.value()))) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    return done;
+}
+
+bool ClearMarks(qint32 table, bool wholeRows) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, wholeRows ? QString() : QStringLiteral("flags1"),
+                                                        QStringLiteral("flags1<>0"), QString(), false);
+    bool done = wholeRows ? Checked(static_cast<bool>(rs)) : static_cast<bool>(rs);
+    while (done && !rs.Eof()) {
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+QString PlaceFile(const QString& source, const QString& folder, const QString& current, mdlItemFiles::Staging& staging) {
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) return QString();
+    const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty()) return QString();
+    // The current file steps aside first, so a file of the same name keeps that name.
+    if (!current.isEmpty() && basFileExist::FileExists(current) && !staging.SetAside(current)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
+    if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
+    if (target.isEmpty() || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    // The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    return target;
+}
+
+QString BeginFileRegistration(const QString& source, const QString& folder, const QString& current,
+                              mdlItemFiles::Staging& staging) {
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return QString();
+    if (!basFileExist::FileExists(source)) {
+        ShowSourceMissing();
+        mdlDBAccess::RollbackTransaction();
+        return QString();
+    }
+    const QString target = PlaceFile(source, folder, current, staging);
+    if (target.isEmpty()) {
+        ShowCopyFailed();
+        mdlDBAccess::RollbackTransaction();
+        staging.Restore();
+    }
+    return target;
+}
+
+bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging& staging) {
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        QFile::remove(target);
+        staging.Restore();
+        return false;
+    }
+    staging.Discard();
+    return true;
+}
+
+bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
+    if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
+    else if (key == QLatin1String("FileType"))
+        value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
+    else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
+    else return false;
+    return true;
+}
+
+void SelectNewListItem(ListView* list, ListItem* item) {
+    if (!list) return;
+    for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
+    if (item) {
+        list->SetSelectedItem(item);
+        item->EnsureVisible();
+    }
+}
+
+QMap<qint32, qint32> OrderMoves(QVector<qint32>& order) {
+    QMap<qint32, qint32> moves;
+    for (int i = 1; i < order.size(); ++i) {
+        if (order[i] == i) order[i] = 0;
+        if (order[i] != 0) moves.insert(i, order[i]);
+    }
+    return moves;
+}
+
+QMap<qint32, ListItem*> RekeyListItems(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves,
+                                       qint32 offset) {
+    QMap<qint32, ListItem*> moved;
+    if (!list) return moved;
+    QMap<qint32, ListItem*> parked;
+    for (auto it = moves.begin(); it != moves.end(); ++it)
+        if (ListItem* item = list->Item(keyPrefix + QString::number(it.key()))) {
+            item->SetKey(keyPrefix + QString::number(it.key() + offset));
+            parked.insert(it.key(), item);
+        }
+    for (auto it = parked.begin(); it != parked.end(); ++it) {
+        const qint32 to = moves.value(it.key());
+        it.value()->SetKey(keyPrefix + QString::number(to));
+        moved.insert(to, it.value());
+    }
+    return moved;
+}
+
+}  // namespace DvD20::mdlItemSteps

@@ -1,0 +1,106 @@
+#pragma once
+// Steps the item modules share: the questions and messages of registering and deleting an item's
+// file and the file step of a registration, the start and end of saving a detail cell, moving rows
+// to a new order, and the list rows' file columns, selection and keys.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+
+class FlexGrid;
+class ListItem;
+class ListView;
+
+namespace dao {
+class Recordset;
+}
+
+namespace DvD20 {
+namespace mdlItemFiles {
+class Staging;
+}
+
+namespace mdlItemSteps {
+
+// Passes done on; when the last database call failed without an error of its own, raises 3021.
+bool Checked(bool done);
+// Shows the pending error and rolls the transaction back.
+void RollbackWithMessage();
+
+// "選択された<subject> '<name>' のファイル '<fileName>' を削除しますか?"; true unless the user says no.
+bool ConfirmFileDelete(const QString& subject, const QString& name, const QString& fileName);
+// Asked when the item already has a file: false after the notice that source is that very file, or
+// when the user cancels. owner is what the question names before "には" ("標題", "コア写真 'name' ").
+bool ConfirmFileReplace(const QString& source, const QString& current, const QString& owner, const QString& fileName);
+// The item's own question before it is deleted, naming its one file or counting its files.
+bool ConfirmItemDelete(const QString& subject, const QString& name, const QStringList& fileNames);
+void ShowSourceMissing();
+void ShowCopyFailed();
+
+// The length limit and character class of a detail grid row.
+struct CellRules {
+    qint32 limit = 0;
+    qint32 charClass = 0;
+};
+// How saving a detail cell of an item with a file row starts: without a grid the save is cancelled;
+// an emptied file row deletes the file instead (cancelled when that fails); else the transaction
+// opens (cancelled when it cannot). True when the caller goes on to write the cell in that
+// transaction, with the row's rules.
+bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
+                   const std::function<bool()>& deleteFile);
+
+// Opens the cell's row for writing: edits it, or adds it under id when it is missing.
+bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id);
+// Ends saving a cell: commits when done; otherwise shows the error, rolls back and cancels the edit.
+// True when committed.
+bool EndCellSave(bool done, bool& cancel);
+
+// Empties the file field of the open row in a transaction of its own; false (after the error
+// message and the rollback) when that failed.
+bool ClearFileField(dao::Recordset& rs, const QString& field);
+
+// A new order of a main table, its first two steps: every moved row steps aside to its old id +
+// offset, marked in flags1, then takes its new id as id and vno. ids: the new id by old id (index 0
+// unused; 0 = stays). False when a step failed.
+bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& ids, qint32 offset);
+// The same for the rows of a child table that point at a moved row through column: they step aside
+// to the old id + offset, marked, then take newId(old id). Ids 0 to upper are looked at.
+bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 offset,
+                   const std::function<qint32(qint32)>& newId);
+// Moves the rows of moves (old id -> new id) through old id + offset, marked in flags1 on the way;
+// withVno: the new id becomes the row's vno as well. A table that cannot be opened fails (3021).
+bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno);
+// Clears every mark (flags1) of a table; false when that failed. wholeRows: the rows are read whole
+// and a table that cannot be opened fails as MoveRows does.
+bool ClearMarks(qint32 table, bool wholeRows = false);
+
+// Copies source into folder under a private name, sets the current file aside in staging, puts the
+// copy under the source's name (a taken name gets the first free numbered one) with the source's
+// modification time. The stored path, or "" after a failure, which leaves no copy and puts nothing
+// back (the caller restores the staging after its rollback).
+QString PlaceFile(const QString& source, const QString& folder, const QString& current,
+                  mdlItemFiles::Staging& staging);
+// Opens the transaction and places the file: its path, or "" after the message, with the transaction
+// rolled back and the staging restored.
+QString BeginFileRegistration(const QString& source, const QString& folder, const QString& current,
+                              mdlItemFiles::Staging& staging);
+// Commits when done; otherwise shows the error, rolls back, removes the placed file and puts the
+// current one back. True when committed (the set-aside file then goes to the trash).
+bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging& staging);
+
+// The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
+bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
+// Selects a row just added, alone, and scrolls to it.
+void SelectNewListItem(ListView* list, ListItem* item);
+// The moves of a new order (order[old id] = new id; index 0 unused); entries that keep their id
+// are set to 0.
+QMap<qint32, qint32> OrderMoves(QVector<qint32>& order);
+// Re-keys the rows of moved items (key = keyPrefix + id) through old id + offset, so no key is held
+// twice; the rows found, by their new id.
+QMap<qint32, ListItem*> RekeyListItems(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves,
+                                       qint32 offset);
+
+}  // namespace mdlItemSteps
+}  // namespace DvD20
