@@ -1,6 +1,7 @@
 // `dvtool item` for the core photographs of boring N (corepicN) and the other geology files (boring_othrs):
 // add, show, set, list, delete, order and file, with --list where the main window passes its list.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/mdlRuleBoringOthrs.h"
@@ -100,15 +101,6 @@ void printList(const OpenTask& task, ListView& list) {
     }
 }
 
-int rowOf(FlexGrid& grid, const QString& rowText) {
-    bool numeric = false;
-    const int row = rowText.toInt(&numeric);
-    if (numeric) return (row >= 0 && row < grid.Rows()) ? row : -1;
-    for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == rowText) return r;
-    return -1;
-}
-
 bool toNumber(const QString& text, qint32& n) {
     bool ok = false;
     n = text.toInt(&ok);
@@ -163,7 +155,7 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
             }
             return 0;
         }
-        const int row = rowOf(grid, a[3]);
+        const int row = DvTool::GridRowOf(grid, a[3]);
         if (row < 0) return fail(QStringLiteral("no such row: ") + a[3]);
         QString text = a[4];
         bool cancel = false;

@@ -2,6 +2,7 @@
 // (resultfile, under a result's infoid) and the other items of a class (survey_C_comment), driven as the
 // main window drives them; the dialogs are answered by script.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "common/CString.h"
@@ -143,15 +144,6 @@ void printGrid(FlexGrid& grid, const std::function<void(FlexGrid&)>& prepare) {
     }
 }
 
-int rowIn(FlexGrid& grid, const QString& rowText) {
-    bool numeric = false;
-    const int row = rowText.toInt(&numeric);
-    if (numeric) return (row >= 0 && row < grid.Rows()) ? row : -1;
-    for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == rowText) return r;
-    return -1;
-}
-
 void runTicks(frmAddSurveyResult* form) {
     QElapsedTimer clock;
     clock.start();
@@ -253,7 +245,7 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
         printGrid(grid, [](FlexGrid& g) { mdlRuleSurveyResult::PrepareCellEdit(&g); });
         return 0;
     }
-    const int row = rowIn(grid, args.at(3));
+    const int row = DvTool::GridRowOf(grid, args.at(3));
     if (row < 0) return fail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
@@ -364,7 +356,7 @@ int commentCommand(const QString& sub, const QStringList& args, int surveyClass)
         printGrid(grid, [](FlexGrid& g) { g.SetComboList(QString()); });
         return 0;
     }
-    const int row = rowIn(grid, args.at(3));
+    const int row = DvTool::GridRowOf(grid, args.at(3));
     if (row < 0) return fail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
