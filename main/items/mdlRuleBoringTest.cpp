@@ -3,14 +3,14 @@
 #include "main/items/Document.h"
 #include "main/items/RuleTableGrid.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -25,7 +25,6 @@ namespace DvD20::mdlRuleBoringTest {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kListKey = QStringLiteral("docbrgtestinfo");
 const QString kNodeKey = QStringLiteral("dirbrgtest");
 const QString kTestsKey = QStringLiteral("dirbrgtstany");
@@ -40,25 +39,10 @@ QString KindNodeKey(qint32 kind)
     }
 }
 
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
-}
-
-bool Exec(const QString& sql, const dao::Params& params = {})
-{
-    const bool done = mdlDBAccess::GetTaskDatabase().Execute(sql, params);
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-
-bool Ok(bool done)
-{
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlSoilTestSteps::Exec;
+using mdlSoilTestSteps::Long;
+using mdlSoilTestSteps::Ok;
+using mdlSoilTestSteps::Text;
 
 qint32 Count(qint32 table, const QString& where, const dao::Params& params)
 {
@@ -69,13 +53,9 @@ qint32 Count(qint32 table, const QString& where, const dao::Params& params)
     return count;
 }
 
-// Temporary ids lie above every real one: the smallest multiple of 10000 above the highest id.
 qint32 TemporaryOffset()
 {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("MAX(testid) AS [top]"), QString(),
-                                                        QString(), false);
-    const qint32 top = rs && !rs.Eof() ? Long(rs, "top") : 0;
-    return (top / 10000) * 10000 + 10000;
+    return mdlSoilTestSteps::TemporaryOffset(tnBORING_GTST, QStringLiteral("testid"));
 }
 
 // Moves position ids old -> new with their comment lines and tests, through the temporary range.
@@ -94,19 +74,8 @@ bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset)
 
 bool RenumberKind(qint32 kind)
 {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, vno"), QStringLiteral("TestType=?"),
-                                                        QStringLiteral("testid"), false, {kind});
-    QList<QPair<qint32, qint32>> changes;
-    qint32 vno = 0;
-    while (rs && !rs.Eof()) {
-        if (Long(rs, "vno") != ++vno)
-            changes.append({Long(rs, "testid"), vno});
-        rs.MoveNext();
-    }
-    for (const auto& change : changes)
-        if (!Exec(QStringLiteral("UPDATE tBORING_GTST SET vno=? WHERE testid=?"), {change.second, change.first}))
-            return false;
-    return true;
+    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST, QStringLiteral("testid"), QStringLiteral("TestType=?"),
+                                         QStringLiteral("testid"), {kind});
 }
 
 void SetListColumns(ListView* list)
@@ -125,20 +94,13 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 {
     if (!item || !list)
         return;
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        QString value;
+    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         if (key == QLatin1String("filecount"))
-            value = mdlRuleCommon::PadLeftBlanks(QString::number(CountTests(Long(rs, "testid"))), 3);
-        else if (key == QLatin1String("vno"))
-            value = mdlRuleCommon::PadLeftBlanks(mdlDBAccess::FieldToText(rs.Value(key)), 3);
-        else
-            value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
-    }
+            return mdlRuleCommon::PadLeftBlanks(QString::number(CountTests(Long(rs, "testid"))), 3);
+        if (key == QLatin1String("vno"))
+            return mdlRuleCommon::PadLeftBlanks(mdlDBAccess::FieldToText(rs.Value(key)), 3);
+        return mdlDBAccess::FieldToText(rs.Value(key));
+    });
     Err::Clear();
 }
 
@@ -187,11 +149,6 @@ const long kRuleBase = 14000;
 const int kCommentRow = 7;
 // The fields of grid rows 0 to 6.
 const char* const kRowFields[] = {"path", "posname", "BEDFileName", "Longitude", "Latitude", "Land", "Altitude"};
-
-QString Text(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
-}
 
 // "|" and each value of the field over the rows in order; "|" alone for none.
 QString CandidateList(qint32 table, const char* field, const char* order, const std::function<QString(const QString&)>& shape)
@@ -326,15 +283,8 @@ void FillDetailGrid(FlexGrid* grid, qint32 id)
     if (found) {
         values << Text(rs, "path") << Text(rs, "posname") << Text(rs, "BEDFileName")
                << AngleText(Text(rs, "Longitude"), true) << AngleText(Text(rs, "Latitude"), false) << Text(rs, "Land")
-               << mdlRuleCommon::AddUnitM(Text(rs, "Altitude"));
-        QStringList lines;
-        dao::Recordset comments = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_POSCOMMENTS, QStringLiteral("Comments"),
-                                                                  QStringLiteral("testid=?"), QStringLiteral("vno"), false, {id});
-        while (comments && !comments.Eof()) {
-            lines << Text(comments, "Comments");
-            comments.MoveNext();
-        }
-        values << lines.join(kCrLf);
+               << mdlRuleCommon::AddUnitM(Text(rs, "Altitude"))
+               << mdlSoilTestSteps::CommentText(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id);
     }
     Err::Clear();
     RuleTableGrid::Fill(grid, kRuleBase, values, found);
@@ -358,26 +308,22 @@ void PrepareCellEdit(FlexGrid* grid)
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel)
 {
-    if (!grid || row < 0) {
+    if (row < 0) {
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
+    // A position has no file row.
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
         return;
-    }
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     bool done = true;
     QString shown = value;
     if (row <= 6) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
                                                             false, {id});
-        done = Ok(static_cast<bool>(rs));
-        if (done)
-            done = rs.Eof() ? Ok(rs.AddNew()) && Ok(rs.SetValue(QStringLiteral("testid"), id)) : Ok(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("testid"), id);
         const bool forced = row == 3 || row == 4 || row == 6;
         shown = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
         if (!mdlStringConv::GetLastDescription().isEmpty())
@@ -404,31 +350,12 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         if (done)
             done = Ok(rs.Update());
     } else if (row == kCommentRow) {
-        const QStringList parts = value.split(kCrLf);
-        done = mdlDBAccess::DeleteTableRows(tnBORING_GTST_POSCOMMENTS, QString(), QStringLiteral("testid=?"), {id});
-        QStringList kept;
-        for (const QString& part : parts) {
-            if (!done)
-                break;
-            const QString line = mdlStringConv::ConvertString(part, charClass, 0, 0, false);
-            if (line.isEmpty())
-                continue;
-            if (!mdlStringConv::GetLastDescription().isEmpty())
-                mdlStringConv::SetConvertNoticePending(true);
-            kept << line;
-            done = Exec(QStringLiteral("INSERT INTO tBORING_GTST_POSCOMMENTS (testid, Comments, vno, flags1) VALUES (?, ?, ?, 0)"),
-                        {id, line, static_cast<qint32>(kept.size())});
-        }
-        shown = kept.join(kCrLf);
+        // The comment lines are converted without a length limit.
+        done = mdlSoilTestSteps::SaveCommentLines(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id, value, charClass, 0,
+                                                  shown);
     }
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
+    if (!mdlItemSteps::EndCellSave(done, cancel))
         return;
-    }
     value = shown;
 }
 
@@ -444,23 +371,18 @@ qint32 CountTestPhotos(qint32 anyid)
 
 void FillDocumentList(qint32 kind, ListView* list)
 {
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->ClearItems();  // first, so that the new columns are not laid over the old rows
-    SetListColumns(list);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
-                                                        QStringLiteral("testid"), false, {kind});
-    while (rs && !rs.Eof()) {
-        FillListRow(list->AddItem(kListKey + QString::number(Long(rs, "testid")), QString(), QString(),
-                                  QStringLiteral("DOCUMENT")),
-                    list, rs);
-        rs.MoveNext();
-    }
-    Err::Clear();
-    LoadComboLists();
-    list->setVisible(visible);
+    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
+                                                            QStringLiteral("testid"), false, {kind});
+        while (rs && !rs.Eof()) {
+            FillListRow(list->AddItem(kListKey + QString::number(Long(rs, "testid")), QString(), QString(),
+                                      QStringLiteral("DOCUMENT")),
+                        list, rs);
+            rs.MoveNext();
+        }
+        Err::Clear();
+        LoadComboLists();
+    });
 }
 
 qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
@@ -483,8 +405,7 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
               {id, kind, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return 0;
     }
     TreeNode* node = nullptr;
@@ -539,15 +460,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
             if (!into.contains(path))
                 into << path;
         }
-    QString prompt = QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (files.size() == 1)
-        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + QFileInfo(files.first()).fileName() +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    else if (files.size() > 1)
-        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられた ") + QString::number(files.size()) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認")) !=
-        MsgBox::vbYes)
+    if (!mdlSoilTestSteps::ConfirmTestDelete(name, static_cast<int>(files.size()),
+                                             files.size() == 1 ? QFileInfo(files.first()).fileName() : QString()))
         return false;
 
     Err::Clear();
@@ -564,19 +478,13 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid"), QString(),
                                                               QStringLiteral("testid"), false);
-        qint32 k = 0;
-        while (rest && !rest.Eof()) {
-            if (Long(rest, "testid") != ++k)
-                moves.insert(Long(rest, "testid"), k);
-            rest.MoveNext();
-        }
+        moves = mdlSoilTestSteps::GapMoves(rest, "testid");
     }
     QMap<qint32, qint32> testMoves;
     done = done && MovePositionIds(moves, offset) && RenumberKind(kind) &&
            (tests.isEmpty() || mdlRuleBoringTestAny::CloseTestIdGaps(testMoves)) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return false;
     }
     // Committed: now the files go, then the folders.
@@ -608,8 +516,7 @@ void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeV
                       Exec(QStringLiteral("UPDATE tBORING_GTST SET flags1=0 WHERE flags1<>0")) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return;
     }
     RekeyViews(moves, offset, list, tree);

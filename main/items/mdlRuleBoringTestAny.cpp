@@ -1,14 +1,14 @@
 // Soil tests of a position: the list, adding, deleting and reordering.
 #include "main/items/mdlRuleBoringTestAny.h"
 
-#include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -22,41 +22,17 @@ namespace DvD20::mdlRuleBoringTestAny {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRowKey = QStringLiteral("docbrgtstany");
 // The tables whose rows belong to a test by its anyid.
 const qint32 kChildTables[] = {tnBORING_GTST_ANYPIC, tnBORING_GTST_ANYCOMMENTS, tnBORING_GTST_ANYORGREF};
 
-QString Text(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
-}
+using mdlSoilTestSteps::Exec;
+using mdlSoilTestSteps::Long;
+using mdlSoilTestSteps::Text;
 
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
-}
-
-dao::Database Db()
-{
-    return mdlDBAccess::GetTaskDatabase();
-}
-
-bool Exec(const QString& sql, const dao::Params& params = {})
-{
-    const bool done = Db().Execute(sql, params);
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-
-// Temporary ids lie above every real one: the smallest multiple of 10000 above the highest id.
 qint32 TemporaryOffset()
 {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("MAX(anyid) AS [top]"),
-                                                        QString(), QString(), false);
-    const qint32 top = rs && !rs.Eof() ? Long(rs, "top") : 0;
-    return (top / 10000) * 10000 + 10000;
+    return mdlSoilTestSteps::TemporaryOffset(tnBORING_GTST_ANY, QStringLiteral("anyid"));
 }
 
 // Moves test ids old -> new in the test table and its child tables, through the temporary range.
@@ -127,15 +103,10 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     else if (!Text(rs, "ORGFileName").isEmpty())
         path = mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestOrgFolder(), Text(rs, "ORGFileName"));
     item->SetTag(!path.isEmpty() && basFileExist::FileExists(path) ? path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        const QString value = key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3)
-                                                          : mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
-    }
+    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+        return key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3)
+                                           : mdlDBAccess::FieldToText(rs.Value(key));
+    });
     Err::Clear();
 }
 
@@ -180,23 +151,18 @@ qint32 GetItemCount(qint32 p)
 
 void FillDocumentList(qint32 p, ListView* list)
 {
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->ClearItems();  // first, so that the new columns are not laid over the old rows
-    SetListColumns(list);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
-                                                        QStringLiteral("anyid"), false, {p});
-    while (rs && !rs.Eof()) {
-        FillListRow(list->AddItem(kRowKey + QString::number(Long(rs, "anyid")), QString(), QString(),
-                                  QStringLiteral("DOCUMENT")),
-                    list, rs);
-        rs.MoveNext();
-    }
-    Err::Clear();
-    LoadComboLists();
-    list->setVisible(visible);
+    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
+                                                            QStringLiteral("anyid"), false, {p});
+        while (rs && !rs.Eof()) {
+            FillListRow(list->AddItem(kRowKey + QString::number(Long(rs, "anyid")), QString(), QString(),
+                                      QStringLiteral("DOCUMENT")),
+                        list, rs);
+            rs.MoveNext();
+        }
+        Err::Clear();
+        LoadComboLists();
+    });
 }
 
 void RefreshListRow(qint32 n, ListView* list)
@@ -223,8 +189,7 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)"),
               {id, p, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -311,13 +276,7 @@ bool CloseTestIdGaps(QMap<qint32, qint32>& moves)
     moves.clear();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QString(),
                                                         QStringLiteral("anyid"), false);
-    qint32 k = 0;
-    while (rs && !rs.Eof()) {
-        ++k;
-        if (Long(rs, "anyid") != k)
-            moves.insert(Long(rs, "anyid"), k);
-        rs.MoveNext();
-    }
+    moves = mdlSoilTestSteps::GapMoves(rs, "anyid");
     return MoveIds(moves, TemporaryOffset());
 }
 
@@ -341,15 +300,7 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
             ++fileCount;
             onlyFile = QFileInfo(path).fileName();
         }
-    QString prompt = QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
-    if (fileCount == 1)
-        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + onlyFile +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
-    else if (fileCount > 1)
-        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられた ") + QString::number(fileCount) +
-                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) != MsgBox::vbYes)
+    if (!mdlSoilTestSteps::ConfirmTestDelete(name, fileCount, onlyFile))
         return false;
 
     Err::Clear();
@@ -363,8 +314,7 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
     const qint32 offset = TemporaryOffset();
     done = done && CloseTestIdGaps(moves) && RenumberVno(position) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return false;
     }
     // Committed: now the files go (files first, then the reference folders).
@@ -400,8 +350,7 @@ void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
                       Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET flags1=0 WHERE flags1<>0")) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return;
     }
     RekeyRows(list, moves, offset);

@@ -1,10 +1,11 @@
 // Soil tests of a position: the detail grid of one test (rule block 14100) and its candidate lists.
 #include "main/items/mdlRuleBoringTestAny.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
@@ -16,7 +17,6 @@ namespace {
 
 const long kRuleBase = 14100;
 const int kCommentRow = 15;
-const QString kCrLf = QStringLiteral("\r\n");
 // The fields of grid rows 0 to 14.
 const char* const kRowFields[] = {"TSFileName", "TSSoftwareName", "ORGFileName", "ORGSoftwareName", "TestCode",
                                   "RuleNo",     "StandardNo",     "TestName",    "TestNo",          "Extract",
@@ -27,17 +27,8 @@ const qint32 kSheetSoftwareList = 37, kExchangeSoftwareList = 38, kTesterList = 
 // The candidate lists (module state, rebuilt with every test list).
 QString g_sheetSoftware, g_exchangeSoftware, g_testers, g_sampleNumbers;
 
-QString Text(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
-}
-
-bool Ok(bool done)
-{
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlSoilTestSteps::Ok;
+using mdlSoilTestSteps::Text;
 
 QString SampleNumbers()
 {
@@ -95,14 +86,7 @@ void FillDetailGrid(FlexGrid* grid, qint32 n)
             const QString value = Text(rs, kRowFields[row]);
             values << (row == 10 || row == 11 ? mdlRuleCommon::AddUnitM(value) : value);
         }
-        QStringList lines;
-        dao::Recordset comments = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("Comments"),
-                                                                  QStringLiteral("anyid=?"), QStringLiteral("vno"), false, {n});
-        while (comments && !comments.Eof()) {
-            lines << Text(comments, "Comments");
-            comments.MoveNext();
-        }
-        values << lines.join(kCrLf);
+        values << mdlSoilTestSteps::CommentText(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n);
     }
     Err::Clear();
     RuleTableGrid::Fill(grid, kRuleBase, values, found);
@@ -129,32 +113,24 @@ void PrepareCellEdit(FlexGrid* grid)
 
 void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& cancel)
 {
-    if (!grid || row < 0) {
+    if (row < 0) {
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    if ((row == 0 || row == 2) && text.isEmpty()) {
-        // The user cleared a file cell: the file goes (after the question) and the field with it.
-        if (!DeleteItemFile(n, row, grid))
-            cancel = true;
+    // Rows 0 and 2 are file rows: the user who clears one deletes its file (after the question) and
+    // the field with it.
+    const int fileRow = row == 0 || row == 2 ? row : -1;
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, fileRow, text, cancel, rules, [&] { return DeleteItemFile(n, row, grid); }))
         return;
-    }
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     bool done = true;
     QString shown = text;
     if (row < kCommentRow) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"), QString(),
                                                             false, {n});
-        done = Ok(static_cast<bool>(rs));
-        if (done)
-            done = rs.Eof() ? Ok(rs.AddNew()) && Ok(rs.SetValue(QStringLiteral("anyid"), n)) : Ok(rs.Edit());
+        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("anyid"), n);
         shown = mdlStringConv::ConvertString(text, charClass, limit, 0, row >= 10 && row <= 13);
         if (!mdlStringConv::GetLastDescription().isEmpty())
             mdlStringConv::SetConvertNoticePending(true);
@@ -163,31 +139,11 @@ void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& canc
         if (row == 10 || row == 11)
             shown = mdlRuleCommon::AddUnitM(shown);
     } else if (row == kCommentRow) {
-        done = mdlDBAccess::DeleteTableRows(tnBORING_GTST_ANYCOMMENTS, QString(), QStringLiteral("anyid=?"), {n});
-        QStringList kept;
-        for (const QString& part : text.split(kCrLf)) {
-            if (!done)
-                break;
-            const QString line = mdlStringConv::ConvertString(part, charClass, limit, 0, false);
-            if (line.isEmpty())
-                continue;
-            if (!mdlStringConv::GetLastDescription().isEmpty())
-                mdlStringConv::SetConvertNoticePending(true);
-            kept << line;
-            done = Ok(mdlDBAccess::GetTaskDatabase().Execute(
-                QStringLiteral("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno, flags1) VALUES (?, ?, ?, 0)"),
-                {n, line, static_cast<qint32>(kept.size())}));
-        }
-        shown = kept.join(kCrLf);
+        done = mdlSoilTestSteps::SaveCommentLines(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n, text, charClass, limit,
+                                                  shown);
     }
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
+    if (!mdlItemSteps::EndCellSave(done, cancel))
         return;
-    }
     text = shown;
     // A new software name or tester is offered at the next edit.
     if (const qint32 list = WordListOfRow(row); list != 0 && !shown.isEmpty() && mdlDBAccess::AddWordListItem(list, shown))

@@ -1,0 +1,151 @@
+#include "main/items/mdlSoilTestSteps.h"
+
+#include "common/mdlStringConv.h"
+#include "main/items/mdlItemSteps.h"
+#include "main/taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/ListView.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+namespace DvD20::mdlSoilTestSteps {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+}
+
+QString Text(const dao::Recordset& rs, const char* field)
+{
+    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
+}
+
+qint32 Long(const dao::Recordset& rs, const char* field)
+{
+    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
+}
+
+bool Ok(bool done)
+{
+    return mdlItemSteps::Checked(done);
+}
+
+bool Exec(const QString& sql, const dao::Params& params)
+{
+    return Ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
+}
+
+qint32 TemporaryOffset(qint32 table, const QString& idField)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"),
+                                                        QString(), QString(), false);
+    const qint32 top = rs && !rs.Eof() ? Long(rs, "top") : 0;
+    return (top / 10000) * 10000 + 10000;
+}
+
+QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField)
+{
+    QMap<qint32, qint32> moves;
+    qint32 k = 0;
+    while (rs && !rs.Eof()) {
+        if (Long(rs, idField) != ++k)
+            moves.insert(Long(rs, idField), k);
+        rs.MoveNext();
+    }
+    return moves;
+}
+
+bool RenumberVno(qint32 table, const QString& idField, const QString& where, const QString& order,
+                 const dao::Params& params)
+{
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(", vno"), where, order, false, params);
+    const QByteArray id = idField.toLatin1();
+    QList<QPair<qint32, qint32>> changes;  // id, vno
+    qint32 vno = 0;
+    while (rs && !rs.Eof()) {
+        if (Long(rs, "vno") != ++vno)
+            changes.append({Long(rs, id.constData()), vno});
+        rs.MoveNext();
+    }
+    const QString update = QStringLiteral("UPDATE ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" SET vno=? WHERE ") +
+                           idField + QStringLiteral("=?");
+    for (const auto& change : changes)
+        if (!Exec(update, {change.second, change.first}))
+            return false;
+    return true;
+}
+
+void SetRowValues(ListItem* item, ListView* list, const std::function<QString(const QString& key)>& valueOf)
+{
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString value = valueOf(list->Column(i)->Key());
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
+    }
+}
+
+void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns, const std::function<void()>& fill)
+{
+    if (!list)
+        return;
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
+    setColumns(list);
+    fill();
+    list->setVisible(visible);
+}
+
+QString CommentText(qint32 table, const QString& idField, qint32 id)
+{
+    QStringList lines;
+    dao::Recordset comments = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("Comments"), idField + QStringLiteral("=?"),
+                                                              QStringLiteral("vno"), false, {id});
+    while (comments && !comments.Eof()) {
+        lines << Text(comments, "Comments");
+        comments.MoveNext();
+    }
+    return lines.join(kCrLf);
+}
+
+bool SaveCommentLines(qint32 table, const QString& idField, qint32 id, const QString& text, qint32 charClass,
+                      qint32 limit, QString& kept)
+{
+    bool done = mdlDBAccess::DeleteTableRows(table, QString(), idField + QStringLiteral("=?"), {id});
+    const QString insert = QStringLiteral("INSERT INTO ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" (") + idField +
+                           QStringLiteral(", Comments, vno, flags1) VALUES (?, ?, ?, 0)");
+    QStringList lines;
+    for (const QString& part : text.split(kCrLf)) {
+        if (!done)
+            break;
+        const QString line = mdlStringConv::ConvertString(part, charClass, limit, 0, false);
+        if (line.isEmpty())
+            continue;
+        if (!mdlStringConv::GetLastDescription().isEmpty())
+            mdlStringConv::SetConvertNoticePending(true);
+        lines << line;
+        done = Exec(insert, {id, line, static_cast<qint32>(lines.size())});
+    }
+    kept = lines.join(kCrLf);
+    return done;
+}
+
+bool ConfirmTestDelete(const QString& name, int fileCount, const QString& onlyFile)
+{
+    QString prompt = QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    if (fileCount == 1)
+        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + onlyFile +
+                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (fileCount > 1)
+        prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられた ") + QString::number(fileCount) +
+                  QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    return MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                        QStringLiteral("削除確認")) == MsgBox::vbYes;
+}
+
+}  // namespace DvD20::mdlSoilTestSteps
