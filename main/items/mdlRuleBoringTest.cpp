@@ -150,20 +150,6 @@ const int kCommentRow = 7;
 // The fields of grid rows 0 to 6.
 const char* const kRowFields[] = {"path", "posname", "BEDFileName", "Longitude", "Latitude", "Land", "Altitude"};
 
-// "|" and each value of the field over the rows in order; "|" alone for none.
-QString CandidateList(qint32 table, const char* field, const char* order, const std::function<QString(const QString&)>& shape)
-{
-    QString list;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString::fromLatin1(field), QString(), QString::fromLatin1(order),
-                                                        false);
-    while (rs && !rs.Eof()) {
-        list += QLatin1Char('|') + shape(Text(rs, field));
-        rs.MoveNext();
-    }
-    Err::Clear();
-    return list.isEmpty() ? QStringLiteral("|") : list;
-}
-
 // The d-m-s text of a stored longitude (3 degree digits) or latitude (2); "" for an empty value.
 QString AngleText(const QString& stored, bool longitude)
 {
@@ -233,10 +219,11 @@ std::optional<Document> GetTreeDocument(qint32 id)
 
 void LoadComboLists()
 {
-    g_folderNames = CandidateList(tnBORING, "boringNo", "boringid",
+    using mdlSoilTestSteps::CandidateList;
+    g_folderNames = CandidateList(tnBORING, QStringLiteral("boringNo"), QStringLiteral("boringid"),
                                   [](const QString& number) { return QStringLiteral("BRG") + mdlRuleCommon::Pad(number, 4); });
-    g_boringNames = CandidateList(tnBORING_DATA_A, "boringName", "boringNo", [](const QString& name) { return name; });
-    g_boringFiles = CandidateList(tnBORING, "BoringFile", "boringid", [](const QString& name) { return name; });
+    g_boringNames = CandidateList(tnBORING_DATA_A, QStringLiteral("boringName"), QStringLiteral("boringNo"));
+    g_boringFiles = CandidateList(tnBORING, QStringLiteral("BoringFile"), QStringLiteral("boringid"));
 }
 
 QString FolderNameList()
@@ -374,12 +361,7 @@ void FillDocumentList(qint32 kind, ListView* list)
     mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
                                                             QStringLiteral("testid"), false, {kind});
-        while (rs && !rs.Eof()) {
-            FillListRow(list->AddItem(kListKey + QString::number(Long(rs, "testid")), QString(), QString(),
-                                      QStringLiteral("DOCUMENT")),
-                        list, rs);
-            rs.MoveNext();
-        }
+        mdlSoilTestSteps::AddDocumentRows(list, rs, kListKey, "testid", FillListRow);
         Err::Clear();
         LoadComboLists();
     });

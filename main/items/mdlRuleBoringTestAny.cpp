@@ -128,12 +128,7 @@ void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset)
 {
     if (!list)
         return;
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (ListItem* item = list->Item(kRowKey + QString::number(it.key())))
-            list->RekeyItem(item, kRowKey + QString::number(it.key() + offset));
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (ListItem* item = list->Item(kRowKey + QString::number(it.key() + offset)))
-            list->RekeyItem(item, kRowKey + QString::number(it.value()));
+    mdlSoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         RefillRow(list, it.value());
 }
@@ -154,12 +149,7 @@ void FillDocumentList(qint32 p, ListView* list)
     mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
                                                             QStringLiteral("anyid"), false, {p});
-        while (rs && !rs.Eof()) {
-            FillListRow(list->AddItem(kRowKey + QString::number(Long(rs, "anyid")), QString(), QString(),
-                                      QStringLiteral("DOCUMENT")),
-                        list, rs);
-            rs.MoveNext();
-        }
+        mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "anyid", FillListRow);
         Err::Clear();
         LoadComboLists();
     });

@@ -32,15 +32,7 @@ using mdlSoilTestSteps::Text;
 
 QString SampleNumbers()
 {
-    QString list;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_DATA_L, QStringLiteral("sampNo"), QString(),
-                                                        QStringLiteral("dataid, vno, sampid"), false);
-    while (rs && !rs.Eof()) {
-        list += QLatin1Char('|') + Text(rs, "sampNo");
-        rs.MoveNext();
-    }
-    Err::Clear();
-    return list.isEmpty() ? QStringLiteral("|") : list;
+    return mdlSoilTestSteps::CandidateList(tnBORING_DATA_L, QStringLiteral("sampNo"), QStringLiteral("dataid, vno, sampid"));
 }
 
 // The word list of a grid row and the candidate list it feeds; 0 for a row without one.

@@ -7,7 +7,9 @@
 #include "main/items/frmBoringTestAnyPicInfo.h"
 #include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -25,23 +27,9 @@ namespace {
 
 const QString kRowKey = QStringLiteral("filetestpic");
 
-QString Text(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
-}
-
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
-}
-
-bool Exec(const QString& sql, const dao::Params& params = {})
-{
-    const bool done = mdlDBAccess::GetTaskDatabase().Execute(sql, params);
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlSoilTestSteps::Exec;
+using mdlSoilTestSteps::Long;
+using mdlSoilTestSteps::Text;
 
 QString PicPath(const QString& fileName)
 {
@@ -73,24 +61,14 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     const QString path = PicPath(Text(rs, "FileName"));
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
+    mdlSoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
         QString value;
-        if (key == QLatin1String("FileSize"))
-            value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date"))
-            value = mdlRuleCommon::FileDateText(path, exists);
-        else if (key == QLatin1String("vno"))
-            value = mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3);
-        else
-            value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
-    }
+        if (mdlItemSteps::FileColumnText(key, path, exists, value))
+            return value;
+        if (key == QLatin1String("vno"))
+            return mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3);
+        return mdlDBAccess::FieldToText(rs.Value(key));
+    });
     Err::Clear();
 }
 
@@ -117,19 +95,7 @@ void PadNumberColumns(ListView* list)
 // vno 1, 2, ... of the test's photographs in the given order.
 bool RenumberVno(qint32 anyid, const QString& order)
 {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("id, vno"), QStringLiteral("anyid=?"),
-                                                        order, false, {anyid});
-    QList<QPair<qint32, qint32>> changes;
-    qint32 vno = 0;
-    while (rs && !rs.Eof()) {
-        if (Long(rs, "vno") != ++vno)
-            changes.append({Long(rs, "id"), vno});
-        rs.MoveNext();
-    }
-    for (const auto& change : changes)
-        if (!Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET vno=? WHERE id=?"), {change.second, change.first}))
-            return false;
-    return true;
+    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("anyid=?"), order, {anyid});
 }
 
 }  // namespace
@@ -145,24 +111,19 @@ qint32 GetItemCount(qint32 anyid)
 
 void FillFileList(qint32 anyid, ListView* list)
 {
-    if (!list)
-        return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    list->ClearItems();  // first, so that the new columns are not laid over the old rows
-    SetListColumns(list);
-    if (anyid > 0) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"),
-                                                            QStringLiteral("id"), false, {anyid});
-        while (rs && !rs.Eof()) {
-            AddRow(list, rs);
-            rs.MoveNext();
+    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+        if (anyid > 0) {
+            dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"),
+                                                                QStringLiteral("id"), false, {anyid});
+            while (rs && !rs.Eof()) {
+                AddRow(list, rs);
+                rs.MoveNext();
+            }
+            Err::Clear();
         }
-        Err::Clear();
-    }
-    if (list->ItemCount() > 0)
-        PadNumberColumns(list);
-    list->setVisible(visible);
+        if (list->ItemCount() > 0)
+            PadNumberColumns(list);
+    });
 }
 
 void RefreshFileListRow(qint32 id, ListView* list)
@@ -220,8 +181,7 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
         ++n;
     }
     if (failed || !mdlDBAccess::CommitTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         // The rows are gone: so go the copies made for them.
         for (const QString& copy : copies)
             QFile::remove(copy);
@@ -293,8 +253,7 @@ bool DeleteItems(qint32 id, ListView* list)
     }
     done = done && mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return false;
     }
     if (trash)
@@ -369,18 +328,12 @@ void ApplyItemOrder(qint32 anyid, const QList<qint32>& map, ListView* list)
            RenumberVno(anyid, QStringLiteral("id")) &&
            Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET flags1=0 WHERE flags1<>0")) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return;
     }
     if (!list)
         return;
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (ListItem* item = list->Item(kRowKey + QString::number(it.key())))
-            list->RekeyItem(item, kRowKey + QString::number(it.key() + offset));
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (ListItem* item = list->Item(kRowKey + QString::number(it.key() + offset)))
-            list->RekeyItem(item, kRowKey + QString::number(it.value()));
+    mdlSoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         RefreshFileListRow(it.value(), list);
 }

@@ -1,8 +1,9 @@
 #include "main/items/mdlRuleBoringTestListAny.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -31,30 +32,9 @@ ComboLists& Lists()
     return lists;
 }
 
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
-}
-
-bool Exec(const QString& sql, const dao::Params& params = {})
-{
-    const bool done = mdlDBAccess::GetTaskDatabase().Execute(sql, params);
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-
-QString ComboOf(qint32 table, const QString& field, const QString& order)
-{
-    QString text;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, field, QString(), order, false);
-    while (rs && !rs.Eof()) {
-        text += QLatin1Char('|') + mdlDBAccess::FieldToText(rs.Value(field));
-        rs.MoveNext();
-    }
-    Err::Clear();
-    return text.isEmpty() ? QStringLiteral("|") : text;
-}
+using mdlSoilTestSteps::Exec;
+using mdlSoilTestSteps::Long;
+using mdlSoilTestSteps::CandidateList;
 
 void SetListColumns(ListView* list)
 {
@@ -72,25 +52,17 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 {
     if (!item || !list)
         return;
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        const QString value = key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(mdlDBAccess::FieldToText(rs.Value(key)), 3)
-                                                          : mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
-    }
+    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+        const QString value = mdlDBAccess::FieldToText(rs.Value(key));
+        return key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(value, 3) : value;
+    });
     Err::Clear();
 }
 
 // Moves row ids old -> new with their sub-table rows, through ids above every real one.
 bool MoveIds(const QMap<qint32, qint32>& moves)
 {
-    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("MAX(id) AS [top]"), QString(),
-                                                         QString(), false);
-    const qint32 highest = top && !top.Eof() ? Long(top, "top") : 0;
-    const qint32 offset = (highest / 10000) * 10000 + 10000;
+    const qint32 offset = mdlSoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
     for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
         if (!Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET id=?, flags1=1 WHERE id=?"), {it.value() + offset, it.key()}))
             return false;
@@ -106,18 +78,7 @@ bool MoveIds(const QMap<qint32, qint32>& moves)
                   {offset, offset}))
             return false;
     // vno follows the id order.
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("id, vno"), QString(), QStringLiteral("id"), false);
-    QList<QPair<qint32, qint32>> changes;
-    qint32 vno = 0;
-    while (rs && !rs.Eof()) {
-        if (Long(rs, "vno") != ++vno)
-            changes.append({Long(rs, "id"), vno});
-        rs.MoveNext();
-    }
-    for (const auto& change : changes)
-        if (!Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET vno=? WHERE id=?"), {change.second, change.first}))
-            return false;
-    return true;
+    return mdlSoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
 }
 
 void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves)
@@ -143,9 +104,9 @@ QString JoinSeconds(const QString& seconds, const QString& fraction)
 
 void LoadComboLists()
 {
-    Lists().folders = ComboOf(tnBORING_GTST, QStringLiteral("path"), QStringLiteral("testid"));
-    Lists().locations = ComboOf(tnBORING_GTST, QStringLiteral("posname"), QStringLiteral("testid"));
-    Lists().samples = ComboOf(tnBORING_DATA_L, QStringLiteral("sampNo"), QStringLiteral("dataid, vno, sampid"));
+    Lists().folders = CandidateList(tnBORING_GTST, QStringLiteral("path"), QStringLiteral("testid"));
+    Lists().locations = CandidateList(tnBORING_GTST, QStringLiteral("posname"), QStringLiteral("testid"));
+    Lists().samples = CandidateList(tnBORING_DATA_L, QStringLiteral("sampNo"), QStringLiteral("dataid, vno, sampid"));
 }
 
 QString FolderNameList() { return Lists().folders; }
@@ -170,11 +131,7 @@ void FillDocumentList(ListView* list)
     SetListColumns(list);
     list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QString(), QStringLiteral("id"), false);
-    while (rs && !rs.Eof()) {
-        FillListRow(list->AddItem(kRowKey + QString::number(Long(rs, "id")), QString(), QString(), QStringLiteral("DOCUMENT")),
-                    list, rs);
-        rs.MoveNext();
-    }
+    mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
     Err::Clear();
     LoadComboLists();
     list->setVisible(visible);
@@ -208,8 +165,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list)
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 255, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno, flags1) VALUES (?, ?, ?, 0)"), {id, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -248,17 +204,11 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     QMap<qint32, qint32> moves;
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), false);
-        qint32 i = 0;
-        while (rs && !rs.Eof()) {
-            if (Long(rs, "id") != ++i)
-                moves.insert(Long(rs, "id"), i);
-            rs.MoveNext();
-        }
+        moves = mdlSoilTestSteps::GapMoves(rs, "id");
     }
     done = done && MoveIds(moves) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return false;
     }
     if (list) {
@@ -282,8 +232,7 @@ void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
         return;
     if (!MoveIds(moves) || !Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET flags1=0 WHERE flags1<>0")) ||
         !mdlDBAccess::CommitTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
+        mdlItemSteps::RollbackWithMessage();
         return;
     }
     RekeyRows(list, moves);

@@ -78,6 +78,32 @@ bool RenumberVno(qint32 table, const QString& idField, const QString& where, con
     return true;
 }
 
+QString CandidateList(qint32 table, const QString& field, const QString& order,
+                      const std::function<QString(const QString&)>& shape)
+{
+    QString list;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, field, QString(), order, false);
+    while (rs && !rs.Eof()) {
+        const QString value = mdlDBAccess::FieldToText(rs.Value(field));
+        list += QLatin1Char('|') + (shape ? shape(value) : value);
+        rs.MoveNext();
+    }
+    Err::Clear();
+    return list.isEmpty() ? QStringLiteral("|") : list;
+}
+
+void RekeyRows(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves, qint32 offset)
+{
+    if (!list)
+        return;
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+        if (ListItem* item = list->Item(keyPrefix + QString::number(it.key())))
+            list->RekeyItem(item, keyPrefix + QString::number(it.key() + offset));
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+        if (ListItem* item = list->Item(keyPrefix + QString::number(it.key() + offset)))
+            list->RekeyItem(item, keyPrefix + QString::number(it.value()));
+}
+
 void SetRowValues(ListItem* item, ListView* list, const std::function<QString(const QString& key)>& valueOf)
 {
     for (int i = 1; i <= list->ColumnCount(); ++i) {
@@ -99,6 +125,16 @@ void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns
     setColumns(list);
     fill();
     list->setVisible(visible);
+}
+
+void AddDocumentRows(ListView* list, dao::Recordset& rs, const QString& keyPrefix, const char* idField,
+                     const std::function<void(ListItem*, ListView*, const dao::Recordset&)>& fillRow)
+{
+    while (rs && !rs.Eof()) {
+        fillRow(list->AddItem(keyPrefix + QString::number(Long(rs, idField)), QString(), QString(), QStringLiteral("DOCUMENT")),
+                list, rs);
+        rs.MoveNext();
+    }
 }
 
 QString CommentText(qint32 table, const QString& idField, qint32 id)

@@ -33,8 +33,18 @@ QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField);
 bool RenumberVno(qint32 table, const QString& idField, const QString& where, const QString& order,
                  const dao::Params& params);
 
+// Re-keys the rows of moved items (key = keyPrefix + id) through old id + offset, so no key is held
+// twice on the way. Nothing without a list.
+void RekeyRows(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves, qint32 offset);
+// "|" and the field's value of each row of table in order (shaped by shape when given); "|" alone
+// for none.
+QString CandidateList(qint32 table, const QString& field, const QString& order,
+                      const std::function<QString(const QString&)>& shape = {});
 // Writes a list row: column by column, the text valueOf gives for the column's key.
 void SetRowValues(ListItem* item, ListView* list, const std::function<QString(const QString& key)>& valueOf);
+// Adds a "DOCUMENT" row keyed keyPrefix + idField for every row left in rs and fills it with fillRow.
+void AddDocumentRows(ListView* list, dao::Recordset& rs, const QString& keyPrefix, const char* idField,
+                     const std::function<void(ListItem*, ListView*, const dao::Recordset&)>& fillRow);
 // Refills a list while it is hidden: clears its rows, sets its columns, then runs fill (which adds the
 // rows and whatever else goes before the list shows again). Nothing without a list.
 void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns, const std::function<void()>& fill);
