@@ -4,6 +4,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "main/items/mdlGeoFileRows.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
@@ -148,18 +149,11 @@ void RefreshListRow(qint32 id, ListView* list) {
 void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    if (!grid) return;
-    mdlRuleCommon::PrepareDetailGrid(grid);
-    dao::Recordset rs = id > 0 ? openItem(id) : dao::Recordset();
-    if (!rs || rs.Eof()) {
-        mdlRuleCommon::EmptyDetailGrid(grid);
-        mdlRuleCommon::FinishDetailGrid(grid);
-        return;
-    }
-    QStringList values;
-    for (const char* field : kFields) values << text(rs, field);
-    mdlRuleCommon::LayoutDetailGrid(grid, kRuleBase, values);
-    mdlRuleCommon::FinishDetailGrid(grid);
+    mdlGeoFileRows::FillDetailGrid(grid, id, openItem, kRuleBase, [](const dao::Recordset& rs) {
+        QStringList values;
+        for (const char* field : kFields) values << text(rs, field);
+        return values;
+    });
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
@@ -193,32 +187,19 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     if (id <= 0) return false;
     dao::Recordset rs = openItem(id);
-    if (!rs || rs.Eof()) return false;
-    const QString fileName = text(rs, "FileName");
-    const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    const QString path = itemPath(fileName);
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("地質調査資料"), name, fileName)) return false;
-    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("FileName"))) return false;
-    setValueCell(grid, 0, QString());
-    // The file goes only once the row no longer names it.
-    if (exists) mdlItemFiles::TrashFiles({path});
-    return true;
+    return mdlGeoFileRows::DeleteRowFile(rs, QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
+                                         QStringLiteral("地質調査資料"), QStringLiteral("(名称なし)"),
+                                         [grid] { setValueCell(grid, 0, QString()); });
 }
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
     Q_UNUSED(list);
     if (id <= 0) return false;
     dao::Recordset rs = openItem(id);
-    if (!rs || rs.Eof() || !basFileExist::FileExists(source)) return false;
-    const QString fileName = text(rs, "FileName");
-    const QString current = itemPath(fileName);
-    if (!current.isEmpty() && basFileExist::FileExists(current) &&
-        !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("標題"), fileName))
-        return false;
     mdlItemFiles::Staging staging;
-    const QString target =
-        mdlItemSteps::BeginFileRegistration(source, mdlDBAccess::GetBoringOthrsFolder(), current, staging);
+    const QString target = mdlGeoFileRows::BeginRowFileRegistration(
+        rs, source, QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
+        [](const QString&) { return QStringLiteral("標題"); }, staging);
     if (target.isEmpty()) return false;
     const QString stored = basFileIO::GetFileName(target);
     const int dot = static_cast<int>(stored.lastIndexOf(QLatin1Char('.')));
@@ -247,20 +228,10 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
 
 qint32 AddNewItem(TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
-    dao::Recordset rs =
-        mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false);
-    if (!rs) {
-        RollbackWithMessage();
-        return 0;
-    }
+    dao::Recordset rs;
+    qint32 id = 0;
+    if (!mdlGeoFileRows::BeginNewRow(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), rs, id)) return 0;
     const qint32 count = rs.RecordCount();
-    qint32 id = 1;
-    if (!rs.Eof()) {
-        rs.MoveLast();
-        id = number(rs, "ID") + 1;
-    }
     const bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("ID"), id)) &&
                       Checked(rs.SetValue(QStringLiteral("vno"), count + 1)) && Checked(rs.Update()) &&
                       mdlDBAccess::CommitTransaction();
@@ -279,13 +250,9 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
 bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     if (id <= 0) return false;
-    dao::Recordset rs = openItem(id);
-    if (!rs || rs.Eof()) return false;
-    const QString fileName = text(rs, "FileName");
-    const QString path = itemPath(fileName);
-    const bool hasFile = !path.isEmpty() && basFileExist::FileExists(path);
-    const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("地質調査資料"), name, hasFile ? QStringList{fileName} : QStringList()))
+    mdlGeoFileRows::RowFile file;
+    if (!mdlGeoFileRows::ConfirmRowDelete(openItem(id), QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
+                                          QStringLiteral("地質調査資料"), file))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -312,7 +279,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
-    if (hasFile) mdlItemFiles::TrashFiles({path});
+    if (file.exists) mdlItemFiles::TrashFiles({file.path});
     if (list) {
         list->RemoveItem(kKey + QString::number(id));
         renameKeys(list, moves, 10000);

@@ -4,6 +4,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "main/items/mdlGeoFileRows.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
@@ -153,23 +154,16 @@ void RefreshListRow(qint32 id, ListView* list) {
 void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    if (!grid) return;
-    mdlRuleCommon::PrepareDetailGrid(grid);
-    dao::Recordset rs = id > 0 ? openPic(id) : dao::Recordset();
-    if (!rs || rs.Eof()) {
-        mdlRuleCommon::EmptyDetailGrid(grid);
-        mdlRuleCommon::FinishDetailGrid(grid);
-        return;
-    }
-    QStringList values;
-    for (int row = 0; row < kRowCount; ++row) {
-        const QString value = text(rs, kFields[row]);
-        if (row == 1) values << GetPicTypeText(number(rs, "BoringPicType"));
-        else if (row == 4 || row == 5) values << mdlRuleCommon::AddUnitM(value);
-        else values << value;
-    }
-    mdlRuleCommon::LayoutDetailGrid(grid, kRuleBase, values);
-    mdlRuleCommon::FinishDetailGrid(grid);
+    mdlGeoFileRows::FillDetailGrid(grid, id, openPic, kRuleBase, [](const dao::Recordset& rs) {
+        QStringList values;
+        for (int row = 0; row < kRowCount; ++row) {
+            const QString value = text(rs, kFields[row]);
+            if (row == 1) values << GetPicTypeText(number(rs, "BoringPicType"));
+            else if (row == 4 || row == 5) values << mdlRuleCommon::AddUnitM(value);
+            else values << value;
+        }
+        return values;
+    });
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
@@ -223,17 +217,9 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     if (id <= 0) return false;
     dao::Recordset rs = openPic(id);
-    if (!rs || rs.Eof()) return false;
-    const QString fileName = text(rs, "PicFileName");
-    const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
-    const QString path = picPath(fileName);
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("コア写真"), name, fileName)) return false;
-    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("PicFileName"))) return false;
-    setValueCell(grid, 0, QString());
-    // The file goes only once the row no longer names it.
-    if (exists) mdlItemFiles::TrashFiles({path});
-    return true;
+    return mdlGeoFileRows::DeleteRowFile(rs, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+                                         QStringLiteral("コア写真"), QStringLiteral("(コア写真名なし)"),
+                                         [grid] { setValueCell(grid, 0, QString()); });
 }
 
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
@@ -245,17 +231,14 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     Q_UNUSED(list);
     if (id <= 0) return false;
     dao::Recordset rs = openPic(id);
-    if (!rs || rs.Eof() || !basFileExist::FileExists(source)) return false;
-    const QString fileName = text(rs, "PicFileName");
-    const QString name = fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName;
-    const QString current = picPath(fileName);
-    if (!current.isEmpty() && basFileExist::FileExists(current) &&
-        !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("コア写真 '") + name + QStringLiteral("' "),
-                                          fileName))
-        return false;
     mdlItemFiles::Staging staging;
-    const QString target =
-        mdlItemSteps::BeginFileRegistration(source, mdlDBAccess::GetBoringPicFolder(), current, staging);
+    const QString target = mdlGeoFileRows::BeginRowFileRegistration(
+        rs, source, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+        [](const QString& fileName) {
+            return QStringLiteral("コア写真 '") + (fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName) +
+                   QStringLiteral("' ");
+        },
+        staging);
     if (target.isEmpty()) return false;
     const QString stored = basFileIO::GetFileName(target);
     const QString shot = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
@@ -271,18 +254,9 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
                   const QString& boringKey) {
     Q_UNUSED(tree);
     Q_UNUSED(text);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QString(), QStringLiteral("boringpicid"), false);
-    if (!rs) {
-        RollbackWithMessage();
-        return 0;
-    }
-    qint32 id = 1;
-    if (!rs.Eof()) {
-        rs.MoveLast();
-        id = number(rs, "boringpicid") + 1;
-    }
+    dao::Recordset rs;
+    qint32 id = 0;
+    if (!mdlGeoFileRows::BeginNewRow(tnBORING_PIC, QStringLiteral("boringpicid"), rs, id)) return 0;
     const qint32 boringNo = VbVal::LongOf(boringKey);
     bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
                 Checked(rs.SetValue(QStringLiteral("vno"), id)) &&
@@ -304,13 +278,9 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
 
 bool DeleteItems(qint32 id, ListView* list) {
     if (id <= 0) return false;
-    dao::Recordset rs = openPic(id);
-    if (!rs || rs.Eof()) return false;
-    const QString fileName = text(rs, "PicFileName");
-    const QString path = picPath(fileName);
-    const bool hasFile = !path.isEmpty() && basFileExist::FileExists(path);
-    const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("コア写真"), name, hasFile ? QStringList{fileName} : QStringList()))
+    mdlGeoFileRows::RowFile file;
+    if (!mdlGeoFileRows::ConfirmRowDelete(openPic(id), QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+                                          QStringLiteral("コア写真"), file))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -336,7 +306,7 @@ bool DeleteItems(qint32 id, ListView* list) {
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
-    if (hasFile) mdlItemFiles::TrashFiles({path});
+    if (file.exists) mdlItemFiles::TrashFiles({file.path});
     if (list) {
         const int width = widthFor(countAll());
         list->RemoveItem(kKey + QString::number(id));
