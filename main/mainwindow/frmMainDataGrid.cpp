@@ -11,6 +11,7 @@
 #include "main/items/frmInputCalender.h"
 #include "main/items/frmSetColTitle.h"
 #include "main/items/mdlPopupCells.h"
+#include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
 #include "main/mainwindow/mdlNodeKeys.h"
@@ -158,27 +159,11 @@ void frmMain::vfaBRGDataDetailView_AfterEdit(int row, int col) {
 
 bool frmMain::vfaBRGDataDetailView_KeyDown(int k, int s) {
     using namespace VbKeys;
-    if (s == vbCtrlMask && k == vbKeyX) {
-        CutCells();
-        return true;
-    }
-    if (s == vbCtrlMask && (k == vbKeyC || k == vbKeyInsert)) {
-        CopyCells();
-        return true;
-    }
-    if ((s == vbCtrlMask && k == vbKeyV) || (s == vbShiftMask && k == vbKeyInsert)) {
-        PasteCells();
-        return true;
-    }
-    if (s == 0 && (k == vbKeyDelete || k == vbKeyBack)) {
-        DeleteSelection();
-        return true;
-    }
+    if (DetailGridKeys::RunClipboardKey(*this, k, s)) return true;
     if (k >= vbKeyLeft && k <= vbKeyDown) return false;
     // Enter has no row of its own here: alone it does nothing, with a shift key it opens the editor.
     if (k == vbKeyReturn && s == 0) return false;
-    const bool silent = k == vbKeyEscape || k == vbKeyNumlock || (k >= 1 && k <= 47) || (k >= vbKeyF1 && k <= vbKeyF16);
-    if ((s != 0 || !silent) && k != vbKeyShift && k != vbKeyControl && k != vbKeyMenu) vfaBRGDataDetailView->EditCell();
+    if (DetailGridKeys::StartsCellEdit(k, s)) vfaBRGDataDetailView->EditCell();
     return false;
 }
 

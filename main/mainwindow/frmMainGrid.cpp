@@ -17,6 +17,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
+#include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
 #include "main/mainwindow/mdlDrawDialogs.h"
@@ -150,29 +151,13 @@ void frmMain::SendDownKey() { VbKeys::PostKeyPress(vfaDetailView, VbKeys::vbKeyD
 
 bool frmMain::vfaDetailView_KeyDown(int k, int s) {
     using namespace VbKeys;
-    if (s == vbCtrlMask && k == vbKeyX) {
-        CutCells();
-        return true;
-    }
-    if (s == vbCtrlMask && (k == vbKeyC || k == vbKeyInsert)) {
-        CopyCells();
-        return true;
-    }
-    if ((s == vbCtrlMask && k == vbKeyV) || (s == vbShiftMask && k == vbKeyInsert)) {
-        PasteCells();
-        return true;
-    }
-    if (s == 0 && (k == vbKeyDelete || k == vbKeyBack)) {
-        DeleteSelection();
-        return true;
-    }
+    if (DetailGridKeys::RunClipboardKey(*this, k, s)) return true;
     if (k >= vbKeyLeft && k <= vbKeyDown) return false;
     if (k == vbKeyReturn) {
         SendDownKey();
         return false;
     }
-    const bool silent = k == vbKeyEscape || k == vbKeyNumlock || (k >= 1 && k <= 47) || (k >= vbKeyF1 && k <= vbKeyF16);
-    if ((s != 0 || !silent) && k != vbKeyShift && k != vbKeyControl && k != vbKeyMenu) vfaDetailView->EditCell();
+    if (DetailGridKeys::StartsCellEdit(k, s)) vfaDetailView->EditCell();
     return false;
 }
 
