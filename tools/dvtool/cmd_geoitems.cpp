@@ -2,6 +2,7 @@
 // answered as the user would. item show|set of the geology comments; the survey base, places and documents
 // (the survey informations are in cmd_item_survinfo.cpp).
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/GeoItemCommands.h"
 #include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/SoilPick.h"
@@ -165,15 +166,6 @@ int surveyClassNode(const QString& kind) {
     return static_cast<int>(classes.indexOf(name)) + 1;
 }
 
-void printGrid(FlexGrid& grid) {
-    for (int row = 0; row < grid.Rows(); ++row) {
-        QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
-                         grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-        for (QString& field : line) field = DvTool::Escape(field, true);
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
 int geoFail(const QString& reason) {
     DvTool::Err(reason);
     return 1;
@@ -190,31 +182,10 @@ int geoUsage() {
 namespace {
 
 // The survey base information ("survey_base", ID 0) and the survey places ("survey_place").
-void printList(ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(item->Tag())};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
 int surveyUsage() {
     DvTool::Err(QStringLiteral("usage: dvtool item show|set DIR survey_base 0 [ROW TEXT] | "
                                "show|set|list|add|delete|order DIR survey_place [ID...] [ROW TEXT] [--list]"));
     return 2;
-}
-
-bool toNumber(const QString& text, qint32& number) {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok;
 }
 
 int surveyCommand(const QString& sub, QStringList args) {
@@ -231,12 +202,12 @@ int surveyCommand(const QString& sub, QStringList args) {
     qint32 id = 0;
     QList<qint32> ids;
     if (sub == QLatin1String("show") || sub == QLatin1String("set")) {
-        if (!toNumber(args.value(2), id) || args.size() != (sub == QLatin1String("show") ? 3 : 5)) return surveyUsage();
+        if (!DvTool::ToNumber(args.value(2), id) || args.size() != (sub == QLatin1String("show") ? 3 : 5)) return surveyUsage();
     } else if (sub == QLatin1String("delete")) {
-        if (args.size() != 3 || !toNumber(args.at(2), id)) return surveyUsage();
+        if (args.size() != 3 || !DvTool::ToNumber(args.at(2), id)) return surveyUsage();
     } else if (sub == QLatin1String("order")) {
         for (const QString& text : args.mid(2)) {
-            if (!toNumber(text, id) || id < 1) return surveyUsage();
+            if (!DvTool::ToNumber(text, id) || id < 1) return surveyUsage();
             ids << id;
         }
         if (ids.isEmpty()) return surveyUsage();
@@ -251,21 +222,21 @@ int surveyCommand(const QString& sub, QStringList args) {
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyPlace::FillDocumentList(&list);
-        printList(list);
+        DvTool::PrintList(list);
         return 0;
     }
     if (withList) mdlRuleSurveyPlace::FillDocumentList(&list);
     ListView* passed = withList ? &list : nullptr;
     if (sub == QLatin1String("add")) {
         const qint32 added = mdlRuleSurveyPlace::AddNewItem(nullptr, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         if (added == 0) return geoFail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
         return 0;
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyPlace::DeleteItems(id, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return done ? 0 : geoFail(QStringLiteral("nothing was deleted"));
     }
     if (sub == QLatin1String("order")) {
@@ -274,7 +245,7 @@ int surveyCommand(const QString& sub, QStringList args) {
         QVector<qint32> order(sorted.last() + 1, 0);
         for (int i = 0; i < ids.size(); ++i) order[ids[i]] = sorted[i];
         mdlRuleSurveyPlace::ApplyItemOrder(order, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return 0;
     }
     FlexGrid grid;
@@ -286,10 +257,7 @@ int surveyCommand(const QString& sub, QStringList args) {
             grid.Select(row, 2);
             if (place) mdlRuleSurveyPlace::PrepareCellEdit(&grid);
             else mdlRuleSurveyBase::PrepareCellEdit(&grid);
-            QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
-                             grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-            for (QString& field : line) field = DvTool::Escape(field, true);
-            DvTool::Out(line.join(QLatin1Char('\t')));
+            DvTool::PrintGridRow(grid, row);
         }
         return 0;
     }
@@ -340,11 +308,11 @@ int surveyDocCommand(const QString& sub, QStringList args) {
     QList<qint32> ids;
     if (sub == QLatin1String("list") && args.size() != 2) return usage();
     if (sub == QLatin1String("file") && (args.size() < 4 || args.at(2) != QLatin1String("0"))) return usage();
-    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !toNumber(args.at(2), id) || !toNumber(args.at(3), kindNo)))
+    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !DvTool::ToNumber(args.at(2), id) || !DvTool::ToNumber(args.at(3), kindNo)))
         return usage();
     if (sub == QLatin1String("delete") || sub == QLatin1String("order")) {
         for (const QString& text : args.mid(2)) {
-            if (!toNumber(text, id) || (sub == QLatin1String("order") && id < 1)) return usage();
+            if (!DvTool::ToNumber(text, id) || (sub == QLatin1String("order") && id < 1)) return usage();
             ids << id;
         }
         if (ids.isEmpty()) return usage();
@@ -358,7 +326,7 @@ int surveyDocCommand(const QString& sub, QStringList args) {
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyDoc::FillDocumentList(&list);
-        printList(list);
+        DvTool::PrintList(list);
         return 0;
     }
     if (sub == QLatin1String("fileinfo")) {
@@ -378,7 +346,7 @@ int surveyDocCommand(const QString& sub, QStringList args) {
         CString sources;
         for (const QString& path : args.mid(3)) sources.Add(QFileInfo(path).absoluteFilePath());
         const qint32 added = mdlRuleSurveyDoc::RegisterItemFile(sources, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QStringLiteral("FileName"), QStringLiteral("id>?"),
                                                             QStringLiteral("id"), false, {before});
         while (rs && !rs.Eof()) {
@@ -392,7 +360,7 @@ int surveyDocCommand(const QString& sub, QStringList args) {
         CString texts;
         for (qint32 one : ids) texts.Add(QString::number(one));
         const bool done = mdlRuleSurveyDoc::DeleteItems(texts, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return done ? 0 : geoFail(QStringLiteral("nothing was deleted"));
     }
     QList<qint32> sorted = ids;
@@ -400,7 +368,7 @@ int surveyDocCommand(const QString& sub, QStringList args) {
     QVector<qint32> order(sorted.last() + 1, 0);
     for (int i = 0; i < ids.size(); ++i) order[ids[i]] = sorted[i];
     mdlRuleSurveyDoc::ApplyItemOrder(order, passed);
-    if (withList) printList(list);
+    if (withList) DvTool::PrintList(list);
     return 0;
 }
 
@@ -454,7 +422,7 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
         return true;
     }
     if (show) {
-        printGrid(grid);
+        for (int row = 0; row < grid.Rows(); ++row) DvTool::PrintGridRow(grid, row);
         result = 0;
         return true;
     }

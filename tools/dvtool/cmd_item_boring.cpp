@@ -2,6 +2,7 @@
 // information ("brginfoN": show, set). --list fills the document list first, passes it and prints it
 // after the call; --tree does the same with the "boring_data" subtree as the main window builds it.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/Document.h"
@@ -37,48 +38,6 @@ int Fail(const QString& reason) {
     return 1;
 }
 
-bool ToNumber(const QString& text, qint32& number) {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok;
-}
-
-struct OpenTask {
-    QString folder;
-    bool open = false;
-    explicit OpenTask(const QString& dir) : folder(QFileInfo(dir).absoluteFilePath()) {
-        mdlDBAccess::InitDatabaseEngine(false);
-        open = mdlDBAccess::OpenTask(folder);
-        if (!open) {
-            DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    ~OpenTask() {
-        if (open) {
-            mdlDBAccess::CloseTask();
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    QString Relative(const QString& path) const { return path.isEmpty() ? QString() : QDir(folder).relativeFilePath(path); }
-};
-
-// The list in display order, as `item list` prints it.
-void PrintList(const OpenTask& task, ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(task.Relative(item->Tag()))};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
 // The "boring_data" subtree as the main window's tree builder makes it.
 void BuildBoringTree(TreeView& tree) {
     tree.AddNode(nullptr, TreeView::tvwLast, QStringLiteral("boring_data"), QStringLiteral("ボーリング柱状図"),
@@ -112,7 +71,7 @@ void PrintTree(TreeView& tree) {
 
 // Shows or saves a row of a boring's grid or of its title grid.
 int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title) {
-    OpenTask task(a[0]);
+    DvTool::OpenTask task(a[0]);
     if (!task.open) return 1;
     ListView list;
     FlexGrid grid;
@@ -125,15 +84,10 @@ int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title)
     }
     if (grid.Rows() == 0) return Fail(QStringLiteral("no such item"));
     if (sub == QLatin1String("show")) {
-        for (int row = 0; row < grid.Rows(); ++row) {
-            grid.Select(row, 2);
-            if (title) mdlRuleBoringDATA_A::PrepareCellEdit(&grid);
-            else mdlRuleBoring::PrepareCellEdit(&grid);
-            QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
-                             grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-            for (QString& field : line) field = DvTool::Escape(field, true);
-            DvTool::Out(line.join(QLatin1Char('\t')));
-        }
+        DvTool::PrintPreparedGrid(grid, [title](FlexGrid& g) {
+            if (title) mdlRuleBoringDATA_A::PrepareCellEdit(&g);
+            else mdlRuleBoring::PrepareCellEdit(&g);
+        });
         return 0;
     }
     bool numeric = false;
@@ -173,23 +127,23 @@ int BoringCommand(const QString& sub, QStringList a) {
         if (a.size() != 2) return Usage();
     } else if (sub == QLatin1String("order")) {
         for (const QString& text : a.mid(2)) {
-            if (!ToNumber(text, id) || id < 1) return Usage();
+            if (!DvTool::ToNumber(text, id) || id < 1) return Usage();
             ids << id;
         }
         if (ids.isEmpty()) return Usage();
     } else {
         const int count = sub == QLatin1String("set") || sub == QLatin1String("file") ? 5 : 3;
-        if (a.size() != count || !ToNumber(a[2], id)) return Usage();
+        if (a.size() != count || !DvTool::ToNumber(a[2], id)) return Usage();
     }
     if (sub == QLatin1String("show") || sub == QLatin1String("set")) return GridCommand(sub, a, id, false);
 
-    OpenTask task(a[0]);
+    DvTool::OpenTask task(a[0]);
     if (!task.open) return 1;
     ListView list;
     TreeView tree;
     if (sub == QLatin1String("list")) {
         mdlRuleBoring::FillDocumentList(&list);
-        PrintList(task, list);
+        DvTool::PrintList(list, task);
         return 0;
     }
     if (withList) mdlRuleBoring::FillDocumentList(&list);
@@ -197,7 +151,7 @@ int BoringCommand(const QString& sub, QStringList a) {
     ListView* passedList = withList ? &list : nullptr;
     TreeView* passedTree = withTree ? &tree : nullptr;
     auto after = [&] {
-        if (withList) PrintList(task, list);
+        if (withList) DvTool::PrintList(list, task);
         if (withTree) PrintTree(tree);
     };
     if (sub == QLatin1String("add")) {
@@ -229,13 +183,13 @@ int BoringCommand(const QString& sub, QStringList a) {
     }
     // file DIR boring_data ID ROW PATH
     qint32 row = 0;
-    if (!ToNumber(a[3], row)) return Usage();
+    if (!DvTool::ToNumber(a[3], row)) return Usage();
     FlexGrid grid;
     mdlRuleBoring::FillDetailGrid(&grid, id);
     mdlDBAccess::BeginEdit();
     const bool done = mdlRuleBoring::RegisterItemFile(tnBORING, id, QFileInfo(a[4]).absoluteFilePath(), row, passedList, &grid);
     mdlDBAccess::EndEdit();
-    if (withList) PrintList(task, list);
+    if (withList) DvTool::PrintList(list, task);
     if (!done) return Fail(QStringLiteral("the file was not registered"));
     QString folder, field;
     if (row == 8) folder = mdlDBAccess::GetBoringDataFolder(), field = QStringLiteral("boringFile");
@@ -255,7 +209,7 @@ int TitleCommand(const QString& sub, QStringList a, qint32 boring) {
         return 2;
     }
     qint32 id = 0;
-    if (a.size() != (sub == QLatin1String("show") ? 3 : 5) || !ToNumber(a[2], id) || (id != 0 && id != boring))
+    if (a.size() != (sub == QLatin1String("show") ? 3 : 5) || !DvTool::ToNumber(a[2], id) || (id != 0 && id != boring))
         return Usage();
     return GridCommand(sub, a, boring, true);
 }

@@ -2,6 +2,7 @@
 // add, show, set, list, delete, order and file, with --list where the main window passes its list.
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/GridRow.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/mdlRuleBoringOthrs.h"
@@ -36,26 +37,6 @@ int fail(const QString& reason) {
     return 1;
 }
 
-struct OpenTask {
-    QString folder;
-    bool open = false;
-    explicit OpenTask(const QString& dir) : folder(QFileInfo(dir).absoluteFilePath()) {
-        mdlDBAccess::InitDatabaseEngine(false);
-        open = mdlDBAccess::OpenTask(folder);
-        if (!open) {
-            DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    ~OpenTask() {
-        if (open) {
-            mdlDBAccess::CloseTask();
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    QString Relative(const QString& path) const { return path.isEmpty() ? QString() : QDir(folder).relativeFilePath(path); }
-};
-
 // One controller: the photographs of one boring (boring > 0) or the other geology files (boring 0).
 struct Kind {
     qint32 boring = 0;
@@ -85,28 +66,6 @@ struct Kind {
     }
 };
 
-// As `item list` prints: key, tag relative to the task and the column texts in display order.
-void printList(const OpenTask& task, ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(task.Relative(item->Tag()))};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
-bool toNumber(const QString& text, qint32& n) {
-    bool ok = false;
-    n = text.toInt(&ok);
-    return ok;
-}
-
 int run(const QString& sub, QStringList a, const Kind& kind) {
     const bool withList = a.removeAll(QStringLiteral("--list")) > 0;
     static const QStringList subs{QStringLiteral("add"),    QStringLiteral("show"),  QStringLiteral("set"),
@@ -120,24 +79,24 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
     QList<qint32> ids;
     if (sub == QLatin1String("add") && a.size() != (kind.pic() ? 4 : 2)) return usage();
     if (sub == QLatin1String("list") && a.size() != 2) return usage();
-    if ((sub == QLatin1String("show") || sub == QLatin1String("delete")) && (a.size() != 3 || !toNumber(a[2], id)))
+    if ((sub == QLatin1String("show") || sub == QLatin1String("delete")) && (a.size() != 3 || !DvTool::ToNumber(a[2], id)))
         return usage();
-    if (sub == QLatin1String("set") && (a.size() != 5 || !toNumber(a[2], id))) return usage();
-    if (sub == QLatin1String("file") && (a.size() != 4 || !toNumber(a[2], id))) return usage();
+    if (sub == QLatin1String("set") && (a.size() != 5 || !DvTool::ToNumber(a[2], id))) return usage();
+    if (sub == QLatin1String("file") && (a.size() != 4 || !DvTool::ToNumber(a[2], id))) return usage();
     if (sub == QLatin1String("order")) {
         for (const QString& text : a.mid(2)) {
-            if (!toNumber(text, id) || id < 1) return usage();
+            if (!DvTool::ToNumber(text, id) || id < 1) return usage();
             ids << id;
         }
         if (ids.isEmpty()) return usage();
     }
-    OpenTask task(a[0]);
+    DvTool::OpenTask task(a[0]);
     if (!task.open) return 1;
     ListView list;
     FlexGrid grid;
     if (sub == QLatin1String("list")) {
         kind.FillList(&list);
-        printList(task, list);
+        DvTool::PrintList(list, task);
         return 0;
     }
     if (sub == QLatin1String("show") || sub == QLatin1String("set")) {
@@ -145,14 +104,7 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
         kind.FillGrid(&grid, id);
         if (grid.Rows() == 0) return fail(QStringLiteral("no such item"));
         if (sub == QLatin1String("show")) {
-            for (int row = 0; row < grid.Rows(); ++row) {
-                grid.Select(row, 2);
-                kind.Prepare(&grid);
-                QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1),
-                                 grid.TextMatrix(row, 2), grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-                for (QString& field : line) field = DvTool::Escape(field, true);
-                DvTool::Out(line.join(QLatin1Char('\t')));
-            }
+            DvTool::PrintPreparedGrid(grid, [&kind](FlexGrid& g) { kind.Prepare(&g); });
             return 0;
         }
         const int row = DvTool::GridRowOf(grid, a[3]);
@@ -175,7 +127,7 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
     if (sub == QLatin1String("add")) {
         const qint32 added = kind.pic() ? mdlRuleBoringPic::AddNewItem(nullptr, passed, QString(), a[2], a[3])
                                         : mdlRuleBoringOthrs::AddNewItem(nullptr, passed);
-        if (withList) printList(task, list);
+        if (withList) DvTool::PrintList(list, task);
         if (added == 0) return fail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
         return 0;
@@ -201,12 +153,12 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
             if (kind.pic()) mdlRuleBoringPic::RefreshListRowOf(id, passed);
             else mdlRuleBoringOthrs::RefreshListRowOf(id, passed);
         }
-        if (withList) printList(task, list);
+        if (withList) DvTool::PrintList(list, task);
         if (!done) return fail(QStringLiteral("the file was not registered"));
         DvTool::Out(DvTool::Escape(task.Relative(kind.StoredFile(id))));
         return 0;
     }
-    if (withList) printList(task, list);
+    if (withList) DvTool::PrintList(list, task);
     return rc;
 }
 

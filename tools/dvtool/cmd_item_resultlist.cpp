@@ -2,6 +2,7 @@
 // of the task's geology edition: show, set, entry (insert or delete an entry of a repeated group) and
 // pick (a code through the picker the row takes).
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/ItemHost.h"
@@ -64,13 +65,6 @@ struct Session {
     }
 };
 
-bool ToNumber(const QString& text, qint32& n)
-{
-    bool ok = false;
-    n = text.toInt(&ok);
-    return ok;
-}
-
 bool IsEdition2002()
 {
     return mdlDBAccess::GetAppliedStandards().Boring == 1;
@@ -92,7 +86,7 @@ bool FillAndSelect(FlexGrid& grid, qint32 id, const QString& rowText, int* row)
         return false;
     }
     if (row) {
-        if (!ToNumber(rowText, *row) || *row < 0 || *row >= grid.Rows()) {
+        if (!DvTool::ToNumber(rowText, *row) || *row < 0 || *row >= grid.Rows()) {
             DvTool::Err(QStringLiteral("no such row: ") + rowText);
             return false;
         }
@@ -158,7 +152,7 @@ static DvItemKindRegistrar resultListGrid([](const QString& sub, const QStringLi
     if (expected == 0)
         return -1;
     qint32 id = 0;
-    if (args.size() != expected || !ToNumber(args[2], id) ||
+    if (args.size() != expected || !DvTool::ToNumber(args[2], id) ||
         (sub == QLatin1String("entry") && args[4] != QLatin1String("insert") && args[4] != QLatin1String("delete"))) {
         DvTool::Err(QString::fromLatin1(kUsage));
         return 2;

@@ -1,6 +1,7 @@
 // `dvtool item` for the soil tests: positions (boring_gtst_brg, boring_gtst_bra, boring_gtst_sit) and the tests of position N (dirbrgtstanyN): add, delete, order, list, and the two
 // files of a test (`item file DIR dirbrgtstanyN ID ROW PATH`); a test's photographs (testpic).
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "common/CString.h"
@@ -53,26 +54,6 @@ qint32 KeyNumber(const QString& kind, const QString& prefix)
     return ok ? n : -1;
 }
 
-struct OpenTask {
-    bool open = false;
-    explicit OpenTask(const QString& dir)
-    {
-        mdlDBAccess::InitDatabaseEngine(false);
-        open = mdlDBAccess::OpenTask(QFileInfo(dir).absoluteFilePath());
-        if (!open) {
-            DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    ~OpenTask()
-    {
-        if (open) {
-            mdlDBAccess::CloseTask();
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-};
-
 // The ids in their new display order: the ascending ids handed out in that order.
 QList<qint32> OrderMap(const QList<qint32>& shown)
 {
@@ -97,7 +78,7 @@ void PrintList(const ListView& list)
 // add, delete, order and list of positions (kind 1..3) and of the tests of position p.
 int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 position)
 {
-    OpenTask task(a[0]);
+    DvTool::OpenTask task(a[0]);
     if (!task.open)
         return 1;
     if (sub == QLatin1String("add") && a.size() == 2) {
@@ -220,7 +201,7 @@ int PhotoCommand(const QString& sub, const QStringList& a)
                 return 2;
         }
     }
-    OpenTask task(a[0]);
+    DvTool::OpenTask task(a[0]);
     if (!task.open)
         return 1;
     ListView list;
@@ -287,7 +268,7 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
             DvTool::Err(QStringLiteral("usage: dvtool item file DIR boring_list_title 0 5 PATH"));
             return 2;
         }
-        OpenTask task(args[0]);
+        DvTool::OpenTask task(args[0]);
         if (!task.open)
             return 1;
         if (!mdlRuleBoringTestList::RegisterItemFile(5, QFileInfo(args[4]).absoluteFilePath(), nullptr)) {
@@ -312,7 +293,7 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
             if (!ok || ids.last() < 1)
                 return 2;
         }
-        OpenTask task(args[0]);
+        DvTool::OpenTask task(args[0]);
         if (!task.open)
             return 1;
         if (sub == QLatin1String("add") && ids.isEmpty()) {

@@ -1,6 +1,7 @@
 // `dvtool item` for the survey informations of a survey class (survey_C and survey_C_list, C: kiten,
 // suijun, chikei, rosen, kasen, youchi): list, show, set, add (through the add dialog), delete, order.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/ItemHost.h"
@@ -44,27 +45,6 @@ int usage() {
 int fail(const QString& reason) {
     DvTool::Err(reason);
     return 1;
-}
-
-void printList(ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(item->Tag())};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
-bool toNumber(const QString& text, qint32& number) {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok;
 }
 
 // Chooses the subclass in the add dialog (its text; else the preselected one), sets or clears the
@@ -124,16 +104,16 @@ int run(const QString& sub, QStringList args, int surveyClass) {
     if (sub == QLatin1String("list")) {
         if (args.size() != 2) return usage();
     } else if (sub == QLatin1String("show")) {
-        if (args.size() != 3 || !toNumber(args[2], id)) return usage();
+        if (args.size() != 3 || !DvTool::ToNumber(args[2], id)) return usage();
     } else if (sub == QLatin1String("set")) {
-        if (args.size() != 5 || !toNumber(args[2], id)) return usage();
+        if (args.size() != 5 || !DvTool::ToNumber(args[2], id)) return usage();
     } else if (sub == QLatin1String("add")) {
         if (args.size() > 3) return usage();
     } else if (sub == QLatin1String("delete")) {
-        if (args.size() != 3 || !toNumber(args[2], id)) return usage();
+        if (args.size() != 3 || !DvTool::ToNumber(args[2], id)) return usage();
     } else if (sub == QLatin1String("order")) {
         for (const QString& text : args.mid(2)) {
-            if (!toNumber(text, id) || id < 1) return usage();
+            if (!DvTool::ToNumber(text, id) || id < 1) return usage();
             ids << id;
         }
         if (ids.isEmpty()) return usage();
@@ -148,7 +128,7 @@ int run(const QString& sub, QStringList args, int surveyClass) {
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyInfo::FillDocumentList(surveyClass, &list);
-        printList(list);
+        DvTool::PrintList(list);
         return 0;
     }
     if (sub == QLatin1String("show") || sub == QLatin1String("set")) {
@@ -157,14 +137,7 @@ int run(const QString& sub, QStringList args, int surveyClass) {
         mdlRuleSurveyInfo::FillDetailGrid(&grid, id);
         if (grid.Rows() == 0) return fail(QStringLiteral("no such item"));
         if (sub == QLatin1String("show")) {
-            for (int row = 0; row < grid.Rows(); ++row) {
-                grid.Select(row, 2);
-                mdlRuleSurveyInfo::PrepareCellEdit(&grid);
-                QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1),
-                                 grid.TextMatrix(row, 2), grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-                for (QString& field : line) field = DvTool::Escape(field, true);
-                DvTool::Out(line.join(QLatin1Char('\t')));
-            }
+            DvTool::PrintPreparedGrid(grid, [](FlexGrid& g) { mdlRuleSurveyInfo::PrepareCellEdit(&g); });
             return 0;
         }
         bool numeric = false;
@@ -195,7 +168,7 @@ int run(const QString& sub, QStringList args, int surveyClass) {
         const qint32 added = mdlRuleSurveyInfo::AddNewItem(surveyClass, nullptr, passed, nullptr);
         mdlDBAccess::EndEdit();
         mdlItemHost::SetHost(nullptr);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         if (host.unknownSubclass) return fail(QStringLiteral("no such subclass: ") + host.subclass);
         if (host.okDisabled) return fail(QStringLiteral("OK is disabled"));
         if (added == 0) return fail(QStringLiteral("the item was not added"));
@@ -206,7 +179,7 @@ int run(const QString& sub, QStringList args, int surveyClass) {
         mdlDBAccess::BeginEdit();
         const bool done = mdlRuleSurveyInfo::DeleteItems(id, passed);
         mdlDBAccess::EndEdit();
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return done ? 0 : fail(QStringLiteral("nothing was deleted"));
     }
     // The ids in their new list order take the same ids sorted, as the main window hands them out.
@@ -217,7 +190,7 @@ int run(const QString& sub, QStringList args, int surveyClass) {
     mdlDBAccess::BeginEdit();
     mdlRuleSurveyInfo::ApplyItemOrder(surveyClass, order, passed);
     mdlDBAccess::EndEdit();
-    if (withList) printList(list);
+    if (withList) DvTool::PrintList(list);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 // (resultfile, under a result's infoid) and the other items of a class (survey_C_comment), driven as the
 // main window drives them; the dialogs are answered by script.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ItemPrint.h"
 #include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/ItemKinds.h"
 
@@ -91,18 +92,12 @@ int usage() {
     return 2;
 }
 
-bool toNumber(const QString& text, qint32& number) {
-    bool ok = false;
-    number = text.toInt(&ok);
-    return ok;
-}
-
 QList<qint32> numbers(const QStringList& texts, bool* ok) {
     QList<qint32> out;
     *ok = !texts.isEmpty();
     for (const QString& text : texts) {
         qint32 n = 0;
-        if (!toNumber(text, n) || n < 1) *ok = false;
+        if (!DvTool::ToNumber(text, n) || n < 1) *ok = false;
         out << n;
     }
     return out;
@@ -115,33 +110,6 @@ QVector<qint32> orderMap(const QList<qint32>& shown) {
     QVector<qint32> order(sorted.last() + 1, 0);
     for (int i = 0; i < shown.size(); ++i) order[shown[i]] = sorted[i];
     return order;
-}
-
-void printList(ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(item->Tag())};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
-// Per grid row: number, mark, caption, value, edit kind, help id and the drop-down list of the row.
-void printGrid(FlexGrid& grid, const std::function<void(FlexGrid&)>& prepare) {
-    for (int row = 0; row < grid.Rows(); ++row) {
-        grid.Select(row, 2);
-        if (prepare) prepare(grid);
-        QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
-                         grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-        for (QString& field : line) field = DvTool::Escape(field, true);
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
 }
 
 void runTicks(frmAddSurveyResult* form) {
@@ -183,7 +151,7 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
         (sub == QLatin1String("add") && args.size() > 6))
         return usage();
     if ((sub == QLatin1String("show") || sub == QLatin1String("set") || sub == QLatin1String("delete")) &&
-        !toNumber(args.at(2), id))
+        !DvTool::ToNumber(args.at(2), id))
         return usage();
     if (sub == QLatin1String("order")) {
         ids = numbers(args.mid(2), &okIds);
@@ -195,7 +163,7 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyResult::FillDocumentList(surveyClass, resultKind, &list);
-        printList(list);
+        DvTool::PrintList(list);
         return 0;
     }
     if (withList) mdlRuleSurveyResult::FillDocumentList(surveyClass, resultKind, &list);
@@ -221,7 +189,7 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
             else form->cmdCancel->click();
         };
         const qint32 added = mdlRuleSurveyResult::AddNewItem(surveyClass, resultKind, nullptr, passed, nullptr);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         if (!problem.isEmpty()) return fail(problem);
         if (added == 0) return fail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
@@ -229,20 +197,20 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyResult::DeleteItems(id, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return done ? 0 : fail(QStringLiteral("nothing was deleted"));
     }
     if (sub == QLatin1String("order")) {
         QVector<qint32> order = orderMap(ids);
         mdlRuleSurveyResult::ApplyItemOrder(surveyClass, resultKind, order, passed);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return 0;
     }
     FlexGrid grid;
     mdlRuleSurveyResult::FillDetailGrid(&grid, id, kind);
     if (grid.Rows() == 0) return fail(QStringLiteral("no such item"));
     if (sub == QLatin1String("show")) {
-        printGrid(grid, [](FlexGrid& g) { mdlRuleSurveyResult::PrepareCellEdit(&g); });
+        DvTool::PrintPreparedGrid(grid, [](FlexGrid& g) { mdlRuleSurveyResult::PrepareCellEdit(&g); });
         return 0;
     }
     const int row = DvTool::GridRowOf(grid, args.at(3));
@@ -268,12 +236,12 @@ int resultFileCommand(const QString& sub, QStringList args) {
     qint32 id = 0;
     QList<qint32> ids;
     bool okIds = true;
-    if (sub == QLatin1String("list") && (args.size() != 3 || !toNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("delete") && (args.size() != 3 || !toNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !toNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("file") && (args.size() < 4 || !toNumber(args.at(2), id))) return usage();
+    if (sub == QLatin1String("list") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id))) return usage();
+    if (sub == QLatin1String("delete") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id))) return usage();
+    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !DvTool::ToNumber(args.at(2), id))) return usage();
+    if (sub == QLatin1String("file") && (args.size() < 4 || !DvTool::ToNumber(args.at(2), id))) return usage();
     if (sub == QLatin1String("order")) {
-        if (args.size() < 4 || !toNumber(args.at(2), id)) return usage();
+        if (args.size() < 4 || !DvTool::ToNumber(args.at(2), id)) return usage();
         ids = numbers(args.mid(3), &okIds);
         if (!okIds) return usage();
     }
@@ -282,7 +250,7 @@ int resultFileCommand(const QString& sub, QStringList args) {
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyResultFiles::FillFileList(id, &list);
-        printList(list);
+        DvTool::PrintList(list);
         return 0;
     }
     if (sub == QLatin1String("fileinfo")) {
@@ -317,7 +285,7 @@ int resultFileCommand(const QString& sub, QStringList args) {
         CString sources;
         for (const QString& path : args.mid(3)) sources.Add(QFileInfo(path).absoluteFilePath());
         const qint32 added = mdlRuleSurveyResultFiles::RegisterItemFile(id, sources, withList ? &list : &hidden);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,FileName"),
                                                             QStringLiteral("id>?"), QStringLiteral("id"), false, {lastId});
         while (rs && !rs.Eof()) {
@@ -330,12 +298,12 @@ int resultFileCommand(const QString& sub, QStringList args) {
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyResultFiles::DeleteItems(id, withList ? &list : nullptr);
-        if (withList) printList(list);
+        if (withList) DvTool::PrintList(list);
         return done ? 0 : fail(QStringLiteral("nothing was deleted"));
     }
     QVector<qint32> order = orderMap(ids);
     mdlRuleSurveyResultFiles::ApplyItemOrder(id, order, withList ? &list : nullptr);
-    if (withList) printList(list);
+    if (withList) DvTool::PrintList(list);
     return 0;
 }
 
@@ -346,14 +314,14 @@ int commentCommand(const QString& sub, const QStringList& args, int surveyClass)
         return 2;
     }
     qint32 id = 0;
-    if (!toNumber(args.value(2), id) || (show && args.size() != 3) || (set && args.size() != 5)) return usage();
+    if (!DvTool::ToNumber(args.value(2), id) || (show && args.size() != 3) || (set && args.size() != 5)) return usage();
     if (id != 0) return fail(QStringLiteral("no such item"));
     Session session;
     if (!session.Open(args.at(0))) return 1;
     FlexGrid grid;
     mdlRuleSurveyOthrs::FillDetailGrid(surveyClass, &grid);
     if (show) {
-        printGrid(grid, [](FlexGrid& g) { g.SetComboList(QString()); });
+        DvTool::PrintPreparedGrid(grid, [](FlexGrid& g) { g.SetComboList(QString()); });
         return 0;
     }
     const int row = DvTool::GridRowOf(grid, args.at(3));
