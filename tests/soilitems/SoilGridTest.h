@@ -2,6 +2,7 @@
 // A task opened in a private program folder with the program's string tables, a detail grid, and
 // helpers to read and write the task's rows: the fixture of the soil-test grid tests.
 #include "common/StringTable.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -12,20 +13,16 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class SoilGridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                      "Data/SoftInfo.dat"})
-                         .isEmpty());
+        ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
         StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
-        DvD20::mdlDBAccess::InitDatabaseEngine(false);
-        task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(DvD20::mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
         grid = std::make_unique<FlexGrid>();
         MsgBox::ClearLog();
         Err::Clear();
@@ -39,24 +36,8 @@ protected:
         DvTest::RestoreProgramFolder();
         Err::Clear();
     }
-    void Exec(const char* sql, const dao::Params& params = {})
-    {
-        ASSERT_TRUE(DvD20::mdlDBAccess::GetTaskDatabase().Execute(QString::fromUtf8(sql), params)) << sql;
-    }
-    // The rows of a query as "a|b|c" lines.
-    QStringList Rows(const char* sql, const dao::Params& params = {})
-    {
-        QStringList out;
-        dao::Recordset rs = DvD20::mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql), params);
-        while (rs && !rs.Eof()) {
-            QStringList cells;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                cells << DvD20::mdlDBAccess::FieldToText(rs.Fields().Item(i).Value());
-            out << cells.join(QLatin1Char('|'));
-            rs.MoveNext();
-        }
-        return out;
-    }
+    void Exec(const char* sql, const dao::Params& params = {}) { SoilTaskEnv::Exec(sql, params); }
+    QStringList Rows(const char* sql, const dao::Params& params = {}) { return SoilTaskEnv::Rows(sql, params); }
     // The value column of the grid, one text per row.
     QStringList Values() const
     {
@@ -72,6 +53,20 @@ protected:
         grid->Select(row, 2);
         prepare(grid.get());
         return grid->ComboList();
+    }
+
+    // Fills the grid, then saves text into a cell as the main window does (save gets the value and
+    // the cancel flag); the text the cell shows, with cancelled (when given) whether it was cancelled.
+    QString SaveThroughGrid(const std::function<void()>& fill, const std::function<void(QString&, bool&)>& save,
+                            const QString& text, bool* cancelled)
+    {
+        fill();
+        QString value = text;
+        bool cancel = false;
+        save(value, cancel);
+        if (cancelled)
+            *cancelled = cancel;
+        return value;
     }
 
     QString task;

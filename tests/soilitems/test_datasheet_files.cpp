@@ -4,6 +4,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,30 +16,17 @@ using namespace DvD20;
 
 namespace {
 
-class DataSheetFilesTest : public ::testing::Test {
+class DataSheetFilesTest : public SoilTaskTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                      "Data/SoftInfo.dat"})
-                         .isEmpty());
-        mdlDBAccess::InitDatabaseEngine(false);
-        task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         for (int id : {1, 2})
             ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(
                 QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, 1, ?, ?)"),
                 {id, QStringLiteral("試験%1").arg(id), id}));
         org = mdlDBAccess::GetBoringTestOrgFolder();
         MsgBox::ClearLog();
-        Err::Clear();
-    }
-    void TearDown() override
-    {
-        mdlDBAccess::CloseTask();
-        mdlDBAccess::ReleaseDatabases();
-        DvTest::RestoreProgramFolder();
         Err::Clear();
     }
     // A sheet in folder src/<sub> declared with A1204_01.DTD and naming the pictures, with every
@@ -82,7 +70,6 @@ protected:
             out << e;
         return out;
     }
-    QString task;
     QString org;
 };
 

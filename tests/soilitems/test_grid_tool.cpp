@@ -1,4 +1,5 @@
 // `dvtool item show|set` of the soil-test grids and the "boring_gtst" subtree of --tree.
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +8,9 @@
 
 TEST(SoilGridTool, ShowSetAndTreeThroughTheTestDriver)
 {
-    const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
-    if (!QFileInfo::exists(tool))
+    if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
-    auto run = [&](const QStringList& args, QString* out) {
-        QProcess process;
-        process.start(tool, args);
-        process.waitForFinished(60000);
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        return process.exitCode();
-    };
+    const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     const QString item = QStringLiteral("item");
     QString out;

@@ -13,13 +13,9 @@ class HeaderGridTest : public SoilGridTest {
 protected:
     QString Save(int row, const QString& text, bool* cancelled = nullptr)
     {
-        mdlRuleBoringTestList::FillDetailGrid(grid.get());
-        QString value = text;
-        bool cancel = false;
-        mdlRuleBoringTestList::SaveDetailCell(grid.get(), row, value, cancel);
-        if (cancelled)
-            *cancelled = cancel;
-        return value;
+        return SaveThroughGrid([this] { mdlRuleBoringTestList::FillDetailGrid(grid.get()); },
+                               [&](QString& value, bool& cancel) { mdlRuleBoringTestList::SaveDetailCell(grid.get(), row, value, cancel); },
+                               text, cancelled);
     }
     QString ListOf(int row)
     {

@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,41 +18,15 @@ using namespace DvD20;
 
 namespace {
 
-class PhotosTest : public ::testing::Test {
+class PhotosTest : public SoilTaskTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                      "Data/SoftInfo.dat"})
-                         .isEmpty());
-        mdlDBAccess::InitDatabaseEngine(false);
-        const QString task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         folder = mdlDBAccess::GetBoringTestPicFolder();
         list.SetSmallIcons(ImageList::CreateFileTypeList(&list));
         MsgBox::ClearLog();
         Err::Clear();
-    }
-    void TearDown() override
-    {
-        mdlDBAccess::CloseTask();
-        mdlDBAccess::ReleaseDatabases();
-        DvTest::RestoreProgramFolder();
-        Err::Clear();
-    }
-    QStringList Rows(const char* sql)
-    {
-        QStringList out;
-        dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql));
-        while (rs && !rs.Eof()) {
-            QStringList cells;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                cells << mdlDBAccess::FieldToText(rs.Fields().Item(i).Value());
-            out << cells.join(QLatin1Char('|'));
-            rs.MoveNext();
-        }
-        return out;
     }
     QStringList Keys()
     {
@@ -115,16 +90,9 @@ TEST_F(PhotosTest, RegisteringDeletingAndReordering)
 
 TEST(PhotosTool, FileOrderDeleteAndListThroughTheTestDriver)
 {
-    const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
-    if (!QFileInfo::exists(tool))
+    if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
-    auto run = [&](const QStringList& args, QString* out) {
-        QProcess process;
-        process.start(tool, args);
-        process.waitForFinished(60000);
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        return process.exitCode();
-    };
+    const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out;
     ASSERT_EQ(run({QStringLiteral("task"), QStringLiteral("create"), task}, &out), 0);

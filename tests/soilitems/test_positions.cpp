@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,46 +17,16 @@ using namespace DvD20;
 
 namespace {
 
-class PositionsTest : public ::testing::Test {
+class PositionsTest : public SoilTaskTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                      "Data/SoftInfo.dat"})
-                         .isEmpty());
-        mdlDBAccess::InitDatabaseEngine(false);
-        const QString task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         tree.AddNode(QString(), TreeView::tvwLast, QStringLiteral("boring_gtst"), QStringLiteral("土質試験及び地盤調査ファイル"));
         for (const char* key : {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"})
             tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QString::fromLatin1(key), QString::fromLatin1(key));
         MsgBox::ClearLog();
         Err::Clear();
-    }
-    void TearDown() override
-    {
-        mdlDBAccess::CloseTask();
-        mdlDBAccess::ReleaseDatabases();
-        DvTest::RestoreProgramFolder();
-        Err::Clear();
-    }
-    void Exec(const char* sql, const dao::Params& params = {})
-    {
-        ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(QString::fromUtf8(sql), params)) << sql;
-    }
-    QStringList Rows(const char* sql)
-    {
-        QStringList out;
-        dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql));
-        while (rs && !rs.Eof()) {
-            QStringList cells;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                cells << mdlDBAccess::FieldToText(rs.Fields().Item(i).Value());
-            out << cells.join(QLatin1Char('|'));
-            rs.MoveNext();
-        }
-        return out;
     }
     QStringList NodeKeys()
     {
@@ -130,16 +101,9 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
 
 TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver)
 {
-    const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
-    if (!QFileInfo::exists(tool))
+    if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
-    auto run = [&](const QStringList& args, QString* out) {
-        QProcess process;
-        process.start(tool, args);
-        process.waitForFinished(60000);
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        return process.exitCode();
-    };
+    const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out;
     ASSERT_EQ(run({QStringLiteral("task"), QStringLiteral("create"), task}, &out), 0);

@@ -21,13 +21,9 @@ protected:
     // Saves text into row of position 1 through a freshly filled grid; the text the cell shows.
     QString Save(int row, const QString& text, bool* cancelled = nullptr)
     {
-        mdlRuleBoringTest::FillDetailGrid(grid.get(), 1);
-        QString value = text;
-        bool cancel = false;
-        mdlRuleBoringTest::SaveDetailCell(grid.get(), 1, row, value, cancel);
-        if (cancelled)
-            *cancelled = cancel;
-        return value;
+        return SaveThroughGrid([this] { mdlRuleBoringTest::FillDetailGrid(grid.get(), 1); },
+                               [&](QString& value, bool& cancel) { mdlRuleBoringTest::SaveDetailCell(grid.get(), 1, row, value, cancel); },
+                               text, cancelled);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,9 @@ using namespace DvD20;
 
 TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
 {
-    ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"})
-                     .isEmpty());
-    mdlDBAccess::InitDatabaseEngine(false);
-    const QString task = DvTest::TempDir() + QStringLiteral("/task");
-    ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
+    QString task;
+    ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
     MsgBox::ClearLog();
     const QString a = DvTest::WriteFile(QStringLiteral("src/L.PDF"), "a");
     const QString b = DvTest::WriteFile(QStringLiteral("src/b/L.PDF"), "bb");
@@ -53,24 +51,14 @@ TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
     dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(QStringLiteral("SELECT FileName FROM tBORING_ST"));
     ASSERT_TRUE(rs && !rs.Eof());
     EXPECT_EQ(mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))), QString());
-    mdlDBAccess::CloseTask();
-    mdlDBAccess::ReleaseDatabases();
-    DvTest::RestoreProgramFolder();
-    Err::Clear();
+    SoilTaskEnv::CloseTask();
 }
 
 TEST(ResultListHeader, DvToolItemFile)
 {
-    const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
-    if (!QFileInfo::exists(tool))
+    if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
-    auto run = [&](const QStringList& args, QString* out) {
-        QProcess process;
-        process.start(tool, args);
-        process.waitForFinished(60000);
-        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-        return process.exitCode();
-    };
+    const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out;
     ASSERT_EQ(run({QStringLiteral("task"), QStringLiteral("create"), task}, &out), 0);

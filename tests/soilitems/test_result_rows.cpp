@@ -5,6 +5,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/ListView.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,30 +14,15 @@ using namespace DvD20;
 
 namespace {
 
-QStringList Rows(const char* sql)
-{
-    QStringList out;
-    dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql));
-    while (rs && !rs.Eof()) {
-        QStringList cells;
-        for (int i = 0; i < rs.Fields().Count(); ++i)
-            cells << mdlDBAccess::FieldToText(rs.Fields().Item(i).Value());
-        out << cells.join(QLatin1Char('|'));
-        rs.MoveNext();
-    }
-    return out;
-}
+using SoilTaskEnv::Rows;
 
 }  // namespace
 
 TEST(ResultRows, AddDeleteAndOrderKeepIdsDenseWithTheirSubRows)
 {
-    ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"})
-                     .isEmpty());
-    mdlDBAccess::InitDatabaseEngine(false);
-    const QString task = DvTest::TempDir() + QStringLiteral("/task");
-    ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
+    QString task;
+    ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
     {
         ListView list;
         mdlRuleBoringTestListAny::FillDocumentList(&list);
@@ -73,8 +59,5 @@ TEST(ResultRows, AddDeleteAndOrderKeepIdsDenseWithTheirSubRows)
     EXPECT_EQ(mdlRuleBoringTestListAny::JoinSeconds(QStringLiteral("12"), QStringLiteral("3456")), QStringLiteral("12.3456"));
     EXPECT_EQ(mdlRuleBoringTestListAny::JoinSeconds(QString(), QStringLiteral("5")), QStringLiteral(".5"));
     EXPECT_EQ(mdlRuleBoringTestListAny::JoinSeconds(QString(), QString()), QString());
-    mdlDBAccess::CloseTask();
-    mdlDBAccess::ReleaseDatabases();
-    DvTest::RestoreProgramFolder();
-    Err::Clear();
+    SoilTaskEnv::CloseTask();
 }

@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,11 @@ using namespace DvD20;
 
 namespace {
 
-class SoilTestsTest : public ::testing::Test {
+class SoilTestsTest : public SoilTaskTest {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                      "Data/SoftInfo.dat"})
-                         .isEmpty());
-        mdlDBAccess::InitDatabaseEngine(false);
-        const QString task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         // Tests 1, 2 at position 1; 3, 4 at position 2; each with a comment, a photograph and a reference.
         for (int id = 1; id <= 4; ++id) {
             Exec("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)",
@@ -38,30 +33,6 @@ protected:
         }
         MsgBox::ClearLog();
         Err::Clear();
-    }
-    void TearDown() override
-    {
-        mdlDBAccess::CloseTask();
-        mdlDBAccess::ReleaseDatabases();
-        DvTest::RestoreProgramFolder();
-        Err::Clear();
-    }
-    void Exec(const char* sql, const dao::Params& params = {})
-    {
-        ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(QString::fromUtf8(sql), params)) << sql;
-    }
-    QStringList Rows(const char* sql)
-    {
-        QStringList out;
-        dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql));
-        while (rs && !rs.Eof()) {
-            QStringList cells;
-            for (int i = 0; i < rs.Fields().Count(); ++i)
-                cells << mdlDBAccess::FieldToText(rs.Fields().Item(i).Value());
-            out << cells.join(QLatin1Char('|'));
-            rs.MoveNext();
-        }
-        return out;
     }
     QStringList Children()
     {

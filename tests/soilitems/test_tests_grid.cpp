@@ -21,13 +21,9 @@ protected:
     }
     QString Save(int row, const QString& text, bool* cancelled = nullptr)
     {
-        mdlRuleBoringTestAny::FillDetailGrid(grid.get(), 1);
-        QString value = text;
-        bool cancel = false;
-        mdlRuleBoringTestAny::SaveDetailCell(grid.get(), 1, row, value, cancel);
-        if (cancelled)
-            *cancelled = cancel;
-        return value;
+        return SaveThroughGrid([this] { mdlRuleBoringTestAny::FillDetailGrid(grid.get(), 1); },
+                               [&](QString& value, bool& cancel) { mdlRuleBoringTestAny::SaveDetailCell(grid.get(), 1, row, value, cancel); },
+                               text, cancelled);
     }
 };
 
