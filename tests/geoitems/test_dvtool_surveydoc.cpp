@@ -1,4 +1,5 @@
 // The survey document kind of the test driver's item command, run as a separate process.
+#include "tests/geoitems/GeoToolRun.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +7,11 @@
 #include <QProcess>
 
 namespace {
-int Tool(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
-    QProcess process;
-    process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (err) *err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
-}
+using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolSurveyDoc, FilesKindsDeletionAndOrder) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     const QString a = DvTest::WriteFile("in/A.PDF", "aaa"), b = DvTest::WriteFile("in/B.PDF", "bb");

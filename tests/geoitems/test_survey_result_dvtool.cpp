@@ -1,5 +1,6 @@
 // The survey result kinds of the test driver's item command, run as a separate process on a private
 // program folder with the fixture's master.
+#include "tests/geoitems/GeoToolRun.h"
 #include "tests/geoitems/SurveyResultFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -13,19 +14,12 @@
 using namespace DvD20;
 
 namespace {
-int Tool(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
-    QProcess process;
-    process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (err) *err = QString::fromUtf8(process.readAllStandardError());
-    return process.exitCode();
-}
+using GeoTool::Tool;
 
 class SurveyResultDvTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+        if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
         const QString program = DvTest::UsePrivateProgramFolder(
             {"design.tpl", "photo.tpl", "Boring.dat", "Survey.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
         ASSERT_FALSE(program.isEmpty());
