@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "main/items/BoringDataSheet.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -26,10 +27,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString Text(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
-}
+using mdlSoilTestSteps::Ok;
+using mdlSoilTestSteps::Text;
 
 QString FolderOfRow(int row)
 {
@@ -41,12 +40,22 @@ QString FieldOfRow(int row)
     return row == 0 ? QStringLiteral("TSFileName") : QStringLiteral("ORGFileName");
 }
 
-// Fails with the pending error when the last database call failed.
-bool Ok(bool done)
+// Opens test n for its file row 0 or 2; name gets the test's name for the questions. False for another
+// row or a missing test.
+bool OpenTestOfFileRow(qint32 n, int row, dao::Recordset& rs, QString& name)
 {
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
+    if ((row != 0 && row != 2) || n < 1)
+        return false;
+    rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"), QStringLiteral("anyid"), false,
+                                         {n});
+    if (!rs || rs.Eof()) {
+        Err::Clear();
+        return false;
+    }
+    name = Text(rs, "TestName");
+    if (name.isEmpty())
+        name = QStringLiteral("(試験名称なし)");
+    return true;
 }
 
 QString Key(const QString& path)
@@ -170,18 +179,11 @@ struct SheetRef {
 bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, FlexGrid* grid)
 {
     Q_UNUSED(list);
-    if ((row != 0 && row != 2) || n < 1)
+    dao::Recordset rs;
+    QString name;
+    if (!OpenTestOfFileRow(n, row, rs, name))
         return false;
     const QString folder = FolderOfRow(row);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(),
-                                                        QStringLiteral("anyid=?"), QStringLiteral("anyid"), false, {n});
-    if (!rs || rs.Eof()) {
-        Err::Clear();
-        return false;
-    }
-    QString name = Text(rs, "TestName");
-    if (name.isEmpty())
-        name = QStringLiteral("(試験名称なし)");
     const QString currentName = Text(rs, FieldOfRow(row).toLatin1().constData());
     const QString current = currentName.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, currentName);
     StoredRefs oldRefs;
@@ -327,18 +329,11 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
 
 bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
 {
-    if ((row != 0 && row != 2) || n < 1)
+    dao::Recordset rs;
+    QString name;
+    if (!OpenTestOfFileRow(n, row, rs, name))
         return false;
     const QString folder = FolderOfRow(row);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(),
-                                                        QStringLiteral("anyid=?"), QStringLiteral("anyid"), false, {n});
-    if (!rs || rs.Eof()) {
-        Err::Clear();
-        return false;
-    }
-    QString name = Text(rs, "TestName");
-    if (name.isEmpty())
-        name = QStringLiteral("(試験名称なし)");
     const QString fileName = Text(rs, FieldOfRow(row).toLatin1().constData());
     StoredRefs refs;
     if (row == 2)
