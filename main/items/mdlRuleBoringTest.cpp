@@ -61,15 +61,9 @@ qint32 TemporaryOffset()
 // Moves position ids old -> new with their comment lines and tests, through the temporary range.
 bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset)
 {
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        if (!Exec(QStringLiteral("UPDATE tBORING_GTST SET testid=?, flags1=1 WHERE testid=?"), {it.value() + offset, it.key()}) ||
-            !Exec(QStringLiteral("UPDATE tBORING_GTST_POSCOMMENTS SET testid=? WHERE testid=?"), {it.value() + offset, it.key()}) ||
-            !Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET testid=? WHERE testid=?"), {it.value() + offset, it.key()}))
-            return false;
-    }
-    return Exec(QStringLiteral("UPDATE tBORING_GTST SET testid=testid-?, flags1=0 WHERE testid>?"), {offset, offset}) &&
-           Exec(QStringLiteral("UPDATE tBORING_GTST_POSCOMMENTS SET testid=testid-? WHERE testid>?"), {offset, offset}) &&
-           Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET testid=testid-? WHERE testid>?"), {offset, offset});
+    return mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST"), QStringLiteral("testid"),
+                                     {QStringLiteral("tBORING_GTST_POSCOMMENTS"), QStringLiteral("tBORING_GTST_ANY")},
+                                     QStringLiteral("testid"), moves, offset);
 }
 
 bool RenumberKind(qint32 kind)

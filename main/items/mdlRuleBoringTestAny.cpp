@@ -38,21 +38,11 @@ qint32 TemporaryOffset()
 // Moves test ids old -> new in the test table and its child tables, through the temporary range.
 bool MoveIds(const QMap<qint32, qint32>& moves, qint32 offset)
 {
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        if (!Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET anyid=?, flags1=1 WHERE anyid=?"), {it.value() + offset, it.key()}))
-            return false;
-        for (qint32 table : kChildTables)
-            if (!Exec(QStringLiteral("UPDATE ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" SET anyid=? WHERE anyid=?"),
-                      {it.value() + offset, it.key()}))
-                return false;
-    }
-    if (!Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET anyid=anyid-?, flags1=0 WHERE anyid>?"), {offset, offset}))
-        return false;
+    QStringList children;
     for (qint32 table : kChildTables)
-        if (!Exec(QStringLiteral("UPDATE ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" SET anyid=anyid-? WHERE anyid>?"),
-                  {offset, offset}))
-            return false;
-    return true;
+        children << mdlDBAccess::GetTaskTableName(table);
+    return mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("anyid"), children, QStringLiteral("anyid"),
+                                     moves, offset);
 }
 
 // vno 1, 2, ... within each position in anyid order (only the position given, or all).

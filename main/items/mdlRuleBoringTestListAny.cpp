@@ -63,20 +63,12 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 bool MoveIds(const QMap<qint32, qint32>& moves)
 {
     const qint32 offset = mdlSoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
-    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
-        if (!Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET id=?, flags1=1 WHERE id=?"), {it.value() + offset, it.key()}))
-            return false;
-        for (const char* table : kSubTables)
-            if (!Exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET infoid=? WHERE infoid=?"),
-                      {it.value() + offset, it.key()}))
-                return false;
-    }
-    if (!Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET id=id-?, flags1=0 WHERE id>?"), {offset, offset}))
-        return false;
+    QStringList subTables;
     for (const char* table : kSubTables)
-        if (!Exec(QStringLiteral("UPDATE ") + QLatin1String(table) + QStringLiteral(" SET infoid=infoid-? WHERE infoid>?"),
-                  {offset, offset}))
-            return false;
+        subTables << QString::fromLatin1(table);
+    if (!mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_ST_INFO"), QStringLiteral("id"), subTables, QStringLiteral("infoid"),
+                                   moves, offset))
+        return false;
     // vno follows the id order.
     return mdlSoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
 }

@@ -46,6 +46,33 @@ qint32 TemporaryOffset(qint32 table, const QString& idField)
     return (top / 10000) * 10000 + 10000;
 }
 
+bool MoveIds(const QString& table, const QString& idField, const QStringList& childTables, const QString& childColumn,
+             const QMap<qint32, qint32>& moves, qint32 offset)
+{
+    const QString update = QStringLiteral("UPDATE ");
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
+        if (!Exec(update + table + QStringLiteral(" SET ") + idField + QStringLiteral("=?, flags1=1 WHERE ") + idField +
+                      QStringLiteral("=?"),
+                  {it.value() + offset, it.key()}))
+            return false;
+        for (const QString& child : childTables)
+            if (!Exec(update + child + QStringLiteral(" SET ") + childColumn + QStringLiteral("=? WHERE ") + childColumn +
+                          QStringLiteral("=?"),
+                      {it.value() + offset, it.key()}))
+                return false;
+    }
+    if (!Exec(update + table + QStringLiteral(" SET ") + idField + QLatin1Char('=') + idField +
+                  QStringLiteral("-?, flags1=0 WHERE ") + idField + QStringLiteral(">?"),
+              {offset, offset}))
+        return false;
+    for (const QString& child : childTables)
+        if (!Exec(update + child + QStringLiteral(" SET ") + childColumn + QLatin1Char('=') + childColumn +
+                      QStringLiteral("-? WHERE ") + childColumn + QStringLiteral(">?"),
+                  {offset, offset}))
+            return false;
+    return true;
+}
+
 QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField)
 {
     QMap<qint32, qint32> moves;

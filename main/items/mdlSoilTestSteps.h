@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ bool Exec(const QString& sql, const dao::Params& params = {});
 
 // Temporary ids lie above every real one: the smallest multiple of 10000 above the highest id.
 qint32 TemporaryOffset(qint32 table, const QString& idField);
+// Moves ids old -> new through old id + offset: the rows of table (marked in flags1 on the way) and the
+// rows of the child tables that point at them through childColumn. False when a statement failed.
+bool MoveIds(const QString& table, const QString& idField, const QStringList& childTables, const QString& childColumn,
+             const QMap<qint32, qint32>& moves, qint32 offset);
 // The moves (old id -> new id) that number the rows' idField 1, 2, ... in their order.
 QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField);
 // Gives the rows of table that match where vno 1, 2, ... in order; only changed rows are written.
