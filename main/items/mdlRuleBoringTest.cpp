@@ -369,14 +369,12 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
     if (!mdlDBAccess::BeginTransaction())
         return 0;
     const qint32 count = Count(tnBORING_GTST, QStringLiteral("TestType=?"), {kind});
-    dao::Recordset last = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("MAX(testid) AS [top]"), QString(),
-                                                          QString(), false);
-    if (!last) {
+    qint32 id = 0;
+    if (!mdlSoilTestSteps::NextId(tnBORING_GTST, QStringLiteral("testid"), id)) {
         mdlDBAccess::RollbackTransaction();
         Err::Clear();
         return 0;
     }
-    const qint32 id = (last.Eof() ? 0 : Long(last, "top")) + 1;
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 128, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
               {id, kind, name, count + 1}) ||

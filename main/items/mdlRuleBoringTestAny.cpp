@@ -158,13 +158,11 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
     if (!mdlDBAccess::BeginTransaction())
         return 0;
     const qint32 count = GetItemCount(p);
-    dao::Recordset last = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("MAX(anyid) AS [top]"),
-                                                          QString(), QString(), false);
-    if (!last) {
+    qint32 id = 0;
+    if (!mdlSoilTestSteps::NextId(tnBORING_GTST_ANY, QStringLiteral("anyid"), id)) {
         mdlDBAccess::CommitTransaction();
         return 0;
     }
-    const qint32 id = (last.Eof() ? 0 : Long(last, "top")) + 1;
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい試験") + QString::number(id), 6, 254, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)"),
               {id, p, name, count + 1}) ||

@@ -147,13 +147,12 @@ qint32 AddNewItem(TreeView* tree, ListView* list)
     if (!mdlDBAccess::BeginTransaction())
         return 0;
     const qint32 count = GetItemCount();
-    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("MAX(id) AS [top]"), QString(), QString(), false);
-    if (!top) {
+    qint32 id = 0;
+    if (!mdlSoilTestSteps::NextId(tnBORING_ST_INFO, QStringLiteral("id"), id)) {
         mdlDBAccess::CommitTransaction();
         Err::Clear();
         return 0;
     }
-    const qint32 id = (top.Eof() ? 0 : Long(top, "top")) + 1;
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 255, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno, flags1) VALUES (?, ?, ?, 0)"), {id, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {

@@ -38,6 +38,16 @@ bool Exec(const QString& sql, const dao::Params& params)
     return Ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
+bool NextId(qint32 table, const QString& idField, qint32& id)
+{
+    dao::Recordset last = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"),
+                                                          QString(), QString(), false);
+    if (!last)
+        return false;
+    id = (last.Eof() ? 0 : Long(last, "top")) + 1;
+    return true;
+}
+
 qint32 TemporaryOffset(qint32 table, const QString& idField)
 {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"),

@@ -26,6 +26,9 @@ bool Ok(bool done);
 // Runs one statement on the task database, checked as Ok does.
 bool Exec(const QString& sql, const dao::Params& params = {});
 
+// The id a new row of table gets: one above the highest idField, 1 for an empty table. False when the
+// table cannot be read.
+bool NextId(qint32 table, const QString& idField, qint32& id);
 // Temporary ids lie above every real one: the smallest multiple of 10000 above the highest id.
 qint32 TemporaryOffset(qint32 table, const QString& idField);
 // Moves ids old -> new through old id + offset: the rows of table (marked in flags1 on the way) and the
