@@ -7,6 +7,7 @@
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/ListView.h"
 
 namespace DvD20::mdlGeoFileRows {
 
@@ -17,6 +18,28 @@ RowFile FileOfRow(const dao::Recordset& rs, const QString& field, const QString&
     file.path = mdlItemFiles::StoredPath(folder, file.fileName);
     file.exists = !file.path.isEmpty() && basFileExist::FileExists(file.path);
     return file;
+}
+
+void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setColumns,
+                      const std::function<dao::Recordset()>& open, const QString& keyPrefix, const QString& idField,
+                      const std::function<void(ListItem*, const dao::Recordset&)>& fillRow,
+                      const std::function<void()>& after)
+{
+    if (!list)
+        return;
+    const bool visible = list->isVisible();
+    list->setVisible(false);
+    setColumns(list);
+    list->ClearItems();
+    dao::Recordset rs = open();
+    while (rs && !rs.Eof()) {
+        ListItem* item = list->AddItem(keyPrefix + QString::number(mdlDBAccess::FieldToLong(rs.Value(idField))), QString(),
+                                       QString(), QStringLiteral("DOCUMENT"));
+        fillRow(item, rs);
+        rs.MoveNext();
+    }
+    after();
+    list->setVisible(visible);
 }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id, const std::function<dao::Recordset(qint32)>& open, long ruleBase,

@@ -1,13 +1,16 @@
 #pragma once
 // Steps the geology items with at most one file a row share (the core photographs and the other
-// geology files): the row's file, the detail grid of a row, the new row's id, and the questions and
-// file steps of deleting a row's file, deleting a row and registering a file.
+// geology files): the row's file, the document list (the borings' list fills alike), the detail grid
+// of a row, the new row's id, and the questions and file steps of deleting a row's file, deleting a
+// row and registering a file.
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class FlexGrid;
+class ListItem;
+class ListView;
 
 namespace dao {
 class Recordset;
@@ -27,6 +30,14 @@ struct RowFile {
     bool exists = false;
 };
 RowFile FileOfRow(const dao::Recordset& rs, const QString& field, const QString& folder);
+
+// Refills a document list while it is hidden: sets its columns, clears its rows, adds a "DOCUMENT" row
+// keyed keyPrefix + idField for each row open gives, filled by fillRow, then runs after. Nothing
+// without a list.
+void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setColumns,
+                      const std::function<dao::Recordset()>& open, const QString& keyPrefix, const QString& idField,
+                      const std::function<void(ListItem*, const dao::Recordset&)>& fillRow,
+                      const std::function<void()>& after);
 
 // Lays the detail grid out for the row of id that open gives (values: its grid values), or empties it
 // when there is no such row.

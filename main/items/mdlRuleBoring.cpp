@@ -7,6 +7,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
 #include "main/items/RuleTableGrid.h"
+#include "main/items/mdlGeoFileRows.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -327,21 +328,15 @@ void LoadComboLists() {
 }
 
 void FillDocumentList(ListView* list) {
-    if (!list) return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetListColumns(list);
-    list->ClearItems();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false);
-    while (rs && !rs.Eof()) {
-        ListItem* item = list->AddItem(kListKey + QString::number(Long(rs, QStringLiteral("boringid"))), QString(),
-                                       QString(), QStringLiteral("DOCUMENT"));
-        FillListRow(item, list, rs, LogPathOf(rs));
-        rs.MoveNext();
-    }
-    Err::Clear();
-    LoadComboLists();
-    list->setVisible(visible);
+    mdlGeoFileRows::FillDocumentList(
+        list, SetListColumns,
+        [] { return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false); },
+        kListKey, QStringLiteral("boringid"),
+        [list](ListItem* item, const dao::Recordset& rs) { FillListRow(item, list, rs, LogPathOf(rs)); },
+        [] {
+            Err::Clear();
+            LoadComboLists();
+        });
 }
 
 void RefreshListRow(qint32 id, ListView* list) {

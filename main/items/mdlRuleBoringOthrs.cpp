@@ -126,19 +126,11 @@ void FillListRow(ListItem* item, ListView* list, qint32 id) {
 }
 
 void FillDocumentList(ListView* list) {
-    if (!list) return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetListColumns(list);
-    list->ClearItems();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false);
-    while (rs && !rs.Eof()) {
-        ListItem* item = list->AddItem(kKey + QString::number(number(rs, "ID")), QString(), QString(), QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs);
-        rs.MoveNext();
-    }
-    LoadComboLists();
-    list->setVisible(visible);
+    mdlGeoFileRows::FillDocumentList(
+        list, SetListColumns,
+        [] { return mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false); },
+        kKey, QStringLiteral("ID"), [list](ListItem* item, const dao::Recordset& rs) { fillRowFrom(item, list, rs); },
+        LoadComboLists);
 }
 
 void RefreshListRow(qint32 id, ListView* list) {

@@ -123,23 +123,20 @@ void PadNumberColumns(ListView* list) {
 }
 
 void FillDocumentList(qint32 boringId, ListView* list) {
-    if (!list) return;
-    const bool visible = list->isVisible();
-    list->setVisible(false);
-    SetListColumns(list);
-    list->ClearItems();
-    const int width = widthFor(GetItemCount(boringId));
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringNo=?"),
-                                                        QStringLiteral("boringpicid"), false, {boringId});
-    while (rs && !rs.Eof()) {
-        ListItem* item = list->AddItem(kKey + QString::number(number(rs, "boringpicid")), QString(), QString(),
-                                       QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, width);
-        rs.MoveNext();
-    }
-    LoadComboLists();
-    PadNumberColumns(list);
-    list->setVisible(visible);
+    int width = 0;
+    mdlGeoFileRows::FillDocumentList(
+        list, SetListColumns,
+        [&] {
+            width = widthFor(GetItemCount(boringId));
+            return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringNo=?"),
+                                                   QStringLiteral("boringpicid"), false, {boringId});
+        },
+        kKey, QStringLiteral("boringpicid"),
+        [&](ListItem* item, const dao::Recordset& rs) { fillRowFrom(item, list, rs, width); },
+        [list] {
+            LoadComboLists();
+            PadNumberColumns(list);
+        });
 }
 
 void RefreshListRow(qint32 id, ListView* list) {
