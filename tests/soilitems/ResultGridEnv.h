@@ -8,6 +8,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/soilitems/SoilTaskEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,10 @@ class ResultGridTest : public ::testing::Test {
 protected:
     void OpenTask(qint32 geologyCode)
     {
-        program = DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
-        ASSERT_FALSE(program.isEmpty());
-        StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
-        DvD20::mdlDBAccess::InitDatabaseEngine(false);
-        const QString task = DvTest::TempDir() + QStringLiteral("/task");
-        ASSERT_TRUE(DvD20::mdlDBAccess::CreateTaskFolder(task));
-        ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
+        ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder(&program));
+        SoilTaskEnv::UseProgramStrings();
+        QString task;
+        ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
         DvD20::AppliedStandards s = DvD20::mdlDBAccess::GetAppliedStandards();
         s.Boring = geologyCode;
         DvD20::mdlDBAccess::SetAppliedStandards(s);
@@ -38,11 +36,7 @@ protected:
     void TearDown() override
     {
         grid.reset();
-        DvD20::mdlDBAccess::CloseTask();
-        DvD20::mdlDBAccess::ReleaseDatabases();
-        StringTable::UseFolder(QStringLiteral("DvD20"), QString());
-        DvTest::RestoreProgramFolder();
-        Err::Clear();
+        SoilTaskEnv::CloseTask(true);
     }
     QStringList Rows(const QString& sql)
     {

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
-        StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
+        SoilTaskEnv::UseProgramStrings();
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
         grid = std::make_unique<FlexGrid>();
         MsgBox::ClearLog();
@@ -30,11 +30,7 @@ protected:
     void TearDown() override
     {
         grid.reset();
-        DvD20::mdlDBAccess::CloseTask();
-        DvD20::mdlDBAccess::ReleaseDatabases();
-        StringTable::UseFolder(QStringLiteral("DvD20"), QString());
-        DvTest::RestoreProgramFolder();
-        Err::Clear();
+        SoilTaskEnv::CloseTask(true);
     }
     void Exec(const char* sql, const dao::Params& params = {}) { SoilTaskEnv::Exec(sql, params); }
     QStringList Rows(const char* sql, const dao::Params& params = {}) { return SoilTaskEnv::Rows(sql, params); }

@@ -1,6 +1,7 @@
 #pragma once
 // The task of the soil-test item tests: a private program folder with what a task needs, a new task
 // in the test's temp folder, reading and writing its rows, and running the test driver (dvtool).
+#include "common/StringTable.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -14,10 +15,20 @@
 
 namespace SoilTaskEnv {
 
-inline void UseProgramFolder()
+// program (when given) gets the folder.
+inline void UseProgramFolder(QString* program = nullptr)
 {
-    ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"})
-                     .isEmpty());
+    const QString folder =
+        DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
+    if (program)
+        *program = folder;
+    ASSERT_FALSE(folder.isEmpty());
+}
+
+// Reads the main program's string tables from the program folder.
+inline void UseProgramStrings()
+{
+    StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
 }
 
 // Creates and opens a new task; task gets its folder.
@@ -29,11 +40,14 @@ inline void OpenNewTask(QString& task)
     ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));
 }
 
-// Closes the task and gives the program folder back.
-inline void CloseTask()
+// Closes the task and gives the program folder back; withStrings: the string tables are let go
+// first (after UseProgramStrings).
+inline void CloseTask(bool withStrings = false)
 {
     DvD20::mdlDBAccess::CloseTask();
     DvD20::mdlDBAccess::ReleaseDatabases();
+    if (withStrings)
+        StringTable::UseFolder(QStringLiteral("DvD20"), QString());
     DvTest::RestoreProgramFolder();
     Err::Clear();
 }
