@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class SoilGridTest : public ::testing::Test {
@@ -63,6 +64,28 @@ protected:
         if (cancelled)
             *cancelled = cancel;
         return value;
+    }
+
+    // One save of a grid row: what is typed, what the cell shows after it, and what query reads back
+    // (its rows joined with LF).
+    struct SaveCase {
+        int row;
+        const char* typed;
+        const char* shown;
+        const char* query;
+        const char* stored;
+    };
+    // Saves each case through save (the fixture's Save) and checks that it was not cancelled, what the
+    // cell shows and what was stored.
+    void ExpectSaves(std::initializer_list<SaveCase> cases,
+                     const std::function<QString(int row, const QString& text, bool* cancelled)>& save)
+    {
+        for (const SaveCase& c : cases) {
+            bool cancelled = true;
+            EXPECT_EQ(save(c.row, QString::fromUtf8(c.typed), &cancelled), QString::fromUtf8(c.shown)) << c.row;
+            EXPECT_FALSE(cancelled) << c.row;
+            EXPECT_EQ(Rows(c.query).join(QLatin1Char('\n')), QString::fromUtf8(c.stored)) << c.row;
+        }
     }
 
     QString task;

@@ -50,30 +50,20 @@ TEST_F(PositionGridTest, FillShowsTheRuleRowsWithStoredValuesAndAMissingPosition
 
 TEST_F(PositionGridTest, EachRowKindIsStoredAndShownBack)
 {
-    struct Case {
-        int row;
-        const char* typed;
-        const char* shown;
-        const char* query;
-        const char* stored;
-    } cases[] = {
-        {1, "B-1", "B-1", "SELECT posname FROM tBORING_GTST WHERE testid=1", "B-1"},
-        {2, "BED0001.XML", "BED0001.XML", "SELECT BEDFileName FROM tBORING_GTST WHERE testid=1", "BED0001.XML"},
-        {5, "1", "1", "SELECT Land FROM tBORING_GTST WHERE testid=1", "1"},
-        // Seven digits, a point and one decimal: the decimals are padded to four.
-        {3, "1393001.5", "139 度 30 分 01.5000 秒", "SELECT Longitude FROM tBORING_GTST WHERE testid=1", "1393001.5000"},
-        {4, "360102.25", "36 度 01 分 02.2500 秒", "SELECT Latitude FROM tBORING_GTST WHERE testid=1", "360102.2500"},
-        {6, "8.5", "8.5 m", "SELECT Altitude FROM tBORING_GTST WHERE testid=1", "8.5"},
-        // Comment lines: empty ones dropped, vno counts the kept lines.
-        {7, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_POSCOMMENTS WHERE testid=1 ORDER BY vno",
-         "a@1\nb@2"},
-    };
-    for (const Case& c : cases) {
-        bool cancelled = true;
-        EXPECT_EQ(Save(c.row, QString::fromUtf8(c.typed), &cancelled), QString::fromUtf8(c.shown)) << c.row;
-        EXPECT_FALSE(cancelled) << c.row;
-        EXPECT_EQ(Rows(c.query).join(QLatin1Char('\n')), QString::fromUtf8(c.stored)) << c.row;
-    }
+    ExpectSaves(
+        {
+            {1, "B-1", "B-1", "SELECT posname FROM tBORING_GTST WHERE testid=1", "B-1"},
+            {2, "BED0001.XML", "BED0001.XML", "SELECT BEDFileName FROM tBORING_GTST WHERE testid=1", "BED0001.XML"},
+            {5, "1", "1", "SELECT Land FROM tBORING_GTST WHERE testid=1", "1"},
+            // Seven digits, a point and one decimal: the decimals are padded to four.
+            {3, "1393001.5", "139 度 30 分 01.5000 秒", "SELECT Longitude FROM tBORING_GTST WHERE testid=1", "1393001.5000"},
+            {4, "360102.25", "36 度 01 分 02.2500 秒", "SELECT Latitude FROM tBORING_GTST WHERE testid=1", "360102.2500"},
+            {6, "8.5", "8.5 m", "SELECT Altitude FROM tBORING_GTST WHERE testid=1", "8.5"},
+            // Comment lines: empty ones dropped, vno counts the kept lines.
+            {7, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_POSCOMMENTS WHERE testid=1 ORDER BY vno",
+             "a@1\nb@2"},
+        },
+        [this](int row, const QString& text, bool* cancelled) { return Save(row, text, cancelled); });
 }
 
 TEST_F(PositionGridTest, AnEmptyLongitudeOrLatitudeKeepsTheStoredValueAndShowsIt)

@@ -48,25 +48,15 @@ TEST_F(TestGridTest, FillShowsSixteenRowsWithDepthsInMetresAndTheCommentLines)
 
 TEST_F(TestGridTest, EachRowKindIsStoredAndShownBack)
 {
-    struct Case {
-        int row;
-        const char* typed;
-        const char* shown;
-        const char* query;
-        const char* stored;
-    } cases[] = {
-        {4, "0112", "0112", "SELECT TestCode FROM tBORING_GTST_ANY", "0112"},
-        {10, "12.5", "12.5 m", "SELECT topdepth FROM tBORING_GTST_ANY", "12.5"},
-        {10, "", "", "SELECT topdepth FROM tBORING_GTST_ANY", ""},
-        {12, "2003-07-01", "2003-07-01", "SELECT TestBegin FROM tBORING_GTST_ANY", "2003-07-01"},
-        {15, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_ANYCOMMENTS ORDER BY vno", "a@1\nb@2"},
-    };
-    for (const Case& c : cases) {
-        bool cancelled = true;
-        EXPECT_EQ(Save(c.row, QString::fromUtf8(c.typed), &cancelled), QString::fromUtf8(c.shown)) << c.row;
-        EXPECT_FALSE(cancelled) << c.row;
-        EXPECT_EQ(Rows(c.query).join(QLatin1Char('\n')), QString::fromUtf8(c.stored)) << c.row;
-    }
+    ExpectSaves(
+        {
+            {4, "0112", "0112", "SELECT TestCode FROM tBORING_GTST_ANY", "0112"},
+            {10, "12.5", "12.5 m", "SELECT topdepth FROM tBORING_GTST_ANY", "12.5"},
+            {10, "", "", "SELECT topdepth FROM tBORING_GTST_ANY", ""},
+            {12, "2003-07-01", "2003-07-01", "SELECT TestBegin FROM tBORING_GTST_ANY", "2003-07-01"},
+            {15, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_ANYCOMMENTS ORDER BY vno", "a@1\nb@2"},
+        },
+        [this](int row, const QString& text, bool* cancelled) { return Save(row, text, cancelled); });
 }
 
 TEST_F(TestGridTest, ANewSoftwareNameOrTesterIsOfferedAtTheNextEdit)
