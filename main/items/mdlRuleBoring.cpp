@@ -9,6 +9,7 @@
 #include "main/items/RuleTableGrid.h"
 #include "main/items/mdlGeoFileRows.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -117,19 +118,13 @@ QList<qint32> DataTables() {
     return tables;
 }
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+bool ok(bool done) { return mdlItemSteps::Checked(done); }
 
 bool Exec(const QString& sql, const dao::Params& params = {}) {
     return ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
-void RollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::RollbackWithMessage;
 
 QString Text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 qint32 Long(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToLong(rs.Value(field)); }
@@ -605,8 +600,7 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     if (!basFileExist::FileExists(source)) {
-        ErrorBox(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                 QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"));
+        mdlItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -74,18 +75,15 @@ void FillDetailGrid(int kind, FlexGrid* grid) {
 
 void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& cancel) {
     const int table = CommentTable(kind, row);
-    if (!grid || table == 0) {
+    if (table == 0) {
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    // A comment has no file row.
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; })) return;
+    const qint32 limit = rules.limit;
+    const qint32 charClass = rules.charClass;
     bool done = mdlDBAccess::DeleteTableRows(table, QString(), QString());
     QStringList kept;
     dao::Recordset rs;
@@ -103,13 +101,7 @@ void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& can
         done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("Comments"), line)) &&
                ok(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(rs.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = kept.join(kCrLf);
 }
 

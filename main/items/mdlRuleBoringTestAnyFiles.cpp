@@ -6,6 +6,7 @@
 #include "common/basFileIO.h"
 #include "main/items/BoringDataSheet.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -246,9 +247,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
             QFile::remove(temp);
     };
     if (!basFileExist::FileExists(source)) {
-        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                     MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -98,9 +99,7 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     if (!mdlDBAccess::BeginTransaction())
         return false;
     if (!basFileExist::FileExists(source)) {
-        MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
-                         QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
-                     MsgBox::vbCritical, QStringLiteral("エラー"));
+        mdlItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -269,14 +268,8 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel)
         mdlStringConv::SetConvertNoticePending(true);
     if (done)
         done = Ok(rs.SetValue(QString::fromLatin1(kRowFields[row]), stored)) && Ok(rs.Update());
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
+    if (!mdlItemSteps::EndCellSave(done, cancel))
         return;
-    }
     text = stored;
     // A new arranger or company is offered at once.
     if (!stored.isEmpty() && row == 2 && mdlDBAccess::AddWordListItem(kArrangerList, stored))

@@ -7,6 +7,7 @@
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
@@ -291,14 +292,8 @@ void SaveDetailCell2002(FlexGrid* grid, qint32 id, int row, QString& text, bool&
         if (def.Display != Shown::DMS)
             value = DisplayText(def.Display, value);
     }
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
+    if (!mdlItemSteps::EndCellSave(done, cancel))
         return;
-    }
     text = value;
 }
 

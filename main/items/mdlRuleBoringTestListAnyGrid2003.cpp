@@ -12,6 +12,7 @@
 #include "main/items/frmSelectTestCode.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlSoilCodePickers.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
@@ -553,14 +554,8 @@ void SaveDetailCell2003(FlexGrid* grid, qint32 id, int row, QString& text, bool&
             value = DisplayText(rep.Fields[field].Display, value);
         }
     }
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
+    if (!mdlItemSteps::EndCellSave(done, cancel))
         return;
-    }
     ModuleState& s = State();
     if (id == s.ShownRow) {
         if (mainIndex >= 0 && mainIndex < s.Main.size())
