@@ -8,6 +8,7 @@
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -36,12 +37,7 @@ void WriteGridCell(FlexGrid* grid, const QString& text)
     grid->SetTextMatrix(grid->FixedRows() + kFileRow, grid->FixedCols(), text);
 }
 
-bool Ok(bool done)
-{
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlSoilTestSteps::Ok;
 
 const long kRuleBase = 14300;
 const qint32 kArrangerList = 40, kCompanyList = 41;

@@ -101,9 +101,7 @@ void RowRule(FlexGrid* grid, int row, long* rule, qint32* bytes, qint32* charCla
 
 bool Ok(bool done)
 {
-    if (!done && Err::Number() == 0)
-        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
+    return mdlItemSteps::Checked(done);
 }
 
 }  // namespace Cells

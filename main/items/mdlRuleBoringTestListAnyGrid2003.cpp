@@ -11,6 +11,7 @@
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlSoilTestSteps.h"
 #include "main/items/mdlSoilCodePickers.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -236,15 +237,9 @@ int FieldIndex(const Repeated& rep, int part)
     return rep.Length == 1 ? 0 : part - 1;
 }
 
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
-    return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
-}
+using mdlSoilTestSteps::Long;
 
-bool Exec(const QString& sql, const dao::Params& params)
-{
-    return Ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
-}
+using mdlSoilTestSteps::Exec;
 
 // The ids of data row id's rows in a sub-table in entry order ("vno, id"), numbered 1, 2, ... in that
 // order and completed with empty rows up to count entries; false when a step failed.
