@@ -130,8 +130,8 @@ TEST(DaoProcesses, CommitAndRollbackMeetingALockKeepTheLevel)
 
 // A writer running levels over two files is killed at a random moment: both files then hold the
 // same levels, whether they are opened after the crash or were already open in this process (whose
-// connections read them again without being opened anew), and whether the writer held them shared
-// or exclusively.
+// connections read them again without being opened anew, and read them while the writer ran), and
+// whether the writer held them shared or exclusively.
 TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
 {
     const QString a = NewFile("a.dt");
@@ -151,7 +151,18 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
         {
             Probe writer;
             ASSERT_TRUE(writer.Start({exclusive ? "levels-exclusive" : "levels", a, b}));
-            QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
+            const int runFor = 20 + QRandomGenerator::global()->bounded(150);
+            if (openBefore && !exclusive) {
+                // Reading beside the writer meets its commits at work: never repaired as if
+                // interrupted, at most busy for a moment.
+                QElapsedTimer running;
+                running.start();
+                while (running.elapsed() < runFor)
+                    for (dao::Database* file : {&da, &db})
+                        if (file->ScalarValue("SELECT count(*) FROM t").isNull()) EXPECT_EQ(Err::Number(), dao::errFileInUse);
+            } else {
+                QThread::msleep(runFor);
+            }
             writer.process->kill();
             writer.process->waitForFinished(5000);
         }
