@@ -1,13 +1,10 @@
 #include "main/items/frmEditOrgFileInfoReport.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -85,8 +82,8 @@ frmEditOrgFileInfoReportBase::frmEditOrgFileInfoReportBase(bool withJapaneseName
     connect(cmdOK, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OnCancel);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
-    connect(cmdOpen, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::ShowProperties);
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { mdlItemSteps::OpenFileOrWarn(m_fileName, this); });
+    connect(cmdProperties, &QPushButton::clicked, this, [this] { mdlItemSteps::ShowPropertiesOrWarn(m_fileName, this); });
     DialogHelpers::SetInnerSizeTwips(this, 8100, withJapaneseName ? 2115 : 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -149,28 +146,6 @@ void frmEditOrgFileInfoReportBase::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool frmEditOrgFileInfoReportBase::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmEditOrgFileInfoReportBase::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmEditOrgFileInfoReportBase::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 frmEditOrgFileInfoReport1::frmEditOrgFileInfoReport1(QWidget* parent) : frmEditOrgFileInfoReportBase(false, parent) {}
 

@@ -1,13 +1,10 @@
 #include "main/items/frmEditOrgFileInfoSurvey.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -77,8 +74,8 @@ frmEditOrgFileInfoSurvey::frmEditOrgFileInfoSurvey(QWidget* parent) : QDialog(pa
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnCancel);
     // The help opens without an owner window.
     connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::Host().ShowContextHelp(nullptr, kHelpId); });
-    connect(cmdOpen, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::ShowProperties);
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { mdlItemSteps::OpenFileOrWarn(m_fileName, this); });
+    connect(cmdProperties, &QPushButton::clicked, this, [this] { mdlItemSteps::ShowPropertiesOrWarn(m_fileName, this); });
     DialogHelpers::SetInnerSizeTwips(this, 8100, 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -133,27 +130,5 @@ void frmEditOrgFileInfoSurvey::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool frmEditOrgFileInfoSurvey::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmEditOrgFileInfoSurvey::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmEditOrgFileInfoSurvey::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 }  // namespace DvD20

@@ -1,12 +1,8 @@
 #include "main/items/frmSurveyDocFileInfo.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
-#include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -58,8 +54,8 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnCancel);
-    connect(cmdOpen, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmSurveyDocFileInfo::ShowProperties);
+    connect(cmdOpen, &QPushButton::clicked, this, [this] { mdlItemSteps::OpenFileOrWarn(m_fileName, this); });
+    connect(cmdProperties, &QPushButton::clicked, this, [this] { mdlItemSteps::ShowPropertiesOrWarn(m_fileName, this); });
     DialogHelpers::SetInnerSizeTwips(this, 7575, 1545);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -96,27 +92,5 @@ void frmSurveyDocFileInfo::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-bool frmSurveyDocFileInfo::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmSurveyDocFileInfo::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmSurveyDocFileInfo::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 }  // namespace DvD20

@@ -3,6 +3,8 @@
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "main/items/ItemHost.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -20,6 +22,20 @@ namespace DvD20::mdlItemSteps {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// True, after the notice over owner, when there is no file to open.
+bool warnFileMissing(const QString& path, QWidget* owner) {
+    if (path.isEmpty()) {
+        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        return true;
+    }
+    if (!basFileExist::FileExists(path)) {
+        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(path) + QStringLiteral("' が見つかりません。"),
+                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        return true;
+    }
+    return false;
+}
 }  // namespace
 
 bool Checked(bool done) {
@@ -73,6 +89,16 @@ void ShowSourceMissing() {
 
 void ShowCopyFailed() {
     MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+}
+
+void OpenFileOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner)) return;
+    mdlItemHost::OpenWithLinkedApp(path, mdlItemHost::OwnerWindow(), QString(), QString(), true);
+}
+
+void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner)) return;
+    mdlRuleCommon::ShowFileProperty(path, owner);
 }
 
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,

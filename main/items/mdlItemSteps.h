@@ -12,6 +12,7 @@
 class FlexGrid;
 class ListItem;
 class ListView;
+class QWidget;
 
 namespace dao {
 class Recordset;
@@ -38,6 +39,12 @@ bool ConfirmFileReplace(const QString& source, const QString& current, const QSt
 bool ConfirmItemDelete(const QString& subject, const QString& name, const QStringList& fileNames);
 void ShowSourceMissing();
 void ShowCopyFailed();
+
+// The open and properties buttons of the file-information dialogs: each says over owner when the file
+// is not there ("ファイルが見つかりません。", or with its name when the named file is missing) and
+// does nothing more; the file opens in its application over the main window.
+void OpenFileOrWarn(const QString& path, QWidget* owner);
+void ShowPropertiesOrWarn(const QString& path, QWidget* owner);
 
 // The length limit and character class of a detail grid row.
 struct CellRules {
