@@ -5,6 +5,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "main/items/ItemHost.h"
+#include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -35,6 +36,19 @@ bool warnFileMissing(const QString& path, QWidget* owner) {
         return true;
     }
     return false;
+}
+
+// The name a copy of source takes in folder: its own, or the first free numbered one; "" when none is free.
+QString freeTargetName(const QString& source, const QString& folder) {
+    const QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
+    return QFileInfo::exists(target) ? mdlRuleCommon::GetUniqueFileName(target) : target;
+}
+
+// The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
+void keepModificationTime(const QString& target, const QString& source) {
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
 }
 }  // namespace
 
@@ -245,16 +259,12 @@ QString PlaceFile(const QString& source, const QString& folder, const QString& c
         QFile::remove(temp);
         return QString();
     }
-    QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-    if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
+    const QString target = freeTargetName(source, folder);
     if (target.isEmpty() || !QFile::rename(temp, target)) {
         QFile::remove(temp);
         return QString();
     }
-    // The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    keepModificationTime(target, source);
     return target;
 }
 
@@ -288,6 +298,87 @@ bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging
     return true;
 }
 
+QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime) {
+    if (!basFileExist::FileExists(source)) return QString();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) return QString();
+    // The free name is settled before copying: a source without one is not copied at all.
+    const QString target = freeTargetName(source, folder);
+    if (target.isEmpty()) return QString();
+    const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty()) return QString();
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    if (keepTime) keepModificationTime(target, source);
+    return target;
+}
+
+qint32 LastValue(dao::Recordset& rs, const QString& field) {
+    if (rs.Eof()) return 0;
+    rs.MoveLast();
+    return mdlDBAccess::FieldToLong(rs.Value(field));
+}
+
+bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
+                const std::function<bool(dao::Recordset&, qint32)>& setNumber) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id>=?"), QStringLiteral("id"), false, {from});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 next = from;
+    while (done && !rs.Eof()) {
+        const qint32 old = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
+        if (old != next) moves.insert(old, next);
+        if (setNumber)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && setNumber(rs, next) &&
+                   Checked(rs.Update());
+        else if (old != next)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && Checked(rs.Update());
+        ++next;
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap<qint32, qint32>* numbers) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), ownerField + QStringLiteral("=?"),
+                                                        QStringLiteral("vno"), false, {owner});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 vno = 0;
+    while (done && !rs.Eof()) {
+        ++vno;
+        if (numbers) numbers->insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))), vno);
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), vno)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields) {
+    mdlItemHost::SetDBWatchEnabled(false);
+    mdlDBAccess::BeginEdit();
+    Err::Clear();
+    bool done = mdlDBAccess::BeginTransaction();
+    const bool began = done;
+    if (done) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false, {id});
+        done = Checked(rs && !rs.Eof()) && Checked(rs.Edit());
+        for (const auto& field : fields) done = done && Checked(rs.SetValue(field.first, field.second));
+        done = done && Checked(rs.Update());
+        if (done) done = mdlDBAccess::CommitTransaction();
+    }
+    if (!done) {
+        Checked(false);
+        basErrTrap::ShowErrorMessage();
+        if (began) mdlDBAccess::RollbackTransaction();
+    }
+    mdlDBAccess::EndEdit();
+    mdlItemHost::SetDBWatchEnabled(true);
+    return done;
+}
+
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
     if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
     else if (key == QLatin1String("FileType"))
@@ -295,6 +386,30 @@ bool FileColumnText(const QString& key, const QString& path, bool exists, QStrin
     else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
     else return false;
     return true;
+}
+
+ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    ListItem* item = list->AddItem(key);
+    if (!item) return nullptr;
+    const QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
+    if (icon.isEmpty() || !item->SetSmallIcon(icon)) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
+    return item;
+}
+
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn) {
+    if (!item || !list) return;
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    item->SetTag(exists ? path : QString());
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString key = list->Column(i)->Key();
+        QString value;
+        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (i == 1) item->SetText(value);
+        else item->SetSubItem(i - 1, value);
+    }
 }
 
 void SelectNewListItem(ListView* list, ListItem* item) {

@@ -4,7 +4,10 @@
 // to a new order, and the list rows' file columns, selection and keys.
 #include <QMap>
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -97,8 +100,38 @@ QString BeginFileRegistration(const QString& source, const QString& folder, cons
 // current one back. True when committed (the set-aside file then goes to the trash).
 bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging& staging);
 
+// One file of a list registration: copies an existing source into folder under its own name, or the
+// first free numbered one when that is taken (nothing existing is overwritten), through a private
+// name; keepTime: the copy keeps the source's modification time. The copy's path, or "" when the
+// source is missing, the folder cannot be made, no name is free or the copy failed (nothing is left).
+QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime);
+// The value of field in the last row of rs (an open recordset, moved there); 0 when it has no rows.
+qint32 LastValue(dao::Recordset& rs, const QString& field);
+
+// Closes the gap that deleted rows left in the ids of table: the rows from id `from` on take the
+// next ids in turn, and moves gets old -> new id of each row whose id changed. With setNumber every
+// row from there is rewritten and takes its new id as its number too (setNumber writes it); without,
+// only the rows that move are touched. False when a step failed.
+bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
+                const std::function<bool(dao::Recordset&, qint32)>& setNumber = {});
+// Numbers the rows of table whose ownerField is owner 1, 2, ... in their present order (vno); numbers,
+// when given, gets id -> new number. False when a step failed.
+bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap<qint32, qint32>* numbers = nullptr);
+
+// Saves what a file-information dialog edited into the row id of table (the fields in their order),
+// with the database watch off and the edit open around its own transaction; after a failure shows
+// the error (3021 when there is none) and rolls back. True when committed.
+bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields);
+
 // The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
+// Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
+// missing file or a type without icon); nullptr when the row could not be added.
+ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path);
+// Fills the tag (the path of an existing file, else "") and the columns of a file's list row: a column
+// ownColumn answers for first, then the file columns, else the field of rs named by the column key.
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn = {});
 // Selects a row just added, alone, and scrolls to it.
 void SelectNewListItem(ListView* list, ListItem* item);
 // The moves of a new order (order[old id] = new id; index 0 unused); entries that keep their id
