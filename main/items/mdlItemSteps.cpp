@@ -38,6 +38,40 @@ bool warnFileMissing(const QString& path, QWidget* owner) {
     return false;
 }
 
+CellRules rulesOfRow(FlexGrid* grid, int row) {
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    CellRules rules;
+    rules.limit = mdlRuleCommon::RuleLong(r + 2);
+    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
+    return rules;
+}
+
+// The two steps of MoveRows; setOther writes what follows the id (aside: at the first step, to old id
+// + offset), between the id and the mark.
+bool moveRowsThroughOffset(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset,
+                           const std::function<bool(dao::Recordset&, qint32, bool)>& setOther) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
+                   setOther(rs, it.key() + offset, true) && Checked(rs.SetValue(QStringLiteral("flags1"), 1)) &&
+                   Checked(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
+                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
+                                                            QString(), false, {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) && setOther(rs, it.value(), false) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    return done;
+}
+
 // The name a copy of source takes in folder: its own, or the first free numbered one; "" when none is free.
 QString freeTargetName(const QString& source, const QString& folder) {
     const QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
@@ -117,17 +151,20 @@ void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
 
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile) {
+    if (grid && row == fileRow && value.isEmpty()) {
+        rules = rulesOfRow(grid, row);
+        if (!deleteFile()) cancel = true;
+        return false;
+    }
+    return BeginCellSave(grid, row, cancel, rules);
+}
+
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules) {
     if (!grid) {
         cancel = true;
         return false;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    rules.limit = mdlRuleCommon::RuleLong(r + 2);
-    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
-    if (row == fileRow && value.isEmpty()) {
-        if (!deleteFile()) cancel = true;
-        return false;
-    }
+    rules = rulesOfRow(grid, row);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
         cancel = true;
@@ -216,26 +253,15 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
 }
 
 bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno) {
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
-                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
-                                                            QString(), false, {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) &&
-                   (!withVno || Checked(rs.SetValue(QStringLiteral("vno"), it.value()))) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-    }
-    return done;
+    return moveRowsThroughOffset(table, idField, moves, offset, [withVno](dao::Recordset& rs, qint32 id, bool aside) {
+        return aside || !withVno || Checked(rs.SetValue(QStringLiteral("vno"), id));
+    });
+}
+
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset) {
+    return moveRowsThroughOffset(table, QStringLiteral("id"), moves, offset, [&numberField](dao::Recordset& rs, qint32 id, bool) {
+        return Checked(rs.SetValue(numberField, QString::number(id)));
+    });
 }
 
 bool ClearMarks(qint32 table, bool wholeRows) {

@@ -60,6 +60,9 @@ struct CellRules {
 // transaction, with the row's rules.
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile);
+// The same for a detail grid without a file row: false (cancelled) without a grid or when the
+// transaction cannot open.
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules);
 
 // Opens the cell's row for writing: edits it, or adds it under id when it is missing.
 bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id);
@@ -82,6 +85,9 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
 // Moves the rows of moves (old id -> new id) through old id + offset, marked in flags1 on the way;
 // withVno: the new id becomes the row's vno as well. A table that cannot be opened fails (3021).
 bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno);
+// The same for a table whose rows show their id as a number text in numberField as well: the text
+// follows the id at both steps.
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset);
 // Clears every mark (flags1) of a table; false when that failed. wholeRows: the rows are read whole
 // and a table that cannot be opened fails as MoveRows does.
 bool ClearMarks(qint32 table, bool wholeRows = false);
