@@ -9,9 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,53 +27,18 @@ frmEditOrgFileInfoSurvey::frmEditOrgFileInfoSurvey(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("成果ファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    lblFileTitle = new QLabel(QStringLiteral("オリジナルファイル名 :"), this);
-    txtFileTitle = new QLineEdit(this);
-    txtFileTitle->setReadOnly(true);
-    txtFileTitle->setMaxLength(254);
-    txtFileTitle->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdProperties = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
-    grid->addWidget(lblFileTitle, 0, 0);
-    grid->addWidget(txtFileTitle, 0, 1);
-    grid->addWidget(cmdOpen, 0, 2);
-    grid->addWidget(cmdProperties, 0, 3);
-    lblSoftware = new QLabel(QStringLiteral("測量成果ファイル名副題(&S):"), this);
-    cboSoftware = new QComboBox(this);
-    cboSoftware->setEditable(true);
-    cboSoftware->setInsertPolicy(QComboBox::NoInsert);
-    lblSoftware->setBuddy(cboSoftware);
-    cboSoftware->installEventFilter(this);
-    grid->addWidget(lblSoftware, 1, 0);
-    grid->addWidget(cboSoftware, 1, 1, 1, 3);
+    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
+                                 cmdProperties, [this] { return m_fileName; });
+    cboSoftware = mdlItemSteps::AddComboRow(this, grid, 1, QStringLiteral("測量成果ファイル名副題(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    Line3 = new QFrame(this);
-    Line3->setFrameShape(QFrame::HLine);
-    Line3->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(Line3);
-    auto* buttons = new QHBoxLayout();
-    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
-    tmrConvStringMessage = new QTimer(this);
-    tmrConvStringMessage->setInterval(10);
-    connect(tmrConvStringMessage, &QTimer::timeout, this, [this] {
-        tmrConvStringMessage->stop();
-        mdlStringConv::ShowConvertNotice();
-    });
+    mdlItemSteps::AddDialogFoot(this, layout, &Line3, &cmdHelp, cmdOK, cmdCancel);
+    tmrConvStringMessage = mdlItemSteps::NewConvertNoticeTimer(this);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnCancel);
     // The help opens without an owner window.
     connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::Host().ShowContextHelp(nullptr, kHelpId); });
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { mdlItemSteps::OpenFileOrWarn(m_fileName, this); });
-    connect(cmdProperties, &QPushButton::clicked, this, [this] { mdlItemSteps::ShowPropertiesOrWarn(m_fileName, this); });
     DialogHelpers::SetInnerSizeTwips(this, 8100, 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }

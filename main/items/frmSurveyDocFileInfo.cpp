@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,17 +20,8 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("オリジナルファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    lblFileTitle = new QLabel(QStringLiteral("ファイル名 :"), this);
-    txtFileTitle = new QLineEdit(this);
-    txtFileTitle->setReadOnly(true);
-    txtFileTitle->setMaxLength(254);
-    txtFileTitle->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdProperties = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
-    grid->addWidget(lblFileTitle, 0, 0);
-    grid->addWidget(txtFileTitle, 0, 1);
-    grid->addWidget(cmdOpen, 0, 2);
-    grid->addWidget(cmdProperties, 0, 3);
+    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen, cmdProperties,
+                                 [this] { return m_fileName; });
     lblSoftware = new QLabel(QStringLiteral("納品ファイルの種類(&S):"), this);
     cboDocType = new QComboBox(this);
     cboDocType->addItems({QStringLiteral("特記仕様書"), QStringLiteral("協議書"), QStringLiteral("実施報告書")});
@@ -41,21 +31,13 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cboDocType, 1, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    mdlItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cboDocType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) m_docType = index + 1;
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnCancel);
-    connect(cmdOpen, &QPushButton::clicked, this, [this] { mdlItemSteps::OpenFileOrWarn(m_fileName, this); });
-    connect(cmdProperties, &QPushButton::clicked, this, [this] { mdlItemSteps::ShowPropertiesOrWarn(m_fileName, this); });
     DialogHelpers::SetInnerSizeTwips(this, 7575, 1545);
     basMoveForm::CenterForm(this, 2, 3);
 }

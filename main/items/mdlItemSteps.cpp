@@ -4,6 +4,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
 #include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
@@ -14,10 +15,20 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/ListView.h"
 
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace DvD20::mdlItemSteps {
 
@@ -147,6 +158,64 @@ void OpenFileOrWarn(const QString& path, QWidget* owner) {
 void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
     if (warnFileMissing(path, owner)) return;
     mdlRuleCommon::ShowFileProperty(path, owner);
+}
+
+void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, QLabel*& label, QLineEdit*& name,
+                    QPushButton*& open, QPushButton*& properties, const std::function<QString()>& path) {
+    label = new QLabel(caption, dialog);
+    name = new QLineEdit(dialog);
+    name->setReadOnly(true);
+    name->setMaxLength(254);
+    name->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+    open = new QPushButton(QStringLiteral("開く(&O)"), dialog);
+    properties = new QPushButton(QStringLiteral("プロパティ(&R)"), dialog);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(open, 0, 2);
+    grid->addWidget(properties, 0, 3);
+    QObject::connect(open, &QPushButton::clicked, dialog, [dialog, path] { OpenFileOrWarn(path(), dialog); });
+    QObject::connect(properties, &QPushButton::clicked, dialog, [dialog, path] { ShowPropertiesOrWarn(path(), dialog); });
+}
+
+QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label) {
+    label = new QLabel(caption, dialog);
+    auto* box = new QComboBox(dialog);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    label->setBuddy(box);
+    box->installEventFilter(dialog);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, 1, 3);
+    return box;
+}
+
+void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushButton** help, QPushButton*& ok,
+                   QPushButton*& cancel) {
+    if (line) {
+        *line = new QFrame(dialog);
+        (*line)->setFrameShape(QFrame::HLine);
+        (*line)->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(*line);
+    }
+    auto* buttons = new QHBoxLayout();
+    if (help) *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), dialog);
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
+    if (help) buttons->addWidget(*help);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QTimer* NewConvertNoticeTimer(QDialog* dialog) {
+    auto* timer = new QTimer(dialog);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, dialog, [timer] {
+        timer->stop();
+        mdlStringConv::ShowConvertNotice();
+    });
+    return timer;
 }
 
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,

@@ -15,6 +15,15 @@
 class FlexGrid;
 class ListItem;
 class ListView;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
 class QWidget;
 
 namespace dao {
@@ -48,6 +57,21 @@ void ShowCopyFailed();
 // does nothing more; the file opens in its application over the main window.
 void OpenFileOrWarn(const QString& path, QWidget* owner);
 void ShowPropertiesOrWarn(const QString& path, QWidget* owner);
+
+// The parts the file-information dialogs are built from, in the order they are made (which is their
+// tab order). The file row, row 0 of grid: the caption, the file's name read only, and the open and
+// properties buttons, which act on the path that path() gives at the click.
+void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, QLabel*& label, QLineEdit*& name,
+                    QPushButton*& open, QPushButton*& properties, const std::function<QString()>& path);
+// An editable combo box that inserts nothing itself, with its caption as buddy, on row of grid across
+// columns 1 to 3; the dialog filters its events (to convert the text when the box is left).
+QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label);
+// The foot: a sunken line when line is given, the help button on the left when help is given, and OK
+// and キャンセル on the right.
+void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushButton** help, QPushButton*& ok,
+                   QPushButton*& cancel);
+// The timer that shows the conversion notice shortly after a box was left (started by the dialog).
+QTimer* NewConvertNoticeTimer(QDialog* dialog);
 
 // The length limit and character class of a detail grid row.
 struct CellRules {
