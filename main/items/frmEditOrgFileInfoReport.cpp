@@ -93,12 +93,7 @@ void frmEditOrgFileInfoReportBase::OnCancel() {
 }
 
 void frmEditOrgFileInfoReportBase::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
 

@@ -85,12 +85,7 @@ void frmEditOrgFileInfoSurvey::OnCancel() {
 }
 
 void frmEditOrgFileInfoSurvey::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
 

@@ -66,12 +66,7 @@ void frmSurveyDocFileInfo::OnCancel() {
 }
 
 void frmSurveyDocFileInfo::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
 

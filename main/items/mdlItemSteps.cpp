@@ -13,8 +13,10 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialog>
@@ -216,6 +218,13 @@ QTimer* NewConvertNoticeTimer(QDialog* dialog) {
         mdlStringConv::ShowConvertNotice();
     });
     return timer;
+}
+
+bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel) {
+    if (DialogHelpers::UnloadModeOf(event) != DialogHelpers::vbFormControlMenu) return false;
+    event->ignore();
+    cancel();
+    return true;
 }
 
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,

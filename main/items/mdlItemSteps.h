@@ -15,6 +15,7 @@
 class FlexGrid;
 class ListItem;
 class ListView;
+class QCloseEvent;
 class QComboBox;
 class QDialog;
 class QFrame;
@@ -72,6 +73,9 @@ void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushBut
                    QPushButton*& cancel);
 // The timer that shows the conversion notice shortly after a box was left (started by the dialog).
 QTimer* NewConvertNoticeTimer(QDialog* dialog);
+// The close box acts as the dialog's Cancel: true, with the event ignored and cancel called, when the
+// event came from it; else the dialog closes as usual.
+bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel);
 
 // The length limit and character class of a detail grid row.
 struct CellRules {
