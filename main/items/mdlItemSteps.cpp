@@ -342,6 +342,27 @@ bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap
     });
 }
 
+QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
+                                   const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move) {
+    QMap<qint32, qint32> moves;
+    for (int j = 1; j < order.size(); ++j) {
+        if (order[j] == j) order[j] = 0;
+        if (order[j] > 0) moves.insert(j, order[j]);
+    }
+    if (count == 0 || moves.isEmpty()) return {};
+    offset = (count / 10000) * 10000 + 10000;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return {};
+    bool done = move(moves, offset);
+    if (done) done = ClearMarks(table, true);
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        return {};
+    }
+    return moves;
+}
+
 bool ClearMarks(qint32 table, bool wholeRows) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, wholeRows ? QString() : QStringLiteral("flags1"),
                                                         QStringLiteral("flags1<>0"), QString(), false);

@@ -116,6 +116,13 @@ bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& 
 // The same for a table whose rows show their id as a number text in numberField as well: the text
 // follows the id at both steps.
 bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset);
+// A new order of a table whose ids run 1, 2, ... (order[old id] = new id; index 0 unused): entries
+// that keep their id are set to 0 and those of 0 and below are not moved; in one transaction, move
+// takes the rows through old id + offset (the next ten thousand above count) to their new ids, then
+// every mark is cleared. The moves made (old id -> new id) with their offset; none when nothing
+// moves, the table is empty, the transaction cannot open or the change rolled back (after its message).
+QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
+                                   const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move);
 // Clears every mark (flags1) of a table; false when that failed. wholeRows: the rows are read whole
 // and a table that cannot be opened fails as MoveRows does.
 bool ClearMarks(qint32 table, bool wholeRows = false);

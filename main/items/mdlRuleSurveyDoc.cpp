@@ -212,24 +212,12 @@ bool DeleteItems(const CString& ids, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int j = 1; j < order.size(); ++j) {
-        if (order[j] == j) order[j] = 0;
-        if (order[j] > 0) moves.insert(j, order[j]);
-    }
-    const qint32 n = GetItemCount();
-    if (n == 0 || moves.isEmpty()) return;
-    const qint32 offset = (n / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveRows(tnSURVEY_DOC, QStringLiteral("id"), moves, offset, true);
-    if (done) done = mdlItemSteps::ClearMarks(tnSURVEY_DOC, true);
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    renameKeys(list, moves, offset);
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+        tnSURVEY_DOC, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return mdlItemSteps::MoveRows(tnSURVEY_DOC, QStringLiteral("id"), steps, aside, true);
+        });
+    if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }
 
 qint32 EditFileInfo(qint32 id) {

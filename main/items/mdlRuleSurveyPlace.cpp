@@ -233,25 +233,13 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int j = 1; j < order.size(); ++j) {
-        if (order[j] == j) order[j] = 0;
-        if (order[j] > 0) moves.insert(j, order[j]);
-    }
-    const qint32 n = GetItemCount();
-    if (n == 0 || moves.isEmpty()) return;
-    const qint32 offset = (n / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
     // The area number follows the id.
-    bool done = mdlItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), moves, offset);
-    if (done) done = mdlItemSteps::ClearMarks(tnSURVEY_PLACE, true);
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    renameKeys(list, moves, offset);
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+        tnSURVEY_PLACE, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return mdlItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
+        });
+    if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }
 
 }  // namespace DvD20::mdlRuleSurveyPlace
