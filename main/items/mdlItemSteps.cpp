@@ -237,7 +237,7 @@ bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, b
     return BeginCellSave(grid, row, cancel, rules);
 }
 
-bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules) {
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool showError) {
     if (!grid) {
         cancel = true;
         return false;
@@ -245,6 +245,7 @@ bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules) {
     rules = rulesOfRow(grid, row);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
+        if (showError) basErrTrap::ShowErrorMessage();
         cancel = true;
         return false;
     }

@@ -89,8 +89,8 @@ struct CellRules {
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile);
 // The same for a detail grid without a file row: false (cancelled) without a grid or when the
-// transaction cannot open.
-bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules);
+// transaction cannot open (whose error is shown first when showError).
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool showError = false);
 
 // Opens the cell's row for writing: edits it, or adds it under id when it is missing.
 bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id);

@@ -1,6 +1,5 @@
 #include "main/items/mdlRuleSurveyOthrs.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/mdlItemSteps.h"
@@ -82,10 +81,7 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         return;
     }
     mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) {
-        basErrTrap::ShowErrorMessage();  // the grid is there: the transaction did not open
-        return;
-    }
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     bool done = true;
     QString saved = value;
     if (row == 0) {

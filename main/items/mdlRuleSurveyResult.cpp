@@ -197,10 +197,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 infoid, int row, QString& value, bool
         return;
     }
     mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) {
-        basErrTrap::ShowErrorMessage();  // the grid is there: the transaction did not open
-        return;
-    }
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     dao::Recordset rs = openResult(infoid);
     bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("infoid"), infoid);
     const QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, false);
