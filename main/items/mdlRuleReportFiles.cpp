@@ -111,11 +111,10 @@ qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list)
         for (const QString& copy : copies) QFile::remove(copy);
         return 0;
     };
-    qint32 n = 0;
     dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                          QStringLiteral("vno"), false, {reportId});
     if (!own) return fail();
-    n = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 n = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QString(), QStringLiteral("id"), false);
     if (!all) return fail();
     qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;

@@ -118,7 +118,6 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
         basErrTrap::ShowErrorMessage();
         return 0;
     }
-    qint32 vno = 0, nextId = 1;
     dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("vno"),
                                                          QStringLiteral("infoid=?"), QStringLiteral("vno"), false, {infoid});
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QString(), QStringLiteral("id"), false);
@@ -126,8 +125,8 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
         RollbackWithMessage();
         return 0;
     }
-    vno = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
-    nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
+    qint32 vno = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     QList<qint32> added;
     QStringList copies;
     for (int i = 1; i <= sources.Count(); ++i) {
