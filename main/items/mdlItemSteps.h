@@ -1,7 +1,8 @@
 #pragma once
 // Steps the item modules share: the questions and messages of registering and deleting an item's
-// file and the file step of a registration, the start and end of saving a detail cell, moving rows
-// to a new order, and the list rows' file columns, selection and keys.
+// file and the file step of a registration, the parts of the file-information dialogs, the start and
+// end of saving a detail cell, moving rows to a new order, closing the id gap after a deletion,
+// saving a row's edited fields, and the list rows' icons, file columns, selection and keys.
 #include <QMap>
 #include <QString>
 #include <QList>
