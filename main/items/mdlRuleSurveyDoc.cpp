@@ -14,6 +14,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 
+#include <QFile>
 #include <QMap>
 
 #include <memory>
@@ -131,24 +132,26 @@ qint32 RegisterItemFile(const CString& sources, ListView* list) {
     qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     const QString folder = mdlDBAccess::GetSurveyDocFolder();
     QList<qint32> added;
+    QStringList copies;
+    // A registration that does not land takes its copies away again.
+    auto giveUp = [&copies] {
+        RollbackWithMessage();
+        for (const QString& copy : std::as_const(copies)) QFile::remove(copy);
+        return 0;
+    };
     for (int i = 1; i <= sources.Count(); ++i) {
         // The copy keeps the source's modification time (the list's date shows when the document was made).
         const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
         if (target.isEmpty()) continue;
+        copies << target;
         const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
                           Checked(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
                           Checked(all.SetValue(QStringLiteral("SurveyDocType"), 2)) &&
                           Checked(all.SetValue(QStringLiteral("vno"), nextId)) && Checked(all.Update());
-        if (!done) {
-            RollbackWithMessage();
-            return 0;
-        }
+        if (!done) return giveUp();
         added << nextId++;
     }
-    if (!mdlDBAccess::CommitTransaction()) {
-        RollbackWithMessage();
-        return 0;
-    }
+    if (!mdlDBAccess::CommitTransaction()) return giveUp();
     if (list) {
         for (qint32 id : added) {
             dao::Recordset rs = openDoc(id);
