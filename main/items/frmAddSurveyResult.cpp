@@ -143,6 +143,8 @@ void frmAddSurveyResult::Reload() {
     m_resultClassText = QString::fromUtf8(kResultNames[m_resultClass - 1]) + QStringLiteral(" <") +
                         QLatin1String(kResultFolders[m_resultClass - 1]) + QLatin1Char('>');
     m_resultFolder = QLatin1String(kResultFolders[m_resultClass - 1]);
+    txtClass->setText(m_classText);
+    txtResultClass->setText(m_resultClassText);
     m_infos.clear();
     m_addable = false;
     m_surveyInfoId.clear();
@@ -179,8 +181,6 @@ void frmAddSurveyResult::Reload() {
         cmdOK->setEnabled(false);
         return;
     }
-    txtClass->setText(m_classText);
-    txtResultClass->setText(m_resultClassText);
     cboClassS->clear();
     for (const Info& info : m_infos) cboClassS->addItem(info.classS + QStringLiteral(" <") + info.path + QLatin1Char('>'), info.id);
     SetLook(cboClassS, !m_infos.isEmpty());

@@ -1,20 +1,16 @@
 #include "main/items/frmEditOrgFileInfoReport.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,65 +24,21 @@ frmEditOrgFileInfoReportBase::frmEditOrgFileInfoReportBase(bool withJapaneseName
     m_helpId = withJapaneseName ? 202 : 201;
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    lblFileTitle = new QLabel(QStringLiteral("オリジナルファイル名 :"), this);
-    txtFileTitle = new QLineEdit(this);
-    txtFileTitle->setReadOnly(true);
-    txtFileTitle->setMaxLength(254);
-    txtFileTitle->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdProperties = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
-    int row = 0;
-    grid->addWidget(lblFileTitle, row, 0);
-    grid->addWidget(txtFileTitle, row, 1);
-    grid->addWidget(cmdOpen, row, 2);
-    grid->addWidget(cmdProperties, row, 3);
-    ++row;
-    if (withJapaneseName) {
-        lblFileTitleJP = new QLabel(QStringLiteral("オリジナルファイル日本語名(&J):"), this);
-        cboFileTitleJP = new QComboBox(this);
-        cboFileTitleJP->setEditable(true);
-        cboFileTitleJP->setInsertPolicy(QComboBox::NoInsert);
-        lblFileTitleJP->setBuddy(cboFileTitleJP);
-        grid->addWidget(lblFileTitleJP, row, 0);
-        grid->addWidget(cboFileTitleJP, row, 1, 1, 3);
-        cboFileTitleJP->installEventFilter(this);
-        ++row;
-    }
-    lblSoftware = new QLabel(QStringLiteral("作成ソフトバージョン情報(&S):"), this);
-    cboSoftware = new QComboBox(this);
-    cboSoftware->setEditable(true);
-    cboSoftware->setInsertPolicy(QComboBox::NoInsert);
-    lblSoftware->setBuddy(cboSoftware);
-    cboSoftware->installEventFilter(this);
-    grid->addWidget(lblSoftware, row, 0);
-    grid->addWidget(cboSoftware, row, 1, 1, 3);
+    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
+                                 cmdProperties, [this] { return m_fileName; });
+    int row = 1;
+    if (withJapaneseName)
+        cboFileTitleJP = mdlItemSteps::AddComboRow(this, grid, row++, QStringLiteral("オリジナルファイル日本語名(&J):"), lblFileTitleJP);
+    cboSoftware = mdlItemSteps::AddComboRow(this, grid, row, QStringLiteral("作成ソフトバージョン情報(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(line);
-    auto* buttons = new QHBoxLayout();
-    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
-    tmrConvStringMessage = new QTimer(this);
-    tmrConvStringMessage->setInterval(10);
-    connect(tmrConvStringMessage, &QTimer::timeout, this, [this] {
-        tmrConvStringMessage->stop();
-        mdlStringConv::ShowConvertNotice();
-    });
+    QFrame* line = nullptr;
+    mdlItemSteps::AddDialogFoot(this, layout, &line, &cmdHelp, cmdOK, cmdCancel);
+    tmrConvStringMessage = mdlItemSteps::NewConvertNoticeTimer(this);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OnCancel);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
-    connect(cmdOpen, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmEditOrgFileInfoReportBase::ShowProperties);
     DialogHelpers::SetInnerSizeTwips(this, 8100, withJapaneseName ? 2115 : 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -141,36 +93,9 @@ void frmEditOrgFileInfoReportBase::OnCancel() {
 }
 
 void frmEditOrgFileInfoReportBase::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
-bool frmEditOrgFileInfoReportBase::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmEditOrgFileInfoReportBase::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmEditOrgFileInfoReportBase::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 frmEditOrgFileInfoReport1::frmEditOrgFileInfoReport1(QWidget* parent) : frmEditOrgFileInfoReportBase(false, parent) {}
 

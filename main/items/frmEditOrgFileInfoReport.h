@@ -49,9 +49,6 @@ protected:
     static void FillCombo(QComboBox* box, const QString& list);
 
 private:
-    void OpenFile();
-    void ShowProperties();
-    bool WarnMissing();
     QString m_fileName;
     bool m_edit = false;
     long m_helpId = 201;

@@ -1,20 +1,15 @@
 #include "main/items/frmEditOrgFileInfoSurvey.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,53 +27,18 @@ frmEditOrgFileInfoSurvey::frmEditOrgFileInfoSurvey(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("成果ファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    lblFileTitle = new QLabel(QStringLiteral("オリジナルファイル名 :"), this);
-    txtFileTitle = new QLineEdit(this);
-    txtFileTitle->setReadOnly(true);
-    txtFileTitle->setMaxLength(254);
-    txtFileTitle->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdProperties = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
-    grid->addWidget(lblFileTitle, 0, 0);
-    grid->addWidget(txtFileTitle, 0, 1);
-    grid->addWidget(cmdOpen, 0, 2);
-    grid->addWidget(cmdProperties, 0, 3);
-    lblSoftware = new QLabel(QStringLiteral("測量成果ファイル名副題(&S):"), this);
-    cboSoftware = new QComboBox(this);
-    cboSoftware->setEditable(true);
-    cboSoftware->setInsertPolicy(QComboBox::NoInsert);
-    lblSoftware->setBuddy(cboSoftware);
-    cboSoftware->installEventFilter(this);
-    grid->addWidget(lblSoftware, 1, 0);
-    grid->addWidget(cboSoftware, 1, 1, 1, 3);
+    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
+                                 cmdProperties, [this] { return m_fileName; });
+    cboSoftware = mdlItemSteps::AddComboRow(this, grid, 1, QStringLiteral("測量成果ファイル名副題(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    Line3 = new QFrame(this);
-    Line3->setFrameShape(QFrame::HLine);
-    Line3->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(Line3);
-    auto* buttons = new QHBoxLayout();
-    cmdHelp = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    buttons->addWidget(cmdHelp);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
-    tmrConvStringMessage = new QTimer(this);
-    tmrConvStringMessage->setInterval(10);
-    connect(tmrConvStringMessage, &QTimer::timeout, this, [this] {
-        tmrConvStringMessage->stop();
-        mdlStringConv::ShowConvertNotice();
-    });
+    mdlItemSteps::AddDialogFoot(this, layout, &Line3, &cmdHelp, cmdOK, cmdCancel);
+    tmrConvStringMessage = mdlItemSteps::NewConvertNoticeTimer(this);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnCancel);
     // The help opens without an owner window.
     connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::Host().ShowContextHelp(nullptr, kHelpId); });
-    connect(cmdOpen, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::ShowProperties);
     DialogHelpers::SetInnerSizeTwips(this, 8100, 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -125,35 +85,8 @@ void frmEditOrgFileInfoSurvey::OnCancel() {
 }
 
 void frmEditOrgFileInfoSurvey::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
-bool frmEditOrgFileInfoSurvey::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmEditOrgFileInfoSurvey::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmEditOrgFileInfoSurvey::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 }  // namespace DvD20

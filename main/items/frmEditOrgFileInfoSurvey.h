@@ -50,9 +50,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool WarnMissing();
-    void OpenFile();
-    void ShowProperties();
     QString m_fileName;
     bool m_edit = false;
 };

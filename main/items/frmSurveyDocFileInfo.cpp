@@ -1,18 +1,13 @@
 #include "main/items/frmSurveyDocFileInfo.h"
 
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "common/mdlAppCommon.h"
-#include "main/items/ItemHost.h"
-#include "main/items/mdlRuleCommon.h"
-#include "platform/base/MsgBox.h"
+#include "main/items/mdlItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,17 +20,8 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("オリジナルファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    lblFileTitle = new QLabel(QStringLiteral("ファイル名 :"), this);
-    txtFileTitle = new QLineEdit(this);
-    txtFileTitle->setReadOnly(true);
-    txtFileTitle->setMaxLength(254);
-    txtFileTitle->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
-    cmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);
-    cmdProperties = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
-    grid->addWidget(lblFileTitle, 0, 0);
-    grid->addWidget(txtFileTitle, 0, 1);
-    grid->addWidget(cmdOpen, 0, 2);
-    grid->addWidget(cmdProperties, 0, 3);
+    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen, cmdProperties,
+                                 [this] { return m_fileName; });
     lblSoftware = new QLabel(QStringLiteral("納品ファイルの種類(&S):"), this);
     cboDocType = new QComboBox(this);
     cboDocType->addItems({QStringLiteral("特記仕様書"), QStringLiteral("協議書"), QStringLiteral("実施報告書")});
@@ -45,21 +31,13 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cboDocType, 1, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    mdlItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cboDocType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) m_docType = index + 1;
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnCancel);
-    connect(cmdOpen, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OpenFile);
-    connect(cmdProperties, &QPushButton::clicked, this, &frmSurveyDocFileInfo::ShowProperties);
     DialogHelpers::SetInnerSizeTwips(this, 7575, 1545);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -88,35 +66,8 @@ void frmSurveyDocFileInfo::OnCancel() {
 }
 
 void frmSurveyDocFileInfo::closeEvent(QCloseEvent* event) {
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
-        event->ignore();
-        OnCancel();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
-bool frmSurveyDocFileInfo::WarnMissing() {
-    if (m_fileName.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    if (!basFileExist::FileExists(m_fileName)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(m_fileName) + QStringLiteral("' が見つかりません。"),
-                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
-        return true;
-    }
-    return false;
-}
-
-void frmSurveyDocFileInfo::OpenFile() {
-    if (WarnMissing()) return;
-    mdlItemHost::OpenWithLinkedApp(m_fileName, mdlItemHost::OwnerWindow(), QString(), QString(), true);
-}
-
-void frmSurveyDocFileInfo::ShowProperties() {
-    if (WarnMissing()) return;
-    mdlRuleCommon::ShowFileProperty(m_fileName, this);
-}
 
 }  // namespace DvD20

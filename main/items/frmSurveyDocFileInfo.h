@@ -39,9 +39,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool WarnMissing();
-    void OpenFile();
-    void ShowProperties();
     QString m_fileName;
     qint32 m_docType = 2;
     bool m_edit = false;

@@ -3,23 +3,100 @@
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlStringConv.h"
+#include "main/items/ItemHost.h"
+#include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Recordset.h"
+#include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 namespace DvD20::mdlItemSteps {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
+
+// True, after the notice over owner, when there is no file to open.
+bool warnFileMissing(const QString& path, QWidget* owner) {
+    if (path.isEmpty()) {
+        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        return true;
+    }
+    if (!basFileExist::FileExists(path)) {
+        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(path) + QStringLiteral("' が見つかりません。"),
+                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        return true;
+    }
+    return false;
+}
+
+CellRules rulesOfRow(FlexGrid* grid, int row) {
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    CellRules rules;
+    rules.limit = mdlRuleCommon::RuleLong(r + 2);
+    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
+    return rules;
+}
+
+// The two steps of MoveRows; setOther writes what follows the id (aside: at the first step, to old id
+// + offset), between the id and the mark.
+bool moveRowsThroughOffset(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset,
+                           const std::function<bool(dao::Recordset&, qint32, bool)>& setOther) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
+                   setOther(rs, it.key() + offset, true) && Checked(rs.SetValue(QStringLiteral("flags1"), 1)) &&
+                   Checked(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
+                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
+                                                            QString(), false, {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) && setOther(rs, it.value(), false) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    return done;
+}
+
+// The name a copy of source takes in folder: its own, or the first free numbered one; "" when none is free.
+QString freeTargetName(const QString& source, const QString& folder) {
+    const QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
+    return QFileInfo::exists(target) ? mdlRuleCommon::GetUniqueFileName(target) : target;
+}
+
+// The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
+void keepModificationTime(const QString& target, const QString& source) {
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+}
 }  // namespace
 
 bool Checked(bool done) {
@@ -75,21 +152,100 @@ void ShowCopyFailed() {
     MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
 }
 
+void OpenFileOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner)) return;
+    mdlItemHost::OpenWithLinkedApp(path, mdlItemHost::OwnerWindow(), QString(), QString(), true);
+}
+
+void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner)) return;
+    mdlRuleCommon::ShowFileProperty(path, owner);
+}
+
+void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, QLabel*& label, QLineEdit*& name,
+                    QPushButton*& open, QPushButton*& properties, const std::function<QString()>& path) {
+    label = new QLabel(caption, dialog);
+    name = new QLineEdit(dialog);
+    name->setReadOnly(true);
+    name->setMaxLength(254);
+    name->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+    open = new QPushButton(QStringLiteral("開く(&O)"), dialog);
+    properties = new QPushButton(QStringLiteral("プロパティ(&R)"), dialog);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(open, 0, 2);
+    grid->addWidget(properties, 0, 3);
+    QObject::connect(open, &QPushButton::clicked, dialog, [dialog, path] { OpenFileOrWarn(path(), dialog); });
+    QObject::connect(properties, &QPushButton::clicked, dialog, [dialog, path] { ShowPropertiesOrWarn(path(), dialog); });
+}
+
+QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label) {
+    label = new QLabel(caption, dialog);
+    auto* box = new QComboBox(dialog);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    label->setBuddy(box);
+    box->installEventFilter(dialog);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, 1, 3);
+    return box;
+}
+
+void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushButton** help, QPushButton*& ok,
+                   QPushButton*& cancel) {
+    if (line) {
+        *line = new QFrame(dialog);
+        (*line)->setFrameShape(QFrame::HLine);
+        (*line)->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(*line);
+    }
+    auto* buttons = new QHBoxLayout();
+    if (help) *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), dialog);
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
+    if (help) buttons->addWidget(*help);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QTimer* NewConvertNoticeTimer(QDialog* dialog) {
+    auto* timer = new QTimer(dialog);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, dialog, [timer] {
+        timer->stop();
+        mdlStringConv::ShowConvertNotice();
+    });
+    return timer;
+}
+
+bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel) {
+    if (DialogHelpers::UnloadModeOf(event) != DialogHelpers::vbFormControlMenu) return false;
+    event->ignore();
+    cancel();
+    return true;
+}
+
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile) {
+    if (grid && row == fileRow && value.isEmpty()) {
+        rules = rulesOfRow(grid, row);
+        if (!deleteFile()) cancel = true;
+        return false;
+    }
+    return BeginCellSave(grid, row, cancel, rules);
+}
+
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool showError) {
     if (!grid) {
         cancel = true;
         return false;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    rules.limit = mdlRuleCommon::RuleLong(r + 2);
-    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
-    if (row == fileRow && value.isEmpty()) {
-        if (!deleteFile()) cancel = true;
-        return false;
-    }
+    rules = rulesOfRow(grid, row);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
+        if (showError) basErrTrap::ShowErrorMessage();
         cancel = true;
         return false;
     }
@@ -176,26 +332,36 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
 }
 
 bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno) {
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+    return moveRowsThroughOffset(table, idField, moves, offset, [withVno](dao::Recordset& rs, qint32 id, bool aside) {
+        return aside || !withVno || Checked(rs.SetValue(QStringLiteral("vno"), id));
+    });
+}
+
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset) {
+    return moveRowsThroughOffset(table, QStringLiteral("id"), moves, offset, [&numberField](dao::Recordset& rs, qint32 id, bool) {
+        return Checked(rs.SetValue(numberField, QString::number(id)));
+    });
+}
+
+QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
+                                   const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move) {
+    QMap<qint32, qint32> moves;
+    for (int j = 1; j < order.size(); ++j) {
+        if (order[j] == j) order[j] = 0;
+        if (order[j] > 0) moves.insert(j, order[j]);
     }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
-                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
-                                                            QString(), false, {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) &&
-                   (!withVno || Checked(rs.SetValue(QStringLiteral("vno"), it.value()))) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    if (count == 0 || moves.isEmpty()) return {};
+    offset = (count / 10000) * 10000 + 10000;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) return {};
+    bool done = move(moves, offset);
+    if (done) done = ClearMarks(table, true);
+    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        return {};
     }
-    return done;
+    return moves;
 }
 
 bool ClearMarks(qint32 table, bool wholeRows) {
@@ -219,16 +385,12 @@ QString PlaceFile(const QString& source, const QString& folder, const QString& c
         QFile::remove(temp);
         return QString();
     }
-    QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-    if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
+    const QString target = freeTargetName(source, folder);
     if (target.isEmpty() || !QFile::rename(temp, target)) {
         QFile::remove(temp);
         return QString();
     }
-    // The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+    keepModificationTime(target, source);
     return target;
 }
 
@@ -262,6 +424,87 @@ bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging
     return true;
 }
 
+QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime) {
+    if (!basFileExist::FileExists(source)) return QString();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) return QString();
+    // The free name is settled before copying: a source without one is not copied at all.
+    const QString target = freeTargetName(source, folder);
+    if (target.isEmpty()) return QString();
+    const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty()) return QString();
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    if (keepTime) keepModificationTime(target, source);
+    return target;
+}
+
+qint32 LastValue(dao::Recordset& rs, const QString& field) {
+    if (rs.Eof()) return 0;
+    rs.MoveLast();
+    return mdlDBAccess::FieldToLong(rs.Value(field));
+}
+
+bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
+                const std::function<bool(dao::Recordset&, qint32)>& setNumber) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id>=?"), QStringLiteral("id"), false, {from});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 next = from;
+    while (done && !rs.Eof()) {
+        const qint32 old = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
+        if (old != next) moves.insert(old, next);
+        if (setNumber)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && setNumber(rs, next) &&
+                   Checked(rs.Update());
+        else if (old != next)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && Checked(rs.Update());
+        ++next;
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap<qint32, qint32>* numbers) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), ownerField + QStringLiteral("=?"),
+                                                        QStringLiteral("vno"), false, {owner});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 vno = 0;
+    while (done && !rs.Eof()) {
+        ++vno;
+        if (numbers) numbers->insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))), vno);
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), vno)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields) {
+    mdlItemHost::SetDBWatchEnabled(false);
+    mdlDBAccess::BeginEdit();
+    Err::Clear();
+    bool done = mdlDBAccess::BeginTransaction();
+    const bool began = done;
+    if (done) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false, {id});
+        done = Checked(rs && !rs.Eof()) && Checked(rs.Edit());
+        for (const auto& field : fields) done = done && Checked(rs.SetValue(field.first, field.second));
+        done = done && Checked(rs.Update());
+        if (done) done = mdlDBAccess::CommitTransaction();
+    }
+    if (!done) {
+        Checked(false);
+        basErrTrap::ShowErrorMessage();
+        if (began) mdlDBAccess::RollbackTransaction();
+    }
+    mdlDBAccess::EndEdit();
+    mdlItemHost::SetDBWatchEnabled(true);
+    return done;
+}
+
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
     if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
     else if (key == QLatin1String("FileType"))
@@ -269,6 +512,30 @@ bool FileColumnText(const QString& key, const QString& path, bool exists, QStrin
     else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
     else return false;
     return true;
+}
+
+ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    ListItem* item = list->AddItem(key);
+    if (!item) return nullptr;
+    const QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
+    if (icon.isEmpty() || !item->SetSmallIcon(icon)) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
+    return item;
+}
+
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn) {
+    if (!item || !list) return;
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    item->SetTag(exists ? path : QString());
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString key = list->Column(i)->Key();
+        QString value;
+        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (i == 1) item->SetText(value);
+        else item->SetSubItem(i - 1, value);
+    }
 }
 
 void SelectNewListItem(ListView* list, ListItem* item) {

@@ -1,10 +1,14 @@
 #pragma once
 // Steps the item modules share: the questions and messages of registering and deleting an item's
-// file and the file step of a registration, the start and end of saving a detail cell, moving rows
-// to a new order, and the list rows' file columns, selection and keys.
+// file and the file step of a registration, the parts of the file-information dialogs, the start and
+// end of saving a detail cell, moving rows to a new order, closing the id gap after a deletion,
+// saving a row's edited fields, and the list rows' icons, file columns, selection and keys.
 #include <QMap>
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -12,6 +16,17 @@
 class FlexGrid;
 class ListItem;
 class ListView;
+class QCloseEvent;
+class QComboBox;
+class QDialog;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+class QWidget;
 
 namespace dao {
 class Recordset;
@@ -39,6 +54,30 @@ bool ConfirmItemDelete(const QString& subject, const QString& name, const QStrin
 void ShowSourceMissing();
 void ShowCopyFailed();
 
+// The open and properties buttons of the file-information dialogs: each says over owner when the file
+// is not there ("ファイルが見つかりません。", or with its name when the named file is missing) and
+// does nothing more; the file opens in its application over the main window.
+void OpenFileOrWarn(const QString& path, QWidget* owner);
+void ShowPropertiesOrWarn(const QString& path, QWidget* owner);
+
+// The parts the file-information dialogs are built from, in the order they are made (which is their
+// tab order). The file row, row 0 of grid: the caption, the file's name read only, and the open and
+// properties buttons, which act on the path that path() gives at the click.
+void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, QLabel*& label, QLineEdit*& name,
+                    QPushButton*& open, QPushButton*& properties, const std::function<QString()>& path);
+// An editable combo box that inserts nothing itself, with its caption as buddy, on row of grid across
+// columns 1 to 3; the dialog filters its events (to convert the text when the box is left).
+QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label);
+// The foot: a sunken line when line is given, the help button on the left when help is given, and OK
+// and キャンセル on the right.
+void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushButton** help, QPushButton*& ok,
+                   QPushButton*& cancel);
+// The timer that shows the conversion notice shortly after a box was left (started by the dialog).
+QTimer* NewConvertNoticeTimer(QDialog* dialog);
+// The close box acts as the dialog's Cancel: true, with the event ignored and cancel called, when the
+// event came from it; else the dialog closes as usual.
+bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel);
+
 // The length limit and character class of a detail grid row.
 struct CellRules {
     qint32 limit = 0;
@@ -50,6 +89,9 @@ struct CellRules {
 // transaction, with the row's rules.
 bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
                    const std::function<bool()>& deleteFile);
+// The same for a detail grid without a file row: false (cancelled) without a grid or when the
+// transaction cannot open (whose error is shown first when showError).
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool showError = false);
 
 // Opens the cell's row for writing: edits it, or adds it under id when it is missing.
 bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id);
@@ -72,6 +114,16 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
 // Moves the rows of moves (old id -> new id) through old id + offset, marked in flags1 on the way;
 // withVno: the new id becomes the row's vno as well. A table that cannot be opened fails (3021).
 bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno);
+// The same for a table whose rows show their id as a number text in numberField as well: the text
+// follows the id at both steps.
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset);
+// A new order of a table whose ids run 1, 2, ... (order[old id] = new id; index 0 unused): entries
+// that keep their id are set to 0 and those of 0 and below are not moved; in one transaction, move
+// takes the rows through old id + offset (the next ten thousand above count) to their new ids, then
+// every mark is cleared. The moves made (old id -> new id) with their offset; none when nothing
+// moves, the table is empty, the transaction cannot open or the change rolled back (after its message).
+QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
+                                   const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move);
 // Clears every mark (flags1) of a table; false when that failed. wholeRows: the rows are read whole
 // and a table that cannot be opened fails as MoveRows does.
 bool ClearMarks(qint32 table, bool wholeRows = false);
@@ -90,8 +142,38 @@ QString BeginFileRegistration(const QString& source, const QString& folder, cons
 // current one back. True when committed (the set-aside file then goes to the trash).
 bool EndFileRegistration(bool done, const QString& target, mdlItemFiles::Staging& staging);
 
+// One file of a list registration: copies an existing source into folder under its own name, or the
+// first free numbered one when that is taken (nothing existing is overwritten), through a private
+// name; keepTime: the copy keeps the source's modification time. The copy's path, or "" when the
+// source is missing, the folder cannot be made, no name is free or the copy failed (nothing is left).
+QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime);
+// The value of field in the last row of rs (an open recordset, moved there); 0 when it has no rows.
+qint32 LastValue(dao::Recordset& rs, const QString& field);
+
+// Closes the gap that deleted rows left in the ids of table: the rows from id `from` on take the
+// next ids in turn, and moves gets old -> new id of each row whose id changed. With setNumber every
+// row from there is rewritten and takes its new id as its number too (setNumber writes it); without,
+// only the rows that move are touched. False when a step failed.
+bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
+                const std::function<bool(dao::Recordset&, qint32)>& setNumber = {});
+// Numbers the rows of table whose ownerField is owner 1, 2, ... in their present order (vno); numbers,
+// when given, gets id -> new number. False when a step failed.
+bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap<qint32, qint32>* numbers = nullptr);
+
+// Saves what a file-information dialog edited into the row id of table (the fields in their order),
+// with the database watch off and the edit open around its own transaction; after a failure shows
+// the error (3021 when there is none) and rolls back. True when committed.
+bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields);
+
 // The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
+// Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
+// missing file or a type without icon); nullptr when the row could not be added.
+ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path);
+// Fills the tag (the path of an existing file, else "") and the columns of a file's list row: a column
+// ownColumn answers for first, then the file columns, else the field of rs named by the column key.
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn = {});
 // Selects a row just added, alone, and scrolls to it.
 void SelectNewListItem(ListView* list, ListItem* item);
 // The moves of a new order (order[old id] = new id; index 0 unused); entries that keep their id

@@ -1,13 +1,10 @@
 #include "main/items/mdlRuleReportFiles.h"
 
 #include "common/CString.h"
-#include "common/basErrTrap.h"
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmEditOrgFileInfoReport.h"
-#include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
@@ -17,9 +14,7 @@
 #include "platform/ui/ListView.h"
 #include "common/PointerHourglass.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 
 namespace DvD20::mdlRuleReportFiles {
@@ -37,36 +32,20 @@ QString orgPath(const QString& fileName) {
 using mdlItemSteps::Checked;
 using mdlItemSteps::RollbackWithMessage;
 
-QString smallIconOf(ListView* list, const QString& path, bool exists) {
-    if (!exists) return QStringLiteral("UNKNOWN");
-    const QString key = mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path);
-    return key.isEmpty() ? QStringLiteral("UNKNOWN") : key;
-}
-
+// width: the number column is padded with leading blanks to that many characters (1 to 9).
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
-    if (!item || !list) return;
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    item->SetTag(exists ? path : QString());
     width = qBound(1, width, 9);
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        QString value;
-        if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
-            value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
-    }
+    mdlItemSteps::FillFileListRow(item, list, rs, path, [&rs, width](const QString& key, QString& value) {
+        if (key != QLatin1String("vno")) return false;
+        value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
+        return true;
+    });
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    const qint32 id = number(rs, "id");
     const QString path = orgPath(text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    ListItem* item = list->AddItem(QStringLiteral("filereport") + QString::number(id));
-    if (!item) return nullptr;
-    if (!item->SetSmallIcon(smallIconOf(list, path, exists))) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
-    fillRowFrom(item, list, rs, path, 3);
+    ListItem* item = mdlItemSteps::AddFileListItem(list, QStringLiteral("filereport") + QString::number(number(rs, "id")), path);
+    if (item) fillRowFrom(item, list, rs, path, 3);
     return item;
 }
 }  // namespace
@@ -132,37 +111,20 @@ qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list)
         for (const QString& copy : copies) QFile::remove(copy);
         return 0;
     };
-    qint32 n = 0;
     dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                          QStringLiteral("vno"), false, {reportId});
     if (!own) return fail();
-    if (!own.Eof()) {
-        own.MoveLast();
-        n = number(own, "vno");
-    }
+    qint32 n = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QString(), QStringLiteral("id"), false);
     if (!all) return fail();
-    qint32 nextId = 1;
-    if (!all.Eof()) {
-        all.MoveLast();
-        nextId = number(all, "id") + 1;
-    }
+    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     const QString folder = mdlDBAccess::GetReportOrgFolder();
     QList<qint32> added;
     for (int i = 1; i <= sources.Count(); ++i) {
+        // The copy takes the time of copying: the list's date shows when the file was registered.
         const QString source = sources.Item(i);
-        if (!basFileExist::FileExists(source)) continue;
-        QDir().mkpath(folder);
-        if (!QFileInfo(folder).isDir()) continue;
-        QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-        if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
+        const QString target = mdlItemSteps::CopyUnderFreeName(source, folder, false);
         if (target.isEmpty()) continue;
-        const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
-        if (temp.isEmpty()) continue;
-        if (!QFile::rename(temp, target)) {
-            QFile::remove(temp);
-            continue;
-        }
         copies << target;
         const QString software = mdlStringConv::ConvertString(
             mdlDBAccess::GetFileSoftwareName(source, mdlDBAccess::spAll), 6, 128, 0, false);
@@ -210,32 +172,8 @@ bool DeleteItems(qint32 fileId, ListView* list) {
     if (!mdlDBAccess::BeginTransaction()) return false;
     bool done = mdlDBAccess::DeleteTableRows(tnREPORT_ORGFILES, QString(), QStringLiteral("id=?"), {fileId});
     QMap<qint32, qint32> map;
-    if (done) {
-        dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("id>=?"),
-                                                              QStringLiteral("id"), false, {fileId});
-        done = static_cast<bool>(rest);
-        qint32 next = fileId;
-        while (done && !rest.Eof()) {
-            const qint32 old = number(rest, "id");
-            if (old != next) {
-                map[old] = next;
-                done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("id"), next)) &&
-                       Checked(rest.Update());
-            }
-            ++next;
-            rest.MoveNext();
-        }
-    }
-    if (done && report >= 1) {
-        dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
-                                                             QStringLiteral("vno"), false, {report});
-        done = static_cast<bool>(own);
-        qint32 vno = 1;
-        while (done && !own.Eof()) {
-            done = Checked(own.Edit()) && Checked(own.SetValue(QStringLiteral("vno"), vno++)) && Checked(own.Update());
-            own.MoveNext();
-        }
-    }
+    if (done) done = mdlItemSteps::CloseIdGap(tnREPORT_ORGFILES, fileId, map);
+    if (done && report >= 1) done = mdlItemSteps::RenumberOwnRows(tnREPORT_ORGFILES, QStringLiteral("reportid"), report);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
@@ -302,14 +240,10 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
         return;
     }
     if (!list) return;
+    QMap<qint32, qint32> moves;
     for (qint32 j = 1; j <= upper; ++j)
-        if (newId(j))
-            if (ListItem* item = list->Item(QStringLiteral("filereport") + QString::number(j)))
-                item->SetKey(QStringLiteral("filereport") + QString::number(j + k));
-    for (qint32 j = 1; j <= upper; ++j)
-        if (newId(j))
-            if (ListItem* item = list->Item(QStringLiteral("filereport") + QString::number(j + k)))
-                item->SetKey(QStringLiteral("filereport") + QString::number(newId(j)));
+        if (newId(j)) moves.insert(j, newId(j));
+    mdlItemSteps::RekeyListItems(list, QStringLiteral("filereport"), moves, k);
     for (qint32 j = 1; j <= upper; ++j) {
         if (!newId(j)) continue;
         ListItem* item = list->Item(QStringLiteral("filereport") + QString::number(newId(j)));
@@ -358,28 +292,9 @@ qint32 EditFileInfo(qint32 fileId) {
     dialog.reset();
     if (!edit) return 0;
 
-    mdlItemHost::SetDBWatchEnabled(false);
-    mdlDBAccess::BeginEdit();
-    Err::Clear();
-    bool done = mdlDBAccess::BeginTransaction();
-    const bool began = done;
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("id=?"),
-                                                            QString(), false, {fileId});
-        done = rs && !rs.Eof() && Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("FileNameJP"), newJpName)) &&
-               Checked(rs.SetValue(QStringLiteral("SoftwareName"), newSoftware)) && Checked(rs.Update());
-        if (done) done = mdlDBAccess::CommitTransaction();
-    }
-    if (!done) {
-        if (Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-        basErrTrap::ShowErrorMessage();
-        if (began) mdlDBAccess::RollbackTransaction();
-        mdlDBAccess::EndEdit();
-        mdlItemHost::SetDBWatchEnabled(true);
+    if (!mdlItemSteps::SaveRowFields(tnREPORT_ORGFILES, fileId,
+                                     {{QStringLiteral("FileNameJP"), newJpName}, {QStringLiteral("SoftwareName"), newSoftware}}))
         return 0;
-    }
-    mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
     if (!newJpName.isEmpty()) mdlDBAccess::AddWordListItem(56, newJpName);
     if (!newSoftware.isEmpty()) mdlDBAccess::AddWordListItem(5, newSoftware);
     return fileId;

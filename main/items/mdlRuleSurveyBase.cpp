@@ -1,10 +1,9 @@
 #include "main/items/mdlRuleSurveyBase.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
-#include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QStringList>
@@ -17,10 +16,7 @@ const qint32 kSpecNameList = 12;
 const QString kCrLf = QStringLiteral("\r\n");
 QString specNames;
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
 
 QString firstValue(int table, const QString& field, const QString& order) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), order, false);
@@ -37,9 +33,9 @@ QString convert(const QString& value, qint32 charClass, qint32 limit) {
 // Edits the first row of table in order (adds one to an empty table) and stores field.
 bool storeFirst(int table, const QString& order, const QString& field, const QString& text) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), order, false);
-    if (!ok(static_cast<bool>(rs))) return false;
-    const bool opened = rs.Eof() ? ok(rs.AddNew()) : ok(rs.Edit());
-    return opened && ok(rs.SetValue(field, text)) && ok(rs.Update());
+    if (!Checked(static_cast<bool>(rs))) return false;
+    const bool opened = rs.Eof() ? Checked(rs.AddNew()) : Checked(rs.Edit());
+    return opened && Checked(rs.SetValue(field, text)) && Checked(rs.Update());
 }
 }  // namespace
 
@@ -89,26 +85,16 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
-    if (!grid) {
-        cancel = true;
-        return;
-    }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     bool done = true;
     QString saved = value;
     if (row == 0 || row == 1) {
-        saved = convert(value, charClass, limit);
+        saved = convert(value, rules.charClass, rules.limit);
         done = storeFirst(tnSURVEY_BASE, QStringLiteral("[id]"),
                           row == 0 ? QStringLiteral("SupportNo") : QStringLiteral("SpecName"), saved);
     } else if (row == 9) {
-        saved = convert(value, charClass, limit);
+        saved = convert(value, rules.charClass, rules.limit);
         done = storeFirst(tnSURVEY, QStringLiteral("[vno]"), QStringLiteral("compnote"), saved);
     } else if (row == 10) {
         QStringList kept;
@@ -116,25 +102,19 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
         dao::Recordset rs;
         if (done) {
             rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_RESERVE, QString(), QString(), QStringLiteral("[vno]"), false);
-            done = ok(static_cast<bool>(rs));
+            done = Checked(static_cast<bool>(rs));
         }
         for (const QString& part : value.split(kCrLf)) {
             if (!done) break;
-            const QString line = convert(part, charClass, 0);
+            const QString line = convert(part, rules.charClass, 0);
             if (line.isEmpty()) continue;
             kept << line;
-            done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("Reserve"), line)) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(rs.Update());
+            done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("Reserve"), line)) &&
+                   Checked(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && Checked(rs.Update());
         }
         saved = kept.join(kCrLf);
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     if (row == 1 && !value.isEmpty() && mdlDBAccess::AddWordListItem(kSpecNameList, value)) LoadComboLists();
 }

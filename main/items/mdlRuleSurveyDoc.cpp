@@ -2,22 +2,19 @@
 
 #include "common/CString.h"
 #include "common/PointerHourglass.h"
-#include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmSurveyDocFileInfo.h"
-#include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 
 #include <memory>
@@ -34,64 +31,34 @@ qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
 QString docPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetSurveyDocFolder(), fileName); }
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 dao::Recordset openDoc(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false, {id});
 }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    if (!item || !list) return;
-    const QString path = docPath(text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    item->SetTag(exists ? path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        QString value;
-        if (key == QLatin1String("FileName")) value = text(rs, "FileName");
-        else if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else if (key == QLatin1String("SurveyDocType")) value = DocTypeText(number(rs, "SurveyDocType"));
-        else value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
-    }
+    // The kind column shows the kind's text, not its number.
+    mdlItemSteps::FillFileListRow(item, list, rs, docPath(text(rs, "FileName")), [&rs](const QString& key, QString& value) {
+        if (key != QLatin1String("SurveyDocType")) return false;
+        value = DocTypeText(number(rs, "SurveyDocType"));
+        return true;
+    });
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    const QString path = docPath(text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    ListItem* item = list->AddItem(kKey + QString::number(number(rs, "id")));
-    if (!item) return nullptr;
-    QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
-    if (icon.isEmpty() || !item->SetSmallIcon(icon)) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
-    fillRowFrom(item, list, rs);
+    ListItem* item =
+        mdlItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), docPath(text(rs, "FileName")));
+    if (item) fillRowFrom(item, list, rs);
     return item;
 }
 
 // Renames list keys in two steps (old -> old + offset -> new) so no key is held twice, and writes the new
 // number into the No column.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
-    if (!list) return;
-    QMap<qint32, ListItem*> parked;
-    for (auto it = moves.begin(); it != moves.end(); ++it)
-        if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
-            item->SetKey(kKey + QString::number(it.key() + offset));
-            parked.insert(it.key(), item);
-        }
-    for (auto it = parked.begin(); it != parked.end(); ++it) {
-        const qint32 to = moves.value(it.key());
-        it.value()->SetKey(kKey + QString::number(to));
-        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"), QString::number(to));
-    }
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    for (auto it = moved.begin(); it != moved.end(); ++it)
+        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"), QString::number(it.key()));
 }
 }  // namespace
 
@@ -159,49 +126,32 @@ qint32 RegisterItemFile(const CString& sources, ListView* list) {
     if (!mdlDBAccess::BeginTransaction()) return 0;
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QString(), QStringLiteral("id"), false);
     if (!all) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
-    qint32 nextId = 1;
-    if (!all.Eof()) {
-        all.MoveLast();
-        nextId = number(all, "id") + 1;
-    }
+    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     const QString folder = mdlDBAccess::GetSurveyDocFolder();
     QList<qint32> added;
+    QStringList copies;
+    // A registration that does not land takes its copies away again.
+    auto giveUp = [&copies] {
+        RollbackWithMessage();
+        for (const QString& copy : std::as_const(copies)) QFile::remove(copy);
+        return 0;
+    };
     for (int i = 1; i <= sources.Count(); ++i) {
-        const QString source = sources.Item(i);
-        if (!basFileExist::FileExists(source)) continue;
-        QDir().mkpath(folder);
-        if (!QFileInfo(folder).isDir()) continue;
-        // Nothing existing is overwritten: a taken name gets the first free numbered one, else the file is skipped.
-        QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-        if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
-        if (target.isEmpty()) continue;
-        const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
-        if (temp.isEmpty()) continue;
-        if (!QFile::rename(temp, target)) {
-            QFile::remove(temp);
-            continue;
-        }
         // The copy keeps the source's modification time (the list's date shows when the document was made).
-        QFile copy(target);
-        if (copy.open(QIODevice::ReadWrite))
-            copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        const bool done = ok(all.AddNew()) && ok(all.SetValue(QStringLiteral("id"), nextId)) &&
-                          ok(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
-                          ok(all.SetValue(QStringLiteral("SurveyDocType"), 2)) &&
-                          ok(all.SetValue(QStringLiteral("vno"), nextId)) && ok(all.Update());
-        if (!done) {
-            rollbackWithMessage();
-            return 0;
-        }
+        const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
+        if (target.isEmpty()) continue;
+        copies << target;
+        const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
+                          Checked(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
+                          Checked(all.SetValue(QStringLiteral("SurveyDocType"), 2)) &&
+                          Checked(all.SetValue(QStringLiteral("vno"), nextId)) && Checked(all.Update());
+        if (!done) return giveUp();
         added << nextId++;
     }
-    if (!mdlDBAccess::CommitTransaction()) {
-        rollbackWithMessage();
-        return 0;
-    }
+    if (!mdlDBAccess::CommitTransaction()) return giveUp();
     if (list) {
         for (qint32 id : added) {
             dao::Recordset rs = openDoc(id);
@@ -243,23 +193,13 @@ bool DeleteItems(const CString& ids, ListView* list) {
     for (qint32 id : collected)
         done = done && mdlDBAccess::DeleteTableRows(tnSURVEY_DOC, QString(), QStringLiteral("id=?"), {id});
     QMap<qint32, qint32> moves;
-    if (done) {
-        dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id>=?"),
-                                                              QStringLiteral("id"), false, {smallest});
-        done = ok(static_cast<bool>(rest));
-        qint32 next = smallest;
-        while (done && !rest.Eof()) {
-            const qint32 old = number(rest, "id");
-            if (old != next) moves.insert(old, next);
-            done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("id"), next)) &&
-                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
-            ++next;
-            rest.MoveNext();
-        }
-    }
+    if (done)
+        done = mdlItemSteps::CloseIdGap(tnSURVEY_DOC, smallest, moves, [](dao::Recordset& rs, qint32 id) {
+            return Checked(rs.SetValue(QStringLiteral("vno"), id));
+        });
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     // The files go to the trash only once the rows are gone for good.
@@ -275,48 +215,12 @@ bool DeleteItems(const CString& ids, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int j = 1; j < order.size(); ++j) {
-        if (order[j] == j) order[j] = 0;
-        if (order[j] > 0) moves.insert(j, order[j]);
-    }
-    const qint32 n = GetItemCount();
-    if (n == 0 || moves.isEmpty()) return;
-    const qint32 offset = (n / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openDoc(it.key());
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("flags1<>0 AND id=?"),
-                                                            QStringLiteral("id"), false, {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("vno"), it.value())) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-                   ok(rs.Update());
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("flags1<>0"),
-                                                            QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        return;
-    }
-    renameKeys(list, moves, offset);
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+        tnSURVEY_DOC, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return mdlItemSteps::MoveRows(tnSURVEY_DOC, QStringLiteral("id"), steps, aside, true);
+        });
+    if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }
 
 qint32 EditFileInfo(qint32 id) {
@@ -342,25 +246,7 @@ qint32 EditFileInfo(qint32 id) {
     dialog.reset();
     if (!edit) return 0;
 
-    mdlItemHost::SetDBWatchEnabled(false);
-    mdlDBAccess::BeginEdit();
-    Err::Clear();
-    bool done = mdlDBAccess::BeginTransaction();
-    const bool began = done;
-    if (done) {
-        dao::Recordset rs = openDoc(id);
-        done = ok(rs && !rs.Eof()) && ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("SurveyDocType"), newType)) &&
-               ok(rs.Update());
-        if (done) done = mdlDBAccess::CommitTransaction();
-    }
-    if (!done) {
-        if (Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-        basErrTrap::ShowErrorMessage();
-        if (began) mdlDBAccess::RollbackTransaction();
-    }
-    mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
-    return done ? id : 0;
+    return mdlItemSteps::SaveRowFields(tnSURVEY_DOC, id, {{QStringLiteral("SurveyDocType"), newType}}) ? id : 0;
 }
 
 }  // namespace DvD20::mdlRuleSurveyDoc

@@ -7,6 +7,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/frmAddSurveyInfo.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -42,18 +43,11 @@ QString classFolder(int surveyClass) {
     return surveyClass >= 1 && surveyClass <= 6 ? QString::fromLatin1(kClassFolders[surveyClass - 1]) : QString();
 }
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 
 bool exec(const QString& sql, const dao::Params& params) {
-    return ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
-}
-
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
+    return Checked(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
 QString text(const dao::Recordset& rs, const char* field) {
@@ -85,7 +79,7 @@ QList<Info> readClass(int surveyClass, bool& done) {
     QList<Info> rows;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QString(), QStringLiteral("class=?"),
                                                         QStringLiteral("id"), false, {className(surveyClass)});
-    done = ok(static_cast<bool>(rs));
+    done = Checked(static_cast<bool>(rs));
     while (done && !rs.Eof()) {
         Info row;
         row.id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
@@ -165,7 +159,7 @@ BasePaths basePaths(const QList<Info>& rows, const QString& subclass, qint32 pre
 // not moved yet (flags1 <> 1) are moved, and they are marked as moved.
 bool moveResults(int surveyClass, int resultClass, const ChangeNames& names, bool guard) {
     const QString resultTable = mdlDBAccess::GetTaskTableName(tnSURV_RESULT_INFO);
-    if (resultTable.isEmpty()) return ok(false);
+    if (resultTable.isEmpty()) return Checked(false);
     for (ChangeName* entry : names.NewEnum()) {
         const QString oldFolder = mdlRuleSurveyCommon::GetSubclassFolder(entry->SrcName);
         const QString newFolder = mdlRuleSurveyCommon::GetSubclassFolder(entry->NewName);
@@ -315,30 +309,18 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     dao::Recordset rs = openInfo(id);
-    bool done = ok(static_cast<bool>(rs));
-    if (done)
-        done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("id"), id)) && ok(rs.SetValue(QStringLiteral("vno"), id))
-                        : ok(rs.Edit());
+    // A new row takes its id as its number too.
+    const bool adding = rs && rs.Eof();
+    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("id"), id) && (!adding || Checked(rs.SetValue(QStringLiteral("vno"), id)));
     // The accuracy items are always converted; the first four rows are never stored.
-    const QString saved = mdlStringConv::ConvertString(value, charClass, limit, 0, row >= 4);
+    const QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, row >= 4);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
-    if (done && row >= 4) done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
-    if (done) done = ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (done && row >= 4) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
+    if (done) done = Checked(rs.Update());
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 
@@ -406,20 +388,20 @@ qint32 AddNewItem(int surveyClass, TreeView* tree, ListView* list, QWidget* owne
     dao::Recordset rs;
     if (done) {
         rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QString(), QString(), QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
     }
     if (done && !rs.Eof()) {
         rs.MoveLast();
         id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))) + 1;
     }
     if (done)
-        done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("id"), id)) && ok(rs.SetValue(QStringLiteral("vno"), count + 1)) &&
-               ok(rs.SetValue(QStringLiteral("class"), classText)) &&
-               ok(rs.SetValue(QStringLiteral("class_s"), m + 1 > 1 ? classS + mark : classS)) &&
-               ok(rs.SetValue(QStringLiteral("RecordPath"), recordAddMark ? recordPath + mark : recordPath)) &&
-               ok(rs.SetValue(QStringLiteral("ResultPath"), resultAddMark ? resultPath + mark : resultPath)) &&
-               ok(rs.SetValue(QStringLiteral("PathMark"), mark)) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) &&
-               ok(rs.Update());
+        done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("id"), id)) && Checked(rs.SetValue(QStringLiteral("vno"), count + 1)) &&
+               Checked(rs.SetValue(QStringLiteral("class"), classText)) &&
+               Checked(rs.SetValue(QStringLiteral("class_s"), m + 1 > 1 ? classS + mark : classS)) &&
+               Checked(rs.SetValue(QStringLiteral("RecordPath"), recordAddMark ? recordPath + mark : recordPath)) &&
+               Checked(rs.SetValue(QStringLiteral("ResultPath"), resultAddMark ? resultPath + mark : resultPath)) &&
+               Checked(rs.SetValue(QStringLiteral("PathMark"), mark)) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) &&
+               Checked(rs.Update());
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) return stop();
 
@@ -531,7 +513,7 @@ bool DeleteItems(qint32 id, ListView* list) {
         QSet<qint32> ofClass;
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QStringLiteral("id,class"), QString(),
                                                             QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         while (done && !rs.Eof()) {
             const qint32 one = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
             ids << one;
@@ -550,7 +532,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     if (done) done = moveResults(surveyClass, 1, recordNames, false) && moveResults(surveyClass, 2, resultNames, false);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     if (list) {
@@ -637,7 +619,7 @@ void ApplyItemOrder(int surveyClass, QVector<qint32>& order, ListView* list) {
                     {classFolder(surveyClass)});
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     if (list) {

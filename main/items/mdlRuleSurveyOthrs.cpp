@@ -1,11 +1,9 @@
 #include "main/items/mdlRuleSurveyOthrs.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/taskdb/mdlDBAccess.h"
-#include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QStringList>
@@ -15,10 +13,7 @@ namespace DvD20::mdlRuleSurveyOthrs {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
+using mdlItemSteps::Checked;
 
 bool validClass(int surveyClass) { return surveyClass >= 1 && surveyClass <= 6; }
 
@@ -38,11 +33,8 @@ QStringList lines(const QString& text) {
 bool saveNote(int surveyClass, const QString& note) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT, QString(), QStringLiteral("SurvResultID=?"),
                                                         QStringLiteral("vno"), false, {surveyClass});
-    if (!ok(static_cast<bool>(rs))) return false;
-    const bool opened = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("SurvResultID"), surveyClass))
-                                 : ok(rs.Edit());
-    return opened && ok(rs.SetValue(QStringLiteral("compnote"), note)) && ok(rs.SetValue(QStringLiteral("vno"), 1)) &&
-           ok(rs.Update());
+    return mdlItemSteps::EditOrAdd(rs, QStringLiteral("SurvResultID"), surveyClass) && Checked(rs.SetValue(QStringLiteral("compnote"), note)) && Checked(rs.SetValue(QStringLiteral("vno"), 1)) &&
+           Checked(rs.Update());
 }
 
 bool saveReserve(int surveyClass, const QStringList& kept) {
@@ -50,12 +42,12 @@ bool saveReserve(int surveyClass, const QStringList& kept) {
         return false;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
                                                         QStringLiteral("vno"), false, {surveyClass});
-    if (!ok(static_cast<bool>(rs))) return false;
+    if (!Checked(static_cast<bool>(rs))) return false;
     qint32 vno = 0;
     for (const QString& line : kept)
-        if (!(ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("Reserve"), line)) &&
-              ok(rs.SetValue(QStringLiteral("SurvResultID"), surveyClass)) && ok(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
-              ok(rs.Update())))
+        if (!(Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("Reserve"), line)) &&
+              Checked(rs.SetValue(QStringLiteral("SurvResultID"), surveyClass)) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
+              Checked(rs.Update())))
             return false;
     return true;
 }
@@ -88,37 +80,24 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        cancel = true;
-        return;
-    }
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     bool done = true;
     QString saved = value;
     if (row == 0) {
-        saved = convert(value, charClass, limit);
+        saved = convert(value, rules.charClass, rules.limit);
         done = saveNote(surveyClass, saved);
     } else if (row == 1) {
         // The byte limit holds for each line.
         QStringList kept;
         for (const QString& part : lines(value)) {
-            const QString line = convert(part, charClass, limit);
+            const QString line = convert(part, rules.charClass, rules.limit);
             if (!line.isEmpty()) kept << line;
         }
         done = saveReserve(surveyClass, kept);
         saved = kept.join(kCrLf);
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        basErrTrap::ShowErrorMessage();
-        mdlDBAccess::RollbackTransaction();
-        cancel = true;
-        return;
-    }
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 

@@ -1,8 +1,8 @@
 #include "main/items/mdlRuleSurveyPlace.h"
 
-#include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -20,15 +20,8 @@ const QString kKey = QStringLiteral("docsurveyplace");
 const char* const kAngleFields[] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 const char* const kPlaneFields[] = {"PlaceF", "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
 
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 
 QString text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 
@@ -65,17 +58,9 @@ ListItem* itemOf(ListView* list, qint32 id) { return list ? list->Item(kKey + QS
 // writes the new number into the area-number column.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
     if (!list) return;
-    QMap<qint32, ListItem*> parked;
-    for (auto it = moves.begin(); it != moves.end(); ++it)
-        if (ListItem* item = itemOf(list, it.key())) {
-            item->SetKey(kKey + QString::number(it.key() + offset));
-            parked.insert(it.key(), item);
-        }
-    for (auto it = parked.begin(); it != parked.end(); ++it) {
-        const qint32 to = moves.value(it.key());
-        it.value()->SetKey(kKey + QString::number(to));
-        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("PlaceNo"), QString::number(to));
-    }
+    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    for (auto it = moved.begin(); it != moved.end(); ++it)
+        mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("PlaceNo"), QString::number(it.key()));
     PadNumberColumns(list);
 }
 }  // namespace
@@ -155,18 +140,11 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        cancel = true;
-        return;
-    }
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     dao::Recordset rs = openPlace(id);
-    bool done = ok(static_cast<bool>(rs));
-    if (done) done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("id"), id)) : ok(rs.Edit());
-    QString saved = mdlStringConv::ConvertString(value, charClass, limit, 0, row >= 2);
+    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("id"), id);
+    QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, row >= 2);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
     QString stored = saved;
     if (row >= 2 && row <= 5) {
@@ -175,14 +153,9 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         stored = d + m + s;
     }
     const QString field = fieldOfRow(row);
-    if (done && !field.isEmpty()) done = ok(rs.SetValue(field, stored));
-    if (done) done = ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (done && !field.isEmpty()) done = Checked(rs.SetValue(field, stored));
+    if (done) done = Checked(rs.Update());
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 
@@ -194,7 +167,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     qint32 highest = 0;
     dao::Recordset numbers =
         mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), QString(), QString(), false);
-    bool done = ok(static_cast<bool>(numbers));
+    bool done = Checked(static_cast<bool>(numbers));
     while (done && !numbers.Eof()) {
         highest = qMax(highest, mdlRuleCommon::TextToLong(text(numbers, QStringLiteral("PlaceNo"))));
         numbers.MoveNext();
@@ -203,7 +176,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     qint32 id = 1;
     if (done) {
         rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QString(), QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
     }
     if (done && !rs.Eof()) {
         rs.MoveLast();
@@ -211,23 +184,19 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     }
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい測量区域"), 6, 128, 0, false);
     if (done)
-        done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("id"), id)) &&
-               ok(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(highest + 1))) &&
-               ok(rs.SetValue(QStringLiteral("PlaceName"), name)) && ok(rs.Update());
+        done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("id"), id)) &&
+               Checked(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(highest + 1))) &&
+               Checked(rs.SetValue(QStringLiteral("PlaceName"), name)) && Checked(rs.Update());
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     if (list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id);
         PadNumberColumns(list);
-        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
-        if (item) {
-            list->SetSelectedItem(item);
-            item->EnsureVisible();
-        }
+        mdlItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -247,23 +216,13 @@ bool DeleteItems(qint32 id, ListView* list) {
     if (!mdlDBAccess::BeginTransaction()) return false;
     bool done = mdlDBAccess::DeleteTableRows(tnSURVEY_PLACE, QString(), QStringLiteral("id=?"), {id});
     QMap<qint32, qint32> moves;
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QStringLiteral("id,PlaceNo"),
-                                                            QStringLiteral("id>=?"), QStringLiteral("id"), false, {id});
-        done = ok(static_cast<bool>(rs));
-        qint32 next = id;
-        while (done && !rs.Eof()) {
-            const qint32 old = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
-            if (old != next) moves.insert(old, next);
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), next)) &&
-                   ok(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(next))) && ok(rs.Update());
-            ++next;
-            rs.MoveNext();
-        }
-    }
+    if (done)
+        done = mdlItemSteps::CloseIdGap(tnSURVEY_PLACE, id, moves, [](dao::Recordset& rs, qint32 next) {
+            return Checked(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(next)));
+        });
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     if (list) {
@@ -274,49 +233,13 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int j = 1; j < order.size(); ++j) {
-        if (order[j] == j) order[j] = 0;
-        if (order[j] > 0) moves.insert(j, order[j]);
-    }
-    const qint32 n = GetItemCount();
-    if (n == 0 || moves.isEmpty()) return;
-    const qint32 offset = (n / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = true;
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openPlace(it.key());
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(it.key() + offset))) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QStringLiteral("flags1<>0 AND id=?"),
-                                                            QStringLiteral("id"), false, {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(it.value()))) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QStringLiteral("flags1<>0"),
-                                                            QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        return;
-    }
-    renameKeys(list, moves, offset);
+    // The area number follows the id.
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+        tnSURVEY_PLACE, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return mdlItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
+        });
+    if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }
 
 }  // namespace DvD20::mdlRuleSurveyPlace

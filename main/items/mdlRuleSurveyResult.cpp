@@ -7,6 +7,7 @@
 #include "main/items/RuleTableGrid.h"
 #include "main/items/frmAddSurveyResult.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
@@ -39,14 +40,8 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 dao::Recordset openResult(qint32 infoid) {
     return mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QString(), QStringLiteral("infoid=?"),
                                            QStringLiteral("infoid"), false, {infoid});
@@ -87,10 +82,10 @@ void rewriteNumbers(ListView* list, const QString& pairWhere) {
 bool renumberPair(const QString& pairWhere) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QStringLiteral("infoid,vno"), pairWhere,
                                                         QStringLiteral("infoid"), false);
-    if (!ok(static_cast<bool>(rs))) return false;
+    if (!Checked(static_cast<bool>(rs))) return false;
     qint32 vno = 0;
     while (!rs.Eof()) {
-        if (!(ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("vno"), ++vno)) && ok(rs.Update()))) return false;
+        if (!(Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) && Checked(rs.Update()))) return false;
         rs.MoveNext();
     }
     return true;
@@ -201,28 +196,15 @@ void SaveDetailCell(FlexGrid* grid, qint32 infoid, int row, QString& value, bool
         cancel = true;
         return;
     }
-    const long r = mdlRuleCommon::RowRuleId(grid, row);
-    const qint32 limit = mdlRuleCommon::RuleLong(r + 2);
-    const qint32 charClass = mdlRuleCommon::RuleLong(r + 3);
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        cancel = true;
-        return;
-    }
+    mdlItemSteps::CellRules rules;
+    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     dao::Recordset rs = openResult(infoid);
-    bool done = ok(static_cast<bool>(rs));
-    if (done) done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("infoid"), infoid)) : ok(rs.Edit());
-    const QString saved = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
+    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("infoid"), infoid);
+    const QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, false);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
-    if (done && row >= 5) done = ok(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
-    if (done) done = ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        rollbackWithMessage();
-        cancel = true;
-        return;
-    }
+    if (done && row >= 5) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
+    if (done) done = Checked(rs.Update());
+    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     if (!value.isEmpty() && row >= 5 && row <= 10 && mdlDBAccess::AddWordListItem(kFirstWordList + row - 5, value))
         wordLists[row - 5] = mdlDBAccess::GetWordList(kFirstWordList + row - 5, QStringLiteral("|"));
@@ -265,30 +247,30 @@ qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* lis
     dialog.reset();
     const qint32 n = countOf(mdlRuleSurveyCommon::GetSurveyClassPathWhere(surveyClass, resultKind));
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QString(), QString(), QStringLiteral("infoid"), false);
-    bool done = ok(static_cast<bool>(rs));
+    bool done = Checked(static_cast<bool>(rs));
     qint32 infoid = 1;
     if (done && !rs.Eof()) {
         rs.MoveLast();
         infoid = number(rs, "infoid") + 1;
     }
     if (done) {
-        done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("infoid"), infoid)) &&
-               ok(rs.SetValue(QStringLiteral("vno"), n + 1)) && ok(rs.SetValue(QStringLiteral("ClassPath"), classFolder)) &&
-               ok(rs.SetValue(QStringLiteral("ResultClassPath"), resultFolder)) &&
-               ok(rs.SetValue(QStringLiteral("Class_S_Path"), values[0])) &&
-               ok(rs.SetValue(QStringLiteral("Class_B"), values[1])) &&
-               ok(rs.SetValue(QStringLiteral("SurvResultName"), values[2])) &&
-               ok(rs.SetValue(QStringLiteral("PathMark"), values[3])) &&
-               ok(rs.SetValue(QStringLiteral("FileHeader1"), values[4])) &&
-               ok(rs.SetValue(QStringLiteral("FileHeader2"), values[5])) &&
-               ok(rs.SetValue(QStringLiteral("FileType"), values[6])) && ok(rs.SetValue(QStringLiteral("flags1"), 0));
+        done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("infoid"), infoid)) &&
+               Checked(rs.SetValue(QStringLiteral("vno"), n + 1)) && Checked(rs.SetValue(QStringLiteral("ClassPath"), classFolder)) &&
+               Checked(rs.SetValue(QStringLiteral("ResultClassPath"), resultFolder)) &&
+               Checked(rs.SetValue(QStringLiteral("Class_S_Path"), values[0])) &&
+               Checked(rs.SetValue(QStringLiteral("Class_B"), values[1])) &&
+               Checked(rs.SetValue(QStringLiteral("SurvResultName"), values[2])) &&
+               Checked(rs.SetValue(QStringLiteral("PathMark"), values[3])) &&
+               Checked(rs.SetValue(QStringLiteral("FileHeader1"), values[4])) &&
+               Checked(rs.SetValue(QStringLiteral("FileHeader2"), values[5])) &&
+               Checked(rs.SetValue(QStringLiteral("FileType"), values[6])) && Checked(rs.SetValue(QStringLiteral("flags1"), 0));
         for (const char* empty : {"Format", "SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr", "SoftMakerTag"})
-            done = done && ok(rs.SetValue(QString::fromLatin1(empty), QString()));
-        done = done && ok(rs.Update());
+            done = done && Checked(rs.SetValue(QString::fromLatin1(empty), QString()));
+        done = done && Checked(rs.Update());
     }
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -349,12 +331,12 @@ bool DeleteItems(qint32 infoid, ListView* list) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QStringLiteral("infoid"),
                                                             QStringLiteral("infoid>=?"), QStringLiteral("infoid"), false,
                                                             {infoid});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         qint32 next = infoid;
         while (done && !rs.Eof()) {
             const qint32 old = number(rs, "infoid");
             moves.insert(old, next);
-            if (old != next) done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), next)) && ok(rs.Update());
+            if (old != next) done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), next)) && Checked(rs.Update());
             ++next;
             rs.MoveNext();
         }
@@ -363,11 +345,11 @@ bool DeleteItems(qint32 infoid, ListView* list) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid"),
                                                             QStringLiteral("infoid>=?"), QStringLiteral("infoid"), false,
                                                             {infoid});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         while (done && !rs.Eof()) {
             const qint32 old = number(rs, "infoid");
             if (moves.contains(old) && moves.value(old) != old)
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), moves.value(old))) && ok(rs.Update());
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), moves.value(old))) && Checked(rs.Update());
             rs.MoveNext();
         }
     }
@@ -378,7 +360,7 @@ bool DeleteItems(qint32 infoid, ListView* list) {
     if (done && !pairWhere.isEmpty()) done = renumberPair(pairWhere);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     // The files go to the trash only once the rows are gone for good.
@@ -411,43 +393,43 @@ void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, Lis
     // Two phases, so that no two rows ever share an infoid.
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
         dao::Recordset rs = openResult(it.key());
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), it.key() + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
     }
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QString(),
                                                             QStringLiteral("flags1<>0 AND infoid=?"),
                                                             QStringLiteral("infoid"), false, {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), it.value())) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
     }
     if (done) done = mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("UPDATE tSURV_RESULT_INFO SET flags1 = 0 WHERE flags1 <> 0"));
     // The files follow their results, through the same offset.
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"), QString(),
                                                             QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         while (done && !rs.Eof()) {
             const qint32 old = number(rs, "infoid");
             if (moves.contains(old))
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), old + offset)) &&
-                       ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), old + offset)) &&
+                       Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
             rs.MoveNext();
         }
     }
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"),
                                                             QStringLiteral("flags1<>0"), QStringLiteral("id"), false);
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         while (done && !rs.Eof()) {
             const qint32 parked = number(rs, "infoid") - offset;
             if (moves.contains(parked))
-                done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("infoid"), moves.value(parked))) &&
-                       ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), moves.value(parked))) &&
+                       Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
             rs.MoveNext();
         }
     }
@@ -456,7 +438,7 @@ void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, Lis
     if (done && !pairWhere.isEmpty()) done = renumberPair(pairWhere);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     if (!list) return;

@@ -7,8 +7,8 @@
 #include "common/basFileIO.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmEditOrgFileInfoSurvey.h"
-#include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
+#include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/taskdb/mdlDBAccess.h"
@@ -16,9 +16,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 
 #include <memory>
@@ -34,45 +32,22 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-    return done;
-}
-void rollbackWithMessage() {
-    basErrTrap::ShowErrorMessage();
-    mdlDBAccess::RollbackTransaction();
-}
+using mdlItemSteps::Checked;
+using mdlItemSteps::RollbackWithMessage;
 dao::Recordset openFile(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), QStringLiteral("id"),
                                            false, {id});
 }
 
+QString pathOf(const dao::Recordset& rs) { return StoredFilePath(number(rs, "infoid"), text(rs, "FileName")); }
+
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    if (!item || !list) return;
-    const QString path = StoredFilePath(number(rs, "infoid"), text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    item->SetTag(exists ? path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
-        QString value;
-        if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
-        else if (key == QLatin1String("FileType"))
-            value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-        else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-        else value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
-    }
+    mdlItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    const QString path = StoredFilePath(number(rs, "infoid"), text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    ListItem* item = list->AddItem(kKey + QString::number(number(rs, "id")));
-    if (!item) return nullptr;
-    QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
-    if (icon.isEmpty() || !item->SetSmallIcon(icon)) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
-    fillRowFrom(item, list, rs);
+    ListItem* item = mdlItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
+    if (item) fillRowFrom(item, list, rs);
     return item;
 }
 
@@ -143,51 +118,29 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
         basErrTrap::ShowErrorMessage();
         return 0;
     }
-    qint32 vno = 0, nextId = 1;
     dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("vno"),
                                                          QStringLiteral("infoid=?"), QStringLiteral("vno"), false, {infoid});
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QString(), QStringLiteral("id"), false);
-    if (!ok(own && all)) {
-        rollbackWithMessage();
+    if (!Checked(own && all)) {
+        RollbackWithMessage();
         return 0;
     }
-    if (!own.Eof()) {
-        own.MoveLast();
-        vno = number(own, "vno");
-    }
-    if (!all.Eof()) {
-        all.MoveLast();
-        nextId = number(all, "id") + 1;
-    }
+    qint32 vno = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     QList<qint32> added;
     QStringList copies;
     for (int i = 1; i <= sources.Count(); ++i) {
-        const QString source = sources.Item(i);
-        if (!basFileExist::FileExists(source)) continue;
-        QDir().mkpath(folder);
-        if (!QFileInfo(folder).isDir()) continue;
-        // Nothing existing is overwritten: a taken name gets the first free numbered one, else the file is skipped.
-        QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-        if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
-        if (target.isEmpty()) continue;
-        const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
-        if (temp.isEmpty()) continue;
-        if (!QFile::rename(temp, target)) {
-            QFile::remove(temp);
-            continue;
-        }
-        copies << target;
         // The copy keeps the source's modification time (the list shows when the file was made).
-        QFile copy(target);
-        if (copy.open(QIODevice::ReadWrite))
-            copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        const bool done = ok(all.AddNew()) && ok(all.SetValue(QStringLiteral("id"), nextId)) &&
-                          ok(all.SetValue(QStringLiteral("infoid"), infoid)) &&
-                          ok(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
-                          ok(all.SetValue(QStringLiteral("vno"), vno + 1)) &&
-                          ok(all.SetValue(QStringLiteral("flags1"), 0)) && ok(all.Update());
+        const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
+        if (target.isEmpty()) continue;
+        copies << target;
+        const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
+                          Checked(all.SetValue(QStringLiteral("infoid"), infoid)) &&
+                          Checked(all.SetValue(QStringLiteral("FileName"), basFileIO::GetFileName(target))) &&
+                          Checked(all.SetValue(QStringLiteral("vno"), vno + 1)) &&
+                          Checked(all.SetValue(QStringLiteral("flags1"), 0)) && Checked(all.Update());
         if (!done) {
-            rollbackWithMessage();
+            RollbackWithMessage();
             removeFiles(copies);
             return 0;
         }
@@ -195,7 +148,7 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
         ++vno;
     }
     if (!mdlDBAccess::CommitTransaction()) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         removeFiles(copies);
         return 0;
     }
@@ -229,36 +182,12 @@ bool DeleteItems(qint32 id, ListView* list) {
     bool done = mdlDBAccess::DeleteTableRows(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), {id});
     // The ids behind the deleted one close the gap, whatever result they belong to.
     QMap<qint32, qint32> moves;
-    if (done) {
-        dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id>=?"),
-                                                              QStringLiteral("id"), false, {id});
-        done = ok(static_cast<bool>(rest));
-        qint32 next = id;
-        while (done && !rest.Eof()) {
-            const qint32 old = number(rest, "id");
-            if (old != next) {
-                moves.insert(old, next);
-                done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("id"), next)) && ok(rest.Update());
-            }
-            ++next;
-            rest.MoveNext();
-        }
-    }
+    if (done) done = mdlItemSteps::CloseIdGap(tnSURV_RESULT_FILES, id, moves);
     QMap<qint32, qint32> numbers;  // id -> new vno of the result's files
-    if (done && infoid > 0) {
-        dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
-                                                             QStringLiteral("vno"), false, {infoid});
-        done = ok(static_cast<bool>(own));
-        qint32 vno = 0;
-        while (done && !own.Eof()) {
-            numbers.insert(number(own, "id"), ++vno);
-            done = ok(own.Edit()) && ok(own.SetValue(QStringLiteral("vno"), vno)) && ok(own.Update());
-            own.MoveNext();
-        }
-    }
+    if (done && infoid > 0) done = mdlItemSteps::RenumberOwnRows(tnSURV_RESULT_FILES, QStringLiteral("infoid"), infoid, &numbers);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once its row is gone for good.
@@ -298,25 +227,7 @@ qint32 EditFileInfo(qint32 id) {
     dialog.reset();
     if (!edit) return 0;
 
-    mdlItemHost::SetDBWatchEnabled(false);
-    mdlDBAccess::BeginEdit();
-    Err::Clear();
-    bool done = mdlDBAccess::BeginTransaction();
-    const bool began = done;
-    if (done) {
-        dao::Recordset rs = openFile(id);
-        done = ok(rs && !rs.Eof()) && ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("FileSubTitle"), newSubtitle)) &&
-               ok(rs.Update());
-        if (done) done = mdlDBAccess::CommitTransaction();
-    }
-    if (!done) {
-        if (Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
-        basErrTrap::ShowErrorMessage();
-        if (began) mdlDBAccess::RollbackTransaction();
-    }
-    mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
-    if (!done) return 0;
+    if (!mdlItemSteps::SaveRowFields(tnSURV_RESULT_FILES, id, {{QStringLiteral("FileSubTitle"), newSubtitle}})) return 0;
     if (!newSubtitle.isEmpty()) mdlDBAccess::AddWordListItem(wlSurveyFileSubtitle, newSubtitle);
     return id;
 }
@@ -339,47 +250,40 @@ void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=? AND id=?"),
                                                             QStringLiteral("id"), false, {infoid, it.key()});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof()) {
             moved.insert(it.key(), it.value());
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 1)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
         }
     }
     for (auto it = moved.begin(); done && it != moved.end(); ++it) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("flags1<>0 AND id=?"),
                                                             QStringLiteral("id"), false, {it.key() + offset});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("id"), it.value())) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.value())) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
     }
     // The result's numbers follow the new ids, so they run 1, 2, ... in the new order.
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
                                                             QStringLiteral("id"), false, {infoid});
-        done = ok(static_cast<bool>(rs));
+        done = Checked(static_cast<bool>(rs));
         qint32 vno = 0;
         while (done && !rs.Eof()) {
-            done = ok(rs.Edit()) && ok(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
-                   ok(rs.SetValue(QStringLiteral("flags1"), 0)) && ok(rs.Update());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
             rs.MoveNext();
         }
     }
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        rollbackWithMessage();
+        RollbackWithMessage();
         return;
     }
     if (!list) return;
-    QList<ListItem*> parked;
-    for (auto it = moved.begin(); it != moved.end(); ++it)
-        if (ListItem* item = list->Item(kKey + QString::number(it.key()))) {
-            item->SetKey(kKey + QString::number(it.key() + offset));
-            parked << item;
-        }
-    for (auto it = moved.begin(); it != moved.end(); ++it)
-        if (ListItem* item = list->Item(kKey + QString::number(it.key() + offset))) item->SetKey(kKey + QString::number(it.value()));
+    mdlItemSteps::RekeyListItems(list, kKey, moved, offset);
     for (ListItem* item : list->Items()) FillListRow(item, list, mdlRuleCommon::GetKeyId(item->Key(), kKey));
     PadNumberColumns(list);
 }

@@ -65,9 +65,12 @@
 //   process's locks), so an exclusive open stays exclusive.
 // - Levels: a commit or rollback that fails (another process holds a lock: 3045) keeps the level,
 //   and may be tried again. A level that changed several files commits them as one: after a crash at
-//   any moment every file has the level's changes or none has (the next open finishes or undoes the
-//   commit). Should a file fail after others had committed (an I/O error), every file's changes of
-//   the level are undone and the failure says so.
+//   any moment every file has the level's changes or none has. The next process of the layer to read
+//   such a file finishes or undoes the commit first, also one that had the file open before the
+//   crash. Should a file fail after others had committed (an I/O error), every file's changes of
+//   the level are undone and the failure says so. Outside that promise: a program reading the files
+//   with SQLite alone after a crash, before the layer has read them (it may see one file rolled back
+//   and the other not), and a file made write-protected after a crash (it is read as it stands).
 // - Identities: row identities and Counter numbers are never handed out again, even after a delete;
 //   the Counter value shown by AddNew is taken at once.
 // - Values read are the values stored now: changes by this process at once, commits of other

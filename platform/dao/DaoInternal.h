@@ -174,8 +174,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     ~WorkspaceImpl();
 };
 
-// Opening files: the layer's own file system shim (it lets a level that wrote several files
-// commit them as one), and the repair of a multi-file commit a crash interrupted.
+// Opening files: the layer's own file system shim. It lets a level that wrote several files commit
+// them as one, and repairs a multi-file commit a crash interrupted before any process reads a
+// member of it.
 const char* LayerVfsName();
 // Commits the outermost level (savepoint sp) of several connections that each hold changes, so that
 // after a crash at any moment every file has the changes or none has. On failure nothing is
@@ -183,8 +184,6 @@ const char* LayerVfsName();
 // failed after others had committed, every file's changes of the level are undone and *undone is
 // set; the error is raised either way.
 bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone);
-// Before the first read of a file just opened: finishes or undoes a multi-file commit a crash cut.
-void RecoverFileGroup(sqlite3* db);
 
 // Brings a file written by an older version of the layer up to the current one (collation of its
 // text columns, row identities that are never handed out again). Writable connections only.

@@ -139,7 +139,6 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, 1000);
     RegisterFunctions(conn->db);
-    if (!protectedFile) RecoverFileGroup(conn->db);
 
     // A lock met here is another process at work on the file, or one that holds it exclusively.
     auto lockedOut = [&](int code) {
@@ -358,7 +357,6 @@ bool CompactDatabase(const QString& source, const QString& destination)
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 1000);
     RegisterFunctions(raw);
-    RecoverFileGroup(raw);
     bool ok = Exec(raw, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!ok && Err::Number() != errFileInUse) Raise(errUnrecognisedFormat, source);
     ok = ok && Exec(raw, QStringLiteral("VACUUM INTO ?"), {QFileInfo(destination).absoluteFilePath()});

@@ -3,15 +3,30 @@
 // wrapper around SQLite's default one) makes the set atomic:
 //
 //  1. Each member file F gets "F-dvgroup", naming the group's commit mark G (which does not exist yet).
-//  2. Every member's write lock is taken first, so no commit below meets another process's lock.
+//     The committing process holds every member's reserved lock from before this step to the end.
+//  2. Every member's write lock is taken, so no commit below meets another process's lock.
 //  3. Each member commits. Where SQLite would end the commit by deleting (or zeroing) its rollback
 //     journal, the shim keeps the journal as "F-dvjournal", and it keeps the file locked.
-//  4. G is written: this is the moment the whole set commits.
-//  5. The kept journals, G and the group notes are removed, and the locks are let go.
+//  4. G is written (under a temporary name, then renamed, so it is never seen half-written): this is
+//     the moment the whole set commits. G lists the members.
+//  5. The kept journals go (made lasting before G goes), then G and the group notes; the locks go.
 //
-// A crash before step 4 leaves the kept journals and no G: the next open of each file puts its
-// journal back, and SQLite rolls the file back. A crash after step 4 leaves G: the kept journals are
-// stale and are removed. Until the locks go, no other process can read a member half-way.
+// What a crash leaves, and what the next process to take a member's shared lock makes of it (under
+// the member's write lock, so no two processes repair one file at once):
+//  - a note and no G: the level did not commit. A kept journal is put back as the member's journal,
+//    and SQLite rolls the file back as it reads it; a member not yet committed has its own journal.
+//  - a note and G: the level committed in every file; the kept journal is stale and goes. G goes
+//    when no member's note names it any more.
+// A note whose member is reserved by another process belongs to a commit still at work: that
+// process has not written the member yet (it would hold its write lock), so reading it is safe.
+// Repairing at the shared lock, not only when a file is opened, means that a process which had
+// the file open before the crash never reads a member half-way either. A file the shim writes
+// (a kept journal copied, the mark) is written under "<name>.new" and renamed, so a crash never
+// leaves a part of one; the repair removes such leftovers.
+//
+// A commit that fails half-way (a member fails after others committed) leaves the state a crash at
+// that point would: the notes and no G. The committing process then reads every member once, so
+// that the same repair undoes the level in every file at once.
 #include "platform/dao/DaoInternal.h"
 #include "platform/base/ErrObject.h"
 
@@ -23,7 +38,9 @@
 #include <QThread>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -41,6 +58,7 @@ struct GroupState {
     bool active = false;
     std::map<std::string, ShimFile*> members;  // database path -> its main file (null until seen)
     std::map<ShimFile*, int> deferredUnlock;   // lock level SQLite asked for while the group ran
+    std::set<std::string> kept;                // members whose journal is kept already
 };
 
 GroupState& Group()
@@ -58,6 +76,7 @@ bool EndsWith(const std::string& s, const char* tail)
 
 std::string KeptJournal(const std::string& database) { return database + "-dvjournal"; }
 std::string GroupNote(const std::string& database) { return database + "-dvgroup"; }
+std::string OwnJournal(const std::string& database) { return database + "-journal"; }
 
 bool SyncFile(const std::string& path)
 {
@@ -70,6 +89,15 @@ bool SyncFile(const std::string& path)
 
 void SyncFolderOf(const std::string& path) { SyncFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString()); }
 
+void SyncFoldersOf(const std::vector<std::string>& paths)
+{
+    std::set<QString> folders;
+    for (const std::string& p : paths) {
+        const QString folder = QFileInfo(QString::fromStdString(p)).absolutePath();
+        if (folders.insert(folder).second) SyncFile(folder.toStdString());
+    }
+}
+
 bool WriteSynced(const std::string& path, const QByteArray& bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -81,6 +109,21 @@ bool WriteSynced(const std::string& path, const QByteArray& bytes)
     return ok;
 }
 
+// A file that exists only whole: a crash while it is written leaves "<path>.new", never a part of
+// <path> (a half-written commit mark or kept journal would be taken for a whole one).
+std::string PartName(const std::string& path) { return path + ".new"; }
+
+bool WriteWhole(const std::string& path, const QByteArray& bytes)
+{
+    const std::string part = PartName(path);
+    if (!WriteSynced(part, bytes) || ::rename(part.c_str(), path.c_str()) != 0) {
+        ::unlink(part.c_str());
+        return false;
+    }
+    SyncFolderOf(path);
+    return true;
+}
+
 QByteArray ReadAll(const std::string& path)
 {
     QFile f(QString::fromStdString(path));
@@ -88,6 +131,12 @@ QByteArray ReadAll(const std::string& path)
 }
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+bool IsFile(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // ---- The shim ------------------------------------------------------------------------------------
 
@@ -98,6 +147,7 @@ struct ShimFile {
     std::string owner;   // for a journal: its database's name
     bool mainDb = false;
     bool journal = false;
+    bool readOnly = false;
 };
 
 bool InGroup(const std::string& database)
@@ -117,8 +167,12 @@ int KeepJournalCopy(ShimFile* f)
         rc = f->real->pMethods->xRead(f->real, bytes.data(), int(size), 0);
         if (rc != SQLITE_OK) return rc;
     }
-    return WriteSynced(KeptJournal(f->owner), bytes) ? SQLITE_OK : SQLITE_IOERR_WRITE;
+    if (!WriteWhole(KeptJournal(f->owner), bytes)) return SQLITE_IOERR_WRITE;
+    Group().kept.insert(f->owner);
+    return SQLITE_OK;
 }
+
+bool Kept(const std::string& database) { return Group().kept.count(database) != 0; }
 
 int ShimClose(sqlite3_file* file)
 {
@@ -146,7 +200,7 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 off
         // A journal kept for the next transaction (exclusive locking) ends a commit by zeroing its
         // header: the journal as it stood is the member's kept journal.
         static const char zeros[28] = {};
-        if (amount <= int(sizeof zeros) && std::memcmp(buf, zeros, size_t(amount)) == 0 && !Exists(KeptJournal(f->owner))) {
+        if (amount <= int(sizeof zeros) && std::memcmp(buf, zeros, size_t(amount)) == 0 && !Kept(f->owner)) {
             const int rc = KeepJournalCopy(f);
             if (rc != SQLITE_OK) return rc;
         }
@@ -157,7 +211,7 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 off
 int ShimTruncate(sqlite3_file* file, sqlite3_int64 size)
 {
     auto* f = reinterpret_cast<ShimFile*>(file);
-    if (f->journal && size == 0 && InGroup(f->owner) && !Exists(KeptJournal(f->owner))) {
+    if (f->journal && size == 0 && InGroup(f->owner) && !Kept(f->owner)) {
         const int rc = KeepJournalCopy(f);
         if (rc != SQLITE_OK) return rc;
     }
@@ -176,10 +230,72 @@ int ShimFileSize(sqlite3_file* file, sqlite3_int64* size)
     return f->real->pMethods->xFileSize(f->real, size);
 }
 
+// The commit mark a member's note names; "" when there is no note or it is not whole.
+std::string MarkNamedBy(const std::string& database)
+{
+    const QByteArray note = ReadAll(GroupNote(database));
+    if (!note.endsWith('\n') || !note.contains("-dvcommit-")) return {};
+    return note.chopped(1).toStdString();
+}
+
+// Finishes (the mark exists) or undoes (it does not) the member's part of a group commit that a
+// crash or a failure cut short. Runs under the member's write lock. False when the kept journal
+// could not be put back: the note stays, and the file is not read until it can be.
+bool FinishInterruptedGroup(const std::string& database)
+{
+    const std::string mark = MarkNamedBy(database);
+    const std::string kept = KeptJournal(database);
+    ::unlink(PartName(kept).c_str());
+    const bool committed = !mark.empty() && Exists(mark);
+    if (committed) ::unlink(kept.c_str());
+    else if (IsFile(kept) && ::rename(kept.c_str(), OwnJournal(database).c_str()) != 0) return false;  // SQLite rolls the file back as it reads it
+    SyncFolderOf(database);  // the journal's fate is lasting before the note that decided it goes
+    ::unlink(GroupNote(database).c_str());
+    SyncFolderOf(database);
+    if (mark.empty()) return true;
+    ::unlink(PartName(mark).c_str());
+    if (!committed) return true;
+    // The mark goes once no member's note names it: each member removes its own note before it
+    // looks at the others', so the last one to finish sees no note and removes the mark.
+    for (const QByteArray& member : ReadAll(mark).split('\n'))
+        if (!member.isEmpty() && MarkNamedBy(member.toStdString()) == mark) return true;
+    ::unlink(mark.c_str());
+    SyncFolderOf(mark);
+    return true;
+}
+
+// Called with the member's shared lock just taken, before SQLite looks for a hot journal.
+int RepairBeforeRead(ShimFile* f)
+{
+    if (!Exists(GroupNote(f->path)) || InGroup(f->path)) return SQLITE_OK;
+    const sqlite3_io_methods* io = f->real->pMethods;
+    int reserved = 0;
+    const int rc = io->xCheckReservedLock(f->real, &reserved);
+    if (rc != SQLITE_OK) {
+        io->xUnlock(f->real, SQLITE_LOCK_NONE);
+        return rc;
+    }
+    // Another process holds the member reserved: its group commit is at work and has not written the
+    // member yet (it would hold the write lock, and the shared lock could not have been had).
+    if (reserved) return SQLITE_OK;
+    if (io->xLock(f->real, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
+        // Other readers: let go, and SQLite's busy handler tries again, as for a hot journal.
+        io->xUnlock(f->real, SQLITE_LOCK_NONE);
+        return SQLITE_BUSY;
+    }
+    if (Exists(GroupNote(f->path)) && !FinishInterruptedGroup(f->path)) {
+        io->xUnlock(f->real, SQLITE_LOCK_NONE);
+        return SQLITE_IOERR_LOCK;
+    }
+    return io->xUnlock(f->real, SQLITE_LOCK_SHARED);
+}
+
 int ShimLock(sqlite3_file* file, int level)
 {
     auto* f = reinterpret_cast<ShimFile*>(file);
-    return f->real->pMethods->xLock(f->real, level);
+    const int rc = f->real->pMethods->xLock(f->real, level);
+    if (rc != SQLITE_OK || level != SQLITE_LOCK_SHARED || !f->mainDb || f->readOnly) return rc;
+    return RepairBeforeRead(f);
 }
 
 int ShimUnlock(sqlite3_file* file, int level)
@@ -286,6 +402,7 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
     new (&f->owner) std::string();
     f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     f->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
+    f->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     if (f->journal && EndsWith(f->path, "-journal")) f->owner = f->path.substr(0, f->path.size() - 8);
     const int rc = real->xOpen(real, name, f->real, flags, outFlags);
     if (rc != SQLITE_OK || !f->real->pMethods) {
@@ -295,6 +412,7 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
         return rc;
     }
     file->pMethods = &kShimMethods;
+    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY)) f->readOnly = true;
     if (f->mainDb) {
         auto& members = Group().members;
         auto it = members.find(f->path);
@@ -313,6 +431,7 @@ int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
             // The commit's last step for this member: its journal is kept until the group commits.
             if (::rename(path.c_str(), KeptJournal(database).c_str()) != 0) return SQLITE_IOERR_DELETE;
             SyncFolderOf(path);
+            Group().kept.insert(database);
             return SQLITE_OK;
         }
     }
@@ -439,6 +558,25 @@ bool LockForCommit(sqlite3* db)
     }
 }
 
+// After a group commit failed half-way, the member is read once, so that its repair (above) puts
+// its kept journal back and SQLite rolls it back at once. A connection that holds its file
+// exclusively never takes the lock again: it lets go for one read (the file stays marked as held
+// exclusively meanwhile), and takes the file again.
+void ReadAgainAfterUndo(const std::shared_ptr<Connection>& conn)
+{
+    KeepPendingError keep;
+    const QString probe = QStringLiteral("SELECT count(*) FROM sqlite_master");
+    if (!conn->exclusive) {
+        Exec(conn->db, probe);
+        return;
+    }
+    Exec(conn->db, QStringLiteral("PRAGMA locking_mode=NORMAL"));
+    Exec(conn->db, probe);  // ends by letting the lock go
+    Exec(conn->db, probe);  // takes it again: repaired and rolled back
+    Exec(conn->db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    if (Exec(conn->db, QStringLiteral("BEGIN EXCLUSIVE"))) Exec(conn->db, QStringLiteral("COMMIT"));
+}
+
 void EndGroup()
 {
     GroupState& g = Group();
@@ -446,6 +584,7 @@ void EndGroup()
     const auto deferred = g.deferredUnlock;
     g.deferredUnlock.clear();
     g.members.clear();
+    g.kept.clear();
     for (const auto& [file, level] : deferred) file->real->pMethods->xUnlock(file->real, level);
 }
 
@@ -462,16 +601,17 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
     *undone = false;
     std::vector<std::string> paths;
     for (const auto& conn : members) paths.push_back(DatabasePath(conn->db));
-    const std::string mark = paths.front() + "-dvcommit-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16).toStdString();
+    const std::string mark =
+        paths.front() + "-dvcommit-" + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')).toStdString();
 
-    // 1. The notes that tie each member to the mark.
+    // 1. The notes that tie each member to the mark (every member is reserved: it holds writes).
     QByteArray list;
     for (const std::string& p : paths) list += QByteArray::fromStdString(p) + '\n';
     auto removeNotes = [&] {
         for (const std::string& p : paths) ::unlink(GroupNote(p).c_str());
     };
     for (const std::string& p : paths) {
-        if (!WriteSynced(GroupNote(p), QByteArray::fromStdString(mark))) {
+        if (!WriteSynced(GroupNote(p), QByteArray::fromStdString(mark) + '\n')) {
             removeNotes();
             Raise(errDiskIo);
             return false;
@@ -485,8 +625,30 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
             return false;
         }
     }
-    // 3. Each member commits, keeping its journal and its lock.
+    // Undoes the level in every file after a failure at or after the first member's commit. The
+    // notes stay and no mark is written, so this is the state a crash at this point would leave:
+    // the members not committed roll back, and each member's repair puts a kept journal back as its
+    // journal, for SQLite to roll the file back. Every member is read once so this happens now; a
+    // member another process holds is repaired by the next process to read it. False when a member
+    // is not repaired yet.
     GroupState& g = Group();
+    auto undoAll = [&](size_t firstNotCommitted) {
+        EndGroup();
+        for (size_t i = firstNotCommitted; i < members.size(); ++i) {
+            KeepPendingError keep;
+            Exec(members[i]->db, QStringLiteral("ROLLBACK"));
+        }
+        for (const auto& conn : members) ReadAgainAfterUndo(conn);
+        *undone = true;
+        for (const std::string& p : paths)
+            if (Exists(GroupNote(p))) return false;
+        return true;
+    };
+    auto halfWayNote = [](bool whole) {
+        return whole ? QStringLiteral(" (複数のファイルへのコミットが途中で失敗したため、すべてのファイルの変更を取り消しました。)")
+                     : QStringLiteral(" (複数のファイルへのコミットが途中で失敗しました。変更をまだ取り消せていないファイルは、次に読み込まれるときに取り消されます。)");
+    };
+    // 3. Each member commits, keeping its journal and its lock.
     g.active = true;
     for (const std::string& p : paths) g.members[p] = nullptr;
     const QString release = QStringLiteral("RELEASE ") + sp;
@@ -495,70 +657,32 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
         if (!Exec(members[committed]->db, release)) break;
     if (committed < members.size()) {
         const Err::Record failure = Err::Current();
-        if (committed == 0 && !sqlite3_get_autocommit(members[0]->db)) {
-            EndGroup();
+        if (committed == 0 && !Kept(paths[0]) && !sqlite3_get_autocommit(members[0]->db)) {
             removeNotes();
+            EndGroup();
             Err::Raise(failure.Number, failure.Description, failure.Source);
             return false;
         }
-        // Half-way: the committed members get their journals back (SQLite rolls them back when the
-        // file is next read), the others roll back; the level is undone in every file.
-        for (size_t i = 0; i < committed; ++i) ::rename(KeptJournal(paths[i]).c_str(), (paths[i] + "-journal").c_str());
-        for (size_t i = committed; i < members.size(); ++i) {
-            KeepPendingError keep;
-            Exec(members[i]->db, QStringLiteral("ROLLBACK"));
-        }
-        EndGroup();
-        removeNotes();
-        *undone = true;
-        Err::Raise(failure.Number,
-                   failure.Description + QStringLiteral(" (複数のファイルへのコミットが途中で失敗したため、すべてのファイルの変更を取り消しました。)"),
-                   failure.Source);
+        const bool whole = undoAll(committed);
+        Err::Raise(failure.Number, failure.Description + halfWayNote(whole), failure.Source);
         return false;
     }
-    // 4. The moment of commit.
-    if (!WriteSynced(mark, list)) {
-        for (size_t i = 0; i < members.size(); ++i) ::rename(KeptJournal(paths[i]).c_str(), (paths[i] + "-journal").c_str());
-        EndGroup();
-        removeNotes();
-        *undone = true;
+    // 4. The moment of commit: the mark appears whole, or not at all.
+    if (!WriteWhole(mark, list)) {
+        const bool whole = undoAll(members.size());
         Raise(errDiskIo);
+        Err::Raise(Err::Number(), Err::Description() + halfWayNote(whole), Err::Source());
         return false;
     }
-    // 5. Tidying up: once the kept journals are gone the mark is needed no more; a crash here leaves
-    // notes the next open removes.
+    // 5. Tidying up. The kept journals are gone for good before the mark goes (a member whose
+    // journal outlived the mark would be rolled back alone); a crash here leaves notes, and the next
+    // reader of each member finishes the work.
     for (const std::string& p : paths) ::unlink(KeptJournal(p).c_str());
+    SyncFoldersOf(paths);
     ::unlink(mark.c_str());
     removeNotes();
     EndGroup();
     return true;
-}
-
-void RecoverFileGroup(sqlite3* db)
-{
-    const std::string path = DatabasePath(db);
-    if (path.empty() || !Exists(GroupNote(path))) return;
-    // Under the file's write lock, so no member of a group still committing is touched.
-    KeepPendingError keep;
-    if (!Exec(db, QStringLiteral("BEGIN EXCLUSIVE"))) return;
-    if (Exists(GroupNote(path))) {
-        const std::string mark = ReadAll(GroupNote(path)).trimmed().toStdString();
-        const bool committed = !mark.empty() && Exists(mark);
-        if (Exists(KeptJournal(path))) {
-            if (committed) ::unlink(KeptJournal(path).c_str());
-            else ::rename(KeptJournal(path).c_str(), (path + "-journal").c_str());  // rolled back on the next read
-        }
-        ::unlink(GroupNote(path).c_str());
-        if (committed) {
-            // The mark goes once no member still needs it.
-            bool needed = false;
-            for (const QByteArray& member : ReadAll(mark).split('\n'))
-                if (!member.isEmpty() && Exists(GroupNote(member.toStdString()))) needed = true;
-            if (!needed) ::unlink(mark.c_str());
-        }
-        SyncFolderOf(path);
-    }
-    Exec(db, QStringLiteral("COMMIT"));
 }
 
 }  // namespace dao

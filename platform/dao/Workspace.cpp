@@ -226,7 +226,10 @@ bool Workspace::CommitTrans()
             if (undone) {
                 // The level's changes are gone from every file: so are the levels around it.
                 const Err::Record pending = Err::Current();
-                for (const auto& conn : writers) conn->savepoints.clear();
+                for (const auto& conn : writers) {
+                    conn->savepoints.clear();
+                    ++conn->generation;  // rows kept from the level are gone
+                }
                 d->RollbackAll();
                 Err::Raise(pending.Number, pending.Description, pending.Source);
             }

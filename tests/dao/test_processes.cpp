@@ -128,26 +128,49 @@ TEST(DaoProcesses, CommitAndRollbackMeetingALockKeepTheLevel)
     EXPECT_EQ(db.ScalarValue("SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)").toString(), QStringLiteral("2,3"));
 }
 
-// Off in the test run: under heavy load about one trial in a hundred still ends with the two files
-// split (one level more in one of them), a fault of the multi-file commit not yet found. Run it by
-// hand with --gtest_also_run_disabled_tests --gtest_repeat=20 while mending it.
-TEST(DaoProcesses, DISABLED_LevelsOverTwoFilesKilledAtRandomNeverSplit)
+// A writer running levels over two files is killed at a random moment: both files then hold the
+// same levels, whether they are opened after the crash or were already open in this process (whose
+// connections read them again without being opened anew, and read them while the writer ran), and
+// whether the writer held them shared or exclusively.
+TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
 {
     const QString a = NewFile("a.dt");
     const QString b = NewFile("b.dt");
     for (int trial = 0; trial < 8; ++trial) {
+        // Files opened shared end a commit by deleting the journal, exclusive ones by zeroing it.
+        const bool exclusive = trial % 2 == 1;
+        const bool openBefore = trial % 4 >= 2;
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database da, db;
+        if (openBefore) {
+            da = ws.OpenDatabase(a);
+            db = ws.OpenDatabase(b);
+            ASSERT_TRUE(da && db);
+            ASSERT_EQ(da.ScalarValue("SELECT count(*) FROM t").toInt(), 0);
+        }
         {
             Probe writer;
-            // Files opened shared end a commit by deleting the journal, exclusive ones by zeroing it.
-            ASSERT_TRUE(writer.Start({trial % 2 ? "levels-exclusive" : "levels", a, b}));
-            QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
+            ASSERT_TRUE(writer.Start({exclusive ? "levels-exclusive" : "levels", a, b}));
+            const int runFor = 20 + QRandomGenerator::global()->bounded(150);
+            if (openBefore && !exclusive) {
+                // Reading beside the writer meets its commits at work: never repaired as if
+                // interrupted, at most busy for a moment.
+                QElapsedTimer running;
+                running.start();
+                while (running.elapsed() < runFor)
+                    for (dao::Database* file : {&da, &db})
+                        if (file->ScalarValue("SELECT count(*) FROM t").isNull()) EXPECT_EQ(Err::Number(), dao::errFileInUse);
+            } else {
+                QThread::msleep(runFor);
+            }
             writer.process->kill();
             writer.process->waitForFinished(5000);
         }
-        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-        dao::Database da = ws.OpenDatabase(a);
-        dao::Database db = ws.OpenDatabase(b);
-        ASSERT_TRUE(da && db);
+        if (!openBefore) {
+            da = ws.OpenDatabase(a);
+            db = ws.OpenDatabase(b);
+            ASSERT_TRUE(da && db);
+        }
         const QString rowsA = da.ScalarValue("SELECT count(*) || '/' || max(x) FROM t").toString();
         const QString rowsB = db.ScalarValue("SELECT count(*) || '/' || max(x) FROM t").toString();
         EXPECT_EQ(rowsA, rowsB) << "trial " << trial;
@@ -224,4 +247,43 @@ TEST(DaoProcesses, LevelOverTwoExclusiveFilesCommitsBoth)
     }
     EXPECT_EQ(CountRows(a), 3);
     EXPECT_EQ(CountRows(b), 3);
+}
+
+// A member whose journal cannot be kept (a folder stands where the kept journal goes) fails after
+// the first member committed: the level is undone in both files, also for a connection that holds
+// its file exclusively, the error says so, and the next level commits both.
+TEST(DaoProcesses, LevelFailingAfterOneFileCommittedIsUndoneInBoth)
+{
+    for (const bool exclusive : {false, true}) {
+        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
+        const QString sub = exclusive ? QStringLiteral("x") : QStringLiteral("s");
+        ASSERT_TRUE(QDir(DvTest::TempDir()).mkpath(sub + "/one") && QDir(DvTest::TempDir()).mkpath(sub + "/two"));
+        const QString a = NewFile(sub + "/one/a.dt");
+        const QString b = NewFile(sub + "/two/b.dt");
+        const QString blocker = b + "-dvjournal";
+        ASSERT_TRUE(QDir().mkpath(blocker + "/x"));
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database da = ws.OpenDatabase(a, exclusive);
+        dao::Database db = ws.OpenDatabase(b, exclusive);
+        ASSERT_TRUE(da && db);
+        ASSERT_TRUE(ws.BeginTrans());
+        ASSERT_TRUE(da.Execute("INSERT INTO t (x) VALUES (1)"));
+        ASSERT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)"));
+        EXPECT_FALSE(ws.CommitTrans());
+        EXPECT_TRUE(Err::Description().contains(QStringLiteral("すべてのファイルの変更を取り消しました"))) << Err::Description().toStdString();
+        EXPECT_EQ(ws.TransactionLevel(), 0);
+        EXPECT_EQ(da.ScalarValue("SELECT count(*) FROM t").toInt(), 0);
+        EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM t").toInt(), 0);
+
+        ASSERT_TRUE(QDir(blocker).removeRecursively());
+        ASSERT_TRUE(ws.BeginTrans());
+        ASSERT_TRUE(da.Execute("INSERT INTO t (x) VALUES (2)"));
+        ASSERT_TRUE(db.Execute("INSERT INTO t (x) VALUES (2)"));
+        EXPECT_TRUE(ws.CommitTrans()) << Err::Description().toStdString();
+        da.Close();
+        db.Close();
+        ws.Close();
+        EXPECT_EQ(CountRows(a), 1);
+        EXPECT_EQ(CountRows(b), 1);
+    }
 }

@@ -78,6 +78,16 @@ TEST_F(GeoTest, SurveyDocRegistrationSkipsMissingAndNeverOverwrites) {
     EXPECT_EQ(mdlRuleSurveyDoc::GetItemCount(), 3);
 }
 
+TEST_F(GeoTest, SurveyDocRegistrationThatRollsBackTakesItsCopiesAway) {
+    const QString a = makeFile("A.PDF", 10), b = makeFile("B.PDF", 20);
+    ASSERT_TRUE(Exec("CREATE TRIGGER refuse BEFORE INSERT ON tSURVEY_DOC WHEN NEW.id = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(mdlRuleSurveyDoc::RegisterItemFile(*paths({a, b}), nullptr), 0);
+    EXPECT_EQ(mdlRuleSurveyDoc::GetItemCount(), 0);
+    EXPECT_TRUE(QDir(mdlDBAccess::GetSurveyDocFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFile::exists(a));
+}
+
 TEST_F(GeoTest, SurveyDocDeletionRenumbersAndTrashesAfterCommit) {
     for (int i = 1; i <= 5; ++i)
         ASSERT_TRUE(Exec("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno, flags1) VALUES (?, ?, 1, ?, 0)",
