@@ -127,8 +127,9 @@ TEST_F(DataSheetFilesTest, ReferencesMissingOrOutsideTheSheetsFolderRefuseTheReg
         MsgBox::ClearLog();
         const QString sheet = WriteSheet(QStringLiteral("x"), QStringLiteral("S.XML"), c.pictures, c.missing);
         QFile::remove(DvTest::TempDir() + "/src/x/S/LINK.JPG");
-        if (c.pictures.contains("LINK.JPG"))
+        if (c.pictures.contains("LINK.JPG")) {
             ASSERT_TRUE(QFile::link(secret, DvTest::TempDir() + "/src/x/S/LINK.JPG"));
+        }
         for (const QString& m : c.missing)
             QFile::remove(DvTest::TempDir() + "/src/x/" + m);
         for (int row : {0, 2})
