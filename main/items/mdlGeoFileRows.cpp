@@ -29,8 +29,8 @@ void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setC
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     setColumns(list);
-    list->ClearItems();
     dao::Recordset rs = open();
     while (rs && !rs.Eof()) {
         ListItem* item = list->AddItem(keyPrefix + QString::number(mdlDBAccess::FieldToLong(rs.Value(idField))), QString(),

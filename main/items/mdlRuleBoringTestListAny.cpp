@@ -120,8 +120,8 @@ void FillDocumentList(ListView* list)
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QString(), QStringLiteral("id"), false);
     mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
     Err::Clear();

@@ -144,8 +144,8 @@ void FillDocumentList(int surveyClass, int resultKind, ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     const int width = numberWidth();
     const bool hide = surveyClass == 3 && resultKind == 2;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(

@@ -87,8 +87,8 @@ void FillFileList(qint32 infoid, ListView* list) {
     if (!list) return;
     const bool visible = list->isVisible();
     list->setVisible(false);
+    list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    list->ClearItems();
     if (infoid > 0) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
                                                             QStringLiteral("vno"), false, {infoid});
