@@ -9,7 +9,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "common/ComponentFactory.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/DvXMLD2Library.h"
 

@@ -6,7 +6,7 @@
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"

@@ -10,7 +10,7 @@
 #include "common/basMoveForm.h"
 #include "datacheck/engine/DataCheck.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -145,7 +145,7 @@ QList<DvXml::Node> ChildElements(const DvXml::Node& parent, const QString& name)
 // A medium file found without regard to case, as the check finds it ("" when missing).
 QString MediumFile(const QString& mediaDir, const QString& relative)
 {
-    return DvDCD2::mdlCheckPath::FindPath(mediaDir + QLatin1Char('/') + relative);
+    return PathRule::FindPath(mediaDir + QLatin1Char('/') + relative);
 }
 
 }  // namespace

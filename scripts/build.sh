@@ -3,9 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${DV_BUILD_DIR:-build}"
-# The checker factory and the data check find later classes with __has_include; ccache's direct mode
-# would reuse an object compiled before such a header existed, so ccache runs the preprocessor.
-export CCACHE_NODIRECT=1
+# Paths relative to the work tree, and the build folder left out of the hash, so that clones and
+# work trees in other folders share one cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR=1
 if [ ! -f "$build_dir/build.ninja" ]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

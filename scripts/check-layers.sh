@@ -14,24 +14,24 @@ platform/dao: platform/base platform/settings
 platform/xml: platform/base platform/settings platform/dao
 platform/ui: platform/base platform/settings platform/dao platform/xml
 common: platform
-main/taskdb: platform common
-datacheck: platform common main/taskdb
-xmltools: platform common main/taskdb datacheck
-main/services: platform common main/taskdb datacheck xmltools
-main/items: platform common main/taskdb datacheck xmltools main/services
-main/search: platform common main/taskdb datacheck xmltools main/services main/items
-main/startup: platform common main/taskdb datacheck xmltools main/services main/items main/search
-main/mainwindow: platform common main/taskdb datacheck xmltools main/services main/items main/search main/startup
-main/program: platform common main/taskdb datacheck xmltools main/services main/items main/search main/startup main/mainwindow
-manageinfo: platform common main/taskdb datacheck xmltools
-label: platform common main/taskdb datacheck xmltools
-mastereditor: platform common main/taskdb datacheck xmltools
-photolaunch: platform common main/taskdb datacheck xmltools
-checker: platform common main/taskdb datacheck xmltools
+taskdb: platform common
+datacheck: platform common taskdb
+xmltools: platform common taskdb datacheck
+main/services: platform common taskdb datacheck xmltools
+main/items: platform common taskdb datacheck xmltools main/services
+main/search: platform common taskdb datacheck xmltools main/services main/items
+main/startup: platform common taskdb datacheck xmltools main/services main/items main/search
+main/mainwindow: platform common taskdb datacheck xmltools main/services main/items main/search main/startup
+main/program: platform common taskdb datacheck xmltools main/services main/items main/search main/startup main/mainwindow
+manageinfo: platform common taskdb datacheck xmltools
+label: platform common taskdb datacheck xmltools
+mastereditor: platform common taskdb datacheck xmltools
+photolaunch: platform common taskdb datacheck xmltools
+checker: platform common taskdb datacheck xmltools
 data/tools: platform common
-benchmarks: platform common main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
-tools/dvtool: platform common main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
-tests: platform common main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools tests
+benchmarks: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
+tools/dvtool: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
+tests: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools tests
 '
 
 folders=$(printf '%s\n' "$table" | sed -n 's/^\([a-z/]*\):.*/\1/p' | sed 's#/.*##' | sort -u)

@@ -4,7 +4,7 @@
 #include "datacheck/engine/basXMLString.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
 #include "platform/base/ErrObject.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 
 #include <QDate>
@@ -27,7 +27,7 @@ void CCheckXMLDom::SetFileName(const QString& path)
 
 bool CCheckXMLDom::LoadDocument(DvXml::Document& doc)
 {
-    if (!mdlCheckPath::FileExists(m_fileName)) {
+    if (!PathRule::FileExists(m_fileName)) {
         AddItemFinding(99, QStringLiteral("ファイルが見つかりません。"), 0);
         return false;
     }
@@ -300,7 +300,7 @@ QString CCheckXMLDom::NamedFilePath(const DvXml::Node& node, const QString& fold
     if (node.isNull() || !node.hasChildNodes())
         return QString();
     if (m_checkWizard)
-        return mdlCheckPath::JoinInside(folder, node.text());
+        return PathRule::JoinInside(folder, node.text());
     for (const DvXml::Node& child : node.childNodes()) {
         if (child.nodeType() == DvXml::NODE_COMMENT)
             return child.nodeValue().trimmed();
@@ -325,10 +325,10 @@ CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString&
 {
     path = file.FileName;
     if (m_ignoreAll) {
-        const QString found = mdlCheckPath::FindPath(file.SrcFileName);
+        const QString found = PathRule::FindPath(file.SrcFileName);
         if (found.isEmpty()) {
             AddFinding(missingTag, missingSub, file.FileID,
-                       missingLabel + QStringLiteral(" '") + mdlCheckPath::FileNameOf(file.FileName) +
+                       missingLabel + QStringLiteral(" '") + PathRule::FileNameOf(file.FileName) +
                            QStringLiteral("' が見つかりません。"));
             return Located::Skipped;
         }
@@ -354,7 +354,7 @@ qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll)
 {
     if (m_checkWizard)
         return mdlAppCommon::PromptReplaceDisk(path, m_owner, useIgnoreAll);
-    const QString found = mdlCheckPath::FindPath(path);
+    const QString found = PathRule::FindPath(path);
     if (found.isEmpty() || !QFileInfo(found).isFile())
         return mdlAppCommon::PromptIgnore;
     path = found;

@@ -4,7 +4,7 @@
 #include "datacheck/engine/CCheckFile.h"
 #include "datacheck/engine/basXMLString.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 #include "platform/base/ErrObject.h"
@@ -499,7 +499,7 @@ qint32 CCheckXMLDrawing::FindZumenKind(const QString& workKind, const QString& a
         basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"), QStringLiteral("Path"),
                                    mdlAppCommon::GetLibraryFolder())
             .toString();
-    const QString path = mdlCheckPath::FindPath(mdlCheckPath::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
+    const QString path = PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
     if (path.isEmpty())
         return 0;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -616,7 +616,7 @@ void CCheckXMLDrawing::CheckXMLDocDrawingInfo(const DvXml::Node& node)
                                base + 1);
         }
         // A name that would leave its folder is never listed: it is reported as not there.
-        if (!path.isEmpty() && (m_checkWizard || mdlCheckPath::FileExists(path))) {
+        if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
             if (auto file = AddListedFile(m_files, path)) {
                 file->FileID = m_currentFileID;
                 if (m_2004)
@@ -793,10 +793,10 @@ bool CCheckXMLDrawing::CheckDrawingFile(const QString& listed, qint32 drawingID,
 {
     const QString labelled = QStringLiteral("図面ファイル[") + listed + QStringLiteral("]");
     if (m_ignoreAll) {
-        const QString found = mdlCheckPath::FindPath(listed);
+        const QString found = PathRule::FindPath(listed);
         if (found.isEmpty())
             AddFinding(33, 2, drawingID,
-                       QStringLiteral("図面ファイル '") + mdlCheckPath::FileNameOf(listed) + QStringLiteral("' が見つかりません。"));
+                       QStringLiteral("図面ファイル '") + PathRule::FileNameOf(listed) + QStringLiteral("' が見つかりません。"));
         else
             CheckFoundFile(found, listed, drawingID, layers);
         return true;
@@ -824,10 +824,10 @@ bool CCheckXMLDrawing::CheckListedFiles()
     for (const auto& file : m_files) {
         const QString labelled = QStringLiteral("図面ファイル[") + file->FileName + QStringLiteral("]");
         if (m_ignoreAll) {
-            const QString found = mdlCheckPath::FindPath(file->SrcFileName);
+            const QString found = PathRule::FindPath(file->SrcFileName);
             if (found.isEmpty())
                 AddFinding(33, 2, file->FileID,
-                           QStringLiteral("図面ファイル '") + mdlCheckPath::FileNameOf(file->FileName) +
+                           QStringLiteral("図面ファイル '") + PathRule::FileNameOf(file->FileName) +
                                QStringLiteral("' が見つかりません。"));
             else
                 CheckFoundFile(found, file->FileName, file->FileID, nullptr);

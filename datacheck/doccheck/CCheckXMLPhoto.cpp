@@ -9,7 +9,7 @@
 #include "datacheck/engine/basXMLString.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
 #include "datacheck/engine/mdlChangeDate.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"
@@ -93,7 +93,7 @@ CCheckXMLPhoto::CCheckXMLPhoto(bool edition03) : m_03(edition03) {}
 void CCheckXMLPhoto::SetPhotoFile(const QString& path)
 {
     m_photoFile = path;
-    m_folder = mdlCheckPath::FolderOf(path);
+    m_folder = PathRule::FolderOf(path);
 }
 
 QString CCheckXMLPhoto::Section() const
@@ -803,14 +803,14 @@ bool CCheckXMLPhoto::CheckListedFiles()
         const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
         const QString notFound = kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
         if (!file->FileName.isEmpty()) {
-            QString path = mdlCheckPath::JoinInside(m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) +
+            QString path = PathRule::JoinInside(m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) +
                                                               file->FileName);
             Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
                 AddMessage(4, 0, file->PhotoID, notFound);
             } else if (m_ignoreAll) {
-                const QString found = mdlCheckPath::FindPath(path);
+                const QString found = PathRule::FindPath(path);
                 if (found.isEmpty())
                     AddMessage(4, 0, file->PhotoID, notFound);
                 else
@@ -820,7 +820,7 @@ bool CCheckXMLPhoto::CheckListedFiles()
                 if (m_checkWizard) {
                     outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
                 } else {
-                    const QString found = mdlCheckPath::FindPath(path);
+                    const QString found = PathRule::FindPath(path);
                     if (!found.isEmpty() && QFileInfo(found).isFile())
                         path = found;
                     else
@@ -828,7 +828,7 @@ bool CCheckXMLPhoto::CheckListedFiles()
                 }
                 switch (outcome) {
                 case mdlAppCommon::PromptFound:
-                    m_folder = mdlCheckPath::FolderOf(mdlCheckPath::FolderOf(path));
+                    m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
                     CheckFoundFile(*file, path, kind);
                     break;
                 case mdlAppCommon::PromptIgnoreAll:

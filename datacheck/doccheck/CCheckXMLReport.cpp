@@ -1,7 +1,7 @@
 #include "datacheck/doccheck/CCheckXMLReport.h"
 
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 
@@ -97,7 +97,7 @@ void CCheckXMLReport::FileRule(const Walk& w, const QString& element, const QStr
         AddItemFinding(99, label + QStringLiteral("[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"),
                        item);
     // A name that would leave its folder is never listed: it is reported as not there.
-    if (!path.isEmpty() && (m_checkWizard || mdlCheckPath::FileExists(path))) {
+    if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
         if (auto file = AddListedFile(m_files, path)) {
             file->FileID = m_ordinal;
             file->RepOrgFlag = original;

@@ -1,7 +1,7 @@
 #include "datacheck/doccheck/CCheckXMLSurv.h"
 
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 
@@ -175,7 +175,7 @@ QString CCheckXMLSurv::GetSeikaFilePath(const DvXml::Node& node, const CSurvInfo
     QString relative = record.SeikaFolder;
     if (!record.SaikubunFolder.isEmpty())
         relative += QLatin1Char('/') + record.SaikubunFolder;
-    return mdlCheckPath::JoinInside(m_folder, relative + QLatin1Char('/') + node.text());
+    return PathRule::JoinInside(m_folder, relative + QLatin1Char('/') + node.text());
 }
 
 void CCheckXMLSurv::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& record, qint32 ordinal)
@@ -206,7 +206,7 @@ void CCheckXMLSurv::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo&
                                    QStringLiteral("]はファイル名命名規則に準拠していません。"),
                            item);
         // A name that would leave its folder is never listed: it is reported as not there.
-        if (!path.isEmpty() && (m_checkWizard || mdlCheckPath::FileExists(path))) {
+        if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
             if (auto file = AddListedFile(m_files, path)) {
                 file->SubFolder = record.SeikaFolder;
                 file->SaikubunFolder = record.SaikubunFolder;

@@ -2,7 +2,7 @@
 
 #include "datacheck/engine/CheckerFactory.h"
 #include "platform/base/Cp932.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -180,7 +180,7 @@ qint32 CCheckFile::CheckFile()
 {
     if (m_filePath.isEmpty())
         return NotExamined;
-    const QString path = mdlCheckPath::FindPath(m_filePath);
+    const QString path = PathRule::FindPath(m_filePath);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return NotExamined;
 

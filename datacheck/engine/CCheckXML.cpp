@@ -10,7 +10,7 @@
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
@@ -140,7 +140,7 @@ void CCheckXML::AddFinding(qint32 tag, const QString& text)
 CCheckXML::Located CCheckXML::Locate(QString& path)
 {
     if (!m_checkWizard) {
-        const QString found = mdlCheckPath::FindPath(path);
+        const QString found = PathRule::FindPath(path);
         if (!found.isEmpty() && QFileInfo(found).isFile()) {
             path = found;
             return Located::Found;
@@ -149,8 +149,8 @@ CCheckXML::Located CCheckXML::Locate(QString& path)
     }
     // On a finished medium a file that symbolic links lead off the medium is none of its files: it is
     // missing, and no disc prompt would find it anywhere else.
-    const QString present = mdlCheckPath::FindPath(path);
-    if (!present.isEmpty() && !mdlCheckPath::IsInside(MediaDir(), present))
+    const QString present = PathRule::FindPath(path);
+    if (!present.isEmpty() && !PathRule::IsInside(MediaDir(), present))
         return Located::Missing;
     switch (mdlAppCommon::PromptReplaceDisk(path, m_owner, false)) {
     case mdlAppCommon::PromptFound:
@@ -324,9 +324,9 @@ bool CCheckXML::RunIndex()
         const QString media = MediaDir();
         const QString root = basFileIO::GetDriveRoot(media);
         if (!root.isEmpty() && basFileIO::GetDriveType(media) == 4 &&
-            mdlCheckPath::RemoveTrailingSeparators(media) != mdlCheckPath::RemoveTrailingSeparators(root)) {
-            const QString name = mdlCheckPath::FileNameOf(path);
-            const QString rootDir = mdlCheckPath::RemoveTrailingSeparators(root);
+            PathRule::RemoveTrailingSeparators(media) != PathRule::RemoveTrailingSeparators(root)) {
+            const QString name = PathRule::FileNameOf(path);
+            const QString rootDir = PathRule::RemoveTrailingSeparators(root);
             AddFinding(1, QStringLiteral("業務管理ファイル '") + name +
                               QStringLiteral("' が CD-ROM のルートに保存されていません。") + QStringLiteral("\r\n") +
                               QStringLiteral("（誤）　") + media + QLatin1Char('/') + name + QStringLiteral("\r\n") +
@@ -346,7 +346,7 @@ bool CCheckXML::RunIndex()
         m_kojiEndDate = checker->DateMax();
     }
     if (m_checkWizard)
-        m_mediaDir = mdlCheckPath::FolderOf(path);
+        m_mediaDir = PathRule::FolderOf(path);
     return true;
 }
 
@@ -436,8 +436,8 @@ bool CCheckXML::CheckSurveyDocFiles()
         mdlXMLCheckSetting::GetCheckLong(section, QStringLiteral("SSDocCharacterCheck"), 0) != 0;
 
     const QString docFolder = In(QStringLiteral("SURVEY/DOC"));
-    QString folder = mdlCheckPath::FindPath(docFolder);
-    if (m_checkWizard && !folder.isEmpty() && !mdlCheckPath::IsInside(MediaDir(), folder))
+    QString folder = PathRule::FindPath(docFolder);
+    if (m_checkWizard && !folder.isEmpty() && !PathRule::IsInside(MediaDir(), folder))
         folder.clear();  // a folder that links lead off the medium lists nothing of the medium's
     QStringList entries;
     if (m_checkWizard) {
@@ -445,7 +445,7 @@ bool CCheckXML::CheckSurveyDocFiles()
         if (!folder.isEmpty())
             entries = QDir(folder).entryList(QDir::Files, QDir::Name);
     } else {
-        const QString log = mdlCheckPath::FindPath(docFolder + QStringLiteral("/xmlDocFileList.log"));
+        const QString log = PathRule::FindPath(docFolder + QStringLiteral("/xmlDocFileList.log"));
         if (!log.isEmpty()) {
             QFile file(log);
             if (!file.open(QIODevice::ReadOnly))
@@ -472,7 +472,7 @@ bool CCheckXML::CheckSurveyDocFiles()
         if (m_kojiBeginDate > 0 && m_kojiEndDate > 0 && dateCheck) {
             // A listed file that is gone has no date: the document check fails rather than
             // reporting a date it never read.
-            const QString found = mdlCheckPath::FindPath(path);
+            const QString found = PathRule::FindPath(path);
             if (found.isEmpty() || !QFileInfo(found).isFile())
                 return DocFilesFailed(53, path);
             const qint32 modified = LastModifiedYmd(found);

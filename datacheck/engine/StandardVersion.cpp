@@ -1,7 +1,7 @@
 #include "datacheck/engine/StandardVersion.h"
 
 #include "platform/xml/DvXml.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 
 #include <QFileInfo>
 
@@ -108,8 +108,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table)
 
 void StandardVersion::GetVersion(const QString& folderPath)
 {
-    const QString folder = mdlCheckPath::RemoveTrailingSeparators(folderPath);
-    if (folder.isEmpty() || !QFileInfo(mdlCheckPath::FindPath(folder)).isDir())
+    const QString folder = PathRule::RemoveTrailingSeparators(folderPath);
+    if (folder.isEmpty() || !QFileInfo(PathRule::FindPath(folder)).isDir())
         return;
     auto in = [&folder](const char* relative) { return folder + QLatin1Char('/') + QLatin1String(relative); };
 
@@ -127,7 +127,7 @@ void StandardVersion::GetVersion(const QString& folderPath)
     const Candidate* found = nullptr;
     QString foundPath;
     for (const Candidate& c : candidates) {
-        const QString actual = mdlCheckPath::FindPath(in(c.relative));
+        const QString actual = PathRule::FindPath(in(c.relative));
         if (!actual.isEmpty() && QFileInfo(actual).isFile()) {
             found = &c;
             foundPath = actual;
@@ -144,7 +144,7 @@ void StandardVersion::GetVersion(const QString& folderPath)
 
     // The kind files replace the provisional codes of the index file when they match.
     auto readKind = [&](const char* relative, Table table, qint32& code) {
-        const QString actual = mdlCheckPath::FindPath(in(relative));
+        const QString actual = PathRule::FindPath(in(relative));
         if (actual.isEmpty() || !QFileInfo(actual).isFile()) {
             code = 0;
             return;

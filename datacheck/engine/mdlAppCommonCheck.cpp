@@ -6,7 +6,7 @@
 #include "common/basTempPath.h"
 #include "datacheck/engine/frmReplaceDiskEx.h"
 #include "common/mdlAppCommon.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -127,7 +127,7 @@ ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request)
 
 void LoadLibraryFolder()
 {
-    LibraryFolder() = mdlCheckPath::RemoveTrailingSeparators(::mdlAppCommon::RunningProgramFolder());
+    LibraryFolder() = PathRule::RemoveTrailingSeparators(::mdlAppCommon::RunningProgramFolder());
 }
 
 QString GetLibraryFolder()
@@ -179,10 +179,10 @@ QString ReplaceDiskMessage(const QString& path)
 
 qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
 {
-    const QString name = mdlCheckPath::FileNameOf(path);
+    const QString name = PathRule::FileNameOf(path);
     QWidget* form = owner ? owner->OwnerForm() : nullptr;
     for (;;) {
-        const QString found = mdlCheckPath::FindPath(path);
+        const QString found = PathRule::FindPath(path);
         if (!found.isEmpty()) {
             path = found;
             return PromptFound;
@@ -208,10 +208,10 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
         case ReplaceDiskAnswer::IgnoreAll:
             return PromptIgnoreAll;
         case ReplaceDiskAnswer::Resume:
-            if (mdlCheckPath::FileNameOf(answer.Path) == name)
+            if (PathRule::FileNameOf(answer.Path) == name)
                 path = answer.Path;
             else
-                path = mdlCheckPath::RemoveTrailingSeparators(answer.Path) + QLatin1Char('/') + name;
+                path = PathRule::RemoveTrailingSeparators(answer.Path) + QLatin1Char('/') + name;
             break;
         }
     }

@@ -1,7 +1,7 @@
 #include "main/items/BoringDataSheet.h"
 
 #include "common/basFileIO.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "platform/xml/DvXml.h"
 
 #include <QFileInfo>
@@ -102,10 +102,10 @@ QString BoringDataSheet::RefFileInside(int index) const
     if (index < 1 || index > refRelative_.size())
         return QString();
     const QString folder = GetSheetFolder();
-    const QString joined = DvDCD2::mdlCheckPath::JoinInside(folder, refRelative_.at(index - 1));
+    const QString joined = PathRule::JoinInside(folder, refRelative_.at(index - 1));
     if (joined.isEmpty())
         return QString();
-    const QString found = DvDCD2::mdlCheckPath::FindPath(joined);
+    const QString found = PathRule::FindPath(joined);
     if (found.isEmpty() || !QFileInfo(found).isFile())
         return QString();
     return found;

@@ -1,7 +1,7 @@
 #include "main/items/CodePicker.h"
 
 #include "common/basMoveForm.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"

@@ -1,7 +1,7 @@
 #include "main/items/DrawChildRows.h"
 
 #include "common/basErrTrap.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 

@@ -5,7 +5,7 @@
 #include "common/basMoveForm.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"

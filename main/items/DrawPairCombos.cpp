@@ -1,7 +1,7 @@
 #include "main/items/DrawPairCombos.h"
 
 #include "common/basFileIO.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "main/items/frmAddSurveyResult.h"
 
 #include "common/basMoveForm.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/DialogHelpers.h"
 

@@ -3,7 +3,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmSelectDrawing.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QComboBox>
 #include <QGridLayout>

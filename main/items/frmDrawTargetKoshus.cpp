@@ -5,7 +5,7 @@
 #include "main/items/DrawPairCombos.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/ListView.h"

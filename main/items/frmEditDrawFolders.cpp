@@ -3,7 +3,7 @@
 #include "common/basComboBox.h"
 #include "common/mdlStringConv.h"
 #include "main/items/DrawPairCombos.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"

@@ -1,6 +1,6 @@
 #include "main/items/frmSelectCodeLevels.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/DialogHelpers.h"
 

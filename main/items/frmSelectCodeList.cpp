@@ -1,6 +1,6 @@
 #include "main/items/frmSelectCodeList.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/DialogHelpers.h"

@@ -2,7 +2,7 @@
 
 #include "common/basMoveForm.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/DialogHelpers.h"
 

@@ -1,7 +1,7 @@
 #include "main/items/frmSelectTestCode.h"
 
 #include "common/basMSComctlLib.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/ListView.h"
 

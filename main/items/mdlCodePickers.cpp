@@ -5,7 +5,7 @@
 #include "main/items/frmSelectCodeList.h"
 #include "main/items/ItemHost.h"
 #include "main/items/mdlSoilCodePickers.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QHash>
 #include <QPointer>

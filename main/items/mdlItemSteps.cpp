@@ -9,7 +9,7 @@
 #include "main/items/mdlAppandListIcon.h"
 #include "main/items/mdlItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Recordset.h"

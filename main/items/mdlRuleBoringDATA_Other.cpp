@@ -3,7 +3,7 @@
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/FlexGrid.h"

@@ -4,7 +4,7 @@
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlSoilTestSteps.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -14,7 +14,7 @@
 #include "main/items/mdlSoilTestSteps.h"
 #include "main/items/mdlSoilCodePickers.h"
 #include "main/items/mdlItemSteps.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
 

@@ -4,7 +4,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmEditFileProperty.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"

@@ -3,7 +3,7 @@
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "main/items/mdlRuleSurveyCommon.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
 

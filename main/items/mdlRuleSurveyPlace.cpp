@@ -4,7 +4,7 @@
 #include "main/items/RuleTableGrid.h"
 #include "main/items/mdlItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"

@@ -11,7 +11,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/mdlItemSteps.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

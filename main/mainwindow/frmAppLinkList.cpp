@@ -4,7 +4,7 @@
 #include "common/basMoveForm.h"
 #include "main/mainwindow/frmAppLinkEdit.h"
 #include "main/services/TwipsUnits.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCheckBox>

@@ -20,7 +20,7 @@
 #include "main/startup/frmSplash.h"
 #include "main/mainwindow/frmTimer.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/startup/mdlMain.h"
 #include "common/mdlStringConv.h"

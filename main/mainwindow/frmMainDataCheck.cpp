@@ -11,7 +11,7 @@
 #include "main/mainwindow/frmCheckBusy.h"
 #include "main/mainwindow/mdlDataCheckJump.h"
 #include "main/search/SearchDriver.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/CommandBars.h"

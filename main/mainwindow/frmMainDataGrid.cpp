@@ -15,7 +15,7 @@
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
 #include "main/mainwindow/mdlNodeKeys.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"

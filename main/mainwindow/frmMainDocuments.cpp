@@ -27,7 +27,7 @@
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlDocumentRoutes.h"
 #include "main/services/mdlOpenFile.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Recordset.h"

@@ -24,7 +24,7 @@
 #include "main/mainwindow/mdlNodeKeys.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/services/mdlOpenFile.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"

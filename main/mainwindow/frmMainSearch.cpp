@@ -8,7 +8,7 @@
 #include "main/search/frmSearch.h"
 #include "main/search/frmSearchLinklostD.h"
 #include "main/search/mdlSearchD.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "common/basErrTrap.h"

@@ -4,7 +4,7 @@
 
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlNodeKeys.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"

@@ -13,8 +13,8 @@
 #include "main/startup/frmSelectTask.h"
 #include "main/mainwindow/frmTimer.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlRecent.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>

@@ -9,7 +9,7 @@
 #include "common/basRegCtrl2.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/services/mdlHelpDv2.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"

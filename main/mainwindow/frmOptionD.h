@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog: general input and display, automatic backup, virus check and e-mail settings
 // of the user, and the two switches of the open task. Nothing is written before OK.
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QDialog>
 

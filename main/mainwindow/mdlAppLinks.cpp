@@ -2,7 +2,7 @@
 
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 #include "platform/dao/Dao.h"

@@ -3,7 +3,7 @@
 // and filled from the work record) and the list of delivered files (nine sheets, one per delivery
 // category, from the export's xmlDsgnFileList.log). Both are written beside their target and
 // renamed over it.
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "common/IIVStart.h"
 #include "common/mdlAppCommon.h"
 #include "main/mainwindow/MainWindowSeams.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 

@@ -8,7 +8,7 @@
 #include "common/basRegCtrl2.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/mainwindow/frmSendMail.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"

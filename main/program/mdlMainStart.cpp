@@ -10,8 +10,8 @@
 #include "datacheck/engine/DataCheck.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/startup/frmSplash.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlDBConvMaster.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBConvMaster.h"
 #include "xmltools/export/DvXMLD2Library.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "common/basFileIO.h"
 #include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleSurveyCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 
 #include <set>

@@ -3,7 +3,7 @@
 
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 
 namespace DvD20::mdlSearchD {

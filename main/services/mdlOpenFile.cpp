@@ -3,7 +3,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basShell.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -6,7 +6,7 @@
 #include "main/startup/StandardChooser.h"
 #include "main/services/TwipsUnits.h"
 #include "common/basMoveForm.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 // Chooses the guideline editions the open task follows; remembers the choice as the default for new
 // tasks.
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QDialog>
 

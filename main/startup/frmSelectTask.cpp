@@ -19,9 +19,9 @@
 #include "common/basRegCtrl2.h"
 #include "common/basShell.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlAppDataFolder.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlAppDataFolder.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlRecent.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

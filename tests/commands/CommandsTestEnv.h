@@ -1,6 +1,6 @@
 #pragma once
 // A private program folder and a fresh open task for each test, with helpers to put rows into it.
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <gtest/gtest.h>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "common/basRegCtrl2.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "datacheck/engine/CImageControl.h"
 #include "common/ComponentFactory.h"
 #include "datacheck/settings/mdlXMLCheckSetting.h"
@@ -274,15 +274,15 @@ TEST_F(EntryClass, OwnerMembersReachTheEntryObject)
 
 TEST(MediumPaths, NamesFromAMediumStayInsideIt)
 {
-    EXPECT_EQ(mdlCheckPath::JoinInside("/m/", "REPORT\\REPORT01.PDF"), QStringLiteral("/m/REPORT/REPORT01.PDF"));
-    EXPECT_EQ(mdlCheckPath::JoinInside("/m", "../etc/passwd"), QString());
-    EXPECT_EQ(mdlCheckPath::JoinInside("/m", "/etc/passwd"), QString());
-    EXPECT_EQ(mdlCheckPath::JoinInside("/m", "C:\\x.pdf"), QString());
-    EXPECT_EQ(mdlCheckPath::JoinInside("/m", ""), QString());
+    EXPECT_EQ(PathRule::JoinInside("/m/", "REPORT\\REPORT01.PDF"), QStringLiteral("/m/REPORT/REPORT01.PDF"));
+    EXPECT_EQ(PathRule::JoinInside("/m", "../etc/passwd"), QString());
+    EXPECT_EQ(PathRule::JoinInside("/m", "/etc/passwd"), QString());
+    EXPECT_EQ(PathRule::JoinInside("/m", "C:\\x.pdf"), QString());
+    EXPECT_EQ(PathRule::JoinInside("/m", ""), QString());
     DvTest::WriteFile("Med/Report/A.pdf", "x");
-    EXPECT_TRUE(mdlCheckPath::FileExists(DvTest::TempDir() + "/med/REPORT/a.PDF"));
-    EXPECT_FALSE(mdlCheckPath::FileExists(DvTest::TempDir() + "/med/REPORT"));
-    EXPECT_TRUE(mdlCheckPath::PathExists(DvTest::TempDir() + "/med/REPORT"));
+    EXPECT_TRUE(PathRule::FileExists(DvTest::TempDir() + "/med/REPORT/a.PDF"));
+    EXPECT_FALSE(PathRule::FileExists(DvTest::TempDir() + "/med/REPORT"));
+    EXPECT_TRUE(PathRule::PathExists(DvTest::TempDir() + "/med/REPORT"));
 }
 
 TEST(CheckCommand, PrintsEveryFindingOfAMedium)

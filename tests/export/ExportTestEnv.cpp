@@ -4,7 +4,7 @@
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
 #include "common/StringTable.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/GeologyWriters.h"
 
 #include <QDir>

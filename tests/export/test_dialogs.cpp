@@ -6,7 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
 #include "datacheck/engine/DataCheck.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/export/XMLCheck.h"
 #include "xmltools/export/frmConfirm.h"

@@ -3,7 +3,7 @@
 
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/frmConfirm.h"
 
 #include <QDir>

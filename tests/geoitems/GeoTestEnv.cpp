@@ -1,7 +1,7 @@
 #include "tests/geoitems/GeoTestEnv.h"
 
 #include "common/StringTable.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"

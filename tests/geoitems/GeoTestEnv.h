@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 
 using namespace DvD20;

@@ -1,6 +1,6 @@
 #include "tests/geoitems/SurveyResultFixture.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 
 #include <QDir>

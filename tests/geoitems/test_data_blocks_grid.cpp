@@ -4,7 +4,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/mdlRuleBoringDATA_Other.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 using namespace DvD20;
 namespace Other = DvD20::mdlRuleBoringDATA_Other;

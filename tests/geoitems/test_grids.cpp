@@ -6,7 +6,7 @@
 #include "main/items/mdlRuleBoringDATA_Other.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/items/mdlRuleSurveyInfo.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 TEST_F(GeoTest, SurveyInfoGridShowsFifteenRuleRowsAndEmptiesForMissingId) {
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tSURVEY_INFO (ID, vno, Class, class_s, RecordPath, PathMark, PlaceNo, "

@@ -6,7 +6,7 @@
 #include "main/items/frmSelectCodeLevels.h"
 #include "main/items/frmSelectCodeList.h"
 #include "main/items/mdlCodePickers.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/ListView.h"
 #include "tests/support/TestSupport.h"
 

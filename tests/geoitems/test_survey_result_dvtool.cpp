@@ -4,7 +4,7 @@
 #include "tests/geoitems/SurveyResultFixture.h"
 #include "tests/support/TestSupport.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

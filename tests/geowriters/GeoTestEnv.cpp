@@ -4,7 +4,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "common/StringTable.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

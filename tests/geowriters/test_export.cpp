@@ -1,7 +1,7 @@
 // An export of a task with geology data, per geology edition, and its check copy.
 #include "tests/geowriters/GeoTestEnv.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/DvXMLD2Library.h"

@@ -1,7 +1,7 @@
 #include "tests/items/ItemsTestEnv.h"
 
 #include "common/StringTable.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A task opened in a private program folder for each test, the controls of the main window's panes,
 // and helpers to read the task's rows.
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "common/mdlAppCommon.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmSelectDrawing.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "main/items/frmSetColTitle.h"
 #include "common/basFileTime.h"
 #include "main/items/mdlRuleDrawing.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "tests/items/ItemsTestEnv.h"
 
 #include "main/items/mdlRuleDrawing.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"

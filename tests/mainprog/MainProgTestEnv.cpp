@@ -5,7 +5,7 @@
 #include "tests/support/TestSupport.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // A private program folder for each test (templates, masters and help pages copied from the build
 // tree), the database engine started on it, and small helpers for tasks and dialogs.
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QString>
 

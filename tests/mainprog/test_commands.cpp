@@ -5,7 +5,7 @@
 #include "platform/ui/CommandBars.h"
 #include "tests/support/TestSupport.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/mainwindow/mdlToolKeys.h"
 

@@ -6,7 +6,7 @@
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 #include "main/startup/frmCreateNewD.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QComboBox>
 #include <QDate>

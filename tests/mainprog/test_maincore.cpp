@@ -6,7 +6,7 @@
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/mdlCalsView.h"
 #include "main/mainwindow/mdlNodeKeys.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "common/StringTable.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Database.h"

@@ -13,8 +13,8 @@
 #include "main/startup/frmCreateNewD.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/frmTimer.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlRecent.h"
 
 #include <QApplication>
 #include <algorithm>

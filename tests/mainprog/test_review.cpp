@@ -10,7 +10,7 @@
 #include "main/startup/frmSelectTask.h"
 #include "main/startup/frmSplash.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlRecent.h"
 
 #include <QApplication>
 #include <QComboBox>

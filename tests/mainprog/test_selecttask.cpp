@@ -5,8 +5,8 @@
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 #include "main/startup/frmSelectTask.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlRecent.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "main/startup/StandardChooser.h"
 #include "tests/support/TestSupport.h"
 #include "main/startup/frmSelectStandardD.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QComboBox>
 #include <QPushButton>

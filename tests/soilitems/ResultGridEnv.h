@@ -3,7 +3,7 @@
 // result-list data row and a detail grid.
 #include "common/StringTable.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -3,7 +3,7 @@
 // helpers to read and write the task's rows: the fixture of the soil-test grid tests.
 #include "common/StringTable.h"
 #include "tests/soilitems/SoilTaskEnv.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

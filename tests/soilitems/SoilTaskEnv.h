@@ -2,7 +2,7 @@
 // The task of the soil-test item tests: a private program folder with what a task needs, a new task
 // in the test's temp folder, reading and writing its rows, and running the test driver (dvtool).
 #include "common/StringTable.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // Registering and removing a soil test's data sheet and exchange data with its references.
 #include "main/items/mdlRuleBoringTestAny.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // Specimen photographs of a test: registering, deleting and reordering.
 #include "main/items/mdlRuleBoringTestAnyPic.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

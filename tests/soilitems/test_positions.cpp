@@ -1,6 +1,6 @@
 // Soil-test positions: adding, deleting with the cascade below them, and reordering.
 #include "main/items/mdlRuleBoringTest.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // The result list's header file: registering, replacing and clearing it.
 #include "main/items/mdlRuleBoringTestList.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // The result list's data rows: adding, deleting and reordering with their sub-table rows.
 #include "main/items/mdlRuleBoringTestListAny.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -1,6 +1,6 @@
 // The tests of soil-test positions: adding, deleting and reordering with their child rows.
 #include "main/items/mdlRuleBoringTestAny.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"

@@ -4,7 +4,7 @@
 #include "data/tools/SchemaBuild.h"
 #include "tests/support/TestSupport.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFile>

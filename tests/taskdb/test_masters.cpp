@@ -7,8 +7,8 @@
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlDBConvMaster.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBConvMaster.h"
 
 #include <QDir>
 #include <QFile>

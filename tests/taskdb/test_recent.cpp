@@ -2,8 +2,8 @@
 #include "tests/support/TestSupport.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlAppDataFolder.h"
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlAppDataFolder.h"
+#include "taskdb/mdlRecent.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

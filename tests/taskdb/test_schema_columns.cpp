@@ -4,7 +4,7 @@
 #include "tests/taskdb/TaskDbTestEnv.h"
 
 #include "tests/support/TestSupport.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 using namespace DvD20;
 

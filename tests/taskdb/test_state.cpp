@@ -3,7 +3,7 @@
 
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 using namespace DvD20;
 using namespace mdlDBAccess;

@@ -2,8 +2,8 @@
 #include "tests/taskdb/TaskDbTestEnv.h"
 
 #include "platform/base/ErrObject.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlDBConvDesign.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBConvDesign.h"
 
 using namespace DvD20;
 

@@ -5,7 +5,7 @@
 #include "tests/support/TestSupport.h"
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "common/mdlStringConv.h"
 
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
-#include "main/taskdb/mdlDBAccess.h"
-#include "main/taskdb/mdlDBConvDesign.h"
+#include "taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBConvDesign.h"
 
 using namespace DvD20;
 

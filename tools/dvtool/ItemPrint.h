@@ -3,7 +3,7 @@
 // document list or a detail grid.
 #include "tools/dvtool/DvCommand.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 

@@ -1,7 +1,7 @@
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/FormRegistry.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -18,7 +18,7 @@
 #include "main/items/mdlRuleSurveyInfo.h"
 #include "main/items/mdlRuleSurveyPlace.h"
 #include "platform/ui/FlexGrid.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 

@@ -11,7 +11,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmSetColTitle.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PopupEditor.h"

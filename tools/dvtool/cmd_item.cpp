@@ -22,7 +22,7 @@
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"

@@ -8,7 +8,7 @@
 #include "main/items/Document.h"
 #include "main/items/mdlRuleBoring.h"
 #include "main/items/mdlRuleBoringDATA_A.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"

@@ -4,7 +4,7 @@
 #include "tools/dvtool/ItemKinds.h"
 
 #include "main/items/mdlRuleBoringDATA_Other.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FlexGrid.h"
 

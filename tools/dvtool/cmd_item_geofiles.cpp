@@ -8,7 +8,7 @@
 #include "main/items/mdlRuleBoringOthrs.h"
 #include "main/items/mdlRuleBoringPic.h"
 #include "main/items/ItemHost.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"

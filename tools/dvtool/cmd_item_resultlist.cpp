@@ -9,7 +9,7 @@
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
 #include "main/items/mdlRuleBoringTestListAny.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDialog>

@@ -15,7 +15,7 @@
 #include "platform/ui/ImageList.h"
 #include "main/items/mdlRuleBoringTest.h"
 #include "platform/ui/ListView.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 
 #include <QDialog>

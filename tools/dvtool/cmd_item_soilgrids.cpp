@@ -11,7 +11,7 @@
 #include "main/items/mdlRuleBoringTest.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleBoringTestList.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"

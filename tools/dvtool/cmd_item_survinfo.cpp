@@ -7,7 +7,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmAddSurveyInfo.h"
 #include "main/items/mdlRuleSurveyInfo.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 

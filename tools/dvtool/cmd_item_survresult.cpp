@@ -13,7 +13,7 @@
 #include "main/items/mdlRuleSurveyOthrs.h"
 #include "main/items/mdlRuleSurveyResult.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/SimpleMapi.h"
 #include "main/mainwindow/mdlSendMail.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 
 #include <QCoreApplication>

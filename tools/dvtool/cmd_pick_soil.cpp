@@ -4,7 +4,7 @@
 
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 

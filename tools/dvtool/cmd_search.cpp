@@ -2,7 +2,7 @@
 
 #include "main/search/SearchDriver.h"
 #include "main/search/mdlSearchD.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "tools/dvtool/DvCommand.h"
 
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "common/StringTable.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/mdlNodeKeys.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"

@@ -1,7 +1,7 @@
 #include "tools/dvtool/DvCommand.h"
 
 #include "main/mainwindow/mdlExcelExport.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 
 #include <QDir>

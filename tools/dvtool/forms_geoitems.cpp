@@ -5,7 +5,7 @@
 #include "main/items/CodePicker.h"
 #include "main/items/frmSurveyDocFileInfo.h"
 #include "main/items/mdlCodePickers.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 using namespace DvD20;
 

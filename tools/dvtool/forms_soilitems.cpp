@@ -3,7 +3,7 @@
 
 #include "main/items/frmBoringTestAnyPicInfo.h"
 #include "main/items/frmSelectBrgListCode.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
 #include "main/items/frmSelectTestCode.h"
 

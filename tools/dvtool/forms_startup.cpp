@@ -6,7 +6,7 @@
 #include "main/startup/frmSelectStandardD.h"
 #include "main/startup/frmSelectTask.h"
 #include "main/startup/frmSplash.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "platform/ui/TreeView.h"
 #include "tools/dvtool/DvCommand.h"
 

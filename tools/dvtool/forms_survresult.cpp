@@ -5,7 +5,7 @@
 #include "main/items/frmAddSurveyResult.h"
 #include "main/items/frmEditOrgFileInfoSurvey.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/IStyleSheet.h"
 #include "xmltools/export/frmConfirm.h"
 #include "xmltools/export/mdlDBAccess.h"

@@ -3,7 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 namespace DvXMLD2 {
 

@@ -8,7 +8,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 #include "xmltools/export/mdlDBAccess.h"
 #include "xmltools/export/mdlSoftwareInfo.h"
 
@@ -45,7 +45,7 @@ bool IsInsideFolder(const QString& path, const QString& folder) {
 void CExportXMLGeologyBase::SetKojiFile(const QString& v) {
     m_kojiFile = v;
     m_taskFolder = basFileIO::GetFolderPath(QString(v).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (m_taskFolder == v) m_taskFolder = DvDCD2::mdlCheckPath::FolderOf(v);
+    if (m_taskFolder == v) m_taskFolder = PathRule::FolderOf(v);
 }
 
 QString CExportXMLGeologyBase::Name(long id) { return StringTable::Text(QStringLiteral("DvXMLD2"), id); }
@@ -186,7 +186,7 @@ CExportXMLGeologyBase::TaskFile CExportXMLGeologyBase::FindTaskFile(const QStrin
     const QString folder = m_taskFolder + QLatin1Char('/') + sub;
     const bool single = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                         name != QLatin1String(".") && name != QLatin1String("..");
-    const QString joined = single ? DvDCD2::mdlCheckPath::JoinInside(folder, name) : QString();
+    const QString joined = single ? PathRule::JoinInside(folder, name) : QString();
     if (joined.isEmpty()) {
         file.outside = true;
     } else {

@@ -2,7 +2,7 @@
 
 #include "platform/base/ErrObject.h"
 #include "common/basFileExist.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
 
 namespace DvXMLD2 {

@@ -5,7 +5,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/mdlDBAccess.h"
 #include "xmltools/export/mdlKanriGrid.h"

@@ -2,7 +2,7 @@
 
 #include "platform/base/ErrObject.h"
 #include "common/mdlStringConv.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/mdlSoftwareInfo.h"
 

@@ -13,7 +13,7 @@
 #include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"

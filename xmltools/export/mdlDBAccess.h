@@ -2,7 +2,7 @@
 // The XML library's own instance of the task database layer: the export and the imports open and
 // read a task through it while the main program keeps its own connection state. The library's
 // instance never opens or closes the master databases.
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "main/taskdb/mdlRecent.h"
+#include "taskdb/mdlRecent.h"
 
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"

@@ -1,4 +1,4 @@
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -9,8 +9,8 @@
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBConvDesign.h"
-#include "main/taskdb/mdlDBConvMaster.h"
+#include "taskdb/mdlDBConvDesign.h"
+#include "taskdb/mdlDBConvMaster.h"
 #include "common/mdlStringConv.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "main/taskdb/mdlAppDataFolder.h"
+#include "taskdb/mdlAppDataFolder.h"
 
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"

@@ -6,7 +6,7 @@
 // Paths use "/"; the task folder is kept without a trailing "/". Failures return the neutral value
 // and leave the pending-error record (Err) as the database layer filled it.
 #include "platform/dao/Dao.h"
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QString>
 #include <QVariant>

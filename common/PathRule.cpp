@@ -1,11 +1,9 @@
-#include "datacheck/engine/mdlCheckPath.h"
+#include "common/PathRule.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace DvDCD2 {
-
-namespace mdlCheckPath {
+namespace PathRule {
 
 QString FindPath(const QString& path)
 {
@@ -98,6 +96,4 @@ QString RemoveTrailingSeparators(const QString& path)
     return result;
 }
 
-}  // namespace mdlCheckPath
-
-}  // namespace DvDCD2
+}  // namespace PathRule

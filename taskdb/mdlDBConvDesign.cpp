@@ -1,7 +1,7 @@
-#include "main/taskdb/mdlDBConvDesign.h"
+#include "taskdb/mdlDBConvDesign.h"
 
 #include "platform/base/ErrObject.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QHash>
 

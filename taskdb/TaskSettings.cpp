@@ -1,4 +1,4 @@
-#include "main/taskdb/TaskSettings.h"
+#include "taskdb/TaskSettings.h"
 
 #include <QtEndian>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "main/taskdb/mdlDBConvMaster.h"
+#include "taskdb/mdlDBConvMaster.h"
 
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
@@ -6,7 +6,7 @@
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "main/taskdb/mdlDBAccess.h"
+#include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFile>

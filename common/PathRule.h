@@ -3,9 +3,7 @@
 // media were made for; a name read from a medium must stay inside the folder it belongs to.
 #include <QString>
 
-namespace DvDCD2 {
-
-namespace mdlCheckPath {
+namespace PathRule {
 
 // The path as it exists on disk, found segment by segment without regard to case; empty when
 // nothing matches.
@@ -27,6 +25,4 @@ QString FolderOf(const QString& path);
 // Every trailing "/" and "\" removed (a lone root "/" stays).
 QString RemoveTrailingSeparators(const QString& path);
 
-}  // namespace mdlCheckPath
-
-}  // namespace DvDCD2
+}  // namespace PathRule
