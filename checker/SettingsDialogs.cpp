@@ -3,9 +3,9 @@
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckPhotoXML.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
 
 #include <QCheckBox>
@@ -22,7 +22,7 @@ using namespace DvDCD2;
 
 // The survey-result dialog of the checker: its document page cannot be opened, so its two values
 // are neither read nor written (the profile supplies them).
-class frmCheckSURV_02Wizard : public frmCheckSURV_02 {
+class SurvCheckWizardDialog : public frmCheckSURV_02 {
 public:
     using frmCheckSURV_02::frmCheckSURV_02;
 
@@ -33,13 +33,13 @@ protected:
     }
 };
 
-frmCheckSettingBase* Bound(frmCheckSettingBase* dialog)
+CheckSettingDialog* Bound(CheckSettingDialog* dialog)
 {
     dialog->SetStore(ProfileStore());
     return dialog;
 }
 
-frmCheckSettingBase* Document(frmCheckDocumentBase* dialog, qint32 code)
+CheckSettingDialog* Document(DocumentCheckDialogBase* dialog, qint32 code)
 {
     Bound(dialog);
     dialog->LoadCheckSetting(code);
@@ -83,7 +83,7 @@ QStringList FormNames()
             "frmCheckDataSheetXML", "frmCheckINDXML", "frmCheckGRPXML"};
 }
 
-frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
+CheckSettingDialog* MakeForm(const QString& form, qint32 code, QWidget* wizard)
 {
     if (form == QLatin1String("frmCheckINDEX_D02"))
         return Document(new frmCheckINDEX_D02(wizard), code);
@@ -96,7 +96,7 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
     if (form == QLatin1String("frmCheckSURVEY_02"))
         return Document(new frmCheckSURVEY_02(wizard), code);
     if (form == QLatin1String("frmCheckSURV_02")) {
-        frmCheckSettingBase* dialog = Document(new frmCheckSURV_02Wizard(wizard), code);
+        CheckSettingDialog* dialog = Document(new SurvCheckWizardDialog(wizard), code);
         // The file-content switch does not reach the page that is not offered.
         if (auto* box = qobject_cast<QCheckBox*>(dialog->Control(QStringLiteral("chkDOC(0)"))))
             box->setCheckState(Qt::Unchecked);
@@ -119,8 +119,8 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
         dialog->SetDataSheetType(code);
         return dialog;
     }
-    frmCheckGeologyBase* geology = nullptr;
-    frmCheckListBase* list = nullptr;
+    GeologyCheckDialogBase* geology = nullptr;
+    ListCheckDialogBase* list = nullptr;
     if (form == QLatin1String("frmCheckBoringXML")) {
         geology = new frmCheckBoringXML(wizard);  // no edition: the geodetic-datum box always shows
     } else if (form == QLatin1String("frmCheckCorePicXML")) {
@@ -157,7 +157,7 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
     return nullptr;
 }
 
-frmCheckSettingBase* Make(int kind, qint32 code, QWidget* wizard)
+CheckSettingDialog* Make(int kind, qint32 code, QWidget* wizard)
 {
     const QString form = FormOfKind(kind, code);
     return form.isEmpty() ? nullptr : MakeForm(form, code, wizard);
@@ -165,10 +165,10 @@ frmCheckSettingBase* Make(int kind, qint32 code, QWidget* wizard)
 
 void Show(int kind, qint32 code, QWidget* wizard)
 {
-    std::unique_ptr<frmCheckSettingBase> dialog(Make(kind, code, wizard));
+    std::unique_ptr<CheckSettingDialog> dialog(Make(kind, code, wizard));
     if (!dialog)
         return;
-    frmCheckSettingBase::OpenModal(dialog.get(), wizard, dialog->FormName(),
+    CheckSettingDialog::OpenModal(dialog.get(), wizard, dialog->FormName(),
                                    kind <= 5 ? QString::number(code) : QString());
 }
 

@@ -48,7 +48,7 @@ QString frmCheckPhotoXML::StandardTypeName(qint32 type)
     }
 }
 
-frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStringLiteral("frmCheckPhotoXML"), parent)
+frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : CheckSettingDialog(QStringLiteral("frmCheckPhotoXML"), parent)
 {
     setWindowTitle(QStringLiteral("写真管理ファイルのデータチェック設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);

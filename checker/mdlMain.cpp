@@ -1,7 +1,7 @@
 #include "checker/mdlMain.h"
 
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 
 namespace quelck3 {
 

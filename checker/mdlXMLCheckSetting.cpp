@@ -1,7 +1,7 @@
 #include "checker/mdlXMLCheckSetting.h"
 
 #include "checker/basRegCtrl.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QHash>
 

@@ -76,6 +76,30 @@ bool IsInside(const QString& folder, const QString& path)
     return !base.isEmpty() && !target.isEmpty() && (target == base || target.startsWith(base + QLatin1Char('/')));
 }
 
+QString Resolved(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    QString head = clean;
+    QString rest;
+    while (!QFileInfo::exists(head)) {
+        const QFileInfo info(head);
+        const QString parent = info.path();
+        if (parent == head || head.isEmpty())
+            break;
+        rest.prepend(QLatin1Char('/') + info.fileName());
+        head = parent;
+    }
+    const QString canonical = QFileInfo(head).canonicalFilePath();
+    return (canonical.isEmpty() ? head : canonical) + rest;
+}
+
+bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder)
+{
+    if (resolvedFolder == QLatin1String("/"))
+        return resolvedPath.startsWith(QLatin1Char('/'));
+    return resolvedPath.startsWith(resolvedFolder + QLatin1Char('/'));
+}
+
 QString FileNameOf(const QString& path)
 {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

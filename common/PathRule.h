@@ -17,7 +17,13 @@ bool PathExists(const QString& path);
 // symbolic links lead outside the folder. Callers report an empty result as a missing file.
 QString JoinInside(const QString& folder, const QString& relativeName);
 // True when path, after symbolic links are resolved, is the folder or lies inside it (also resolved).
+// Both must exist.
 bool IsInside(const QString& folder, const QString& path);
+// The path with its symbolic links resolved, also for a path that does not exist yet: its longest
+// existing head through the canonical path, the rest as written.
+QString Resolved(const QString& path);
+// True when a resolved path lies below a resolved folder (compared as text; every path lies below "/").
+bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder);
 // The text after the last "/" or "\" (the whole text when there is none).
 QString FileNameOf(const QString& path);
 // The text before the last "/" or "\" (the whole text when there is none).

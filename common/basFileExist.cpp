@@ -1,4 +1,5 @@
 #include "common/basFileExist.h"
+#include "common/PathRule.h"
 
 #include <QFile>
 
@@ -45,7 +46,7 @@ bool IsHidden(const QString& path) {
     struct stat info {};
     if (!StatOf(path, &info)) return false;
     QString name = path;
-    while (name.size() > 1 && name.endsWith(QLatin1Char('/'))) name.chop(1);
+    name = PathRule::RemoveTrailingSeparators(name);
     name = name.section(QLatin1Char('/'), -1);
     return name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String("..");
 }

@@ -1,4 +1,5 @@
 #include "common/basGetSpecialFolder.h"
+#include "common/PathRule.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -33,7 +34,7 @@ QString GetSpecialFolder(int folderId) {
         break;
     default: return QString();
     }
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    folder = PathRule::RemoveTrailingSeparators(folder);
     return folder;
 }
 

@@ -1,4 +1,5 @@
 #include "common/mdlAppCommon.h"
+#include "common/PathRule.h"
 
 #include "common/basRegCtrl2.h"
 
@@ -56,7 +57,7 @@ QString RunningProgramFolder() {
                      ? QCoreApplication::applicationDirPath()
                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
     }
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    folder = PathRule::RemoveTrailingSeparators(folder);
     return folder;
 }
 
@@ -64,7 +65,7 @@ QString GetUserDataFolder() {
     QString folder = qEnvironmentVariable("DV_USER_DATA_DIR");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Delvane");
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    folder = PathRule::RemoveTrailingSeparators(folder);
     return folder;
 }
 

@@ -8,26 +8,32 @@ cd "$(dirname "$0")/.."
 
 # folder: the folders it may include besides itself (a folder names every folder below it).
 table='
-platform/base:
+platform/base: 
 platform/settings: platform/base
 platform/dao: platform/base platform/settings
 platform/xml: platform/base platform/settings platform/dao
 platform/ui: platform/base platform/settings platform/dao platform/xml
 common: platform
 taskdb: platform common
-datacheck: platform common taskdb
-xmltools: platform common taskdb datacheck
-main/services: platform common taskdb datacheck xmltools
-main/items: platform common taskdb datacheck xmltools main/services
-main/search: platform common taskdb datacheck xmltools main/services main/items
-main/startup: platform common taskdb datacheck xmltools main/services main/items main/search
-main/mainwindow: platform common taskdb datacheck xmltools main/services main/items main/search main/startup
-main/program: platform common taskdb datacheck xmltools main/services main/items main/search main/startup main/mainwindow
-manageinfo: platform common taskdb datacheck xmltools
-label: platform common taskdb datacheck xmltools
-mastereditor: platform common taskdb datacheck xmltools
-photolaunch: platform common taskdb datacheck xmltools
-checker: platform common taskdb datacheck xmltools
+datacheck/engine: platform common taskdb
+datacheck/doccheck: platform common taskdb datacheck/engine
+datacheck/geocheck: platform common taskdb datacheck/engine datacheck/doccheck
+datacheck/datasheets: platform common taskdb datacheck/engine datacheck/doccheck
+datacheck/report: platform common taskdb datacheck/engine
+datacheck/settings: platform common taskdb datacheck/engine
+datacheck/face: platform common taskdb datacheck/engine datacheck/doccheck datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings
+xmltools: platform common taskdb datacheck/engine datacheck/face
+main/services: platform common taskdb datacheck/face xmltools
+main/items: platform common taskdb datacheck/face xmltools main/services
+main/search: platform common taskdb datacheck/face xmltools main/services main/items
+main/startup: platform common taskdb datacheck/face xmltools main/services main/items main/search
+main/mainwindow: platform common taskdb datacheck/face xmltools main/services main/items main/search main/startup
+main/program: platform common taskdb datacheck/face xmltools main/services main/items main/search main/startup main/mainwindow
+manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
+label: platform common taskdb datacheck/engine datacheck/face xmltools
+mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
+photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
+checker: platform common taskdb datacheck/engine datacheck/settings datacheck/face xmltools
 data/tools: platform common
 benchmarks: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
 tools/dvtool: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools
@@ -38,8 +44,9 @@ folders=$(printf '%s\n' "$table" | sed -n 's/^\([a-z/]*\):.*/\1/p' | sed 's#/.*#
 existing=()
 for f in $folders; do [ -d "$f" ] && existing+=("$f"); done
 
-grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"|__has_include\("' --include='*.h' --include='*.cpp' \
-    "${existing[@]}" | awk -v table="$table" '
+# Reads "file:line:text" lines of includes and reports each that breaks the table.
+check_includes() {
+    awk -v table="$table" '
 function layer(path,    best, k) {
     best = ""
     for (k in allowed)
@@ -85,3 +92,33 @@ BEGIN {
     }
 }
 END { exit bad }'
+}
+
+# The check itself is checked first: an include of a later folder, planted in each folder of the
+# table, must be reported (a line that names too much, or a folder the table misses, shows here).
+planted=$(printf '%s\n' "$table" | awk -F': *' '
+    /:/ { key[++n] = $1; allowed[$1] = $2 }
+    END {
+        for (i = 1; i <= n; i++)
+            for (j = i + 1; j <= n; j++) {
+                split(allowed[key[i]], parts, " "); ok = 0
+                for (p in parts) if (key[j] == parts[p] || index(key[j], parts[p] "/") == 1) ok = 1
+                if (!ok && index(key[j], key[i] "/") != 1) {
+                    printf "%s/planted.cpp:1:#include \"%s/planted.h\"\n", key[i], key[j]; break
+                }
+            }
+    }')
+expected=$(printf '%s\n' "$planted" | grep -c . || true)
+reported=$(printf '%s\n' "$planted" | check_includes | grep -c 'may not include' || true)
+if [ "$reported" != "$expected" ]; then
+    echo "check-layers: the table check missed $((expected - reported)) of $expected planted upward includes" >&2
+    exit 1
+fi
+
+if grep -rn '__has_include' --include='*.h' --include='*.cpp' "${existing[@]}"; then
+    echo "check-layers: a class is found by __has_include; register it instead" >&2
+    exit 1
+fi
+
+grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' --include='*.h' --include='*.cpp' "${existing[@]}" |
+    check_includes

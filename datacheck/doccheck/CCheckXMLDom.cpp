@@ -2,10 +2,10 @@
 
 #include "datacheck/engine/CCheckFile.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "common/PathRule.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QDate>
 #include <QDateTime>

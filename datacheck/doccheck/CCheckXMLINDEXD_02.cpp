@@ -1,35 +1,38 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_02.h"
+#include "datacheck/engine/CheckErrTag.h"
 
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 namespace DvDCD2 {
+
+namespace Tag = CheckErrTag;
 
 bool CCheckXMLINDEXD_02::LookupItem(qint32 item, ItemTag& tag) const
 {
     if (item == 1 || item == 2)
-        tag = {18, item};
+        tag = {Tag::IndexBase, item};
     else if (item >= 3 && item <= 8)
-        tag = {18, item + 1};
+        tag = {Tag::IndexBase, item + 1};
     else if (item >= 9 && item <= 13)
-        tag = {19, item - 8};
+        tag = {Tag::IndexSoftware, item - 8};
     else if (item >= 14 && item <= 22)
-        tag = {20, item - 13};
+        tag = {Tag::IndexWorkTitle, item - 13};
     else if (item >= 23 && item <= 30)
-        tag = {21, item - 22};
+        tag = {Tag::IndexPlace, item - 22};
     else if (item >= 31 && item <= 46)
-        tag = {21, 9 + (item - 31) / 4};
+        tag = {Tag::IndexPlace, 9 + (item - 31) / 4};
     else if (item == 47)
-        tag = {22, 0};
+        tag = {Tag::IndexFacility, 0};
     else if (item == 48 || item == 49)
-        tag = {23, item - 47};
+        tag = {Tag::IndexOrderer, item - 47};
     else if (item == 52)
-        tag = {24, 2};
+        tag = {Tag::IndexContractor, 2};
     else if (item == 53)
-        tag = {24, 1};
+        tag = {Tag::IndexContractor, 1};
     else if (item >= 54 && item <= 57)
-        tag = {25, item - 53};
+        tag = {Tag::IndexWork, item - 53};
     else if (item == 58)
-        tag = {26, 0};
+        tag = {Tag::IndexReserve, 0};
     else
         return false;
     return true;

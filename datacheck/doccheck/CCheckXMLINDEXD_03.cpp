@@ -1,27 +1,30 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_03.h"
+#include "datacheck/engine/CheckErrTag.h"
 
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QHash>
 
 namespace DvDCD2 {
 
+namespace Tag = CheckErrTag;
+
 bool CCheckXMLINDEXD_03::LookupItem(qint32 item, ItemTag& tag) const
 {
     if (item >= 1 && item <= 9) {
-        tag = {18, item};
+        tag = {Tag::IndexBase, item};
         return true;
     }
     static const QHash<qint32, ItemTag> table = {
-        {10, {20, 13}}, {11, {20, 1}},  {12, {20, 2}},  {13, {20, 3}},  {14, {20, 11}}, {15, {20, 12}},
-        {16, {20, 8}},  {17, {20, 9}},  {18, {21, 13}}, {19, {21, 14}}, {20, {21, 21}}, {21, {21, 21}},
-        {22, {21, 22}}, {23, {21, 23}}, {24, {21, 24}}, {26, {21, 27}}, {27, {21, 28}}, {28, {21, 29}},
-        {29, {21, 30}}, {31, {21, 31}}, {32, {21, 32}}, {33, {21, 33}}, {34, {21, 34}}, {52, {22, 0}},
-        {53, {23, 1}},  {54, {23, 2}},  {57, {24, 2}},  {58, {24, 1}},  {59, {25, 1}},  {60, {25, 2}},
-        {61, {25, 3}},  {62, {25, 4}},  {63, {26, 0}},
+        {10, {Tag::IndexWorkTitle, 13}}, {11, {Tag::IndexWorkTitle, 1}},  {12, {Tag::IndexWorkTitle, 2}},  {13, {Tag::IndexWorkTitle, 3}},  {14, {Tag::IndexWorkTitle, 11}}, {15, {Tag::IndexWorkTitle, 12}},
+        {16, {Tag::IndexWorkTitle, 8}},  {17, {Tag::IndexWorkTitle, 9}},  {18, {Tag::IndexPlace, 13}}, {19, {Tag::IndexPlace, 14}}, {20, {Tag::IndexPlace, 21}}, {21, {Tag::IndexPlace, 21}},
+        {22, {Tag::IndexPlace, 22}}, {23, {Tag::IndexPlace, 23}}, {24, {Tag::IndexPlace, 24}}, {26, {Tag::IndexPlace, 27}}, {27, {Tag::IndexPlace, 28}}, {28, {Tag::IndexPlace, 29}},
+        {29, {Tag::IndexPlace, 30}}, {31, {Tag::IndexPlace, 31}}, {32, {Tag::IndexPlace, 32}}, {33, {Tag::IndexPlace, 33}}, {34, {Tag::IndexPlace, 34}}, {52, {Tag::IndexFacility, 0}},
+        {53, {Tag::IndexOrderer, 1}},  {54, {Tag::IndexOrderer, 2}},  {57, {Tag::IndexContractor, 2}},  {58, {Tag::IndexContractor, 1}},  {59, {Tag::IndexWork, 1}},  {60, {Tag::IndexWork, 2}},
+        {61, {Tag::IndexWork, 3}},  {62, {Tag::IndexWork, 4}},  {63, {Tag::IndexReserve, 0}},
     };
     if (item >= 36 && item <= 51) {
-        tag = {21, 16 + (item - 36) / 4};
+        tag = {Tag::IndexPlace, 16 + (item - 36) / 4};
         return true;
     }
     const auto it = table.constFind(item);

@@ -3,17 +3,17 @@
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/basPxlCheck.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlChangeDate.h"
 #include "common/PathRule.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/ErrObject.h"
 
 #include <QCoreApplication>
@@ -863,7 +863,7 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
     }
     if (!fileType && !pixels)
         return;
-    CImageControl image;
+    ImageControl image;
     image.Load(path);
     if (image.Bitmap() == 0)
         return;

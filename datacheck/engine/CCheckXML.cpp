@@ -1,4 +1,5 @@
 #include "datacheck/engine/CCheckXML.h"
+#include "datacheck/engine/CheckErrTag.h"
 
 #include "datacheck/engine/CCheckFile.h"
 #include "datacheck/engine/CheckerFactory.h"
@@ -9,9 +10,9 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,8 @@
 #include <QStringDecoder>
 
 namespace DvDCD2 {
+
+namespace Tag = CheckErrTag;
 
 namespace {
 
@@ -207,7 +210,7 @@ bool CCheckXML::CheckXML()
         QString path = In(QStringLiteral("REPORT/REPORT.XML"));
         const Located located = Locate(path);
         if (located != Located::Found) {
-            if (!ReportMissing(located, QStringLiteral("報告書管理ファイル["), QStringLiteral("REPORT.XML"), 2))
+            if (!ReportMissing(located, QStringLiteral("報告書管理ファイル["), QStringLiteral("REPORT.XML"), Tag::ReportGeneral))
                 return false;
         } else if (!RunDom(ReportCheckerClass(sv.IndexD()), path, sv.IndexD(), KindReport, 0)) {
             return false;
@@ -221,7 +224,7 @@ bool CCheckXML::CheckXML()
         QString path = In(QStringLiteral("DRAWING/DRAWING.XML"));
         const Located located = Locate(path);
         if (located != Located::Found) {
-            if (!ReportMissing(located, QStringLiteral("図面管理ファイル["), QStringLiteral("DRAWING.XML"), 3))
+            if (!ReportMissing(located, QStringLiteral("図面管理ファイル["), QStringLiteral("DRAWING.XML"), Tag::DrawingGeneral))
                 return false;
         } else if (!RunDom(DrawingCheckerClass(sv.Drawing()), path, sv.Drawing(), KindDrawing, 0)) {
             return false;
@@ -235,7 +238,7 @@ bool CCheckXML::CheckXML()
         QString path = In(QStringLiteral("SURVEY/SURVEY.XML"));
         const Located located = Locate(path);
         if (located != Located::Found) {
-            if (!ReportMissing(located, QStringLiteral("測量管理ファイル["), QStringLiteral("SURVEY.XML"), 5))
+            if (!ReportMissing(located, QStringLiteral("測量管理ファイル["), QStringLiteral("SURVEY.XML"), Tag::SurveyGeneral))
                 return false;
         } else if (!RunDom(SurveyCheckerClass(sv.Survey()), path, sv.Survey(), KindSurvey, 0)) {
             return false;
@@ -260,15 +263,15 @@ bool CCheckXML::CheckXML()
         float progress;
     };
     const GeologyStep geology[] = {
-        {m_isCheckBoring, "BORING/BORING.XML", "BORING.XML", "地質情報管理ファイル[", 13,
+        {m_isCheckBoring, "BORING/BORING.XML", "BORING.XML", "地質情報管理ファイル[", Tag::BoringGeneral,
          "地質情報管理ファイルの内容をチェックしています...", KindBoring, 35},
-        {m_isCheckCorePic, "BORING/PIC/COREPIC.XML", "COREPIC.XML", "コア写真管理ファイル[", 14,
+        {m_isCheckCorePic, "BORING/PIC/COREPIC.XML", "COREPIC.XML", "コア写真管理ファイル[", Tag::CorePicGeneral,
          "コア写真管理ファイルの内容をチェックしています...", KindCorePic, 40},
-        {m_isCheckGrndTst, "BORING/TEST/GRNDTST.XML", "GRNDTST.XML", "土質試験及び地盤調査管理ファイル[", 15,
+        {m_isCheckGrndTst, "BORING/TEST/GRNDTST.XML", "GRNDTST.XML", "土質試験及び地盤調査管理ファイル[", Tag::GrndTstGeneral,
          "土質試験及び地盤調査管理ファイルの内容をチェックしています...", KindGrndTst, 45},
-        {m_isCheckStList, "BORING/TEST/STLIST.XML", "STLIST.XML", "土質試験結果一覧表データファイル[", 16,
+        {m_isCheckStList, "BORING/TEST/STLIST.XML", "STLIST.XML", "土質試験結果一覧表データファイル[", Tag::StListGeneral,
          "土質試験結果一覧表データファイルの内容をチェックしています...", KindStList, 50},
-        {m_isCheckOthrFls, "BORING/OTHRS/OTHRFLS.XML", "OTHRFLS.XML", "地質－その他管理ファイル[", 17,
+        {m_isCheckOthrFls, "BORING/OTHRS/OTHRFLS.XML", "OTHRFLS.XML", "地質－その他管理ファイル[", Tag::OthrFlsGeneral,
          "地質－その他管理ファイルの内容をチェックしています...", KindOthrFls, 55},
     };
     for (const GeologyStep& step : geology) {
@@ -317,7 +320,7 @@ bool CCheckXML::RunIndex()
     QString path = In(sv.IndexD() == 5 ? QStringLiteral("INDEX_ED.XML") : fileName);
     const Located located = Locate(path);
     if (located != Located::Found)
-        return ReportMissing(located, QStringLiteral("業務管理ファイル["), fileName, 1);
+        return ReportMissing(located, QStringLiteral("業務管理ファイル["), fileName, Tag::IndexGeneral);
 
     if (m_checkWizard) {
         // A finished medium keeps its index file at the root of the disc.
@@ -327,7 +330,7 @@ bool CCheckXML::RunIndex()
             PathRule::RemoveTrailingSeparators(media) != PathRule::RemoveTrailingSeparators(root)) {
             const QString name = PathRule::FileNameOf(path);
             const QString rootDir = PathRule::RemoveTrailingSeparators(root);
-            AddFinding(1, QStringLiteral("業務管理ファイル '") + name +
+            AddFinding(Tag::IndexGeneral, QStringLiteral("業務管理ファイル '") + name +
                               QStringLiteral("' が CD-ROM のルートに保存されていません。") + QStringLiteral("\r\n") +
                               QStringLiteral("（誤）　") + media + QLatin1Char('/') + name + QStringLiteral("\r\n") +
                               QStringLiteral("（正）　") + (rootDir == QLatin1String("/") ? QString() : rootDir) +
@@ -424,7 +427,7 @@ bool CCheckXML::RunSurveyResults()
     if (m_owner)
         m_owner->UpdateProgress(25);
     if (!CheckSurveyDocFiles())
-        AddFinding(12, QStringLiteral("ドキュメントサブフォルダ内のファイルチェックに失敗しました。"));
+        AddFinding(Tag::SurveyDocuments, QStringLiteral("ドキュメントサブフォルダ内のファイルチェックに失敗しました。"));
     return true;
 }
 
@@ -468,7 +471,7 @@ bool CCheckXML::CheckSurveyDocFiles()
         const QString name = m_checkWizard ? entry : basFileIO::GetFileName(QString(entry).replace('\\', '/'));
         const QString path = m_checkWizard ? folder + QLatin1Char('/') + entry : entry;
         if (m_checkWizard && !mdlXMLFileName::IsSurveyDocFileName(name))
-            AddFinding(12, label + name + QStringLiteral("]はファイル名命名規則に準拠していません。"));
+            AddFinding(Tag::SurveyDocuments, label + name + QStringLiteral("]はファイル名命名規則に準拠していません。"));
         if (m_kojiBeginDate > 0 && m_kojiEndDate > 0 && dateCheck) {
             // A listed file that is gone has no date: the document check fails rather than
             // reporting a date it never read.
@@ -477,20 +480,20 @@ bool CCheckXML::CheckSurveyDocFiles()
                 return DocFilesFailed(53, path);
             const qint32 modified = LastModifiedYmd(found);
             if (modified < m_kojiBeginDate || modified > m_kojiEndDate)
-                AddFinding(12, label + name + QStringLiteral("]の最終更新日が履行期間内に収まっていません。"));
+                AddFinding(Tag::SurveyDocuments, label + name + QStringLiteral("]の最終更新日が履行期間内に収まっていません。"));
         }
         if (characterCheck) {
             CCheckFile check;
             check.SetFilePath(path);
             const qint32 result = check.CheckFile();
             if (result == CCheckFile::NotExamined)
-                AddFinding(12, label + name + QLatin1Char(']') + check.TypeMsg());
+                AddFinding(Tag::SurveyDocuments, label + name + QLatin1Char(']') + check.TypeMsg());
             else if (result == CCheckFile::Examined) {
                 if (!check.ReturnMsg().isEmpty())
-                    AddFinding(12, label + name + QStringLiteral("]内で利用禁止文字") + check.ReturnMsg() +
+                    AddFinding(Tag::SurveyDocuments, label + name + QStringLiteral("]内で利用禁止文字") + check.ReturnMsg() +
                                        QStringLiteral("が使用されています。"));
             } else {
-                AddFinding(12, label + name + QStringLiteral("]のチェックに失敗しました。"));
+                AddFinding(Tag::SurveyDocuments, label + name + QStringLiteral("]のチェックに失敗しました。"));
             }
         }
     }
@@ -546,7 +549,7 @@ bool CCheckXML::RunPhoto()
     QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
     const Located located = Locate(path);
     if (located != Located::Found)
-        return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"), 4);
+        return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"), Tag::PhotoGeneral);
     const qint32 photo = m_standardVersion->Photo();
     auto checker = CheckerFactory::CreatePhoto(PhotoCheckerClass(photo));
     if (!checker)

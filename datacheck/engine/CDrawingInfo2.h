@@ -1,6 +1,6 @@
 #pragma once
 // One drawing of the drawing index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/CLayer.h"
 
 #include <QString>
@@ -43,6 +43,6 @@ private:
     std::shared_ptr<CLayers> m_layers;
 };
 
-class CDrawingInfos : public CIdKeyedCollection<CDrawingInfo2> {};
+class CDrawingInfos : public IdInfoCollection<CDrawingInfo2> {};
 
 }  // namespace DvDCD2

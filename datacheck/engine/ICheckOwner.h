@@ -8,7 +8,7 @@ class QWidget;
 
 namespace DvDCD2 {
 
-class CImageControl;
+class ImageControl;
 
 class ICheckOwner {
 public:
@@ -29,7 +29,7 @@ public:
     virtual bool pblnUserCancel() const { return false; }
     virtual void SetpblnUserCancel(bool value) { (void)value; }
     virtual void Refresh() {}
-    virtual CImageControl* ldLoad() { return nullptr; }
+    virtual ImageControl* ldLoad() { return nullptr; }
     // The owner's window, over which the missing-file prompt opens (none: no window).
     virtual QWidget* OwnerForm() { return nullptr; }
 };

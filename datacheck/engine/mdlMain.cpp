@@ -23,7 +23,7 @@ QString& WorkName()
 }
 }  // namespace
 
-CImageControl* GetLeadControl()
+ImageControl* GetLeadControl()
 {
     if (!LeadForm()) {
         LeadForm() = std::make_unique<frmLEAD>();

@@ -4,13 +4,14 @@
 #include "common/basMoveForm.h"
 #include "common/basRegCtrl2.h"
 #include "common/Hourglass.h"
+#include "datacheck/engine/CheckErrTag.h"
 #include "datacheck/engine/frmSelectSave.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/report/cOutlookLikeTree.h"
 #include "datacheck/report/frmResizer.h"
 #include "datacheck/report/frmSetCols.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -38,7 +39,7 @@
 
 namespace DvDCD2 {
 
-using namespace mdlReportTables;
+using namespace ReportTables;
 
 namespace {
 
@@ -600,44 +601,51 @@ void frmDataCheckReportTree::CountLogs()
     if (m_errorLogs) {
         for (const auto& log : *m_errorLogs) {
             const qint32 c = log->ErrTagID();
-            if (c > 93) {
-                if (c - 94 <= 32)
-                    ++m_dataSheetLogCount[c - 94];
+            if (c >= CheckErrTag::DataSheetFirst) {
+                if (c <= CheckErrTag::DataSheetLast)
+                    ++m_dataSheetLogCount[c - CheckErrTag::DataSheetFirst];
                 ++m_dataSheetLogCount[34];
             } else if (c >= 0) {
                 ++m_logCount[c];
             }
         }
     }
-    for (int i = 1; i <= 93; ++i) {
+    // The totals: per survey-result kind, per geology group, per file kind (127 to 132).
+    using CheckErrTag::Group;
+    for (int i = 1; i < CheckErrTag::DataSheetFirst; ++i) {
         const qint32 n = m_logCount[i];
-        for (int k = 6; k <= 11; ++k) {
-            const int s = 46 + 4 * (k - 6);
-            if (i == k || (i >= s && i <= s + 3))
-                m_survLogCount[k - 6] += n;
-        }
-        if (i == 14 || (i >= 79 && i <= 82))
+        const Group group = CheckErrTag::GroupOf(i);
+        if (group == Group::SurveyResult)
+            m_survLogCount[CheckErrTag::SurveyResultKindOfTag(i) - CheckErrTag::SurveyResultFirstKind] += n;
+        if (group == Group::CorePic)
             m_geologyGroupLogCount[0] += n;
-        if (i == 15 || i == 16 || (i >= 83 && i <= 89))
+        if (group == Group::GrndTst || group == Group::StList)
             m_geologyGroupLogCount[1] += n;
-        if (i == 16 || (i >= 87 && i <= 89))
+        if (group == Group::StList)
             m_geologyGroupLogCount[2] += n;
-        if (i == 17 || (i >= 90 && i <= 93))
+        if (group == Group::OthrFls)
             m_geologyGroupLogCount[3] += n;
-        if (i == 1 || (i >= 18 && i <= 27))
-            m_logCount[127] += n;
-        else if (i == 2 || (i >= 28 && i <= 30))
-            m_logCount[128] += n;
-        else if (i == 3 || (i >= 31 && i <= 34))
-            m_logCount[129] += n;
-        else if (i == 4 || (i >= 35 && i <= 39))
-            m_logCount[130] += n;
-        else if ((i >= 5 && i <= 12) || (i >= 40 && i <= 69))
-            m_logCount[131] += n;
-        else if ((i >= 13 && i <= 17) || (i >= 70 && i <= 93))
-            m_logCount[132] += n;
+        switch (group) {
+        case Group::Index: m_logCount[127] += n; break;
+        case Group::Report: m_logCount[128] += n; break;
+        case Group::Drawing: m_logCount[129] += n; break;
+        case Group::Photo: m_logCount[130] += n; break;
+        case Group::Survey:
+        case Group::SurveyResult:
+        case Group::SurveyDocuments: m_logCount[131] += n; break;
+        case Group::Boring:
+        case Group::BoringExchange:
+        case Group::BoringLog:
+        case Group::BoringSimpleLog:
+        case Group::CorePic:
+        case Group::GrndTst:
+        case Group::StList:
+        case Group::OthrFls: m_logCount[132] += n; break;
+        case Group::DataSheet:
+        case Group::None: break;
+        }
     }
-    m_survLogCount[6] = m_logCount[12];
+    m_survLogCount[6] = m_logCount[CheckErrTag::SurveyDocuments];
     if (m_std.Boring == 2) {
         m_geologyGroupLogCount[1] += m_dataSheetLogCount[34];
         m_logCount[132] += m_dataSheetLogCount[34];
@@ -673,14 +681,7 @@ TreeNode* frmDataCheckReportTree::AddNode(const QString& parentKey, const QStrin
 
 bool frmDataCheckReportTree::IsWizardOnly(qint32 c) const
 {
-    static const QList<qint32> wizardOnly = {19, 27, 28, 30, 32, 34, 36, 39, 41, 45, 71, 80, 84, 91};
-    if (wizardOnly.contains(c))
-        return true;
-    if (c >= 46 && c <= 69) {
-        const int offset = (c - 46) % 4;
-        return offset == 0 || offset == 3;
-    }
-    return false;
+    return CheckErrTag::IsWizardOnly(c);
 }
 
 void frmDataCheckReportTree::BuildFindingTree()
@@ -986,8 +987,86 @@ void frmDataCheckReportTree::OnNodeClick(TreeNode* node)
         tvwMain->setFocus();
 }
 
+namespace {
+
+// The chosen node's tag: file kind "#" count "#" sub-kind, and for a data-sheet section "#" its
+// category "#" the ground test's id.
+struct ChosenNode {
+    explicit ChosenNode(const QString& tag)
+        : f(tag.split(QLatin1Char('#'))), f0(f.value(0).toInt()), f2(f.value(2)), n2(f2.toInt()) {}
+    QStringList f;
+    int f0;
+    QString f2;
+    int n2;
+};
+
+// Which findings a node lists: per group of categories, the nodes that show them and the writer of
+// their rows.
+struct GroupList {
+    CheckErrTag::Group group;
+    bool (*shows)(const ChosenNode& node, const CErrorLog& log);
+    void (*add)(frmDataCheckReportTree& window, const CErrorLog& log, qint32 category, const QString& subKind);
+};
+
+}  // namespace
+
 void frmDataCheckReportTree::CreateLog()
 {
+    // Defined here, so that the writers of the rows may stay private.
+    static const GroupList kGroupLists[] = {
+        {CheckErrTag::Group::Index, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 1; },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddIndexLog(l, c); }},
+        {CheckErrTag::Group::Report, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 2; },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddReportLog(l, c); }},
+        {CheckErrTag::Group::Drawing, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 3; },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddDrawingLog(l, c); }},
+        {CheckErrTag::Group::Photo, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 4; },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddPhotoLog(l, c); }},
+        {CheckErrTag::Group::Survey,
+         [](const ChosenNode& n, const CErrorLog&) {
+             return n.f0 == 5 && (n.f2 == QLatin1String("0") || (n.f2 >= QLatin1String("40") && n.f2 <= QLatin1String("45")));
+         },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddSurveyLog(l, c); }},
+        {CheckErrTag::Group::SurveyResult,
+         [](const ChosenNode& n, const CErrorLog& l) {
+             return n.f0 == 5 && n.n2 == CheckErrTag::SurveyResultKindOfTag(l.ErrTagID());
+         },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString& sub) { w.AddSurvLog(l, c, sub); }},
+        {CheckErrTag::Group::SurveyDocuments,
+         [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 5 && n.n2 == CheckErrTag::SurveyDocuments; },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddSurveyDocLog(l, c); }},
+        {CheckErrTag::Group::Boring,
+         [](const ChosenNode& n, const CErrorLog&) {
+             return n.f0 == 6 && QStringList({"0", "1", "2", "3", "4"}).contains(n.f2);
+         },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddBoringLog(l, c); }},
+        {CheckErrTag::Group::CorePic, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("8"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddCorePicLog(l, c); }},
+        {CheckErrTag::Group::GrndTst,
+         [](const ChosenNode& n, const CErrorLog&) {
+             return n.f0 == 6 && (n.f2 == QLatin1String("9") || (n.f2 >= QLatin1String("90") && n.f2 <= QLatin1String("94")));
+         },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddGrndTstLog(l, c); }},
+        {CheckErrTag::Group::StList, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("95"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddStListLog(l, c); }},
+        {CheckErrTag::Group::OthrFls, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("10"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddOthrFlsLog(l, c); }},
+        {CheckErrTag::Group::BoringExchange,
+         [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("5"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddBedLog(l, c); }},
+        {CheckErrTag::Group::BoringLog, [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("6"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddPillarLog(l, c); }},
+        {CheckErrTag::Group::BoringSimpleLog,
+         [](const ChosenNode& n, const CErrorLog&) { return n.f0 == 6 && n.f2 == QLatin1String("7"); },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddCoPillarLog(l, c); }},
+        // A data-sheet section node: its tag names the category and the ground test it lists.
+        {CheckErrTag::Group::DataSheet,
+         [](const ChosenNode& n, const CErrorLog& l) {
+             return n.f0 == 6 && n.f.size() >= 5 && !n.f2.isEmpty() && QStringLiteral("ABCD").contains(n.f2.right(1)) &&
+                    n.f.value(3).toInt() == l.ErrTagID() && n.f.value(4).toInt() == l.ErrInfoID();
+         },
+         [](frmDataCheckReportTree& w, const CErrorLog& l, qint32 c, const QString&) { w.AddDataSheetLog(l, c); }},
+    };
     faReport1->SetRows(faReport1->FixedRows());
     FlexGrid* shown = nullptr;
     if (m_viewMode == 1) {
@@ -1007,10 +1086,7 @@ void frmDataCheckReportTree::CreateLog()
     picLineErase->hide();
     Hourglass hourglass;
     TreeNode* node = tvwMain->SelectedItem();
-    const QStringList f = node ? node->Tag().split(QLatin1Char('#')) : QStringList();
-    const int f0 = f.value(0).toInt();
-    const QString f2 = f.value(2);
-    const int n2 = f2.toInt();
+    const ChosenNode chosen(node ? node->Tag() : QString());
     const quint64 generation = ++m_fillGeneration;
     ++m_busy;
     const QList<CErrorLogs::Record> logs = m_errorLogs ? m_errorLogs->NewEnum() : QList<CErrorLogs::Record>();
@@ -1020,41 +1096,13 @@ void frmDataCheckReportTree::CreateLog()
             break;  // a newer node choice has listed its own findings
         const CErrorLog& log = *record;
         const qint32 c = log.ErrTagID();
-        if ((c == 1 || (c >= 18 && c <= 27)) && f0 == 1)
-            AddIndexLog(log, c);
-        else if ((c == 2 || (c >= 28 && c <= 30)) && f0 == 2)
-            AddReportLog(log, c);
-        else if ((c == 3 || (c >= 31 && c <= 34)) && f0 == 3)
-            AddDrawingLog(log, c);
-        else if ((c == 4 || (c >= 35 && c <= 39)) && f0 == 4)
-            AddPhotoLog(log, c);
-        else if ((c == 5 || (c >= 40 && c <= 45)) && f0 == 5 && (f2 == QLatin1String("0") || (f2 >= QLatin1String("40") && f2 <= QLatin1String("45"))))
-            AddSurveyLog(log, c);
-        else if (c >= 6 && c <= 11 && f0 == 5 && n2 == c)
-            AddSurvLog(log, c, f2);
-        else if (c >= 46 && c <= 69 && f0 == 5 && n2 == 6 + (c - 46) / 4)
-            AddSurvLog(log, c, f2);
-        else if (c == 12 && f0 == 5 && n2 == 12)
-            AddSurveyDocLog(log, c);
-        else if ((c == 13 || (c >= 70 && c <= 73)) && f0 == 6 && QStringList({"0", "1", "2", "3", "4"}).contains(f2))
-            AddBoringLog(log, c);
-        else if ((c == 14 || (c >= 79 && c <= 82)) && f0 == 6 && f2 == QLatin1String("8"))
-            AddCorePicLog(log, c);
-        else if ((c == 15 || (c >= 83 && c <= 86)) && f0 == 6 && (f2 == QLatin1String("9") || (f2 >= QLatin1String("90") && f2 <= QLatin1String("94"))))
-            AddGrndTstLog(log, c);
-        else if ((c == 16 || (c >= 87 && c <= 89)) && f0 == 6 && f2 == QLatin1String("95"))
-            AddStListLog(log, c);
-        else if ((c == 17 || (c >= 90 && c <= 93)) && f0 == 6 && f2 == QLatin1String("10"))
-            AddOthrFlsLog(log, c);
-        else if (c >= 74 && c <= 76 && f0 == 6 && f2 == QLatin1String("5"))
-            AddBedLog(log, c);
-        else if (c == 77 && f0 == 6 && f2 == QLatin1String("6"))
-            AddPillarLog(log, c);
-        else if (c == 78 && f0 == 6 && f2 == QLatin1String("7"))
-            AddCoPillarLog(log, c);
-        else if (c >= 94 && c <= 126 && f0 == 6 && f.size() >= 5 && !f2.isEmpty() &&
-                 QStringLiteral("ABCD").contains(f2.right(1)) && f.value(3).toInt() == c && f.value(4).toInt() == log.ErrInfoID())
-            AddDataSheetLog(log, c);
+        const CheckErrTag::Group group = CheckErrTag::GroupOf(c);
+        for (const GroupList& list : kGroupLists) {
+            if (list.group == group && list.shows(chosen, log)) {
+                list.add(*this, log, c, chosen.f2);
+                break;
+            }
+        }
     }
     --m_busy;
     if (generation == m_fillGeneration) {

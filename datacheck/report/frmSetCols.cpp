@@ -1,7 +1,7 @@
 #include "datacheck/report/frmSetCols.h"
 
 #include "common/basMoveForm.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
@@ -98,14 +98,14 @@ void frmSetCols::InitList(qint32 listKind, qint32 listSubKind, const QStringList
         setWindowTitle(QStringLiteral("列の設定 ") + title);
         lvwList->SetCheckboxes(true);
         // Each column is labelled as the list's header labels it, in the edition shown.
-        const mdlReportTables::ColumnListInfo list = m_mode == 4 ? mdlReportTables::DataSheetList()
-                                                                 : mdlReportTables::InfoList(listKind, listSubKind, m_newer);
+        const ReportTables::ColumnListInfo list = m_mode == 4 ? ReportTables::DataSheetList()
+                                                                 : ReportTables::InfoList(listKind, listSubKind, m_newer);
         qint32 last = list.LastColumn;
         if (last < 0 && (listKind == 5 || listKind == 6))
             last = 0;
         for (qint32 i = 0; i <= last && i < m_listData.size(); ++i) {
             const qint32 id = m_listData[i].section(QLatin1Char('#'), 0, 0).toInt();
-            AddRow(i, m_listData[i], mdlReportTables::ColumnCaption(list, id));
+            AddRow(i, m_listData[i], ReportTables::ColumnCaption(list, id));
         }
         for (QPushButton* b : {cmdUp, cmdDown, cmdShow, cmdHide})
             b->setEnabled(true);

@@ -2,7 +2,7 @@
 
 #include "common/StringTable.h"
 #include "common/basMoveForm.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/TabPages.h"
 
@@ -16,7 +16,7 @@
 namespace DvDCD2 {
 
 frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
-    : frmCheckSettingBase(QStringLiteral("frmCheckDataSheetXML"), parent)
+    : CheckSettingDialog(QStringLiteral("frmCheckDataSheetXML"), parent)
 {
     setWindowTitle(QStringLiteral("データシート交換用データ様式のデータチェック設定"));
     AddPage(QStringLiteral("試験情報"));

@@ -2,9 +2,9 @@
 
 #include "common/basMoveForm.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
 #include "platform/ui/TabPages.h"
 
@@ -69,7 +69,7 @@ qint32 LeadingSwitch(const QString& text)
 }  // namespace
 
 frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
-    : frmCheckSettingBase(QStringLiteral("frmCheckXML"), parent)
+    : CheckSettingDialog(QStringLiteral("frmCheckXML"), parent)
 {
     SetStore(store);
     setWindowTitle(QStringLiteral("データチェック設定"));
@@ -340,7 +340,7 @@ void frmCheckXML::ClickControl(QAbstractButton* control)
 {
     if (control == chkSelectAll && chkSelectAll_MouseDown())
         return;  // the click in progress does not toggle the box again
-    frmCheckSettingBase::ClickControl(control);
+    CheckSettingDialog::ClickControl(control);
 }
 
 bool frmCheckXML::eventFilter(QObject* watched, QEvent* event)
@@ -350,7 +350,7 @@ bool frmCheckXML::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ShiftModifier) && chkSelectAll_MouseDown())
             return true;
     }
-    return frmCheckSettingBase::eventFilter(watched, event);
+    return CheckSettingDialog::eventFilter(watched, event);
 }
 
 void frmCheckXML::chkFileCnt_Click()
@@ -360,10 +360,10 @@ void frmCheckXML::chkFileCnt_Click()
 
 void frmCheckXML::cmdUserSetting_Click(int i)
 {
-    std::unique_ptr<frmCheckSettingBase> dialog;
+    std::unique_ptr<CheckSettingDialog> dialog;
     QString form, code;
     if (i <= 5) {
-        std::unique_ptr<frmCheckDocumentBase> document;
+        std::unique_ptr<DocumentCheckDialogBase> document;
         qint32 edition = 0;
         switch (i) {
         case 0:
@@ -437,9 +437,9 @@ void frmCheckXML::cmdUserSetting_Click(int i)
             return;
         }
         dialog->SetStore(Store());
-        if (auto* geology = qobject_cast<frmCheckGeologyBase*>(dialog.get()))
+        if (auto* geology = qobject_cast<GeologyCheckDialogBase*>(dialog.get()))
             geology->LoadCheckSetting();
-        else if (auto* list = qobject_cast<frmCheckListBase*>(dialog.get()))
+        else if (auto* list = qobject_cast<ListCheckDialogBase*>(dialog.get()))
             list->LoadCheckSetting();
         dialog->SetOwner(this);
     }
@@ -476,7 +476,7 @@ void frmCheckXML::cmdOK_Click()
 void frmCheckXML::cmdCancel_Click()
 {
     Store().Save(QString(), QStringLiteral("AllFileCheck"), m_allFileCheck);
-    frmCheckSettingBase::SetOwner(nullptr);
+    CheckSettingDialog::SetOwner(nullptr);
     reject();
 }
 

@@ -17,7 +17,7 @@
 
 namespace DvDCD2 {
 
-frmSelectDataSheet::frmSelectDataSheet(QWidget* parent) : frmCheckSettingBase(QStringLiteral("frmSelectDataSheet"), parent)
+frmSelectDataSheet::frmSelectDataSheet(QWidget* parent) : CheckSettingDialog(QStringLiteral("frmSelectDataSheet"), parent)
 {
     setWindowTitle(QStringLiteral("試験の選択"));
     cmdOK->setText(QStringLiteral("設定"));

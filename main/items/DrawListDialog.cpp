@@ -47,7 +47,7 @@ DrawRecordDialog::DrawRecordDialog(QWidget* parent, long helpId) : QDialog(paren
         m_accepted = false;
         hide();
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ItemHost::ShowContextHelp(m_helpId); });
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -171,7 +171,7 @@ DrawListDialog::DrawListDialog(QWidget* parent, const QString& caption, const QS
     connect(cmdDown, &QPushButton::clicked, this, &DrawListDialog::PressDown);
     connect(cmdOK, &QPushButton::clicked, this, [this] { PressOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, &DrawListDialog::PressCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ItemHost::ShowContextHelp(m_helpId); });
     connect(lvwList, &ListView::ItemClick, this, [this] { UpdateButtons(); });
     connect(lvwList, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -278,7 +278,7 @@ void DrawListDialog::OpenRecord(bool adding) {
     mEdit->SetFolderType(m_folderType);
     PrepareRecord(mEdit, m_editedRow);
     basMoveForm::CenterForm(mEdit, 2, 3);
-    mdlItemHost::RunDialog(mEdit);
+    ItemHost::RunDialog(mEdit);
 }
 
 void DrawListDialog::PressDelete() {

@@ -27,7 +27,7 @@ NeutralHost& neutralHost() {
 IItemHost* installedHost = nullptr;
 }  // namespace
 
-namespace mdlItemHost {
+namespace ItemHost {
 IItemHost& Host() { return installedHost ? *installedHost : neutralHost(); }
 void SetHost(IItemHost* host) { installedHost = host; }
 QWidget* OwnerWindow() { return Host().OwnerWindow(); }
@@ -38,6 +38,6 @@ long OpenWithLinkedApp(const QString& path, QWidget* owner, const QString& param
                        bool showErrors) {
     return Host().OpenWithLinkedApp(path, owner, parameters, folder, showErrors);
 }
-}  // namespace mdlItemHost
+}  // namespace ItemHost
 
 }  // namespace DvD20

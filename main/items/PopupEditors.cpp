@@ -13,7 +13,7 @@
 
 namespace DvD20::PopupEditors {
 
-using mdlPopupCells::Editor;
+using PopupCells::Editor;
 
 QWidget* Create(Editor editor, QWidget* owner) {
     switch (editor) {
@@ -32,7 +32,7 @@ QWidget* Create(Editor editor, QWidget* owner) {
     return nullptr;
 }
 
-void Apply(QWidget* editor, const mdlPopupCells::Inputs& inputs) {
+void Apply(QWidget* editor, const PopupCells::Inputs& inputs) {
     if (auto* calendar = qobject_cast<frmInputCalender*>(editor)) {
         for (const auto& [name, value] : inputs)
             if (name == QLatin1String("Value")) calendar->SetValue(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));

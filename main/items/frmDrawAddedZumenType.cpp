@@ -118,7 +118,7 @@ bool frmDrawAddedZumenType::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDrawAddedZumenType::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && cmdHelp->isEnabled()) {
-        mdlItemHost::ShowContextHelp(100);
+        ItemHost::ShowContextHelp(100);
         return;
     }
     DrawRecordDialog::keyPressEvent(event);

@@ -238,7 +238,7 @@ void frmDrawFileName::ChooseType() {
     frmSelectDrawing dialog(this);
     dialog.SetStdType(mdlDBAccess::GetAppliedStandards().Drawing);
     dialog.LoadLists();
-    mdlItemHost::RunDialog(&dialog);
+    ItemHost::RunDialog(&dialog);
     update();
     if (dialog.Selected()) {
         cboType->setEditText(dialog.SelectName());

@@ -116,7 +116,7 @@ frmEditFileProperty::frmEditFileProperty(QWidget* parent) : QDialog(parent) {
     DialogHelpers::ApplyDialogStyle(this, nullptr, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditFileProperty::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditFileProperty::OnCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::ShowContextHelp(205); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ItemHost::ShowContextHelp(205); });
     adjustSize();
     basMoveForm::CenterForm(this, 2, 3);
 }

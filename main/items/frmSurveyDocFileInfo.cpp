@@ -2,7 +2,7 @@
 
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -20,7 +20,7 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("オリジナルファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen, cmdProperties,
+    ItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen, cmdProperties,
                                  [this] { return m_fileName; });
     lblSoftware = new QLabel(QStringLiteral("納品ファイルの種類(&S):"), this);
     cboDocType = new QComboBox(this);
@@ -31,7 +31,7 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cboDocType, 1, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    mdlItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
+    ItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cboDocType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) m_docType = index + 1;
@@ -66,7 +66,7 @@ void frmSurveyDocFileInfo::OnCancel() {
 }
 
 void frmSurveyDocFileInfo::closeEvent(QCloseEvent* event) {
-    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
+    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
 }
 
 

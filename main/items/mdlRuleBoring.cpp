@@ -7,9 +7,9 @@
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlGeoFileRows.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/GeoFileRows.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -118,13 +118,13 @@ QList<qint32> DataTables() {
     return tables;
 }
 
-bool ok(bool done) { return mdlItemSteps::Checked(done); }
+bool ok(bool done) { return ItemSteps::Checked(done); }
 
 bool Exec(const QString& sql, const dao::Params& params = {}) {
     return ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::RollbackWithMessage;
 
 QString Text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 qint32 Long(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToLong(rs.Value(field)); }
@@ -137,9 +137,9 @@ dao::Recordset OpenBoring(qint32 id) {
 // The boring's electronic log, else its simplified log; "" when it names none (or no sound name).
 QString LogPathOf(const dao::Recordset& rs) {
     const QString pillar = Text(rs, QStringLiteral("PillarFile"));
-    if (!pillar.isEmpty()) return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), pillar);
+    if (!pillar.isEmpty()) return ItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), pillar);
     const QString simple = Text(rs, QStringLiteral("PillarSFile"));
-    if (!simple.isEmpty()) return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), simple);
+    if (!simple.isEmpty()) return ItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), simple);
     return QString();
 }
 
@@ -323,7 +323,7 @@ void LoadComboLists() {
 }
 
 void FillDocumentList(ListView* list) {
-    mdlGeoFileRows::FillDocumentList(
+    GeoFileRows::FillDocumentList(
         list, SetListColumns,
         [] { return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false); },
         kListKey, QStringLiteral("boringid"),
@@ -583,10 +583,10 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
     }
     if (!basFileExist::FileExists(source)) return false;
     const QString currentName = Text(rs, field);
-    const QString current = mdlItemFiles::StoredPath(folder, currentName);
+    const QString current = ItemFiles::StoredPath(folder, currentName);
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
+        if (ItemFiles::SameFile(source, current)) {
             MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
                          MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
@@ -600,14 +600,14 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
     // The copy goes to a private name first; the current file waits aside until the change has committed.
     QDir().mkpath(folder);
-    mdlItemFiles::Staging staging;
-    QString temp = QFileInfo(folder).isDir() ? mdlItemFiles::CopyToPrivateName(source, folder) : QString();
+    ItemFiles::Staging staging;
+    QString temp = QFileInfo(folder).isDir() ? ItemFiles::CopyToPrivateName(source, folder) : QString();
     QString placed;
     auto undo = [&] {
         if (!temp.isEmpty()) QFile::remove(temp);
@@ -670,7 +670,7 @@ bool DeleteItemFile(qint32 id, int gridRow, FlexGrid* grid) {
         return false;
     }
     const QString name = Text(rs, field);
-    const QString path = mdlItemFiles::StoredPath(folder, name);
+    const QString path = ItemFiles::StoredPath(folder, name);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     if (exists) {
         const QString what = gridRow == 12 ? QStringLiteral("選択された電子簡略柱状図ファイル '")
@@ -691,7 +691,7 @@ bool DeleteItemFile(qint32 id, int gridRow, FlexGrid* grid) {
         return false;
     }
     // Committed: only now does the file go to the trash.
-    if (exists) mdlItemFiles::TrashFiles({path});
+    if (exists) ItemFiles::TrashFiles({path});
     if (grid && grid->Cols() > 2 && gridRow < grid->Rows()) grid->SetTextMatrix(gridRow, 2, QString());
     return true;
 }
@@ -712,8 +712,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
                                                           QStringLiteral("vno"), false, {id});
     while (rows && !rows.Eof()) {
         const QString paths[] = {
-            mdlItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), Text(rows, QStringLiteral("PillarFile"))),
-            mdlItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), Text(rows, QStringLiteral("PillarSFile")))};
+            ItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), Text(rows, QStringLiteral("PillarFile"))),
+            ItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), Text(rows, QStringLiteral("PillarSFile")))};
         for (const QString& path : paths)
             if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path)) files << path;
         rows.MoveNext();
@@ -783,7 +783,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         return false;
     }
     // Committed: the boring's files go to the trash.
-    mdlItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(files);
     if (tree) {
         if (TreeNode* node = tree->Node(kNodeKey + QString::number(id))) tree->RemoveNode(node);
         for (auto it = moves.cbegin(); it != moves.cend(); ++it)

@@ -2,7 +2,7 @@
 
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -80,8 +80,8 @@ void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& can
         return;
     }
     // A comment has no file row.
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; })) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; })) return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
     bool done = mdlDBAccess::DeleteTableRows(table, QString(), QString());
@@ -101,7 +101,7 @@ void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& can
         done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("Comments"), line)) &&
                ok(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(rs.Update());
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = kept.join(kCrLf);
 }
 

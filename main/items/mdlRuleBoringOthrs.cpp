@@ -4,9 +4,9 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlGeoFileRows.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/GeoFileRows.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -45,10 +45,10 @@ qint32 number(const dao::Recordset& rs, const char* field) {
 dao::Recordset openItem(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QStringLiteral("ID=?"), QString(), false, {id});
 }
-QString itemPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringOthrsFolder(), fileName); }
+QString itemPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetBoringOthrsFolder(), fileName); }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 void offerWord(qint32 list, const QString& word) {
     if (list <= 0 || word.isEmpty()) return;
@@ -77,7 +77,7 @@ void setValueCell(FlexGrid* grid, int row, const QString& value) {
 
 // Re-keys moved list items through old id + offset and refills them.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it) FillListRow(it.value(), list, it.key());
 }
 
@@ -126,7 +126,7 @@ void FillListRow(ListItem* item, ListView* list, qint32 id) {
 }
 
 void FillDocumentList(ListView* list) {
-    mdlGeoFileRows::FillDocumentList(
+    GeoFileRows::FillDocumentList(
         list, SetListColumns,
         [] { return mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QString(), QStringLiteral("ID"), false); },
         kKey, QStringLiteral("ID"), [list](ListItem* item, const dao::Recordset& rs) { fillRowFrom(item, list, rs); },
@@ -141,7 +141,7 @@ void RefreshListRow(qint32 id, ListView* list) {
 void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    mdlGeoFileRows::FillDetailGrid(grid, id, openItem, kRuleBase, [](const dao::Recordset& rs) {
+    GeoFileRows::FillDetailGrid(grid, id, openItem, kRuleBase, [](const dao::Recordset& rs) {
         QStringList values;
         for (const char* field : kFields) values << text(rs, field);
         return values;
@@ -157,8 +157,8 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
@@ -166,12 +166,12 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openItem(id);
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("ID"), id);
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("ID"), id);
         converted = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
         if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
         if (done) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted)) && Checked(rs.Update());
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = converted;
     offerWord(wordListOfRow(row), value);
 }
@@ -179,7 +179,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     if (id <= 0) return false;
     dao::Recordset rs = openItem(id);
-    return mdlGeoFileRows::DeleteRowFile(rs, QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
+    return GeoFileRows::DeleteRowFile(rs, QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
                                          QStringLiteral("地質調査資料"), QStringLiteral("(名称なし)"),
                                          [grid] { setValueCell(grid, 0, QString()); });
 }
@@ -188,8 +188,8 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     Q_UNUSED(list);
     if (id <= 0) return false;
     dao::Recordset rs = openItem(id);
-    mdlItemFiles::Staging staging;
-    const QString target = mdlGeoFileRows::BeginRowFileRegistration(
+    ItemFiles::Staging staging;
+    const QString target = GeoFileRows::BeginRowFileRegistration(
         rs, source, QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
         [](const QString&) { return QStringLiteral("標題"); }, staging);
     if (target.isEmpty()) return false;
@@ -211,7 +211,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     if (done) done = Checked(rs.Update());
     if (done)
         for (int row = 1; row <= 4; ++row) offerWord(wordListOfRow(row), defaults[row]);
-    if (!mdlItemSteps::EndFileRegistration(done, target, staging)) return false;
+    if (!ItemSteps::EndFileRegistration(done, target, staging)) return false;
     setValueCell(grid, 0, stored);
     for (int row = 1; row <= 4; ++row)
         if (applied[row]) setValueCell(grid, row, defaults[row]);
@@ -222,7 +222,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     dao::Recordset rs;
     qint32 id = 0;
-    if (!mdlGeoFileRows::BeginNewRow(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), rs, id)) return 0;
+    if (!GeoFileRows::BeginNewRow(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), rs, id)) return 0;
     const qint32 count = rs.RecordCount();
     const bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("ID"), id)) &&
                       Checked(rs.SetValue(QStringLiteral("vno"), count + 1)) && Checked(rs.Update()) &&
@@ -234,7 +234,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
     if (list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id);
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -242,8 +242,8 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
 bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     if (id <= 0) return false;
-    mdlGeoFileRows::RowFile file;
-    if (!mdlGeoFileRows::ConfirmRowDelete(openItem(id), QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
+    GeoFileRows::RowFile file;
+    if (!GeoFileRows::ConfirmRowDelete(openItem(id), QStringLiteral("FileName"), mdlDBAccess::GetBoringOthrsFolder(),
                                           QStringLiteral("地質調査資料"), file))
         return false;
     Err::Clear();
@@ -271,7 +271,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
-    if (file.exists) mdlItemFiles::TrashFiles({file.path});
+    if (file.exists) ItemFiles::TrashFiles({file.path});
     if (list) {
         list->RemoveItem(kKey + QString::number(id));
         renameKeys(list, moves, 10000);
@@ -280,15 +280,15 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const qint32 count = GetItemCount();
     if (count == 0 || moves.isEmpty()) return;
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), moves, offset, false);
+    bool done = ItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), moves, offset, false);
     if (done) done = renumberVno();
-    if (done) done = mdlItemSteps::ClearMarks(tnBORING_OTHRS_ELECFILES, true);
+    if (done) done = ItemSteps::ClearMarks(tnBORING_OTHRS_ELECFILES, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();

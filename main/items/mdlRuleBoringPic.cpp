@@ -4,9 +4,9 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlGeoFileRows.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/GeoFileRows.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -39,10 +39,10 @@ qint32 number(const dao::Recordset& rs, const char* field) {
 dao::Recordset openPic(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), QString(), false, {id});
 }
-QString picPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
+QString picPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 void offerWord(qint32 list, const QString& word) {
     if (word.isEmpty()) return;
@@ -70,7 +70,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int w
         QString value;
         if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
         else if (key == QLatin1String("BoringPicType")) value = GetPicTypeText(number(rs, "BoringPicType"));
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, path, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
@@ -124,7 +124,7 @@ void PadNumberColumns(ListView* list) {
 
 void FillDocumentList(qint32 boringId, ListView* list) {
     int width = 0;
-    mdlGeoFileRows::FillDocumentList(
+    GeoFileRows::FillDocumentList(
         list, SetListColumns,
         [&] {
             width = widthFor(GetItemCount(boringId));
@@ -151,7 +151,7 @@ void RefreshListRow(qint32 id, ListView* list) {
 void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    mdlGeoFileRows::FillDetailGrid(grid, id, openPic, kRuleBase, [](const dao::Recordset& rs) {
+    GeoFileRows::FillDetailGrid(grid, id, openPic, kRuleBase, [](const dao::Recordset& rs) {
         QStringList values;
         for (int row = 0; row < kRowCount; ++row) {
             const QString value = text(rs, kFields[row]);
@@ -179,8 +179,8 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
@@ -188,7 +188,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openPic(id);
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
         // The number rows are converted even when the user switched the automatic conversion off.
         const bool force = row == 3 || row == 4 || row == 5;
         const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, force);
@@ -205,7 +205,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         }
         if (done) done = Checked(rs.Update());
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = shown;
     if (row == 8) offerWord(wlBoringPicWeather, value);
     else if (row == 9) offerWord(wlBoringPicPlace, value);
@@ -214,22 +214,22 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     if (id <= 0) return false;
     dao::Recordset rs = openPic(id);
-    return mdlGeoFileRows::DeleteRowFile(rs, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+    return GeoFileRows::DeleteRowFile(rs, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
                                          QStringLiteral("コア写真"), QStringLiteral("(コア写真名なし)"),
                                          [grid] { setValueCell(grid, 0, QString()); });
 }
 
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
-                            mdlItemFiles::Staging& staging) {
-    return mdlItemSteps::PlaceFile(source, folder, current, staging);
+                            ItemFiles::Staging& staging) {
+    return ItemSteps::PlaceFile(source, folder, current, staging);
 }
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
     Q_UNUSED(list);
     if (id <= 0) return false;
     dao::Recordset rs = openPic(id);
-    mdlItemFiles::Staging staging;
-    const QString target = mdlGeoFileRows::BeginRowFileRegistration(
+    ItemFiles::Staging staging;
+    const QString target = GeoFileRows::BeginRowFileRegistration(
         rs, source, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
         [](const QString& fileName) {
             return QStringLiteral("コア写真 '") + (fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName) +
@@ -241,7 +241,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     const QString shot = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("PicFileName"), stored)) &&
                       Checked(rs.SetValue(QStringLiteral("ShootDate"), shot)) && Checked(rs.Update());
-    if (!mdlItemSteps::EndFileRegistration(done, target, staging)) return false;
+    if (!ItemSteps::EndFileRegistration(done, target, staging)) return false;
     setValueCell(grid, 0, stored);
     setValueCell(grid, 6, shot);
     return true;
@@ -253,7 +253,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
     Q_UNUSED(text);
     dao::Recordset rs;
     qint32 id = 0;
-    if (!mdlGeoFileRows::BeginNewRow(tnBORING_PIC, QStringLiteral("boringpicid"), rs, id)) return 0;
+    if (!GeoFileRows::BeginNewRow(tnBORING_PIC, QStringLiteral("boringpicid"), rs, id)) return 0;
     const qint32 boringNo = VbVal::LongOf(boringKey);
     bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
                 Checked(rs.SetValue(QStringLiteral("vno"), id)) &&
@@ -268,15 +268,15 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id, widthFor(countAll()));
         PadNumberColumns(list);
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
 
 bool DeleteItems(qint32 id, ListView* list) {
     if (id <= 0) return false;
-    mdlGeoFileRows::RowFile file;
-    if (!mdlGeoFileRows::ConfirmRowDelete(openPic(id), QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+    GeoFileRows::RowFile file;
+    if (!GeoFileRows::ConfirmRowDelete(openPic(id), QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
                                           QStringLiteral("コア写真"), file))
         return false;
     Err::Clear();
@@ -303,7 +303,7 @@ bool DeleteItems(qint32 id, ListView* list) {
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
-    if (file.exists) mdlItemFiles::TrashFiles({file.path});
+    if (file.exists) ItemFiles::TrashFiles({file.path});
     if (list) {
         const int width = widthFor(countAll());
         list->RemoveItem(kKey + QString::number(id));
@@ -320,14 +320,14 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const qint32 count = countAll();
     if (count == 0 || moves.isEmpty()) return;
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
-    if (done) done = mdlItemSteps::ClearMarks(tnBORING_PIC, true);
+    bool done = ItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
+    if (done) done = ItemSteps::ClearMarks(tnBORING_PIC, true);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
@@ -335,7 +335,7 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     }
     if (!list) return;
     const int width = widthFor(count);
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
                                          mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), width));

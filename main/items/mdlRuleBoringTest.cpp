@@ -4,11 +4,11 @@
 #include "main/items/RuleTableGrid.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
@@ -39,10 +39,10 @@ QString KindNodeKey(qint32 kind)
     }
 }
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::Ok;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::Ok;
+using SoilTestSteps::Text;
 
 qint32 Count(qint32 table, const QString& where, const dao::Params& params)
 {
@@ -55,20 +55,20 @@ qint32 Count(qint32 table, const QString& where, const dao::Params& params)
 
 qint32 TemporaryOffset()
 {
-    return mdlSoilTestSteps::TemporaryOffset(tnBORING_GTST, QStringLiteral("testid"));
+    return SoilTestSteps::TemporaryOffset(tnBORING_GTST, QStringLiteral("testid"));
 }
 
 // Moves position ids old -> new with their comment lines and tests, through the temporary range.
 bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset)
 {
-    return mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST"), QStringLiteral("testid"),
+    return SoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST"), QStringLiteral("testid"),
                                      {QStringLiteral("tBORING_GTST_POSCOMMENTS"), QStringLiteral("tBORING_GTST_ANY")},
                                      QStringLiteral("testid"), moves, offset);
 }
 
 bool RenumberKind(qint32 kind)
 {
-    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST, QStringLiteral("testid"), QStringLiteral("TestType=?"),
+    return SoilTestSteps::RenumberVno(tnBORING_GTST, QStringLiteral("testid"), QStringLiteral("TestType=?"),
                                          QStringLiteral("testid"), {kind});
 }
 
@@ -88,7 +88,7 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 {
     if (!item || !list)
         return;
-    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         if (key == QLatin1String("filecount"))
             return mdlRuleCommon::PadLeftBlanks(QString::number(CountTests(Long(rs, "testid"))), 3);
         if (key == QLatin1String("vno"))
@@ -213,7 +213,7 @@ std::optional<Document> GetTreeDocument(qint32 id)
 
 void LoadComboLists()
 {
-    using mdlSoilTestSteps::CandidateList;
+    using SoilTestSteps::CandidateList;
     g_folderNames = CandidateList(tnBORING, QStringLiteral("boringNo"), QStringLiteral("boringid"),
                                   [](const QString& number) { return QStringLiteral("BRG") + mdlRuleCommon::Pad(number, 4); });
     g_boringNames = CandidateList(tnBORING_DATA_A, QStringLiteral("boringName"), QStringLiteral("boringNo"));
@@ -265,7 +265,7 @@ void FillDetailGrid(FlexGrid* grid, qint32 id)
         values << Text(rs, "path") << Text(rs, "posname") << Text(rs, "BEDFileName")
                << AngleText(Text(rs, "Longitude"), true) << AngleText(Text(rs, "Latitude"), false) << Text(rs, "Land")
                << mdlRuleCommon::AddUnitM(Text(rs, "Altitude"))
-               << mdlSoilTestSteps::CommentText(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id);
+               << SoilTestSteps::CommentText(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id);
     }
     Err::Clear();
     RuleTableGrid::Fill(grid, kRuleBase, values, found);
@@ -294,8 +294,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         return;
     }
     // A position has no file row.
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
@@ -304,7 +304,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     if (row <= 6) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
                                                             false, {id});
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("testid"), id);
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("testid"), id);
         const bool forced = row == 3 || row == 4 || row == 6;
         shown = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
         if (!mdlStringConv::GetLastDescription().isEmpty())
@@ -332,10 +332,10 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             done = Ok(rs.Update());
     } else if (row == kCommentRow) {
         // The comment lines are converted without a length limit.
-        done = mdlSoilTestSteps::SaveCommentLines(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id, value, charClass, 0,
+        done = SoilTestSteps::SaveCommentLines(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id, value, charClass, 0,
                                                   shown);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     value = shown;
 }
@@ -352,10 +352,10 @@ qint32 CountTestPhotos(qint32 anyid)
 
 void FillDocumentList(qint32 kind, ListView* list)
 {
-    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+    SoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
                                                             QStringLiteral("testid"), false, {kind});
-        mdlSoilTestSteps::AddDocumentRows(list, rs, kListKey, "testid", FillListRow);
+        SoilTestSteps::AddDocumentRows(list, rs, kListKey, "testid", FillListRow);
         Err::Clear();
         LoadComboLists();
     });
@@ -370,7 +370,7 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
         return 0;
     const qint32 count = Count(tnBORING_GTST, QStringLiteral("TestType=?"), {kind});
     qint32 id = 0;
-    if (!mdlSoilTestSteps::NextId(tnBORING_GTST, QStringLiteral("testid"), id)) {
+    if (!SoilTestSteps::NextId(tnBORING_GTST, QStringLiteral("testid"), id)) {
         mdlDBAccess::RollbackTransaction();
         Err::Clear();
         return 0;
@@ -379,7 +379,7 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
               {id, kind, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return 0;
     }
     TreeNode* node = nullptr;
@@ -434,7 +434,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
             if (!into.contains(path))
                 into << path;
         }
-    if (!mdlSoilTestSteps::ConfirmTestDelete(name, static_cast<int>(files.size()),
+    if (!SoilTestSteps::ConfirmTestDelete(name, static_cast<int>(files.size()),
                                              files.size() == 1 ? QFileInfo(files.first()).fileName() : QString()))
         return false;
 
@@ -452,18 +452,18 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid"), QString(),
                                                               QStringLiteral("testid"), false);
-        moves = mdlSoilTestSteps::GapMoves(rest, "testid");
+        moves = SoilTestSteps::GapMoves(rest, "testid");
     }
     QMap<qint32, qint32> testMoves;
     done = done && MovePositionIds(moves, offset) && RenumberKind(kind) &&
            (tests.isEmpty() || mdlRuleBoringTestAny::CloseTestIdGaps(testMoves)) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     // Committed: now the files go, then the folders.
-    mdlItemFiles::TrashFiles(files);
-    mdlItemFiles::TrashFiles(folders);
+    ItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(folders);
     if (tree) {
         if (TreeNode* node = tree->Node(kNodeKey + QString::number(id)))
             tree->RemoveNode(node);
@@ -490,7 +490,7 @@ void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeV
                       Exec(QStringLiteral("UPDATE tBORING_GTST SET flags1=0 WHERE flags1<>0")) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     RekeyViews(moves, offset, list, tree);

@@ -3,10 +3,10 @@
 
 #include "common/basFileExist.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
@@ -26,13 +26,13 @@ const QString kRowKey = QStringLiteral("docbrgtstany");
 // The tables whose rows belong to a test by its anyid.
 const qint32 kChildTables[] = {tnBORING_GTST_ANYPIC, tnBORING_GTST_ANYCOMMENTS, tnBORING_GTST_ANYORGREF};
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::Text;
 
 qint32 TemporaryOffset()
 {
-    return mdlSoilTestSteps::TemporaryOffset(tnBORING_GTST_ANY, QStringLiteral("anyid"));
+    return SoilTestSteps::TemporaryOffset(tnBORING_GTST_ANY, QStringLiteral("anyid"));
 }
 
 // Moves test ids old -> new in the test table and its child tables, through the temporary range.
@@ -41,7 +41,7 @@ bool MoveIds(const QMap<qint32, qint32>& moves, qint32 offset)
     QStringList children;
     for (qint32 table : kChildTables)
         children << mdlDBAccess::GetTaskTableName(table);
-    return mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("anyid"), children, QStringLiteral("anyid"),
+    return SoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("anyid"), children, QStringLiteral("anyid"),
                                      moves, offset);
 }
 
@@ -89,11 +89,11 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
         return;
     QString path;
     if (!Text(rs, "TSFileName").isEmpty())
-        path = mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), Text(rs, "TSFileName"));
+        path = ItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), Text(rs, "TSFileName"));
     else if (!Text(rs, "ORGFileName").isEmpty())
-        path = mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestOrgFolder(), Text(rs, "ORGFileName"));
+        path = ItemFiles::StoredPath(mdlDBAccess::GetBoringTestOrgFolder(), Text(rs, "ORGFileName"));
     item->SetTag(!path.isEmpty() && basFileExist::FileExists(path) ? path : QString());
-    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         return key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3)
                                            : mdlDBAccess::FieldToText(rs.Value(key));
     });
@@ -118,7 +118,7 @@ void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset)
 {
     if (!list)
         return;
-    mdlSoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
+    SoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         RefillRow(list, it.value());
 }
@@ -136,10 +136,10 @@ qint32 GetItemCount(qint32 p)
 
 void FillDocumentList(qint32 p, ListView* list)
 {
-    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+    SoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
                                                             QStringLiteral("anyid"), false, {p});
-        mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "anyid", FillListRow);
+        SoilTestSteps::AddDocumentRows(list, rs, kRowKey, "anyid", FillListRow);
         Err::Clear();
         LoadComboLists();
     });
@@ -159,7 +159,7 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
         return 0;
     const qint32 count = GetItemCount(p);
     qint32 id = 0;
-    if (!mdlSoilTestSteps::NextId(tnBORING_GTST_ANY, QStringLiteral("anyid"), id)) {
+    if (!SoilTestSteps::NextId(tnBORING_GTST_ANY, QStringLiteral("anyid"), id)) {
         mdlDBAccess::CommitTransaction();
         return 0;
     }
@@ -167,7 +167,7 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)"),
               {id, p, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -211,8 +211,8 @@ QStringList FilesOnlyTestNames(qint32 n)
     dao::Recordset tests = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QString(), QStringLiteral("anyid"), false);
     while (tests && !tests.Eof()) {
         const bool mine = Long(tests, "anyid") == n;
-        note(mine, mdlItemFiles::StoredPath(testFolder, Text(tests, "TSFileName")), false);
-        note(mine, mdlItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName")), false);
+        note(mine, ItemFiles::StoredPath(testFolder, Text(tests, "TSFileName")), false);
+        note(mine, ItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName")), false);
         tests.MoveNext();
     }
     dao::Recordset refs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYORGREF, QString(), QString(), QStringLiteral("id"), false);
@@ -220,7 +220,7 @@ QStringList FilesOnlyTestNames(qint32 n)
     while (refs && !refs.Eof()) {
         const bool mine = Long(refs, "anyid") == n;
         const QString path = Text(refs, "Path");
-        const QString dir = path.isEmpty() ? orgFolder : mdlItemFiles::StoredPath(orgFolder, path);
+        const QString dir = path.isEmpty() ? orgFolder : ItemFiles::StoredPath(orgFolder, path);
         if (!dir.isEmpty()) {
             if (!path.isEmpty()) {
                 if (mine && QFileInfo(dir).isDir() && !ownFolders.contains(dir))
@@ -229,13 +229,13 @@ QStringList FilesOnlyTestNames(qint32 n)
                     others.insert(QDir::cleanPath(dir).toLower());
             }
             if (!Text(refs, "FileName").isEmpty())
-                note(mine, mdlItemFiles::StoredPath(dir, Text(refs, "FileName")), false);
+                note(mine, ItemFiles::StoredPath(dir, Text(refs, "FileName")), false);
         }
         refs.MoveNext();
     }
     dao::Recordset pics = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QString(), QStringLiteral("id"), false);
     while (pics && !pics.Eof()) {
-        note(Long(pics, "anyid") == n, mdlItemFiles::StoredPath(picFolder, Text(pics, "FileName")), false);
+        note(Long(pics, "anyid") == n, ItemFiles::StoredPath(picFolder, Text(pics, "FileName")), false);
         pics.MoveNext();
     }
     Err::Clear();
@@ -254,7 +254,7 @@ bool CloseTestIdGaps(QMap<qint32, qint32>& moves)
     moves.clear();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QString(),
                                                         QStringLiteral("anyid"), false);
-    moves = mdlSoilTestSteps::GapMoves(rs, "anyid");
+    moves = SoilTestSteps::GapMoves(rs, "anyid");
     return MoveIds(moves, TemporaryOffset());
 }
 
@@ -278,7 +278,7 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
             ++fileCount;
             onlyFile = QFileInfo(path).fileName();
         }
-    if (!mdlSoilTestSteps::ConfirmTestDelete(name, fileCount, onlyFile))
+    if (!SoilTestSteps::ConfirmTestDelete(name, fileCount, onlyFile))
         return false;
 
     Err::Clear();
@@ -292,15 +292,15 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
     const qint32 offset = TemporaryOffset();
     done = done && CloseTestIdGaps(moves) && RenumberVno(position) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     // Committed: now the files go (files first, then the reference folders).
     QStringList files, folders;
     for (const QString& path : trash)
         (QFileInfo(path).isDir() ? folders : files) << path;
-    mdlItemFiles::TrashFiles(files);
-    mdlItemFiles::TrashFiles(folders);
+    ItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(folders);
     if (list) {
         list->RemoveItem(kRowKey + QString::number(n));
         RekeyRows(list, moves, offset);
@@ -328,7 +328,7 @@ void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
                       Exec(QStringLiteral("UPDATE tBORING_GTST_ANY SET flags1=0 WHERE flags1<>0")) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     RekeyRows(list, moves, offset);

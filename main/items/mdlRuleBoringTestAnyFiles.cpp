@@ -5,9 +5,9 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "main/items/BoringDataSheet.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -28,8 +28,8 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-using mdlSoilTestSteps::Ok;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Ok;
+using SoilTestSteps::Text;
 
 QString FolderOfRow(int row)
 {
@@ -83,7 +83,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
         const QString name = Text(rs, "FileName");
         QString dir = orgFolder;
         if (!path.isEmpty())
-            dir = mdlItemFiles::StoredPath(orgFolder, path);
+            dir = ItemFiles::StoredPath(orgFolder, path);
         if (!dir.isEmpty()) {
             if (!path.isEmpty()) {
                 if (!own)
@@ -91,7 +91,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
                 else if (QFileInfo(dir).isDir() && !refs.folders.contains(dir))
                     refs.folders << dir;
             }
-            const QString file = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(dir, name);
+            const QString file = name.isEmpty() ? QString() : ItemFiles::StoredPath(dir, name);
             if (!file.isEmpty()) {
                 if (!own)
                     refs.keptByOthers.insert(Key(file));
@@ -104,7 +104,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
     dao::Recordset tests = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(),
                                                            QStringLiteral("anyid<>?"), QString(), false, {n});
     while (tests && !tests.Eof()) {
-        const QString file = mdlItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName"));
+        const QString file = ItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName"));
         if (!file.isEmpty())
             refs.keptByOthers.insert(Key(file));
         tests.MoveNext();
@@ -115,7 +115,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
 
 // Sets the test's stored references aside: their folder whole when no other row names it, else each
 // file no other row names.
-bool SetAsideRefs(const StoredRefs& refs, mdlItemFiles::Staging& staging)
+bool SetAsideRefs(const StoredRefs& refs, ItemFiles::Staging& staging)
 {
     QStringList asideFolders;
     for (const QString& folder : refs.folders) {
@@ -186,7 +186,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
         return false;
     const QString folder = FolderOfRow(row);
     const QString currentName = Text(rs, FieldOfRow(row).toLatin1().constData());
-    const QString current = currentName.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, currentName);
+    const QString current = currentName.isEmpty() ? QString() : ItemFiles::StoredPath(folder, currentName);
     StoredRefs oldRefs;
     if (row == 2)
         oldRefs = ReadStoredRefs(n, folder);
@@ -215,7 +215,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
 
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
+        if (ItemFiles::SameFile(source, current)) {
             MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
                          MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
@@ -232,7 +232,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     QString temp;
     std::unique_ptr<QTemporaryDir> refCopies;
     QString target;
@@ -247,7 +247,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
             QFile::remove(temp);
     };
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -256,14 +256,14 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
     basFileIO::CreateFolderTree(folder);
     bool copied = QFileInfo(folder).isDir();
     if (copied)
-        temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        temp = ItemFiles::CopyToPrivateName(source, folder);
     copied = copied && !temp.isEmpty();
     QStringList refTemps;
     if (copied && storesRefs) {
         refCopies = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.~refs-XXXXXX"));
         copied = refCopies->isValid();
         for (int i = 0; copied && i < refs.size(); ++i) {
-            const QString copy = mdlItemFiles::CopyToPrivateName(refs.at(i).source, refCopies->path());
+            const QString copy = ItemFiles::CopyToPrivateName(refs.at(i).source, refCopies->path());
             copied = !copy.isEmpty();
             refTemps << copy;
         }
@@ -337,7 +337,7 @@ bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
     StoredRefs refs;
     if (row == 2)
         refs = ReadStoredRefs(n, folder);
-    const QString file = fileName.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, fileName);
+    const QString file = fileName.isEmpty() ? QString() : ItemFiles::StoredPath(folder, fileName);
     const bool fileExists = !file.isEmpty() && basFileExist::FileExists(file);
     if (fileExists) {
         const int answer = MsgBox::Show(
@@ -351,7 +351,7 @@ bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     bool done = (!fileExists || staging.SetAside(file)) && (row != 2 || SetAsideRefs(refs, staging));
     if (!done && Err::Number() == 0)
         Err::Raise(75, QStringLiteral("パス/ファイル アクセス エラーです。"));

@@ -6,10 +6,10 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmBoringTestAnyPicInfo.h"
 #include "main/items/mdlAppandListIcon.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -27,13 +27,13 @@ namespace {
 
 const QString kRowKey = QStringLiteral("filetestpic");
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::Text;
 
 QString PicPath(const QString& fileName)
 {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestPicFolder(), fileName);
+    return ItemFiles::StoredPath(mdlDBAccess::GetBoringTestPicFolder(), fileName);
 }
 
 dao::Recordset OpenPhoto(qint32 id)
@@ -61,9 +61,9 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     const QString path = PicPath(Text(rs, "FileName"));
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
-    mdlSoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
         QString value;
-        if (mdlItemSteps::FileColumnText(key, path, exists, value))
+        if (ItemSteps::FileColumnText(key, path, exists, value))
             return value;
         if (key == QLatin1String("vno"))
             return mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3);
@@ -95,7 +95,7 @@ void PadNumberColumns(ListView* list)
 // vno 1, 2, ... of the test's photographs in the given order.
 bool RenumberVno(qint32 anyid, const QString& order)
 {
-    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("anyid=?"), order, {anyid});
+    return SoilTestSteps::RenumberVno(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("anyid=?"), order, {anyid});
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ qint32 GetItemCount(qint32 anyid)
 
 void FillFileList(qint32 anyid, ListView* list)
 {
-    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+    SoilTestSteps::RefillList(list, SetListColumns, [&] {
         if (anyid > 0) {
             dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"),
                                                                 QStringLiteral("id"), false, {anyid});
@@ -162,7 +162,7 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
         if (!QFileInfo(folder).isDir())
             continue;
         // A private copy first, then the free name: nothing existing is replaced.
-        const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        const QString temp = ItemFiles::CopyToPrivateName(source, folder);
         if (temp.isEmpty())
             continue;
         const QString target = mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
@@ -181,7 +181,7 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
         ++n;
     }
     if (failed || !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         // The rows are gone: so go the copies made for them.
         for (const QString& copy : copies)
             QFile::remove(copy);
@@ -253,11 +253,11 @@ bool DeleteItems(qint32 id, ListView* list)
     }
     done = done && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     if (trash)
-        mdlItemFiles::TrashFiles({path});
+        ItemFiles::TrashFiles({path});
     if (list && anyid > 0) {
         list->RemoveItem(kRowKey + QString::number(id));
         for (auto it = moves.cbegin(); it != moves.cend(); ++it)
@@ -280,13 +280,13 @@ qint32 EditFileInfo(qint32 id)
         }
         Err::Clear();
     }
-    frmBoringTestAnyPicInfo window(mdlItemHost::OwnerWindow());
+    frmBoringTestAnyPicInfo window(ItemHost::OwnerWindow());
     window.SetFileName(path);
     window.SetContents(contents);
-    mdlItemHost::RunDialog(&window);
+    ItemHost::RunDialog(&window);
     if (!window.Edit())
         return 0;
-    mdlItemHost::SetDBWatchEnabled(false);
+    ItemHost::SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
     Err::Clear();
     bool done = mdlDBAccess::BeginTransaction();
@@ -299,7 +299,7 @@ qint32 EditFileInfo(qint32 id)
         mdlDBAccess::RollbackTransaction();
     }
     mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
+    ItemHost::SetDBWatchEnabled(true);
     return done ? id : 0;
 }
 
@@ -328,12 +328,12 @@ void ApplyItemOrder(qint32 anyid, const QList<qint32>& map, ListView* list)
            RenumberVno(anyid, QStringLiteral("id")) &&
            Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET flags1=0 WHERE flags1<>0")) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     if (!list)
         return;
-    mdlSoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
+    SoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         RefreshFileListRow(it.value(), list);
 }

@@ -5,10 +5,10 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -37,7 +37,7 @@ void WriteGridCell(FlexGrid* grid, const QString& text)
     grid->SetTextMatrix(grid->FixedRows() + kFileRow, grid->FixedCols(), text);
 }
 
-using mdlSoilTestSteps::Ok;
+using SoilTestSteps::Ok;
 
 const long kRuleBase = 14300;
 const qint32 kArrangerList = 40, kCompanyList = 41;
@@ -77,10 +77,10 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     }
     const QString folder = mdlDBAccess::GetBoringTestFolder();
     const QString name = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")));
-    const QString current = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, name);
+    const QString current = name.isEmpty() ? QString() : ItemFiles::StoredPath(folder, name);
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
+        if (ItemFiles::SameFile(source, current)) {
             MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
                          MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
@@ -95,15 +95,15 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     if (!mdlDBAccess::BeginTransaction())
         return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
     // The copy first, then the current file set aside, the new one under its name; the old file goes
     // to the trash only after the commit, and every step is undone on a failure.
     basFileIO::CreateFolderTree(folder);
-    QString temp = QFileInfo(folder).isDir() ? mdlItemFiles::CopyToPrivateName(source, folder) : QString();
-    mdlItemFiles::Staging staging;
+    QString temp = QFileInfo(folder).isDir() ? ItemFiles::CopyToPrivateName(source, folder) : QString();
+    ItemFiles::Staging staging;
     QString target;
     if (!temp.isEmpty() && (!currentExists || staging.SetAside(current))) {
         const QString wanted = mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
@@ -145,7 +145,7 @@ bool DeleteItemFile(int row, FlexGrid* grid)
         return false;
     }
     const QString name = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")));
-    const QString path = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), name);
+    const QString path = name.isEmpty() ? QString() : ItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), name);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     if (exists &&
         MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + name + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
@@ -163,7 +163,7 @@ bool DeleteItemFile(int row, FlexGrid* grid)
         return false;
     }
     if (exists)
-        mdlItemFiles::TrashFiles({path});
+        ItemFiles::TrashFiles({path});
     WriteGridCell(grid, QString());
     return true;
 }
@@ -264,7 +264,7 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel)
         mdlStringConv::SetConvertNoticePending(true);
     if (done)
         done = Ok(rs.SetValue(QString::fromLatin1(kRowFields[row]), stored)) && Ok(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     text = stored;
     // A new arranger or company is offered at once.

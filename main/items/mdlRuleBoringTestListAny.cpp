@@ -1,9 +1,9 @@
 #include "main/items/mdlRuleBoringTestListAny.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -32,9 +32,9 @@ ComboLists& Lists()
     return lists;
 }
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::CandidateList;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::CandidateList;
 
 void SetListColumns(ListView* list)
 {
@@ -52,7 +52,7 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 {
     if (!item || !list)
         return;
-    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         const QString value = mdlDBAccess::FieldToText(rs.Value(key));
         return key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(value, 3) : value;
     });
@@ -62,15 +62,15 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 // Moves row ids old -> new with their sub-table rows, through ids above every real one.
 bool MoveIds(const QMap<qint32, qint32>& moves)
 {
-    const qint32 offset = mdlSoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
+    const qint32 offset = SoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
     QStringList subTables;
     for (const char* table : kSubTables)
         subTables << QString::fromLatin1(table);
-    if (!mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_ST_INFO"), QStringLiteral("id"), subTables, QStringLiteral("infoid"),
+    if (!SoilTestSteps::MoveIds(QStringLiteral("tBORING_ST_INFO"), QStringLiteral("id"), subTables, QStringLiteral("infoid"),
                                    moves, offset))
         return false;
     // vno follows the id order.
-    return mdlSoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
+    return SoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
 }
 
 void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves)
@@ -123,7 +123,7 @@ void FillDocumentList(ListView* list)
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QString(), QStringLiteral("id"), false);
-    mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
+    SoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
     Err::Clear();
     LoadComboLists();
     list->setVisible(visible);
@@ -148,7 +148,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list)
         return 0;
     const qint32 count = GetItemCount();
     qint32 id = 0;
-    if (!mdlSoilTestSteps::NextId(tnBORING_ST_INFO, QStringLiteral("id"), id)) {
+    if (!SoilTestSteps::NextId(tnBORING_ST_INFO, QStringLiteral("id"), id)) {
         mdlDBAccess::CommitTransaction();
         Err::Clear();
         return 0;
@@ -156,7 +156,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list)
     const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 255, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno, flags1) VALUES (?, ?, ?, 0)"), {id, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -195,11 +195,11 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     QMap<qint32, qint32> moves;
     if (done) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), false);
-        moves = mdlSoilTestSteps::GapMoves(rs, "id");
+        moves = SoilTestSteps::GapMoves(rs, "id");
     }
     done = done && MoveIds(moves) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     if (list) {
@@ -223,7 +223,7 @@ void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
         return;
     if (!MoveIds(moves) || !Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET flags1=0 WHERE flags1<>0")) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     RekeyRows(list, moves);

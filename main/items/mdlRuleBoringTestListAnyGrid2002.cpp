@@ -7,7 +7,7 @@
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
@@ -101,7 +101,7 @@ void RowRule(FlexGrid* grid, int row, long* rule, qint32* bytes, qint32* charCla
 
 bool Ok(bool done)
 {
-    return mdlItemSteps::Checked(done);
+    return ItemSteps::Checked(done);
 }
 
 }  // namespace Cells
@@ -290,7 +290,7 @@ void SaveDetailCell2002(FlexGrid* grid, qint32 id, int row, QString& text, bool&
         if (def.Display != Shown::DMS)
             value = DisplayText(def.Display, value);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     text = value;
 }

@@ -11,9 +11,9 @@
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
-#include "main/items/mdlSoilCodePickers.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/SoilTestSteps.h"
+#include "main/items/SoilCodePickers.h"
+#include "main/items/ItemSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
@@ -237,9 +237,9 @@ int FieldIndex(const Repeated& rep, int part)
     return rep.Length == 1 ? 0 : part - 1;
 }
 
-using mdlSoilTestSteps::Long;
+using SoilTestSteps::Long;
 
-using mdlSoilTestSteps::Exec;
+using SoilTestSteps::Exec;
 
 // The ids of data row id's rows in a sub-table in entry order ("vno, id"), numbered 1, 2, ... in that
 // order and completed with empty rows up to count entries; false when a step failed.
@@ -549,7 +549,7 @@ void SaveDetailCell2003(FlexGrid* grid, qint32 id, int row, QString& text, bool&
             value = DisplayText(rep.Fields[field].Display, value);
         }
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     ModuleState& s = State();
     if (id == s.ShownRow) {
@@ -646,7 +646,7 @@ bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid)
 {
     if (!owner || !grid)
         return false;
-    return PickCode(id, owner, grid, mdlSoilCodePickers::TestPicker(owner), mdlSoilCodePickers::ListPicker(owner));
+    return PickCode(id, owner, grid, SoilCodePickers::TestPicker(owner), SoilCodePickers::ListPicker(owner));
 }
 
 bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid, frmSelectTestCode* testPicker, frmSelectBrgListCode* listPicker)
@@ -661,7 +661,7 @@ bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid, frmSelectTestCode* test
         if (!listPicker)
             return false;
         listPicker->InitList(list);
-        mdlItemHost::RunDialog(listPicker);
+        ItemHost::RunDialog(listPicker);
         if (!listPicker->Selected())
             return false;
         QString text = listPicker->SelectCode();
@@ -675,7 +675,7 @@ bool PickCode(qint32 id, QWidget* owner, FlexGrid* grid, frmSelectTestCode* test
     const int codeOffset = TestCodeOffset(section, offset);
     if (codeOffset < 0 || !testPicker)
         return false;
-    mdlItemHost::RunDialog(testPicker);
+    ItemHost::RunDialog(testPicker);
     if (!testPicker->Selected())
         return false;
     const QString code = testPicker->SelectCode();

@@ -364,7 +364,7 @@ bool StartsWith(const QString& text, const QString& prefix) {
 bool ShowFileProperty(const QString& path, QWidget* owner) {
     frmEditFileProperty dialog(owner);
     dialog.SetFileName(path);
-    mdlItemHost::RunDialog(&dialog);
+    ItemHost::RunDialog(&dialog);
     return dialog.Edit();
 }
 

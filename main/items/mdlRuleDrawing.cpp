@@ -5,8 +5,8 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -31,7 +31,7 @@ QString extensionOf(const QString& fileName) {
     return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
 }
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 const char* const kKoshu[] = {
     "道路", "歩道", "平面交差点", "立体交差", "道路休憩施設", "一般構造物", "地下横断歩道等", "共同溝", "電線共同溝",
@@ -107,7 +107,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
         const QString key = list->Column(i)->Key();
         QString value;
         if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value)) value = text(rs, key);
+        else if (!ItemSteps::FileColumnText(key, path, exists, value)) value = text(rs, key);
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
     }
@@ -148,7 +148,7 @@ void OfferWord(qint32 wordList, const QString& word) {
 }
 
 QString DrawingFilePath(const QString& fileName) {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetDrawingFolder(), fileName);
+    return ItemFiles::StoredPath(mdlDBAccess::GetDrawingFolder(), fileName);
 }
 
 qint32 GetItemCount(qint32 tableNumber) {

@@ -6,8 +6,8 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -29,7 +29,7 @@ const char* const kImageExtensions[] = {".TIF", ".JPG", ".JPE", ".BMP", ".DIB", 
 QString text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
 }
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 QString base(const QString& path) {
     const QFileInfo info(path);
@@ -64,7 +64,7 @@ QStringList ReferenceImages(const QString& path) {
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(b, QString::fromLatin1(ext));
         // A file is not its own reference image.
-        if (!image.isEmpty() && !mdlItemFiles::SameFile(image, path) && !images.contains(image)) images << image;
+        if (!image.isEmpty() && !ItemFiles::SameFile(image, path) && !images.contains(image)) images << image;
     }
     return images;
 }
@@ -82,7 +82,7 @@ void RecycleDrawingFiles(const QString& path) {
     if (basFileExist::FileExists(path)) doomed << path;
     for (const QString& image : ReferenceImages(path))
         if (!registeredByADrawing(QFileInfo(image).fileName())) doomed << image;
-    for (const QString& file : doomed) mdlItemFiles::TrashFiles({file});
+    for (const QString& file : doomed) ItemFiles::TrashFiles({file});
 }
 
 static bool placeFiles(const QString& source, const QString& target, bool move) {
@@ -94,7 +94,7 @@ static bool placeFiles(const QString& source, const QString& target, bool move) 
     const QString targetBase = base(target);
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(base(source), QString::fromLatin1(ext));
-        if (image.isEmpty() || mdlItemFiles::SameFile(image, source) || !QFileInfo::exists(image)) continue;
+        if (image.isEmpty() || ItemFiles::SameFile(image, source) || !QFileInfo::exists(image)) continue;
         one(image, targetBase + QString::fromLatin1(ext));
     }
     return result;
@@ -133,13 +133,13 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
     const QString current = DrawingFilePath(text(rs, "ZumenFileName"));
     if (!basFileExist::FileExists(source)) return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("図面 '") + name + QStringLiteral("' "),
+    if (currentExists && !ItemSteps::ConfirmFileReplace(source, current, QStringLiteral("図面 '") + name + QStringLiteral("' "),
                                                             basFileIO::GetFileName(current)))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -148,7 +148,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
     // Private copies of the file and its reference images first.
     QMap<QString, QString> temps;  // image extension ("" for the file) -> private copy
     QStringList placed;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     auto cleanup = [&] {
         for (const QString& t : temps) QFile::remove(t);
         for (const QString& p : placed) QFile::remove(p);
@@ -156,18 +156,18 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         staging.Restore();
     };
     if (QFileInfo(folder).isDir()) {
-        const QString copy = mdlItemFiles::CopyToPrivateName(source, folder);
+        const QString copy = ItemFiles::CopyToPrivateName(source, folder);
         if (!copy.isEmpty()) temps.insert(QString(), copy);
     }
     if (!temps.contains(QString())) {
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(base(source), QString::fromLatin1(ext));
-        if (image.isEmpty() || mdlItemFiles::SameFile(image, source)) continue;
-        const QString copy = mdlItemFiles::CopyToPrivateName(image, folder);
+        if (image.isEmpty() || ItemFiles::SameFile(image, source)) continue;
+        const QString copy = ItemFiles::CopyToPrivateName(image, folder);
         if (!copy.isEmpty()) temps.insert(QString::fromLatin1(ext), copy);
     }
     // The current file and its own images wait beside the folder until the change has committed.
@@ -193,7 +193,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         }
     }
     if (!moved) {
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
@@ -236,7 +236,7 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid, int) {
     const QString fileName = text(rs, "ZumenFileName");
     const QString path = DrawingFilePath(fileName);
     if (!path.isEmpty() && basFileExist::FileExists(path) &&
-        !mdlItemSteps::ConfirmFileDelete(QStringLiteral("図面"), name, fileName))
+        !ItemSteps::ConfirmFileDelete(QStringLiteral("図面"), name, fileName))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -303,7 +303,7 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
                                                                QString(), QString(), false);
         const int width = (count && !count.Eof()) ? static_cast<int>(text(count, "DocCount").size()) : 0;
         FillListRow(item, list, id, QString(), width + 1);
-        if (item) mdlItemSteps::SelectNewListItem(list, item);
+        if (item) ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -318,7 +318,7 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         if (!p.isEmpty() && basFileExist::FileExists(p)) path = p;
     }
     if (name.isEmpty()) name = QStringLiteral("(名称なし)");
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("図面"), name,
+    if (!ItemSteps::ConfirmItemDelete(QStringLiteral("図面"), name,
                                          path.isEmpty() ? QStringList() : QStringList{basFileIO::GetFileName(path)}))
         return false;
     Err::Clear();
@@ -394,7 +394,7 @@ bool DeleteItems(qint32 id, ListView* list, int) {
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
     QVector<qint32> ids = order;
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(ids);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(ids);
     const int count = ids.size() - 1;
     auto newId = [&](qint32 k) { return (k >= 0 && k <= count) ? ids[k] : 0; };
     dao::Recordset counted = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
@@ -404,16 +404,16 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
     const qint32 e = (idcount / 10000) * 10000 + 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveMainRows(tnDRAWING, QStringLiteral("zumenid"), ids, e);
+    bool done = ItemSteps::MoveMainRows(tnDRAWING, QStringLiteral("zumenid"), ids, e);
     struct Child {
         qint32 table;
         const char* column;
     };
     for (const Child& c : {Child{tnDRAWING_RESERVE, "zumenid"}, Child{tnDRAWING_COORDINATEBL, "LinkID"},
                            Child{tnDRAWING_COORDINATEXY, "LinkID"}, Child{tnDRAWING_LAYER, "LinkID"}})
-        done = done && mdlItemSteps::MoveChildRows(c.table, QString::fromLatin1(c.column), count, e, newId);
+        done = done && ItemSteps::MoveChildRows(c.table, QString::fromLatin1(c.column), count, e, newId);
     for (qint32 table : {tnDRAWING, tnDRAWING_RESERVE, tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER})
-        done = done && mdlItemSteps::ClearMarks(table);
+        done = done && ItemSteps::ClearMarks(table);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
@@ -421,7 +421,7 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
         return;
     }
     if (!list) return;
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docdrawing"), moves, e);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, QStringLiteral("docdrawing"), moves, e);
     for (auto it = moved.begin(); it != moved.end(); ++it) {
         ColumnHeader* vno = list->Column(QStringLiteral("vno"));
         const QString shown = (vno && vno->Index() == 1)

@@ -5,8 +5,8 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -35,7 +35,7 @@ dao::Recordset openReport(qint32 id, const QString& fields = QString()) {
 }
 
 QString reportPath(const QString& fileName) {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetReportFolder(), fileName);
+    return ItemFiles::StoredPath(mdlDBAccess::GetReportFolder(), fileName);
 }
 
 // The field of a grid row by block; "" for the reserve row and rows beyond the block.
@@ -63,8 +63,8 @@ void offerWord(qint32 list, const QString& word) {
     if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 }  // namespace
 
 long RuleBase() {
@@ -145,7 +145,7 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
         } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, path, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1) item->SetText(value);
         else item->SetSubItem(i - 1, value);
@@ -243,8 +243,8 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, 2, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, 2, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
@@ -281,7 +281,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         }
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     offerWord(wordListOfRow(base, row), value);
 }
@@ -334,7 +334,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
         tree->SetSelectedItem(node);
         node->EnsureVisible();
     } else if (item) {
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
         if (node) {
             if (node->Parent() && !node->Parent()->Expanded()) node->Parent()->SetExpanded(true);
             node->EnsureVisible();
@@ -352,10 +352,10 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid) {
     const QString fileName = text(rs, "ReportFileName");
     const QString path = reportPath(fileName);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("報告書"), name, fileName)) return false;
-    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("ReportFileName"))) return false;
+    if (exists && !ItemSteps::ConfirmFileDelete(QStringLiteral("報告書"), name, fileName)) return false;
+    if (!ItemSteps::ClearFileField(rs, QStringLiteral("ReportFileName"))) return false;
     if (grid && grid->Rows() > 2 && grid->Cols() > 2) grid->SetTextMatrix(2, 2, QString());
-    if (exists) mdlItemFiles::TrashFiles({path});
+    if (exists) ItemFiles::TrashFiles({path});
     return true;
 }
 
@@ -369,19 +369,19 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
     const QString current = reportPath(text(rs, "ReportFileName"));
     if (!basFileExist::FileExists(source)) return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("報告書 '") + name + QStringLiteral("' "),
+    if (currentExists && !ItemSteps::ConfirmFileReplace(source, current, QStringLiteral("報告書 '") + name + QStringLiteral("' "),
                                                             basFileIO::GetFileName(current)))
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
     const QString folder = mdlDBAccess::GetReportFolder();
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     QString temp;
     QString target;
     bool registered = false;
     if (basFileExist::FileExists(source)) {
         QDir().mkpath(folder);
-        if (QFileInfo(folder).isDir()) temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        if (QFileInfo(folder).isDir()) temp = ItemFiles::CopyToPrivateName(source, folder);
         if (!temp.isEmpty() && (!currentExists || staging.SetAside(current))) {
             target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
             if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
@@ -399,7 +399,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
                 offerWord(55, jpName);
                 offerWord(2, software);
             }
-            if (!mdlItemSteps::EndFileRegistration(registered, target, staging)) return false;
+            if (!ItemSteps::EndFileRegistration(registered, target, staging)) return false;
             const long base = RuleBase();
             if (grid && grid->Cols() > 2) {
                 auto setCell = [&](int row, const QString& value) {
@@ -414,9 +414,9 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
             }
             return true;
         }
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
     } else {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
     }
     mdlDBAccess::RollbackTransaction();
     staging.Restore();
@@ -436,14 +436,14 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     dao::Recordset org = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                          QStringLiteral("vno"), false, {id});
     while (org && !org.Eof()) {
-        const QString path = mdlItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), text(org, "FileName"));
+        const QString path = ItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), text(org, "FileName"));
         if (!path.isEmpty() && basFileExist::FileExists(path) && !files.contains(path)) files << path;
         org.MoveNext();
     }
     if (name.isEmpty()) name = QStringLiteral("(名称なし)");
     QStringList fileNames;
     for (const QString& file : files) fileNames << basFileIO::GetFileName(file);
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("報告書"), name, fileNames)) return false;
+    if (!ItemSteps::ConfirmItemDelete(QStringLiteral("報告書"), name, fileNames)) return false;
 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return false;
@@ -485,7 +485,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         RollbackWithMessage();
         return false;
     }
-    mdlItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(files);
     if (tree) {
         if (TreeNode* node = tree->Node(QStringLiteral("dirreport") + QString::number(id))) tree->RemoveNode(node);
         for (auto it = map.cbegin(); it != map.cend(); ++it)
@@ -506,7 +506,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const int upper = order.size() - 1;
     auto newId = [&](qint32 j) { return (j >= 1 && j <= upper) ? order[j] : 0; };
     dao::Recordset count = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
@@ -517,17 +517,17 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveMainRows(tnREPORT, QStringLiteral("reportid"), order, k);
+    bool done = ItemSteps::MoveMainRows(tnREPORT, QStringLiteral("reportid"), order, k);
     for (qint32 table : {tnREPORT_ORGFILES, tnREPORT_RESERVE})
-        done = done && mdlItemSteps::MoveChildRows(table, QStringLiteral("reportid"), upper, k, newId);
+        done = done && ItemSteps::MoveChildRows(table, QStringLiteral("reportid"), upper, k, newId);
     for (qint32 table : {tnREPORT, tnREPORT_ORGFILES, tnREPORT_RESERVE})
-        done = done && mdlItemSteps::ClearMarks(table);
+        done = done && ItemSteps::ClearMarks(table);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return;
     }
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docreport"), moves, k);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, QStringLiteral("docreport"), moves, k);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
                                          mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), 3));

@@ -4,9 +4,9 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -27,15 +27,15 @@ qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
 QString orgPath(const QString& fileName) {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), fileName);
+    return ItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), fileName);
 }
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 // width: the number column is padded with leading blanks to that many characters (1 to 9).
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
     width = qBound(1, width, 9);
-    mdlItemSteps::FillFileListRow(item, list, rs, path, [&rs, width](const QString& key, QString& value) {
+    ItemSteps::FillFileListRow(item, list, rs, path, [&rs, width](const QString& key, QString& value) {
         if (key != QLatin1String("vno")) return false;
         value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
         return true;
@@ -44,7 +44,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
     const QString path = orgPath(text(rs, "FileName"));
-    ListItem* item = mdlItemSteps::AddFileListItem(list, QStringLiteral("filereport") + QString::number(number(rs, "id")), path);
+    ListItem* item = ItemSteps::AddFileListItem(list, QStringLiteral("filereport") + QString::number(number(rs, "id")), path);
     if (item) fillRowFrom(item, list, rs, path, 3);
     return item;
 }
@@ -114,16 +114,16 @@ qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list)
     dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                          QStringLiteral("vno"), false, {reportId});
     if (!own) return fail();
-    qint32 n = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 n = ItemSteps::LastValue(own, QStringLiteral("vno"));
     dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QString(), QStringLiteral("id"), false);
     if (!all) return fail();
-    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
+    qint32 nextId = ItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     const QString folder = mdlDBAccess::GetReportOrgFolder();
     QList<qint32> added;
     for (int i = 1; i <= sources.Count(); ++i) {
         // The copy takes the time of copying: the list's date shows when the file was registered.
         const QString source = sources.Item(i);
-        const QString target = mdlItemSteps::CopyUnderFreeName(source, folder, false);
+        const QString target = ItemSteps::CopyUnderFreeName(source, folder, false);
         if (target.isEmpty()) continue;
         copies << target;
         const QString software = mdlStringConv::ConvertString(
@@ -172,14 +172,14 @@ bool DeleteItems(qint32 fileId, ListView* list) {
     if (!mdlDBAccess::BeginTransaction()) return false;
     bool done = mdlDBAccess::DeleteTableRows(tnREPORT_ORGFILES, QString(), QStringLiteral("id=?"), {fileId});
     QMap<qint32, qint32> map;
-    if (done) done = mdlItemSteps::CloseIdGap(tnREPORT_ORGFILES, fileId, map);
-    if (done && report >= 1) done = mdlItemSteps::RenumberOwnRows(tnREPORT_ORGFILES, QStringLiteral("reportid"), report);
+    if (done) done = ItemSteps::CloseIdGap(tnREPORT_ORGFILES, fileId, map);
+    if (done && report >= 1) done = ItemSteps::RenumberOwnRows(tnREPORT_ORGFILES, QStringLiteral("reportid"), report);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
-    if (!path.isEmpty()) mdlItemFiles::TrashFiles({path});
+    if (!path.isEmpty()) ItemFiles::TrashFiles({path});
     if (list && report >= 1) {
         list->RemoveItem(QStringLiteral("filereport") + QString::number(fileId));
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
@@ -233,7 +233,7 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
             rs.MoveNext();
         }
     }
-    if (done) done = mdlItemSteps::ClearMarks(tnREPORT_ORGFILES);
+    if (done) done = ItemSteps::ClearMarks(tnREPORT_ORGFILES);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
@@ -243,7 +243,7 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
     QMap<qint32, qint32> moves;
     for (qint32 j = 1; j <= upper; ++j)
         if (newId(j)) moves.insert(j, newId(j));
-    mdlItemSteps::RekeyListItems(list, QStringLiteral("filereport"), moves, k);
+    ItemSteps::RekeyListItems(list, QStringLiteral("filereport"), moves, k);
     for (qint32 j = 1; j <= upper; ++j) {
         if (!newId(j)) continue;
         ListItem* item = list->Item(QStringLiteral("filereport") + QString::number(newId(j)));
@@ -269,15 +269,15 @@ qint32 EditFileInfo(qint32 fileId) {
     }
     const qint32 code = mdlDBAccess::GetStandardIndexD();
     const bool simple = code == 1 || code == 2;
-    std::unique_ptr<frmEditOrgFileInfoReportBase> dialog;
+    std::unique_ptr<OrgFileInfoReportDialogBase> dialog;
     if (simple) {
-        auto* d = new frmEditOrgFileInfoReport1(mdlItemHost::OwnerWindow());
+        auto* d = new frmEditOrgFileInfoReport1(ItemHost::OwnerWindow());
         d->SetComboSoftware(mdlDBAccess::GetWordList(5, QStringLiteral("\r\n")));
         d->SetFileName(path);
         d->SetSoftware(software);
         dialog.reset(d);
     } else {
-        auto* d = new frmEditOrgFileInfoReport2(mdlItemHost::OwnerWindow());
+        auto* d = new frmEditOrgFileInfoReport2(ItemHost::OwnerWindow());
         d->SetComboFileTitleJP(mdlDBAccess::GetWordList(56, QStringLiteral("\r\n")));
         d->SetComboSoftware(mdlDBAccess::GetWordList(5, QStringLiteral("\r\n")));
         d->SetFileName(path);
@@ -285,14 +285,14 @@ qint32 EditFileInfo(qint32 fileId) {
         d->SetSoftware(software);
         dialog.reset(d);
     }
-    mdlItemHost::RunDialog(dialog.get());
+    ItemHost::RunDialog(dialog.get());
     const QString newSoftware = dialog->Software();
     const QString newJpName = simple ? jpName : static_cast<frmEditOrgFileInfoReport2*>(dialog.get())->FileTitleJP();
     const bool edit = dialog->Edit();
     dialog.reset();
     if (!edit) return 0;
 
-    if (!mdlItemSteps::SaveRowFields(tnREPORT_ORGFILES, fileId,
+    if (!ItemSteps::SaveRowFields(tnREPORT_ORGFILES, fileId,
                                      {{QStringLiteral("FileNameJP"), newJpName}, {QStringLiteral("SoftwareName"), newSoftware}}))
         return 0;
     if (!newJpName.isEmpty()) mdlDBAccess::AddWordListItem(56, newJpName);

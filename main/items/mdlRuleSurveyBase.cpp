@@ -1,7 +1,7 @@
 #include "main/items/mdlRuleSurveyBase.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,7 +16,7 @@ const qint32 kSpecNameList = 12;
 const QString kCrLf = QStringLiteral("\r\n");
 QString specNames;
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 QString firstValue(int table, const QString& field, const QString& order) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), order, false);
@@ -85,8 +85,8 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     bool done = true;
     QString saved = value;
     if (row == 0 || row == 1) {
@@ -114,7 +114,7 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
         }
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     if (row == 1 && !value.isEmpty() && mdlDBAccess::AddWordListItem(kSpecNameList, value)) LoadComboLists();
 }

@@ -6,8 +6,8 @@
 #include "common/basFileIO.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmSurveyDocFileInfo.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -30,16 +30,16 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-QString docPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetSurveyDocFolder(), fileName); }
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+QString docPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetSurveyDocFolder(), fileName); }
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 dao::Recordset openDoc(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false, {id});
 }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
     // The kind column shows the kind's text, not its number.
-    mdlItemSteps::FillFileListRow(item, list, rs, docPath(text(rs, "FileName")), [&rs](const QString& key, QString& value) {
+    ItemSteps::FillFileListRow(item, list, rs, docPath(text(rs, "FileName")), [&rs](const QString& key, QString& value) {
         if (key != QLatin1String("SurveyDocType")) return false;
         value = DocTypeText(number(rs, "SurveyDocType"));
         return true;
@@ -48,7 +48,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
     ListItem* item =
-        mdlItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), docPath(text(rs, "FileName")));
+        ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), docPath(text(rs, "FileName")));
     if (item) fillRowFrom(item, list, rs);
     return item;
 }
@@ -56,7 +56,7 @@ ListItem* addItem(ListView* list, const dao::Recordset& rs) {
 // Renames list keys in two steps (old -> old + offset -> new) so no key is held twice, and writes the new
 // number into the No column.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"), QString::number(it.key()));
 }
@@ -129,7 +129,7 @@ qint32 RegisterItemFile(const CString& sources, ListView* list) {
         RollbackWithMessage();
         return 0;
     }
-    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
+    qint32 nextId = ItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     const QString folder = mdlDBAccess::GetSurveyDocFolder();
     QList<qint32> added;
     QStringList copies;
@@ -141,7 +141,7 @@ qint32 RegisterItemFile(const CString& sources, ListView* list) {
     };
     for (int i = 1; i <= sources.Count(); ++i) {
         // The copy keeps the source's modification time (the list's date shows when the document was made).
-        const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
+        const QString target = ItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
         if (target.isEmpty()) continue;
         copies << target;
         const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
@@ -194,7 +194,7 @@ bool DeleteItems(const CString& ids, ListView* list) {
         done = done && mdlDBAccess::DeleteTableRows(tnSURVEY_DOC, QString(), QStringLiteral("id=?"), {id});
     QMap<qint32, qint32> moves;
     if (done)
-        done = mdlItemSteps::CloseIdGap(tnSURVEY_DOC, smallest, moves, [](dao::Recordset& rs, qint32 id) {
+        done = ItemSteps::CloseIdGap(tnSURVEY_DOC, smallest, moves, [](dao::Recordset& rs, qint32 id) {
             return Checked(rs.SetValue(QStringLiteral("vno"), id));
         });
     if (done) done = mdlDBAccess::CommitTransaction();
@@ -206,7 +206,7 @@ bool DeleteItems(const CString& ids, ListView* list) {
     QStringList existing;
     for (const QString& path : paths)
         if (!path.isEmpty() && basFileExist::FileExists(path) && !existing.contains(path)) existing << path;
-    if (!existing.isEmpty()) mdlItemFiles::TrashFiles(existing);
+    if (!existing.isEmpty()) ItemFiles::TrashFiles(existing);
     if (list) {
         for (qint32 id : collected) list->RemoveItem(kKey + QString::number(id));
         renameKeys(list, moves, 0);
@@ -216,9 +216,9 @@ bool DeleteItems(const CString& ids, ListView* list) {
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     qint32 offset = 0;
-    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
         tnSURVEY_DOC, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
-            return mdlItemSteps::MoveRows(tnSURVEY_DOC, QStringLiteral("id"), steps, aside, true);
+            return ItemSteps::MoveRows(tnSURVEY_DOC, QStringLiteral("id"), steps, aside, true);
         });
     if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }
@@ -236,17 +236,17 @@ qint32 EditFileInfo(qint32 id) {
                 type = number(rs, "SurveyDocType");
             }
         }
-        dialog = std::make_unique<frmSurveyDocFileInfo>(mdlItemHost::OwnerWindow());
+        dialog = std::make_unique<frmSurveyDocFileInfo>(ItemHost::OwnerWindow());
         dialog->SetFileName(path);
         dialog->SetSurveyDocType(type);
     }
-    mdlItemHost::RunDialog(dialog.get());
+    ItemHost::RunDialog(dialog.get());
     const qint32 newType = dialog->SurveyDocType();
     const bool edit = dialog->Edit();
     dialog.reset();
     if (!edit) return 0;
 
-    return mdlItemSteps::SaveRowFields(tnSURVEY_DOC, id, {{QStringLiteral("SurveyDocType"), newType}}) ? id : 0;
+    return ItemSteps::SaveRowFields(tnSURVEY_DOC, id, {{QStringLiteral("SurveyDocType"), newType}}) ? id : 0;
 }
 
 }  // namespace DvD20::mdlRuleSurveyDoc

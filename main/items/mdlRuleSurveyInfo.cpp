@@ -7,7 +7,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/frmAddSurveyInfo.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "taskdb/mdlDBAccess.h"
@@ -43,8 +43,8 @@ QString classFolder(int surveyClass) {
     return surveyClass >= 1 && surveyClass <= 6 ? QString::fromLatin1(kClassFolders[surveyClass - 1]) : QString();
 }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 bool exec(const QString& sql, const dao::Params& params) {
     return Checked(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
@@ -309,18 +309,18 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     dao::Recordset rs = openInfo(id);
     // A new row takes its id as its number too.
     const bool adding = rs && rs.Eof();
-    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("id"), id) && (!adding || Checked(rs.SetValue(QStringLiteral("vno"), id)));
+    bool done = ItemSteps::EditOrAdd(rs, QStringLiteral("id"), id) && (!adding || Checked(rs.SetValue(QStringLiteral("vno"), id)));
     // The accuracy items are always converted; the first four rows are never stored.
     const QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, row >= 4);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
     if (done && row >= 4) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
     if (done) done = Checked(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 
@@ -352,9 +352,9 @@ qint32 AddNewItem(int surveyClass, TreeView* tree, ListView* list, QWidget* owne
     bool recordAddMark = false, resultAddMark = false, edit = false;
     {
         PointerDefault pointer;
-        auto dialog = std::make_unique<frmAddSurveyInfo>(owner ? owner : mdlItemHost::OwnerWindow());
+        auto dialog = std::make_unique<frmAddSurveyInfo>(owner ? owner : ItemHost::OwnerWindow());
         dialog->SetSurveyInfoType(surveyClass);
-        mdlItemHost::RunDialog(dialog.get());
+        ItemHost::RunDialog(dialog.get());
         if (owner) owner->update();
         edit = dialog->Edit();
         if (edit) {

@@ -2,7 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -13,7 +13,7 @@ namespace DvD20::mdlRuleSurveyOthrs {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 bool validClass(int surveyClass) { return surveyClass >= 1 && surveyClass <= 6; }
 
@@ -33,7 +33,7 @@ QStringList lines(const QString& text) {
 bool saveNote(int surveyClass, const QString& note) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT, QString(), QStringLiteral("SurvResultID=?"),
                                                         QStringLiteral("vno"), false, {surveyClass});
-    return mdlItemSteps::EditOrAdd(rs, QStringLiteral("SurvResultID"), surveyClass) && Checked(rs.SetValue(QStringLiteral("compnote"), note)) && Checked(rs.SetValue(QStringLiteral("vno"), 1)) &&
+    return ItemSteps::EditOrAdd(rs, QStringLiteral("SurvResultID"), surveyClass) && Checked(rs.SetValue(QStringLiteral("compnote"), note)) && Checked(rs.SetValue(QStringLiteral("vno"), 1)) &&
            Checked(rs.Update());
 }
 
@@ -80,8 +80,8 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     bool done = true;
     QString saved = value;
     if (row == 0) {
@@ -97,7 +97,7 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         done = saveReserve(surveyClass, kept);
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -20,8 +20,8 @@ const QString kKey = QStringLiteral("docsurveyplace");
 const char* const kAngleFields[] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 const char* const kPlaneFields[] = {"PlaceF", "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 QString text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 
@@ -58,7 +58,7 @@ ListItem* itemOf(ListView* list, qint32 id) { return list ? list->Item(kKey + QS
 // writes the new number into the area-number column.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
     if (!list) return;
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("PlaceNo"), QString::number(it.key()));
     PadNumberColumns(list);
@@ -140,10 +140,10 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
     dao::Recordset rs = openPlace(id);
-    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("id"), id);
+    bool done = ItemSteps::EditOrAdd(rs, QStringLiteral("id"), id);
     QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, row >= 2);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
     QString stored = saved;
@@ -155,7 +155,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     const QString field = fieldOfRow(row);
     if (done && !field.isEmpty()) done = Checked(rs.SetValue(field, stored));
     if (done) done = Checked(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
 }
 
@@ -196,7 +196,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id);
         PadNumberColumns(list);
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -217,7 +217,7 @@ bool DeleteItems(qint32 id, ListView* list) {
     bool done = mdlDBAccess::DeleteTableRows(tnSURVEY_PLACE, QString(), QStringLiteral("id=?"), {id});
     QMap<qint32, qint32> moves;
     if (done)
-        done = mdlItemSteps::CloseIdGap(tnSURVEY_PLACE, id, moves, [](dao::Recordset& rs, qint32 next) {
+        done = ItemSteps::CloseIdGap(tnSURVEY_PLACE, id, moves, [](dao::Recordset& rs, qint32 next) {
             return Checked(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(next)));
         });
     if (done) done = mdlDBAccess::CommitTransaction();
@@ -235,9 +235,9 @@ bool DeleteItems(qint32 id, ListView* list) {
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     // The area number follows the id.
     qint32 offset = 0;
-    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
         tnSURVEY_PLACE, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
-            return mdlItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
+            return ItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
         });
     if (!moves.isEmpty()) renameKeys(list, moves, offset);
 }

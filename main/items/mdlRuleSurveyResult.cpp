@@ -6,8 +6,8 @@
 #include "main/items/ItemHost.h"
 #include "main/items/RuleTableGrid.h"
 #include "main/items/frmAddSurveyResult.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "main/items/mdlRuleSurveyResultFiles.h"
@@ -40,8 +40,8 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 dao::Recordset openResult(qint32 infoid) {
     return mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QString(), QStringLiteral("infoid=?"),
                                            QStringLiteral("infoid"), false, {infoid});
@@ -196,15 +196,15 @@ void SaveDetailCell(FlexGrid* grid, qint32 infoid, int row, QString& value, bool
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
     dao::Recordset rs = openResult(infoid);
-    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("infoid"), infoid);
+    bool done = ItemSteps::EditOrAdd(rs, QStringLiteral("infoid"), infoid);
     const QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, false);
     if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
     if (done && row >= 5) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), saved));
     if (done) done = Checked(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel)) return;
     value = saved;
     if (!value.isEmpty() && row >= 5 && row <= 10 && mdlDBAccess::AddWordListItem(kFirstWordList + row - 5, value))
         wordLists[row - 5] = mdlDBAccess::GetWordList(kFirstWordList + row - 5, QStringLiteral("|"));
@@ -221,7 +221,7 @@ qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* lis
         basErrTrap::ShowErrorMessage();
         return 0;
     }
-    auto dialog = std::make_unique<frmAddSurveyResult>(owner ? owner : mdlItemHost::OwnerWindow());
+    auto dialog = std::make_unique<frmAddSurveyResult>(owner ? owner : ItemHost::OwnerWindow());
     dialog->SetSurveyInfoType(surveyClass);
     dialog->SetSurveyResultType(resultKind);
     if (!dialog->Addable()) {
@@ -234,7 +234,7 @@ qint32 AddNewItem(int surveyClass, int resultKind, TreeView* tree, ListView* lis
     }
     {
         PointerDefault pointer;
-        mdlItemHost::RunDialog(dialog.get());
+        ItemHost::RunDialog(dialog.get());
     }
     if (!dialog->Edit()) {
         dialog.reset();
@@ -364,7 +364,7 @@ bool DeleteItems(qint32 infoid, ListView* list) {
         return false;
     }
     // The files go to the trash only once the rows are gone for good.
-    if (!files.isEmpty()) mdlItemFiles::TrashFiles(files);
+    if (!files.isEmpty()) ItemFiles::TrashFiles(files);
     if (!list) return true;
     list->RemoveItem(kKey + QString::number(infoid));
     for (auto it = moves.begin(); it != moves.end(); ++it)

@@ -7,8 +7,8 @@
 #include "common/basFileIO.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmEditOrgFileInfoSurvey.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "taskdb/mdlDBAccess.h"
@@ -32,8 +32,8 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 dao::Recordset openFile(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), QStringLiteral("id"),
                                            false, {id});
@@ -42,11 +42,11 @@ dao::Recordset openFile(qint32 id) {
 QString pathOf(const dao::Recordset& rs) { return StoredFilePath(number(rs, "infoid"), text(rs, "FileName")); }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    mdlItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
+    ItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    ListItem* item = mdlItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
+    ListItem* item = ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
     if (item) fillRowFrom(item, list, rs);
     return item;
 }
@@ -58,7 +58,7 @@ void removeFiles(const QStringList& paths) {
 
 QString StoredFilePath(qint32 infoid, const QString& fileName) {
     const QString folder = mdlRuleSurveyCommon::GetSurveyResultFolder(infoid);
-    return folder.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, fileName);
+    return folder.isEmpty() ? QString() : ItemFiles::StoredPath(folder, fileName);
 }
 
 void SetListColumns(ListView* list) {
@@ -125,13 +125,13 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
         RollbackWithMessage();
         return 0;
     }
-    qint32 vno = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
-    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
+    qint32 vno = ItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 nextId = ItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     QList<qint32> added;
     QStringList copies;
     for (int i = 1; i <= sources.Count(); ++i) {
         // The copy keeps the source's modification time (the list shows when the file was made).
-        const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
+        const QString target = ItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
         if (target.isEmpty()) continue;
         copies << target;
         const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
@@ -182,16 +182,16 @@ bool DeleteItems(qint32 id, ListView* list) {
     bool done = mdlDBAccess::DeleteTableRows(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), {id});
     // The ids behind the deleted one close the gap, whatever result they belong to.
     QMap<qint32, qint32> moves;
-    if (done) done = mdlItemSteps::CloseIdGap(tnSURV_RESULT_FILES, id, moves);
+    if (done) done = ItemSteps::CloseIdGap(tnSURV_RESULT_FILES, id, moves);
     QMap<qint32, qint32> numbers;  // id -> new vno of the result's files
-    if (done && infoid > 0) done = mdlItemSteps::RenumberOwnRows(tnSURV_RESULT_FILES, QStringLiteral("infoid"), infoid, &numbers);
+    if (done && infoid > 0) done = ItemSteps::RenumberOwnRows(tnSURV_RESULT_FILES, QStringLiteral("infoid"), infoid, &numbers);
     if (done) done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once its row is gone for good.
-    if (!path.isEmpty() && basFileExist::FileExists(path)) mdlItemFiles::TrashFiles({path});
+    if (!path.isEmpty() && basFileExist::FileExists(path)) ItemFiles::TrashFiles({path});
     if (list && infoid > 0) {
         list->RemoveItem(kKey + QString::number(id));
         for (auto it = moves.begin(); it != moves.end(); ++it)
@@ -216,18 +216,18 @@ qint32 EditFileInfo(qint32 id) {
                 subtitle = text(rs, "FileSubTitle");
             }
         }
-        dialog = std::make_unique<frmEditOrgFileInfoSurvey>(mdlItemHost::OwnerWindow());
+        dialog = std::make_unique<frmEditOrgFileInfoSurvey>(ItemHost::OwnerWindow());
         dialog->SetComboSoftware(mdlDBAccess::GetWordList(wlSurveyFileSubtitle, QStringLiteral("\r\n")));
         dialog->SetFileName(path);
         dialog->SetSoftware(subtitle);
     }
-    mdlItemHost::RunDialog(dialog.get());
+    ItemHost::RunDialog(dialog.get());
     const QString newSubtitle = dialog->Software();
     const bool edit = dialog->Edit();
     dialog.reset();
     if (!edit) return 0;
 
-    if (!mdlItemSteps::SaveRowFields(tnSURV_RESULT_FILES, id, {{QStringLiteral("FileSubTitle"), newSubtitle}})) return 0;
+    if (!ItemSteps::SaveRowFields(tnSURV_RESULT_FILES, id, {{QStringLiteral("FileSubTitle"), newSubtitle}})) return 0;
     if (!newSubtitle.isEmpty()) mdlDBAccess::AddWordListItem(wlSurveyFileSubtitle, newSubtitle);
     return id;
 }
@@ -283,7 +283,7 @@ void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
         return;
     }
     if (!list) return;
-    mdlItemSteps::RekeyListItems(list, kKey, moved, offset);
+    ItemSteps::RekeyListItems(list, kKey, moved, offset);
     for (ListItem* item : list->Items()) FillListRow(item, list, mdlRuleCommon::GetKeyId(item->Key(), kKey));
     PadNumberColumns(list);
 }

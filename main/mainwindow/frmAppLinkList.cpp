@@ -107,8 +107,8 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     });
 
     resize(X(9315 - 120), Y(6525 - 400));
-    SetLinks(mdlAppLinks::LoadAppLinks());
-    const mdlAppLinks::LinkSettings settings = mdlAppLinks::LoadSettings();
+    SetLinks(AppLinks::LoadAppLinks());
+    const AppLinks::LinkSettings settings = AppLinks::LoadSettings();
     txtSeparator->setText(settings.Separator);
     txtReplaceSpace->setText(settings.ReplaceText);
     chkReplaceSpace->setChecked(settings.ReplaceSpace);
@@ -117,7 +117,7 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-QTreeWidgetItem* frmAppLinkList::MakeRow(const mdlAppLinks::AppLink& link) const {
+QTreeWidgetItem* frmAppLinkList::MakeRow(const AppLinks::AppLink& link) const {
     auto* row = new QTreeWidgetItem(QStringList{link.FileExt, link.SoftwareMaker, link.SoftwareName,
                                                 link.SoftwareVersion, link.FileName});
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
@@ -126,8 +126,8 @@ QTreeWidgetItem* frmAppLinkList::MakeRow(const mdlAppLinks::AppLink& link) const
     return row;
 }
 
-mdlAppLinks::AppLink frmAppLinkList::RowLink(const QTreeWidgetItem* row) const {
-    mdlAppLinks::AppLink link;
+AppLinks::AppLink frmAppLinkList::RowLink(const QTreeWidgetItem* row) const {
+    AppLinks::AppLink link;
     link.Enabled = row->checkState(0) == Qt::Checked;
     link.FileExt = row->text(0);
     link.SoftwareMaker = row->text(1);
@@ -144,13 +144,13 @@ void frmAppLinkList::Recolour(QTreeWidgetItem* row) const {
     for (int c = 0; c < 5; ++c) row->setForeground(c, colour);
 }
 
-QList<mdlAppLinks::AppLink> frmAppLinkList::Links() const {
-    QList<mdlAppLinks::AppLink> links;
+QList<AppLinks::AppLink> frmAppLinkList::Links() const {
+    QList<AppLinks::AppLink> links;
     for (int i = 0; i < lvwList->topLevelItemCount(); ++i) links << RowLink(lvwList->topLevelItem(i));
     return links;
 }
 
-void frmAppLinkList::SetLinks(const QList<mdlAppLinks::AppLink>& links) {
+void frmAppLinkList::SetLinks(const QList<AppLinks::AppLink>& links) {
     lvwList->clear();
     for (const auto& link : links) lvwList->addTopLevelItem(MakeRow(link));
     UpdateButtons();
@@ -210,7 +210,7 @@ void frmAppLinkList::InsertOrAdd(bool insert) {
     edit->SetSettingEnabled(1);
     DialogHelpers::ShowModal(edit, this);
     if (!edit->Edit()) return;
-    mdlAppLinks::AppLink link{edit->SettingEnabled() != 0, edit->FileExt(), edit->SoftwareMaker(),
+    AppLinks::AppLink link{edit->SettingEnabled() != 0, edit->FileExt(), edit->SoftwareMaker(),
                               edit->SoftwareName(), edit->SoftwareVersion(), edit->FileName()};
     PlaceNewRow(MakeRow(link), insert ? SelectedRow() : -1);
 }
@@ -228,7 +228,7 @@ void frmAppLinkList::cmdEdit_Click() {
     const int selected = SelectedRow();
     if (selected < 0) return;
     QTreeWidgetItem* row = lvwList->topLevelItem(selected);
-    const mdlAppLinks::AppLink link = RowLink(row);
+    const AppLinks::AppLink link = RowLink(row);
     frmAppLinkEdit* edit = EditWindow();
     edit->SetFileExt(link.FileExt);
     edit->SetSoftwareMaker(link.SoftwareMaker);
@@ -292,8 +292,8 @@ void frmAppLinkList::cmdBottom_Click() {
 }
 
 void frmAppLinkList::cmdOK_Click() {
-    if (!mdlAppLinks::SaveAppLinks(Links())) basErrTrap::ShowErrorMessage();
-    mdlAppLinks::SaveSettings({txtSeparator->text(), chkReplaceSpace->isChecked(), txtReplaceSpace->text()});
+    if (!AppLinks::SaveAppLinks(Links())) basErrTrap::ShowErrorMessage();
+    AppLinks::SaveSettings({txtSeparator->text(), chkReplaceSpace->isChecked(), txtReplaceSpace->text()});
     mdlDBAccess::CloseSoftInfoDatabase();
     accept();
 }

@@ -5,7 +5,8 @@
 #include "platform/ui/ImageList.h"
 #include "main/mainwindow/LineShape.h"
 #include "platform/ui/ListView.h"
-#include "main/mainwindow/MainWindowSeams.h"
+#include "main/mainwindow/AuxWindows.h"
+#include "main/mainwindow/mdlCalsView.h"
 #include "platform/ui/StatusBarPanels.h"
 #include "platform/ui/TreeView.h"
 #include "main/services/TwipsUnits.h"
@@ -238,7 +239,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     // The controllers must not reach a window that is gone.
-    if (&mdlItemHost::Host() == static_cast<IItemHost*>(this)) mdlItemHost::SetHost(nullptr);
+    if (&ItemHost::Host() == static_cast<IItemHost*>(this)) ItemHost::SetHost(nullptr);
 }
 
 void frmMain::Form_Load() {
@@ -757,7 +758,7 @@ void frmMain::SaveWindowPlacement() {
 
 void frmMain::UnloadAuxiliaryWindows() {
     // The auxiliary windows and kept objects of the later commands; those that exist go in this order.
-    mdlAuxWindows::UnloadAll(this);
+    AuxWindows::UnloadAll(this);
     mDataCheck = nullptr;
     if (mTimer) {
         delete mTimer;

@@ -2,6 +2,7 @@
 // editor, the candidate-list editor, the template master and the disc-label designer. Each component
 // is made by its class identifier when the command runs; a class not installed takes its own path.
 #include "main/mainwindow/frmMain.h"
+#include "common/PathRule.h"
 
 #include "common/ComponentFactory.h"
 #include "common/IBoringImport.h"
@@ -57,10 +58,6 @@ QString TaskDatabasePathOrEmpty() {
     return mdlDBAccess::GetTaskFolder().isEmpty() ? QString() : mdlDBAccess::GetTaskDatabasePath();
 }
 
-QString WithoutTrailingSeparators(QString path) {
-    while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) path.chop(1);
-    return path;
-}
 
 template <typename T>
 std::unique_ptr<T> Make(const char* classId) {
@@ -113,7 +110,7 @@ void frmMain::RunPhotoXmlImport() {
     wizard->SetReadType(0);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
     wizard->StartWizard(this);
-    const QString written = WithoutTrailingSeparators(wizard->ThisFile());
+    const QString written = PathRule::RemoveTrailingSeparators(wizard->ThisFile());
     wizard.reset();
     if (written.isEmpty() || !basFileExist::FolderExists(written) || !OpenImportedTask()) return;
     OpenTaskFolder(written);

@@ -9,7 +9,7 @@
 #include "common/frmConfirmOKOnly.h"
 #include "common/mdlAppCommon.h"
 #include "main/mainwindow/frmCheckBusy.h"
-#include "main/mainwindow/mdlDataCheckJump.h"
+#include "main/mainwindow/DataCheckJump.h"
 #include "main/search/SearchDriver.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
@@ -230,12 +230,12 @@ bool frmMain::JumpNoticeSwitchedOff() {
 
 void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, const QString&, const QString&,
                               const QString&) {
-    const mdlDataCheckJump::JumpTarget target = mdlDataCheckJump::Resolve(palam1, palam2);
-    if (target.kind == mdlDataCheckJump::JumpTarget::ManagementInfo) {
+    const DataCheckJump::JumpTarget target = DataCheckJump::Resolve(palam1, palam2);
+    if (target.kind == DataCheckJump::JumpTarget::ManagementInfo) {
         ShowManagementInfo(target.cursorPosition);
         return;
     }
-    if (target.kind != mdlDataCheckJump::JumpTarget::Node || !tvwFolderView) return;
+    if (target.kind != DataCheckJump::JumpTarget::Node || !tvwFolderView) return;
 
     auto findItem = [&]() -> ListItem* {
         // The list's own visibility within the window (the panes of a node), as its Visible property.

@@ -10,11 +10,11 @@
 #include "main/items/PopupEditors.h"
 #include "main/items/frmInputCalender.h"
 #include "main/items/frmSetColTitle.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -32,7 +32,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 constexpr quint32 kCalendarCell = 0x80000001u;
@@ -190,7 +190,7 @@ void frmMain::vfaBRGDataDetailView_CellButtonClick(int r, int c) {
         connect(calendar, &PopupEditor::Hide, this, &frmMain::mCalender2_Hide);
         mCalender2 = calendar;
     }
-    PopupEditors::Apply(mCalender2, mdlPopupCells::PrepareInputs(k, g->TextMatrix(r, c)));
+    PopupEditors::Apply(mCalender2, PopupCells::PrepareInputs(k, g->TextMatrix(r, c)));
     if (auto* editor = qobject_cast<PopupEditor*>(mCalender2.data())) editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
 }
 
@@ -344,7 +344,7 @@ void frmMain::EditColumnTitles() {
         mSetColTitle = dialog;
     }
     dialog->InitTrv(g);
-    mdlItemHost::RunDialog(dialog);
+    ItemHost::RunDialog(dialog);
 }
 
 }  // namespace DvD20

@@ -1,7 +1,7 @@
 // The main window's document commands: adding a document under the selected node, registering files
 // for the selected item, opening a registered file or its properties, editing a file's information,
 // the tree, document-list and file-list steps of the delete command, and the two drawing dialogs.
-// Which controller a selection reaches is decided in mdlDocumentRoutes; here the calls are made and
+// Which controller a selection reaches is decided in DocumentRoutes; here the calls are made and
 // the panes refreshed.
 #include "main/mainwindow/frmMain.h"
 #include "platform/ui/CommandBars.h"
@@ -25,7 +25,7 @@
 #include "main/items/mdlRuleReportFiles.h"
 #include "main/items/mdlRuleSurveyDoc.h"
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlDocumentRoutes.h"
+#include "main/mainwindow/DocumentRoutes.h"
 #include "main/services/mdlOpenFile.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -42,7 +42,7 @@
 
 namespace DvD20 {
 
-using namespace mdlDocumentRoutes;
+using namespace DocumentRoutes;
 
 namespace {
 
@@ -512,6 +512,42 @@ void frmMain::EditDrawingFolders(int folderType) {
     if (!dialog.Edit()) return;
     BuildFolderTree(0);
     SelectRootNode();
+}
+
+// The document commands (frmMainDocuments.cpp) behind the core's entries.
+bool frmMain::AddFiles(bool fromTemplate, int gridRow, const QStringList& files) {
+    return AddFilesToSelection(fromTemplate, gridRow, files);
+}
+void frmMain::OpenSelectedFile(int what) { OpenSelectedItemFile(what, false); }
+
+void frmMain::RefreshAllTreeCounts() { RefreshTreeCounts(); }
+
+void frmMain::RefreshClipboardStates() { UpdateClipboardStates(); }
+
+int frmMain::FileAddModeFor(int gridRow, int* filterKind) {
+    int filter = 0;
+    const int mode = GetFileAddMode(&filter, gridRow);
+    if (filterKind) *filterKind = filter;
+    return mode;
+}
+
+void frmMain::RefreshNodeCount(const QString& nodeKey) {
+    using namespace DocumentRoutes;
+    if (nodeKey == QLatin1String("report")) return RefreshReportCount();
+    if (nodeKey == QLatin1String("drawing")) return RefreshDrawingCount();
+    if (nodeKey == QLatin1String("survey_place")) return RefreshSurveyPlaceCount();
+    if (nodeKey == QLatin1String("survey_doc")) return RefreshSurveyDocCount();
+    if (IsSurveyResultNode(nodeKey)) return RefreshSurveyResultCount(SurveyClassOf(nodeKey), SurveyResultKindOf(nodeKey));
+    if (IsSurveyInfoNode(nodeKey)) return RefreshSurveyInfoCount(SurveyClassOf(nodeKey));
+    if (nodeKey == QLatin1String("boring_data")) return RefreshBoringCount();
+    if (nodeKey.startsWith(QLatin1String("corepic"))) return RefreshCorePicCount(KeyNumber(nodeKey, QStringLiteral("corepic")));
+    if (nodeKey == QLatin1String("boring_gtst_brg")) return RefreshGtstBrgCount();
+    if (nodeKey == QLatin1String("boring_gtst_bra")) return RefreshGtstBraCount();
+    if (nodeKey == QLatin1String("boring_gtst_sit")) return RefreshGtstSitCount();
+    if (nodeKey.startsWith(QLatin1String("dirbrgtstany")))
+        return RefreshTestAnyCount(KeyNumber(nodeKey, QStringLiteral("dirbrgtstany")));
+    if (nodeKey == QLatin1String("boring_list_result")) return RefreshListResultCount();
+    if (nodeKey == QLatin1String("boring_othrs")) return RefreshBoringOthrsCount();
 }
 
 }  // namespace DvD20

@@ -3,7 +3,7 @@
 // selection shared with the file-add commands and the file cell of the detail grid.
 #include "main/mainwindow/frmMain.h"
 
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/DropAndClipboard.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,7 +17,7 @@
 namespace DvD20 {
 
 int frmMain::GetFileAddMode(int* filter, int mode) {
-    mdlNodeKeys::FileAddInputs in;
+    NodeKeys::FileAddInputs in;
     in.nodeKey = SelectedNodeKey();
     in.listItemSelected = !SelectedDocKey().isEmpty();
     in.treeActive = IsActiveControl(tvwFolderView);
@@ -25,7 +25,7 @@ int frmMain::GetFileAddMode(int* filter, int mode) {
     in.mode = mode;
     in.gridRow = vfaDetailView->Row();
     in.boringEdition = mdlDBAccess::GetAppliedStandards().Boring;
-    return mdlNodeKeys::FileAddMode(in, filter);
+    return NodeKeys::FileAddMode(in, filter);
 }
 
 void frmMain::tvwFolderView_OLEDragOver(QDragMoveEvent* event) {

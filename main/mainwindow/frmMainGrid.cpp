@@ -13,15 +13,15 @@
 #include "main/items/PopupEditors.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmInputCalender.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
-#include "main/mainwindow/mdlDrawDialogs.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/DrawDialogs.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/services/mdlOpenFile.h"
 #include "taskdb/mdlDBAccess.h"
@@ -41,7 +41,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 constexpr quint32 kFileCell = 0x80000006u;
@@ -206,8 +206,8 @@ void frmMain::vfaDetailView_AfterEdit(int row, int col) {
 // ---- Cell button: pop-up editors, drawing dialogs, the file cell ----
 
 QWidget* frmMain::PopupOf(qint32 editKind) {
-    const mdlPopupCells::Editor editor = mdlPopupCells::SettingsFor(editKind).editor;
-    if (editor == mdlPopupCells::Editor::None) return nullptr;
+    const PopupCells::Editor editor = PopupCells::SettingsFor(editKind).editor;
+    if (editor == PopupCells::Editor::None) return nullptr;
     QPointer<QWidget>& popup = mPopups[static_cast<int>(editor)];
     if (popup) return popup;
     popup = PopupEditors::Create(editor, this);
@@ -239,7 +239,7 @@ void frmMain::OpenCellEditor(int r, int c) {
     const qint32 drawingId = IdAfter(SelectedDocKey(), QStringLiteral("docdrawing"));
 
     if (QWidget* popup = PopupOf(k)) {
-        const mdlPopupCells::Inputs inputs = mdlPopupCells::PrepareInputs(
+        const PopupCells::Inputs inputs = PopupCells::PrepareInputs(
             k, text, mdlRuleDrawing::GetDrawingFileExt(), mdlRuleDrawing::GetDrawingNumber());
         PopupEditors::Apply(popup, inputs);
         if (auto* editor = qobject_cast<PopupEditor*>(popup)) editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
@@ -259,7 +259,7 @@ void frmMain::OpenCellEditor(int r, int c) {
             }
         }
         // The hourglass shows while the dialog is prepared and after it closed, not while it is open.
-        const bool edited = mdlDrawDialogs::Run(k, this, value, drawingId);
+        const bool edited = DrawDialogs::Run(k, this, value, drawingId);
         PointerHourglass hourglass;
         if (edited) {
             bool failed = false;
@@ -294,7 +294,7 @@ void frmMain::PopupResult(qint32 editKind, const QStringList& parts) {
     FlexGrid* g = vfaDetailView;
     const int r = PopupTargetRow, c = PopupTargetCol;
     if (r < 0 || c < 0 || r < g->FixedRows() || r >= g->Rows() || c < g->FixedCols() || c >= g->Cols()) return;
-    QString v = mdlPopupCells::JoinParts(editKind, parts);
+    QString v = PopupCells::JoinParts(editKind, parts);
     bool failed = false;
     CommitCellEdit(r, v, failed);
     if (!failed) g->SetTextMatrix(r, c, v);
@@ -515,7 +515,7 @@ void frmMain::PickCellCode() {
     auto pick = [&](const QString& picker, const QString& argument, qint32 kind, const QString& preset, QString* code,
                     QString* name, QStringList* extra) {
         bool opened = true;
-        const bool chosen = mdlCodePickers::Pick(picker, this, argument, kind, preset, &opened, code, name, extra);
+        const bool chosen = CodePickers::Pick(picker, this, argument, kind, preset, &opened, code, name, extra);
         if (!opened) MsgBox::Show(failMessage, MsgBox::vbExclamation, windowTitle(), this);
         return opened && chosen;
     };

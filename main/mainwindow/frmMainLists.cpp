@@ -10,7 +10,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -21,7 +21,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 bool InKeys(const QString& key, std::initializer_list<const char*> keys) {

@@ -3,7 +3,7 @@
 #include "main/mainwindow/frmMain.h"
 
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,7 +16,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 // The bars do not redraw while the updaters write; the earlier setting comes back afterwards.

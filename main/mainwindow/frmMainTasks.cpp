@@ -1,10 +1,11 @@
 // The task commands of the main window: open, close, new task, start dialog, applied standards.
 #include "main/mainwindow/frmMain.h"
+#include "common/PathRule.h"
 
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/base/ErrObject.h"
-#include "main/mainwindow/MainWindowSeams.h"
+#include "main/mainwindow/mdlIV.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
 #include "platform/ui/TreeView.h"
@@ -24,10 +25,6 @@
 namespace DvD20 {
 
 namespace {
-QString WithoutTrailingSeparators(QString path) {
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-    return path;
-}
 
 // The text before the last separator.
 QString ParentOf(const QString& path) {
@@ -72,7 +69,7 @@ void frmMain::SelectRootNode() {
 void frmMain::OpenTaskFolder(const QString& folder) {
     StopAutoBackup();
     MarkSearchStale();
-    if (!mdlDBAccess::OpenTask(WithoutTrailingSeparators(folder))) {
+    if (!mdlDBAccess::OpenTask(PathRule::RemoveTrailingSeparators(folder))) {
         Err::Clear();
         MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
                      mdlAppCommon::GetTitle(), this);
@@ -128,7 +125,7 @@ void frmMain::CreateNewTask() {
     DialogHelpers::ShowModal(wizard, this);
     repaint();
     if (wizard->Create()) {
-        const QString folder = WithoutTrailingSeparators(wizard->FileName());
+        const QString folder = PathRule::RemoveTrailingSeparators(wizard->FileName());
         OpenTaskFolder(folder);
         mdlRecent::AddRecentTask(folder + QLatin1Char('/'));
         mdlRecent::AddRecentFolder(ParentOf(folder));
@@ -154,7 +151,7 @@ void frmMain::ShowStartDialog() {
     case 2: {
         OpenTaskFolder(path);
         mdlRecent::AddRecentTask(path);
-        mdlRecent::AddRecentFolder(ParentOf(WithoutTrailingSeparators(path)));
+        mdlRecent::AddRecentFolder(ParentOf(PathRule::RemoveTrailingSeparators(path)));
         break;
     }
     case 3: RunXmlExport(); break;

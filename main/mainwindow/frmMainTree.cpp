@@ -13,7 +13,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlCalsView.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -29,7 +29,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 // Hands the events of one watched object to a function; true swallows the event.
@@ -131,7 +131,7 @@ void frmMain::ConnectPaneEvents() {
     // Geology data grid.
     ConnectDataGridEvents();
 
-    mdlItemHost::SetHost(this);
+    ItemHost::SetHost(this);
 }
 
 void frmMain::BuildFolderTree(int) {

@@ -3,7 +3,6 @@
 #include "common/ComponentFactory.h"
 #include "common/IIVStart.h"
 #include "common/mdlAppCommon.h"
-#include "main/mainwindow/MainWindowSeams.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"

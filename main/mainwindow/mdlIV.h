@@ -9,5 +9,7 @@ namespace DvD20::mdlIV {
 void StartIVProduct(QWidget* owner);
 // Releases the kept launcher (program end, tests).
 void ReleaseLauncher();
+// Whether the photo product started from the main window still runs.
+bool IsIVProductBusy();
 
 }  // namespace DvD20::mdlIV

@@ -1,5 +1,5 @@
 // The main program: everything happens in mdlMain::Main and the main window's event loop.
-#include "main/program/mdlMainStart.h"
+#include "main/program/mdlMain.h"
 
 #include <QApplication>
 

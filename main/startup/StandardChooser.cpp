@@ -7,7 +7,7 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
 StandardChooser::StandardChooser(QComboBox* presetBox, const std::array<QComboBox*, kKindCount>& lists,
                                  QObject* parent)
@@ -69,7 +69,7 @@ bool StandardChooser::SelectByCode(int kind, qint32 code) {
     return true;
 }
 
-qint32 StandardChooser::SelectedCode(int kind) const { return mdlStandardLists::SelectedCode(lists_[kind]); }
+qint32 StandardChooser::SelectedCode(int kind) const { return StandardLists::SelectedCode(lists_[kind]); }
 
 CodeSet StandardChooser::SelectedCodes() const {
     CodeSet codes{};

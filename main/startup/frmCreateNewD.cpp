@@ -1,4 +1,5 @@
 #include "main/startup/frmCreateNewD.h"
+#include "common/PathRule.h"
 
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
@@ -33,7 +34,7 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
 namespace {
 QRect Tw(double l, double t, double w, double h) {
@@ -62,10 +63,6 @@ int ConversionClass() {
     return code == 1 || code == 2 ? 15 : 6;
 }
 
-QString WithoutTrailingSlash(QString path) {
-    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-    return path;
-}
 }  // namespace
 
 frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
@@ -178,7 +175,7 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
     fileName_.clear();
     taskName_.clear();
     folderName_.clear();
-    saveTo_ = WithoutTrailingSlash(mdlAppDataFolder::GetDataFolder(true));
+    saveTo_ = PathRule::RemoveTrailingSeparators(mdlAppDataFolder::GetDataFolder(true));
     {
         const QSignalBlocker blockName(txtName);
         const QSignalBlocker blockFolder(txtFolder);
@@ -198,7 +195,7 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
 }
 
 void frmCreateNewD::SetSaveTo(const QString& saveTo) {
-    saveTo_ = WithoutTrailingSlash(saveTo);
+    saveTo_ = PathRule::RemoveTrailingSeparators(saveTo);
     ShowPlace();
 }
 
@@ -440,7 +437,7 @@ void frmCreateNewD::cmdSaveTo_Click() {
     if (chosen.isEmpty()) return;
     const int nul = chosen.indexOf(QChar(0));
     if (nul >= 0) chosen.truncate(nul);
-    chosen = WithoutTrailingSlash(chosen);
+    chosen = PathRule::RemoveTrailingSeparators(chosen);
     if (basFileIO::IsDriveReady(chosen)) {
         saveTo_ = chosen;
         ShowPlace();

@@ -18,7 +18,7 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
 namespace {
 QRect Tw(double l, double t, double w, double h) {

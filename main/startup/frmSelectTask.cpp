@@ -1,4 +1,5 @@
 #include "main/startup/frmSelectTask.h"
+#include "common/PathRule.h"
 
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
@@ -54,14 +55,7 @@ QString OwnEntryName(const OwnEntry& entry) { return QString::fromUtf8(entry.nam
 
 // The folder text with trailing separators removed and one "/" added.
 QString WithOneSlash(QString path) {
-    path = path.trimmed();
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-    return path + QLatin1Char('/');
-}
-
-QString WithoutSlash(QString path) {
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
-    return path;
+    return PathRule::RemoveTrailingSeparators(path.trimmed()) + QLatin1Char('/');
 }
 
 QString FieldText(const dao::Recordset& rs, const char* name) {
@@ -431,7 +425,7 @@ void frmSelectTask::FillRecentList() {
         ListItem* item = lvwRecent->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"),
                                             QStringLiteral("zumen"));
         if (!item) continue;
-        item->SetSubItem(1, QFileInfo(WithoutSlash(folder)).fileName());
+        item->SetSubItem(1, QFileInfo(PathRule::RemoveTrailingSeparators(folder)).fileName());
         item->SetTag(folder);
     }
     if (ListItem* first = lvwRecent->Item(1)) {
@@ -561,10 +555,10 @@ void frmSelectTask::scmdDelete_Click() {
                      QStringLiteral("業務の削除"), this) != MsgBox::vbYes)
         return;
 
-    const QString folder = WithoutSlash(item->Tag());
+    const QString folder = PathRule::RemoveTrailingSeparators(item->Tag());
     const QString openTask = mdlDBAccess::GetTaskFolder();
     if (!openTask.isEmpty() &&
-        WithoutSlash(basFileIO::GetShortPath(folder)).toUpper() == WithoutSlash(basFileIO::GetShortPath(openTask)).toUpper()) {
+        PathRule::RemoveTrailingSeparators(basFileIO::GetShortPath(folder)).toUpper() == PathRule::RemoveTrailingSeparators(basFileIO::GetShortPath(openTask)).toUpper()) {
         MsgBox::Show(QStringLiteral("開いている業務を削除することはできません。"), MsgBox::vbExclamation, caption, this);
         return;
     }

@@ -7,6 +7,31 @@
 // of the list in the order added, and FindFirst/FindNext reach every row of the list by its current
 // values. Other SELECTs (joins, views, aggregates) and snapshots are read-only copies taken at open.
 // RecordCount is the full count from the start.
+//
+// A walk, as the callers write it:
+//
+//     dao::Recordset rs = db.OpenRecordset("SELECT id, name FROM tREPORT ORDER BY id");
+//     if (!rs) return false;              // the open failed; the pending error says why
+//     while (!rs.Eof()) {                 // a fresh recordset stands on its first row, or on
+//         Use(rs.Value("name"));          // Eof (and Bof) at once when it holds no row
+//         rs.MoveNext();                  // past the last row: Eof is set, the call succeeds
+//     }
+//     rs.MoveNext();                      // a move beyond Eof: false, error 3021 pending
+//
+// What false means: every method that returns bool returns false when it did nothing, with the
+// shared pending-error record set to the engine's number and text (3420 for a closed recordset),
+// and true when it did what it says:
+// - MoveNext from Eof, MovePrevious from Bof, MoveFirst or MoveLast on a recordset without rows:
+//   false with 3021. Reaching an end is success and sets Eof or Bof.
+// - The Finds: no match is success, with NoMatch() true and the current row kept; false only when
+//   the criteria cannot be evaluated (3075 and the like).
+// - AddNew, Edit, Delete: false with 3027 on a read-only recordset, with 3021 (Edit, Delete)
+//   without a current row.
+// - Update: false when the row was refused (3022, 3163, 3314, 3315, ...): nothing is stored and the
+//   pending row stays for the caller to correct, until the next AddNew, CancelUpdate or move.
+// - CancelUpdate: false with 3020 when no AddNew or Edit was pending.
+// - SetValue: false with 3265 for an unknown field, or the refusal of the value (3163, 3421); the
+//   rest of the row may still be set and stored.
 #include "platform/dao/DaoTypes.h"
 #include "platform/dao/Field.h"
 
@@ -15,6 +40,7 @@
 
 namespace dao {
 
+struct DatabaseImpl;
 struct RecordsetImpl;
 
 class Recordset {
@@ -74,10 +100,13 @@ public:
     // Closing is explicit; dropping the last handle closes as well.
     bool Close();
 
-    std::shared_ptr<RecordsetImpl> impl() const { return d; }
-    explicit Recordset(std::shared_ptr<RecordsetImpl> impl);
-
 private:
+    // Recordsets are made by the layer only (Database::OpenRecordset and friends).
+    friend Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source,
+                                     const Params& params, int type, int options);
+    explicit Recordset(std::shared_ptr<RecordsetImpl> impl);
+    std::shared_ptr<RecordsetImpl> impl() const { return d; }
+
     std::shared_ptr<RecordsetImpl> d;
 };
 

@@ -3,8 +3,8 @@
 #include "checker/SettingsDialogs.h"
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/TabPages.h"
 
@@ -18,7 +18,7 @@
 #include <memory>
 
 using namespace quelck3;
-using DvDCD2::frmCheckSettingBase;
+using DvDCD2::CheckSettingDialog;
 
 namespace {
 
@@ -31,12 +31,12 @@ int StoredCount(const QString& subKey)
         .size();
 }
 
-std::unique_ptr<frmCheckSettingBase> Make(int kind, qint32 code)
+std::unique_ptr<CheckSettingDialog> Make(int kind, qint32 code)
 {
-    return std::unique_ptr<frmCheckSettingBase>(SettingsDialogs::Make(kind, code, nullptr));
+    return std::unique_ptr<CheckSettingDialog>(SettingsDialogs::Make(kind, code, nullptr));
 }
 
-void Ok(frmCheckSettingBase* dialog)
+void Ok(CheckSettingDialog* dialog)
 {
     qobject_cast<QAbstractButton*>(dialog->Control("cmdOK"))->click();
 }
@@ -135,7 +135,7 @@ TEST(CheckerDialogs, GeologyAtTheNewestEdition)
 TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes)
 {
     QStringList opened;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
         opened << form + "/" + code + "/" + (dialog->parentWidget() ? "owned" : "free");
         dialog->reject();
     });
@@ -146,7 +146,7 @@ TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes)
     w.cmdSelectAll[1]->click();
     for (int kind : {0, 1, 2, 3, 4, 5, 9, 11, 12})
         w.cmdSetting[kind]->click();
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(opened, (QStringList{"frmCheckINDEX_D03/5/owned", "frmCheckREPORT_03/5/owned",
                                    "frmCheckDRAWING_03/3/owned", "frmCheckPhotoXML/5/owned",
                                    "frmCheckSURVEY_02/3/owned", "frmCheckSURV_02/3/owned", "frmCheckStlistXML//owned",
@@ -155,7 +155,7 @@ TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes)
 
 TEST(CheckerDialogs, DataSheetTitleAndGraphValuesGoToTheProfile)
 {
-    std::unique_ptr<frmCheckSettingBase> sheet(SettingsDialogs::MakeForm("frmCheckDataSheetXML", 4, nullptr));
+    std::unique_ptr<CheckSettingDialog> sheet(SettingsDialogs::MakeForm("frmCheckDataSheetXML", 4, nullptr));
     Ok(sheet.get());
     EXPECT_EQ(basRegCtrl::Read("xmlckwd", "DataSheet_A1223_17", ""), "1");
     EXPECT_EQ(basRegCtrl::Read("xmlckwd", "DataSheet_A1223_20", ""), "0");

@@ -1,6 +1,6 @@
 #include "checker/basRegCtrl.h"
 #include "checker/mdlXMLCheckSetting.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 

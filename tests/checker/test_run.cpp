@@ -2,9 +2,9 @@
 
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/TabPages.h"
 

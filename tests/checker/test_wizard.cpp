@@ -3,7 +3,7 @@
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
 #include "checker/mdlMain.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/base/MsgBox.h"

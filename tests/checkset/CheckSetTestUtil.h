@@ -1,7 +1,7 @@
 #pragma once
 // A settings store in memory for the dialogs under test: what is stored, and every write in order.
-#include "datacheck/settings/CheckSettingStore.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/engine/CheckSettingStore.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -49,17 +49,17 @@ struct MemoryStore {
     }
 };
 
-inline QAbstractButton* Button(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
+inline QAbstractButton* Button(DvDCD2::CheckSettingDialog* dialog, const QString& name)
 {
     return qobject_cast<QAbstractButton*>(dialog->Control(name));
 }
 
-inline DvDCD2::SettingCheckBox* Box(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
+inline DvDCD2::SettingCheckBox* Box(DvDCD2::CheckSettingDialog* dialog, const QString& name)
 {
     return qobject_cast<DvDCD2::SettingCheckBox*>(dialog->Control(name));
 }
 
-inline void Click(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
+inline void Click(DvDCD2::CheckSettingDialog* dialog, const QString& name)
 {
     dialog->ClickControl(Button(dialog, name));
 }

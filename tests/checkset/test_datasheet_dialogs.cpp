@@ -4,7 +4,7 @@
 #include "datacheck/settings/DataSheetItemTable.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -171,7 +171,7 @@ TEST(DataSheetDialog, TheGraphBoxOfKindThreeStaysInStepWithTheComment)
 TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen)
 {
     QStringList opened;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
         auto* sheet = qobject_cast<frmCheckDataSheetXML*>(dialog);
         opened << form + ":" + code + ":" + (sheet ? sheet->findChild<QLabel*>("lblTestName")->text() : "");
         dialog->reject();
@@ -182,7 +182,7 @@ TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen)
     Click(&chooser, "cmdOK");
     chooser.List()->setCurrentItem(chooser.List()->topLevelItem(32));
     Click(&chooser, "cmdOK");
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(opened, QStringList({"frmCheckDataSheetXML:0:土粒子の密度試験", "frmCheckDataSheetXML:32:CBR試験"}));
     EXPECT_EQ(chooser.SelectedKind(), 32);
 }

@@ -1,7 +1,7 @@
 // The document settings dialogs: editions, sub-keys, switched-off boxes and pages, reset, OK, Cancel.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QLineEdit>
@@ -14,7 +14,7 @@ using namespace CheckSetTest;
 
 namespace {
 
-std::unique_ptr<frmCheckDocumentBase> Make(const QString& form)
+std::unique_ptr<DocumentCheckDialogBase> Make(const QString& form)
 {
     if (form == "INDEX_D02") return std::make_unique<frmCheckINDEX_D02>();
     if (form == "INDEX_D03") return std::make_unique<frmCheckINDEX_D03>();
@@ -24,7 +24,7 @@ std::unique_ptr<frmCheckDocumentBase> Make(const QString& form)
     return std::make_unique<frmCheckSURV_02>();
 }
 
-QString NameShown(frmCheckDocumentBase* dialog)
+QString NameShown(DocumentCheckDialogBase* dialog)
 {
     return dialog->findChild<QLineEdit*>("txtStandardTypeName")->text();
 }

@@ -1,7 +1,7 @@
 // The geology dialogs with fixed boxes and the pixel thresholds.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QCoreApplication>
@@ -25,12 +25,12 @@ std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
     return dialog;
 }
 
-QLineEdit* Text(frmCheckSettingBase* dialog, const QString& name)
+QLineEdit* Text(CheckSettingDialog* dialog, const QString& name)
 {
     return qobject_cast<QLineEdit*>(dialog->Control(name));
 }
 
-void Type(frmCheckSettingBase* dialog, const QString& name, const QString& keys)
+void Type(CheckSettingDialog* dialog, const QString& name, const QString& keys)
 {
     QLineEdit* box = Text(dialog, name);
     dialog->EnterTextBox(box);
@@ -46,7 +46,7 @@ void Type(frmCheckSettingBase* dialog, const QString& name, const QString& keys)
 TEST(GeologyDialogs, OkOnAnEmptyStoreWritesEveryValue)
 {
     struct Case {
-        std::function<std::unique_ptr<frmCheckGeologyBase>(MemoryStore&)> make;
+        std::function<std::unique_ptr<GeologyCheckDialogBase>(MemoryStore&)> make;
         int writes;
         const char* first;
     } cases[] = {

@@ -2,7 +2,7 @@
 // Cancel, the close box, the editions and the dialogs it opens.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "datacheck/settings/frmCheckXML.h"
 
 #include <QLabel>
@@ -18,12 +18,12 @@ struct Opened {
     QStringList log;
     Opened()
     {
-        frmCheckSettingBase::SetOpener([this](QDialog* dialog, const QString& form, const QString& code) {
+        CheckSettingDialog::SetOpener([this](QDialog* dialog, const QString& form, const QString& code) {
             log << form + ":" + code;
             dialog->reject();
         });
     }
-    ~Opened() { frmCheckSettingBase::SetOpener(nullptr); }
+    ~Opened() { CheckSettingDialog::SetOpener(nullptr); }
 };
 
 }  // namespace
@@ -165,7 +165,7 @@ TEST_F(Hub, TheDataCheckShowsItThroughItsSeamAndRelaysTheEditionQuestion)
     QObject::connect(&check, &DataCheck::SelectStandard,
                      [](qint32& i, qint32& d, qint32& p, qint32& s, qint32& b) { i = 5, d = 6, p = 2, s = 1, b = 1; });
     QStringList seen;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString&) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString&) {
         auto* hub = qobject_cast<frmCheckXML*>(dialog);
         ASSERT_TRUE(hub);
         Click(hub, "cmdStandardSelect");
@@ -175,7 +175,7 @@ TEST_F(Hub, TheDataCheckShowsItThroughItsSeamAndRelaysTheEditionQuestion)
     });
     QWidget owner;
     EXPECT_EQ(check.ShowCheckSetting(&owner), 0);
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(seen, QStringList({"frmCheckXML", "5", "1", "0"}));
 }
 
@@ -186,12 +186,12 @@ TEST_F(Hub, TheCheckerProfileBindsTheHubAndWhatItOpens)
     frmCheckXML hub(memory.Bind("xmlckwd"));
     hub.SetStandardTypeBoring(2);
     QString root;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString&, const QString&) {
-        root = static_cast<frmCheckSettingBase*>(dialog)->Store().Root;
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString&, const QString&) {
+        root = static_cast<CheckSettingDialog*>(dialog)->Store().Root;
         dialog->reject();
     });
     Click(&hub, "cmdUserSetting(9)");
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(root, "xmlckwd");
     Click(&hub, "cmdOK");
     EXPECT_EQ(memory.Get("xmlckwd", "TEDataCheck"), "0");

@@ -1,7 +1,7 @@
 // The list-driven dialogs: boring exchange data, the result list, the title and graph sections.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QListWidget>
@@ -23,7 +23,7 @@ std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
     return dialog;
 }
 
-int ShownBoxes(frmCheckListBase* dialog)
+int ShownBoxes(ListCheckDialogBase* dialog)
 {
     int n = 0;
     for (int i = 0; i < 14; ++i)
@@ -31,7 +31,7 @@ int ShownBoxes(frmCheckListBase* dialog)
     return n;
 }
 
-QString Caption(frmCheckListBase* dialog, int box)
+QString Caption(ListCheckDialogBase* dialog, int box)
 {
     return Box(dialog, QStringLiteral("chkSetting(%1)").arg(box))->text();
 }
@@ -47,9 +47,9 @@ TEST(ListDialogs, OkOnAnEmptyStoreWritesEveryValue)
     auto s0 = Load<frmCheckStlistXML>(st0, 0);
     auto i = Load<frmCheckINDXML>(ind);
     auto g = Load<frmCheckGRPXML>(grp);
-    for (frmCheckListBase* d : {static_cast<frmCheckListBase*>(b.get()), static_cast<frmCheckListBase*>(s1.get()),
-                                static_cast<frmCheckListBase*>(s2.get()), static_cast<frmCheckListBase*>(s0.get()),
-                                static_cast<frmCheckListBase*>(i.get()), static_cast<frmCheckListBase*>(g.get())})
+    for (ListCheckDialogBase* d : {static_cast<ListCheckDialogBase*>(b.get()), static_cast<ListCheckDialogBase*>(s1.get()),
+                                static_cast<ListCheckDialogBase*>(s2.get()), static_cast<ListCheckDialogBase*>(s0.get()),
+                                static_cast<ListCheckDialogBase*>(i.get()), static_cast<ListCheckDialogBase*>(g.get())})
         Click(d, "cmdOK");
     EXPECT_EQ(bed.writes.size(), 249);
     EXPECT_EQ(st1.writes.size(), 58);
@@ -109,7 +109,7 @@ TEST(ListDialogs, EveryGroupItemHasItsText)
     }
     auto grp = Load<frmCheckGRPXML>(memory);
     auto st = Load<frmCheckStlistXML>(memory, 2);
-    for (frmCheckListBase* d : {static_cast<frmCheckListBase*>(grp.get()), static_cast<frmCheckListBase*>(st.get())})
+    for (ListCheckDialogBase* d : {static_cast<ListCheckDialogBase*>(grp.get()), static_cast<ListCheckDialogBase*>(st.get())})
         for (int g = 0; g < d->GroupList()->count(); ++g) {
             d->SelectGroup(g);
             for (int i = 0; i < ShownBoxes(d); ++i)

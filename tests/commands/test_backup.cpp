@@ -1,10 +1,10 @@
 // The backup component, the minute tick of the main window with a fake component, and compaction.
 #include "tests/commands/CommandsTestEnv.h"
 
-#include "common/CBackup.h"
+#include "common/BackupComponent.h"
 #include "common/ComponentFactory.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/mainwindow/mdlCompact.h"
+#include "main/mainwindow/TaskCompaction.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/settings/SettingsStore.h"
@@ -55,7 +55,7 @@ public:
 TEST(Backup, CopiesTheFolderWholeUnderATimedNameAndMakesTakenNamesUnique) {
     const QString task = MakeFolder(QStringLiteral("work/koji"), {"design.dt", "REPORT/a.pdf", "REPORT/ORG/b.doc"});
     const QString out = DvTest::TempDir() + QStringLiteral("/out/deeper");
-    CBackup backup;
+    BackupComponent backup;
     backup.SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
     ASSERT_EQ(backup.Execute(task, out, 1, nullptr), IBackup::Done);
     EXPECT_EQ(backup.LastBackupFolder(), out + QStringLiteral("/koji_20261214_090507"));
@@ -70,7 +70,7 @@ TEST(Backup, CopiesTheFolderWholeUnderATimedNameAndMakesTakenNamesUnique) {
 
 TEST(Backup, AFolderInsideTheTaskFailsWithItsWarning) {
     const QString task = MakeFolder(QStringLiteral("koji"), {"design.dt"});
-    CBackup backup;
+    BackupComponent backup;
     EXPECT_EQ(backup.Execute(task, task + QStringLiteral("/bk"), 1, nullptr), IBackup::Failed);
     EXPECT_EQ(backup.Execute(task, task, 1, nullptr), IBackup::Failed);
     ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
@@ -81,7 +81,7 @@ TEST(Backup, AFolderInsideTheTaskFailsWithItsWarning) {
 TEST(Backup, ACancelRemovesThePartialCopy) {
     const QString task = MakeFolder(QStringLiteral("koji"), {"a", "b", "c"});
     const QString out = DvTest::TempDir() + QStringLiteral("/out");
-    CBackup backup;
+    BackupComponent backup;
     QObject::connect(&backup, &QObject::destroyed, [] {});
     backup.Cancel();  // a cancel before the call is forgotten
     ASSERT_EQ(backup.Execute(task, out, 1, nullptr), IBackup::Done);
@@ -99,7 +99,7 @@ TEST(Backup, ModeZeroKeepsTheNewestTenAutomaticBackups) {
     made << QStringLiteral("koji_auto_20260111_120000-2") << QStringLiteral("koji_auto_20260111_120000-10");
     made << QStringLiteral("koji_20250101_000000") << QStringLiteral("koji_auto_2026") << QStringLiteral("other_auto_20200101_000000");
     for (const QString& name : made) QDir().mkpath(out + QLatin1Char('/') + name);
-    CBackup backup;
+    BackupComponent backup;
     EXPECT_EQ(backup.Execute(task, out, 0, nullptr), IBackup::Done);
     const QStringList left = Entries(out);
     // 13 automatic ones: the three oldest (days 1 to 3) go; the others are not automatic backups of koji.
@@ -161,7 +161,7 @@ TEST_F(TaskTest, CompactionReplacesTheFileOrLeavesItUntouched) {
     const QString file = mdlDBAccess::GetTaskDatabasePath();
     // While the task is open the engine refuses: the file stays and no copy is left.
     const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    EXPECT_EQ(mdlCompact::CompactFile(file, task), mdlCompact::Failed);
+    EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Failed);
     EXPECT_NE(Err::Number(), 0);
     Err::Clear();
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv1.bak")));
@@ -171,15 +171,15 @@ TEST_F(TaskTest, CompactionReplacesTheFileOrLeavesItUntouched) {
     DvTest::WriteFile(QStringLiteral("tasks/task/~dv1.bak"), "old");
     DvTest::WriteFile(QStringLiteral("tasks/task/~dv2.bak"), "old");
     int number = 0;
-    EXPECT_EQ(mdlCompact::BackupCopyName(task, number), task + QStringLiteral("/~dv3.bak"));
+    EXPECT_EQ(TaskCompaction::BackupCopyName(task, number), task + QStringLiteral("/~dv3.bak"));
     EXPECT_EQ(number, 3);
-    EXPECT_EQ(mdlCompact::CompactFile(file, task), mdlCompact::Done);
+    EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Done);
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv3.bak")));
     ASSERT_TRUE(mdlDBAccess::OpenTask(task));
     EXPECT_EQ(mdlDBAccess::CountRecords(mdlDBAccess::GetTaskDatabase(), QStringLiteral("tSURVEY_DOC"), {}, {}), 1);
 
-    EXPECT_TRUE(mdlCompact::IsDataFileName(QStringLiteral("/x/photo.dt")));
-    EXPECT_TRUE(mdlCompact::IsDataFileName(QStringLiteral("/x/Photo.iVg")));
-    EXPECT_FALSE(mdlCompact::IsDataFileName(QStringLiteral("/x/photo.mdb")));
-    EXPECT_EQ(mdlCompact::CompactFile(QStringLiteral("/x/photo.mdb"), task), mdlCompact::NotRecognised);
+    EXPECT_TRUE(TaskCompaction::IsDataFileName(QStringLiteral("/x/photo.dt")));
+    EXPECT_TRUE(TaskCompaction::IsDataFileName(QStringLiteral("/x/Photo.iVg")));
+    EXPECT_FALSE(TaskCompaction::IsDataFileName(QStringLiteral("/x/photo.mdb")));
+    EXPECT_EQ(TaskCompaction::CompactFile(QStringLiteral("/x/photo.mdb"), task), TaskCompaction::NotRecognised);
 }

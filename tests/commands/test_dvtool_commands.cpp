@@ -22,7 +22,7 @@ QString Tool() { return DvTest::ProgramDir() + QStringLiteral("/dvtool"); }
 }  // namespace
 
 TEST(DvToolCommands, SearchMissingCompactBackupAndXlsx) {
-    if (!QFileInfo::exists(Tool())) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(Tool())) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/koji");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}, nullptr), 0);
     const QString db = task + QStringLiteral("/design.dt");

@@ -1,13 +1,13 @@
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "tests/datacheck/FakeCheckers.h"
 #include "platform/base/MsgBox.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "common/ComponentFactory.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QProcess>
 #include <QMainWindow>
@@ -263,7 +263,7 @@ TEST_F(EntryClass, OwnerMembersReachTheEntryObject)
     EXPECT_TRUE(check.Canceled());
     owner->SetpblnUserCancel(false);
     EXPECT_FALSE(owner->Canceled());
-    CImageControl* lead = owner->ldLoad();
+    ImageControl* lead = owner->ldLoad();
     ASSERT_TRUE(lead);
     EXPECT_EQ(owner->ldLoad(), lead);
     QStringList seen;
@@ -289,7 +289,7 @@ TEST(CheckCommand, PrintsEveryFindingOfAMedium)
 {
     const QString tool = DvTest::ProgramDir() + "/dvtool";
     if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     QDir().mkpath(DvTest::TempDir() + "/medium");
     QProcess process;
     process.start(tool, {"check", DvTest::TempDir() + "/medium"});

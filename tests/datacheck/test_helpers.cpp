@@ -1,4 +1,4 @@
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "common/CSHBF.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "datacheck/engine/basMacroWindef.h"
@@ -6,7 +6,7 @@
 #include "datacheck/engine/frmFileNoMsg.h"
 #include "datacheck/engine/frmReplaceDiskEx.h"
 #include "datacheck/engine/frmSelectSave.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 
 #include <QCloseEvent>
@@ -125,7 +125,7 @@ TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
     EXPECT_FALSE(dialog.IgnoreAll());
     dialog.SetUseIgnoreAll(false);
     EXPECT_FALSE(dialog.cmdIgnoreAll->isVisibleTo(&dialog));
-    const float tpp = CImageControl::TwipsPerPixel(true);
+    const float tpp = ImageControl::TwipsPerPixel(true);
     EXPECT_NEAR(dialog.cmdResume->x() * tpp, 4920, tpp);
     EXPECT_NEAR(dialog.cmdIgnore->x() * tpp, 6210, tpp);
     EXPECT_NEAR(dialog.cmdCancel->x() * tpp, 7500, tpp);
@@ -193,17 +193,17 @@ TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
     const QString png = DvTest::TempDir() + "/named.jpg";  // a PNG under a JPEG name
     ASSERT_TRUE(image.save(png, "PNG"));
 
-    CImageControl* control = mdlMain::GetLeadControl();
+    ImageControl* control = mdlMain::GetLeadControl();
     EXPECT_EQ(control, mdlMain::GetLeadControl());
     EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
     ASSERT_TRUE(control->Load(jpeg));
     EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(control), 192);
     EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("JPEG 形式"));
-    control->SetScaleMode(CImageControl::ScaleTwips);
+    control->SetScaleMode(ImageControl::ScaleTwips);
     EXPECT_NEAR(basPxlCheck::GetPixelCount(control), 192, 0.01);
     control->SetScaleMode(2);
     EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
-    control->SetScaleMode(CImageControl::ScalePixels);
+    control->SetScaleMode(ImageControl::ScalePixels);
     ASSERT_TRUE(control->Load(png));
     EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("PNG 形式"));
     control->SetBitmap(0);

@@ -2,8 +2,8 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "tests/datacheck/FakeCheckers.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 

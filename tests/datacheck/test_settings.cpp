@@ -1,6 +1,6 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 

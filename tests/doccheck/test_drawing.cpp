@@ -1,6 +1,6 @@
 #include "datacheck/doccheck/CCheckXMLDRAWING_02.h"
 #include "datacheck/doccheck/CCheckXMLDRAWING_03.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/dao/Dao.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
@@ -77,9 +77,9 @@ TEST_F(Drawing, FindZumenKindOnASmallMaster)
 TEST_F(Drawing, LayerNames)
 {
     for (const char* good : {"S-TTL", "D-BGD-HTXT", "M--"})
-        EXPECT_TRUE(CCheckXMLDrawing::CheckLayerName(good)) << good;
+        EXPECT_TRUE(DrawingChecker::CheckLayerName(good)) << good;
     for (const char* bad : {"STTL", "s-TTL", "S-A-B-C", "S-A_B", ""})
-        EXPECT_FALSE(CCheckXMLDrawing::CheckLayerName(bad)) << bad;
+        EXPECT_FALSE(DrawingChecker::CheckLayerName(bad)) << bad;
 }
 
 TEST_F(Drawing, Clean2004CheckCopy)

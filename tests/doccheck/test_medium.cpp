@@ -2,7 +2,7 @@
 // the wizard setting and through the test driver.
 #include "datacheck/engine/CCheckXML.h"
 #include "datacheck/engine/ICheckOwner.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>
@@ -95,7 +95,7 @@ TEST(Medium, CheckCommandWithThePhotoOption)
 {
     const QString tool = DvTest::ProgramDir() + "/dvtool";
     if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     // The 02 photo check outside the wizard stops at the first missing photo: the run stopped.
     WriteMedium("02");
     QProcess process;

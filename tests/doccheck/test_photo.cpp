@@ -1,6 +1,6 @@
 #include "datacheck/doccheck/CCheckXMLPhoto2.h"
 #include "datacheck/doccheck/CCheckXMLPhoto3.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDir>

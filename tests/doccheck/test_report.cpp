@@ -1,6 +1,6 @@
 #include "datacheck/doccheck/CCheckXMLREPORT_02.h"
 #include "datacheck/doccheck/CCheckXMLREPORT_03.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>

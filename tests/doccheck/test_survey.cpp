@@ -2,7 +2,7 @@
 #include "datacheck/doccheck/CCheckXMLSURVEY_02.h"
 #include "datacheck/doccheck/CCheckXMLSURV_01.h"
 #include "datacheck/doccheck/CCheckXMLSURV_02.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/export/XMLCheck.h"

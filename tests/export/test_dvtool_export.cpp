@@ -19,7 +19,7 @@ int RunTool(const QStringList& args, QString* out = nullptr) {
 }  // namespace
 
 TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T1");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     const QString out = DvTest::TempDir() + QStringLiteral("/deep/OUT");

@@ -91,7 +91,7 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
 
 TEST(ExportWriterDates, EightDigitsCarryOthersStay) {
     struct Probe : CExportXMLINDEX_D03 {
-        using CExportWriterBase::DeliveryDate;
+        using ExportWriterBase::DeliveryDate;
     };
     const struct {
         const char* in;

@@ -14,7 +14,7 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolBoring, BoringsAndTheirTitleThroughTheItemCommand) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built()) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     QString out, err;

@@ -19,7 +19,7 @@ int RunDataTool(const QStringList& args, QString* out = nullptr, QString* err = 
 }  // namespace
 
 TEST(DvToolDataBlocks, GridEditsAreSavedAndShownAsItemShowPrintsThem) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(RunDataTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     ASSERT_EQ(RunDataTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),

@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(form->TaskShown());
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         form.reset();
         GeoTest::TearDown();
     }
@@ -194,7 +194,7 @@ TEST_F(DataGridWindowTest, ItemColumnsAreInsertedDeletedAndRenamedThenStored) {
 
     TitleHost host;
     host.titles = QStringList{"A", "B", "C", "D"};
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     form->EditColumnTitles();
     EXPECT_EQ(host.listed.size(), 4);
     EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("D"));

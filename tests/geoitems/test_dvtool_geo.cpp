@@ -26,7 +26,7 @@ QStringList args(std::initializer_list<const char*> list) {
 }  // namespace
 
 TEST(DvToolGeo, PickPrintsListsAndAnswers) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     QString out, err;
     EXPECT_EQ(RunTool(args({"pick", "11", "--choose", "13"}), &out), 0);
     QStringList lines = out.split(QLatin1Char('\n'));
@@ -47,7 +47,7 @@ TEST(DvToolGeo, PickPrintsListsAndAnswers) {
 }
 
 TEST(DvToolGeo, CommentKindsAreShownAndSaved) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     QString out;

@@ -13,7 +13,7 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolSurvey, PlacesAndBaseThroughTheItemCommand) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built()) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     QString out, err;

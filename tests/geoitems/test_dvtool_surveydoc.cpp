@@ -11,7 +11,7 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolSurveyDoc, FilesKindsDeletionAndOrder) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built()) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     const QString a = DvTest::WriteFile("in/A.PDF", "aaa"), b = DvTest::WriteFile("in/B.PDF", "bb");

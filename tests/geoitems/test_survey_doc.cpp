@@ -132,7 +132,7 @@ TEST_F(GeoTest, SurveyDocKindDialogSavesOnOkOnly) {
     mdlRuleSurveyDoc::FillDocumentList(&list);
     EXPECT_EQ(list.Item("docsurveydoc1")->SubItem(QStringLiteral("SurveyDocType")), "");
     KindHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     EXPECT_EQ(mdlRuleSurveyDoc::EditFileInfo(1), 0);
     EXPECT_EQ(host.shownType, 2);
     EXPECT_EQ(Rows("SELECT SurveyDocType FROM tSURVEY_DOC"), QStringList{"4"});
@@ -145,5 +145,5 @@ TEST_F(GeoTest, SurveyDocKindDialogSavesOnOkOnly) {
     ASSERT_TRUE(Exec("DELETE FROM tSURVEY_DOC"));
     host.choose = 1;
     EXPECT_EQ(mdlRuleSurveyDoc::EditFileInfo(1), 0);
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }

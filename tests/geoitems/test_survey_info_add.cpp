@@ -55,10 +55,10 @@ protected:
                                        "AddPathMark2, Enabled, flags1, vno) VALUES (?,?,?,?,?,?,?,?,?,?)",
                                        row));
         master.Close();
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         GeoTest::TearDown();
     }
     void setEdition(int survey) {

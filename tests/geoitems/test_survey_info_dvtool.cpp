@@ -29,7 +29,7 @@ int Tool(const QStringList& args, QString* out = nullptr, QString* err = nullptr
 }  // namespace
 
 TEST(DvToolSurveyInfo, AddShowSetDeleteAndOrder) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     // The user's own copy of the survey master, with two subclasses of 基準点測量.
     ASSERT_TRUE(QDir().mkpath(userData()));
     const QString master = userData() + QStringLiteral("/Survey.dat");

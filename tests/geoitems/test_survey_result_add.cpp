@@ -59,10 +59,10 @@ protected:
                          "VALUES (1, '基準点測量', 'KS', 'SURVEY/KITEN/WORK/KIJUNA', '', 'A', 1, 0)"));
         ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, class, class_s, RecordPath, ResultPath, PathMark, vno, flags1) "
                          "VALUES (2, '基準点測量', 'OTHER', '', 'SURVEY/KITEN/DATA/OTHERFA', 'A', 2, 0)"));
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         GeoTest::TearDown();
     }
     AddHost host;

@@ -19,7 +19,7 @@ using GeoTool::Tool;
 class SurveyResultDvTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+        if (!GeoTool::Built()) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
         const QString program = DvTest::UsePrivateProgramFolder(
             {"design.tpl", "photo.tpl", "Boring.dat", "Survey.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
         ASSERT_FALSE(program.isEmpty());

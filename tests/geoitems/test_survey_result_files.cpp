@@ -243,7 +243,7 @@ TEST_F(SurveyResultFiles, ReorderingResultsTakesTheirFilesAlong) {
 TEST_F(SurveyResultFiles, SubtitleDialogStoresOnOkOnly) {
     addFile(1, 1, "a.txt", 1, true);
     SubtitleHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     host.answer = [](frmEditOrgFileInfoSurvey* form) {
         EXPECT_EQ(form->windowTitle(), "成果ファイル情報");
         EXPECT_EQ(form->txtFileTitle->text(), "a.txt");
@@ -262,7 +262,7 @@ TEST_F(SurveyResultFiles, SubtitleDialogStoresOnOkOnly) {
         form->cmdCancel->click();
     };
     EXPECT_EQ(mdlRuleSurveyResultFiles::EditFileInfo(1), 0);
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 
     frmEditOrgFileInfoSurvey form;
     form.SetComboSoftware("\r\nA\r\n  \r\nB");

@@ -84,7 +84,7 @@ QString GeoTest::TaskFile(const QString& relative, qint64 size) {
     return path;
 }
 
-QString GeoTest::Write(CExportXMLGeologyBase& writer, qint32 standardType, const QString& name, bool dataCheck) {
+QString GeoTest::Write(GeologyWriterBase& writer, qint32 standardType, const QString& name, bool dataCheck) {
     writer.SetDataCheck(dataCheck);
     writer.SetKojiFile(task + QStringLiteral("/design.dt"));
     writer.SetStandardType(standardType);
@@ -93,7 +93,7 @@ QString GeoTest::Write(CExportXMLGeologyBase& writer, qint32 standardType, const
     return ReadCp932(out + QLatin1Char('/') + name);
 }
 
-QStringList GeoTest::Records(const CExportXMLGeologyBase& writer) {
+QStringList GeoTest::Records(const GeologyWriterBase& writer) {
     QStringList records;
     const QString kkd = program + QStringLiteral("/define/KKD/");
     for (const auto& f : writer.Files()) {
@@ -107,7 +107,7 @@ QStringList GeoTest::Records(const CExportXMLGeologyBase& writer) {
     return records;
 }
 
-QStringList GeoTest::Notes(CExportXMLGeologyBase& writer) {
+QStringList GeoTest::Notes(GeologyWriterBase& writer) {
     QStringList notes;
     for (const auto& r : writer.ErrorLogs()) notes << r->ShownMessage();
     return notes;

@@ -13,7 +13,7 @@ using namespace DvXMLD2;
 
 namespace {
 
-class FrameProbe : public CExportXMLGeologyBase {
+class FrameProbe : public GeologyWriterBase {
 public:
     QString TemplateName() const override { return QStringLiteral("PROBE.XML"); }
     QString DocTypeLine() const override { return QStringLiteral("<!DOCTYPE P SYSTEM \"P.DTD\">"); }
@@ -101,8 +101,8 @@ TEST(GeoStrings, EveryElementNameOfTheGeologyFilesIsInTheTable) {
     for (long id = 57861; id <= 57869; ++id) ids << id;
     for (long id = 57881; id <= 57923; ++id) ids << id;
     for (long id = 58041; id <= 58046; ++id) ids << id;
-    for (long id : ids) EXPECT_FALSE(CExportXMLGeologyBase::Name(id).isEmpty()) << id;
-    EXPECT_EQ(CExportXMLGeologyBase::Name(57923), QStringLiteral("土質試験結果_試料状態"));
-    EXPECT_EQ(CExportXMLGeologyBase::Name(56126), QStringLiteral("写真内容"));
+    for (long id : ids) EXPECT_FALSE(GeologyWriterBase::Name(id).isEmpty()) << id;
+    EXPECT_EQ(GeologyWriterBase::Name(57923), QStringLiteral("土質試験結果_試料状態"));
+    EXPECT_EQ(GeologyWriterBase::Name(56126), QStringLiteral("写真内容"));
     StringTable::UseFolder(QStringLiteral("DvXMLD2"), QString());
 }

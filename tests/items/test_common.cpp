@@ -4,7 +4,7 @@
 
 #include "common/StringTable.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
+#include "main/items/ItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -119,8 +119,8 @@ TEST_F(ItemsTest, KeysAndStoredNames) {
     EXPECT_FALSE(StartsWith(QStringLiteral("DirReport3"), QStringLiteral("dirreport")));
     EXPECT_FALSE(StartsWith(QStringLiteral("x"), QString()));
     for (const char* bad : {"", ".", "..", "../x.pdf", "a/b.pdf", "a\\b.pdf"})
-        EXPECT_EQ(mdlItemFiles::StoredPath(QStringLiteral("/t"), QString::fromUtf8(bad)), QString()) << bad;
-    EXPECT_EQ(mdlItemFiles::StoredPath(QStringLiteral("/t"), QStringLiteral("a.pdf")), QStringLiteral("/t/a.pdf"));
+        EXPECT_EQ(ItemFiles::StoredPath(QStringLiteral("/t"), QString::fromUtf8(bad)), QString()) << bad;
+    EXPECT_EQ(ItemFiles::StoredPath(QStringLiteral("/t"), QStringLiteral("a.pdf")), QStringLiteral("/t/a.pdf"));
 }
 
 TEST_F(ItemsTest, DocumentsKeepKeysUnique) {
@@ -170,14 +170,14 @@ TEST_F(ItemsTest, InitDetailGridEmptiesTheGrid) {
 TEST_F(ItemsTest, StagedFilesGoBackOnRestoreAndToTheTrashOnDiscard) {
     const QString a = DvTest::WriteFile(QStringLiteral("s/a.pdf"), "old");
     {
-        mdlItemFiles::Staging staging;
+        ItemFiles::Staging staging;
         ASSERT_TRUE(staging.SetAside(a));
         EXPECT_FALSE(QFile::exists(a));
         staging.Restore();
     }
     EXPECT_TRUE(QFile::exists(a));
     {
-        mdlItemFiles::Staging staging;
+        ItemFiles::Staging staging;
         ASSERT_TRUE(staging.SetAside(a));
         staging.Discard();
     }

@@ -4,12 +4,12 @@
 
 #include "main/items/ItemHost.h"
 #include "main/items/frmDrawAddedZumenType.h"
-#include "main/items/frmDrawCoordinates.h"
+#include "main/items/DrawCoordinateDialogs.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
 #include "main/items/frmEditDrawFolders.h"
 #include "main/items/frmEditFileProperty.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
 #include "common/CString.h"
@@ -47,10 +47,10 @@ class DialogTest : public ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         ItemsTest::TearDown();
     }
     ScriptHost host;

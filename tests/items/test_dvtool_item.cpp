@@ -25,7 +25,7 @@ QStringList args(std::initializer_list<const char*> list) {
 }  // namespace
 
 TEST(DvToolItem, ReportsDrawingsAndTheirExitCodes) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     QString out, err;
@@ -71,7 +71,7 @@ TEST(DvToolItem, ReportsDrawingsAndTheirExitCodes) {
 }
 
 TEST(DvToolItem, PopupPrintsInputsPartsAndCell) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     QString out;
     EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000002"), QStringLiteral("0012 + 345"),
                        QStringLiteral("Palam1=12"), QStringLiteral("Palam2=5")},

@@ -7,12 +7,12 @@
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmInputDecimal.h"
 #include "main/items/frmSelectDrawing.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 
 #include <QDate>
 #include <QLineEdit>
 
-using namespace DvD20::mdlPopupCells;
+using namespace DvD20::PopupCells;
 
 namespace {
 QString inputsText(const Inputs& inputs) {

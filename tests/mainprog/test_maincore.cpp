@@ -5,7 +5,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/mdlCalsView.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "common/StringTable.h"
 #include "platform/base/MsgBox.h"
@@ -29,7 +29,7 @@
 #include <QUrl>
 
 using namespace DvD20;
-using namespace DvD20::mdlNodeKeys;
+using namespace DvD20::NodeKeys;
 
 // ---- Key rules without a window ----
 

@@ -13,7 +13,7 @@
 using namespace DvD20;
 
 using namespace MainProgTools;
-using mdlStandardLists::CodeSet;
+using StandardLists::CodeSet;
 
 namespace {
 CodeSet Selected(const frmSelectStandardD& dialog) { return dialog.Chooser()->SelectedCodes(); }

@@ -2,8 +2,8 @@
 #include "tests/report/ReportFixture.h"
 
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/report/frmSetCols.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MsgBox.h"

@@ -53,7 +53,7 @@ protected:
     {
         tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
         if (!QFile::exists(tool))
-            GTEST_SKIP() << "dvtool not built";
+            GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
         findings = DvTest::TempDir() + QStringLiteral("/findings.txt");
         QFile file(findings);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -2,7 +2,7 @@
 #include "tests/report/ReportFixture.h"
 
 #include "datacheck/report/cOutlookLikeTree.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 
 #include <QTimer>
 

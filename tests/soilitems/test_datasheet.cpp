@@ -141,7 +141,7 @@ TEST(BoringDataSheet, DvToolListsTheReferences)
 {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     auto run = [&](const QString& file, QString* out) {
         QProcess process;
         process.start(tool, {QStringLiteral("datasheet"), file});
@@ -166,7 +166,7 @@ TEST(BoringDataSheet, DvToolItemFileRegistersATestsExchangeData)
 {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     auto run = [&](const QStringList& args, QString* out, QString* err = nullptr) {
         QProcess process;
         process.start(tool, args);

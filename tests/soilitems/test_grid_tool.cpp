@@ -9,7 +9,7 @@
 TEST(SoilGridTool, ShowSetAndTreeThroughTheTestDriver)
 {
     if (!SoilTaskEnv::ToolBuilt())
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     const QString item = QStringLiteral("item");

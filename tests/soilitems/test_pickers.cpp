@@ -2,7 +2,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -164,7 +164,7 @@ TEST_F(PickerTest, DvToolPickChoosesFromTheSoilTestLists)
 {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     Fill(kTestRows);
     auto run = [&](const QStringList& args, QString* out, QString* err) {
         QProcess process;
@@ -217,21 +217,21 @@ TEST_F(PickerTest, TheMainWindowsPickUsesTheSoilTestPickers)
     Fill(kTestRows);
     Fill({"INSERT INTO tTestLand (code, Name, viewno) VALUES ('1', '世界測地系', 1)"});
     ChoosingHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     QString code, name;
     QStringList extra;
     bool opened = false;
     host.code = QStringLiteral("A1");
-    EXPECT_TRUE(mdlCodePickers::Pick(QStringLiteral("frmSelectTestCode"), nullptr, QString(), 0, QString(), &opened, &code, &name,
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectTestCode"), nullptr, QString(), 0, QString(), &opened, &code, &name,
                                      &extra));
     EXPECT_EQ(code + name, QStringLiteral("A1試験A"));
     EXPECT_EQ(extra, (QStringList{"JIS A", ""}));
     host.code = QStringLiteral("1");
-    EXPECT_TRUE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 46, QString(), &opened, &code,
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 46, QString(), &opened, &code,
                                      &name, &extra));
     EXPECT_EQ(code + name, QStringLiteral("1世界測地系"));
     host.code = QStringLiteral("none");
-    EXPECT_FALSE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 47, QString(), &opened, &code,
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 47, QString(), &opened, &code,
                                       &name, &extra));
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }

@@ -102,7 +102,7 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
 TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver)
 {
     if (!SoilTaskEnv::ToolBuilt())
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out;

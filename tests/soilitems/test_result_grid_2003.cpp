@@ -252,7 +252,7 @@ TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows)
           "INSERT INTO tTestList (TestCode, TestType1, TestName, JIS, JGS, Enabled, viewno) VALUES ('99999', '', 'その他', NULL, NULL, 2, 2)",
           "INSERT INTO tTestLand (code, Name, viewno) VALUES ('1', '世界測地系', 1)"});
     PickingHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     QWidget owner;
     frmSelectTestCode testPicker;
     frmSelectBrgListCode listPicker;
@@ -289,7 +289,7 @@ TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows)
     At(7);
     EXPECT_FALSE(mdlRuleBoringTestListAny::PickCode(id, nullptr, grid.get(), &testPicker, &listPicker));
     EXPECT_FALSE(mdlRuleBoringTestListAny::PickCode(id, &owner, grid.get(), &testPicker, nullptr));
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
 TEST(ResultListHeader, DvToolItemFile)
 {
     if (!SoilTaskEnv::ToolBuilt())
-        GTEST_SKIP() << "dvtool not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const auto run = SoilTaskEnv::RunTool;
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out;

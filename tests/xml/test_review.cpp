@@ -2,7 +2,7 @@
 #include "platform/base/Cp932.h"
 #include "platform/xml/DvXml.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/mdlDeliveryXml.h"
+#include "xmltools/export/DeliveryXml.h"
 
 #include <QFile>
 
@@ -12,7 +12,7 @@ using namespace DvXMLD2;
 
 TEST(DeliveryHeader, WritersLeaveOutBothLinesForACodeTheyDoNotKnow)
 {
-    using mdlDeliveryXml::Part;
+    using DeliveryXml::Part;
     struct Case {
         Part part;
         int code;
@@ -29,23 +29,23 @@ TEST(DeliveryHeader, WritersLeaveOutBothLinesForACodeTheyDoNotKnow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "part " << int(c.part) << " code " << c.code);
-        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(c.part, c.code);
-        const QStringList lines = mdlDeliveryXml::HeaderLines(e, true);
+        const DeliveryXml::Edition e = DeliveryXml::EditionFor(c.part, c.code);
+        const QStringList lines = DeliveryXml::HeaderLines(e, true);
         if (c.header) {
             ASSERT_GE(lines.size(), 2);
-            EXPECT_EQ(lines[0], mdlDeliveryXml::DeclarationLine());
-            EXPECT_EQ(lines[1], mdlDeliveryXml::DoctypeLine(e));
+            EXPECT_EQ(lines[0], DeliveryXml::DeclarationLine());
+            EXPECT_EQ(lines[1], DeliveryXml::DoctypeLine(e));
         } else {
             EXPECT_TRUE(lines.isEmpty()) << lines.join(u'|').toStdString();
         }
     }
 
     // The file of such a code starts with the root element, and still reads.
-    const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(Part::Photo, 6);
+    const DeliveryXml::Edition e = DeliveryXml::EditionFor(Part::Photo, 6);
     DvXml::Document doc;
     doc.appendChild(doc.createElement(e.rootName));
     const QString path = DvTest::TempDir() + QStringLiteral("/PHOTO.XML");
-    ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(doc, path, e, true));
+    ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(doc, path, e, true));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("<photodata/>\r\n"));

@@ -123,7 +123,7 @@ TEST(XmlDumpCommand, LinesAndParseError)
 {
     const QString dvtool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(dvtool))
-        GTEST_SKIP() << "dvtool is not built";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString good = DvTest::WriteFile(
         QStringLiteral("d.xml"), "<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n<!DOCTYPE r SYSTEM \"R.DTD\">\r\n"
                                  "<r>\r\n <a>x\\y\t</a>\r\n <!--c-->\r\n</r>\r\n");

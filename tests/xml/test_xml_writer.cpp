@@ -5,7 +5,7 @@
 #include "platform/xml/DvXmlTextFile.h"
 #include "tests/support/TestSupport.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlDeliveryXml.h"
+#include "xmltools/export/DeliveryXml.h"
 
 #include <QFile>
 #include <QProcess>
@@ -61,7 +61,7 @@ Document goldenBody(const QString& rootName)
 
 TEST(NodeWriter, OuterFormsMatchGoldenFiles)
 {
-    using mdlDeliveryXml::Part;
+    using DeliveryXml::Part;
     struct Case {
         const char* golden;
         Part part;
@@ -75,9 +75,9 @@ TEST(NodeWriter, OuterFormsMatchGoldenFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(c.part, c.code);
+        const DeliveryXml::Edition e = DeliveryXml::EditionFor(c.part, c.code);
         const QString path = DvTest::TempDir() + QStringLiteral("/") + QString::fromLatin1(c.golden);
-        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, c.styleSheet));
+        ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, c.styleSheet));
         const QByteArray expected = readAll(DvTest::DataDir() + QStringLiteral("/xml/") + QString::fromLatin1(c.golden));
         ASSERT_FALSE(expected.isEmpty());
         const QByteArray actual = readAll(path);
@@ -88,9 +88,9 @@ TEST(NodeWriter, OuterFormsMatchGoldenFiles)
 
 TEST(NodeWriter, WrittenFileReadsBackTheValues)
 {
-    const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, 4);
+    const DeliveryXml::Edition e = DeliveryXml::EditionFor(DeliveryXml::Part::Report, 4);
     const QString path = DvTest::TempDir() + QStringLiteral("/REPORT.XML");
-    ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, false));
+    ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, false));
     Document doc;
     ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
     const Node file = doc.documentElement().childAt(1);
@@ -146,8 +146,8 @@ TEST(NodeWriter, FailuresLeaveTheOldFile)
 {
     const QString path = DvTest::WriteFile(QStringLiteral("old.xml"), "OLD");
     EXPECT_FALSE(basDOMDocument::SaveXmlFile(Document::null(), path));
-    EXPECT_FALSE(mdlDeliveryXml::SaveDeliveryXml(Document::null(), path,
-                                                 mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Index, 4), false));
+    EXPECT_FALSE(DeliveryXml::SaveDeliveryXml(Document::null(), path,
+                                                 DeliveryXml::EditionFor(DeliveryXml::Part::Index, 4), false));
     EXPECT_EQ(readAll(path), QByteArray("OLD"));
     EXPECT_FALSE(basDOMDocument::SaveXmlFile(goldenBody(QStringLiteral("r")),
                                              DvTest::TempDir() + QStringLiteral("/no/such/folder/x.xml")));
@@ -164,7 +164,7 @@ TEST(NodeWriter, XmllintAcceptsTheOutput)
 {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
-        GTEST_SKIP() << "xmllint is not installed";
+        GTEST_FAIL() << "xmllint is not installed (scripts/install-deps.sh installs libxml2-utils)";
     // xmllint's own Shift_JIS does not know the characters only CP932 has: plain JIS text here.
     Document doc;
     Node root = doc.appendChild(doc.createElement(QStringLiteral("reportdata")));
@@ -174,9 +174,9 @@ TEST(NodeWriter, XmllintAcceptsTheOutput)
     root.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("空"), QString(), QString(), false));
     root.appendChild(doc.createElement(QStringLiteral("子なし")));
     for (int code : {1, 4, 5}) {
-        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, code);
+        const DeliveryXml::Edition e = DeliveryXml::EditionFor(DeliveryXml::Part::Report, code);
         const QString path = DvTest::TempDir() + QStringLiteral("/lint%1.xml").arg(code);
-        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(doc, path, e, true));
+        ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(doc, path, e, true));
         QProcess p;
         p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
         ASSERT_TRUE(p.waitForFinished(30000));

@@ -2,7 +2,7 @@
 // The report window of the data check built from a SOURCE for the report commands and grab: a
 // medium folder checked as `dvtool check` checks it, or a findings file (lines in the output form of
 // `dvtool check`, optionally followed by the four context texts).
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 
 #include <QString>
 #include <QStringList>

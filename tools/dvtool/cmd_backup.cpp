@@ -1,8 +1,8 @@
 #include "tools/dvtool/DvCommand.h"
 
-#include "common/CBackup.h"
+#include "common/BackupComponent.h"
 #include "common/ComponentFactory.h"
-#include "main/mainwindow/mdlCompact.h"
+#include "main/mainwindow/TaskCompaction.h"
 #include "platform/base/ErrObject.h"
 
 #include <QDir>
@@ -19,8 +19,8 @@ static DvCommandRegistrar backupCommand("backup", "DIR OUT [--auto]   (backs a t
         DvTool::Err(QStringLiteral("usage: dvtool backup DIR OUT [--auto]"));
         return 2;
     }
-    CBackup::RegisterClass();
-    IBackup* backup = ComponentFactory::CreateAs<IBackup>(QString::fromLatin1(CBackup::kClassId));
+    BackupComponent::RegisterClass();
+    IBackup* backup = ComponentFactory::CreateAs<IBackup>(QString::fromLatin1(BackupComponent::kClassId));
     if (!backup) {
         DvTool::Err(Err::Description());
         return 1;
@@ -54,17 +54,17 @@ static DvCommandRegistrar compactCommand("compact", "PATH   (compacts a data fil
         DvTool::Err(QStringLiteral("no such file: ") + file);
         return 1;
     }
-    switch (mdlCompact::CompactFile(file, QFileInfo(file).absolutePath())) {
-    case mdlCompact::Done:
+    switch (TaskCompaction::CompactFile(file, QFileInfo(file).absolutePath())) {
+    case TaskCompaction::Done:
         DvTool::Out(DvTool::Escape(file));
         return 0;
-    case mdlCompact::NotRecognised:
+    case TaskCompaction::NotRecognised:
         DvTool::Err(file + QStringLiteral(" :\r\n\r\n選択されたファイルを認識できませんでした。作業を中断します。"));
         return 1;
-    case mdlCompact::NoSpace:
+    case TaskCompaction::NoSpace:
         DvTool::Err(QStringLiteral("最適化/修復を行なうための十分な空き容量がありません。"));
         return 1;
-    case mdlCompact::Failed:
+    case TaskCompaction::Failed:
         DvTool::Err(Err::Take().Description);
         return 1;
     }

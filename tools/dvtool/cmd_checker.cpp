@@ -3,9 +3,9 @@
 #include "tools/dvtool/DvCommand.h"
 
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/ui/TabPages.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 #include "tools/dvtool/CheckerForms.h"
 #include "tools/dvtool/DvCommand.h"
 
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "datacheck/settings/frmCheckXML.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
@@ -49,7 +49,7 @@ bool Usable(const QWidget* w)
     return ShownOnPage(w) && !w->testAttribute(Qt::WA_Disabled);
 }
 
-void Show(frmCheckSettingBase* dialog)
+void Show(CheckSettingDialog* dialog)
 {
     if (TabPages* tabs = dialog->Tabs()) {
         for (int p = 1; p <= tabs->PageCount(); ++p)
@@ -108,18 +108,18 @@ int PickEntry(QAbstractItemView* list, const QString& step, int n)
     return 0;
 }
 
-int RunSteps(frmCheckSettingBase* dialog, const QStringList& steps);
+int RunSteps(CheckSettingDialog* dialog, const QStringList& steps);
 
 int RunDialog(const QString& form, bool hasCode, int code, const QStringList& steps, bool checker = false)
 {
-    std::unique_ptr<frmCheckSettingBase> dialog(checker ? CheckerForms::Make(form, hasCode, code)
+    std::unique_ptr<CheckSettingDialog> dialog(checker ? CheckerForms::Make(form, hasCode, code)
                                                         : CheckSetForms::Make(form, hasCode, code));
     if (!dialog) {
         DvTool::Err(QStringLiteral("unknown form: ") + form);
         return 2;
     }
     // A window the dialog opens is named and closed at once by its Cancel.
-    frmCheckSettingBase::SetOpener([](QDialog* opened, const QString& name, const QString& passed) {
+    CheckSettingDialog::SetOpener([](QDialog* opened, const QString& name, const QString& passed) {
         DvTool::Out(QStringLiteral("open\t%1\t%2").arg(name, passed));
         if (auto* cancel = opened->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
             cancel->click();
@@ -127,7 +127,7 @@ int RunDialog(const QString& form, bool hasCode, int code, const QStringList& st
             opened->reject();
     });
     struct ResetOpener {
-        ~ResetOpener() { frmCheckSettingBase::SetOpener(nullptr); }
+        ~ResetOpener() { CheckSettingDialog::SetOpener(nullptr); }
     } resetOpener;
 
     const int rc = RunSteps(dialog.get(), steps);
@@ -136,7 +136,7 @@ int RunDialog(const QString& form, bool hasCode, int code, const QStringList& st
     return rc;
 }
 
-int RunSteps(frmCheckSettingBase* dialog, const QStringList& steps)
+int RunSteps(CheckSettingDialog* dialog, const QStringList& steps)
 {
     QStringList rest = steps;
     const QString last = rest.isEmpty() ? QString() : rest.last();

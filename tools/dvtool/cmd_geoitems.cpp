@@ -8,7 +8,7 @@
 #include "tools/dvtool/SoilPick.h"
 
 #include "main/items/CodePicker.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "main/items/mdlRuleBoringComment.h"
 #include "common/CString.h"
 #include "main/items/ItemHost.h"
@@ -98,8 +98,8 @@ int PickCommand(const QStringList& args) {
     const int kind = positional.at(0).toInt(&okKind);
     const qint32 boring = positional.size() > 1 ? positional.at(1).toInt(&okBoring) : 0;
     if (!okKind || !okBoring) return pickUsage();
-    const mdlCodePickers::PickerType type = mdlCodePickers::PickerOfKind(kind);
-    if (type == mdlCodePickers::NoPicker) {
+    const CodePickers::PickerType type = CodePickers::PickerOfKind(kind);
+    if (type == CodePickers::NoPicker) {
         DvTool::Err(QStringLiteral("no picker for the code kind %1").arg(kind));
         return 2;
     }
@@ -116,8 +116,8 @@ int PickCommand(const QStringList& args) {
         DvTool::Err(DvTool::Escape(request.Title) + QLatin1Char('\t') + DvTool::Escape(request.Prompt));
         return MsgBox::DefaultAnswer(request.Buttons);
     });
-    std::unique_ptr<CodePicker> picker(mdlCodePickers::CreatePicker(type));
-    if (!mdlCodePickers::OpenPicker(picker.get(), kind, mdlCodePickers::MasterPath(), boring)) {
+    std::unique_ptr<CodePicker> picker(CodePickers::CreatePicker(type));
+    if (!CodePickers::OpenPicker(picker.get(), kind, CodePickers::MasterPath(), boring)) {
         DvTool::Err(QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。"));
         return 1;
     }
@@ -332,9 +332,9 @@ int surveyDocCommand(const QString& sub, QStringList args) {
     if (sub == QLatin1String("fileinfo")) {
         DocKindHost host;
         host.kind = kindNo;
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
         const qint32 saved = mdlRuleSurveyDoc::EditFileInfo(id);
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         if (saved == 0) return geoFail(QStringLiteral("nothing was saved"));
         DvTool::Out(QString::number(saved));
         return 0;

@@ -131,7 +131,7 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
     form->show();
     form->OpenTaskFolder(dir);
     auto finish = [&form](int rc) {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         form.reset();
         mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
@@ -155,7 +155,7 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         return finish(1);
     }
     GridHost host(form.get());
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     FlexGrid* g = form->vfaBRGDataDetailView;
     RunEvents(5);
     g->setFocus();

@@ -111,12 +111,12 @@ int run(const QString& sub, QStringList a, const Kind& kind) {
         if (row < 0) return fail(QStringLiteral("no such row: ") + a[3]);
         QString text = a[4];
         bool cancel = false;
-        mdlItemHost::SetDBWatchEnabled(false);
+        ItemHost::SetDBWatchEnabled(false);
         mdlDBAccess::BeginEdit();
         if (kind.pic()) mdlRuleBoringPic::SaveDetailCell(&grid, id, row, text, cancel);
         else mdlRuleBoringOthrs::SaveDetailCell(&grid, id, row, text, cancel);
         mdlDBAccess::EndEdit();
-        mdlItemHost::SetDBWatchEnabled(true);
+        ItemHost::SetDBWatchEnabled(true);
         if (cancel) return fail(QStringLiteral("the save was cancelled"));
         DvTool::Out(DvTool::Escape(text));
         return 0;

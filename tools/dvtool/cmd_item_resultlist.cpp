@@ -53,11 +53,11 @@ struct Session {
             mdlDBAccess::ReleaseDatabases();
             return;
         }
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     ~Session()
     {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         if (open) {
             mdlDBAccess::CloseTask();
             mdlDBAccess::ReleaseDatabases();

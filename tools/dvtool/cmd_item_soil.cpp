@@ -226,9 +226,9 @@ int PhotoCommand(const QString& sub, const QStringList& a)
     }
     if (sub == QLatin1String("fileinfo") && a.size() == 4) {
         PhotoTextHost host(a[3]);
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
         const qint32 id = mdlRuleBoringTestAnyPic::EditFileInfo(a[2].toInt());
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         DvTool::Out(QString::number(id));
         return id != 0 ? 0 : 1;
     }

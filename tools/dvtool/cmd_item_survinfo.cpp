@@ -163,11 +163,11 @@ int run(const QString& sub, QStringList args, int surveyClass) {
         AddInfoHost host;
         host.subclass = args.value(2);
         host.result = result;
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
         mdlDBAccess::BeginEdit();
         const qint32 added = mdlRuleSurveyInfo::AddNewItem(surveyClass, nullptr, passed, nullptr);
         mdlDBAccess::EndEdit();
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         if (withList) DvTool::PrintList(list);
         if (host.unknownSubclass) return fail(QStringLiteral("no such subclass: ") + host.subclass);
         if (host.okDisabled) return fail(QStringLiteral("OK is disabled"));

@@ -64,7 +64,7 @@ struct Session {
     QString folder;
     bool open = false;
     ~Session() {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         if (open) mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
     }
@@ -73,7 +73,7 @@ struct Session {
         mdlDBAccess::InitDatabaseEngine(false);
         open = mdlDBAccess::OpenTask(folder);
         if (!open) DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-        else mdlItemHost::SetHost(&host);
+        else ItemHost::SetHost(&host);
         return open;
     }
 };

@@ -6,7 +6,7 @@
 
 #include "common/StringTable.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
@@ -134,7 +134,7 @@ static DvCommandRegistrar hintCommand("hint", "[--list] KEY   (the hint of a sel
         DvTool::Err(QStringLiteral("usage: dvtool hint [--list] KEY"));
         return 2;
     }
-    const long entry = mdlNodeKeys::HintEntry(args.last(), list);
+    const long entry = NodeKeys::HintEntry(args.last(), list);
     const QString text = StringTable::Text(QStringLiteral("DvD20"), entry);
     const int nul = text.indexOf(QChar(0));
     DvTool::Out(Row({QString::number(entry), nul < 0 ? text : text.left(nul), nul < 0 ? QString() : text.mid(nul + 1)}));

@@ -16,7 +16,7 @@ QStringList Names()
     return SettingsDialogs::FormNames();
 }
 
-DvDCD2::frmCheckSettingBase* Make(const QString& name, bool hasCode, int code)
+DvDCD2::CheckSettingDialog* Make(const QString& name, bool hasCode, int code)
 {
     if (hasCode)
         return SettingsDialogs::MakeForm(name, code, nullptr);

@@ -5,16 +5,16 @@
 
 #include "main/items/PopupEditors.h"
 #include "main/items/frmDrawAddedZumenType.h"
-#include "main/items/frmDrawCoordinates.h"
+#include "main/items/DrawCoordinateDialogs.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
 #include "main/items/frmEditDrawFolders.h"
 #include "main/items/frmEditFileProperty.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
 #include "main/items/frmSelectDrawing.h"
 #include "main/items/frmSetColTitle.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "taskdb/mdlDBAccess.h"
@@ -41,8 +41,8 @@ QString reportFile() {
 // A pop-up editor prepared from an example cell of its kind, shown as a plain window.
 QWidget* popup(quint32 kind, const char* cell) {
     const qint32 code = static_cast<qint32>(kind);
-    QWidget* editor = PopupEditors::Create(mdlPopupCells::SettingsFor(code).editor, nullptr);
-    PopupEditors::Apply(editor, mdlPopupCells::PrepareInputs(code, QString::fromUtf8(cell), QStringLiteral("P21"),
+    QWidget* editor = PopupEditors::Create(PopupCells::SettingsFor(code).editor, nullptr);
+    PopupEditors::Apply(editor, PopupCells::PrepareInputs(code, QString::fromUtf8(cell), QStringLiteral("P21"),
                                                               QStringLiteral("1")));
     return editor;
 }

@@ -1,5 +1,6 @@
 // dvtool: the headless face of the libraries, for tests and for checking behaviour from outside.
 // Output is plain UTF-8 text, one record a line, tab-separated; failures exit non-zero.
+#include "datacheck/face/CheckerLibrary.h"
 #include "tools/dvtool/DvCommand.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The checks make their checkers by class name, as the programs do.
+    DvDCD2::RegisterCheckers();
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();

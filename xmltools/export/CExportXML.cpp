@@ -1,4 +1,5 @@
 #include "xmltools/export/CExportXML.h"
+#include "common/PathRule.h"
 
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -30,8 +31,8 @@
 
 namespace DvXMLD2 {
 
-using mdlDeliveryXml::Edition;
-using mdlDeliveryXml::Part;
+using DeliveryXml::Edition;
+using DeliveryXml::Part;
 namespace TaskDb = DvD20::mdlDBAccess;
 
 namespace {
@@ -55,35 +56,10 @@ const qint64 kFolderEntrySize = 2048;
 
 const QString kNoRoom = QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。");
 
-QString WithoutTrailingSlashes(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-    return path;
-}
 
 qint64 SizeOf(const QString& path) {
     const QFileInfo info(path);
     return info.isFile() ? info.size() : 0;
-}
-
-// The path with its links resolved: the longest existing head resolved, the rest as written.
-QString Resolved(const QString& path) {
-    const QString clean = QDir::cleanPath(path);
-    QString head = clean;
-    QString rest;
-    while (!QFileInfo::exists(head)) {
-        const QFileInfo info(head);
-        const QString parent = info.path();
-        if (parent == head || head.isEmpty()) break;
-        rest.prepend(QLatin1Char('/') + info.fileName());
-        head = parent;
-    }
-    const QString canonical = QFileInfo(head).canonicalFilePath();
-    return (canonical.isEmpty() ? head : canonical) + rest;
-}
-
-bool IsInside(const QString& resolvedPath, const QString& resolvedRoot) {
-    if (resolvedRoot == QLatin1String("/")) return resolvedPath.startsWith(QLatin1Char('/'));
-    return resolvedPath.startsWith(resolvedRoot + QLatin1Char('/'));
 }
 
 QString Fold(const QString& text) { return text.toCaseFolded(); }
@@ -181,12 +157,12 @@ struct CExportXML::Run {
     QString ResolvedTarget(const QString& path) {
         const QString clean = QDir::cleanPath(path);
         const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) return Resolved(clean);
+        if (slash <= 0) return PathRule::Resolved(clean);
         return ResolvedFolder(clean.left(slash)) + clean.mid(slash);
     }
     QString ResolvedFolder(const QString& folder) {
         auto it = resolvedFolders.find(folder);
-        if (it == resolvedFolders.end()) it = resolvedFolders.insert(folder, Resolved(folder));
+        if (it == resolvedFolders.end()) it = resolvedFolders.insert(folder, PathRule::Resolved(folder));
         return *it;
     }
     // A source's path with its links resolved: its folder resolved once for all its files, the file
@@ -201,7 +177,7 @@ struct CExportXML::Run {
         if (slash > 0 && ::lstat(QFile::encodeName(clean).constData(), &info) == 0 && !S_ISLNK(info.st_mode))
             resolved = ResolvedFolder(clean.left(slash)) + clean.mid(slash);
         else
-            resolved = Resolved(clean);
+            resolved = PathRule::Resolved(clean);
         return *resolvedSources.insert(path, resolved);
     }
 
@@ -287,8 +263,8 @@ struct CExportXML::Run {
         if (auto* styled = dynamic_cast<IStyleSheet*>(&writer)) styled->SetExportStyleSheet(x.m_exportStyleSheet);
     }
 
-    mdlDeliveryXml::Options EditionOptions() const {
-        mdlDeliveryXml::Options o;
+    DeliveryXml::Options EditionOptions() const {
+        DeliveryXml::Options o;
         o.exportStyleSheetEx = x.m_exportStyleSheetEx;
         o.exportPhoto04DTD = x.m_exportPhoto04DTD;
         return o;
@@ -297,7 +273,7 @@ struct CExportXML::Run {
     // Picks a document part's edition and writer and names its folder, its file and its word.
     void StartDocPart(DocPart& part, Part kind, qint32 code, const QString& folder, const QString& xmlName,
                       const QString& word, qint32 category) {
-        part.edition = mdlDeliveryXml::EditionFor(kind, code, EditionOptions());
+        part.edition = DeliveryXml::EditionFor(kind, code, EditionOptions());
         part.writer = Make<DocumentWriter>(part.edition.writerClass);
         part.folder = folder;
         part.xmlName = xmlName;
@@ -357,10 +333,10 @@ bool CExportXML::Run::Execute() {
 // ---- Step 0 and step 1: preparation ------------------------------------------------------------------
 
 bool CExportXML::Run::Prepare() {
-    kojiFolder = WithoutTrailingSlashes(x.m_kojiFolder);
-    saveFolder = WithoutTrailingSlashes(x.m_saveFolder);
+    kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
+    saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
     designPath = kojiFolder + QStringLiteral("/design.dt");
-    resolvedKoji = Resolved(kojiFolder);
+    resolvedKoji = PathRule::Resolved(kojiFolder);
     KeepOpen(designPath);
     if (x.m_exportPhoto) KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
     {
@@ -388,7 +364,7 @@ bool CExportXML::Run::Prepare() {
 
     // Index (always).
     const qint32 indexD = codes.IndexD;
-    indexEdition = mdlDeliveryXml::EditionFor(Part::Index, indexD, EditionOptions());
+    indexEdition = DeliveryXml::EditionFor(Part::Index, indexD, EditionOptions());
     indexWriter = Make<DocumentWriter>(indexEdition.writerClass);
     bool indexOk = false;
     if (indexWriter) {
@@ -576,7 +552,7 @@ bool CExportXML::Run::Prepare() {
     // Geology: the six writers of the geology files.
     if (!Step(QStringLiteral("地質情報データ作成の準備をしています"), 50)) return false;
     if (x.m_exportBoring) {
-        boringData = Make<GeologyWriter>(mdlDeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
+        boringData = Make<GeologyWriter>(DeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
         if (boringData) {
             boringData->SetDataCheck(x.m_dataCheck);
             boringData->SetKojiFile(designPath);
@@ -619,7 +595,7 @@ bool CExportXML::Run::Prepare() {
         }
         if (!x.m_exportBoring) continue;
         GeoPart& g = *step.part;
-        g.edition = mdlDeliveryXml::EditionFor(step.kind, codes.Boring);
+        g.edition = DeliveryXml::EditionFor(step.kind, codes.Boring);
         g.folder = QString::fromLatin1(step.folder);
         g.xmlName = g.edition.xmlFile;
         g.category = step.category;
@@ -791,13 +767,13 @@ bool CExportXML::Run::Acceptable(const QString& target, const QString& listedNam
     QString shown = listedName;
     while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
     const QString resolvedTarget = ResolvedTarget(target);
-    if (!IsInside(resolvedTarget, ResolvedFolder(Root(medium)))) {
+    if (!PathRule::IsInsideResolved(resolvedTarget, ResolvedFolder(Root(medium)))) {
         Message(QStringLiteral("'") + shown + QStringLiteral("' は提出先の外を指すため、提出データに含まれませんでした。"));
         return false;
     }
     const QString resolvedSource = source.isEmpty() ? QString() : ResolvedSource(source);
-    if (!source.isEmpty() && !IsInside(resolvedSource, resolvedKoji) &&
-        !IsInside(resolvedSource, Resolved(DefineFolder() + QStringLiteral("/KKD")))) {
+    if (!source.isEmpty() && !PathRule::IsInsideResolved(resolvedSource, resolvedKoji) &&
+        !PathRule::IsInsideResolved(resolvedSource, PathRule::Resolved(DefineFolder() + QStringLiteral("/KKD")))) {
         Message(QStringLiteral("'") + source + QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
         return false;
     }
@@ -996,7 +972,7 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
                 used[n - 1] += f->FileLen;
             }
             if (isBoring && dataDtdPending && f->FileName.contains(QStringLiteral("/DATA/"))) {
-                const QString dtd = mdlDeliveryXml::EditionFor(Part::BoringData, codes.Boring).dtdFile;
+                const QString dtd = DeliveryXml::EditionFor(Part::BoringData, codes.Boring).dtdFile;
                 ListSet(Root(n), QStringLiteral("BORING/DATA"), dtd, QString(), QString(), QString(), QString(), 6, n,
                         false, false, false);
                 dataDtdPending = false;
@@ -1256,7 +1232,7 @@ qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
 
 bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
     if (indexD != 4) return true;
-    const QString root = WithoutTrailingSlashes(rootFolder);
+    const QString root = PathRule::RemoveTrailingSeparators(rootFolder);
     for (const auto& row : kExtSet) {
         const QString source = DefineFolder() + QStringLiteral("/XSLD/") + QLatin1String(row[0]);
         if (!QFileInfo(source).isFile()) continue;
@@ -1268,7 +1244,7 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
 }
 
 bool CExportXML::WriteFileListLog() {
-    const QString path = WithoutTrailingSlashes(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
+    const QString path = PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
     QFile::remove(path);
     auto quoted = [](QString text) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));

@@ -244,7 +244,7 @@ bool CExportXMLBORING_DATA::GetBEDOutputFileName(QString& fileName, qint32 no) {
 bool CExportXMLBORING_DATA::SaveXMLDoc(const QString& fileName) {
     const QString folder = QFileInfo(fileName).path();
     if (!basFileExist::FolderExists(folder)) QDir().mkpath(folder);
-    return CExportXMLGeologyBase::SaveXMLDoc(fileName);
+    return GeologyWriterBase::SaveXMLDoc(fileName);
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {

@@ -1,7 +1,7 @@
 #pragma once
 // The boring exchange files: one file BED + four digits + .XML per boring in the task folder's
 // BORING/DATA, written while the document is built, each with its title and core sections.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 // The core tables whose groups follow the item tables of the writer (suffix X of tBORING_DATA_X).
 #define DV_BED_CORE_TABLES(X)                                                                                       \
@@ -11,7 +11,7 @@
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_DATA : public CExportXMLGeologyBase {
+class CExportXMLBORING_DATA : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("BED0001.XML"); }

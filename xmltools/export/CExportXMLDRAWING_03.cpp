@@ -6,7 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QFileInfo>
 
@@ -60,7 +60,7 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
     }
     if (!rs) ok = false;
     Err::Clear();
-    if (!Older()) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (!Older()) Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     rs = dao::Recordset();
     ReleaseDatabases();
     if (!ok) {
@@ -246,8 +246,8 @@ void CExportXMLDRAWING_03::ListDrawing(dao::Recordset& rs) {
 
 bool CExportXMLDRAWING_03::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Drawing, m_standardType), m_exportStyleSheet);
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Drawing, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

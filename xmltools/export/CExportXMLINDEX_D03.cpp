@@ -8,7 +8,7 @@
 namespace DvXMLD2 {
 
 using DvDCD2::basDOMDocument::AppendElementsFromTable;
-using mdlDeliveryXml::Part;
+using DeliveryXml::Part;
 
 namespace {
 
@@ -228,7 +228,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildGyomuInfo(dao::Database& db) {
 
 bool CExportXMLINDEX_D03::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(m_doc, fileName, mdlDeliveryXml::EditionFor(Part::Index, m_standardType),
+    return DeliveryXml::SaveDeliveryXml(m_doc, fileName, DeliveryXml::EditionFor(Part::Index, m_standardType),
                                            m_exportStyleSheet);
 }
 
@@ -296,7 +296,7 @@ bool CExportXMLINDEX_D02::CreateXMLDoc() {
 
 bool CExportXMLINDEX_D02::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(m_doc, fileName, mdlDeliveryXml::EditionFor(Part::Index, m_standardType),
+    return DeliveryXml::SaveDeliveryXml(m_doc, fileName, DeliveryXml::EditionFor(Part::Index, m_standardType),
                                            false);
 }
 

@@ -241,10 +241,10 @@ DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
 
 bool CExportXMLPHOTO_03::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    mdlDeliveryXml::Options options;
+    DeliveryXml::Options options;
     options.exportPhoto04DTD = m_photo04;
-    const bool saved = mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Photo, m_standardType, options), m_exportStyleSheet);
+    const bool saved = DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Photo, m_standardType, options), m_exportStyleSheet);
     m_savedSize = saved ? QFileInfo(fileName).size() : -1;
     m_savedWith = SaveSettings();
     return saved;
@@ -453,8 +453,8 @@ DvXml::Node CExportXMLPHOTO_02::BuildPhotoInfo(dao::Database& db, qint32 id) {
 
 bool CExportXMLPHOTO_02::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Photo, m_standardType), false);
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Photo, m_standardType), false);
 }
 
 }  // namespace DvXMLD2

@@ -6,7 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -222,7 +222,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         for (const auto& org : orgFiles) ListFile(QStringLiteral("REPORT/ORG"), org.first, org.second, 1);
     }
     if (ok) ok = names.Flush();
-    if (!Older() && ok) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (!Older() && ok) Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     reports = dao::Recordset();
     orgs = dao::Recordset();
     // A failed walk or write-back is a failure, never "no data".
@@ -233,8 +233,8 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
 
 bool CExportXMLREPORT_03::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, m_standardType), m_exportStyleSheet);
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Report, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

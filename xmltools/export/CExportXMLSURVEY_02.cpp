@@ -4,11 +4,11 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 namespace DvXMLD2 {
 
-using namespace mdlSurveyNames;
+using namespace SurveyNames;
 
 namespace {
 const char* const kClassNames[6] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
@@ -173,7 +173,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
                                                         QStringLiteral("Reserve"), QString(), QStringLiteral("vno"), false);
         if (other.hasChildNodes()) root.appendChild(other);
     }
-    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     ReleaseDatabases();
     if (!ok) {
         m_doc = DvXml::Document::null();
@@ -185,8 +185,8 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
 
 bool CExportXMLSURVEY_02::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Survey, m_standardType), m_exportStyleSheet);
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Survey, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

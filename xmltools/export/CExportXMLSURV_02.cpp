@@ -4,13 +4,13 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QFileInfo>
 
 namespace DvXMLD2 {
 
-using namespace mdlSurveyNames;
+using namespace SurveyNames;
 
 namespace {
 const char* const kClassFolders[6] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
@@ -162,7 +162,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                                                     QStringLiteral("Reserve"), QStringLiteral("SurvResultID = ?"),
                                                     QStringLiteral("vno"), false, byClass);
     root.appendChild(other);
-    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     if (!FinishWrites(ok)) return false;
     m_exportXML = true;
     return true;
@@ -170,8 +170,8 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
 
 bool CExportXMLSURV_02::SaveXMLDoc(const QString& fileName) {
     if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::SurvResult, m_standardType), m_exportStyleSheet);
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::SurvResult, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

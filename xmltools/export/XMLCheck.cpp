@@ -4,7 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "common/ComponentFactory.h"
 #include "common/mdlAppCommon.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "xmltools/export/CExportXML.h"
 
 #include <QCoreApplication>
