@@ -12,9 +12,7 @@
 
 #include <memory>
 
-namespace quelck3 {
-
-namespace SettingsDialogs {
+namespace quelck3::SettingsDialogs {
 
 namespace {
 
@@ -27,20 +25,17 @@ public:
     using frmCheckSURV_02::frmCheckSURV_02;
 
 protected:
-    bool PageAvailable(int page, int code) const override
-    {
+    bool PageAvailable(int page, int code) const override {
         return page != 5 && frmCheckSURV_02::PageAvailable(page, code);
     }
 };
 
-CheckSettingDialog* Bound(CheckSettingDialog* dialog)
-{
+CheckSettingDialog* Bound(CheckSettingDialog* dialog) {
     dialog->SetStore(ProfileStore());
     return dialog;
 }
 
-CheckSettingDialog* Document(DocumentCheckDialogBase* dialog, qint32 code)
-{
+CheckSettingDialog* Document(DocumentCheckDialogBase* dialog, qint32 code) {
     Bound(dialog);
     dialog->LoadCheckSetting(code);
     return dialog;
@@ -48,8 +43,7 @@ CheckSettingDialog* Document(DocumentCheckDialogBase* dialog, qint32 code)
 
 }  // namespace
 
-CheckSettingStore ProfileStore()
-{
+CheckSettingStore ProfileStore() {
     CheckSettingStore store;
     store.Root = QStringLiteral("xmlckwd");
     store.Read = [](const QString& section, const QString& name, const QVariant& def) -> QVariant {
@@ -61,12 +55,23 @@ CheckSettingStore ProfileStore()
     return store;
 }
 
-QString FormOfKind(int kind, qint32 code)
-{
+QString FormOfKind(int kind, qint32 code) {
     static const char* const forms[15] = {
-        "", "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckPhotoXML", "frmCheckSURVEY_02",
-        "frmCheckSURV_02", "frmCheckBoringXML", "frmCheckBedXML", "frmCheckCorePicXML", "frmCheckStlistXML",
-        "frmCheckOthrFlsXML", "frmCheckGrndTstXML", "frmSelectDataSheet", "frmCheckINDXML", "frmCheckGRPXML",
+        "",
+        "frmCheckREPORT_03",
+        "frmCheckDRAWING_03",
+        "frmCheckPhotoXML",
+        "frmCheckSURVEY_02",
+        "frmCheckSURV_02",
+        "frmCheckBoringXML",
+        "frmCheckBedXML",
+        "frmCheckCorePicXML",
+        "frmCheckStlistXML",
+        "frmCheckOthrFlsXML",
+        "frmCheckGrndTstXML",
+        "frmSelectDataSheet",
+        "frmCheckINDXML",
+        "frmCheckGRPXML",
     };
     if (kind == 0)
         return (code == 4 || code == 5) ? QStringLiteral("frmCheckINDEX_D03") : QStringLiteral("frmCheckINDEX_D02");
@@ -75,16 +80,15 @@ QString FormOfKind(int kind, qint32 code)
     return QString::fromLatin1(forms[kind]);
 }
 
-QStringList FormNames()
-{
-    return {"frmCheckINDEX_D02", "frmCheckINDEX_D03", "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckPhotoXML",
-            "frmCheckSURVEY_02", "frmCheckSURV_02", "frmCheckBoringXML", "frmCheckBedXML", "frmCheckCorePicXML",
-            "frmCheckStlistXML", "frmCheckOthrFlsXML", "frmCheckGrndTstXML", "frmSelectDataSheet",
-            "frmCheckDataSheetXML", "frmCheckINDXML", "frmCheckGRPXML"};
+QStringList FormNames() {
+    return {"frmCheckINDEX_D02",  "frmCheckINDEX_D03",  "frmCheckREPORT_03",    "frmCheckDRAWING_03",
+            "frmCheckPhotoXML",   "frmCheckSURVEY_02",  "frmCheckSURV_02",      "frmCheckBoringXML",
+            "frmCheckBedXML",     "frmCheckCorePicXML", "frmCheckStlistXML",    "frmCheckOthrFlsXML",
+            "frmCheckGrndTstXML", "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDXML",
+            "frmCheckGRPXML"};
 }
 
-CheckSettingDialog* MakeForm(const QString& form, qint32 code, QWidget* wizard)
-{
+CheckSettingDialog* MakeForm(const QString& form, qint32 code, QWidget* wizard) {
     if (form == QLatin1String("frmCheckINDEX_D02"))
         return Document(new frmCheckINDEX_D02(wizard), code);
     if (form == QLatin1String("frmCheckINDEX_D03"))
@@ -157,21 +161,17 @@ CheckSettingDialog* MakeForm(const QString& form, qint32 code, QWidget* wizard)
     return nullptr;
 }
 
-CheckSettingDialog* Make(int kind, qint32 code, QWidget* wizard)
-{
+CheckSettingDialog* Make(int kind, qint32 code, QWidget* wizard) {
     const QString form = FormOfKind(kind, code);
     return form.isEmpty() ? nullptr : MakeForm(form, code, wizard);
 }
 
-void Show(int kind, qint32 code, QWidget* wizard)
-{
+void Show(int kind, qint32 code, QWidget* wizard) {
     std::unique_ptr<CheckSettingDialog> dialog(Make(kind, code, wizard));
     if (!dialog)
         return;
     CheckSettingDialog::OpenModal(dialog.get(), wizard, dialog->FormName(),
-                                   kind <= 5 ? QString::number(code) : QString());
+                                  kind <= 5 ? QString::number(code) : QString());
 }
 
-}  // namespace SettingsDialogs
-
-}  // namespace quelck3
+}  // namespace quelck3::SettingsDialogs

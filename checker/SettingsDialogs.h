@@ -13,9 +13,7 @@ namespace DvDCD2 {
 class CheckSettingDialog;
 }
 
-namespace quelck3 {
-
-namespace SettingsDialogs {
+namespace quelck3::SettingsDialogs {
 
 // The wizard profile as a settings store for the library's dialogs.
 DvDCD2::CheckSettingStore ProfileStore();
@@ -33,6 +31,4 @@ QStringList FormNames();
 // Makes, shows and unloads the kind's dialog.
 void Show(int kind, qint32 code, QWidget* wizard);
 
-}  // namespace SettingsDialogs
-
-}  // namespace quelck3
+}  // namespace quelck3::SettingsDialogs

@@ -36,10 +36,10 @@ public:
     void LeaveTextBox(QLineEdit* box) override;
     void CloseBox() override;
 
-    using CheckSettingDialog::tabMain;
-    using CheckSettingDialog::cmdOK;
     using CheckSettingDialog::cmdCancel;
     using CheckSettingDialog::cmdHelp;
+    using CheckSettingDialog::cmdOK;
+    using CheckSettingDialog::tabMain;
     QLineEdit* txtStandardTypeName = nullptr;
     DvDCD2::SettingCheckBox* chkContents = nullptr;
     DvDCD2::SettingCheckBox* chkPhoto[13] = {};

@@ -34,8 +34,9 @@ bool IsSameOrInside(const QString& folder, const QString& parent) {
 }  // namespace
 
 void BackupComponent::RegisterClass() {
-    ComponentFactory::RegisterLibrary(QString::fromLatin1(kLibraryFile),
-                                      {{QString::fromLatin1(kClassId), [] { return static_cast<QObject*>(new BackupComponent); }}});
+    ComponentFactory::RegisterLibrary(
+        QString::fromLatin1(kLibraryFile),
+        {{QString::fromLatin1(kClassId), [] { return static_cast<QObject*>(new BackupComponent); }}});
 }
 
 qint32 BackupComponent::Fail(const QString& reason, QWidget* owner) {
@@ -45,12 +46,15 @@ qint32 BackupComponent::Fail(const QString& reason, QWidget* owner) {
 }
 
 qint32 BackupComponent::Execute(const QString& taskFolder, const QString& backupFolder, qint32 mode, QWidget* owner) {
-    if (busy_) return Failed;
+    if (busy_)
+        return Failed;
     BusyGuard guard(busy_);
     cancelRequested_ = false;
     lastFolder_.clear();
-    if (mode == 0) return Prune(taskFolder, backupFolder);
-    if (mode == 1 || mode == 2) return Copy(taskFolder, backupFolder, mode == 2, owner);
+    if (mode == 0)
+        return Prune(taskFolder, backupFolder);
+    if (mode == 1 || mode == 2)
+        return Copy(taskFolder, backupFolder, mode == 2, owner);
     return Failed;
 }
 
@@ -58,7 +62,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
     const QFileInfo task(taskFolder);
     if (taskFolder.isEmpty() || !task.isDir())
         return Fail(QStringLiteral("業務フォルダが見つかりません: ") + taskFolder, owner);
-    if (backupFolder.trimmed().isEmpty()) return Fail(QStringLiteral("バックアップ先が指定されていません。"), owner);
+    if (backupFolder.trimmed().isEmpty())
+        return Fail(QStringLiteral("バックアップ先が指定されていません。"), owner);
     const QString source = Canonical(taskFolder);
     if (IsSameOrInside(Canonical(backupFolder), source))
         return Fail(QStringLiteral("バックアップ先が業務フォルダの中にあります: ") + backupFolder, owner);
@@ -70,7 +75,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
                          now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QDir target(backupFolder);
     QString name = base;
-    for (int n = 2; target.exists(name); ++n) name = base + QLatin1Char('-') + QString::number(n);
+    for (int n = 2; target.exists(name); ++n)
+        name = base + QLatin1Char('-') + QString::number(n);
 
     // The copy is made under a temporary name, so that a folder of the final name is always whole.
     const QString partial = target.filePath(QStringLiteral(".") + name + QStringLiteral(".partial"));
@@ -86,7 +92,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
         it.next();
         const QFileInfo info = it.fileInfo();
         const QString relative = QDir(source).relativeFilePath(info.filePath());
-        if (info.isSymLink()) continue;  // links are not followed out of the task
+        if (info.isSymLink())
+            continue;  // links are not followed out of the task
         if (info.isDir())
             folders << relative;
         else
@@ -101,7 +108,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
     }
     auto finish = [&](qint32 result) {
         delete progress;
-        if (result != Done) QDir(partial).removeRecursively();
+        if (result != Done)
+            QDir(partial).removeRecursively();
         return result;
     };
 
@@ -112,8 +120,10 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
         }
     for (int i = 0; i < files.size(); ++i) {
         QCoreApplication::processEvents();
-        if (cancelRequested_) return finish(Cancelled);
-        if (progress) progress->ShowFile(files[i], i, files.size());
+        if (cancelRequested_)
+            return finish(Cancelled);
+        if (progress)
+            progress->ShowFile(files[i], i, files.size());
         const QString from = source + QLatin1Char('/') + files[i];
         const QString to = partial + QLatin1Char('/') + files[i];
         QDir().mkpath(QFileInfo(to).absolutePath());
@@ -123,7 +133,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
         }
     }
     QCoreApplication::processEvents();
-    if (cancelRequested_) return finish(Cancelled);
+    if (cancelRequested_)
+        return finish(Cancelled);
     if (!QDir(backupFolder).rename(QFileInfo(partial).fileName(), name)) {
         finish(Failed);
         return Fail(QStringLiteral("バックアップの名前を付けられません: ") + name, owner);
@@ -136,7 +147,8 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
 qint32 BackupComponent::Prune(const QString& taskFolder, const QString& backupFolder) {
     const QString name = QFileInfo(taskFolder).fileName();
     const QDir folder(backupFolder);
-    if (name.isEmpty() || !folder.exists()) return Done;
+    if (name.isEmpty() || !folder.exists())
+        return Done;
     const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(name) +
                                      QStringLiteral("_auto_(\\d{8}_\\d{6})(?:-(\\d+))?$"));
     struct Entry {
@@ -147,14 +159,16 @@ qint32 BackupComponent::Prune(const QString& taskFolder, const QString& backupFo
     QList<Entry> entries;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const auto match = pattern.match(info.fileName());
-        if (!match.hasMatch() || info.isSymLink()) continue;
-        entries.append({info.fileName(), match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toLongLong()});
+        if (!match.hasMatch() || info.isSymLink())
+            continue;
+        entries.append(
+            {info.fileName(), match.captured(1), match.captured(2).isEmpty() ? 1 : match.captured(2).toLongLong()});
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.Time != b.Time ? a.Time > b.Time : a.N > b.N;
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.Time != b.Time ? a.Time > b.Time : a.N > b.N; });
     qint32 result = Done;
     for (int i = 10; i < entries.size(); ++i)
-        if (!QDir(folder.filePath(entries[i].Name)).removeRecursively()) result = Failed;
+        if (!QDir(folder.filePath(entries[i].Name)).removeRecursively())
+            result = Failed;
     return result;
 }

@@ -21,7 +21,8 @@ namespace TemplateStore {
 
 QString CategoryOf(const QString& key) {
     QString category = key;
-    while (!category.isEmpty() && category.back().isDigit()) category.chop(1);
+    while (!category.isEmpty() && category.back().isDigit())
+        category.chop(1);
     return category;
 }
 
@@ -50,7 +51,8 @@ QString FolderOf(const QString& category) {
 
 QStringList Files(const QString& category) {
     const QString cat = CategoryOf(category);
-    if (cat.isEmpty() || cat.contains(QLatin1Char('/')) || cat.contains(QLatin1Char('.'))) return {};
+    if (cat.isEmpty() || cat.contains(QLatin1Char('/')) || cat.contains(QLatin1Char('.')))
+        return {};
     QDir folder(FolderOf(cat));
     QStringList paths;
     for (const QFileInfo& info : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
@@ -61,7 +63,8 @@ QStringList Files(const QString& category) {
 QStringList AddFiles(const QString& category, const QStringList& sources) {
     const QString folder = FolderOf(category);
     QStringList made;
-    if (!QDir().mkpath(folder)) return made;
+    if (!QDir().mkpath(folder))
+        return made;
     for (const QString& source : sources) {
         const QFileInfo info(source);
         QString target = folder + QLatin1Char('/') + info.fileName();
@@ -70,7 +73,8 @@ QStringList AddFiles(const QString& category, const QStringList& sources) {
             target = folder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("-") + QString::number(n) +
                      (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
         }
-        if (QFile::copy(source, target)) made << target;
+        if (QFile::copy(source, target))
+            made << target;
     }
     return made;
 }
@@ -86,7 +90,8 @@ namespace {
 QString CategoryName(const QString& category) {
     const QString key = TemplateStore::CategoryOf(category);
     for (const TemplateStore::Category& c : TemplateStore::Categories())
-        if (c.Key == key) return c.Name;
+        if (c.Key == key)
+            return c.Name;
     return key;
 }
 
@@ -96,7 +101,8 @@ void FillFiles(QListWidget* list, const QString& category) {
         auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list);
         item->setData(Qt::UserRole, path);
     }
-    if (list->count() > 0) list->setCurrentRow(0);
+    if (list->count() > 0)
+        list->setCurrentRow(0);
 }
 }  // namespace
 
@@ -130,7 +136,8 @@ frmTemplateSelectFile::frmTemplateSelectFile(const QString& category, QWidget* o
 
 void frmTemplateSelectFile::cmdSelect_Click() {
     QListWidgetItem* item = lstFiles->currentItem();
-    if (!item) return;
+    if (!item)
+        return;
     fileName_ = item->data(Qt::UserRole).toString();
     result_ = 1;
     accept();
@@ -185,7 +192,8 @@ void frmTemplateMaster::ShowCategory(int) {
 }
 
 void frmTemplateMaster::AddTemplates(const QStringList& sources) {
-    if (CurrentCategory().isEmpty() || sources.isEmpty()) return;
+    if (CurrentCategory().isEmpty() || sources.isEmpty())
+        return;
     TemplateStore::AddFiles(CurrentCategory(), sources);
     ShowCategory(lstCategories->currentRow());
 }
@@ -196,13 +204,15 @@ void frmTemplateMaster::cmdAdd_Click() {
     request.Flags = FileDialogs::cdlOFNAllowMultiselect | FileDialogs::cdlOFNFileMustExist |
                     FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNExplorer | FileDialogs::cdlOFNLongNames;
     request.MaxFileSize = 32767;
-    if (!FileDialogs::ShowOpen(request, this)) return;
+    if (!FileDialogs::ShowOpen(request, this))
+        return;
     AddTemplates(FileDialogs::SplitMultiSelect(request.FileName));
 }
 
 void frmTemplateMaster::cmdDelete_Click() {
     QListWidgetItem* item = lstFiles->currentItem();
-    if (!item) return;
+    if (!item)
+        return;
     if (MsgBox::Show(QStringLiteral("テンプレート '") + item->text() + QStringLiteral("' を削除してもよろしいですか?"),
                      MsgBox::vbQuestion | MsgBox::vbYesNo, windowTitle(), this) != MsgBox::vbYes)
         return;
@@ -225,6 +235,7 @@ void TemplateMasterComponent::Show(QWidget* owner) {
 void TemplateMasterComponent::RegisterClasses() {
     ComponentFactory::RegisterLibrary(
         QStringLiteral("DvTemplate2.dll"),
-        {{QStringLiteral("DvTemplate2.SelectFile"), [] { return static_cast<QObject*>(new TemplateSelectFileComponent); }},
+        {{QStringLiteral("DvTemplate2.SelectFile"),
+          [] { return static_cast<QObject*>(new TemplateSelectFileComponent); }},
          {QStringLiteral("DvTemplate2.Master"), [] { return static_cast<QObject*>(new TemplateMasterComponent); }}});
 }

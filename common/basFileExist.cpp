@@ -13,14 +13,16 @@ namespace {
 // Symbolic links are followed, as the file system presents them to programs.
 bool StatOf(const QString& path, struct stat* info) {
     // A NUL would cut the name short and test another path.
-    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
     return ::stat(QFile::encodeName(path).constData(), info) == 0;
 }
 
 }  // namespace
 
 bool PathExists(const QString& path) {
-    if (path.trimmed().isEmpty()) return false;
+    if (path.trimmed().isEmpty())
+        return false;
     struct stat info {};
     return StatOf(path, &info);
 }
@@ -44,7 +46,8 @@ bool IsReadOnly(const QString& path) {
 
 bool IsHidden(const QString& path) {
     struct stat info {};
-    if (!StatOf(path, &info)) return false;
+    if (!StatOf(path, &info))
+        return false;
     QString name = path;
     name = PathRule::RemoveTrailingSeparators(name);
     name = name.section(QLatin1Char('/'), -1);

@@ -7,9 +7,7 @@
 namespace basGetSpecialFolder {
 
 namespace {
-QString Writable(QStandardPaths::StandardLocation location) {
-    return QStandardPaths::writableLocation(location);
-}
+QString Writable(QStandardPaths::StandardLocation location) { return QStandardPaths::writableLocation(location); }
 }  // namespace
 
 QString GetSpecialFolder(int folderId) {

@@ -23,8 +23,7 @@ namespace {
 // The SXF layer checkers of the shared library, reporting the characters documents may not hold.
 class SxfChecker : public ISxfLayerChecker {
 public:
-    explicit SxfChecker(SxfLayerCheck::Family family) : m_check(family)
-    {
+    explicit SxfChecker(SxfLayerCheck::Family family) : m_check(family) {
         m_check.SetForbiddenCharacter(&CCheckFile::IsForbiddenInDocument);
     }
     void ClearLayer() override { m_check.ClearLayer(); }

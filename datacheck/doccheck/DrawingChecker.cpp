@@ -19,8 +19,7 @@ namespace Tag = CheckErrTag;
 
 namespace {
 
-bool IsDigits(const QString& text, int count)
-{
+bool IsDigits(const QString& text, int count) {
     if (text.size() != count)
         return false;
     for (const QChar c : text) {
@@ -31,25 +30,26 @@ bool IsDigits(const QString& text, int count)
 }
 
 // Characters 3 and 4 of a drawing file name (the drawing kind).
-QString KindOf(const QString& fileName)
-{
-    return fileName.mid(2, 2);
-}
+QString KindOf(const QString& fileName) { return fileName.mid(2, 2); }
 
 }  // namespace
 
 DrawingChecker::DrawingChecker(bool edition2004) : m_2004(edition2004) {}
 
-bool DrawingChecker::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool DrawingChecker::LookupItem(qint32 item, ItemTag& tag) const {
     if (m_2004) {
         static const QHash<qint32, ItemTag> table = {
-            {1, {Tag::DrawingGeneral, 0}},    {2, {Tag::DrawingCommon, 0}},   {3, {Tag::DrawingCommon, 0}},   {4, {Tag::DrawingCommon, 0}},   {5, {Tag::DrawingCommon, 0}},   {6, {Tag::DrawingCommon, 0}},
-            {7, {Tag::DrawingCommon, 0}},   {8, {Tag::DrawingFile, 0}},   {9, {Tag::DrawingFile, 1}},   {10, {Tag::DrawingFile, 2}},  {11, {Tag::DrawingFile, 3}},  {12, {Tag::DrawingFile, 4}},
-            {13, {Tag::DrawingFile, 5}},  {14, {Tag::DrawingFile, 6}},  {15, {Tag::DrawingFile, 37}}, {16, {Tag::DrawingFile, 38}}, {17, {Tag::DrawingFile, 39}}, {18, {Tag::DrawingFile, 40}},
-            {19, {Tag::DrawingFile, 49}}, {24, {Tag::DrawingFile, 8}},  {26, {Tag::DrawingFile, 41}}, {28, {Tag::DrawingFile, 43}}, {29, {Tag::DrawingFile, 44}}, {31, {Tag::DrawingFile, 46}},
-            {32, {Tag::DrawingFile, 47}}, {33, {Tag::DrawingFile, 48}}, {34, {Tag::DrawingGeneral, 0}},   {35, {Tag::DrawingFile, 51}}, {36, {Tag::DrawingFile, 52}}, {37, {Tag::DrawingFile, 9}},
-            {38, {Tag::DrawingFile, 9}},  {39, {Tag::DrawingFile, 9}},  {40, {Tag::DrawingGeneral, 0}}};
+            {1, {Tag::DrawingGeneral, 0}}, {2, {Tag::DrawingCommon, 0}}, {3, {Tag::DrawingCommon, 0}},
+            {4, {Tag::DrawingCommon, 0}},  {5, {Tag::DrawingCommon, 0}}, {6, {Tag::DrawingCommon, 0}},
+            {7, {Tag::DrawingCommon, 0}},  {8, {Tag::DrawingFile, 0}},   {9, {Tag::DrawingFile, 1}},
+            {10, {Tag::DrawingFile, 2}},   {11, {Tag::DrawingFile, 3}},  {12, {Tag::DrawingFile, 4}},
+            {13, {Tag::DrawingFile, 5}},   {14, {Tag::DrawingFile, 6}},  {15, {Tag::DrawingFile, 37}},
+            {16, {Tag::DrawingFile, 38}},  {17, {Tag::DrawingFile, 39}}, {18, {Tag::DrawingFile, 40}},
+            {19, {Tag::DrawingFile, 49}},  {24, {Tag::DrawingFile, 8}},  {26, {Tag::DrawingFile, 41}},
+            {28, {Tag::DrawingFile, 43}},  {29, {Tag::DrawingFile, 44}}, {31, {Tag::DrawingFile, 46}},
+            {32, {Tag::DrawingFile, 47}},  {33, {Tag::DrawingFile, 48}}, {34, {Tag::DrawingGeneral, 0}},
+            {35, {Tag::DrawingFile, 51}},  {36, {Tag::DrawingFile, 52}}, {37, {Tag::DrawingFile, 9}},
+            {38, {Tag::DrawingFile, 9}},   {39, {Tag::DrawingFile, 9}},  {40, {Tag::DrawingGeneral, 0}}};
         const auto it = table.constFind(item);
         if (it == table.constEnd())
             return false;
@@ -75,36 +75,55 @@ bool DrawingChecker::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-void DrawingChecker::ReadCheckSettings()
-{
+void DrawingChecker::ReadCheckSettings() {
     const QString section = mdlXMLCheckSetting::DrawingSection(m_2004 ? 5 : 2);
     if (m_2004) {
         ReadSettings(section, QStringLiteral("DRDataCheck"),
-                     {{"DRContensCheck", 1}, {"DRZumenName", 1}, {"DRZumenFile", 1}, {"DRMaker", 1},
-                      {"DRSoftwareName", 1}, {"DRZumenRatio", 1}, {"DRZumenNo", 1}, {"DRTargetKosyu", 1},
-                      {"DRBaseNecessary", 1}, {"DRBasePointLand", 1}},
-                     {{"DRDateCheck", 0}, {"DRZumenLayer", 0}, {"DRBasePointLatitude", 0}, {"DRBasePointLongitude", 0},
-                      {"DRBasePointNo", 0}, {"DRBasePointX", 0}, {"DRBasePointY", 0}, {"DRAddLayerName", 1},
-                      {"DRCompNote", 0}, {"DROrderNote", 0}, {"DRReserve", 0}});
+                     {{"DRContensCheck", 1},
+                      {"DRZumenName", 1},
+                      {"DRZumenFile", 1},
+                      {"DRMaker", 1},
+                      {"DRSoftwareName", 1},
+                      {"DRZumenRatio", 1},
+                      {"DRZumenNo", 1},
+                      {"DRTargetKosyu", 1},
+                      {"DRBaseNecessary", 1},
+                      {"DRBasePointLand", 1}},
+                     {{"DRDateCheck", 0},
+                      {"DRZumenLayer", 0},
+                      {"DRBasePointLatitude", 0},
+                      {"DRBasePointLongitude", 0},
+                      {"DRBasePointNo", 0},
+                      {"DRBasePointX", 0},
+                      {"DRBasePointY", 0},
+                      {"DRAddLayerName", 1},
+                      {"DRCompNote", 0},
+                      {"DROrderNote", 0},
+                      {"DRReserve", 0}});
     } else {
         ReadSettings(section, QStringLiteral("DRDataCheck"),
-                     {{"DRContensCheck", 1}, {"DRZumenName", 1}, {"DRZumenFile", 1}, {"DRMaker", 1},
-                      {"DRSoftwareName", 1}, {"DRZumenRatio", 1}, {"DRZumenNo", 1}, {"DRBasyoNecessary", 1},
+                     {{"DRContensCheck", 1},
+                      {"DRZumenName", 1},
+                      {"DRZumenFile", 1},
+                      {"DRMaker", 1},
+                      {"DRSoftwareName", 1},
+                      {"DRZumenRatio", 1},
+                      {"DRZumenNo", 1},
+                      {"DRBasyoNecessary", 1},
                       {"DRBaseNecessary", 1}},
-                     {{"DRDateCheck", 0},         {"DRZumenLayer", 0},        {"DRBasyoSS", 0},
-                      {"DRBasyoSE", 0},           {"DRBasyoKS", 0},           {"DRBasyoKE", 0},
-                      {"DRBasyoWest", 0},         {"DRBasyoEast", 0},         {"DRBasyoNorth", 0},
-                      {"DRBasyoSouth", 0},        {"DRPointDimension", 0},    {"DRPointWest", 0},
-                      {"DRPointEast", 0},         {"DRPointNorth", 0},        {"DRPointSouth", 0},
-                      {"DRAddress", 0},           {"DRBasePointLatitude", 0}, {"DRBasePointLongitude", 0},
-                      {"DRBasePointNo", 0},       {"DRBasePointX", 0},        {"DRBasePointY", 0},
-                      {"DRCompNote", 0},          {"DROrderNote", 0},         {"DRFilePlace", 0},
+                     {{"DRDateCheck", 0},   {"DRZumenLayer", 0},        {"DRBasyoSS", 0},
+                      {"DRBasyoSE", 0},     {"DRBasyoKS", 0},           {"DRBasyoKE", 0},
+                      {"DRBasyoWest", 0},   {"DRBasyoEast", 0},         {"DRBasyoNorth", 0},
+                      {"DRBasyoSouth", 0},  {"DRPointDimension", 0},    {"DRPointWest", 0},
+                      {"DRPointEast", 0},   {"DRPointNorth", 0},        {"DRPointSouth", 0},
+                      {"DRAddress", 0},     {"DRBasePointLatitude", 0}, {"DRBasePointLongitude", 0},
+                      {"DRBasePointNo", 0}, {"DRBasePointX", 0},        {"DRBasePointY", 0},
+                      {"DRCompNote", 0},    {"DROrderNote", 0},         {"DRFilePlace", 0},
                       {"DRReserve", 0}});
     }
 }
 
-bool DrawingChecker::Check()
-{
+bool DrawingChecker::Check() {
     DvXml::Document doc;
     if (!LoadDocument(doc)) {
         AddFinding(Tag::DrawingGeneral, 0, 0, InterruptedNote());
@@ -130,8 +149,7 @@ bool DrawingChecker::Check()
     return true;
 }
 
-void DrawingChecker::CheckXMLDocDrawingData(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocDrawingData(const DvXml::Node& node) {
     const QString common = QStringLiteral("共通情報");
     const QString software = QStringLiteral("ソフトウェア情報");
     const QString drawing = QStringLiteral("図面情報");
@@ -173,8 +191,7 @@ void DrawingChecker::CheckXMLDocDrawingData(const DvXml::Node& node)
     }
 }
 
-void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node) {
     const QString standard = QStringLiteral("適用要領基準");
     const QString target = QStringLiteral("対象工種-数値");
     const QString addKosyu = QStringLiteral("追加工種");
@@ -192,7 +209,8 @@ void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node)
                 if (!IsDigits(text, 3))
                     AddItemFinding(99, target + QStringLiteral("は 3桁の数字で記入しなければなりません。"), 3);
                 if (m_targetKosyu.contains(text))
-                    AddItemFinding(99, target + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 3);
+                    AddItemFinding(99, target + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"),
+                                   3);
                 else
                     m_targetKosyu.append(text);
             }
@@ -209,8 +227,7 @@ void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node)
     }
 }
 
-void DrawingChecker::OptionalRule(const Walk& w, const QString& name, int stringClass, qint32 bytes, qint32 item)
-{
+void DrawingChecker::OptionalRule(const Walk& w, const QString& name, int stringClass, qint32 bytes, qint32 item) {
     if (w.Count(name) == 0 || w.Text(name).isEmpty())
         return;
     if (w.Count(name) > 1)
@@ -219,8 +236,7 @@ void DrawingChecker::OptionalRule(const Walk& w, const QString& name, int string
         CharacterCheck(w.Text(name), stringClass, bytes, item);
 }
 
-void DrawingChecker::PairRule(const Walk& w, const QString& a, qint32 itemA, const QString& b, qint32 itemB)
-{
+void DrawingChecker::PairRule(const Walk& w, const QString& a, qint32 itemA, const QString& b, qint32 itemB) {
     const bool hasA = !w.Text(a).isEmpty();
     const bool hasB = !w.Text(b).isEmpty();
     const QString tail = QStringLiteral("を記入して下さい。'") + a + QStringLiteral("'と'") + b +
@@ -231,8 +247,7 @@ void DrawingChecker::PairRule(const Walk& w, const QString& a, qint32 itemA, con
         AddItemFinding(99, a + tail, itemA);
 }
 
-void DrawingChecker::CheckXMLDocAddKosyu(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocAddKosyu(const DvXml::Node& node) {
     const QString number = QStringLiteral("追加対象工種-数値");
     const QString note = QStringLiteral("追加対象工種-概要");
     const Walk w = Collect(node, {number, note});
@@ -256,8 +271,7 @@ void DrawingChecker::CheckXMLDocAddKosyu(const DvXml::Node& node)
     PairRule(w, number, 4, note, 5);
 }
 
-void DrawingChecker::CheckXMLDocSubFolder(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocSubFolder(const DvXml::Node& node) {
     const QString name = QStringLiteral("追加サブフォルダ名称");
     const QString note = QStringLiteral("追加サブフォルダ名称の概要");
     const Walk w = Collect(node, {name, note});
@@ -277,8 +291,7 @@ void DrawingChecker::CheckXMLDocSubFolder(const DvXml::Node& node)
     PairRule(w, name, 6, note, 7);
 }
 
-void DrawingChecker::CheckXMLDocAddZumenType(const DvXml::Node& node, CDrawingInfo2& record)
-{
+void DrawingChecker::CheckXMLDocAddZumenType(const DvXml::Node& node, CDrawingInfo2& record) {
     const QString mark = QStringLiteral("追加図面種類-略語");
     const QString note = QStringLiteral("追加図面種類-概要");
     const Walk w = Collect(node, {mark, note});
@@ -288,8 +301,7 @@ void DrawingChecker::CheckXMLDocAddZumenType(const DvXml::Node& node, CDrawingIn
     OptionalRule(w, note, 6, 254, 18);
 }
 
-void DrawingChecker::SystemNumberRule(const Walk& w, const QString& name, bool required, qint32 item)
-{
+void DrawingChecker::SystemNumberRule(const Walk& w, const QString& name, bool required, qint32 item) {
     const QString text = w.Text(name);
     if ((w.Count(name) == 0 || text.isEmpty()) && required) {
         AddItemFinding(99, Missing(name), item);
@@ -302,8 +314,7 @@ void DrawingChecker::SystemNumberRule(const Walk& w, const QString& name, bool r
     }
 }
 
-void DrawingChecker::CheckXMLDocBasePoint(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocBasePoint(const DvXml::Node& node) {
     const QString latitude = QStringLiteral("基準点情報緯度");
     const QString longitude = QStringLiteral("基準点情報経度");
     const QString number = QStringLiteral("基準点情報平面直角座標系番号");
@@ -313,9 +324,10 @@ void DrawingChecker::CheckXMLDocBasePoint(const DvXml::Node& node)
         m_baseLatLongComplete = false;
         m_basePlaneComplete = false;
         const QString land = QStringLiteral("測地系");
-        const Walk w = Collect(node, {land},
-                               {{QStringLiteral("緯度経度"), [this](const DvXml::Node& n) { CheckXMLDocCoordinateBL(n); }},
-                                {QStringLiteral("平面直角座標"), [this](const DvXml::Node& n) { CheckXMLDocCoordinateXY(n); }}});
+        const Walk w =
+            Collect(node, {land},
+                    {{QStringLiteral("緯度経度"), [this](const DvXml::Node& n) { CheckXMLDocCoordinateBL(n); }},
+                     {QStringLiteral("平面直角座標"), [this](const DvXml::Node& n) { CheckXMLDocCoordinateXY(n); }}});
         JudgeSingle(w, land, S("DRBasePointLand"), 1, 2, 26);
         return;
     }
@@ -329,8 +341,7 @@ void DrawingChecker::CheckXMLDocBasePoint(const DvXml::Node& node)
     m_basePlaneComplete = !w.Text(number).isEmpty() && !w.Text(x).isEmpty() && !w.Text(y).isEmpty();
 }
 
-void DrawingChecker::CheckXMLDocCoordinateBL(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocCoordinateBL(const DvXml::Node& node) {
     const QString latitude = QStringLiteral("基準点情報緯度");
     const QString longitude = QStringLiteral("基準点情報経度");
     const Walk w = Collect(node, {latitude, longitude});
@@ -340,8 +351,7 @@ void DrawingChecker::CheckXMLDocCoordinateBL(const DvXml::Node& node)
         m_baseLatLongComplete = true;
 }
 
-void DrawingChecker::CheckXMLDocCoordinateXY(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocCoordinateXY(const DvXml::Node& node) {
     const QString number = QStringLiteral("基準点情報平面直角座標系番号");
     const QString x = QStringLiteral("基準点情報平面直角座標X座標");
     const QString y = QStringLiteral("基準点情報平面直角座標Y座標");
@@ -353,8 +363,7 @@ void DrawingChecker::CheckXMLDocCoordinateXY(const DvXml::Node& node)
         m_basePlaneComplete = true;
 }
 
-void DrawingChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     struct Row {
@@ -364,16 +373,24 @@ void DrawingChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node)
         qint32 bytes;
         qint32 item;
     };
-    static const Row rows[] = {
-        {"起点側測点-n", "DRBasyoSS", 3, 4, 20},       {"起点側測点-m", "DRBasyoSS", 3, 3, 20},
-        {"終点側測点-n", "DRBasyoSE", 3, 4, 21},       {"終点側測点-m", "DRBasyoSE", 3, 3, 21},
-        {"起点側距離標-n", "DRBasyoKS", 3, 3, 23},     {"起点側距離標-m", "DRBasyoKS", 3, 3, 23},
-        {"終点側距離標-n", "DRBasyoKE", 3, 3, 23},     {"終点側距離標-m", "DRBasyoKE", 3, 3, 23},
-        {"西側境界座標経度", "DRBasyoWest", 3, 7, 24}, {"東側境界座標経度", "DRBasyoEast", 3, 7, 25},
-        {"北側境界座標緯度", "DRBasyoNorth", 3, 7, 26}, {"南側境界座標緯度", "DRBasyoSouth", 3, 7, 27},
-        {"平面直角座標系", "DRPointDimension", 3, 2, 28}, {"西側境界平面直角座標", "DRPointWest", 3, 11, 29},
-        {"東側境界平面直角座標", "DRPointEast", 3, 11, 30}, {"北側境界平面直角座標", "DRPointNorth", 3, 11, 31},
-        {"南側境界平面直角座標", "DRPointSouth", 3, 11, 32}, {"詳細住所", "DRAddress", 6, 128, 33}};
+    static const Row rows[] = {{"起点側測点-n", "DRBasyoSS", 3, 4, 20},
+                               {"起点側測点-m", "DRBasyoSS", 3, 3, 20},
+                               {"終点側測点-n", "DRBasyoSE", 3, 4, 21},
+                               {"終点側測点-m", "DRBasyoSE", 3, 3, 21},
+                               {"起点側距離標-n", "DRBasyoKS", 3, 3, 23},
+                               {"起点側距離標-m", "DRBasyoKS", 3, 3, 23},
+                               {"終点側距離標-n", "DRBasyoKE", 3, 3, 23},
+                               {"終点側距離標-m", "DRBasyoKE", 3, 3, 23},
+                               {"西側境界座標経度", "DRBasyoWest", 3, 7, 24},
+                               {"東側境界座標経度", "DRBasyoEast", 3, 7, 25},
+                               {"北側境界座標緯度", "DRBasyoNorth", 3, 7, 26},
+                               {"南側境界座標緯度", "DRBasyoSouth", 3, 7, 27},
+                               {"平面直角座標系", "DRPointDimension", 3, 2, 28},
+                               {"西側境界平面直角座標", "DRPointWest", 3, 11, 29},
+                               {"東側境界平面直角座標", "DRPointEast", 3, 11, 30},
+                               {"北側境界平面直角座標", "DRPointNorth", 3, 11, 31},
+                               {"南側境界平面直角座標", "DRPointSouth", 3, 11, 32},
+                               {"詳細住所", "DRAddress", 6, 128, 33}};
     QStringList names;
     for (const Row& row : rows)
         names.append(QString::fromUtf8(row.name));
@@ -397,8 +414,7 @@ void DrawingChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node)
     m_placePlaneComplete = allGiven(12, 16);
 }
 
-void DrawingChecker::CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& record)
-{
+void DrawingChecker::CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& record) {
     const QString compNote = QStringLiteral("受注者説明文");
     const QString orderNote = QStringLiteral("発注者説明文");
     const QString place = QStringLiteral("成果品保存場所");
@@ -406,9 +422,8 @@ void DrawingChecker::CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& r
     qint32 layerPosition = 0;
     Handlers handlers;
     if (m_2004)
-        handlers.append({QStringLiteral("新規レイヤ"), [&](const DvXml::Node& n) {
-                             CheckXMLDocNewLayer(n, record, ++layerPosition);
-                         }});
+        handlers.append({QStringLiteral("新規レイヤ"),
+                         [&](const DvXml::Node& n) { CheckXMLDocNewLayer(n, record, ++layerPosition); }});
     QStringList leaves = {compNote, orderNote, reserve};
     if (!m_2004)
         leaves.append(place);
@@ -428,8 +443,7 @@ void DrawingChecker::CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& r
     }
 }
 
-void DrawingChecker::CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2& record, qint32 position)
-{
+void DrawingChecker::CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2& record, qint32 position) {
     auto layer = record.Layers()->Add(position);
     const QString name = QStringLiteral("新規レイヤ-略語");
     const QString note = QStringLiteral("新規レイヤ-概要");
@@ -446,7 +460,9 @@ void DrawingChecker::CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2&
             if (ContentsCheck())
                 CharacterCheck(text, 3, 11, 35);
             if ((ContentsCheck() || S("DRAddLayerName")) && !CheckLayerName(text))
-                AddItemFinding(99, name + QStringLiteral(" '") + text + QStringLiteral("' はレイヤ名の命名規則に準拠していません。"),
+                AddItemFinding(99,
+                               name + QStringLiteral(" '") + text +
+                                   QStringLiteral("' はレイヤ名の命名規則に準拠していません。"),
                                35);
         }
     }
@@ -454,8 +470,7 @@ void DrawingChecker::CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2&
     PairRule(w, name, 35, note, 36);
 }
 
-bool DrawingChecker::CheckLayerName(const QString& name)
-{
+bool DrawingChecker::CheckLayerName(const QString& name) {
     if (name.isEmpty() || !QStringLiteral("SDCM").contains(name.at(0)))
         return false;
     int hyphens = 0;
@@ -471,8 +486,7 @@ bool DrawingChecker::CheckLayerName(const QString& name)
     return hyphens == 1 || hyphens == 2;
 }
 
-qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abbreviation, QString& kindName) const
-{
+qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abbreviation, QString& kindName) const {
     if (workKind.isEmpty() || !IsDigits(workKind, 3) || abbreviation.isEmpty())
         return 0;
     const int number = workKind.toInt();
@@ -481,8 +495,8 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     if (m_standardType == 5) {
         if (number < 1 || number > 35)
             return 0;
-        static const int groups[] = {0, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 11, 11, 11, 11,
-                                     11, 11, 11, 12, 12, 12, 12, 12, 13, 13, 14, 14, 14, 0};
+        static const int groups[] = {0,  1,  1,  1,  1,  1,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 10, 10,
+                                     11, 11, 11, 11, 11, 11, 11, 12, 12, 12, 12, 12, 13, 13, 14, 14, 14, 0};
         code1 = 6;
         code2 = groups[number];
     } else if (m_standardType == 6) {
@@ -498,11 +512,11 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     if (basXMLString::CheckString(abbreviation, 3, 2, false) != 0)
         return 0;
 
-    const QString folder =
-        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"), QStringLiteral("Path"),
-                                   mdlAppCommon::GetLibraryFolder())
-            .toString();
-    const QString path = PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
+    const QString folder = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
+                                                      QStringLiteral("Path"), mdlAppCommon::GetLibraryFolder())
+                               .toString();
+    const QString path =
+        PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
     if (path.isEmpty())
         return 0;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -512,7 +526,8 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
         return 2;
     }
     dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM qFilter3 WHERE Code1=? AND Code2=? ORDER BY Code1, Code2, Code3"), {code1, code2});
+        QStringLiteral("SELECT * FROM qFilter3 WHERE Code1=? AND Code2=? ORDER BY Code1, Code2, Code3"),
+        {code1, code2});
     if (!rs) {
         Err::Clear();
         db.Close();
@@ -540,8 +555,7 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     return result;
 }
 
-void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
-{
+void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     ++m_currentFileID;
@@ -612,11 +626,14 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
         if (S("DRDataCheck") || ContentsCheck() || S("DRZumenFile")) {
             const bool named = mdlXMLFileName::IsDrawingFileName(name);
             if (!named)
-                AddItemFinding(99, QStringLiteral("図面ファイル[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"),
+                AddItemFinding(99,
+                               QStringLiteral("図面ファイル[") + name +
+                                   QStringLiteral("]はファイル名命名規則に準拠していません。"),
                                base + 1);
             if ((!m_2004 || named) && !mdlXMLFileName::IsDrawingP21FileName(name))
-                AddItemFinding(99, QStringLiteral("図面ファイル[") + name + QStringLiteral("]はSXF(P21)ファイルではありません。"),
-                               base + 1);
+                AddItemFinding(
+                    99, QStringLiteral("図面ファイル[") + name + QStringLiteral("]はSXF(P21)ファイルではありません。"),
+                    base + 1);
         }
         // A name that would leave its folder is never listed: it is reported as not there.
         if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
@@ -638,10 +655,12 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
         if ((w.Count(ratio) == 0 || text.isEmpty()) && S("DRZumenRatio"))
             AddItemFinding(99, Missing(ratio), base + 4);
         else if (w.Count(ratio) > 1)
-            AddItemFinding(99,
-                           m_2004 ? QStringLiteral("縮尺が複数記入されています。複数の縮尺が混在する場合は、代表の縮尺を記入します。")
-                                  : Multiple(ratio),
-                           base + 4);
+            AddItemFinding(
+                99,
+                m_2004
+                    ? QStringLiteral("縮尺が複数記入されています。複数の縮尺が混在する場合は、代表の縮尺を記入します。")
+                    : Multiple(ratio),
+                base + 4);
         else if (ContentsCheck())
             CharacterCheck(text, 3, m_2004 ? 16 : 10, base + 4);
     }
@@ -660,11 +679,14 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
                 const int top = m_standardType == 6 ? 25 : 35;
                 const bool standardKind = number >= 1 && number <= top;
                 if (!standardKind && !(number >= 100 && number <= 999)) {
-                    AddItemFinding(99,
-                                   m_standardType == 6
-                                       ? QStringLiteral("対象工種-数値 は 001～025（追加工種の場合は100～999）の範囲で記入してください。")
-                                       : QStringLiteral("対象工種-数値 は 001～035（追加工種の場合は100～999）の範囲で記入してください。"),
-                                   15);
+                    AddItemFinding(
+                        99,
+                        m_standardType == 6
+                            ? QStringLiteral(
+                                  "対象工種-数値 は 001～025（追加工種の場合は100～999）の範囲で記入してください。")
+                            : QStringLiteral(
+                                  "対象工種-数値 は 001～035（追加工種の場合は100～999）の範囲で記入してください。"),
+                        15);
                 }
                 if (!m_targetKosyu.contains(value))
                     AddItemFinding(99,
@@ -676,11 +698,12 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
                 if (standardKind && (m_standardType == 5 || m_standardType == 6) &&
                     FindZumenKind(value, k, kindName) == 2) {
                     if (m_standardType == 5 && k != record->AddZumenMark)
-                        AddItemFinding(99,
-                                       QStringLiteral("図面ファイル名 中の図面種類 '") + k +
-                                           QStringLiteral("' は対象工種の図面種類として基準(案)で定義されていません。"
-                                                          "対象工種-数値を記入するか、図面ファイル名を変更してください。"),
-                                       15);
+                        AddItemFinding(
+                            99,
+                            QStringLiteral("図面ファイル名 中の図面種類 '") + k +
+                                QStringLiteral("' は対象工種の図面種類として基準(案)で定義されていません。"
+                                               "対象工種-数値を記入するか、図面ファイル名を変更してください。"),
+                            15);
                     else if (m_standardType == 6)
                         AddItemFinding(99,
                                        QStringLiteral("図面ファイル名 中の図面種類 '") + k +
@@ -695,16 +718,18 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
         } else if (w.Count(addZumen) == 1) {
             if (m_standardType == 6) {
                 AddItemFinding(99,
-                               QStringLiteral("追加図面種類は「CAD製図基準(案) 電気通信設備編 平成16年6月 国土交通省」には存在しないタグです。"),
+                               QStringLiteral("追加図面種類は「CAD製図基準(案) 電気通信設備編 平成16年6月 "
+                                              "国土交通省」には存在しないタグです。"),
                                16);
             } else {
                 QString kindName;
                 if (FindZumenKind(record->TargetKosyu, record->AddZumenMark, kindName) == 1) {
                     if (kindName.isEmpty())
-                        AddItemFinding(99,
-                                       QStringLiteral("追加図面種類 '") + record->AddZumenMark +
-                                           QStringLiteral("' は対象工種において、すでに定義されているので追加できません。"),
-                                       16);
+                        AddItemFinding(
+                            99,
+                            QStringLiteral("追加図面種類 '") + record->AddZumenMark +
+                                QStringLiteral("' は対象工種において、すでに定義されているので追加できません。"),
+                            16);
                     else
                         AddItemFinding(99,
                                        QStringLiteral("追加図面種類 '") + record->AddZumenMark +
@@ -730,11 +755,12 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
             }
         }
     } else {
-        const QString position = QStringLiteral(
-            "「位置図」「平面図」「一般図」の場合、境界座標関連事項、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。");
+        const QString position = QStringLiteral("「位置図」「平面図」「一般図」の場合、境界座標関連事項、又は平面直角座"
+                                                "標関連事項のどちらか片方は全項目必須記入となります。");
         if (w.Count(basyo) > 1)
             AddItemFinding(99, Multiple(basyo), 18);
-        else if (S("DRBasyoNecessary") && isLcPlGv && !(w.Count(basyo) == 1 && (m_placeBoundaryComplete || m_placePlaneComplete)))
+        else if (S("DRBasyoNecessary") && isLcPlGv &&
+                 !(w.Count(basyo) == 1 && (m_placeBoundaryComplete || m_placePlaneComplete)))
             AddItemFinding(99, position, 18);
     }
     const qint32 baseItem = m_2004 ? 24 : 34;
@@ -743,8 +769,10 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
     } else if (S("DRBaseNecessary") && isLcPlGv &&
                !(w.Count(basePoint) == 1 && (m_baseLatLongComplete || m_basePlaneComplete))) {
         AddItemFinding(99,
-                       m_2004 ? QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度経度、又は平面直角座標のどちらか片方は必須記入となります。")
-                              : QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度･経度、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),
+                       m_2004 ? QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度経度、又は平面直角座標のどち"
+                                               "らか片方は必須記入となります。")
+                              : QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度･経度、又は平面直角座標関連事"
+                                               "項のどちらか片方は全項目必須記入となります。"),
                        baseItem);
     }
     if (w.Count(others) > 1)
@@ -752,8 +780,7 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node)
 }
 
 void DrawingChecker::CheckFoundFile(const QString& found, const QString& listed, qint32 info,
-                                      const std::shared_ptr<CLayers>& layers)
-{
+                                    const std::shared_ptr<CLayers>& layers) {
     const QString labelled = QStringLiteral("図面ファイル[") + listed + QStringLiteral("]");
     if (S("DRDateCheck") && OutsidePeriod(LastModifiedYmd(found)))
         AddFinding(Tag::DrawingFile, 0, info,
@@ -767,9 +794,7 @@ void DrawingChecker::CheckFoundFile(const QString& found, const QString& listed,
     if (m_2004)
         check.SetAddLayers(layers);
     switch (check.CheckFile()) {
-    case CCheckFile::NotExamined:
-        AddFinding(Tag::DrawingFile, 0, info, labelled + check.TypeMsg());
-        break;
+    case CCheckFile::NotExamined: AddFinding(Tag::DrawingFile, 0, info, labelled + check.TypeMsg()); break;
     case CCheckFile::Examined:
         if (!check.ErrLayer().isEmpty())
             AddFinding(Tag::DrawingFile, 0, info,
@@ -777,11 +802,13 @@ void DrawingChecker::CheckFoundFile(const QString& found, const QString& listed,
                            QStringLiteral("が使用されています。"));
         if (!check.DisscussLayer().isEmpty())
             AddFinding(Tag::DrawingFile, 0, info,
-                       labelled + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ") + check.DisscussLayer() +
+                       labelled + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ") +
+                           check.DisscussLayer() +
                            QStringLiteral("が使用されていますが、受発注者間で協議の上使用していれば問題ありません。"));
         if (!check.ReturnMsg().isEmpty())
             AddFinding(Tag::DrawingFile, 0, info,
-                       labelled + QStringLiteral("内で利用禁止文字") + check.ReturnMsg() + QStringLiteral("が使用されています。"));
+                       labelled + QStringLiteral("内で利用禁止文字") + check.ReturnMsg() +
+                           QStringLiteral("が使用されています。"));
         break;
     case CCheckFile::Failed:
         AddFinding(Tag::DrawingFile, 0, info, labelled + QStringLiteral("のチェックに失敗しました。"));
@@ -792,38 +819,34 @@ void DrawingChecker::CheckFoundFile(const QString& found, const QString& listed,
     }
 }
 
-bool DrawingChecker::CheckDrawingFile(const QString& listed, qint32 drawingID, const std::shared_ptr<CLayers>& layers)
-{
+bool DrawingChecker::CheckDrawingFile(const QString& listed, qint32 drawingID, const std::shared_ptr<CLayers>& layers) {
     const QString labelled = QStringLiteral("図面ファイル[") + listed + QStringLiteral("]");
     if (m_ignoreAll) {
         const QString found = PathRule::FindPath(listed);
         if (found.isEmpty())
             AddFinding(Tag::DrawingFile, 2, drawingID,
-                       QStringLiteral("図面ファイル '") + PathRule::FileNameOf(listed) + QStringLiteral("' が見つかりません。"));
+                       QStringLiteral("図面ファイル '") + PathRule::FileNameOf(listed) +
+                           QStringLiteral("' が見つかりません。"));
         else
             CheckFoundFile(found, listed, drawingID, layers);
         return true;
     }
     QString path = listed;
     switch (LocateFile(path)) {
-    case mdlAppCommon::PromptFound:
-        CheckFoundFile(path, listed, drawingID, layers);
-        return true;
-    case mdlAppCommon::PromptIgnoreAll:
-        m_ignoreAll = true;
-        [[fallthrough]];
+    case mdlAppCommon::PromptFound: CheckFoundFile(path, listed, drawingID, layers); return true;
+    case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
     case mdlAppCommon::PromptIgnore:
         AddFinding(Tag::DrawingGeneral, 0, drawingID, labelled + QStringLiteral("が見つかりません。"));
         return true;
     default:
-        AddFinding(Tag::DrawingGeneral, 0, drawingID, labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
+        AddFinding(Tag::DrawingGeneral, 0, drawingID,
+                   labelled + QStringLiteral("が見つかりません。読み込みを中止しました。"));
         Abort();
         return false;
     }
 }
 
-bool DrawingChecker::CheckListedFiles()
-{
+bool DrawingChecker::CheckListedFiles() {
     for (const auto& file : m_files) {
         const QString labelled = QStringLiteral("図面ファイル[") + file->FileName + QStringLiteral("]");
         if (m_ignoreAll) {
@@ -838,12 +861,8 @@ bool DrawingChecker::CheckListedFiles()
         }
         QString path = file->FileName;
         switch (LocateFile(path)) {
-        case mdlAppCommon::PromptFound:
-            CheckFoundFile(path, file->FileName, file->FileID, nullptr);
-            break;
-        case mdlAppCommon::PromptIgnoreAll:
-            m_ignoreAll = true;
-            [[fallthrough]];
+        case mdlAppCommon::PromptFound: CheckFoundFile(path, file->FileName, file->FileID, nullptr); break;
+        case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
         case mdlAppCommon::PromptIgnore:
             AddFinding(Tag::DrawingFile, 0, 0, labelled + QStringLiteral("が見つかりません。"));
             break;

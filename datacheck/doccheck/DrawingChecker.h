@@ -26,11 +26,12 @@ protected:
 
     QString RootName() const override { return QStringLiteral("drawingdata"); }
     QString VersionText() const override { return m_2004 ? QStringLiteral("03") : QStringLiteral("02"); }
-    bool IsVersionCode(qint32 code) const override { return m_2004 ? (code == 5 || code == 6) : (code == 2 || code == 3); }
+    bool IsVersionCode(qint32 code) const override {
+        return m_2004 ? (code == 5 || code == 6) : (code == 2 || code == 3);
+    }
     qint32 FileTag() const override { return 3; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
-    qint32 InfoIdOf(qint32 item) const override
-    {
+    qint32 InfoIdOf(qint32 item) const override {
         (void)item;
         return m_currentFileID;
     }
@@ -51,8 +52,7 @@ private:
     void CheckXMLDocBasyoInfo(const DvXml::Node& node);
     void CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& record);
     void CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2& record, qint32 position);
-    QString GetZumenFilePath(const DvXml::Node& node, const QString& folder) const
-    {
+    QString GetZumenFilePath(const DvXml::Node& node, const QString& folder) const {
         return NamedFilePath(node, folder);
     }
     // The 2004 check of one drawing file; false when the user stopped at the prompt.

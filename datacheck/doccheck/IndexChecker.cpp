@@ -5,25 +5,21 @@
 
 namespace DvDCD2 {
 
-const QStringList& IndexChecker::FolderNames()
-{
+const QStringList& IndexChecker::FolderNames() {
     static const QStringList folders = {
-        QStringLiteral("報告書フォルダ名"), QStringLiteral("報告書オリジナルファイルフォルダ名"),
-        QStringLiteral("図面フォルダ名"),   QStringLiteral("写真フォルダ名"),
+        QStringLiteral("報告書フォルダ名"),     QStringLiteral("報告書オリジナルファイルフォルダ名"),
+        QStringLiteral("図面フォルダ名"),       QStringLiteral("写真フォルダ名"),
         QStringLiteral("測量データフォルダ名"), QStringLiteral("地質データフォルダ名")};
     return folders;
 }
 
-const QStringList& IndexChecker::FixedFolders()
-{
-    static const QStringList fixed = {QStringLiteral("REPORT"), QStringLiteral("REPORT/ORG"),
-                                      QStringLiteral("DRAWING"), QStringLiteral("PHOTO"),
-                                      QStringLiteral("SURVEY"),  QStringLiteral("BORING")};
+const QStringList& IndexChecker::FixedFolders() {
+    static const QStringList fixed = {QStringLiteral("REPORT"), QStringLiteral("REPORT/ORG"), QStringLiteral("DRAWING"),
+                                      QStringLiteral("PHOTO"),  QStringLiteral("SURVEY"),     QStringLiteral("BORING")};
     return fixed;
 }
 
-void IndexChecker::JudgeLaterSections(const Walk& w)
-{
+void IndexChecker::JudgeLaterSections(const Walk& w) {
     JudgeSection(w, QStringLiteral("施設情報"), false, S("IDSisetuName"), 0);
     JudgeSection(w, QStringLiteral("発注者情報"), AnyOf({"IDOrderName", "IDOrderCode"}), true, 0);
     JudgeSection(w, QStringLiteral("受注者情報"), AnyOf({"IDCompName", "IDCompCode"}), true, 0);
@@ -31,8 +27,7 @@ void IndexChecker::JudgeLaterSections(const Walk& w)
                  AnyOf({"IDGyomuInfoNaiyo", "IDGyomuInfoCode", "IDGyomuInfoKkeyword", "IDGyomuInfoGaiyo"}), true, 0);
 }
 
-void IndexChecker::JudgeReserve(const Walk& w, qint32 item)
-{
+void IndexChecker::JudgeReserve(const Walk& w, qint32 item) {
     const QString reserve = QStringLiteral("予備");
     const QStringList* reserves = w.List(reserve);
     if (S("IDReserve") && (!reserves || reserves->isEmpty() || HasEmptyItem(reserves))) {
@@ -43,37 +38,35 @@ void IndexChecker::JudgeReserve(const Walk& w, qint32 item)
     }
 }
 
-void IndexChecker::JudgePeriod(const Walk& w, const QString& name, bool required, qint32 item, qint32& target)
-{
+void IndexChecker::JudgePeriod(const Walk& w, const QString& name, bool required, qint32 item, qint32& target) {
     if (!JudgeSingle(w, name, required, 9, 10, item))
         return;
     const QString text = w.Text(name);
     if (ContentsCheck() && !text.isEmpty() && !mdlXMLDateFormat::IsHyphenDate(text))
-        AddItemFinding(99, QStringLiteral("'") + text + QStringLiteral("' は") + name +
-                               QStringLiteral("の命名規則に従っていません。"),
+        AddItemFinding(99,
+                       QStringLiteral("'") + text + QStringLiteral("' は") + name +
+                           QStringLiteral("の命名規則に従っていません。"),
                        item);
     qint32 date = 0;
     if (ReadDate(text, date))
         target = date;
 }
 
-void IndexChecker::SetWorkName(const QString& text)
-{
+void IndexChecker::SetWorkName(const QString& text) {
     if (!text.trimmed().isEmpty())
         mdlMain::SetReportWorkName(text);
     else
-        mdlMain::SetReportWorkName(m_checkWizard ? QStringLiteral("(業務名称未記入)") : QStringLiteral("(業務名称なし)"));
+        mdlMain::SetReportWorkName(m_checkWizard ? QStringLiteral("(業務名称未記入)")
+                                                 : QStringLiteral("(業務名称なし)"));
 }
 
-void IndexChecker::JudgeSisetuInfo(const DvXml::Node& node, qint32 bytes, qint32 item)
-{
+void IndexChecker::JudgeSisetuInfo(const DvXml::Node& node, qint32 bytes, qint32 item) {
     const QString name = QStringLiteral("施設名称");
     const Walk w = Collect(node, {name});
     JudgeSingle(w, name, S("IDSisetuName"), 6, bytes, item);
 }
 
-void IndexChecker::JudgeOrderInfo(const DvXml::Node& node, qint32 nameBytes, qint32 codeItem)
-{
+void IndexChecker::JudgeOrderInfo(const DvXml::Node& node, qint32 nameBytes, qint32 codeItem) {
     const QString code = QStringLiteral("発注者機関コード");
     const QString name = QStringLiteral("発注者機関事務所名");
     const Walk w = Collect(node, {code, name});
@@ -81,8 +74,7 @@ void IndexChecker::JudgeOrderInfo(const DvXml::Node& node, qint32 nameBytes, qin
     JudgeSingle(w, name, S("IDOrderName"), 6, nameBytes, codeItem + 1);
 }
 
-void IndexChecker::JudgeCompInfo(const DvXml::Node& node, qint32 nameBytes, qint32 codeBytes, qint32 codeItem)
-{
+void IndexChecker::JudgeCompInfo(const DvXml::Node& node, qint32 nameBytes, qint32 codeBytes, qint32 codeItem) {
     const QString name = QStringLiteral("受注者名");
     const QString code = QStringLiteral("受注者コード");
     const Walk w = Collect(node, {name, code});
@@ -90,8 +82,7 @@ void IndexChecker::JudgeCompInfo(const DvXml::Node& node, qint32 nameBytes, qint
     JudgeSingle(w, code, S("IDCompCode"), 1, codeBytes, codeItem);
 }
 
-void IndexChecker::JudgeGyomuInfo(const DvXml::Node& node, int keywordClass, qint32 firstItem)
-{
+void IndexChecker::JudgeGyomuInfo(const DvXml::Node& node, int keywordClass, qint32 firstItem) {
     const QString naiyo = QStringLiteral("主な業務の内容");
     const QString code = QStringLiteral("業務分野コード");
     const QString keyword = QStringLiteral("業務キーワード");

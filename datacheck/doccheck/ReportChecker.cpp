@@ -10,21 +10,22 @@ namespace DvDCD2 {
 
 namespace Tag = CheckErrTag;
 
-ReportChecker::ReportChecker(bool edition2004) : m_2004(edition2004)
-{
+ReportChecker::ReportChecker(bool edition2004) : m_2004(edition2004) {
     if (m_2004)
         m_items = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     else
         m_items = {1, 2, 7, 8, 9, 10, 0, 11, 12, 13, 14, 15, 0, 16, 17, 18, 19, 0};
 }
 
-bool ReportChecker::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool ReportChecker::LookupItem(qint32 item, ItemTag& tag) const {
     if (m_2004) {
         static const QHash<qint32, ItemTag> table = {
-            {1, {Tag::ReportFile, 0}},  {2, {Tag::ReportFile, 1}},   {3, {Tag::ReportFile, 2}},  {4, {Tag::ReportFile, 3}},   {5, {Tag::ReportFile, 13}}, {6, {Tag::ReportFile, 4}},
-            {7, {Tag::ReportFile, 5}},  {8, {Tag::ReportFile, 6}},   {9, {Tag::ReportFile, 7}},  {10, {Tag::ReportFile, 9}},  {11, {Tag::ReportFile, 14}}, {12, {Tag::ReportFile, 10}},
-            {13, {Tag::ReportFile, 8}}, {14, {Tag::ReportFile, 11}}, {15, {Tag::ReportFile, 12}}, {16, {Tag::ReportSoftware, 5}}};
+            {1, {Tag::ReportFile, 0}},     {2, {Tag::ReportFile, 1}},   {3, {Tag::ReportFile, 2}},
+            {4, {Tag::ReportFile, 3}},     {5, {Tag::ReportFile, 13}},  {6, {Tag::ReportFile, 4}},
+            {7, {Tag::ReportFile, 5}},     {8, {Tag::ReportFile, 6}},   {9, {Tag::ReportFile, 7}},
+            {10, {Tag::ReportFile, 9}},    {11, {Tag::ReportFile, 14}}, {12, {Tag::ReportFile, 10}},
+            {13, {Tag::ReportFile, 8}},    {14, {Tag::ReportFile, 11}}, {15, {Tag::ReportFile, 12}},
+            {16, {Tag::ReportSoftware, 5}}};
         const auto it = table.constFind(item);
         if (it == table.constEnd())
             return false;
@@ -32,9 +33,13 @@ bool ReportChecker::LookupItem(qint32 item, ItemTag& tag) const
         return true;
     }
     static const QHash<qint32, ItemTag> table = {
-        {1, {Tag::ReportSoftware, 0}},  {2, {Tag::ReportSoftware, 1}},  {3, {Tag::ReportSoftware, 2}},  {4, {Tag::ReportSoftware, 3}},  {5, {Tag::ReportSoftware, 4}},   {6, {Tag::ReportSoftware, 5}},   {7, {Tag::ReportFile, 0}},
-        {8, {Tag::ReportFile, 1}},  {9, {Tag::ReportFile, 2}},  {10, {Tag::ReportFile, 3}}, {11, {Tag::ReportFile, 4}}, {12, {Tag::ReportFile, 5}},  {13, {Tag::ReportFile, 6}},  {14, {Tag::ReportFile, 7}},
-        {15, {Tag::ReportFile, 9}}, {16, {Tag::ReportFile, 10}}, {17, {Tag::ReportFile, 8}}, {18, {Tag::ReportFile, 11}}, {19, {Tag::ReportFile, 12}}};
+        {1, {Tag::ReportSoftware, 0}}, {2, {Tag::ReportSoftware, 1}}, {3, {Tag::ReportSoftware, 2}},
+        {4, {Tag::ReportSoftware, 3}}, {5, {Tag::ReportSoftware, 4}}, {6, {Tag::ReportSoftware, 5}},
+        {7, {Tag::ReportFile, 0}},     {8, {Tag::ReportFile, 1}},     {9, {Tag::ReportFile, 2}},
+        {10, {Tag::ReportFile, 3}},    {11, {Tag::ReportFile, 4}},    {12, {Tag::ReportFile, 5}},
+        {13, {Tag::ReportFile, 6}},    {14, {Tag::ReportFile, 7}},    {15, {Tag::ReportFile, 9}},
+        {16, {Tag::ReportFile, 10}},   {17, {Tag::ReportFile, 8}},    {18, {Tag::ReportFile, 11}},
+        {19, {Tag::ReportFile, 12}}};
     const auto it = table.constFind(item);
     if (it == table.constEnd())
         return false;
@@ -42,14 +47,23 @@ bool ReportChecker::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-void ReportChecker::ReadCheckSettings()
-{
+void ReportChecker::ReadCheckSettings() {
     const QString section = mdlXMLCheckSetting::ReportSection(m_2004 ? 4 : 1);
     ReadSettings(section, QStringLiteral("REDataCheck"),
                  {{"REContensCheck", 1}, {"REName", 1}, {"REFileName", 1}, {"RESoftwareName", 1}},
-                 {{"RESubTitle", 0}, {"REFileNameJP", 0}, {"RESekkei", 0}, {"RESeika", 0}, {"REDateCheck", 0},
-                  {"REFileCharacterCheck", 0}, {"REOrgName", 0}, {"REOrgNameJP", 0}, {"REOrgSoftwareName", 0},
-                  {"REOrgDateCheck", 0}, {"REOrgFileCharacterCheck", 0}, {"RECompNote", 0}, {"REReserve", 0}});
+                 {{"RESubTitle", 0},
+                  {"REFileNameJP", 0},
+                  {"RESekkei", 0},
+                  {"RESeika", 0},
+                  {"REDateCheck", 0},
+                  {"REFileCharacterCheck", 0},
+                  {"REOrgName", 0},
+                  {"REOrgNameJP", 0},
+                  {"REOrgSoftwareName", 0},
+                  {"REOrgDateCheck", 0},
+                  {"REOrgFileCharacterCheck", 0},
+                  {"RECompNote", 0},
+                  {"REReserve", 0}});
     if (!m_2004) {
         // The 2001 edition has no Japanese file names.
         m_settings.insert(QStringLiteral("REFileNameJP"), false);
@@ -57,16 +71,14 @@ void ReportChecker::ReadCheckSettings()
     }
 }
 
-bool ReportChecker::Check()
-{
+bool ReportChecker::Check() {
     // A file that cannot be read is not checked further.
     if (!CCheckXMLDom::Check() || !CheckListedFiles())
         AddFinding(Tag::ReportGeneral, 0, 0, InterruptedNote());
     return true;
 }
 
-void ReportChecker::CheckXMLDocReportData(const DvXml::Node& node)
-{
+void ReportChecker::CheckXMLDocReportData(const DvXml::Node& node) {
     const QString software = QStringLiteral("ソフトウェア情報");
     const QString reportFile = QStringLiteral("報告書ファイル情報");
     const QString makerTag = QStringLiteral("ソフトメーカ用TAG");
@@ -81,10 +93,8 @@ void ReportChecker::CheckXMLDocReportData(const DvXml::Node& node)
         CheckMakerTags(w, 254, m_items.makerTag);
 }
 
-void ReportChecker::FileRule(const Walk& w, const QString& element, const QString& path, bool required,
-                               qint32 item, bool (*nameRule)(const QString&), bool ruleOn, const QString& label,
-                               bool original)
-{
+void ReportChecker::FileRule(const Walk& w, const QString& element, const QString& path, bool required, qint32 item,
+                             bool (*nameRule)(const QString&), bool ruleOn, const QString& label, bool original) {
     const QString name = w.Text(element);
     if (!((w.Count(element) > 0 && !name.isEmpty()) || !required)) {
         AddItemFinding(99, Missing(element), item);
@@ -97,8 +107,8 @@ void ReportChecker::FileRule(const Walk& w, const QString& element, const QStrin
     if (ContentsCheck())
         CharacterCheck(name, 8, 12, item);
     if (ruleOn && !nameRule(name))
-        AddItemFinding(99, label + QStringLiteral("[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"),
-                       item);
+        AddItemFinding(
+            99, label + QStringLiteral("[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"), item);
     // A name that would leave its folder is never listed: it is reported as not there.
     if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
         if (auto file = AddListedFile(m_files, path)) {
@@ -110,8 +120,7 @@ void ReportChecker::FileRule(const Walk& w, const QString& element, const QStrin
     }
 }
 
-void ReportChecker::CheckXMLDocReportFile(const DvXml::Node& node)
-{
+void ReportChecker::CheckXMLDocReportFile(const DvXml::Node& node) {
     ++m_ordinal;
     auto record = m_reportInfoDt->Add(m_ordinal);
     auto info = record ? record : std::make_shared<CReportInfo>();
@@ -160,8 +169,7 @@ void ReportChecker::CheckXMLDocReportFile(const DvXml::Node& node)
     JudgeSection(w, others, false, true, m_items.others);
 }
 
-void ReportChecker::CheckXMLDocOrgFile(const DvXml::Node& node, CReportInfo& record, qint32 position)
-{
+void ReportChecker::CheckXMLDocOrgFile(const DvXml::Node& node, CReportInfo& record, qint32 position) {
     auto org = record.OrgFileInfo->Add(QString::number(position));
     const QString name = QStringLiteral("報告書オリジナルファイル名");
     const QString nameJP = QStringLiteral("報告書オリジナルファイル日本語名");
@@ -187,8 +195,7 @@ void ReportChecker::CheckXMLDocOrgFile(const DvXml::Node& node, CReportInfo& rec
     JudgeSingle(w, soft, S("REOrgSoftwareName"), 6, m_2004 ? 254 : 128, m_items.orgSoft);
 }
 
-void ReportChecker::CheckXMLDocOthers(const DvXml::Node& node)
-{
+void ReportChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     const QString compNote = QStringLiteral("受注者説明文");
     const QString reserve = QStringLiteral("予備");
     const Walk w = Collect(node, {compNote, reserve});
@@ -202,10 +209,10 @@ void ReportChecker::CheckXMLDocOthers(const DvXml::Node& node)
     }
 }
 
-bool ReportChecker::CheckListedFiles()
-{
+bool ReportChecker::CheckListedFiles() {
     for (const auto& file : m_files) {
-        const QString label = file->RepOrgFlag ? QStringLiteral("報告書オリジナルファイル") : QStringLiteral("報告書ファイル");
+        const QString label =
+            file->RepOrgFlag ? QStringLiteral("報告書オリジナルファイル") : QStringLiteral("報告書ファイル");
         const bool dateCheck = file->RepOrgFlag ? S("REOrgDateCheck") : S("REDateCheck");
         const bool contentCheck = file->RepOrgFlag ? S("REOrgFileCharacterCheck") : S("REFileCharacterCheck");
         const QString labelled = label + QStringLiteral("[") + file->FileName + QStringLiteral("]");
@@ -216,7 +223,8 @@ bool ReportChecker::CheckListedFiles()
         if (located == Located::Skipped)
             continue;
         if (dateCheck && OutsidePeriod(LastModifiedYmd(path)))
-            AddFinding(Tag::ReportFile, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
+            AddFinding(Tag::ReportFile, 0, file->FileID,
+                       labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (contentCheck)
             CheckFileContents(path, labelled, 29, 0, file->FileID);
     }

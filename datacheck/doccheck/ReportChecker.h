@@ -17,11 +17,12 @@ protected:
 
     QString RootName() const override { return QStringLiteral("reportdata"); }
     QString VersionText() const override { return m_2004 ? QStringLiteral("03") : QStringLiteral("02"); }
-    bool IsVersionCode(qint32 code) const override { return m_2004 ? (code == 4 || code == 5) : (code == 1 || code == 2); }
+    bool IsVersionCode(qint32 code) const override {
+        return m_2004 ? (code == 4 || code == 5) : (code == 1 || code == 2);
+    }
     qint32 FileTag() const override { return 2; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
-    qint32 InfoIdOf(qint32 item) const override
-    {
+    qint32 InfoIdOf(qint32 item) const override {
         (void)item;
         return m_ordinal;
     }
@@ -39,8 +40,7 @@ private:
     void CheckXMLDocReportFile(const DvXml::Node& node);
     void CheckXMLDocOrgFile(const DvXml::Node& node, CReportInfo& record, qint32 position);
     void CheckXMLDocOthers(const DvXml::Node& node);
-    QString GetReportFilePath(const DvXml::Node& node, const QString& folder) const
-    {
+    QString GetReportFilePath(const DvXml::Node& node, const QString& folder) const {
         return NamedFilePath(node, folder);
     }
     // The file rule of a file-name element.

@@ -10,8 +10,7 @@ namespace DvDCD2 {
 
 SurvChecker::SurvChecker(bool edition2004) : m_2004(edition2004) {}
 
-void SurvChecker::SetSurvCategory(qint32 category)
-{
+void SurvChecker::SetSurvCategory(qint32 category) {
     if (category < CheckErrTag::SurveyResultFirstKind || category > CheckErrTag::SurveyResultLastKind)
         return;
     m_fileTag = category;
@@ -20,8 +19,7 @@ void SurvChecker::SetSurvCategory(qint32 category)
     m_othersTag = CheckErrTag::SurveyResultOther(category);
 }
 
-bool SurvChecker::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool SurvChecker::LookupItem(qint32 item, ItemTag& tag) const {
     const qint32 r = m_resultTag;
     const qint32 o = m_othersTag;
     if (m_2004) {
@@ -51,29 +49,38 @@ bool SurvChecker::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-void SurvChecker::ReadCheckSettings()
-{
+void SurvChecker::ReadCheckSettings() {
     const QString section = mdlXMLCheckSetting::SurvSection(m_2004 ? 2 : 1);
     ReadSettings(section, QStringLiteral("SSDataCheck"),
-                 {{"SSContensCheck", 1}, {"SSKubunFolderName", 1}, {"SSSeikaFolderName", 1}, {"SSSeikaName", 1},
-                  {"SSFileType", 1}, {"SSFileName", 1}},
-                 {{"SSSaikubunFolderName", 0}, {"SSRecordFormat", 0}, {"SSSoftwareName", 0}, {"SSSoftwareVersion", 0},
-                  {"SSSoftwareMakerName", 0}, {"SSSoftwareMakerAddr", 0}, {"SSSoftwareMakerTag", 0},
-                  {"SSFileSubTitle", 0}, {"SSFileDateCheck", 0}, {"SSFileCharacterCheck", 0}, {"SSCompNote", 0},
+                 {{"SSContensCheck", 1},
+                  {"SSKubunFolderName", 1},
+                  {"SSSeikaFolderName", 1},
+                  {"SSSeikaName", 1},
+                  {"SSFileType", 1},
+                  {"SSFileName", 1}},
+                 {{"SSSaikubunFolderName", 0},
+                  {"SSRecordFormat", 0},
+                  {"SSSoftwareName", 0},
+                  {"SSSoftwareVersion", 0},
+                  {"SSSoftwareMakerName", 0},
+                  {"SSSoftwareMakerAddr", 0},
+                  {"SSSoftwareMakerTag", 0},
+                  {"SSFileSubTitle", 0},
+                  {"SSFileDateCheck", 0},
+                  {"SSFileCharacterCheck", 0},
+                  {"SSCompNote", 0},
                   {"SSReserve", 0}},
                  false);
 }
 
-bool SurvChecker::Check()
-{
+bool SurvChecker::Check() {
     // A file that cannot be read is not checked further.
     if (!CCheckXMLDom::Check() || !CheckListedFiles())
         AddFinding(m_fileTag, 0, 0, InterruptedNote());
     return true;
 }
 
-void SurvChecker::CheckXMLDocSurvData(const DvXml::Node& node)
-{
+void SurvChecker::CheckXMLDocSurvData(const DvXml::Node& node) {
     const QString software = QStringLiteral("ソフトウェア情報");
     const QString result = QStringLiteral("測量成果情報");
     const QString others = QStringLiteral("その他");
@@ -91,8 +98,7 @@ void SurvChecker::CheckXMLDocSurvData(const DvXml::Node& node)
         CheckMakerTags(w, 128, 15);
 }
 
-void SurvChecker::CheckXMLDocSeikaInfo(const DvXml::Node& node)
-{
+void SurvChecker::CheckXMLDocSeikaInfo(const DvXml::Node& node) {
     ++m_counter;
     auto added = m_survInfoDt->Add(m_counter);
     auto record = added ? added : std::make_shared<CSurvInfo>();
@@ -107,11 +113,10 @@ void SurvChecker::CheckXMLDocSeikaInfo(const DvXml::Node& node)
     const QString fileInfo = QStringLiteral("成果ファイル情報");
     qint32 files = 0;
     // The folder texts are stored as they are met: a file section sees the folders before it.
-    Handlers handlers = {
-        {kubun, [&](const DvXml::Node& n) { record->KubunFolder = n.text(); }},
-        {seika, [&](const DvXml::Node& n) { record->SeikaFolder = n.text(); }},
-        {saikubun, [&](const DvXml::Node& n) { record->SaikubunFolder = n.text(); }},
-        {fileInfo, [&](const DvXml::Node& n) { CheckXMLDocSeikaFileInfo(n, *record, ++files); }}};
+    Handlers handlers = {{kubun, [&](const DvXml::Node& n) { record->KubunFolder = n.text(); }},
+                         {seika, [&](const DvXml::Node& n) { record->SeikaFolder = n.text(); }},
+                         {saikubun, [&](const DvXml::Node& n) { record->SaikubunFolder = n.text(); }},
+                         {fileInfo, [&](const DvXml::Node& n) { CheckXMLDocSeikaFileInfo(n, *record, ++files); }}};
     if (!m_2004)
         handlers.append({softInfo, [&](const DvXml::Node& n) { CheckXMLDocSeikaSoftInfo(n, *record); }});
     QStringList leaves = {name, type, format};
@@ -142,8 +147,7 @@ void SurvChecker::CheckXMLDocSeikaInfo(const DvXml::Node& node)
     JudgeSection(w, fileInfo, true, false, Item(20, 9));
 }
 
-void SurvChecker::CheckXMLDocSeikaSoftInfo(const DvXml::Node& node, CSurvInfo& record)
-{
+void SurvChecker::CheckXMLDocSeikaSoftInfo(const DvXml::Node& node, CSurvInfo& record) {
     struct Row {
         const char* name;
         const char* setting;
@@ -167,8 +171,7 @@ void SurvChecker::CheckXMLDocSeikaSoftInfo(const DvXml::Node& node, CSurvInfo& r
     }
 }
 
-QString SurvChecker::GetSeikaFilePath(const DvXml::Node& node, const CSurvInfo& record) const
-{
+QString SurvChecker::GetSeikaFilePath(const DvXml::Node& node, const CSurvInfo& record) const {
     if (!m_checkWizard)
         return NamedFilePath(node, m_folder);
     if (node.text().trimmed().isEmpty())
@@ -179,14 +182,12 @@ QString SurvChecker::GetSeikaFilePath(const DvXml::Node& node, const CSurvInfo& 
     return PathRule::JoinInside(m_folder, relative + QLatin1Char('/') + node.text());
 }
 
-void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& record, qint32 ordinal)
-{
+void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& record, qint32 ordinal) {
     auto info = record.SeikaFileInfo->Add(QString::number(ordinal));
     const QString fileName = QStringLiteral("測量成果ファイル名");
     const QString subTitle = QStringLiteral("測量成果ファイル名副題");
     QString path;
-    Walk w = Collect(node, {subTitle},
-                     {{fileName, [&](const DvXml::Node& n) { path = GetSeikaFilePath(n, record); }}});
+    Walk w = Collect(node, {subTitle}, {{fileName, [&](const DvXml::Node& n) { path = GetSeikaFilePath(n, record); }}});
     for (const DvXml::Node& child : node.childNodes()) {
         if (child.nodeType() == DvXml::NODE_ELEMENT && child.nodeName() == fileName)
             w.text[fileName] = child.text();
@@ -203,8 +204,9 @@ void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& r
         if (ContentsCheck())
             CharacterCheck(name, 8, 12, item);
         if ((S("SSDataCheck") || ContentsCheck() || S("SSFileName")) && !mdlXMLFileName::IsSurvFileName(name))
-            AddItemFinding(99, QStringLiteral("測量成果オリジナルファイル[") + name +
-                                   QStringLiteral("]はファイル名命名規則に準拠していません。"),
+            AddItemFinding(99,
+                           QStringLiteral("測量成果オリジナルファイル[") + name +
+                               QStringLiteral("]はファイル名命名規則に準拠していません。"),
                            item);
         // A name that would leave its folder is never listed: it is reported as not there.
         if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
@@ -222,8 +224,7 @@ void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& r
     JudgeSingle(w, subTitle, S("SSFileSubTitle"), 6, 128, Item(22, 11));
 }
 
-void SurvChecker::CheckXMLDocOthers(const DvXml::Node& node)
-{
+void SurvChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     const QString compNote = QStringLiteral("受注者説明文");
     const QString reserve = QStringLiteral("予備");
     const Walk w = Collect(node, {compNote, reserve});
@@ -237,19 +238,19 @@ void SurvChecker::CheckXMLDocOthers(const DvXml::Node& node)
     }
 }
 
-bool SurvChecker::CheckListedFiles()
-{
+bool SurvChecker::CheckListedFiles() {
     for (const auto& file : m_files) {
         const QString labelled = QStringLiteral("測量成果ファイル[") + file->FileName + QStringLiteral("]");
         QString path;
-        const Located located =
-            LocateListedFile(*file, path, m_fileTag, 14, QStringLiteral("測量成果オリジナルファイル"), m_fileTag, labelled);
+        const Located located = LocateListedFile(*file, path, m_fileTag, 14,
+                                                 QStringLiteral("測量成果オリジナルファイル"), m_fileTag, labelled);
         if (located == Located::Stopped)
             return false;
         if (located == Located::Skipped)
             continue;
         if (S("SSFileDateCheck") && OutsidePeriod(LastModifiedYmd(path)))
-            AddFinding(m_resultTag, 0, file->FileID, labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
+            AddFinding(m_resultTag, 0, file->FileID,
+                       labelled + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
         if (S("SSFileCharacterCheck"))
             CheckFileContents(path, labelled, m_resultTag, 0, file->FileID);
     }

@@ -22,8 +22,7 @@ protected:
     bool IsVersionCode(qint32 code) const override { return m_2004 ? (code == 2 || code == 3) : code == 1; }
     qint32 FileTag() const override { return m_fileTag; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
-    qint32 InfoIdOf(qint32 item) const override
-    {
+    qint32 InfoIdOf(qint32 item) const override {
         (void)item;
         return m_counter;
     }

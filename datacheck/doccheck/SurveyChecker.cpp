@@ -9,8 +9,7 @@ namespace Tag = CheckErrTag;
 
 SurveyChecker::SurveyChecker(bool edition2004) : m_2004(edition2004) {}
 
-bool SurveyChecker::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool SurveyChecker::LookupItem(qint32 item, ItemTag& tag) const {
     if (m_2004) {
         if (item == 1)
             tag = {Tag::SurveyBase, 0};
@@ -47,41 +46,41 @@ bool SurveyChecker::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-qint32 SurveyChecker::InfoIdOf(qint32 item) const
-{
+qint32 SurveyChecker::InfoIdOf(qint32 item) const {
     ItemTag tag;
     if (LookupItem(item, tag) && tag.tag == 42)
         return m_placeCounter;
     return m_surveyCounter;
 }
 
-void SurveyChecker::ReadCheckSettings()
-{
+void SurveyChecker::ReadCheckSettings() {
     const QString section = mdlXMLCheckSetting::SurveySection(m_2004 ? 2 : 1);
     // A stored switch that is no number leaves it off here.
     ReadSettings(section, QStringLiteral("SVDataCheck"),
-                 {{"SVContensCheck", 1}, {"SVAreaNo", 1}, {"SVkubun", 1}, {"SVSaikubun", 1}, {"SVKirokuFolderPath", 1},
+                 {{"SVContensCheck", 1},
+                  {"SVAreaNo", 1},
+                  {"SVkubun", 1},
+                  {"SVSaikubun", 1},
+                  {"SVKirokuFolderPath", 1},
                   {"SVSurveyareaNo", 1}},
-                 {{"SVAreaName", 0},     {"SVBasyoWest", 0},   {"SVBasyoEast", 0},   {"SVBasyoNorth", 0},
-                  {"SVBasyoSouth", 0},   {"SVPointDimension", 0}, {"SVPointWest", 0}, {"SVPointEast", 0},
-                  {"SVPointNorth", 0},   {"SVPointSouth", 0},  {"SVSeikaFolderPath", 0}, {"SVOtherFolderPath", 0},
-                  {"SVRank", 0},         {"SVInfoLevel", 0},   {"SVColorKind", 0},   {"SVResolution", 0},
-                  {"SVAd", 0},           {"SVNewRepair", 0},   {"SVVolume", 0},      {"SVDistance", 0},
-                  {"SVPointNum", 0},     {"SVModelNum", 0},    {"SVCompNote", 0},    {"SVReserve", 0}},
+                 {{"SVAreaName", 0},   {"SVBasyoWest", 0},      {"SVBasyoEast", 0},       {"SVBasyoNorth", 0},
+                  {"SVBasyoSouth", 0}, {"SVPointDimension", 0}, {"SVPointWest", 0},       {"SVPointEast", 0},
+                  {"SVPointNorth", 0}, {"SVPointSouth", 0},     {"SVSeikaFolderPath", 0}, {"SVOtherFolderPath", 0},
+                  {"SVRank", 0},       {"SVInfoLevel", 0},      {"SVColorKind", 0},       {"SVResolution", 0},
+                  {"SVAd", 0},         {"SVNewRepair", 0},      {"SVVolume", 0},          {"SVDistance", 0},
+                  {"SVPointNum", 0},   {"SVModelNum", 0},       {"SVCompNote", 0},        {"SVReserve", 0}},
                  false);
     if (!m_2004)
         m_settings.insert(QStringLiteral("SVOtherFolderPath"), false);
 }
 
-bool SurveyChecker::Check()
-{
+bool SurveyChecker::Check() {
     if (!CCheckXMLDom::Check())
         AddFinding(Tag::SurveyGeneral, 0, 0, InterruptedNote());
     return true;
 }
 
-void SurveyChecker::CheckXMLDocSurvey(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocSurvey(const DvXml::Node& node) {
     const QString base = QStringLiteral("基礎情報");
     const QString software = QStringLiteral("ソフトウェア情報");
     const QString place = QStringLiteral("場所情報");
@@ -112,8 +111,7 @@ void SurveyChecker::CheckXMLDocSurvey(const DvXml::Node& node)
         CheckMakerTags(w, 254, 46);
 }
 
-void SurveyChecker::CheckXMLDocKisoInfo(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocKisoInfo(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     struct Row {
@@ -124,17 +122,16 @@ void SurveyChecker::CheckXMLDocKisoInfo(const DvXml::Node& node)
         qint32 bytes;
         const char* fixed;
     };
-    static const Row rows[] = {
-        {"適用要領基準", 0, 2, 6, 60, nullptr},
-        {"助言番号", 2, 3, 3, 8, nullptr},
-        {"製品仕様書名または作業規程名", 3, 4, 6, 254, nullptr},
-        {"基準点測量成果格納用フォルダ名", 4, 5, 2, 8, "KITEN"},
-        {"水準測量成果格納用フォルダ名", 5, 6, 2, 8, "SUIJUN"},
-        {"地形測量成果格納用フォルダ名", 6, 7, 2, 8, "CHIKEI"},
-        {"路線測量成果格納用フォルダ名", 7, 8, 2, 8, "ROSEN"},
-        {"河川測量成果格納用フォルダ名", 8, 9, 2, 8, "KASEN"},
-        {"用地測量成果格納用フォルダ名", 9, 10, 2, 8, "YOUCHI"},
-        {"ドキュメント格納用フォルダ名", 10, 11, 2, 8, "DOC"}};
+    static const Row rows[] = {{"適用要領基準", 0, 2, 6, 60, nullptr},
+                               {"助言番号", 2, 3, 3, 8, nullptr},
+                               {"製品仕様書名または作業規程名", 3, 4, 6, 254, nullptr},
+                               {"基準点測量成果格納用フォルダ名", 4, 5, 2, 8, "KITEN"},
+                               {"水準測量成果格納用フォルダ名", 5, 6, 2, 8, "SUIJUN"},
+                               {"地形測量成果格納用フォルダ名", 6, 7, 2, 8, "CHIKEI"},
+                               {"路線測量成果格納用フォルダ名", 7, 8, 2, 8, "ROSEN"},
+                               {"河川測量成果格納用フォルダ名", 8, 9, 2, 8, "KASEN"},
+                               {"用地測量成果格納用フォルダ名", 9, 10, 2, 8, "YOUCHI"},
+                               {"ドキュメント格納用フォルダ名", 10, 11, 2, 8, "DOC"}};
     QStringList names;
     for (const Row& row : rows) {
         if (m_2004 || row.item2003 != 0)
@@ -160,26 +157,30 @@ void SurveyChecker::CheckXMLDocKisoInfo(const DvXml::Node& node)
                 continue;
             CharacterCheck(text, row.cls, row.bytes, item);
             if (folder && text != QLatin1String(row.fixed))
-                AddItemFinding(99, name + QStringLiteral("には '") + QLatin1String(row.fixed) + QStringLiteral("'(固定) を記入します。"),
+                AddItemFinding(99,
+                               name + QStringLiteral("には '") + QLatin1String(row.fixed) +
+                                   QStringLiteral("'(固定) を記入します。"),
                                item);
         } else if (row.item2004 == 3) {
-            AddItemFinding(99, QStringLiteral("助言番号を記入して下さい。助言番号が該当しない場合は「9999999(8桁)」を記入します。"), item);
+            AddItemFinding(
+                99,
+                QStringLiteral("助言番号を記入して下さい。助言番号が該当しない場合は「9999999(8桁)」を記入します。"),
+                item);
         } else if (!folder || !m_2004) {
             AddItemFinding(99, Missing(name), item);
         }
     }
 }
 
-void SurveyChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
     ++m_placeCounter;
     auto added = m_placeInfoDt->Add(m_placeCounter);
     auto record = added ? added : std::make_shared<CSurveyInfo>();
     const QString areaNo = QStringLiteral("測量区域番号");
     const QString areaName = QStringLiteral("測量区域名");
     const QString area = QStringLiteral("区域情報");
-    const Walk w = Collect(node, {areaNo, areaName},
-                           {{area, [&](const DvXml::Node& n) { CheckXMLDocAreaInfo(n, *record); }}});
+    const Walk w =
+        Collect(node, {areaNo, areaName}, {{area, [&](const DvXml::Node& n) { CheckXMLDocAreaInfo(n, *record); }}});
     record->AreaNo = w.Text(areaNo);
     record->AreaName = w.Text(areaName);
     JudgeSingle(w, areaNo, S("SVAreaNo"), 1, 2, Item(18, 13));
@@ -187,8 +188,7 @@ void SurveyChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node)
     JudgeSection(w, area, true, true, Item(20, 15));
 }
 
-void SurveyChecker::CheckXMLDocAreaInfo(const DvXml::Node& node, CSurveyInfo& record)
-{
+void SurveyChecker::CheckXMLDocAreaInfo(const DvXml::Node& node, CSurveyInfo& record) {
     struct Row {
         const char* name;
         const char* setting;
@@ -219,12 +219,12 @@ void SurveyChecker::CheckXMLDocAreaInfo(const DvXml::Node& node, CSurveyInfo& re
             (i < 4 ? latLongComplete : planeComplete) = false;
     }
     if (ContentsCheck() && !latLongComplete && !planeComplete)
-        AddItemFinding(99, QStringLiteral("緯度･経度、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),
+        AddItemFinding(99,
+                       QStringLiteral("緯度･経度、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),
                        Item(20, 15));
 }
 
-void SurveyChecker::CheckXMLDocSurveyInfo(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocSurveyInfo(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     ++m_surveyCounter;
@@ -280,23 +280,26 @@ void SurveyChecker::CheckXMLDocSurveyInfo(const DvXml::Node& node)
             else if (ContentsCheck())
                 CharacterCheck(text, row.cls, row.bytes, item);
         } else if (row.field == &CSurveyInfo::SeikaFolder) {
-            AddItemFinding(99,
-                           QStringLiteral("測量成果フォルダパス名を記入して下さい。ただし、成果フォルダに保存するファイルがない場合は"
-                                          "記入しなくても結構ですので無視してください。"),
-                           item);
+            AddItemFinding(
+                99,
+                QStringLiteral(
+                    "測量成果フォルダパス名を記入して下さい。ただし、成果フォルダに保存するファイルがない場合は"
+                    "記入しなくても結構ですので無視してください。"),
+                item);
         } else if (row.field == &CSurveyInfo::OtherFolder) {
-            AddItemFinding(99,
-                           QStringLiteral("その他データフォルダパス名を記入して下さい。ただし、その他データフォルダに保存するファイルが"
-                                          "ない場合は記入しなくても結構ですので無視してください。"),
-                           item);
+            AddItemFinding(
+                99,
+                QStringLiteral(
+                    "その他データフォルダパス名を記入して下さい。ただし、その他データフォルダに保存するファイルが"
+                    "ない場合は記入しなくても結構ですので無視してください。"),
+                item);
         } else {
             AddItemFinding(99, Missing(name), item);
         }
     }
 }
 
-void SurveyChecker::CheckXMLDocRankAccuracy(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocRankAccuracy(const DvXml::Node& node) {
     const QString grade = QStringLiteral("等級");
     const QString level = QStringLiteral("地図情報レベル");
     const Walk w = Collect(node, {grade, level});
@@ -304,12 +307,12 @@ void SurveyChecker::CheckXMLDocRankAccuracy(const DvXml::Node& node)
     JudgeSingle(w, level, S("SVInfoLevel"), 1, 32, Item(38, 34));
     if (w.Text(grade).isEmpty() && w.Text(level).isEmpty())
         AddItemFinding(99,
-                       QStringLiteral("等級と地図情報レベルのどちらか片方は必須記入となります。どちらも未確定の場合はどちらかに「99」を入力します。"),
+                       QStringLiteral("等級と地図情報レベルのどちらか片方は必須記入となります。どちらも未確定の場合はど"
+                                      "ちらかに「99」を入力します。"),
                        Item(36, 32));
 }
 
-void SurveyChecker::CheckXMLDocOthers(const DvXml::Node& node)
-{
+void SurveyChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     const QString compNote = QStringLiteral("受注者説明文");
     const QString reserve = QStringLiteral("予備");
     const Walk w = Collect(node, {compNote, reserve});

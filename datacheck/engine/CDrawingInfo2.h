@@ -25,14 +25,12 @@ public:
     QString SubFolder;
 
     // The layers the drawing declares as added; made on the first read.
-    std::shared_ptr<CLayers> Layers()
-    {
+    std::shared_ptr<CLayers> Layers() {
         if (!m_layers)
             m_layers = std::make_shared<CLayers>();
         return m_layers;
     }
-    ~CDrawingInfo2()
-    {
+    ~CDrawingInfo2() {
         if (m_layers)
             m_layers->Clear();
     }

@@ -24,8 +24,7 @@ public:
 class CFiles : public TextInfoCollection<CFile> {
 public:
     // A new file kept under its name when the name is not empty.
-    Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0)
-    {
+    Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0) {
         auto record = std::make_shared<CFile>();
         record->FileName = fileName;
         record->MediaNo = mediaNo;

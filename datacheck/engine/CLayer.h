@@ -21,8 +21,7 @@ public:
 class CLayers : public IdInfoCollection<CLayer> {
 public:
     // Removes the first layer until none is left.
-    void Clear()
-    {
+    void Clear() {
         while (Count() > 0)
             Remove(1);
     }

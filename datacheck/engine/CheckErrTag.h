@@ -193,10 +193,8 @@ constexpr bool IsWizardOnly(qint32 tag) {
     case BoringSoftware:
     case CorePicSoftware:
     case GrndTstSoftware:
-    case OthrFlsSoftware:
-        return true;
-    default:
-        break;
+    case OthrFlsSoftware: return true;
+    default: break;
     }
     if (tag >= SurveyResultSectionsFirst && tag <= SurveyResultSectionsLast) {
         const qint32 kind = SurveyResultKindOf(tag);

@@ -2,22 +2,18 @@
 
 #include <QHash>
 
-namespace DvDCD2 {
-
-namespace CheckerFactory {
+namespace DvDCD2::CheckerFactory {
 
 namespace {
 
 template <class I>
-QHash<QString, std::function<std::unique_ptr<I>()>>& Makers()
-{
+QHash<QString, std::function<std::unique_ptr<I>()>>& Makers() {
     static QHash<QString, std::function<std::unique_ptr<I>()>> makers;
     return makers;
 }
 
 template <class I>
-void Register(const QString& className, std::function<std::unique_ptr<I>()> maker)
-{
+void Register(const QString& className, std::function<std::unique_ptr<I>()> maker) {
     if (maker)
         Makers<I>().insert(className, std::move(maker));
     else
@@ -25,8 +21,7 @@ void Register(const QString& className, std::function<std::unique_ptr<I>()> make
 }
 
 template <class I>
-std::unique_ptr<I> FromRegistry(const QString& className)
-{
+std::unique_ptr<I> FromRegistry(const QString& className) {
     const auto it = Makers<I>().constFind(className);
     if (it == Makers<I>().constEnd())
         return nullptr;
@@ -35,58 +30,45 @@ std::unique_ptr<I> FromRegistry(const QString& className)
 
 }  // namespace
 
-std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className)
-{
-    return FromRegistry<ICheckXMLDom>(className);
-}
+std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className) { return FromRegistry<ICheckXMLDom>(className); }
 
-std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className)
-{
+std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className) {
     return FromRegistry<ICheckXMLGeology>(className);
 }
 
-std::unique_ptr<ICheckXMLPhoto> CreatePhoto(const QString& className)
-{
+std::unique_ptr<ICheckXMLPhoto> CreatePhoto(const QString& className) {
     return FromRegistry<ICheckXMLPhoto>(className);
 }
 
-std::unique_ptr<ICheckXMLDataSheet> CreateDataSheet(const QString& className)
-{
+std::unique_ptr<ICheckXMLDataSheet> CreateDataSheet(const QString& className) {
     return FromRegistry<ICheckXMLDataSheet>(className);
 }
 
-void RegisterDom(const QString& className, std::function<std::unique_ptr<ICheckXMLDom>()> maker)
-{
+void RegisterDom(const QString& className, std::function<std::unique_ptr<ICheckXMLDom>()> maker) {
     Register<ICheckXMLDom>(className, std::move(maker));
 }
 
-void RegisterGeology(const QString& className, std::function<std::unique_ptr<ICheckXMLGeology>()> maker)
-{
+void RegisterGeology(const QString& className, std::function<std::unique_ptr<ICheckXMLGeology>()> maker) {
     Register<ICheckXMLGeology>(className, std::move(maker));
 }
 
-void RegisterPhoto(const QString& className, std::function<std::unique_ptr<ICheckXMLPhoto>()> maker)
-{
+void RegisterPhoto(const QString& className, std::function<std::unique_ptr<ICheckXMLPhoto>()> maker) {
     Register<ICheckXMLPhoto>(className, std::move(maker));
 }
 
-void RegisterDataSheet(const QString& className, std::function<std::unique_ptr<ICheckXMLDataSheet>()> maker)
-{
+void RegisterDataSheet(const QString& className, std::function<std::unique_ptr<ICheckXMLDataSheet>()> maker) {
     Register<ICheckXMLDataSheet>(className, std::move(maker));
 }
 
-std::unique_ptr<ISxfLayerChecker> CreateSxf(const QString& className)
-{
+std::unique_ptr<ISxfLayerChecker> CreateSxf(const QString& className) {
     return FromRegistry<ISxfLayerChecker>(className);
 }
 
-void RegisterSxf(const QString& className, std::function<std::unique_ptr<ISxfLayerChecker>()> maker)
-{
+void RegisterSxf(const QString& className, std::function<std::unique_ptr<ISxfLayerChecker>()> maker) {
     Register<ISxfLayerChecker>(className, std::move(maker));
 }
 
-void ClearRegistrations()
-{
+void ClearRegistrations() {
     Makers<ISxfLayerChecker>().clear();
     Makers<ICheckXMLDom>().clear();
     Makers<ICheckXMLGeology>().clear();
@@ -94,6 +76,4 @@ void ClearRegistrations()
     Makers<ICheckXMLDataSheet>().clear();
 }
 
-}  // namespace CheckerFactory
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::CheckerFactory

@@ -15,8 +15,7 @@ public:
     virtual ~ICheckOwner() = default;
 
     virtual void UpdateProgress(float percentage) { (void)percentage; }
-    virtual void UpdateStatus(const QString& status1, const QString& status2)
-    {
+    virtual void UpdateStatus(const QString& status1, const QString& status2) {
         (void)status1;
         (void)status2;
     }

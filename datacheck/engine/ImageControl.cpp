@@ -6,8 +6,7 @@
 
 namespace DvDCD2 {
 
-bool ImageControl::Load(const QString& path)
-{
+bool ImageControl::Load(const QString& path) {
     SetBitmap(0);
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -21,8 +20,7 @@ bool ImageControl::Load(const QString& path)
     return true;
 }
 
-void ImageControl::SetBitmap(qint64 handle)
-{
+void ImageControl::SetBitmap(qint64 handle) {
     if (handle != 0)
         return;
     m_loaded = false;
@@ -31,8 +29,7 @@ void ImageControl::SetBitmap(qint64 handle)
     m_height = 0;
 }
 
-qint16 ImageControl::FormatCodeOf(const QByteArray& readerFormat, const QByteArray& subType)
-{
+qint16 ImageControl::FormatCodeOf(const QByteArray& readerFormat, const QByteArray& subType) {
     const QByteArray f = readerFormat.toLower();
     if (f == "jpeg" || f == "jpg")
         return 10;
@@ -57,25 +54,17 @@ qint16 ImageControl::FormatCodeOf(const QByteArray& readerFormat, const QByteArr
     return 0;
 }
 
-double ImageControl::InUnits(int pixels, bool horizontal) const
-{
+double ImageControl::InUnits(int pixels, bool horizontal) const {
     if (m_scaleMode == ScaleTwips)
         return pixels * (horizontal ? TwipsPerPixel(true) : TwipsPerPixel(false));
     return pixels;
 }
 
-double ImageControl::BitmapWidth() const
-{
-    return m_loaded ? InUnits(m_width, true) : 0;
-}
+double ImageControl::BitmapWidth() const { return m_loaded ? InUnits(m_width, true) : 0; }
 
-double ImageControl::BitmapHeight() const
-{
-    return m_loaded ? InUnits(m_height, false) : 0;
-}
+double ImageControl::BitmapHeight() const { return m_loaded ? InUnits(m_height, false) : 0; }
 
-double ImageControl::TwipsPerPixel(bool horizontal)
-{
+double ImageControl::TwipsPerPixel(bool horizontal) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return 0;

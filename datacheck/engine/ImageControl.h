@@ -8,7 +8,10 @@ namespace DvDCD2 {
 
 class ImageControl {
 public:
-    enum ScaleMode : qint16 { ScaleTwips = 1, ScalePixels = 3 };
+    enum ScaleMode : qint16 {
+        ScaleTwips = 1,
+        ScalePixels = 3
+    };
 
     // Loads the file; false (and no image) when it cannot be read as an image.
     bool Load(const QString& path);

@@ -17,8 +17,7 @@ public:
     using Record = std::shared_ptr<R>;
 
     qint32 Count() const { return static_cast<qint32>(m_items.size()); }
-    void Clear()
-    {
+    void Clear() {
         m_items.clear();
         m_keys.clear();
     }
@@ -28,8 +27,7 @@ public:
 
 protected:
     // Appends under key (none when empty); false when the key is already taken.
-    bool Append(const Record& record, const QString& key)
-    {
+    bool Append(const Record& record, const QString& key) {
         if (!key.isEmpty()) {
             if (m_keys.contains(key.toLower()))
                 return false;
@@ -38,14 +36,12 @@ protected:
         m_items.append(record);
         return true;
     }
-    Record At(qint32 index) const
-    {
+    Record At(qint32 index) const {
         if (index < 1 || index > m_items.size())
             return nullptr;
         return m_items.at(index - 1);
     }
-    Record ByKey(const QString& key) const
-    {
+    Record ByKey(const QString& key) const {
         const R* raw = m_keys.value(key.toLower(), nullptr);
         if (!raw)
             return nullptr;
@@ -55,8 +51,7 @@ protected:
         }
         return nullptr;
     }
-    void RemoveRecord(const Record& record)
-    {
+    void RemoveRecord(const Record& record) {
         if (!record)
             return;
         for (auto it = m_keys.begin(); it != m_keys.end();) {
@@ -80,8 +75,7 @@ public:
     using Record = typename InfoCollection<R>::Record;
 
     // A new record under "K" + id; none when that key is taken.
-    Record Add(qint32 id)
-    {
+    Record Add(qint32 id) {
         const QString key = QStringLiteral("K") + QString::number(id);
         if (this->HasKey(key))
             return nullptr;
@@ -104,15 +98,13 @@ class TextInfoCollection : public InfoCollection<R> {
 public:
     using Record = typename InfoCollection<R>::Record;
 
-    Record Item(qint32 index) const
-    {
+    Record Item(qint32 index) const {
         Record r = this->At(index);
         if (!r)
             Err::Raise(9, QStringLiteral("インデックスが有効範囲にありません。"));
         return r;
     }
-    Record Item(const QString& key) const
-    {
+    Record Item(const QString& key) const {
         Record r = this->ByKey(key);
         if (!r)
             Err::Raise(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
@@ -122,8 +114,7 @@ public:
     void Remove(const QString& key) { this->RemoveRecord(Item(key)); }
 
 protected:
-    Record AddRecord(const Record& record, const QString& key)
-    {
+    Record AddRecord(const Record& record, const QString& key) {
         if (!this->Append(record, key)) {
             Err::Raise(457, QStringLiteral("このキーは既にこのコレクションの要素に割り当てられています。"));
             return nullptr;

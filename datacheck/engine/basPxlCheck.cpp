@@ -4,12 +4,9 @@
 
 #include <initializer_list>
 
-namespace DvDCD2 {
+namespace DvDCD2::basPxlCheck {
 
-namespace basPxlCheck {
-
-QString GetImageFormatName(qint32 formatCode)
-{
+QString GetImageFormatName(qint32 formatCode) {
     struct Row {
         std::initializer_list<int> codes;
         const char* name;
@@ -56,8 +53,7 @@ QString GetImageFormatName(qint32 formatCode)
     return QString();
 }
 
-double GetPixelCount(const ImageControl* control)
-{
+double GetPixelCount(const ImageControl* control) {
     if (!control || control->Bitmap() == 0)
         return 0;
     double pixels = 0;
@@ -70,15 +66,10 @@ double GetPixelCount(const ImageControl* control)
         pixels = (control->BitmapWidth() / tx) * (control->BitmapHeight() / ty);
         break;
     }
-    case ImageControl::ScalePixels:
-        pixels = control->BitmapWidth() * control->BitmapHeight();
-        break;
-    default:
-        return 0;
+    case ImageControl::ScalePixels: pixels = control->BitmapWidth() * control->BitmapHeight(); break;
+    default: return 0;
     }
     return pixels / 10000.0;
 }
 
-}  // namespace basPxlCheck
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basPxlCheck

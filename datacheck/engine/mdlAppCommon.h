@@ -26,7 +26,12 @@ void InitTempPath();
 QString GetTempFolderPath();
 
 // The answers of the missing-file prompt.
-enum PromptResult : qint32 { PromptCancelled = 0, PromptFound = 1, PromptIgnore = 2, PromptIgnoreAll = 3 };
+enum PromptResult : qint32 {
+    PromptCancelled = 0,
+    PromptFound = 1,
+    PromptIgnore = 2,
+    PromptIgnoreAll = 3
+};
 
 // What the disc-replacement prompt is asked, and what it answers.
 struct ReplaceDiskRequest {
@@ -36,7 +41,12 @@ struct ReplaceDiskRequest {
     bool UseIgnoreAll = false;
 };
 struct ReplaceDiskAnswer {
-    enum Choice { Resume, Ignore, IgnoreAll, Cancel };
+    enum Choice {
+        Resume,
+        Ignore,
+        IgnoreAll,
+        Cancel
+    };
     Choice Answer = Cancel;
     QString Path;  // the path the user left in the dialog (Resume)
 };

@@ -9,9 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace DvDCD2 {
-
-namespace mdlXMLCheckSetting {
+namespace DvDCD2::mdlXMLCheckSetting {
 
 namespace {
 
@@ -27,8 +25,7 @@ struct EditionValue {
     bool followsAllFileCheck;
 };
 
-ValueSet PickEdition(const EditionValue* table, int count, bool newer)
-{
+ValueSet PickEdition(const EditionValue* table, int count, bool newer) {
     QMap<int, SettingValue> byPlace;
     for (int i = 0; i < count; ++i) {
         const EditionValue& v = table[i];
@@ -46,12 +43,10 @@ ValueSet PickEdition(const EditionValue* table, int count, bool newer)
 }
 
 // Flag with the same read default and standard value in both editions.
-constexpr EditionValue Flag(const char* name, int oldPlace, int newPlace, qint32 value)
-{
+constexpr EditionValue Flag(const char* name, int oldPlace, int newPlace, qint32 value) {
     return {name, oldPlace, newPlace, value, value, value, value, false};
 }
-constexpr EditionValue Content(const char* name, int oldPlace, int newPlace)
-{
+constexpr EditionValue Content(const char* name, int oldPlace, int newPlace) {
     return {name, oldPlace, newPlace, 0, 0, 0, 0, true};
 }
 
@@ -188,36 +183,24 @@ const EditionValue kSurveyValues[] = {
 };
 
 const EditionValue kSurvValues[] = {
-    Flag("SSKubunFolderName", 0, 0, 1),
-    Flag("SSSeikaFolderName", 1, 1, 1),
-    Flag("SSSaikubunFolderName", 2, 2, 0),
-    Flag("SSSeikaName", 3, 3, 1),
-    Flag("SSFileType", 4, 4, 1),
-    Flag("SSRecordFormat", 5, 5, 0),
-    Flag("SSSoftwareName", 6, 6, 0),
-    Flag("SSSoftwareVersion", 7, -1, 0),
-    Flag("SSSoftwareMakerName", 8, -1, 0),
-    Flag("SSSoftwareMakerAddr", 9, -1, 0),
-    Flag("SSSoftwareMakerTag", 10, -1, 0),
-    Flag("SSFileName", 11, 7, 1),
-    Flag("SSFileSubTitle", 12, 8, 0),
-    Content("SSFileCharacterCheck", 13, 9),
-    Flag("SSFileDateCheck", 14, 10, 0),
-    Flag("SSCompNote", 15, 11, 0),
-    Flag("SSReserve", 16, 12, 0),
-    Content("SSDocCharacterCheck", 17, 13),
-    Flag("SSDocDateCheck", 18, 14, 0),
-    Flag("SSContensCheck", 19, 15, 1),
+    Flag("SSKubunFolderName", 0, 0, 1),    Flag("SSSeikaFolderName", 1, 1, 1),
+    Flag("SSSaikubunFolderName", 2, 2, 0), Flag("SSSeikaName", 3, 3, 1),
+    Flag("SSFileType", 4, 4, 1),           Flag("SSRecordFormat", 5, 5, 0),
+    Flag("SSSoftwareName", 6, 6, 0),       Flag("SSSoftwareVersion", 7, -1, 0),
+    Flag("SSSoftwareMakerName", 8, -1, 0), Flag("SSSoftwareMakerAddr", 9, -1, 0),
+    Flag("SSSoftwareMakerTag", 10, -1, 0), Flag("SSFileName", 11, 7, 1),
+    Flag("SSFileSubTitle", 12, 8, 0),      Content("SSFileCharacterCheck", 13, 9),
+    Flag("SSFileDateCheck", 14, 10, 0),    Flag("SSCompNote", 15, 11, 0),
+    Flag("SSReserve", 16, 12, 0),          Content("SSDocCharacterCheck", 17, 13),
+    Flag("SSDocDateCheck", 18, 14, 0),     Flag("SSContensCheck", 19, 15, 1),
 };
 
 template <int N>
-ValueSet Pick(const EditionValue (&table)[N], bool newer)
-{
+ValueSet Pick(const EditionValue (&table)[N], bool newer) {
     return PickEdition(table, N, newer);
 }
 
-SettingValue Value(const QString& name, qint32 defaultValue)
-{
+SettingValue Value(const QString& name, qint32 defaultValue) {
     SettingValue s;
     s.Name = name;
     s.ReadDefault = defaultValue;
@@ -225,16 +208,14 @@ SettingValue Value(const QString& name, qint32 defaultValue)
     return s;
 }
 
-SettingValue ContentValue(const QString& name)
-{
+SettingValue ContentValue(const QString& name) {
     SettingValue s = Value(name, 0);
     s.FollowsAllFileCheck = true;
     return s;
 }
 
 // Index lists such as "9-11,13" -> the set of indexes.
-QList<int> ParseIndexes(const char* list)
-{
+QList<int> ParseIndexes(const char* list) {
     QList<int> result;
     const QStringList parts = QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
@@ -248,8 +229,7 @@ QList<int> ParseIndexes(const char* list)
 }
 
 // A family "prefix0" .. "prefix(count-1)": 1 for the listed indexes (or for the unlisted ones).
-ValueSet Family(const QString& prefix, int count, const char* indexes, bool listedAreOn)
-{
+ValueSet Family(const QString& prefix, int count, const char* indexes, bool listedAreOn) {
     const QList<int> listed = ParseIndexes(indexes);
     ValueSet set;
     for (int i = 0; i < count; ++i) {
@@ -303,37 +283,31 @@ const DataSheetKind kDataSheetKinds[33] = {
 
 // ---- the overlay and the back-up arrays ----
 
-QString OverlayKey(const QString& section, const QString& valueName)
-{
+QString OverlayKey(const QString& section, const QString& valueName) {
     return section.toLower() + QChar(0x1f) + valueName.toLower();
 }
 
-QHash<QString, QString>& Overlay()
-{
+QHash<QString, QString>& Overlay() {
     static QHash<QString, QString> overlay;
     return overlay;
 }
 
-QHash<QString, QString>& Profile()
-{
+QHash<QString, QString>& Profile() {
     static QHash<QString, QString> profile;
     return profile;
 }
 
-QHash<QString, QVector<qint32>>& Arrays()
-{
+QHash<QString, QVector<qint32>>& Arrays() {
     static QHash<QString, QVector<qint32>> arrays;
     return arrays;
 }
 
-QString ArrayName(Kind kind, qint32 dataSheetKind)
-{
+QString ArrayName(Kind kind, qint32 dataSheetKind) {
     return QString::number(static_cast<int>(kind)) + QLatin1Char('/') +
            (kind == Kind::DataSheet ? QString::number(dataSheetKind) : QString());
 }
 
-int ArraySize(Kind kind, qint32 dataSheetKind)
-{
+int ArraySize(Kind kind, qint32 dataSheetKind) {
     switch (kind) {
     case Kind::IndexD: return 33;
     case Kind::Report: return 17;
@@ -355,8 +329,7 @@ int ArraySize(Kind kind, qint32 dataSheetKind)
     return 0;
 }
 
-QVector<qint32>& ArrayOf(Kind kind, qint32 dataSheetKind)
-{
+QVector<qint32>& ArrayOf(Kind kind, qint32 dataSheetKind) {
     QVector<qint32>& array = Arrays()[ArrayName(kind, dataSheetKind)];
     const int size = ArraySize(kind, dataSheetKind);
     if (array.size() < size)
@@ -365,8 +338,7 @@ QVector<qint32>& ArrayOf(Kind kind, qint32 dataSheetKind)
 }
 
 // A stored text as a 32-bit number; false when it is no number or out of range.
-bool ToLong(const QVariant& stored, qint32* out)
-{
+bool ToLong(const QVariant& stored, qint32* out) {
     bool ok = false;
     const QString text = stored.toString().trimmed();
     const qlonglong whole = text.toLongLong(&ok);
@@ -385,8 +357,7 @@ bool ToLong(const QVariant& stored, qint32* out)
 
 // The standard value of the content checks: 1 when AllFileCheck holds a non-zero number or a text
 // that is no number, else 0.
-qint32 ContentStandard()
-{
+qint32 ContentStandard() {
     const QVariant stored = GetCheckSetting(kSection, QStringLiteral("AllFileCheck"), 0);
     qint32 number = 0;
     if (!ToLong(stored, &number))
@@ -394,8 +365,7 @@ qint32 ContentStandard()
     return number != 0 ? 1 : 0;
 }
 
-void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataSheetKind = 0)
-{
+void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataSheetKind = 0) {
     QVector<qint32>& array = ArrayOf(kind, dataSheetKind);
     for (int i = 0; i < set.size(); ++i) {
         const QVariant stored =
@@ -406,13 +376,11 @@ void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataS
     }
 }
 
-void Lay(const QString& section, const QString& name, qint32 value)
-{
+void Lay(const QString& section, const QString& name, qint32 value) {
     Overlay().insert(OverlayKey(section, name), QString::number(value));
 }
 
-void WriteDefault(const QString& section, const ValueSet& set)
-{
+void WriteDefault(const QString& section, const ValueSet& set) {
     bool hasContent = false;
     for (const SettingValue& v : set) {
         if (!v.Written)
@@ -432,48 +400,23 @@ void WriteDefault(const QString& section, const ValueSet& set)
     }
 }
 
-void Restore(const QString& section, const ValueSet& set)
-{
+void Restore(const QString& section, const ValueSet& set) {
     for (const SettingValue& v : set)
         Overlay().remove(OverlayKey(section, v.Name));
 }
 
-QString Sub(const char* name)
-{
-    return kSection + QLatin1Char('\\') + QLatin1String(name);
-}
+QString Sub(const char* name) { return kSection + QLatin1Char('\\') + QLatin1String(name); }
 
-QStringList PhotoSections()
-{
-    return {kSection, PhotoSection(2), PhotoSection(9)};
-}
+QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
 
 }  // namespace
 
-QString IndexDSection(qint32 code)
-{
-    return (code == 4 || code == 5) ? Sub("INDEX_D03") : Sub("INDEX_D02");
-}
-QString ReportSection(qint32 code)
-{
-    return (code == 4 || code == 5) ? Sub("REPORT03") : Sub("REPORT02");
-}
-QString DrawingSection(qint32 code)
-{
-    return (code == 5 || code == 6) ? Sub("DRAWING03") : Sub("DRAWING02");
-}
-QString SurveySection(qint32 code)
-{
-    return (code == 2 || code == 3) ? Sub("SURVEY02") : Sub("SURVEY01");
-}
-QString SurvSection(qint32 code)
-{
-    return (code == 2 || code == 3) ? Sub("SURV02") : Sub("SURV01");
-}
-QString PhotoSection(qint32 code)
-{
-    return (code == 5 || code == 9) ? Sub("PHOTO03") : Sub("PHOTO02");
-}
+QString IndexDSection(qint32 code) { return (code == 4 || code == 5) ? Sub("INDEX_D03") : Sub("INDEX_D02"); }
+QString ReportSection(qint32 code) { return (code == 4 || code == 5) ? Sub("REPORT03") : Sub("REPORT02"); }
+QString DrawingSection(qint32 code) { return (code == 5 || code == 6) ? Sub("DRAWING03") : Sub("DRAWING02"); }
+QString SurveySection(qint32 code) { return (code == 2 || code == 3) ? Sub("SURVEY02") : Sub("SURVEY01"); }
+QString SurvSection(qint32 code) { return (code == 2 || code == 3) ? Sub("SURV02") : Sub("SURV01"); }
+QString PhotoSection(qint32 code) { return (code == 5 || code == 9) ? Sub("PHOTO03") : Sub("PHOTO02"); }
 
 ValueSet IndexDSet(qint32 code) { return Pick(kIndexValues, code == 4 || code == 5); }
 ValueSet ReportSet(qint32 code) { return Pick(kReportValues, code == 4 || code == 5); }
@@ -481,16 +424,19 @@ ValueSet DrawingSet(qint32 code) { return Pick(kDrawingValues, code == 5 || code
 ValueSet SurveySet(qint32 code) { return Pick(kSurveyValues, code == 2 || code == 3); }
 ValueSet SurvSet(qint32 code) { return Pick(kSurvValues, code == 2 || code == 3); }
 
-ValueSet PhotoSet(qint32 kojiNumberType)
-{
-    const struct { const char* name; qint32 value; } values[] = {
-        {"PHKojiNendo", 1}, {"PHKojiNumber", 1}, {"PHKojiKasen", 0}, {"PHKojiName", 1}, {"PHKojiPlace", 1},
-        {"PHKojiDate", 0}, {"PHKojiOrder1", 1}, {"PHKojiOrder2", 0}, {"PHKojiOrder3", 0},
-        {"PHKojiOrderCode", 1}, {"PHKojiComp", 1}, {"PHKojiCompCode", 0}, {"PHKojiNumberType", 3},
-        {"PHPhotoBunrui", 1}, {"PHPhotoBunruiData", 1}, {"PHPhotoKubun", 1}, {"PHPhotoKubunData", 1},
-        {"PHPhotoFolderData", 0}, {"PHPhotoTitle", 1}, {"PHPhotoPlace", 0}, {"PHPhotoDateData", 0},
-        {"PHPhotoValue", 0}, {"PHPhotoPixels", 0}, {"PHPhotoFileType", 1}, {"PHPhotoDraPixels", 0},
-        {"PHPhotoDraTitle", 1}, {"PHContensCheck", 1}, {"PHPhotoPixelsData", 80}, {"PHDateCheck", 0},
+ValueSet PhotoSet(qint32 kojiNumberType) {
+    const struct {
+        const char* name;
+        qint32 value;
+    } values[] = {
+        {"PHKojiNendo", 1},      {"PHKojiNumber", 1},      {"PHKojiKasen", 0},       {"PHKojiName", 1},
+        {"PHKojiPlace", 1},      {"PHKojiDate", 0},        {"PHKojiOrder1", 1},      {"PHKojiOrder2", 0},
+        {"PHKojiOrder3", 0},     {"PHKojiOrderCode", 1},   {"PHKojiComp", 1},        {"PHKojiCompCode", 0},
+        {"PHKojiNumberType", 3}, {"PHPhotoBunrui", 1},     {"PHPhotoBunruiData", 1}, {"PHPhotoKubun", 1},
+        {"PHPhotoKubunData", 1}, {"PHPhotoFolderData", 0}, {"PHPhotoTitle", 1},      {"PHPhotoPlace", 0},
+        {"PHPhotoDateData", 0},  {"PHPhotoValue", 0},      {"PHPhotoPixels", 0},     {"PHPhotoFileType", 1},
+        {"PHPhotoDraPixels", 0}, {"PHPhotoDraTitle", 1},   {"PHContensCheck", 1},    {"PHPhotoPixelsData", 80},
+        {"PHDateCheck", 0},
     };
     ValueSet set;
     for (const auto& v : values)
@@ -499,92 +445,108 @@ ValueSet PhotoSet(qint32 kojiNumberType)
     return set;
 }
 
-ValueSet BoringSet()
-{
+ValueSet BoringSet() {
     ValueSet set = {
-        Value("BOName", 1), Value("BONumber", 1), Value("BOLongitude", 1), Value("BOLatitude", 1),
-        Value("BOAltitude", 1), Value("BOLength", 1), Value("BOPillarKubun", 1), Value("BOBoringComment", 0),
-        Value("BODataFileName", 1), Value("BODataSoftName", 1), Value("BOPillarFileName", 1),
-        Value("BOPillarSoftName", 1), Value("BOCoPillarFileName", 1), Value("BOCoPillarSoftName", 1),
-        Value("BODaraFileCheck", 1), ContentValue("BOLogFileCheckCharacter"),
-        ContentValue("BODraFileCheckCharacter"), Value("BODataFileDateCheck", 0), Value("BOLogFileDateCheck", 0),
-        Value("BODraFileDateCheck", 0), Value("BOComment", 0), Value("BOContensCheck", 1), Value("BOSokutikei", 1),
+        Value("BOName", 1),
+        Value("BONumber", 1),
+        Value("BOLongitude", 1),
+        Value("BOLatitude", 1),
+        Value("BOAltitude", 1),
+        Value("BOLength", 1),
+        Value("BOPillarKubun", 1),
+        Value("BOBoringComment", 0),
+        Value("BODataFileName", 1),
+        Value("BODataSoftName", 1),
+        Value("BOPillarFileName", 1),
+        Value("BOPillarSoftName", 1),
+        Value("BOCoPillarFileName", 1),
+        Value("BOCoPillarSoftName", 1),
+        Value("BODaraFileCheck", 1),
+        ContentValue("BOLogFileCheckCharacter"),
+        ContentValue("BODraFileCheckCharacter"),
+        Value("BODataFileDateCheck", 0),
+        Value("BOLogFileDateCheck", 0),
+        Value("BODraFileDateCheck", 0),
+        Value("BOComment", 0),
+        Value("BOContensCheck", 1),
+        Value("BOSokutikei", 1),
     };
     set[14].Written = false;  // the user's choice stays in force during a run by the guideline
     return set;
 }
 
-ValueSet BedHyoudaiSet()
-{
+ValueSet BedHyoudaiSet() {
     ValueSet set = Family(QStringLiteral("BEDHyoudaiInfo"), 60, "0,16-21,39-41,43,44,46,47,49,51,53-59", false);
     set.append(Value("BEDCheckDate", 0));
     return set;
 }
 
-ValueSet BedCoreSet()
-{
+ValueSet BedCoreSet() {
     return Family(QStringLiteral("BEDCoreInfo"), 188,
                   "2,4-6,14-19,22,27-29,41-44,77,78,82,83,87,91,95,105,106,108,112,118,120,121,124,127-129,"
                   "144,148,149,156,159,164,168,179,187",
                   false);
 }
 
-ValueSet CorePicSet()
-{
+ValueSet CorePicSet() {
     return {
-        Value("CPFileName", 1), Value("CPBoringName", 1), Value("CPBoringNumber", 1), Value("CPUpDepth", 1),
-        Value("CPDownDepth", 1), Value("CPShootDate", 0), Value("CPDateCheck", 0), Value("CPShootTime", 0),
-        Value("CPSshootWeather", 0), Value("CPShootPlace", 0), Value("CPPicComment", 0),
-        Value("CPFileTypeCheck", 1), Value("CPCpixelCheck", 0), Value("CPRpixelCheck", 0), Value("CPComment", 0),
-        Value("CPContensCheck", 1), Value("CPCpicBorderPixel", 200), Value("CPRpicBorderPixel", 200),
+        Value("CPFileName", 1),      Value("CPBoringName", 1),        Value("CPBoringNumber", 1),
+        Value("CPUpDepth", 1),       Value("CPDownDepth", 1),         Value("CPShootDate", 0),
+        Value("CPDateCheck", 0),     Value("CPShootTime", 0),         Value("CPSshootWeather", 0),
+        Value("CPShootPlace", 0),    Value("CPPicComment", 0),        Value("CPFileTypeCheck", 1),
+        Value("CPCpixelCheck", 0),   Value("CPRpixelCheck", 0),       Value("CPComment", 0),
+        Value("CPContensCheck", 1),  Value("CPCpicBorderPixel", 200), Value("CPRpicBorderPixel", 200),
         Value("CPFileDateCheck", 0),
     };
 }
 
-ValueSet GrndTstSet()
-{
+ValueSet GrndTstSet() {
     return {
-        Value("TEFolderName", 1), Value("TEPointName", 1), Value("TEBedFileName", 0), Value("TElongitude", 1),
-        Value("TELatitude", 1), Value("TEAltitude", 1), Value("TEPlaceComment", 0), Value("TESheetFileName", 1),
-        Value("TESheetExFileName", 0), ContentValue("TEFileCharacterCheck"), Value("TEFileDateCheck", 0),
-        Value("TEJgsNumber", 0), Value("TEJisNumber", 0), Value("TETestName", 1), Value("TESampleNumber", 0),
-        Value("TESamplingInfo", 0), Value("TEUpDepth", 0), Value("TEDownDepth", 0), Value("TEStartDate", 1),
-        Value("TEEndDate", 1), Value("TETestDateCheck", 0), Value("TETester", 1), Value("TETestComment", 0),
-        Value("TEComment", 0), Value("TEContensCheck", 1), Value("TESokutikei", 1),
-        Value("TESheetFileSoftName", 1), Value("TESheetExFileSoftName", 0), Value("TETestCode", 1),
-        Value("TEPictureFileName", 1), Value("TEPictureContents", 0), Value("TEPixelCheck", 0),
-        Value("TEPicDateCheck", 0), Value("TEPicFileTypeCheck", 1),
+        Value("TEFolderName", 1),        Value("TEPointName", 1),
+        Value("TEBedFileName", 0),       Value("TElongitude", 1),
+        Value("TELatitude", 1),          Value("TEAltitude", 1),
+        Value("TEPlaceComment", 0),      Value("TESheetFileName", 1),
+        Value("TESheetExFileName", 0),   ContentValue("TEFileCharacterCheck"),
+        Value("TEFileDateCheck", 0),     Value("TEJgsNumber", 0),
+        Value("TEJisNumber", 0),         Value("TETestName", 1),
+        Value("TESampleNumber", 0),      Value("TESamplingInfo", 0),
+        Value("TEUpDepth", 0),           Value("TEDownDepth", 0),
+        Value("TEStartDate", 1),         Value("TEEndDate", 1),
+        Value("TETestDateCheck", 0),     Value("TETester", 1),
+        Value("TETestComment", 0),       Value("TEComment", 0),
+        Value("TEContensCheck", 1),      Value("TESokutikei", 1),
+        Value("TESheetFileSoftName", 1), Value("TESheetExFileSoftName", 0),
+        Value("TETestCode", 1),          Value("TEPictureFileName", 1),
+        Value("TEPictureContents", 0),   Value("TEPixelCheck", 0),
+        Value("TEPicDateCheck", 0),      Value("TEPicFileTypeCheck", 1),
     };
 }
 
-ValueSet StListSet()
-{
+ValueSet StListSet() {
     ValueSet set = Family(QStringLiteral("STResult"), 67, "0-7,14-18,30", true);
     set += ValueSet{
-        Value("STName", 1), Value("STDate", 1), Value("STDateCheck", 0), Value("STTantouName", 1),
-        Value("STGyosyaName", 1), Value("STOrderName", 1), Value("STComment", 0), Value("STContensCheck", 1),
+        Value("STName", 1),       Value("STDate", 1),      Value("STDateCheck", 0), Value("STTantouName", 1),
+        Value("STGyosyaName", 1), Value("STOrderName", 1), Value("STComment", 0),   Value("STContensCheck", 1),
     };
     return set;
 }
 
-ValueSet OthrFlsSet()
-{
+ValueSet OthrFlsSet() {
     return {
-        Value("BTFileName", 1), Value("BTSoftWareName", 1), Value("BTSoftWareVersion", 0),
-        Value("BTSoftWareMakerName", 0), Value("BTFileNaiyo", 1), ContentValue("BTFileCheckCharacter"),
-        Value("BTFileDateCheck", 0), Value("BTOthrsComment", 0), Value("BTComment", 0), Value("BTContensCheck", 1),
+        Value("BTFileName", 1),          Value("BTSoftWareName", 1), Value("BTSoftWareVersion", 0),
+        Value("BTSoftWareMakerName", 0), Value("BTFileNaiyo", 1),    ContentValue("BTFileCheckCharacter"),
+        Value("BTFileDateCheck", 0),     Value("BTOthrsComment", 0), Value("BTComment", 0),
+        Value("BTContensCheck", 1),
     };
 }
 
-QString DataSheetCode(qint32 kind)
-{
+QString DataSheetCode(qint32 kind) {
     if (kind < 0 || kind > 32)
         return QString();
     return QString::fromLatin1(kDataSheetKinds[kind].code);
 }
 
-ValueSet DataSheetSet(qint32 kind)
-{
+ValueSet DataSheetSet(qint32 kind) {
     if (kind < 0 || kind > 32)
         return {};
     const DataSheetKind& k = kDataSheetKinds[kind];
@@ -593,21 +555,18 @@ ValueSet DataSheetSet(qint32 kind)
                   true);
 }
 
-ValueSet IndSet()
-{
+ValueSet IndSet() {
     ValueSet set = Family(QStringLiteral("TInd"), 29, "2,3,18-23", false);
     set.append(Value("INDCheckDate", 0));
     return set;
 }
 
-ValueSet GrpSet()
-{
+ValueSet GrpSet() {
     return Family(QStringLiteral("TGrp"), 97, "0,2,5-8,12,15,17,24,25,26,27,32-34,39,40,58,64,65,69,73-76,82-84,90-92",
                   true);
 }
 
-QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue)
-{
+QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
     const auto it = Overlay().constFind(OverlayKey(section, valueName));
     if (it != Overlay().constEnd())
         return it.value();
@@ -617,55 +576,35 @@ QVariant GetCheckSetting(const QString& section, const QString& valueName, const
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, valueName, defaultValue);
 }
 
-qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 defaultValue)
-{
+qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 defaultValue) {
     return VbVal::LongOf(VbVal::Val(GetCheckSetting(section, valueName, defaultValue).toString()));
 }
 
-bool HasOverlay(const QString& section, const QString& valueName)
-{
+bool HasOverlay(const QString& section, const QString& valueName) {
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
-void ClearOverlay()
-{
-    Overlay().clear();
-}
+void ClearOverlay() { Overlay().clear(); }
 
-int OverlayCount()
-{
-    return Overlay().size();
-}
+int OverlayCount() { return Overlay().size(); }
 
-void SetProfileValue(const QString& section, const QString& valueName, const QString& value)
-{
+void SetProfileValue(const QString& section, const QString& valueName, const QString& value) {
     Profile().insert(OverlayKey(section, valueName), value);
 }
 
-bool HasProfileValue(const QString& section, const QString& valueName)
-{
+bool HasProfileValue(const QString& section, const QString& valueName) {
     return Profile().contains(OverlayKey(section, valueName));
 }
 
-void RemoveProfileValue(const QString& section, const QString& valueName)
-{
+void RemoveProfileValue(const QString& section, const QString& valueName) {
     Profile().remove(OverlayKey(section, valueName));
 }
 
-void ClearProfile()
-{
-    Profile().clear();
-}
+void ClearProfile() { Profile().clear(); }
 
-int ProfileCount()
-{
-    return Profile().size();
-}
+int ProfileCount() { return Profile().size(); }
 
-QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind)
-{
-    return ArrayOf(kind, dataSheetKind);
-}
+QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return ArrayOf(kind, dataSheetKind); }
 
 void BackupIndexDSetting(qint32 code) { Backup(IndexDSection(code), IndexDSet(code), Kind::IndexD); }
 void WriteDefaultIndexDSetting(qint32 code) { WriteDefault(IndexDSection(code), IndexDSet(code)); }
@@ -679,29 +618,22 @@ void BackupDrawingSetting(qint32 code) { Backup(DrawingSection(code), DrawingSet
 void WriteDefaultDrawingSetting(qint32 code) { WriteDefault(DrawingSection(code), DrawingSet(code)); }
 void RestoreDrawingSetting(qint32 code) { Restore(DrawingSection(code), DrawingSet(code)); }
 
-void BackupPhotoSetting()
-{
-    Backup(kSection, PhotoSet(), Kind::Photo);
-}
-void WriteDefaultPhotoSetting(qint32 kojiNumberType)
-{
+void BackupPhotoSetting() { Backup(kSection, PhotoSet(), Kind::Photo); }
+void WriteDefaultPhotoSetting(qint32 kojiNumberType) {
     for (const QString& section : PhotoSections())
         WriteDefault(section, PhotoSet(kojiNumberType));
 }
-void RestorePhotoSetting()
-{
+void RestorePhotoSetting() {
     for (const QString& section : PhotoSections())
         Restore(section, PhotoSet());
 }
 
 void BackupSurveySetting(qint32 code) { Backup(SurveySection(code), SurveySet(code), Kind::Survey); }
-void WriteDefaultSurveySetting(qint32 code)
-{
+void WriteDefaultSurveySetting(qint32 code) {
     WriteDefault(SurveySection(code), SurveySet(code));
     Lay(SurveySection(code), QStringLiteral("SVRankLevel"), 1);
 }
-void RestoreSurveySetting(qint32 code)
-{
+void RestoreSurveySetting(qint32 code) {
     Restore(SurveySection(code), SurveySet(code));
     // The grade level the run asked for goes with the run; the user's own value stays as stored.
     Overlay().remove(OverlayKey(SurveySection(code), QStringLiteral("SVRankLevel")));
@@ -739,8 +671,7 @@ void BackupOthrFlsSetting() { Backup(kSection, OthrFlsSet(), Kind::OthrFls); }
 void WriteDefaultOthrFlsSetting() { WriteDefault(kSection, OthrFlsSet()); }
 void RestoreOthrFlsSetting() { Restore(kSection, OthrFlsSet()); }
 
-void BackupDataSheetSetting(qint32 kind)
-{
+void BackupDataSheetSetting(qint32 kind) {
     if (kind >= 0 && kind <= 32)
         Backup(kSection, DataSheetSet(kind), Kind::DataSheet, kind);
 }
@@ -755,6 +686,4 @@ void BackupGrpSetting() { Backup(kSection, GrpSet(), Kind::Grp); }
 void WriteDefaultGrpSetting() { WriteDefault(kSection, GrpSet()); }
 void RestoreGrpSetting() { Restore(kSection, GrpSet()); }
 
-}  // namespace mdlXMLCheckSetting
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlXMLCheckSetting

@@ -12,18 +12,16 @@
 #include <QVariant>
 #include <QVector>
 
-namespace DvDCD2 {
-
-namespace mdlXMLCheckSetting {
+namespace DvDCD2::mdlXMLCheckSetting {
 
 // The sections (registry sub-keys below the application key).
 inline const QString kSection = QStringLiteral("xmlchkd");
-QString IndexDSection(qint32 standardTypeIndexD);   // INDEX_D03 for 4 and 5, else INDEX_D02
-QString ReportSection(qint32 standardTypeIndexD);   // REPORT03 for 4 and 5, else REPORT02
-QString DrawingSection(qint32 standardTypeDrawing); // DRAWING03 for 5 and 6, else DRAWING02
-QString SurveySection(qint32 standardTypeSurvey);   // SURVEY02 for 2 and 3, else SURVEY01
-QString SurvSection(qint32 standardTypeSurvey);     // SURV02 for 2 and 3, else SURV01
-QString PhotoSection(qint32 standardTypePhoto);     // PHOTO03 for 5 and 9, else PHOTO02
+QString IndexDSection(qint32 standardTypeIndexD);    // INDEX_D03 for 4 and 5, else INDEX_D02
+QString ReportSection(qint32 standardTypeIndexD);    // REPORT03 for 4 and 5, else REPORT02
+QString DrawingSection(qint32 standardTypeDrawing);  // DRAWING03 for 5 and 6, else DRAWING02
+QString SurveySection(qint32 standardTypeSurvey);    // SURVEY02 for 2 and 3, else SURVEY01
+QString SurvSection(qint32 standardTypeSurvey);      // SURV02 for 2 and 3, else SURV01
+QString PhotoSection(qint32 standardTypePhoto);      // PHOTO03 for 5 and 9, else PHOTO02
 
 // One value of a set: its name, what a back-up takes when it is missing, and what the guideline
 // asks for. A content check follows AllFileCheck instead of a constant; a value that is not
@@ -77,8 +75,24 @@ void ClearProfile();
 int ProfileCount();
 
 // The back-up array of a kind (tests and the settings dialogs look at it).
-enum class Kind { IndexD, Report, Drawing, Photo, Survey, Surv, Boring, BedHyoudai, BedCore, CorePic, GrndTst,
-                  StList, OthrFls, DataSheet, Ind, Grp };
+enum class Kind {
+    IndexD,
+    Report,
+    Drawing,
+    Photo,
+    Survey,
+    Surv,
+    Boring,
+    BedHyoudai,
+    BedCore,
+    CorePic,
+    GrndTst,
+    StList,
+    OthrFls,
+    DataSheet,
+    Ind,
+    Grp
+};
 QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind = 0);
 
 // The routines of the bracket. Back up copies the stored values into the kind's array; write
@@ -134,6 +148,4 @@ void BackupGrpSetting();
 void WriteDefaultGrpSetting();
 void RestoreGrpSetting();
 
-}  // namespace mdlXMLCheckSetting
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlXMLCheckSetting

@@ -20,28 +20,24 @@ namespace DvDCD2 {
 
 namespace {
 
-DataCheck::ReportWindowMaker& ReportMaker()
-{
+DataCheck::ReportWindowMaker& ReportMaker() {
     static DataCheck::ReportWindowMaker maker;
     return maker;
 }
 
-DataCheck::SettingHubMaker& HubMaker()
-{
+DataCheck::SettingHubMaker& HubMaker() {
     static DataCheck::SettingHubMaker maker;
     return maker;
 }
 
-IDataCheckReportWindow* MakeReportWindow()
-{
+IDataCheckReportWindow* MakeReportWindow() {
     if (ReportMaker())
         return ReportMaker()();
     return new frmDataCheckReportTree;
 }
 
 // The settings hub: a maker set by the host, else the library's own frmCheckXML.
-ICheckSettingHub* MakeSettingHub()
-{
+ICheckSettingHub* MakeSettingHub() {
     if (HubMaker())
         return HubMaker()();
     return new frmCheckXML;
@@ -49,8 +45,8 @@ ICheckSettingHub* MakeSettingHub()
 
 // The follow-the-guideline switches of the settings bracket, in bracket order.
 const char* const kSwitches[15] = {
-    "IDDataCheck", "REDataCheck", "DRDataCheck", "PHDataCheck", "SVDataCheck",
-    "SSDataCheck", "BODataCheck", "BEDataCheck", "CPDataCheck", "TEDataCheck",
+    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
+    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
     "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
 };
 
@@ -61,12 +57,10 @@ class DataCheck::Owner : public ICheckOwner {
 public:
     explicit Owner(DataCheck* host) : m_host(host) {}
     void UpdateProgress(float percentage) override { emit m_host->UpdateProgress(percentage); }
-    void UpdateStatus(const QString& status1, const QString& status2) override
-    {
+    void UpdateStatus(const QString& status1, const QString& status2) override {
         emit m_host->UpdateStatus(status1, status2);
     }
-    bool QuestionCancel() override
-    {
+    bool QuestionCancel() override {
         bool cancel = false;
         emit m_host->QuestionCancel(cancel);
         return cancel;
@@ -84,42 +78,27 @@ private:
 
 DataCheck::DataCheck(QObject* parent) : QObject(parent), m_owner(std::make_unique<Owner>(this)) {}
 
-DataCheck::~DataCheck()
-{
-    Initialize();
-}
+DataCheck::~DataCheck() { Initialize(); }
 
-ICheckOwner* DataCheck::AsOwner()
-{
-    return m_owner.get();
-}
+ICheckOwner* DataCheck::AsOwner() { return m_owner.get(); }
 
-void DataCheck::RegisterClass()
-{
+void DataCheck::RegisterClass() {
     RegisterCheckers();
     ComponentFactory::RegisterLibrary(QStringLiteral("DvDCD2.DLL"),
                                       {{QStringLiteral("DvDCD2.DataCheck"), [] { return new DataCheck; }}});
 }
 
-void DataCheck::SetReportWindowMaker(ReportWindowMaker maker)
-{
-    ReportMaker() = std::move(maker);
-}
+void DataCheck::SetReportWindowMaker(ReportWindowMaker maker) { ReportMaker() = std::move(maker); }
 
-void DataCheck::SetSettingHubMaker(SettingHubMaker maker)
-{
-    HubMaker() = std::move(maker);
-}
+void DataCheck::SetSettingHubMaker(SettingHubMaker maker) { HubMaker() = std::move(maker); }
 
-ImageControl* DataCheck::LoadLead()
-{
+ImageControl* DataCheck::LoadLead() {
     if (!m_lead)
         m_lead = std::make_unique<frmLEAD>();
     return &m_lead->LEAD1;
 }
 
-qint32 DataCheck::ShowCheckSetting(QObject* modelessOwner)
-{
+qint32 DataCheck::ShowCheckSetting(QObject* modelessOwner) {
     std::unique_ptr<ICheckSettingHub> hub(MakeSettingHub());
     if (!hub)
         return 0;
@@ -137,22 +116,20 @@ qint32 DataCheck::ShowCheckSetting(QObject* modelessOwner)
     return 0;
 }
 
-void DataCheck::OnSelectStandard(qint32& indexD, qint32& drawing, qint32& photo, qint32& survey, qint32& boring)
-{
+void DataCheck::OnSelectStandard(qint32& indexD, qint32& drawing, qint32& photo, qint32& survey, qint32& boring) {
     emit SelectStandard(indexD, drawing, photo, survey, boring);
 }
 
-void DataCheck::ResetDataCheck()
-{
+void DataCheck::ResetDataCheck() {
     m_result.reset();
     m_lastRunCompleted = false;
 }
 
-qint32 DataCheck::ShowCheckList(QObject* modelessOwner, const QString&, const QString&, qint32, qint32)
-{
+qint32 DataCheck::ShowCheckList(QObject* modelessOwner, const QString&, const QString&, qint32, qint32) {
     if (!m_result) {
-        const int answer = MsgBox::Show(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
-                                        MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("データチェック"));
+        const int answer =
+            MsgBox::Show(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
+                         MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("データチェック"));
         if (answer == MsgBox::vbYes)
             emit StartDataCheck();
         return 0;
@@ -226,24 +203,18 @@ qint32 DataCheck::ShowCheckList(QObject* modelessOwner, const QString&, const QS
     return -1;
 }
 
-void DataCheck::OnListHide()
-{
-    emit ListHide();
-}
+void DataCheck::OnListHide() { emit ListHide(); }
 
-void DataCheck::OnJump(const QString& p1, const QString& p2, const QString& p3, const QString& p4, const QString& p5)
-{
+void DataCheck::OnJump(const QString& p1, const QString& p2, const QString& p3, const QString& p4, const QString& p5) {
     emit Jump(p1, p2, p3, p4, p5);
 }
 
-void DataCheck::HideCheckList()
-{
+void DataCheck::HideCheckList() {
     if (m_reportWindow && m_reportWindow->Window())
         m_reportWindow->Window()->hide();
 }
 
-void DataCheck::DropReportWindow()
-{
+void DataCheck::DropReportWindow() {
     if (!m_reportWindow)
         return;
     if (QWidget* window = m_reportWindow->Window()) {
@@ -255,31 +226,27 @@ void DataCheck::DropReportWindow()
     m_reportWindow = nullptr;
 }
 
-void DataCheck::Initialize()
-{
+void DataCheck::Initialize() {
     DropReportWindow();
     m_lead.reset();
     m_result.reset();
     m_lastRunCompleted = false;
 }
 
-qint32 DataCheck::ErrorLogsCount() const
-{
+qint32 DataCheck::ErrorLogsCount() const {
     if (!m_result || !m_result->ErrorLogs())
         return 0;
     return m_result->ErrorLogs()->Count();
 }
 
 void DataCheck::StartonChkWizard(ICheckOwner* owner, const QString& mediaDir, const QString& palam1,
-                                 const QString& palam2, qint32 flags1, qint32 flags2)
-{
+                                 const QString& palam2, qint32 flags1, qint32 flags2) {
     m_wizard = true;
     m_wizardOwner = owner;
     Start(mediaDir, palam1, palam2, flags1, flags2);
 }
 
-void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, qint32, qint32)
-{
+void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, qint32, qint32) {
     DropReportWindow();
     m_result.reset();
     m_lastRunCompleted = false;
@@ -321,31 +288,70 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
     const qint32 drawing = m_standardTypeDrawing;
     const qint32 survey = m_standardTypeSurvey;
     const std::function<void()> backupAndWrite[15] = {
-        [=] { BackupIndexDSetting(indexD); WriteDefaultIndexDSetting(indexD); },
-        [=] { BackupReportSetting(indexD); WriteDefaultReportSetting(indexD); },
-        [=] { BackupDrawingSetting(drawing); WriteDefaultDrawingSetting(drawing); },
-        [] { BackupPhotoSetting(); WriteDefaultPhotoSetting(3); },
-        [=] { BackupSurveySetting(survey); WriteDefaultSurveySetting(survey); },
-        [=] { BackupSurvSetting(survey); WriteDefaultSurvSetting(survey); },
-        [] { BackupBoringSetting(); WriteDefaultBoringSetting(); },
+        [=] {
+            BackupIndexDSetting(indexD);
+            WriteDefaultIndexDSetting(indexD);
+        },
+        [=] {
+            BackupReportSetting(indexD);
+            WriteDefaultReportSetting(indexD);
+        },
+        [=] {
+            BackupDrawingSetting(drawing);
+            WriteDefaultDrawingSetting(drawing);
+        },
+        [] {
+            BackupPhotoSetting();
+            WriteDefaultPhotoSetting(3);
+        },
+        [=] {
+            BackupSurveySetting(survey);
+            WriteDefaultSurveySetting(survey);
+        },
+        [=] {
+            BackupSurvSetting(survey);
+            WriteDefaultSurvSetting(survey);
+        },
+        [] {
+            BackupBoringSetting();
+            WriteDefaultBoringSetting();
+        },
         [] {
             BackupBedHyoudaiSetting();
             BackupBedCoreSetting();
             WriteDefaultBedHyoudaiSetting();
             WriteDefaultBedCoreSetting();
         },
-        [] { BackupCorePicSetting(); WriteDefaultCorePicSetting(); },
-        [] { BackupGrndTstSetting(); WriteDefaultGrndTstSetting(); },
-        [] { BackupStListSetting(); WriteDefaultStListSetting(); },
-        [] { BackupOthrFlsSetting(); WriteDefaultOthrFlsSetting(); },
+        [] {
+            BackupCorePicSetting();
+            WriteDefaultCorePicSetting();
+        },
+        [] {
+            BackupGrndTstSetting();
+            WriteDefaultGrndTstSetting();
+        },
+        [] {
+            BackupStListSetting();
+            WriteDefaultStListSetting();
+        },
+        [] {
+            BackupOthrFlsSetting();
+            WriteDefaultOthrFlsSetting();
+        },
         [] {
             for (qint32 kind = 0; kind <= 32; ++kind) {
                 BackupDataSheetSetting(kind);
                 WriteDefaultDataSheetSetting(kind);
             }
         },
-        [] { BackupIndSetting(); WriteDefaultIndSetting(); },
-        [] { BackupGrpSetting(); WriteDefaultGrpSetting(); },
+        [] {
+            BackupIndSetting();
+            WriteDefaultIndSetting();
+        },
+        [] {
+            BackupGrpSetting();
+            WriteDefaultGrpSetting();
+        },
     };
     const std::function<void()> restore[15] = {
         [=] { RestoreIndexDSetting(indexD); },
@@ -355,7 +361,10 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
         [=] { RestoreSurveySetting(survey); },
         [=] { RestoreSurvSetting(survey); },
         [] { RestoreBoringSetting(); },
-        [] { RestoreBedHyoudaiSetting(); RestoreBedCoreSetting(); },
+        [] {
+            RestoreBedHyoudaiSetting();
+            RestoreBedCoreSetting();
+        },
         [] { RestoreCorePicSetting(); },
         [] { RestoreGrndTstSetting(); },
         [] { RestoreStListSetting(); },
@@ -374,8 +383,7 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
         const bool* follow;
         const std::function<void()>* restore;
         bool opened[15] = {};
-        ~Bracket()
-        {
+        ~Bracket() {
             for (int i = 0; i < 15; ++i) {
                 if (opened[i])
                     restore[i]();

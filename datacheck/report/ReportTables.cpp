@@ -4,23 +4,19 @@
 
 #include <map>
 
-namespace DvDCD2 {
-
-namespace ReportTables {
+namespace DvDCD2::ReportTables {
 
 namespace {
 
 using Table = std::map<qint32, long>;
 
 // Items first..last from number onward.
-void Range(Table& t, qint32 first, qint32 last, long number)
-{
+void Range(Table& t, qint32 first, qint32 last, long number) {
     for (qint32 i = first; i <= last; ++i)
         t[i] = number + (i - first);
 }
 
-Table IndexTable(qint32 category, bool newer)
-{
+Table IndexTable(qint32 category, bool newer) {
     Table t;
     switch (category) {
     case 18:
@@ -69,14 +65,12 @@ Table IndexTable(qint32 category, bool newer)
             Range(t, 11, 12, 27061);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return t;
 }
 
-Table DrawingTable(qint32 code)
-{
+Table DrawingTable(qint32 code) {
     Table t;
     if (!DrawingNewer(code)) {
         Range(t, 1, 9, 24021);
@@ -103,8 +97,7 @@ Table DrawingTable(qint32 code)
     return t;
 }
 
-Table PhotoTable(qint32 category, bool newer)
-{
+Table PhotoTable(qint32 category, bool newer) {
     Table t;
     if (category == 35) {
         Range(t, 1, newer ? 3 : 4, newer ? 30021 : 20021);
@@ -131,8 +124,7 @@ Table PhotoTable(qint32 category, bool newer)
     return t;
 }
 
-Table SurveyTable(qint32 category, bool newer)
-{
+Table SurveyTable(qint32 category, bool newer) {
     Table t;
     const long o = newer ? 12000 : 0;  // 51xxx older, 63xxx newer
     switch (category) {
@@ -153,8 +145,7 @@ Table SurveyTable(qint32 category, bool newer)
 }
 
 // The result-file information (47, 51, ...) and the その他 categories (48, 52, ...) of the survey results.
-Table SurvTable(bool fileInfo, bool newer)
-{
+Table SurvTable(bool fileInfo, bool newer) {
     Table t;
     const long o = newer ? 12000 : 0;  // 52xxx older, 64xxx newer
     if (!fileInfo) {
@@ -173,8 +164,7 @@ Table SurvTable(bool fileInfo, bool newer)
     return t;
 }
 
-Table GeologyTable(qint32 category, qint32 boring)
-{
+Table GeologyTable(qint32 category, qint32 boring) {
     Table t;
     switch (category) {
     case 72:
@@ -226,14 +216,12 @@ Table GeologyTable(qint32 category, qint32 boring)
     return t;
 }
 
-long Lookup(const Table& t, qint32 item)
-{
+long Lookup(const Table& t, qint32 item) {
     const auto it = t.find(item);
     return it == t.end() ? 0 : it->second;
 }
 
-ColumnListInfo MakeList(const QString& prefix, long base, const QList<QPair<qint32, bool>>& widths)
-{
+ColumnListInfo MakeList(const QString& prefix, long base, const QList<QPair<qint32, bool>>& widths) {
     ColumnListInfo list;
     list.Prefix = prefix;
     list.CaptionBase = base;
@@ -243,8 +231,7 @@ ColumnListInfo MakeList(const QString& prefix, long base, const QList<QPair<qint
     return list;
 }
 
-QList<QPair<qint32, bool>> Shown(std::initializer_list<qint32> widths)
-{
+QList<QPair<qint32, bool>> Shown(std::initializer_list<qint32> widths) {
     QList<QPair<qint32, bool>> out;
     for (qint32 w : widths)
         out.append({w, true});
@@ -253,35 +240,33 @@ QList<QPair<qint32, bool>> Shown(std::initializer_list<qint32> widths)
 
 }  // namespace
 
-QString Str(long number)
-{
-    return StringTable::Text(QStringLiteral("DvDCD2"), number);
-}
+QString Str(long number) { return StringTable::Text(QStringLiteral("DvDCD2"), number); }
 
 bool IndexNewer(qint32 indexD) { return indexD == 4 || indexD == 5; }
 bool DrawingNewer(qint32 drawing) { return drawing == 5 || drawing == 6; }
 bool PhotoNewer(qint32 photo) { return photo == 5 || photo == 9; }
 bool SurveyNewer(qint32 survey) { return survey == 2 || survey == 3; }
 
-QList<qint32> IndexCategoryList(bool newer)
-{
-    return newer ? QList<qint32>{0, 18, 20, 21, 22, 23, 24, 25, 26, 27} : QList<qint32>{0, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+QList<qint32> IndexCategoryList(bool newer) {
+    return newer ? QList<qint32>{0, 18, 20, 21, 22, 23, 24, 25, 26, 27}
+                 : QList<qint32>{0, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 }
 QList<qint32> ReportCategoryList(bool newer) { return newer ? QList<qint32>{0, 29, 30} : QList<qint32>{0, 28, 29}; }
-QList<qint32> DrawingCategoryList(bool newer) { return newer ? QList<qint32>{0, 31, 33, 34} : QList<qint32>{0, 32, 33}; }
-QList<qint32> PhotoCategoryList(bool newer) { return newer ? QList<qint32>{0, 35, 38, 39} : QList<qint32>{0, 35, 36, 37, 38}; }
-QList<qint32> SurveyCategoryList(bool newer)
-{
+QList<qint32> DrawingCategoryList(bool newer) {
+    return newer ? QList<qint32>{0, 31, 33, 34} : QList<qint32>{0, 32, 33};
+}
+QList<qint32> PhotoCategoryList(bool newer) {
+    return newer ? QList<qint32>{0, 35, 38, 39} : QList<qint32>{0, 35, 36, 37, 38};
+}
+QList<qint32> SurveyCategoryList(bool newer) {
     return newer ? QList<qint32>{0, 40, 42, 43, 44, 45} : QList<qint32>{0, 40, 41, 42, 43, 44};
 }
-QList<qint32> SurvCategoryList(qint32 k, bool newer)
-{
+QList<qint32> SurvCategoryList(qint32 k, bool newer) {
     const qint32 s = 46 + 4 * (k - 6);
     return newer ? QList<qint32>{k, s + 1, s + 2, s + 3} : QList<qint32>{k, s, s + 1, s + 2};
 }
 
-long LabelNumber(qint32 category, bool newer, qint32 item, qint32 code)
-{
+long LabelNumber(qint32 category, bool newer, qint32 item, qint32 code) {
     if (category >= 18 && category <= 29)
         return Lookup(IndexTable(category, newer), item);
     if (category == 33)
@@ -299,8 +284,7 @@ long LabelNumber(qint32 category, bool newer, qint32 item, qint32 code)
     return Lookup(GeologyTable(category, code), item);
 }
 
-QString SoftwareLabel(qint32 item, const QString& fallback)
-{
+QString SoftwareLabel(qint32 item, const QString& fallback) {
     if (item < 1)
         return fallback;
     if (item > 5)
@@ -308,11 +292,9 @@ QString SoftwareLabel(qint32 item, const QString& fallback)
     return Str(21040 + item);
 }
 
-ColumnListInfo InfoList(qint32 kind, qint32 subKind, bool newer)
-{
+ColumnListInfo InfoList(qint32 kind, qint32 subKind, bool newer) {
     switch (kind) {
-    case 2:
-        return MakeList(QStringLiteral("RECol"), newer ? 37020 : 27020, Shown({300, 150, 150, 120, 180, 90, 90}));
+    case 2: return MakeList(QStringLiteral("RECol"), newer ? 37020 : 27020, Shown({300, 150, 150, 120, 180, 90, 90}));
     case 3: {
         auto widths = Shown({300, 170, 150, 120, 180, 70, 70, 120});
         widths[7].second = newer;
@@ -344,35 +326,31 @@ ColumnListInfo InfoList(qint32 kind, qint32 subKind, bool newer)
         case 6: return MakeList(QStringLiteral("LOGCol"), 55370, Shown({300, 130, 210, 90}));
         case 7: return MakeList(QStringLiteral("DRACol"), 55380, Shown({300, 130, 210, 90}));
         case 8:
-            return MakeList(QStringLiteral("CPCol"), 55540, Shown({300, 120, 210, 90, 100, 100, 130, 70, 130, 255, 255}));
+            return MakeList(QStringLiteral("CPCol"), 55540,
+                            Shown({300, 120, 210, 90, 100, 100, 130, 70, 130, 255, 255}));
         case 10: return MakeList(QStringLiteral("BTCol"), 58040, Shown({300, 120, 180, 230, 230, 255, 255}));
         case 93: return MakeList(QStringLiteral("TECol"), 56200, Shown({300, 120, 180, 190, 160, 160, 50, 120}));
         case 95: return MakeList(QStringLiteral("STCol"), 57060, Shown({300, 250, 120}));
         default: break;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return ColumnListInfo();
 }
 
-ColumnListInfo DataSheetList()
-{
-    return MakeList(QStringLiteral("DSheetCol"), 0, Shown({300, 100, 100, 100}));
-}
+ColumnListInfo DataSheetList() { return MakeList(QStringLiteral("DSheetCol"), 0, Shown({300, 100, 100, 100})); }
 
-long ChooserCaptionBase(qint32 kind, qint32 subKind, qint32* lastPosition)
-{
+long ChooserCaptionBase(qint32 kind, qint32 subKind, qint32* lastPosition) {
     struct Row {
         qint32 Kind, SubKind;
         long Base;
         qint32 Last;
     };
     static const Row rows[] = {
-        {2, -1, 27020, 6},  {3, -1, 24020, 7},  {4, -1, 10000, 17}, {5, 42, 51200, 11}, {5, 43, 51220, 15},
-        {6, 3, 53200, 14},  {6, 5, 55360, 4},   {6, 6, 55370, 3},   {6, 7, 55380, 3},   {6, 8, 55540, 10},
-        {6, 10, 58040, 6},  {6, 93, 56200, 7},  {6, 95, 57060, 2},
+        {2, -1, 27020, 6}, {3, -1, 24020, 7}, {4, -1, 10000, 17}, {5, 42, 51200, 11}, {5, 43, 51220, 15},
+        {6, 3, 53200, 14}, {6, 5, 55360, 4},  {6, 6, 55370, 3},   {6, 7, 55380, 3},   {6, 8, 55540, 10},
+        {6, 10, 58040, 6}, {6, 93, 56200, 7}, {6, 95, 57060, 2},
     };
     for (const Row& r : rows) {
         if (r.Kind == kind && (r.SubKind == -1 || r.SubKind == subKind)) {
@@ -388,8 +366,7 @@ long ChooserCaptionBase(qint32 kind, qint32 subKind, qint32* lastPosition)
     return 0;
 }
 
-QString ColumnCaption(const ColumnListInfo& list, qint32 id)
-{
+QString ColumnCaption(const ColumnListInfo& list, qint32 id) {
     if (id == 0)
         return QStringLiteral("エラーメッセージ");
     if (list.CaptionBase == 0) {
@@ -403,12 +380,10 @@ QString ColumnCaption(const ColumnListInfo& list, qint32 id)
     return Str(list.CaptionBase + id);
 }
 
-QString DefaultSetting(const ColumnDefault& column)
-{
-    return QString::number(column.Id) + (column.Shown ? QStringLiteral("#VisibleTrue#") : QStringLiteral("#VisibleFalse#")) +
+QString DefaultSetting(const ColumnDefault& column) {
+    return QString::number(column.Id) +
+           (column.Shown ? QStringLiteral("#VisibleTrue#") : QStringLiteral("#VisibleFalse#")) +
            QString::number(column.Width);
 }
 
-}  // namespace ReportTables
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::ReportTables

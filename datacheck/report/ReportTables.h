@@ -5,19 +5,17 @@
 #include <QList>
 #include <QString>
 
-namespace DvDCD2 {
-
-namespace ReportTables {
+namespace DvDCD2::ReportTables {
 
 // A text of the library's string table.
 QString Str(long number);
 
 // One edition rule for every table of the window, as the check picks its checkers: the newer
 // (2004) edition for these codes, the older one for any other.
-bool IndexNewer(qint32 indexD);    // 4, 5
-bool DrawingNewer(qint32 drawing); // 5, 6
-bool PhotoNewer(qint32 photo);     // 5, 9
-bool SurveyNewer(qint32 survey);   // 2, 3
+bool IndexNewer(qint32 indexD);     // 4, 5
+bool DrawingNewer(qint32 drawing);  // 5, 6
+bool PhotoNewer(qint32 photo);      // 5, 9
+bool SurveyNewer(qint32 survey);    // 2, 3
 
 // Category lists (position 0 the kind's general node, or the survey-result category k).
 QList<qint32> IndexCategoryList(bool newer);
@@ -41,9 +39,9 @@ struct ColumnDefault {
     bool Shown;
 };
 struct ColumnListInfo {
-    QString Prefix;       // registry value of position i: Prefix + i ("" when the list does not exist)
+    QString Prefix;  // registry value of position i: Prefix + i ("" when the list does not exist)
     qint32 LastColumn = -1;
-    long CaptionBase = 0; // the header of id n is the string CaptionBase + n (0: fixed texts)
+    long CaptionBase = 0;  // the header of id n is the string CaptionBase + n (0: fixed texts)
     QList<ColumnDefault> Columns;
 };
 // The list of ListKind / ListSubKind (kind 2 report, 3 drawing, 4 photo, 5 survey, 6 geology);
@@ -58,6 +56,4 @@ QString ColumnCaption(const ColumnListInfo& list, qint32 id);
 // "id#VisibleTrue#width" of a default column.
 QString DefaultSetting(const ColumnDefault& column);
 
-}  // namespace ReportTables
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::ReportTables

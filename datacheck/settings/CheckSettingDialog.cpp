@@ -14,39 +14,31 @@
 
 namespace DvDCD2 {
 
-SettingCheckBox::SettingCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
-{
+SettingCheckBox::SettingCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
     setTristate(true);
 }
 
-qint32 SettingCheckBox::Value() const
-{
+qint32 SettingCheckBox::Value() const {
     switch (checkState()) {
-    case Qt::Checked:
-        return 1;
-    case Qt::PartiallyChecked:
-        return 2;
-    default:
-        return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
     }
 }
 
-bool SettingCheckBox::SetValue(qint32 value)
-{
+bool SettingCheckBox::SetValue(qint32 value) {
     if (value < 0 || value > 2)
         return false;
     setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     return true;
 }
 
-void SettingCheckBox::ShowStored(qint32 value)
-{
+void SettingCheckBox::ShowStored(qint32 value) {
     if (!SetValue(value))
         setCheckState(Qt::Unchecked);
 }
 
-void SettingCheckBox::ShowSetting(int setting, const QString& caption, qint32 stored)
-{
+void SettingCheckBox::ShowSetting(int setting, const QString& caption, qint32 stored) {
     setProperty("tag", setting);
     setText(caption);
     ShowStored(stored);
@@ -54,33 +46,26 @@ void SettingCheckBox::ShowSetting(int setting, const QString& caption, qint32 st
     show();
 }
 
-void SettingCheckBox::HideUnused()
-{
+void SettingCheckBox::HideUnused() {
     hide();
     setEnabled(false);
 }
 
-void SettingCheckBox::nextCheckState()
-{
-    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
-}
+void SettingCheckBox::nextCheckState() { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
 
-QString RequiredSuffix(bool requiredByDefault)
-{
+QString RequiredSuffix(bool requiredByDefault) {
     return requiredByDefault ? QStringLiteral("を必須記入にする") : QStringLiteral("が明確になっている");
 }
 
 namespace {
-CheckSettingDialog::Opener& TheOpener()
-{
+CheckSettingDialog::Opener& TheOpener() {
     static CheckSettingDialog::Opener opener;
     return opener;
 }
 }  // namespace
 
 CheckSettingDialog::CheckSettingDialog(const QString& formName, QWidget* parent)
-    : QDialog(parent), m_formName(formName)
-{
+    : QDialog(parent), m_formName(formName) {
     setObjectName(formName);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -93,13 +78,9 @@ CheckSettingDialog::CheckSettingDialog(const QString& formName, QWidget* parent)
 
 CheckSettingDialog::~CheckSettingDialog() = default;
 
-void CheckSettingDialog::SetOpener(Opener opener)
-{
-    TheOpener() = std::move(opener);
-}
+void CheckSettingDialog::SetOpener(Opener opener) { TheOpener() = std::move(opener); }
 
-void CheckSettingDialog::OpenModal(QDialog* dialog, QWidget* over, const QString& form, const QString& code)
-{
+void CheckSettingDialog::OpenModal(QDialog* dialog, QWidget* over, const QString& form, const QString& code) {
     if (!dialog)
         return;
     if (TheOpener()) {
@@ -116,8 +97,7 @@ void CheckSettingDialog::OpenModal(QDialog* dialog, QWidget* over, const QString
     DialogHelpers::ShowModal(dialog, over);
 }
 
-int CheckSettingDialog::AddPage(const QString& caption)
-{
+int CheckSettingDialog::AddPage(const QString& caption) {
     if (!tabMain) {
         tabMain = new TabPages(this);
         tabMain->setObjectName(QStringLiteral("tabMain"));
@@ -129,13 +109,9 @@ int CheckSettingDialog::AddPage(const QString& caption)
     return tabMain->AddPage(page, caption);
 }
 
-QWidget* CheckSettingDialog::PageWidget(int page) const
-{
-    return tabMain ? tabMain->Page(page) : nullptr;
-}
+QWidget* CheckSettingDialog::PageWidget(int page) const { return tabMain ? tabMain->Page(page) : nullptr; }
 
-SettingCheckBox* CheckSettingDialog::AddBox(int page, const QString& name, const QString& caption)
-{
+SettingCheckBox* CheckSettingDialog::AddBox(int page, const QString& name, const QString& caption) {
     QWidget* host = PageWidget(page);
     auto* box = new SettingCheckBox(caption, host ? host : this);
     box->setObjectName(name);
@@ -147,13 +123,9 @@ SettingCheckBox* CheckSettingDialog::AddBox(int page, const QString& name, const
     return box;
 }
 
-void CheckSettingDialog::RegisterControl(QWidget* control, int page)
-{
-    m_controls.append({control, page});
-}
+void CheckSettingDialog::RegisterControl(QWidget* control, int page) { m_controls.append({control, page}); }
 
-void CheckSettingDialog::MoveControlBefore(QWidget* control, QWidget* before)
-{
+void CheckSettingDialog::MoveControlBefore(QWidget* control, QWidget* before) {
     int from = -1, to = -1;
     for (int i = 0; i < m_controls.size(); ++i) {
         if (m_controls[i].Widget == control)
@@ -166,8 +138,7 @@ void CheckSettingDialog::MoveControlBefore(QWidget* control, QWidget* before)
     m_controls.move(from, to);
 }
 
-QWidget* CheckSettingDialog::Control(const QString& name) const
-{
+QWidget* CheckSettingDialog::Control(const QString& name) const {
     for (const ShownControl& c : m_controls)
         if (c.Widget->objectName() == name)
             return c.Widget;
@@ -180,21 +151,16 @@ QWidget* CheckSettingDialog::Control(const QString& name) const
     return nullptr;
 }
 
-int CheckSettingDialog::PageOf(const QWidget* control) const
-{
+int CheckSettingDialog::PageOf(const QWidget* control) const {
     for (const ShownControl& c : m_controls)
         if (c.Widget == control)
             return c.Page;
     return 0;
 }
 
-void CheckSettingDialog::ClickControl(QAbstractButton* control)
-{
-    control->click();
-}
+void CheckSettingDialog::ClickControl(QAbstractButton* control) { control->click(); }
 
-void CheckSettingDialog::FinishLayout(QWidget* top, QPushButton* resetButton)
-{
+void CheckSettingDialog::FinishLayout(QWidget* top, QPushButton* resetButton) {
     auto* layout = new QVBoxLayout(this);
     if (top)
         layout->addWidget(top);
@@ -211,20 +177,15 @@ void CheckSettingDialog::FinishLayout(QWidget* top, QPushButton* resetButton)
     FixSize();
 }
 
-void CheckSettingDialog::FixSize()
-{
+void CheckSettingDialog::FixSize() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
 }
 
-void CheckSettingDialog::CloseBox()
-{
-    reject();
-}
+void CheckSettingDialog::CloseBox() { reject(); }
 
-void CheckSettingDialog::closeEvent(QCloseEvent* event)
-{
+void CheckSettingDialog::closeEvent(QCloseEvent* event) {
     if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
         event->ignore();
         CloseBox();
@@ -233,8 +194,7 @@ void CheckSettingDialog::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void CheckSettingDialog::ConnectOkCancel(const std::function<void()>& save)
-{
+void CheckSettingDialog::ConnectOkCancel(const std::function<void()>& save) {
     connect(cmdOK, &QPushButton::clicked, this, [this, save] {
         save();
         SetAction(1);

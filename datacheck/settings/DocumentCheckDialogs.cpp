@@ -11,8 +11,7 @@
 
 namespace DvDCD2 {
 
-QString IndexEditionName(int code)
-{
+QString IndexEditionName(int code) {
     switch (code) {
     case 1: return QStringLiteral("土木設計業務等の電子納品要領(案) 平成13年8月 国土交通省");
     case 2: return QStringLiteral("土木設計業務等の電子納品要領(案) 電気通信設備編 平成15年7月 国土交通省");
@@ -22,8 +21,7 @@ QString IndexEditionName(int code)
     }
 }
 
-QString DrawingEditionName(int code)
-{
+QString DrawingEditionName(int code) {
     switch (code) {
     case 2: return QStringLiteral("CAD製図基準(案) 平成15年7月 国土交通省");
     case 3: return QStringLiteral("CAD製図基準(案) 電気通信設備編 平成15年7月 国土交通省");
@@ -33,8 +31,7 @@ QString DrawingEditionName(int code)
     }
 }
 
-QString PhotoEditionName(int code)
-{
+QString PhotoEditionName(int code) {
     switch (code) {
     case 2: return QStringLiteral("デジタル写真管理情報基準(案) 平成14年7月 国土交通省");
     case 3: return QStringLiteral("工事記録写真等撮影要領(工事編) 平成14年12月 日本道路公団");
@@ -45,8 +42,7 @@ QString PhotoEditionName(int code)
     }
 }
 
-QString SurveyEditionName(int code)
-{
+QString SurveyEditionName(int code) {
     switch (code) {
     case 1: return QStringLiteral("測量成果電子納品要領(案) 平成15年3月 国土交通省");
     case 2: return QStringLiteral("測量成果電子納品要領(案) 平成16年6月 国土交通省");
@@ -55,8 +51,7 @@ QString SurveyEditionName(int code)
     }
 }
 
-QString BoringEditionName(int code)
-{
+QString BoringEditionName(int code) {
     switch (code) {
     case 1: return QStringLiteral("地質調査資料整理要領(案) 平成14年7月 国土交通省");
     case 2: return QStringLiteral("地質調査資料整理要領(案) 平成15年7月 国土交通省");
@@ -81,8 +76,7 @@ const QVector<DocumentCheckDialogBase::Box> kIndexLaterPageBoxes = {
 };
 
 // The boxes of an index edition: its own first pages, then the shared ones.
-QVector<DocumentCheckDialogBase::Box> withIndexLaterPages(QVector<DocumentCheckDialogBase::Box> firstPages)
-{
+QVector<DocumentCheckDialogBase::Box> withIndexLaterPages(QVector<DocumentCheckDialogBase::Box> firstPages) {
     return firstPages + kIndexLaterPageBoxes;
 }
 
@@ -144,13 +138,48 @@ const QVector<DocumentCheckDialogBase::Box> kReportBoxes = {
     {1, "chkReport(4)", "報告書ファイル作成ソフトウェア名を必須記入にする(&C)", "RESoftwareName", {}, 1, false, false},
     {1, "chkReport(5)", "設計項目が明確になっている(&B)", "RESekkei", {}, 0, false, false},
     {1, "chkReport(6)", "成果品項目が明確になっている(&M)", "RESeika", {}, 0, false, false},
-    {1, "chkReport(7)", "報告書ファイルに利用禁止文字が使われていないかチェックする(&P)", "REFileCharacterCheck", {}, 0, true, false},
-    {1, "chkReport(8)", "報告書ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "REDateCheck", {}, 0, false, false},
+    {1,
+     "chkReport(7)",
+     "報告書ファイルに利用禁止文字が使われていないかチェックする(&P)",
+     "REFileCharacterCheck",
+     {},
+     0,
+     true,
+     false},
+    {1,
+     "chkReport(8)",
+     "報告書ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "REDateCheck",
+     {},
+     0,
+     false,
+     false},
     {2, "chkOrg(0)", "報告書オリジナルファイル名が明確になっている(&F)", "REOrgName", {}, 0, false, false},
     {2, "chkOrg(1)", "報告書オリジナルファイル日本語名が明確になっている(&F)", "REOrgNameJP", {4, 5}, 0, false, false},
-    {2, "chkOrg(2)", "報告書オリジナルファイル作成ソフトウェア名が明確になっている(&V)", "REOrgSoftwareName", {}, 0, false, false},
-    {2, "chkOrg(3)", "報告書オリジナルファイルに利用禁止文字が使われていないかチェックする(&P)", "REOrgFileCharacterCheck", {}, 0, true, false},
-    {2, "chkOrg(4)", "報告書オリジナルファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "REOrgDateCheck", {}, 0, false, false},
+    {2,
+     "chkOrg(2)",
+     "報告書オリジナルファイル作成ソフトウェア名が明確になっている(&V)",
+     "REOrgSoftwareName",
+     {},
+     0,
+     false,
+     false},
+    {2,
+     "chkOrg(3)",
+     "報告書オリジナルファイルに利用禁止文字が使われていないかチェックする(&P)",
+     "REOrgFileCharacterCheck",
+     {},
+     0,
+     true,
+     false},
+    {2,
+     "chkOrg(4)",
+     "報告書オリジナルファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "REOrgDateCheck",
+     {},
+     0,
+     false,
+     false},
     {3, "chkOther(0)", "発注者説明文を記入する(&O)", "RECompNote", {}, 0, false, false},
     {3, "chkOther(1)", "予備を記入する(&S)", "REReserve", {}, 0, false, false},
 };
@@ -164,15 +193,43 @@ const QVector<DocumentCheckDialogBase::Box> kDrawingBoxes = {
     {1, "chkZumen(4)", "図面尺度（縮尺）を必須記入にする(&Z)", "DRZumenRatio", {}, 1, false, false},
     {1, "chkZumen(5)", "図面番号を必須記入にする(&B)", "DRZumenNo", {}, 1, false, false},
     {1, "chkZumen(6)", "対象工種（数値）を必須記入にする(&N)", "DRTargetKosyu", {5, 6}, 1, false, false},
-    {1, "chkZumen(7)", "図面種類を追加した場合、基準（案）に準じた略語になっているかチェックする(&A)", "DRAddedZumenMark", {5}, 0, false, false},
-    {1, "chkZumen(8)", "図面種類を追加した場合、その概要を必須記入にする(&O)", "DRAddedZumenNote", {5}, 0, false, false},
-    {1, "chkZumen(9)", "図面ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "DRDateCheck", {}, 0, false, false},
+    {1,
+     "chkZumen(7)",
+     "図面種類を追加した場合、基準（案）に準じた略語になっているかチェックする(&A)",
+     "DRAddedZumenMark",
+     {5},
+     0,
+     false,
+     false},
+    {1,
+     "chkZumen(8)",
+     "図面種類を追加した場合、その概要を必須記入にする(&O)",
+     "DRAddedZumenNote",
+     {5},
+     0,
+     false,
+     false},
+    {1,
+     "chkZumen(9)",
+     "図面ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "DRDateCheck",
+     {},
+     0,
+     false,
+     false},
     {1, "chkZumen(10)", "図面ファイルの利用禁止文字とレイヤをチェックする(&L)", "DRZumenLayer", {}, 0, true, false},
     {2, "chkPlace(0)", "起点側測点が明確になっている(&F)", "DRBasyoSS", {2, 3}, 0, false, false},
     {2, "chkPlace(1)", "終点側測点が明確になっている(&T)", "DRBasyoSE", {2, 3}, 0, false, false},
     {2, "chkPlace(2)", "起点側距離標が明確になっている(&P)", "DRBasyoKS", {2, 3}, 0, false, false},
     {2, "chkPlace(3)", "終点側距離標が明確になっている(&D)", "DRBasyoKE", {2, 3}, 0, false, false},
-    {2, "chkPlace(14)", "「位置図」、「平面図」、「一般図」については、境界座標または平面直角座標を必須記入にする(&C)", "DRBasyoNecessary", {2, 3}, 1, false, false},
+    {2,
+     "chkPlace(14)",
+     "「位置図」、「平面図」、「一般図」については、境界座標または平面直角座標を必須記入にする(&C)",
+     "DRBasyoNecessary",
+     {2, 3},
+     1,
+     false,
+     false},
     {2, "chkPlace(4)", "西側境界座標経度が明確になっている(&W)", "DRBasyoWest", {2, 3}, 0, false, false},
     {2, "chkPlace(5)", "東側境界座標経度が明確になっている(&E)", "DRBasyoEast", {2, 3}, 0, false, false},
     {2, "chkPlace(6)", "北側境界座標緯度が明確になっている(&N)", "DRBasyoNorth", {2, 3}, 0, false, false},
@@ -184,14 +241,35 @@ const QVector<DocumentCheckDialogBase::Box> kDrawingBoxes = {
     {2, "chkPlace(12)", "南側境界平面直角座標が明確になっている(&B)", "DRPointSouth", {2, 3}, 0, false, false},
     {2, "chkPlace(13)", "詳細住所が明確になっている(&A)", "DRAddress", {2, 3}, 0, false, false},
     {3, "chkBase(5)", "測地系が明確になっている(&E)", "DRBasePointLand", {5, 6}, 1, false, false},
-    {3, "chkBase(6)", "「位置図」、「平面図」、「一般図」については、緯度経度または平面直角座標を必須記入にする(&C)", "DRBaseNecessary", {}, 1, false, false},
+    {3,
+     "chkBase(6)",
+     "「位置図」、「平面図」、「一般図」については、緯度経度または平面直角座標を必須記入にする(&C)",
+     "DRBaseNecessary",
+     {},
+     1,
+     false,
+     false},
     {3, "chkBase(0)", "基準点情報緯度が明確になっている(&E)", "DRBasePointLatitude", {}, 0, false, false},
     {3, "chkBase(1)", "基準点情報経度が明確になっている(&K)", "DRBasePointLongitude", {}, 0, false, false},
     {3, "chkBase(2)", "基準点情報平面直角座標系番号が明確になっている(&B)", "DRBasePointNo", {}, 0, false, false},
     {3, "chkBase(3)", "基準点情報平面直角座標X座標が明確になっている(&X)", "DRBasePointX", {}, 0, false, false},
     {3, "chkBase(4)", "基準点情報平面直角座標Y座標が明確になっている(&Y)", "DRBasePointY", {}, 0, false, false},
-    {4, "chkOther(4)", "新規レイヤを追加した場合、基準（案）に準じたレイヤ名になっているかチェックする(&L)", "DRAddLayerName", {5, 6}, 1, false, false},
-    {4, "chkOther(5)", "新規レイヤを追加した場合、そのレイヤの概要を記入する(&A)", "DRAddLayerNote", {5, 6}, 0, false, false},
+    {4,
+     "chkOther(4)",
+     "新規レイヤを追加した場合、基準（案）に準じたレイヤ名になっているかチェックする(&L)",
+     "DRAddLayerName",
+     {5, 6},
+     1,
+     false,
+     false},
+    {4,
+     "chkOther(5)",
+     "新規レイヤを追加した場合、そのレイヤの概要を記入する(&A)",
+     "DRAddLayerNote",
+     {5, 6},
+     0,
+     false,
+     false},
     {4, "chkOther(0)", "受注者説明文を記入する(&C)", "DRCompNote", {}, 0, false, false},
     {4, "chkOther(1)", "発注者説明文を記入する(&O)", "DROrderNote", {}, 0, false, false},
     {4, "chkOther(2)", "成果品保存場所が明確になっている(&F)", "DRFilePlace", {2, 3}, 0, false, false},
@@ -215,7 +293,14 @@ const QVector<DocumentCheckDialogBase::Box> kSurveyBoxes = {
     {3, "chkSurvey(1)", "測量細区分を必須記入にする(&K)", "SVSaikubun", {}, 1, false, false},
     {3, "chkSurvey(2)", "測量記録フォルダパス名を必須記入にする(&B)", "SVKirokuFolderPath", {}, 1, false, false},
     {3, "chkSurvey(3)", "測量成果フォルダパス名が明確になっている(&X)", "SVSeikaFolderPath", {}, 0, false, false},
-    {3, "chkSurvey(4)", "その他データフォルダパス名が明確になっている(&O)", "SVOtherFolderPath", {2, 3}, 0, false, false},
+    {3,
+     "chkSurvey(4)",
+     "その他データフォルダパス名が明確になっている(&O)",
+     "SVOtherFolderPath",
+     {2, 3},
+     0,
+     false,
+     false},
     {3, "chkSurvey(5)", "測量区域Noを必須記入にする(&Y)", "SVSurveyareaNo", {}, 1, false, false},
     {3, "chkSurvey(6)", "等級精度－等級を必須記入にする(&T)", "SVRank", {}, 0, false, false},
     {3, "chkSurvey(7)", "等級精度－地図情報レベルを必須記入にする(&L)", "SVInfoLevel", {}, 0, false, false},
@@ -229,8 +314,22 @@ const QVector<DocumentCheckDialogBase::Box> kSurveyBoxes = {
     {3, "chkSurvey(15)", "モデル数が明確になっている(&M)", "SVModelNum", {}, 0, false, false},
     {4, "chkOther(0)", "受注者説明文を記入する(&C)", "SVCompNote", {}, 0, false, false},
     {4, "chkOther(1)", "予備を記入する(&S)", "SVReserve", {}, 0, false, false},
-    {5, "chkDOC(0)", "ドキュメントサブフォルダ内のファイルに利用禁止文字が使われていないかチェックする(&C)", "SVDocCharacterCheck", {}, 0, true, true},
-    {5, "chkDOC(1)", "ドキュメントサブフォルダ内のファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "SVDocDateCheck", {}, 0, false, true},
+    {5,
+     "chkDOC(0)",
+     "ドキュメントサブフォルダ内のファイルに利用禁止文字が使われていないかチェックする(&C)",
+     "SVDocCharacterCheck",
+     {},
+     0,
+     true,
+     true},
+    {5,
+     "chkDOC(1)",
+     "ドキュメントサブフォルダ内のファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "SVDocDateCheck",
+     {},
+     0,
+     false,
+     true},
 };
 
 const QVector<DocumentCheckDialogBase::Box> kSurvBoxes = {
@@ -242,24 +341,72 @@ const QVector<DocumentCheckDialogBase::Box> kSurvBoxes = {
     {1, "chkSeika(4)", "測量成果ファイル形式を必須記入にする(&C)", "SSFileType", {}, 1, false, false},
     {1, "chkSeika(5)", "測量成果レコードフォーマットを記入する(&V)", "SSRecordFormat", {}, 0, false, false},
     {2, "chkSoft(0)", "測量成果作成ソフトウェア名が明確になっている(&F)", "SSSoftwareName", {}, 0, false, false},
-    {2, "chkSoft(1)", "測量成果作成ソフトウェアバージョン情報が明確になっている(&V)", "SSSoftwareVersion", {1}, 0, false, false},
-    {2, "chkSoft(2)", "測量成果作成ソフトウェアメーカ名が明確になっている(&O)", "SSSoftwareMakerName", {1}, 0, false, false},
-    {2, "chkSoft(3)", "測量成果作成ソフトウェアメーカ連絡先が明確になっている(&D)", "SSSoftwareMakerAddr", {1}, 0, false, false},
+    {2,
+     "chkSoft(1)",
+     "測量成果作成ソフトウェアバージョン情報が明確になっている(&V)",
+     "SSSoftwareVersion",
+     {1},
+     0,
+     false,
+     false},
+    {2,
+     "chkSoft(2)",
+     "測量成果作成ソフトウェアメーカ名が明確になっている(&O)",
+     "SSSoftwareMakerName",
+     {1},
+     0,
+     false,
+     false},
+    {2,
+     "chkSoft(3)",
+     "測量成果作成ソフトウェアメーカ連絡先が明確になっている(&D)",
+     "SSSoftwareMakerAddr",
+     {1},
+     0,
+     false,
+     false},
     {2, "chkSoft(4)", "測量成果作成ソフトウェアメーカ用TAGを記入する(&P)", "SSSoftwareMakerTag", {1}, 0, false, false},
     {3, "chkFile(0)", "測量成果作成ファイル名を必須記入にする(&F)", "SSFileName", {}, 1, false, false},
     {3, "chkFile(1)", "測量成果ファイル名副題が明確になっている(&V)", "SSFileSubTitle", {}, 0, false, false},
-    {3, "chkFile(2)", "測量成果ファイルに利用禁止文字が使われていないかチェックする(&P)", "SSFileCharacterCheck", {}, 0, true, false},
-    {3, "chkFile(3)", "測量成果ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "SSFileDateCheck", {}, 0, false, false},
+    {3,
+     "chkFile(2)",
+     "測量成果ファイルに利用禁止文字が使われていないかチェックする(&P)",
+     "SSFileCharacterCheck",
+     {},
+     0,
+     true,
+     false},
+    {3,
+     "chkFile(3)",
+     "測量成果ファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "SSFileDateCheck",
+     {},
+     0,
+     false,
+     false},
     {4, "chkOther(0)", "受注者説明文を記入する(&C)", "SSCompNote", {}, 0, false, false},
     {4, "chkOther(1)", "予備を記入する(&O)", "SSReserve", {}, 0, false, false},
-    {5, "chkDOC(0)", "ドキュメントサブフォルダ内のファイルに利用禁止文字が使われていないかチェックする(&C)", "SSDocCharacterCheck", {}, 0, true, false},
-    {5, "chkDOC(1)", "ドキュメントサブフォルダ内のファイルの最終更新日が履行期間内に収まっているかチェックする(&D)", "SSDocDateCheck", {}, 0, false, false},
+    {5,
+     "chkDOC(0)",
+     "ドキュメントサブフォルダ内のファイルに利用禁止文字が使われていないかチェックする(&C)",
+     "SSDocCharacterCheck",
+     {},
+     0,
+     true,
+     false},
+    {5,
+     "chkDOC(1)",
+     "ドキュメントサブフォルダ内のファイルの最終更新日が履行期間内に収まっているかチェックする(&D)",
+     "SSDocDateCheck",
+     {},
+     0,
+     false,
+     false},
 };
 
 // The four editions of the design documents; the older two keep their values under olderKey, the
 // newer two under newerKey.
-QVector<DocumentCheckDialogBase::Edition> indexEditions(const char* olderKey, const char* newerKey)
-{
+QVector<DocumentCheckDialogBase::Edition> indexEditions(const char* olderKey, const char* newerKey) {
     return {{1, olderKey, IndexEditionName(1)},
             {2, olderKey, IndexEditionName(2)},
             {4, newerKey, IndexEditionName(4)},
@@ -268,9 +415,9 @@ QVector<DocumentCheckDialogBase::Edition> indexEditions(const char* olderKey, co
 
 // The three editions of the survey documents; the first keeps its values under firstKey, the later
 // two under laterKey.
-QVector<DocumentCheckDialogBase::Edition> surveyEditions(const char* firstKey, const char* laterKey)
-{
-    return {{1, firstKey, SurveyEditionName(1)}, {2, laterKey, SurveyEditionName(2)}, {3, laterKey, SurveyEditionName(3)}};
+QVector<DocumentCheckDialogBase::Edition> surveyEditions(const char* firstKey, const char* laterKey) {
+    return {
+        {1, firstKey, SurveyEditionName(1)}, {2, laterKey, SurveyEditionName(2)}, {3, laterKey, SurveyEditionName(3)}};
 }
 
 const QStringList kIndexPages = {QStringLiteral("業務件名等"), QStringLiteral("場所情報 /施設情報"),
@@ -280,13 +427,12 @@ const QStringList kIndexPages = {QStringLiteral("業務件名等"), QStringLiter
 }  // namespace
 
 DocumentCheckDialogBase::DocumentCheckDialogBase(const QString& formName, const QString& caption,
-                                           const QStringList& pages, QVector<Box> boxes,
-                                           QVector<Edition> editions, int fallback, bool readsAllFileCheck,
-                                           bool contentsShown, QVector<int> pagesNeverAvailable, QWidget* parent)
+                                                 const QStringList& pages, QVector<Box> boxes,
+                                                 QVector<Edition> editions, int fallback, bool readsAllFileCheck,
+                                                 bool contentsShown, QVector<int> pagesNeverAvailable, QWidget* parent)
     : CheckSettingDialog(formName, parent), m_boxes(std::move(boxes)), m_editions(std::move(editions)),
       m_fallback(fallback), m_readsAllFileCheck(readsAllFileCheck),
-      m_pagesNeverAvailable(std::move(pagesNeverAvailable))
-{
+      m_pagesNeverAvailable(std::move(pagesNeverAvailable)) {
     setWindowTitle(caption);
     for (const QString& page : pages)
         AddPage(page);
@@ -326,24 +472,18 @@ DocumentCheckDialogBase::DocumentCheckDialogBase(const QString& formName, const 
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-bool DocumentCheckDialogBase::BoxInEdition(const Box& box, int code) const
-{
+bool DocumentCheckDialogBase::BoxInEdition(const Box& box, int code) const {
     return (box.Codes.isEmpty() || box.Codes.contains(code)) && PageAvailable(box.Page, code);
 }
 
-bool DocumentCheckDialogBase::PageAvailable(int page, int) const
-{
-    return !m_pagesNeverAvailable.contains(page);
-}
+bool DocumentCheckDialogBase::PageAvailable(int page, int) const { return !m_pagesNeverAvailable.contains(page); }
 
-void DocumentCheckDialogBase::SetStandardType(qint32 code)
-{
+void DocumentCheckDialogBase::SetStandardType(qint32 code) {
     m_standardType = code;
     LoadCheckSetting(code);
 }
 
-void DocumentCheckDialogBase::LoadCheckSetting(qint32 code)
-{
+void DocumentCheckDialogBase::LoadCheckSetting(qint32 code) {
     const Edition* edition = nullptr;
     for (const Edition& e : m_editions)
         if (e.Code == code)
@@ -384,8 +524,7 @@ void DocumentCheckDialogBase::LoadCheckSetting(qint32 code)
     }
 }
 
-void DocumentCheckDialogBase::SaveCheckSetting()
-{
+void DocumentCheckDialogBase::SaveCheckSetting() {
     for (int i = 0; i < m_boxes.size(); ++i) {
         const Box& box = m_boxes[i];
         if (box.ReadOnly || !BoxInEdition(box, m_standardType))
@@ -394,8 +533,7 @@ void DocumentCheckDialogBase::SaveCheckSetting()
     }
 }
 
-void DocumentCheckDialogBase::cmdReset_Click()
-{
+void DocumentCheckDialogBase::cmdReset_Click() {
     const int page = tabMain->SelectedPage();
     if (page < 1)
         return;
@@ -412,93 +550,75 @@ void DocumentCheckDialogBase::cmdReset_Click()
     }
 }
 
-void DocumentCheckDialogBase::cmdOK_Click()
-{
+void DocumentCheckDialogBase::cmdOK_Click() {
     SaveCheckSetting();
     m_edit = true;
     accept();
 }
 
-void DocumentCheckDialogBase::cmdCancel_Click()
-{
+void DocumentCheckDialogBase::cmdCancel_Click() {
     m_edit = false;
     reject();
 }
 
-void DocumentCheckDialogBase::CloseBox()
-{
+void DocumentCheckDialogBase::CloseBox() {
     m_edit = false;
     QDialog::reject();
 }
 
 frmCheckINDEX_D02::frmCheckINDEX_D02(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckINDEX_D02"), QStringLiteral("業務管理ファイルのデータチェック設定"),
-                           kIndexPages, kIndex02Boxes,
-                           indexEditions("INDEX_D02", "INDEX_D02"),
-                           1, false, false, {}, parent)
-{
+    : DocumentCheckDialogBase(QStringLiteral("frmCheckINDEX_D02"),
+                              QStringLiteral("業務管理ファイルのデータチェック設定"), kIndexPages, kIndex02Boxes,
+                              indexEditions("INDEX_D02", "INDEX_D02"), 1, false, false, {}, parent) {
     SetInitialCode(1);
 }
 
 frmCheckINDEX_D03::frmCheckINDEX_D03(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckINDEX_D03"), QStringLiteral("業務管理ファイルのデータチェック設定"),
-                           kIndexPages, kIndex03Boxes,
-                           indexEditions("INDEX_D03", "INDEX_D03"),
-                           4, false, false, {}, parent)
-{
+    : DocumentCheckDialogBase(QStringLiteral("frmCheckINDEX_D03"),
+                              QStringLiteral("業務管理ファイルのデータチェック設定"), kIndexPages, kIndex03Boxes,
+                              indexEditions("INDEX_D03", "INDEX_D03"), 4, false, false, {}, parent) {
     SetInitialCode(4);
 }
 
 frmCheckREPORT_03::frmCheckREPORT_03(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckREPORT_03"), QStringLiteral("報告書管理ファイルのデータチェック設定"),
-                           {QStringLiteral("報告書ファイル情報"), QStringLiteral("オリジナルファイル情報"),
-                            QStringLiteral("その他")},
-                           kReportBoxes,
-                           indexEditions("REPORT02", "REPORT03"),
-                           1, true, false, {}, parent)
-{
+    : DocumentCheckDialogBase(
+          QStringLiteral("frmCheckREPORT_03"), QStringLiteral("報告書管理ファイルのデータチェック設定"),
+          {QStringLiteral("報告書ファイル情報"), QStringLiteral("オリジナルファイル情報"), QStringLiteral("その他")},
+          kReportBoxes, indexEditions("REPORT02", "REPORT03"), 1, true, false, {}, parent) {
     SetInitialCode(1);
 }
 
 frmCheckDRAWING_03::frmCheckDRAWING_03(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckDRAWING_03"), QStringLiteral("図面管理ファイルのデータチェック設定"),
-                           {QStringLiteral("図面情報"), QStringLiteral("場所情報 "), QStringLiteral("基準点情報"),
-                            QStringLiteral("その他")},
-                           kDrawingBoxes,
-                           {{2, "DRAWING02", DrawingEditionName(2)},
-                            {3, "DRAWING02", DrawingEditionName(3)},
-                            {5, "DRAWING03", DrawingEditionName(5)},
-                            {6, "DRAWING03", DrawingEditionName(6)}},
-                           2, true, true, {}, parent)
-{
+    : DocumentCheckDialogBase(QStringLiteral("frmCheckDRAWING_03"),
+                              QStringLiteral("図面管理ファイルのデータチェック設定"),
+                              {QStringLiteral("図面情報"), QStringLiteral("場所情報 "), QStringLiteral("基準点情報"),
+                               QStringLiteral("その他")},
+                              kDrawingBoxes,
+                              {{2, "DRAWING02", DrawingEditionName(2)},
+                               {3, "DRAWING02", DrawingEditionName(3)},
+                               {5, "DRAWING03", DrawingEditionName(5)},
+                               {6, "DRAWING03", DrawingEditionName(6)}},
+                              2, true, true, {}, parent) {
     SetInitialCode(2);
 }
 
-bool frmCheckDRAWING_03::PageAvailable(int page, int code) const
-{
-    return page != 2 || (code != 5 && code != 6);
-}
+bool frmCheckDRAWING_03::PageAvailable(int page, int code) const { return page != 2 || (code != 5 && code != 6); }
 
 frmCheckSURVEY_02::frmCheckSURVEY_02(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckSURVEY_02"), QStringLiteral("測量情報管理ファイルのデータチェック設定"),
-                           {QStringLiteral("場所情報"), QStringLiteral("区域情報 "), QStringLiteral("測量情報"),
-                            QStringLiteral("その他"), QStringLiteral("ドキュメントファイル")},
-                           kSurveyBoxes,
-                           surveyEditions("SURVEY01", "SURVEY02"),
-                           3, true, false, {5}, parent)
-{
+    : DocumentCheckDialogBase(QStringLiteral("frmCheckSURVEY_02"),
+                              QStringLiteral("測量情報管理ファイルのデータチェック設定"),
+                              {QStringLiteral("場所情報"), QStringLiteral("区域情報 "), QStringLiteral("測量情報"),
+                               QStringLiteral("その他"), QStringLiteral("ドキュメントファイル")},
+                              kSurveyBoxes, surveyEditions("SURVEY01", "SURVEY02"), 3, true, false, {5}, parent) {
     SetInitialCode(3);
 }
 
 frmCheckSURV_02::frmCheckSURV_02(QWidget* parent)
-    : DocumentCheckDialogBase(QStringLiteral("frmCheckSURV_02"), QStringLiteral("測量成果管理ファイルのデータチェック設定"),
-                           {QStringLiteral("測量成果情報"), QStringLiteral("測量成果作成ソフトウェア情報"),
-                            QStringLiteral("成果ファイル情報"), QStringLiteral("その他"),
-                            QStringLiteral("ドキュメントファイル")},
-                           kSurvBoxes,
-                           surveyEditions("SURV01", "SURV02"),
-                           1, true, false, {}, parent)
-{
+    : DocumentCheckDialogBase(
+          QStringLiteral("frmCheckSURV_02"), QStringLiteral("測量成果管理ファイルのデータチェック設定"),
+          {QStringLiteral("測量成果情報"), QStringLiteral("測量成果作成ソフトウェア情報"),
+           QStringLiteral("成果ファイル情報"), QStringLiteral("その他"), QStringLiteral("ドキュメントファイル")},
+          kSurvBoxes, surveyEditions("SURV01", "SURV02"), 1, true, false, {}, parent) {
     SetInitialCode(1);
 }
 

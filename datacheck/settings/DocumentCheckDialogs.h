@@ -43,8 +43,8 @@ public:
 
 protected:
     DocumentCheckDialogBase(const QString& formName, const QString& caption, const QStringList& pages,
-                         QVector<Box> boxes, QVector<Edition> editions, int fallback, bool readsAllFileCheck,
-                         bool contentsShown, QVector<int> pagesNeverAvailable, QWidget* parent);
+                            QVector<Box> boxes, QVector<Edition> editions, int fallback, bool readsAllFileCheck,
+                            bool contentsShown, QVector<int> pagesNeverAvailable, QWidget* parent);
     // A page the edition lacks (beyond those never available).
     virtual bool PageAvailable(int page, int code) const;
     void SetInitialCode(qint32 code) { m_standardType = code; }

@@ -56,7 +56,7 @@ public:
 
 protected:
     GeologyCheckDialogBase(const QString& formName, const QString& caption, const QStringList& pages,
-                        QVector<GeologyBox> boxes, QStringList writeOrder, QWidget* parent);
+                           QVector<GeologyBox> boxes, QStringList writeOrder, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Arranges the controls for the edition before the values are read.
     virtual void Arrange() {}

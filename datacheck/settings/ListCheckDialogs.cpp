@@ -19,14 +19,10 @@ namespace {
 const QString kInitQuestion = QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?");
 const QString kSheetCaption = QStringLiteral("土質試験結果一覧データファイルのデータチェック設定");
 
-QString Text(int id)
-{
-    return StringTable::Text(QStringLiteral("DvDCD2"), id);
-}
+QString Text(int id) { return StringTable::Text(QStringLiteral("DvDCD2"), id); }
 
 // Items whose texts are the ids from first to last, one each.
-QVector<ListItem> Run(int first, int last)
-{
+QVector<ListItem> Run(int first, int last) {
     QVector<ListItem> items;
     for (int id = first; id <= last; ++id)
         items.append({{id}, QString()});
@@ -34,16 +30,14 @@ QVector<ListItem> Run(int first, int last)
 }
 
 // Items made of a lead text, "-" and each text of a run.
-QVector<ListItem> Joined(int lead, int first, int last)
-{
+QVector<ListItem> Joined(int lead, int first, int last) {
     QVector<ListItem> items;
     for (int id = first; id <= last; ++id)
         items.append({{lead, id}, QString()});
     return items;
 }
 
-QVector<qint32> Defaults(const mdlXMLCheckSetting::ValueSet& set, int count)
-{
+QVector<qint32> Defaults(const mdlXMLCheckSetting::ValueSet& set, int count) {
     QVector<qint32> out;
     for (int i = 0; i < count && i < set.size(); ++i)
         out << set[i].ReadDefault;
@@ -52,11 +46,10 @@ QVector<qint32> Defaults(const mdlXMLCheckSetting::ValueSet& set, int count)
 
 // The groups of the boring exchange data: title groups 0 to 13 and core groups 0 to 47, by their item
 // counts; item k of group c reads text first + 20 c + k.
-QVector<ListGroup> BedGroups(bool core)
-{
+QVector<ListGroup> BedGroups(bool core) {
     static const int titleCounts[] = {7, 9, 6, 4, 2, 2, 6, 6, 3, 3, 2, 2, 3, 5};
     static const int coreCounts[] = {7, 2, 3, 1, 10, 14, 3, 5, 4, 2, 4, 2, 4, 2, 4, 2, 4, 2, 9, 5, 4, 4, 4, 6,
-                                     2, 4, 3, 6, 3, 5, 2, 3, 2, 2, 6, 5, 2, 2, 2, 4, 2, 3, 4, 8, 3, 3, 4, 1};
+                                     2, 4, 3, 6, 3,  5,  2, 3, 2, 2, 6, 5, 2, 2, 2, 4, 2, 3, 4, 8, 3, 3, 4, 1};
     QVector<ListGroup> groups;
     int first = 0;
     const int count = core ? 48 : 14;
@@ -80,8 +73,7 @@ QVector<ListGroup> BedGroups(bool core)
 
 }  // namespace
 
-QString ListItem::Text() const
-{
+QString ListItem::Text() const {
     if (Ids.isEmpty())
         return Fixed;
     QStringList parts;
@@ -91,13 +83,11 @@ QString ListItem::Text() const
 }
 
 ListCheckDialogBase::ListCheckDialogBase(const QString& formName, const QString& caption, QWidget* parent)
-    : CheckSettingDialog(formName, parent)
-{
+    : CheckSettingDialog(formName, parent) {
     setWindowTitle(caption);
 }
 
-QWidget* ListCheckDialogBase::BuildListPanel(const QString& listName, int page, int boxes)
-{
+QWidget* ListCheckDialogBase::BuildListPanel(const QString& listName, int page, int boxes) {
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     auto* listLabel = new QLabel(QStringLiteral("分類を選択(&O)："), panel);
@@ -135,15 +125,14 @@ QWidget* ListCheckDialogBase::BuildListPanel(const QString& listName, int page, 
     return panel;
 }
 
-void ListCheckDialogBase::SetGroups(QVector<ListGroup> groups, QVector<qint32>* array, const QVector<qint32>* defaults)
-{
+void ListCheckDialogBase::SetGroups(QVector<ListGroup> groups, QVector<qint32>* array,
+                                    const QVector<qint32>* defaults) {
     m_groups = std::move(groups);
     m_array = array;
     m_defaults = defaults;
 }
 
-void ListCheckDialogBase::SelectGroup(int g)
-{
+void ListCheckDialogBase::SelectGroup(int g) {
     if (g < 0 || g >= m_groups.size() || !m_array)
         return;
     if (m_list->currentRow() != g) {
@@ -165,8 +154,7 @@ void ListCheckDialogBase::SelectGroup(int g)
     m_filling = false;
 }
 
-void ListCheckDialogBase::BoxChanged(int box)
-{
+void ListCheckDialogBase::BoxChanged(int box) {
     if (m_filling || !m_array)
         return;
     const int index = chkSetting[box]->property("tag").toInt();
@@ -174,8 +162,7 @@ void ListCheckDialogBase::BoxChanged(int box)
         (*m_array)[index] = chkSetting[box]->Value();
 }
 
-void ListCheckDialogBase::ReadFamily(const QString& prefix, QVector<qint32>& array, const QVector<qint32>& defaults)
-{
+void ListCheckDialogBase::ReadFamily(const QString& prefix, QVector<qint32>& array, const QVector<qint32>& defaults) {
     array.fill(0, defaults.size());
     for (int i = 0; i < defaults.size(); ++i) {
         qint32 n = 0;
@@ -184,27 +171,21 @@ void ListCheckDialogBase::ReadFamily(const QString& prefix, QVector<qint32>& arr
     }
 }
 
-void ListCheckDialogBase::WriteFamily(const QString& prefix, const QVector<qint32>& array)
-{
+void ListCheckDialogBase::WriteFamily(const QString& prefix, const QVector<qint32>& array) {
     for (int i = 0; i < array.size(); ++i)
         Store().Save(QString(), prefix + QString::number(i), array[i]);
 }
 
-void ListCheckDialogBase::SaveCheckSetting()
-{
-    Write();
-}
+void ListCheckDialogBase::SaveCheckSetting() { Write(); }
 
-void ListCheckDialogBase::cmdInit_Click()
-{
+void ListCheckDialogBase::cmdInit_Click() {
     if (MsgBox::Show(kInitQuestion, MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
         return;
     Initialize();
     SelectGroup(m_list->currentRow());
 }
 
-void ListCheckDialogBase::FinishListDialog(QWidget* top)
-{
+void ListCheckDialogBase::FinishListDialog(QWidget* top) {
     cmdInit = new QPushButton(QStringLiteral("初期値(&R)"), this);
     cmdInit->setObjectName(QStringLiteral("cmdInit"));
     FinishLayout(top, cmdInit);
@@ -215,15 +196,15 @@ void ListCheckDialogBase::FinishListDialog(QWidget* top)
 // Boring exchange data ---------------------------------------------------------------------------
 
 frmCheckBedXML::frmCheckBedXML(QWidget* parent)
-    : ListCheckDialogBase(QStringLiteral("frmCheckBedXML"), QStringLiteral("ボーリング交換用データファイルのデータチェック設定"),
-                       parent)
-{
+    : ListCheckDialogBase(QStringLiteral("frmCheckBedXML"),
+                          QStringLiteral("ボーリング交換用データファイルのデータチェック設定"), parent) {
     m_titleDefaults = Defaults(mdlXMLCheckSetting::BedHyoudaiSet(), 60);
     m_coreDefaults = Defaults(mdlXMLCheckSetting::BedCoreSet(), 188);
     AddPage(QStringLiteral("標題情報"));
     AddPage(QStringLiteral("コア情報"));
     m_panel = BuildListPanel(QStringLiteral("lstBED"), 0);
-    chkDate = new SettingCheckBox(QStringLiteral("測定年月日等の日付が履行期間内に収まっているかチェックする"), m_panel);
+    chkDate =
+        new SettingCheckBox(QStringLiteral("測定年月日等の日付が履行期間内に収まっているかチェックする"), m_panel);
     chkDate->setObjectName(QStringLiteral("chkDate"));
     static_cast<QGridLayout*>(m_panel->layout())->addWidget(chkDate, 2, 0, 1, 2);
     RegisterControl(chkDate, 0);
@@ -240,8 +221,7 @@ frmCheckBedXML::frmCheckBedXML(QWidget* parent)
     m_core.fill(0, 188);
 }
 
-void frmCheckBedXML::TabChanged()
-{
+void frmCheckBedXML::TabChanged() {
     auto* layout = static_cast<QVBoxLayout*>(PageWidget(tabMain->SelectedPage())->layout());
     layout->insertWidget(0, m_panel, 1);
     m_panel->show();
@@ -250,8 +230,7 @@ void frmCheckBedXML::TabChanged()
         SelectGroup(0);
 }
 
-void frmCheckBedXML::FillItemList()
-{
+void frmCheckBedXML::FillItemList() {
     const bool core = tabMain->SelectedPage() != 1;
     SetGroups(BedGroups(core), core ? &m_core : &m_title, core ? &m_coreDefaults : &m_titleDefaults);
     m_list->blockSignals(true);
@@ -261,8 +240,7 @@ void frmCheckBedXML::FillItemList()
     m_list->blockSignals(false);
 }
 
-void frmCheckBedXML::LoadCheckSetting()
-{
+void frmCheckBedXML::LoadCheckSetting() {
     SetAction(0);
     ReadFamily(QStringLiteral("BEDHyoudaiInfo"), m_title, m_titleDefaults);
     ReadFamily(QStringLiteral("BEDCoreInfo"), m_core, m_coreDefaults);
@@ -276,15 +254,13 @@ void frmCheckBedXML::LoadCheckSetting()
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmCheckBedXML::Write()
-{
+void frmCheckBedXML::Write() {
     WriteFamily(QStringLiteral("BEDHyoudaiInfo"), m_title);
     WriteFamily(QStringLiteral("BEDCoreInfo"), m_core);
     Store().Save(QString(), QStringLiteral("BEDCheckDate"), chkDate->Value());
 }
 
-void frmCheckBedXML::Initialize()
-{
+void frmCheckBedXML::Initialize() {
     m_title = m_titleDefaults;
     m_core = m_coreDefaults;
     chkDate->setCheckState(Qt::Unchecked);
@@ -293,8 +269,7 @@ void frmCheckBedXML::Initialize()
 // Soil-test result list ---------------------------------------------------------------------------
 
 frmCheckStlistXML::frmCheckStlistXML(QWidget* parent)
-    : ListCheckDialogBase(QStringLiteral("frmCheckStlistXML"), kSheetCaption, parent)
-{
+    : ListCheckDialogBase(QStringLiteral("frmCheckStlistXML"), kSheetCaption, parent) {
     m_fixed = {
         {"chkHyoudai(0)", "調査名を必須記入にする(&A)", "STName", 1, 3, 1},
         {"chkHyoudai(1)", "整理年月日を必須記入にする(&D)", "STDate", 1, 3, 1},
@@ -336,8 +311,7 @@ frmCheckStlistXML::frmCheckStlistXML(QWidget* parent)
     tabMain->SetSelectedPage(1);
 }
 
-void frmCheckStlistXML::ArrangeForStandard()
-{
+void frmCheckStlistXML::ArrangeForStandard() {
     for (int i = 0; i < m_fixed.size(); ++i) {
         const bool on = (m_fixed[i].Editions & (m_standardType == 1 ? 1 : m_standardType == 2 ? 2 : 3)) != 0;
         if (m_fixed[i].Page == 1 && !on) {
@@ -349,8 +323,7 @@ void frmCheckStlistXML::ArrangeForStandard()
         tabMain->SetPageEnabled(2, false);
 }
 
-void frmCheckStlistXML::FillItemList()
-{
+void frmCheckStlistXML::FillItemList() {
     QVector<ListGroup> groups;
     QStringList entries;
     if (m_standardType == 1) {
@@ -364,25 +337,20 @@ void frmCheckStlistXML::FillItemList()
         }
     } else if (m_standardType == 2) {
         const QVector<QVector<ListItem>> items = {
-            Run(57061, 57068),
-            Joined(57069, 57081, 57086) + Run(57070, 57074),
-            Run(57042, 57042),
-            Run(57091, 57096),
-            Run(57101, 57107),
-            Run(57111, 57113),
-            Run(57121, 57122),
-            Run(57131, 57137),
-            Run(57141, 57142),
-            Run(57151, 57156),
-            Run(57161, 57163),
-            Run(57171, 57171) + Joined(57172, 57174, 57177) + Joined(57173, 57178, 57179),
-            Run(57181, 57182),
-            Run(57191, 57192),
+            Run(57061, 57068), Joined(57069, 57081, 57086) + Run(57070, 57074),
+            Run(57042, 57042), Run(57091, 57096),
+            Run(57101, 57107), Run(57111, 57113),
+            Run(57121, 57122), Run(57131, 57137),
+            Run(57141, 57142), Run(57151, 57156),
+            Run(57161, 57163), Run(57171, 57171) + Joined(57172, 57174, 57177) + Joined(57173, 57178, 57179),
+            Run(57181, 57182), Run(57191, 57192),
         };
         int first = 0;
         for (int g = 0; g < items.size(); ++g) {
             ListGroup group;
-            group.Text = g == 0 ? QStringLiteral("位置情報１") : g == 1 ? QStringLiteral("位置情報２") : Text(57040 + g);
+            group.Text = g == 0   ? QStringLiteral("位置情報１")
+                         : g == 1 ? QStringLiteral("位置情報２")
+                                  : Text(57040 + g);
             group.First = first;
             group.Items = items[g];
             first += items[g].size();
@@ -397,8 +365,7 @@ void frmCheckStlistXML::FillItemList()
     m_list->blockSignals(false);
 }
 
-void frmCheckStlistXML::LoadCheckSetting()
-{
+void frmCheckStlistXML::LoadCheckSetting() {
     SetAction(0);
     ArrangeForStandard();
     const int edition = m_standardType == 1 ? 1 : m_standardType == 2 ? 2 : 0;
@@ -418,8 +385,7 @@ void frmCheckStlistXML::LoadCheckSetting()
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmCheckStlistXML::Write()
-{
+void frmCheckStlistXML::Write() {
     const int edition = m_standardType == 1 ? 1 : m_standardType == 2 ? 2 : 0;
     if (!edition)
         return;
@@ -429,8 +395,7 @@ void frmCheckStlistXML::Write()
     WriteFamily(QStringLiteral("STResult"), m_results);
 }
 
-void frmCheckStlistXML::Initialize()
-{
+void frmCheckStlistXML::Initialize() {
     const int edition = m_standardType == 1 ? 1 : m_standardType == 2 ? 2 : 0;
     if (!edition)
         return;
@@ -443,16 +408,16 @@ void frmCheckStlistXML::Initialize()
 // Title and graph sections ------------------------------------------------------------------------
 
 SectionCheckDialogBase::SectionCheckDialogBase(const QString& formName, const QString& page, const QString& listName,
-                                         const QString& prefix, QVector<qint32> defaults, QVector<ListGroup> groups,
-                                         bool hasDate, QWidget* parent)
+                                               const QString& prefix, QVector<qint32> defaults,
+                                               QVector<ListGroup> groups, bool hasDate, QWidget* parent)
     : ListCheckDialogBase(formName, kSheetCaption, parent), m_prefix(prefix), m_sectionDefaults(std::move(defaults)),
-      m_allGroups(std::move(groups))
-{
+      m_allGroups(std::move(groups)) {
     AddPage(page);
     QWidget* panel = BuildListPanel(listName, 1);
     static_cast<QVBoxLayout*>(PageWidget(1)->layout())->insertWidget(0, panel, 1);
     if (hasDate) {
-        chkDate = new SettingCheckBox(QStringLiteral("試験開始年月日等の日付が履行期間内に収まっているかチェックする"), panel);
+        chkDate = new SettingCheckBox(QStringLiteral("試験開始年月日等の日付が履行期間内に収まっているかチェックする"),
+                                      panel);
         chkDate->setObjectName(QStringLiteral("chkDate"));
         static_cast<QGridLayout*>(panel->layout())->addWidget(chkDate, 2, 1);
         RegisterControl(chkDate, 1);
@@ -461,8 +426,7 @@ SectionCheckDialogBase::SectionCheckDialogBase(const QString& formName, const QS
     m_flags.fill(0, m_sectionDefaults.size());
 }
 
-void SectionCheckDialogBase::FillItemList()
-{
+void SectionCheckDialogBase::FillItemList() {
     SetGroups(m_allGroups, &m_flags, &m_sectionDefaults);
     m_list->blockSignals(true);
     m_list->clear();
@@ -471,8 +435,7 @@ void SectionCheckDialogBase::FillItemList()
     m_list->blockSignals(false);
 }
 
-void SectionCheckDialogBase::LoadCheckSetting()
-{
+void SectionCheckDialogBase::LoadCheckSetting() {
     SetAction(0);
     ReadFamily(m_prefix, m_flags, m_sectionDefaults);
     FillItemList();
@@ -483,15 +446,13 @@ void SectionCheckDialogBase::LoadCheckSetting()
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void SectionCheckDialogBase::Write()
-{
+void SectionCheckDialogBase::Write() {
     WriteFamily(m_prefix, m_flags);
     if (chkDate)
         Store().Save(QString(), QStringLiteral("INDCheckDate"), chkDate->Value());
 }
 
-void SectionCheckDialogBase::Initialize()
-{
+void SectionCheckDialogBase::Initialize() {
     m_flags = m_sectionDefaults;
     if (chkDate)
         chkDate->setCheckState(Qt::Unchecked);
@@ -499,8 +460,7 @@ void SectionCheckDialogBase::Initialize()
 
 namespace {
 
-QVector<ListGroup> TitleGroups()
-{
+QVector<ListGroup> TitleGroups() {
     QVector<ListGroup> groups;
     for (int p = 0; p < 10; ++p)
         groups.append({Text(57311 + p), p, Run(57311 + p, 57311 + p)});
@@ -509,8 +469,7 @@ QVector<ListGroup> TitleGroups()
     return groups;
 }
 
-QVector<ListGroup> GraphGroups()
-{
+QVector<ListGroup> GraphGroups() {
     const QVector<QPair<QString, QVector<ListItem>>> table = {
         {Text(57411), Run(57431, 57434)},
         {Text(57412), Run(57412, 57412)},
@@ -540,16 +499,12 @@ QVector<ListGroup> GraphGroups()
 
 frmCheckINDXML::frmCheckINDXML(QWidget* parent)
     : SectionCheckDialogBase(QStringLiteral("frmCheckINDXML"), QStringLiteral("標題情報"), QStringLiteral("lstIND"),
-                          QStringLiteral("TInd"), Defaults(mdlXMLCheckSetting::IndSet(), 29), TitleGroups(), true,
-                          parent)
-{
-}
+                             QStringLiteral("TInd"), Defaults(mdlXMLCheckSetting::IndSet(), 29), TitleGroups(), true,
+                             parent) {}
 
 frmCheckGRPXML::frmCheckGRPXML(QWidget* parent)
     : SectionCheckDialogBase(QStringLiteral("frmCheckGRPXML"), QStringLiteral("グラフ"), QStringLiteral("lstGRP"),
-                          QStringLiteral("TGrp"), Defaults(mdlXMLCheckSetting::GrpSet(), 97), GraphGroups(), false,
-                          parent)
-{
-}
+                             QStringLiteral("TGrp"), Defaults(mdlXMLCheckSetting::GrpSet(), 97), GraphGroups(), false,
+                             parent) {}
 
 }  // namespace DvDCD2

@@ -119,9 +119,8 @@ public:
     const QVector<qint32>& Flags() const { return m_flags; }
 
 protected:
-    SectionCheckDialogBase(const QString& formName, const QString& page, const QString& listName,
-                        const QString& prefix, QVector<qint32> defaults, QVector<ListGroup> groups, bool hasDate,
-                        QWidget* parent);
+    SectionCheckDialogBase(const QString& formName, const QString& page, const QString& listName, const QString& prefix,
+                           QVector<qint32> defaults, QVector<ListGroup> groups, bool hasDate, QWidget* parent);
     void Write() override;
     void Initialize() override;
 

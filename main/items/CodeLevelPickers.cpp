@@ -12,9 +12,7 @@
 namespace DvD20 {
 
 namespace {
-QString text(const dao::Recordset& rs, const QString& field) {
-    return mdlDBAccess::FieldToText(rs.Value(field));
-}
+QString text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 
 // A list box under its label in column column of layout; the item's full text as tooltip on a click.
 QListWidget* addList(QWidget* owner, QGridLayout* layout, int column, const char* name, const char* caption) {
@@ -24,9 +22,8 @@ QListWidget* addList(QWidget* owner, QGridLayout* layout, int column, const char
     label->setBuddy(list);
     layout->addWidget(label, 0, column);
     layout->addWidget(list, 1, column);
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [list](int row) {
-        list->setToolTip(row >= 0 ? list->item(row)->text() : QString());
-    });
+    QObject::connect(list, &QListWidget::currentRowChanged, list,
+                     [list](int row) { list->setToolTip(row >= 0 ? list->item(row)->text() : QString()); });
     return list;
 }
 
@@ -41,9 +38,7 @@ QString currentText(const QListWidget* list) {
     return list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
 }
 
-bool hasSelection(const QListWidget* list) {
-    return list->currentItem() && list->currentItem()->isSelected();
-}
+bool hasSelection(const QListWidget* list) { return list->currentItem() && list->currentItem()->isSelected(); }
 
 double currentNumber(const QListWidget* list) {
     return list->currentItem() ? list->currentItem()->data(Qt::UserRole).toDouble() : 0;
@@ -69,22 +64,26 @@ frmSelectGKindCode::frmSelectGKindCode(QWidget* parent) : CodePicker(parent) {
     connect(lstData2, &QListWidget::currentRowChanged, this, &frmSelectGKindCode::Level2Clicked);
     connect(lstData3, &QListWidget::currentRowChanged, this, &frmSelectGKindCode::Level3Clicked);
     connect(lstData4, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) cmdAdd->setEnabled(true);
+        if (row >= 0)
+            cmdAdd->setEnabled(true);
     });
     connect(lstData4, &QListWidget::itemDoubleClicked, this, &CodePicker::Choose);
 }
 
 bool frmSelectGKindCode::OpenDatabase(const QString& path) {
-    for (QListWidget* list : {lstData1, lstData2, lstData3, lstData4}) clearList(list);
+    for (QListWidget* list : {lstData1, lstData2, lstData3, lstData4})
+        clearList(list);
     cmdAdd->setEnabled(false);
-    if (!OpenMaster(path)) return false;
+    if (!OpenMaster(path))
+        return false;
     dao::Recordset rs = Master().OpenRecordset(QStringLiteral("SELECT * FROM tBoringGkindcode1 ORDER BY Code1"));
     if (!rs) {
         Err::Clear();
         return false;
     }
     lstData1->blockSignals(true);
-    for (; !rs.Eof(); rs.MoveNext()) AddCodeItem(lstData1, text(rs, QStringLiteral("code1")), text(rs, QStringLiteral("name1")));
+    for (; !rs.Eof(); rs.MoveNext())
+        AddCodeItem(lstData1, text(rs, QStringLiteral("code1")), text(rs, QStringLiteral("name1")));
     lstData1->blockSignals(false);
     return true;
 }
@@ -99,28 +98,34 @@ bool frmSelectGKindCode::FillLevel(QListWidget* list, const QString& table, cons
         return false;
     }
     list->blockSignals(true);
-    for (; !rs.Eof(); rs.MoveNext()) AddCodeItem(list, text(rs, codeField), text(rs, nameField));
+    for (; !rs.Eof(); rs.MoveNext())
+        AddCodeItem(list, text(rs, codeField), text(rs, nameField));
     list->blockSignals(false);
     return true;
 }
 
 void frmSelectGKindCode::Level1Clicked(int row) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     cmdAdd->setEnabled(false);
-    for (QListWidget* list : {lstData2, lstData3, lstData4}) clearList(list);
+    for (QListWidget* list : {lstData2, lstData3, lstData4})
+        clearList(list);
     FillLevel(lstData2, QStringLiteral("tBoringGkindcode2"), QStringLiteral("code2"), QStringLiteral("name2"));
 }
 
 void frmSelectGKindCode::Level2Clicked(int row) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     cmdAdd->setEnabled(false);
-    for (QListWidget* list : {lstData3, lstData4}) clearList(list);
+    for (QListWidget* list : {lstData3, lstData4})
+        clearList(list);
     if (FillLevel(lstData3, QStringLiteral("tBoringGkindcode3"), QStringLiteral("code3"), QStringLiteral("name3")))
         cmdAdd->setEnabled(true);
 }
 
 void frmSelectGKindCode::Level3Clicked(int row) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     cmdAdd->setEnabled(false);
     clearList(lstData4);
     if (FillLevel(lstData4, QStringLiteral("tBoringGkindcode4"), QStringLiteral("code4"), QStringLiteral("name4")))
@@ -152,12 +157,16 @@ bool frmSelectGKindCode::TakeSelection() {
 
 void frmSelectGKindCode::SetSelectCode(const QString& code) {
     m_code = code;
-    if (!SelectNumber(lstData1, CodeNumber(code.left(1)))) return;
-    if (!SelectNumber(lstData2, CodeNumber(code.mid(1)))) return;
+    if (!SelectNumber(lstData1, CodeNumber(code.left(1))))
+        return;
+    if (!SelectNumber(lstData2, CodeNumber(code.mid(1))))
+        return;
     const double level3 = CodeNumber(code.mid(3));
-    if (level3 != 0 && !SelectNumber(lstData3, level3)) return;
+    if (level3 != 0 && !SelectNumber(lstData3, level3))
+        return;
     const double level4 = CodeNumber(code.mid(4));
-    if (level4 != 0) SelectNumber(lstData4, level4);
+    if (level4 != 0)
+        SelectNumber(lstData4, level4);
 }
 
 // ---- frmSelectAgeCode ----
@@ -177,13 +186,16 @@ frmSelectAgeCode::frmSelectAgeCode(QWidget* parent) : CodePicker(parent) {
 }
 
 bool frmSelectAgeCode::OpenDatabase(const QString& path) {
-    for (QListWidget* list : {lstData1, lstData2, lstData3}) clearList(list);
+    for (QListWidget* list : {lstData1, lstData2, lstData3})
+        clearList(list);
     cmdAdd->setEnabled(false);
-    if (!OpenMaster(path)) return false;
+    if (!OpenMaster(path))
+        return false;
     QListWidget* lists[] = {lstData1, lstData2, lstData3};
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        dao::Recordset rs = Master().OpenRecordset(QStringLiteral("SELECT * FROM tBoringAgeCode%1 ORDER BY viewno").arg(n));
+        dao::Recordset rs =
+            Master().OpenRecordset(QStringLiteral("SELECT * FROM tBoringAgeCode%1 ORDER BY viewno").arg(n));
         if (!rs) {
             Err::Clear();
             return false;
@@ -232,12 +244,12 @@ frmSelectHarbor::frmSelectHarbor(QWidget* parent) : CodePicker(parent) {
     DialogHelpers::SetInnerSizeTwips(this, 7005, 4305);
     cmdAdd->setEnabled(false);
     for (QListWidget* list : {lstData1, lstData2})
-        connect(list, &QListWidget::currentRowChanged, list, [list](int row) {
-            list->setToolTip(row >= 0 ? list->item(row)->text() : QString());
-        });
+        connect(list, &QListWidget::currentRowChanged, list,
+                [list](int row) { list->setToolTip(row >= 0 ? list->item(row)->text() : QString()); });
     connect(lstData1, &QListWidget::currentRowChanged, this, &frmSelectHarbor::PrefectureClicked);
     connect(lstData2, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) cmdAdd->setEnabled(true);
+        if (row >= 0)
+            cmdAdd->setEnabled(true);
     });
     connect(lstData2, &QListWidget::itemDoubleClicked, this, &CodePicker::Choose);
 }
@@ -246,17 +258,20 @@ bool frmSelectHarbor::OpenDatabase(const QString& path) {
     clearList(lstData1);
     clearList(lstData2);
     cmdAdd->setEnabled(false);
-    if (!OpenMaster(path)) return false;
+    if (!OpenMaster(path))
+        return false;
     dao::Recordset rs = Master().OpenRecordset(QStringLiteral("SELECT * FROM tBoringPref ORDER BY viewno"));
     if (!rs) {
         Err::Clear();
         return false;
     }
-    if (rs.Eof()) return true;
+    if (rs.Eof())
+        return true;
     lstData1->blockSignals(true);
     for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
         const qint64 code = static_cast<qint64>(CodeNumber(text(rs, QStringLiteral("code"))));
-        AddCodeItem(lstData1, QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')), text(rs, QStringLiteral("Name")));
+        AddCodeItem(lstData1, QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')),
+                    text(rs, QStringLiteral("Name")));
     }
     AddCodeItem(lstData1, QStringLiteral("99"), QStringLiteral("その他"));
     lstData1->blockSignals(false);
@@ -264,7 +279,8 @@ bool frmSelectHarbor::OpenDatabase(const QString& path) {
 }
 
 void frmSelectHarbor::PrefectureClicked(int row) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     cmdAdd->setEnabled(false);
     clearList(lstData2);
     const qint64 pref = static_cast<qint64>(currentNumber(lstData1));
@@ -275,7 +291,8 @@ void frmSelectHarbor::PrefectureClicked(int row) {
         return;
     }
     lstData2->blockSignals(true);
-    for (; !rs.Eof(); rs.MoveNext()) AddCodeItem(lstData2, text(rs, QStringLiteral("code2")), text(rs, QStringLiteral("Name")));
+    for (; !rs.Eof(); rs.MoveNext())
+        AddCodeItem(lstData2, text(rs, QStringLiteral("code2")), text(rs, QStringLiteral("Name")));
     lstData2->blockSignals(false);
 }
 
@@ -292,8 +309,10 @@ bool frmSelectHarbor::TakeSelection() {
 
 void frmSelectHarbor::SetSelectCode(const QString& code) {
     m_code = code.mid(2);
-    if (!SelectNumber(lstData1, CodeNumber(code.left(2)))) return;
-    if (!m_code.isEmpty()) SelectNumber(lstData2, CodeNumber(m_code));
+    if (!SelectNumber(lstData1, CodeNumber(code.left(2))))
+        return;
+    if (!m_code.isEmpty())
+        SelectNumber(lstData2, CodeNumber(m_code));
 }
 
 }  // namespace DvD20

@@ -95,7 +95,8 @@ void CodeListPicker::ClearList() {
 
 void CodeListPicker::SetColumns(const QStringList& captions, const QList<double>& shares) {
     m_shares = shares;
-    for (int i = 0; i < captions.size(); ++i) lvwList->AddColumn(QStringLiteral("c%1").arg(i), captions.at(i));
+    for (int i = 0; i < captions.size(); ++i)
+        lvwList->AddColumn(QStringLiteral("c%1").arg(i), captions.at(i));
     FitColumns();
 }
 
@@ -107,21 +108,22 @@ void CodeListPicker::FitColumns() {
 
 bool CodeListPicker::eventFilter(QObject* watched, QEvent* event) {
     // The list gets its size from the dialog's layout, which is laid out when the dialog is shown.
-    if (watched == lvwList->viewport() && event->type() == QEvent::Resize) FitColumns();
+    if (watched == lvwList->viewport() && event->type() == QEvent::Resize)
+        FitColumns();
     return CodePicker::eventFilter(watched, event);
 }
 
 void CodeListPicker::AddRow(const QStringList& texts) {
     ListItem* item = lvwList->AddItem(QString(), texts.value(0));
-    if (!item) return;
-    for (int i = 1; i < texts.size(); ++i) item->SetSubItem(i, texts.at(i));
+    if (!item)
+        return;
+    for (int i = 1; i < texts.size(); ++i)
+        item->SetSubItem(i, texts.at(i));
     item->SetTag(texts.value(0));
     UpdateChooseButton();
 }
 
-void CodeListPicker::UpdateChooseButton() {
-    cmdAdd->setEnabled(m_warnWhenEmpty || lvwList->ItemCount() > 0);
-}
+void CodeListPicker::UpdateChooseButton() { cmdAdd->setEnabled(m_warnWhenEmpty || lvwList->ItemCount() > 0); }
 
 void CodeListPicker::SetSelectCode(const QString& code) {
     m_code = code;
@@ -132,8 +134,10 @@ void CodeListPicker::SetSelectCode(const QString& code) {
             break;
         }
     }
-    if (!found) found = lvwList->Item(1);
-    if (!found) return;
+    if (!found)
+        found = lvwList->Item(1);
+    if (!found)
+        return;
     lvwList->SetSelectedItem(found);
     found->SetSelected(true);
     found->EnsureVisible();
@@ -159,7 +163,8 @@ frmSelectBrgData::frmSelectBrgData(QWidget* parent) : CodeListPicker(parent) {
 
 bool frmSelectBrgData::KindTable(int kind, QString& table, QString& caption) {
     for (const OneLevelKind& k : kOneLevelKinds) {
-        if (k.kind != kind) continue;
+        if (k.kind != kind)
+            continue;
         table = QString::fromLatin1(k.table);
         caption = QString::fromUtf8(k.caption);
         return true;
@@ -169,10 +174,12 @@ bool frmSelectBrgData::KindTable(int kind, QString& table, QString& caption) {
 
 bool frmSelectBrgData::OpenDatabase(const QString& path, int kind) {
     QString table, caption;
-    if (!KindTable(kind, table, caption)) return false;
+    if (!KindTable(kind, table, caption))
+        return false;
     setWindowTitle(caption);
     ClearList();
-    if (!OpenMaster(path)) return false;
+    if (!OpenMaster(path))
+        return false;
     const bool harbor = kind == 12;
     dao::Recordset rs = Master().OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY viewno").arg(table));
     if (!rs) {
@@ -200,7 +207,8 @@ frmSelectBrgGCode::frmSelectBrgGCode(QWidget* parent) : CodeListPicker(parent) {
 
 bool frmSelectBrgGCode::KindTables(int kind, QString& master, QString& judgement, QString& caption) {
     for (const JudgementKind& k : kJudgementKinds) {
-        if (k.kind != kind) continue;
+        if (k.kind != kind)
+            continue;
         master = QString::fromLatin1(k.master);
         judgement = QString::fromLatin1(k.judgement);
         caption = QString::fromUtf8(k.caption);
@@ -211,19 +219,23 @@ bool frmSelectBrgGCode::KindTables(int kind, QString& master, QString& judgement
 
 bool frmSelectBrgGCode::OpenDatabase(const QString& path, int kind) {
     QString master, judgement, caption;
-    if (!KindTables(kind, master, judgement, caption)) return false;
+    if (!KindTables(kind, master, judgement, caption))
+        return false;
     setWindowTitle(caption);
     ClearList();
     SetColumns({QStringLiteral("コード"), QStringLiteral("記号"), QStringLiteral("区分"), QStringLiteral("説明")},
                {1.0 / 12, 1.0 / 12, 3.0 / 12, 7.0 / 12});
-    if (!OpenMaster(path)) return false;
+    if (!OpenMaster(path))
+        return false;
     dao::Recordset rs = Master().OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY viewno").arg(master));
     if (!rs) {
         Err::Clear();
         return false;
     }
-    for (; !rs.Eof(); rs.MoveNext()) AddRow({text(rs, "code"), text(rs, "Mark"), text(rs, "Class"), text(rs, "Exp")});
-    if (!Task()) return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        AddRow({text(rs, "code"), text(rs, "Mark"), text(rs, "Class"), text(rs, "Exp")});
+    if (!Task())
+        return false;
     dao::Recordset own = Task().OpenRecordset(QStringLiteral("SELECT * FROM [%1] ORDER BY vno").arg(judgement));
     if (!own) {
         Err::Clear();
@@ -245,18 +257,21 @@ frmSelectBrgT1Code::frmSelectBrgT1Code(QWidget* parent) : CodeListPicker(parent)
 bool frmSelectBrgT1Code::OpenDatabase(qint32 boringId) {
     setWindowTitle(QString());
     ClearList();
-    if (!Task()) return false;
-    dao::Recordset rs = Task().OpenRecordset(
-        QStringLiteral("SELECT * FROM tBORING_DATA_T1S WHERE dataid=? ORDER BY vno"), {boringId});
+    if (!Task())
+        return false;
+    dao::Recordset rs =
+        Task().OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_T1S WHERE dataid=? ORDER BY vno"), {boringId});
     if (!rs) {
         Err::Clear();
         return false;
     }
-    if (rs.Eof()) return true;
+    if (rs.Eof())
+        return true;
     QStringList names;
     dao::Recordset nameRows = Task().OpenRecordset(
         QStringLiteral("SELECT komokuname FROM tBORING_DATA_T1S_NAME WHERE dataid=? ORDER BY vno"), {boringId});
-    for (; nameRows && !nameRows.Eof(); nameRows.MoveNext()) names << text(nameRows, "komokuname");
+    for (; nameRows && !nameRows.Eof(); nameRows.MoveNext())
+        names << text(nameRows, "komokuname");
     Err::Clear();
     QStringList captions{QStringLiteral("コード"), QStringLiteral("区分")};
     QList<double> shares{1.0 / 12, 3.0 / 12};
@@ -268,7 +283,8 @@ bool frmSelectBrgT1Code::OpenDatabase(qint32 boringId) {
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList texts{text(rs, "code"), text(rs, "Mark")};
         const QString exp = text(rs, "Exp");
-        if (!exp.isEmpty()) texts << exp.split(QChar(0));
+        if (!exp.isEmpty())
+            texts << exp.split(QChar(0));
         AddRow(texts);
     }
     return true;

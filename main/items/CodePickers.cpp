@@ -17,7 +17,11 @@ PickerType PickerOfKind(int kind) {
     case 12: return Harbor;
     case 14: return GKindCode;
     case 30: return AgeCode;
-    case 22: case 23: case 24: case 25: case 26: return BrgGCode;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26: return BrgGCode;
     case 81: return BrgT1Code;
     default: break;
     }
@@ -37,31 +41,36 @@ CodePicker* CreatePicker(PickerType type, QWidget* parent) {
     }
 }
 
-QString MasterPath() {
-    return mdlAppCommon::GetAppPath() + QStringLiteral("/Boring.dat");
-}
+QString MasterPath() { return mdlAppCommon::GetAppPath() + QStringLiteral("/Boring.dat"); }
 
 bool OpenPicker(CodePicker* picker, int kind, const QString& masterPath, qint32 boringId) {
-    if (!picker) return false;
+    if (!picker)
+        return false;
     picker->SetDBDesign(mdlDBAccess::GetTaskDatabase());
     switch (PickerOfKind(kind)) {
     case BrgData:
-        if (auto* p = qobject_cast<frmSelectBrgData*>(picker)) return p->OpenDatabase(masterPath, kind);
+        if (auto* p = qobject_cast<frmSelectBrgData*>(picker))
+            return p->OpenDatabase(masterPath, kind);
         return false;
     case GKindCode:
-        if (auto* p = qobject_cast<frmSelectGKindCode*>(picker)) return p->OpenDatabase(masterPath);
+        if (auto* p = qobject_cast<frmSelectGKindCode*>(picker))
+            return p->OpenDatabase(masterPath);
         return false;
     case AgeCode:
-        if (auto* p = qobject_cast<frmSelectAgeCode*>(picker)) return p->OpenDatabase(masterPath);
+        if (auto* p = qobject_cast<frmSelectAgeCode*>(picker))
+            return p->OpenDatabase(masterPath);
         return false;
     case BrgGCode:
-        if (auto* p = qobject_cast<frmSelectBrgGCode*>(picker)) return p->OpenDatabase(masterPath, kind);
+        if (auto* p = qobject_cast<frmSelectBrgGCode*>(picker))
+            return p->OpenDatabase(masterPath, kind);
         return false;
     case BrgT1Code:
-        if (auto* p = qobject_cast<frmSelectBrgT1Code*>(picker)) return p->OpenDatabase(boringId);
+        if (auto* p = qobject_cast<frmSelectBrgT1Code*>(picker))
+            return p->OpenDatabase(boringId);
         return false;
     case Harbor:
-        if (auto* p = qobject_cast<frmSelectHarbor*>(picker)) return p->OpenDatabase(masterPath);
+        if (auto* p = qobject_cast<frmSelectHarbor*>(picker))
+            return p->OpenDatabase(masterPath);
         return false;
     default: return false;
     }
@@ -69,36 +78,44 @@ bool OpenPicker(CodePicker* picker, int kind, const QString& masterPath, qint32 
 
 PickerType PickerOfName(const QString& name) {
     static const QHash<QString, PickerType> names{
-        {QStringLiteral("frmSelectBrgData"), BrgData},   {QStringLiteral("frmSelectGKindCode"), GKindCode},
-        {QStringLiteral("frmSelectAgeCode"), AgeCode},   {QStringLiteral("frmSelectBrgGCode"), BrgGCode},
+        {QStringLiteral("frmSelectBrgData"), BrgData},     {QStringLiteral("frmSelectGKindCode"), GKindCode},
+        {QStringLiteral("frmSelectAgeCode"), AgeCode},     {QStringLiteral("frmSelectBrgGCode"), BrgGCode},
         {QStringLiteral("frmSelectBrgT1Code"), BrgT1Code}, {QStringLiteral("frmSelectHarbor"), Harbor}};
     return names.value(name, NoPicker);
 }
 
 bool Pick(const QString& picker, QWidget* owner, const QString& listArgument, qint32 listKind, const QString& preset,
           bool* opened, QString* code, QString* name, QStringList* extra) {
-    if (opened) *opened = true;
-    if (extra) extra->clear();
+    if (opened)
+        *opened = true;
+    if (extra)
+        extra->clear();
     if (SoilCodePickers::IsSoilPicker(picker))
         return SoilCodePickers::Pick(picker, owner, listKind, code, name, extra);
     const PickerType type = PickerOfName(picker);
-    if (type == NoPicker) return false;
+    if (type == NoPicker)
+        return false;
     // Each picker is made once and kept between uses, as its results of the last use stay readable.
     static QHash<int, QPointer<CodePicker>> kept;
     QPointer<CodePicker>& dialog = kept[type];
-    if (!dialog) dialog = CreatePicker(type, owner);
+    if (!dialog)
+        dialog = CreatePicker(type, owner);
     const bool rockClass = type == BrgT1Code;
-    const bool read = OpenPicker(dialog, listKind, rockClass ? MasterPath() : listArgument,
-                                 rockClass ? listArgument.toInt() : 0);
+    const bool read =
+        OpenPicker(dialog, listKind, rockClass ? MasterPath() : listArgument, rockClass ? listArgument.toInt() : 0);
     if (!read) {
-        if (opened) *opened = false;
+        if (opened)
+            *opened = false;
         return false;
     }
     dialog->SetSelectCode(preset);
     ItemHost::RunDialog(dialog);
-    if (!dialog || !dialog->Selected()) return false;
-    if (code) *code = dialog->SelectCode();
-    if (name) *name = dialog->SelectName();
+    if (!dialog || !dialog->Selected())
+        return false;
+    if (code)
+        *code = dialog->SelectCode();
+    if (name)
+        *name = dialog->SelectName();
     return true;
 }
 

@@ -12,7 +12,15 @@ class CodePicker;
 
 namespace CodePickers {
 
-enum PickerType { NoPicker = 0, BrgData, GKindCode, AgeCode, BrgGCode, BrgT1Code, Harbor };
+enum PickerType {
+    NoPicker = 0,
+    BrgData,
+    GKindCode,
+    AgeCode,
+    BrgGCode,
+    BrgT1Code,
+    Harbor
+};
 
 // The picker of a code kind; NoPicker for a kind without one (15 to 17, 31, 32, word-list kinds).
 PickerType PickerOfKind(int kind);
@@ -33,8 +41,8 @@ PickerType PickerOfName(const QString& name);
 // caller shows its message); true when a code was chosen (code and name set). The soil-test pickers
 // (frmSelectTestCode, frmSelectBrgListCode) are those of SoilCodePickers, listKind the list
 // number; extra then holds a test code's JIS and JGS numbers.
-bool Pick(const QString& picker, QWidget* owner, const QString& listArgument, qint32 listKind,
-          const QString& preset, bool* opened, QString* code, QString* name, QStringList* extra);
+bool Pick(const QString& picker, QWidget* owner, const QString& listArgument, qint32 listKind, const QString& preset,
+          bool* opened, QString* code, QString* name, QStringList* extra);
 
 }  // namespace CodePickers
 }  // namespace DvD20

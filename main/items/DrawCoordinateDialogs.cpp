@@ -37,10 +37,12 @@ QHBoxLayout* buttonRow(DrawRecordDialog* d) {
 // Passes a typed key through a filter; true when the key is consumed.
 bool filtered(QLineEdit* box, QKeyEvent* key, void (*filter)(QWidget*, int&)) {
     const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return false;
     int code = typed.at(0).unicode();
     filter(box, code);
-    if (code == 0) return true;
+    if (code == 0)
+        return true;
     if (code != typed.at(0).unicode()) {
         box->insert(QString(QChar(code)));
         return true;
@@ -76,17 +78,25 @@ frmDrawCoordinateBL::frmDrawCoordinateBL(QWidget* parent) : DrawRecordDialog(par
     row(1, QStringLiteral("基準点経度(&L):"), txtLDegrees, txtLMinutes, txtLSeconds);
     layout->addWidget(fraDescription, 2, 0, 1, 2);
     layout->addLayout(buttonRow(this), 3, 0, 1, 2);
-    for (QLineEdit* d : {txtBDegrees, txtLDegrees}) basStandardCtrl::LimitTextLength(d, 4);
-    for (QLineEdit* m : {txtBMinutes, txtBSeconds, txtLMinutes, txtLSeconds}) basStandardCtrl::LimitTextLength(m, 2);
-    auto leaveDegrees = [](QLineEdit* b) { return [b] { b->setText(mdlStringConv::ConvertString(b->text(), 16, 4, 0, true)); }; };
-    auto leaveMinutes = [](QLineEdit* b) { return [b] { b->setText(mdlStringConv::ConvertString(b->text(), 7, 2, 0, true)); }; };
-    WatchField(txtBDegrees, QStringLiteral("基準点の緯度(度)を記入します。") + kCrLf +
-                                QStringLiteral("南緯の場合は頭文字に「- (マイナス)」を記入します。"),
+    for (QLineEdit* d : {txtBDegrees, txtLDegrees})
+        basStandardCtrl::LimitTextLength(d, 4);
+    for (QLineEdit* m : {txtBMinutes, txtBSeconds, txtLMinutes, txtLSeconds})
+        basStandardCtrl::LimitTextLength(m, 2);
+    auto leaveDegrees = [](QLineEdit* b) {
+        return [b] { b->setText(mdlStringConv::ConvertString(b->text(), 16, 4, 0, true)); };
+    };
+    auto leaveMinutes = [](QLineEdit* b) {
+        return [b] { b->setText(mdlStringConv::ConvertString(b->text(), 7, 2, 0, true)); };
+    };
+    WatchField(txtBDegrees,
+               QStringLiteral("基準点の緯度(度)を記入します。") + kCrLf +
+                   QStringLiteral("南緯の場合は頭文字に「- (マイナス)」を記入します。"),
                leaveDegrees(txtBDegrees));
     WatchField(txtBMinutes, QStringLiteral("基準点の緯度(分)を記入します。"), leaveMinutes(txtBMinutes));
     WatchField(txtBSeconds, QStringLiteral("基準点の緯度(秒)を記入します。"), leaveMinutes(txtBSeconds));
-    WatchField(txtLDegrees, QStringLiteral("基準点の経度(度)を記入します。") + kCrLf +
-                                QStringLiteral("西経の場合は頭文字に「- (マイナス)」を記入します。"),
+    WatchField(txtLDegrees,
+               QStringLiteral("基準点の経度(度)を記入します。") + kCrLf +
+                   QStringLiteral("西経の場合は頭文字に「- (マイナス)」を記入します。"),
                leaveDegrees(txtLDegrees));
     WatchField(txtLMinutes, QStringLiteral("基準点の経度(分)を記入します。"), leaveMinutes(txtLMinutes));
     WatchField(txtLSeconds, QStringLiteral("基準点の経度(秒)を記入します。"), leaveMinutes(txtLSeconds));
@@ -95,10 +105,13 @@ frmDrawCoordinateBL::frmDrawCoordinateBL(QWidget* parent) : DrawRecordDialog(par
 }
 
 QString frmDrawCoordinateBL::Build(QLineEdit* d, QLineEdit* m, QLineEdit* s) {
-    if (d->text().isEmpty() && m->text().isEmpty() && s->text().isEmpty()) return QString();
+    if (d->text().isEmpty() && m->text().isEmpty() && s->text().isEmpty())
+        return QString();
     const qint64 degrees = qBound<qint64>(qint64(-360), whole(d->text()), qint64(360));
-    QString out = (degrees < 0 ? QStringLiteral("-") : QString()) + mdlRuleCommon::Pad(QString::number(std::llabs(degrees)), 3);
-    for (QLineEdit* b : {m, s}) out += mdlRuleCommon::Pad(QString::number(qBound<qint64>(qint64(0), whole(b->text()), qint64(60))), 2);
+    QString out =
+        (degrees < 0 ? QStringLiteral("-") : QString()) + mdlRuleCommon::Pad(QString::number(std::llabs(degrees)), 3);
+    for (QLineEdit* b : {m, s})
+        out += mdlRuleCommon::Pad(QString::number(qBound<qint64>(qint64(0), whole(b->text()), qint64(60))), 2);
     return out;
 }
 
@@ -126,7 +139,8 @@ void frmDrawCoordinateBL::UpdateOK() { cmdOK->setEnabled(!CoordinateB().isEmpty(
 
 void frmDrawCoordinateBL::OnChanged(QLineEdit* box) {
     UpdateOK();
-    if (!isVisible() || QApplication::focusWidget() != box) return;
+    if (!isVisible() || QApplication::focusWidget() != box)
+        return;
     int limit = 2, range = 6;
     if (box == txtBDegrees) {
         limit = 4;
@@ -137,24 +151,29 @@ void frmDrawCoordinateBL::OnChanged(QLineEdit* box) {
     }
     const qint64 value = whole(box->text());
     const int outside = static_cast<int>(box->text().size() - box->selectedText().size());
-    if (value <= -range || value >= range || (outside >= limit && box->cursorPosition() >= limit)) focusNextChild();
+    if (value <= -range || value >= range || (outside >= limit && box->cursorPosition() >= limit))
+        focusNextChild();
 }
 
 bool frmDrawCoordinateBL::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         for (QLineEdit* d : {txtBDegrees, txtLDegrees})
-            if (watched == d && filtered(d, key, basStandardCtrl::FilterSignedIntegerKey)) return true;
+            if (watched == d && filtered(d, key, basStandardCtrl::FilterSignedIntegerKey))
+                return true;
         for (QLineEdit* m : {txtBMinutes, txtBSeconds, txtLMinutes, txtLSeconds})
-            if (watched == m && filtered(m, key, basStandardCtrl::FilterDigitKey)) return true;
+            if (watched == m && filtered(m, key, basStandardCtrl::FilterDigitKey))
+                return true;
     }
     if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) basStandardCtrl::SelectAllText(box);
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            basStandardCtrl::SelectAllText(box);
     return DrawRecordDialog::eventFilter(watched, event);
 }
 
 void frmDrawCoordinateBL::LeaveFields() {
-    for (QLineEdit* d : {txtBDegrees, txtLDegrees}) d->setText(mdlStringConv::ConvertString(d->text(), 16, 4, 0, true));
+    for (QLineEdit* d : {txtBDegrees, txtLDegrees})
+        d->setText(mdlStringConv::ConvertString(d->text(), 16, 4, 0, true));
     for (QLineEdit* m : {txtBMinutes, txtBSeconds, txtLMinutes, txtLSeconds})
         m->setText(mdlStringConv::ConvertString(m->text(), 7, 2, 0, true));
 }
@@ -188,7 +207,8 @@ frmDrawCoordinateXY::frmDrawCoordinateXY(QWidget* parent) : DrawRecordDialog(par
     cboZoneNo = new QComboBox(this);
     cboZoneNo->setEditable(true);
     cboZoneNo->setInsertPolicy(QComboBox::NoInsert);
-    for (int zone = 1; zone <= 19; ++zone) cboZoneNo->addItem(mdlRuleCommon::Pad(QString::number(zone), 2));
+    for (int zone = 1; zone <= 19; ++zone)
+        cboZoneNo->addItem(mdlRuleCommon::Pad(QString::number(zone), 2));
     cboZoneNo->setEditText(QString());
     basComboBox::SetDropDownRows(cboZoneNo, 19);
     basComboBox::LimitComboText(cboZoneNo, 2);
@@ -217,18 +237,22 @@ frmDrawCoordinateXY::frmDrawCoordinateXY(QWidget* parent) : DrawRecordDialog(par
     connect(cboZoneNo, &QComboBox::editTextChanged, this, [this] {
         UpdateOK();
         QLineEdit* line = cboZoneNo->lineEdit();
-        if (!isVisible() || QApplication::focusWidget() != line) return;
+        if (!isVisible() || QApplication::focusWidget() != line)
+            return;
         const qint64 value = whole(line->text());
         const int outside = static_cast<int>(line->text().size() - line->selectedText().size());
-        if (!(value < 2 && (outside < 2 || line->cursorPosition() < 2))) focusNextChild();
+        if (!(value < 2 && (outside < 2 || line->cursorPosition() < 2)))
+            focusNextChild();
     });
     connect(cboZoneNo, qOverload<int>(&QComboBox::activated), this, [this] { UpdateOK(); });
     for (QLineEdit* box : {txtX, txtY})
         connect(box, &QLineEdit::textChanged, this, [this, box] {
             UpdateOK();
-            if (!isVisible() || QApplication::focusWidget() != box) return;
+            if (!isVisible() || QApplication::focusWidget() != box)
+                return;
             const int outside = static_cast<int>(box->text().size() - box->selectedText().size());
-            if (outside >= 11 && box->cursorPosition() >= 11) focusNextChild();
+            if (outside >= 11 && box->cursorPosition() >= 11)
+                focusNextChild();
         });
     UpdateOK();
     FixSize();
@@ -238,9 +262,12 @@ QWidget* frmDrawCoordinateXY::FirstField() const { return cboZoneNo; }
 
 QString frmDrawCoordinateXY::CnvCoordinate(const QString& text) {
     QString out = QString::number(VbVal::Val(text), 'f', 3);
-    while (out.endsWith(QLatin1Char('0'))) out.chop(1);
-    if (out.endsWith(QLatin1Char('.'))) out.chop(1);
-    if (out == QLatin1String("-0")) out = QStringLiteral("0");
+    while (out.endsWith(QLatin1Char('0')))
+        out.chop(1);
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    if (out == QLatin1String("-0"))
+        out = QStringLiteral("0");
     return out;
 }
 
@@ -249,9 +276,13 @@ QString frmDrawCoordinateXY::ZoneNo() const {
     return t.isEmpty() ? QString() : QString::number(whole(t)).rightJustified(2, QLatin1Char('0'));
 }
 void frmDrawCoordinateXY::SetZoneNo(const QString& v) { cboZoneNo->setEditText(v); }
-QString frmDrawCoordinateXY::CoordinateX() const { return txtX->text().isEmpty() ? QString() : CnvCoordinate(txtX->text()); }
+QString frmDrawCoordinateXY::CoordinateX() const {
+    return txtX->text().isEmpty() ? QString() : CnvCoordinate(txtX->text());
+}
 void frmDrawCoordinateXY::SetCoordinateX(const QString& v) { txtX->setText(v); }
-QString frmDrawCoordinateXY::CoordinateY() const { return txtY->text().isEmpty() ? QString() : CnvCoordinate(txtY->text()); }
+QString frmDrawCoordinateXY::CoordinateY() const {
+    return txtY->text().isEmpty() ? QString() : CnvCoordinate(txtY->text());
+}
 void frmDrawCoordinateXY::SetCoordinateY(const QString& v) { txtY->setText(v); }
 
 void frmDrawCoordinateXY::UpdateOK() {
@@ -260,7 +291,8 @@ void frmDrawCoordinateXY::UpdateOK() {
 
 void frmDrawCoordinateXY::LeaveZone() {
     const QString t = cboZoneNo->currentText();
-    if (cboZoneNo->findText(t) >= 0) return;
+    if (cboZoneNo->findText(t) >= 0)
+        return;
     const qint64 n = whole(t);
     cboZoneNo->setEditText(n == 0 ? QString() : mdlRuleCommon::Pad(QString::number(n), 2).left(2));
 }
@@ -277,11 +309,13 @@ bool frmDrawCoordinateXY::eventFilter(QObject* watched, QEvent* event) {
         if (watched == cboZoneNo->lineEdit() && filtered(cboZoneNo->lineEdit(), key, basStandardCtrl::FilterDigitKey))
             return true;
         for (QLineEdit* box : {txtX, txtY})
-            if (watched == box && filtered(box, key, basStandardCtrl::FilterSignedDecimalKey)) return true;
+            if (watched == box && filtered(box, key, basStandardCtrl::FilterSignedDecimalKey))
+                return true;
     }
     if (event->type() == QEvent::FocusIn)
         for (QLineEdit* box : {txtX, txtY})
-            if (watched == box) basStandardCtrl::SelectAllText(box);
+            if (watched == box)
+                basStandardCtrl::SelectAllText(box);
     return DrawRecordDialog::eventFilter(watched, event);
 }
 
@@ -308,7 +342,8 @@ bool frmDrawCoordinateXY::CheckFields() {
 
 frmDrawCoordinateBLs::frmDrawCoordinateBLs(QWidget* parent)
     : DrawListDialog(parent, QStringLiteral("基準点情報/緯度経度"), QStringLiteral("緯度経度一覧(&L):"),
-                     QStringLiteral("※位置図、平面図、一般図では緯度経度または平面直角座標を必ず記入して下さい。"), 101) {
+                     QStringLiteral("※位置図、平面図、一般図では緯度経度または平面直角座標を必ず記入して下さい。"),
+                     101) {
     FillList();
     FixSize();
 }
@@ -319,7 +354,8 @@ void frmDrawCoordinateBLs::FillList() {
     for (const DrawChildRows::Row& row :
          DrawChildRows::Read(QStringLiteral("tDRAWING_COORDINATEBL"), QStringLiteral("CoordinateBLID"),
                              {QStringLiteral("Latitude"), QStringLiteral("Longitude")}, LinkID()))
-        AddRow({mdlRuleCommon::FormatCoordinateText(row.values.value(0)), mdlRuleCommon::FormatCoordinateText(row.values.value(1))},
+        AddRow({mdlRuleCommon::FormatCoordinateText(row.values.value(0)),
+                mdlRuleCommon::FormatCoordinateText(row.values.value(1))},
                row.id);
     UpdateButtons();
 }
@@ -335,7 +371,8 @@ void frmDrawCoordinateBLs::PrepareRecord(DrawRecordDialog* dialog, ListItem* row
 
 bool frmDrawCoordinateBLs::AcceptRecord(DrawRecordDialog* dialog, ListItem*, QStringList& texts) {
     auto* d = static_cast<frmDrawCoordinateBL*>(dialog);
-    texts = {mdlRuleCommon::FormatCoordinateText(d->CoordinateB()), mdlRuleCommon::FormatCoordinateText(d->CoordinateL())};
+    texts = {mdlRuleCommon::FormatCoordinateText(d->CoordinateB()),
+             mdlRuleCommon::FormatCoordinateText(d->CoordinateL())};
     return true;
 }
 
@@ -343,7 +380,8 @@ bool frmDrawCoordinateBLs::Save() {
     QList<QStringList> rows;
     for (ListItem* item : lvwList->Items()) {
         const QStringList texts = RowTexts(item);
-        rows << QStringList{mdlRuleCommon::NormalizeCoordinate(texts.value(0)), mdlRuleCommon::NormalizeCoordinate(texts.value(1))};
+        rows << QStringList{mdlRuleCommon::NormalizeCoordinate(texts.value(0)),
+                            mdlRuleCommon::NormalizeCoordinate(texts.value(1))};
     }
     return DrawChildRows::Rewrite(QStringLiteral("tDRAWING_COORDINATEBL"), QStringLiteral("CoordinateBLID"),
                                   {QStringLiteral("Latitude"), QStringLiteral("Longitude")}, LinkID(), rows, this);
@@ -351,13 +389,15 @@ bool frmDrawCoordinateBLs::Save() {
 
 frmDrawCoordinateXYs::frmDrawCoordinateXYs(QWidget* parent)
     : DrawListDialog(parent, QStringLiteral("基準点情報/平面直角座標"), QStringLiteral("平面直角座標一覧(&L):"),
-                     QStringLiteral("※位置図、平面図、一般図では経度緯度または平面直角座標を必ず記入して下さい。"), 102) {
+                     QStringLiteral("※位置図、平面図、一般図では経度緯度または平面直角座標を必ず記入して下さい。"),
+                     102) {
     FillList();
     FixSize();
 }
 
 void frmDrawCoordinateXYs::FillList() {
-    SetColumns({QStringLiteral("系番号"), QStringLiteral("X 座標"), QStringLiteral("Y 座標")}, {1.0 / 7, 3.0 / 7, 3.0 / 7});
+    SetColumns({QStringLiteral("系番号"), QStringLiteral("X 座標"), QStringLiteral("Y 座標")},
+               {1.0 / 7, 3.0 / 7, 3.0 / 7});
     lvwList->ClearItems();
     for (const DrawChildRows::Row& row :
          DrawChildRows::Read(QStringLiteral("tDRAWING_COORDINATEXY"), QStringLiteral("CoordinateXYID"),
@@ -384,9 +424,11 @@ bool frmDrawCoordinateXYs::AcceptRecord(DrawRecordDialog* dialog, ListItem*, QSt
 
 bool frmDrawCoordinateXYs::Save() {
     QList<QStringList> rows;
-    for (ListItem* item : lvwList->Items()) rows << RowTexts(item);
+    for (ListItem* item : lvwList->Items())
+        rows << RowTexts(item);
     return DrawChildRows::Rewrite(QStringLiteral("tDRAWING_COORDINATEXY"), QStringLiteral("CoordinateXYID"),
-                                  {QStringLiteral("ZoneNo"), QStringLiteral("X"), QStringLiteral("Y")}, LinkID(), rows, this);
+                                  {QStringLiteral("ZoneNo"), QStringLiteral("X"), QStringLiteral("Y")}, LinkID(), rows,
+                                  this);
 }
 
 }  // namespace DvD20

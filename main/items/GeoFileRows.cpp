@@ -11,8 +11,7 @@
 
 namespace DvD20::GeoFileRows {
 
-RowFile FileOfRow(const dao::Recordset& rs, const QString& field, const QString& folder)
-{
+RowFile FileOfRow(const dao::Recordset& rs, const QString& field, const QString& folder) {
     RowFile file;
     file.fileName = mdlDBAccess::FieldToText(rs.Value(field));
     file.path = ItemFiles::StoredPath(folder, file.fileName);
@@ -23,8 +22,7 @@ RowFile FileOfRow(const dao::Recordset& rs, const QString& field, const QString&
 void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setColumns,
                       const std::function<dao::Recordset()>& open, const QString& keyPrefix, const QString& idField,
                       const std::function<void(ListItem*, const dao::Recordset&)>& fillRow,
-                      const std::function<void()>& after)
-{
+                      const std::function<void()>& after) {
     if (!list)
         return;
     const bool visible = list->isVisible();
@@ -33,8 +31,8 @@ void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setC
     setColumns(list);
     dao::Recordset rs = open();
     while (rs && !rs.Eof()) {
-        ListItem* item = list->AddItem(keyPrefix + QString::number(mdlDBAccess::FieldToLong(rs.Value(idField))), QString(),
-                                       QString(), QStringLiteral("DOCUMENT"));
+        ListItem* item = list->AddItem(keyPrefix + QString::number(mdlDBAccess::FieldToLong(rs.Value(idField))),
+                                       QString(), QString(), QStringLiteral("DOCUMENT"));
         fillRow(item, rs);
         rs.MoveNext();
     }
@@ -43,8 +41,7 @@ void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setC
 }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id, const std::function<dao::Recordset(qint32)>& open, long ruleBase,
-                    const std::function<QStringList(const dao::Recordset&)>& values)
-{
+                    const std::function<QStringList(const dao::Recordset&)>& values) {
     if (!grid)
         return;
     mdlRuleCommon::PrepareDetailGrid(grid);
@@ -56,8 +53,7 @@ void FillDetailGrid(FlexGrid* grid, qint32 id, const std::function<dao::Recordse
     mdlRuleCommon::FinishDetailGrid(grid);
 }
 
-bool BeginNewRow(qint32 table, const QString& idField, dao::Recordset& rs, qint32& id)
-{
+bool BeginNewRow(qint32 table, const QString& idField, dao::Recordset& rs, qint32& id) {
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
@@ -75,8 +71,7 @@ bool BeginNewRow(qint32 table, const QString& idField, dao::Recordset& rs, qint3
 }
 
 bool DeleteRowFile(dao::Recordset& rs, const QString& field, const QString& folder, const QString& subject,
-                   const QString& unnamed, const std::function<void()>& clearCell)
-{
+                   const QString& unnamed, const std::function<void()>& clearCell) {
     if (!rs || rs.Eof())
         return false;
     const RowFile file = FileOfRow(rs, field, folder);
@@ -93,8 +88,7 @@ bool DeleteRowFile(dao::Recordset& rs, const QString& field, const QString& fold
 }
 
 bool ConfirmRowDelete(const dao::Recordset& rs, const QString& field, const QString& folder, const QString& subject,
-                      RowFile& file)
-{
+                      RowFile& file) {
     if (!rs || rs.Eof())
         return false;
     file = FileOfRow(rs, field, folder);
@@ -104,12 +98,12 @@ bool ConfirmRowDelete(const dao::Recordset& rs, const QString& field, const QStr
 
 QString BeginRowFileRegistration(const dao::Recordset& rs, const QString& source, const QString& field,
                                  const QString& folder, const std::function<QString(const QString&)>& owner,
-                                 ItemFiles::Staging& staging)
-{
+                                 ItemFiles::Staging& staging) {
     if (!rs || rs.Eof() || !basFileExist::FileExists(source))
         return QString();
     const RowFile current = FileOfRow(rs, field, folder);
-    if (current.exists && !ItemSteps::ConfirmFileReplace(source, current.path, owner(current.fileName), current.fileName))
+    if (current.exists &&
+        !ItemSteps::ConfirmFileReplace(source, current.path, owner(current.fileName), current.fileName))
         return QString();
     return ItemSteps::BeginFileRegistration(source, folder, current.path, staging);
 }

@@ -16,12 +16,11 @@ namespace dao {
 class Recordset;
 }
 
-namespace DvD20 {
-namespace ItemFiles {
+namespace DvD20::ItemFiles {
 class Staging;
-}
+}  // namespace DvD20::ItemFiles
 
-namespace GeoFileRows {
+namespace DvD20::GeoFileRows {
 
 // The file a row names in field: its stored name, its path in folder ("" for none) and whether it is there.
 struct RowFile {
@@ -67,5 +66,4 @@ QString BeginRowFileRegistration(const dao::Recordset& rs, const QString& source
                                  const QString& folder, const std::function<QString(const QString&)>& owner,
                                  ItemFiles::Staging& staging);
 
-}  // namespace GeoFileRows
-}  // namespace DvD20
+}  // namespace DvD20::GeoFileRows

@@ -13,15 +13,18 @@
 namespace DvD20::ItemFiles {
 
 bool IsSingleName(const QString& name) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QString StoredPath(const QString& folder, const QString& name) {
-    if (!IsSingleName(name)) return QString();
+    if (!IsSingleName(name))
+        return QString();
     // A link that leads out of the folder is no file of the folder's.
     const QString joined = folder + QLatin1Char('/') + name;
-    if (QFileInfo::exists(joined) && !PathRule::IsInside(folder, joined)) return QString();
+    if (QFileInfo::exists(joined) && !PathRule::IsInside(folder, joined))
+        return QString();
     return joined;
 }
 
@@ -34,10 +37,13 @@ bool SameFile(const QString& a, const QString& b) {
 bool TrashFiles(const QStringList& paths) {
     QStringList existing;
     for (const QString& path : paths)
-        if (!path.isEmpty() && QFileInfo::exists(path)) existing << path;
-    if (existing.isEmpty()) return true;
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            existing << path;
+    if (existing.isEmpty())
+        return true;
     QString list;
-    for (const QString& path : existing) list += path + QChar(0);
+    for (const QString& path : existing)
+        list += path + QChar(0);
     list += QChar(0);
     const int flags = basShell::FOF_SILENT | basShell::FOF_NOCONFIRMATION | basShell::FOF_ALLOWUNDO;
     return basShell::DeleteFiles(list, flags, ItemHost::OwnerWindow(), QString()) == 0;
@@ -46,14 +52,17 @@ bool TrashFiles(const QStringList& paths) {
 QString CopyToPrivateName(const QString& source, const QString& folder) {
     QTemporaryFile target(folder + QStringLiteral("/.~tm-XXXXXX"));
     target.setAutoRemove(false);
-    if (!target.open()) return QString();
+    if (!target.open())
+        return QString();
     const QString path = target.fileName();
     QFile in(source);
     bool ok = in.open(QIODevice::ReadOnly);
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 20);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) ok = false;
-        else if (target.write(chunk) != chunk.size()) ok = false;
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            ok = false;
+        else if (target.write(chunk) != chunk.size())
+            ok = false;
     }
     ok = ok && target.flush();
     target.close();
@@ -69,12 +78,15 @@ Staging::Staging() = default;
 Staging::~Staging() { Restore(); }
 
 bool Staging::SetAside(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
+    if (!QFileInfo::exists(path))
+        return true;
     const QFileInfo info(path);
     auto folder = std::make_shared<QTemporaryDir>(info.absolutePath() + QStringLiteral("/.~stage-XXXXXX"));
-    if (!folder->isValid()) return false;
+    if (!folder->isValid())
+        return false;
     const QString staged = folder->path() + QLatin1Char('/') + info.fileName();
-    if (!QFile::rename(path, staged)) return false;
+    if (!QFile::rename(path, staged))
+        return false;
     m_entries.append({path, staged, folder});
     return true;
 }
@@ -88,9 +100,11 @@ void Staging::Restore() {
             // The name was taken meanwhile: keep the file beside it rather than lose it.
             const QFileInfo info(e.original);
             for (int n = 1; n <= 10000; ++n) {
-                const QString other = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('-') +
-                                      QString::number(n) + (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
-                if (!QFileInfo::exists(other) && QFile::rename(e.staged, other)) break;
+                const QString other = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                                      QLatin1Char('-') + QString::number(n) +
+                                      (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+                if (!QFileInfo::exists(other) && QFile::rename(e.staged, other))
+                    break;
             }
         }
     }

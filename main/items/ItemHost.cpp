@@ -16,7 +16,8 @@ public:
     }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
-        if (dialog) dialog->exec();
+        if (dialog)
+            dialog->exec();
     }
 };
 

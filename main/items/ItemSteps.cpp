@@ -40,11 +40,13 @@ const QString kCrLf = QStringLiteral("\r\n");
 // True, after the notice over owner, when there is no file to open.
 bool warnFileMissing(const QString& path, QWidget* owner) {
     if (path.isEmpty()) {
-        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(),
+                     owner);
         return true;
     }
     if (!basFileExist::FileExists(path)) {
-        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(path) + QStringLiteral("' が見つかりません。"),
+        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(path) +
+                         QStringLiteral("' が見つかりません。"),
                      MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
         return true;
     }
@@ -65,8 +67,8 @@ bool moveRowsThroughOffset(qint32 table, const QString& idField, const QMap<qint
                            const std::function<bool(dao::Recordset&, qint32, bool)>& setOther) {
     bool done = true;
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(), false, {it.key()});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(),
+                                                            false, {it.key()});
         done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
             done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
@@ -74,9 +76,9 @@ bool moveRowsThroughOffset(qint32 table, const QString& idField, const QMap<qint
                    Checked(rs.Update());
     }
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(),
-                                                            QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"),
-                                                            QString(), false, {it.key() + offset});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+            table, QString(), QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"), QString(), false,
+            {it.key() + offset});
         done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
             done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) && setOther(rs, it.value(), false) &&
@@ -100,7 +102,8 @@ void keepModificationTime(const QString& target, const QString& source) {
 }  // namespace
 
 bool Checked(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     return done;
 }
 
@@ -110,22 +113,24 @@ void RollbackWithMessage() {
 }
 
 bool ConfirmFileDelete(const QString& subject, const QString& name, const QString& fileName) {
-    return MsgBox::Show(QStringLiteral("選択された") + subject + QStringLiteral(" '") + name + QStringLiteral("' のファイル '") +
-                            fileName + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                            QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+    return MsgBox::Show(QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
+                            QStringLiteral("' のファイル '") + fileName + QStringLiteral("' を削除しますか?") + kCrLf +
+                            kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
                         MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                         QStringLiteral("削除確認")) != MsgBox::vbNo;
 }
 
 bool ConfirmFileReplace(const QString& source, const QString& current, const QString& owner, const QString& fileName) {
     if (ItemFiles::SameFile(source, current)) {
-        MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                     MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        MsgBox::Show(
+            QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+            MsgBox::vbExclamation, QStringLiteral("登録中止"));
         return false;
     }
     return MsgBox::Show(QStringLiteral("選択された") + owner + QStringLiteral("にはファイル '") + fileName +
-                            QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") +
-                            kCrLf + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                            QStringLiteral("' が既に存在しています。") + kCrLf +
+                            QStringLiteral("このファイルを置き換えますか?") + kCrLf +
+                            QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbCancel;
 }
 
@@ -133,8 +138,8 @@ bool ConfirmItemDelete(const QString& subject, const QString& name, const QStrin
     QString prompt = QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
                      QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (fileNames.size() == 1)
-        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられたファイル '") + fileNames.first() +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられたファイル '") +
+                  fileNames.first() + QStringLiteral("' は Windows のごみ箱へ移動します。)");
     else if (fileNames.size() > 1)
         prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられた ") +
                   QString::number(fileNames.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
@@ -149,16 +154,19 @@ void ShowSourceMissing() {
 }
 
 void ShowCopyFailed() {
-    MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+    MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical,
+                 QStringLiteral("エラー"));
 }
 
 void OpenFileOrWarn(const QString& path, QWidget* owner) {
-    if (warnFileMissing(path, owner)) return;
+    if (warnFileMissing(path, owner))
+        return;
     ItemHost::OpenWithLinkedApp(path, ItemHost::OwnerWindow(), QString(), QString(), true);
 }
 
 void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
-    if (warnFileMissing(path, owner)) return;
+    if (warnFileMissing(path, owner))
+        return;
     mdlRuleCommon::ShowFileProperty(path, owner);
 }
 
@@ -176,7 +184,8 @@ void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, 
     grid->addWidget(open, 0, 2);
     grid->addWidget(properties, 0, 3);
     QObject::connect(open, &QPushButton::clicked, dialog, [dialog, path] { OpenFileOrWarn(path(), dialog); });
-    QObject::connect(properties, &QPushButton::clicked, dialog, [dialog, path] { ShowPropertiesOrWarn(path(), dialog); });
+    QObject::connect(properties, &QPushButton::clicked, dialog,
+                     [dialog, path] { ShowPropertiesOrWarn(path(), dialog); });
 }
 
 QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label) {
@@ -200,10 +209,12 @@ void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushBut
         layout->addWidget(*line);
     }
     auto* buttons = new QHBoxLayout();
-    if (help) *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), dialog);
+    if (help)
+        *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), dialog);
     ok = new QPushButton(QStringLiteral("OK"), dialog);
     cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
-    if (help) buttons->addWidget(*help);
+    if (help)
+        buttons->addWidget(*help);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -221,7 +232,8 @@ QTimer* NewConvertNoticeTimer(QDialog* dialog) {
 }
 
 bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel) {
-    if (DialogHelpers::UnloadModeOf(event) != DialogHelpers::vbFormControlMenu) return false;
+    if (DialogHelpers::UnloadModeOf(event) != DialogHelpers::vbFormControlMenu)
+        return false;
     event->ignore();
     cancel();
     return true;
@@ -231,7 +243,8 @@ bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, b
                    const std::function<bool()>& deleteFile) {
     if (grid && row == fileRow && value.isEmpty()) {
         rules = rulesOfRow(grid, row);
-        if (!deleteFile()) cancel = true;
+        if (!deleteFile())
+            cancel = true;
         return false;
     }
     return BeginCellSave(grid, row, cancel, rules);
@@ -245,7 +258,8 @@ bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool
     rules = rulesOfRow(grid, row);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
-        if (showError) basErrTrap::ShowErrorMessage();
+        if (showError)
+            basErrTrap::ShowErrorMessage();
         cancel = true;
         return false;
     }
@@ -253,13 +267,16 @@ bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool
 }
 
 bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id) {
-    if (!rs) return Checked(false);
-    if (rs.Eof()) return Checked(rs.AddNew()) && Checked(rs.SetValue(idField, id));
+    if (!rs)
+        return Checked(false);
+    if (rs.Eof())
+        return Checked(rs.AddNew()) && Checked(rs.SetValue(idField, id));
     return Checked(rs.Edit());
 }
 
 bool EndCellSave(bool done, bool& cancel) {
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         cancel = true;
@@ -269,10 +286,12 @@ bool EndCellSave(bool done, bool& cancel) {
 
 bool ClearFileField(dao::Recordset& rs, const QString& field) {
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(field, QString())) && Checked(rs.Update()) &&
                       mdlDBAccess::CommitTransaction();
-    if (!done) RollbackWithMessage();
+    if (!done)
+        RollbackWithMessage();
     return done;
 }
 
@@ -280,13 +299,15 @@ bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& i
     const qint32 upper = static_cast<qint32>(ids.size()) - 1;
     bool done = true;
     {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",flags1"), QString(), idField,
-                                                            false);
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",flags1"), QString(), idField, false);
         done = static_cast<bool>(rs);
         for (qint32 j = 1; done && j <= upper; ++j) {
-            if (!ids[j]) continue;
+            if (!ids[j])
+                continue;
             rs.FindFirst(idField + QStringLiteral("=?"), {j});
-            if (rs.NoMatch()) continue;
+            if (rs.NoMatch())
+                continue;
             done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, j + offset)) &&
                    Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
         }
@@ -296,9 +317,11 @@ bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& i
                                                             QStringLiteral("flags1<>0"), idField, false);
         done = static_cast<bool>(rs);
         for (qint32 j = 1; done && j <= upper; ++j) {
-            if (!ids[j]) continue;
+            if (!ids[j])
+                continue;
             rs.FindFirst(idField + QStringLiteral("=?"), {j + offset});
-            if (rs.NoMatch()) continue;
+            if (rs.NoMatch())
+                continue;
             done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, ids[j])) &&
                    Checked(rs.SetValue(QStringLiteral("vno"), ids[j])) &&
                    Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
@@ -319,7 +342,8 @@ bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 off
                    Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
         rs.MoveNext();
     }
-    if (done) done = rs.MoveFirst() || rs.Eof();
+    if (done)
+        done = rs.MoveFirst() || rs.Eof();
     while (done && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(column)) - offset;
         const bool marked = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) != 0;
@@ -337,26 +361,34 @@ bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& 
     });
 }
 
-bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves, qint32 offset) {
-    return moveRowsThroughOffset(table, QStringLiteral("id"), moves, offset, [&numberField](dao::Recordset& rs, qint32 id, bool) {
-        return Checked(rs.SetValue(numberField, QString::number(id)));
-    });
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves,
+                            qint32 offset) {
+    return moveRowsThroughOffset(table, QStringLiteral("id"), moves, offset,
+                                 [&numberField](dao::Recordset& rs, qint32 id, bool) {
+                                     return Checked(rs.SetValue(numberField, QString::number(id)));
+                                 });
 }
 
 QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
                                    const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move) {
     QMap<qint32, qint32> moves;
     for (int j = 1; j < order.size(); ++j) {
-        if (order[j] == j) order[j] = 0;
-        if (order[j] > 0) moves.insert(j, order[j]);
+        if (order[j] == j)
+            order[j] = 0;
+        if (order[j] > 0)
+            moves.insert(j, order[j]);
     }
-    if (count == 0 || moves.isEmpty()) return {};
+    if (count == 0 || moves.isEmpty())
+        return {};
     offset = (count / 10000) * 10000 + 10000;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return {};
+    if (!mdlDBAccess::BeginTransaction())
+        return {};
     bool done = move(moves, offset);
-    if (done) done = ClearMarks(table, true);
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = ClearMarks(table, true);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return {};
@@ -377,9 +409,11 @@ bool ClearMarks(qint32 table, bool wholeRows) {
 
 QString PlaceFile(const QString& source, const QString& folder, const QString& current, ItemFiles::Staging& staging) {
     QDir().mkpath(folder);
-    if (!QFileInfo(folder).isDir()) return QString();
+    if (!QFileInfo(folder).isDir())
+        return QString();
     const QString temp = ItemFiles::CopyToPrivateName(source, folder);
-    if (temp.isEmpty()) return QString();
+    if (temp.isEmpty())
+        return QString();
     // The current file steps aside first, so a file of the same name keeps that name.
     if (!current.isEmpty() && basFileExist::FileExists(current) && !staging.SetAside(current)) {
         QFile::remove(temp);
@@ -397,7 +431,8 @@ QString PlaceFile(const QString& source, const QString& folder, const QString& c
 QString BeginFileRegistration(const QString& source, const QString& folder, const QString& current,
                               ItemFiles::Staging& staging) {
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return QString();
+    if (!mdlDBAccess::BeginTransaction())
+        return QString();
     if (!basFileExist::FileExists(source)) {
         ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
@@ -413,7 +448,8 @@ QString BeginFileRegistration(const QString& source, const QString& folder, cons
 }
 
 bool EndFileRegistration(bool done, const QString& target, ItemFiles::Staging& staging) {
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         QFile::remove(target);
@@ -425,24 +461,30 @@ bool EndFileRegistration(bool done, const QString& target, ItemFiles::Staging& s
 }
 
 QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime) {
-    if (!basFileExist::FileExists(source)) return QString();
+    if (!basFileExist::FileExists(source))
+        return QString();
     QDir().mkpath(folder);
-    if (!QFileInfo(folder).isDir()) return QString();
+    if (!QFileInfo(folder).isDir())
+        return QString();
     // The free name is settled before copying: a source without one is not copied at all.
     const QString target = freeTargetName(source, folder);
-    if (target.isEmpty()) return QString();
+    if (target.isEmpty())
+        return QString();
     const QString temp = ItemFiles::CopyToPrivateName(source, folder);
-    if (temp.isEmpty()) return QString();
+    if (temp.isEmpty())
+        return QString();
     if (!QFile::rename(temp, target)) {
         QFile::remove(temp);
         return QString();
     }
-    if (keepTime) keepModificationTime(target, source);
+    if (keepTime)
+        keepModificationTime(target, source);
     return target;
 }
 
 qint32 LastValue(dao::Recordset& rs, const QString& field) {
-    if (rs.Eof()) return 0;
+    if (rs.Eof())
+        return 0;
     rs.MoveLast();
     return mdlDBAccess::FieldToLong(rs.Value(field));
 }
@@ -455,7 +497,8 @@ bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
     qint32 next = from;
     while (done && !rs.Eof()) {
         const qint32 old = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
-        if (old != next) moves.insert(old, next);
+        if (old != next)
+            moves.insert(old, next);
         if (setNumber)
             done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && setNumber(rs, next) &&
                    Checked(rs.Update());
@@ -474,7 +517,8 @@ bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap
     qint32 vno = 0;
     while (done && !rs.Eof()) {
         ++vno;
-        if (numbers) numbers->insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))), vno);
+        if (numbers)
+            numbers->insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))), vno);
         done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), vno)) && Checked(rs.Update());
         rs.MoveNext();
     }
@@ -488,17 +532,20 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
     bool done = mdlDBAccess::BeginTransaction();
     const bool began = done;
     if (done) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id=?"),
+                                                            QStringLiteral("id"), false, {id});
         done = Checked(rs && !rs.Eof()) && Checked(rs.Edit());
-        for (const auto& field : fields) done = done && Checked(rs.SetValue(field.first, field.second));
+        for (const auto& field : fields)
+            done = done && Checked(rs.SetValue(field.first, field.second));
         done = done && Checked(rs.Update());
-        if (done) done = mdlDBAccess::CommitTransaction();
+        if (done)
+            done = mdlDBAccess::CommitTransaction();
     }
     if (!done) {
         Checked(false);
         basErrTrap::ShowErrorMessage();
-        if (began) mdlDBAccess::RollbackTransaction();
+        if (began)
+            mdlDBAccess::RollbackTransaction();
     }
     mdlDBAccess::EndEdit();
     ItemHost::SetDBWatchEnabled(true);
@@ -506,26 +553,32 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
 }
 
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
-    if (key == QLatin1String("FileSize")) value = mdlRuleCommon::FileSizeText(path, exists);
+    if (key == QLatin1String("FileSize"))
+        value = mdlRuleCommon::FileSizeText(path, exists);
     else if (key == QLatin1String("FileType"))
         value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
-    else if (key == QLatin1String("Date")) value = mdlRuleCommon::FileDateText(path, exists);
-    else return false;
+    else if (key == QLatin1String("Date"))
+        value = mdlRuleCommon::FileDateText(path, exists);
+    else
+        return false;
     return true;
 }
 
 ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     ListItem* item = list->AddItem(key);
-    if (!item) return nullptr;
+    if (!item)
+        return nullptr;
     const QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
-    if (icon.isEmpty() || !item->SetSmallIcon(icon)) item->SetSmallIcon(QStringLiteral("UNKNOWN"));
+    if (icon.isEmpty() || !item->SetSmallIcon(icon))
+        item->SetSmallIcon(QStringLiteral("UNKNOWN"));
     return item;
 }
 
 void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
-    if (!item || !list) return;
+    if (!item || !list)
+        return;
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
@@ -533,14 +586,18 @@ void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, c
         QString value;
         if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, path, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
     }
 }
 
 void SelectNewListItem(ListView* list, ListItem* item) {
-    if (!list) return;
-    for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
+    if (!list)
+        return;
+    for (ListItem* selected : list->SelectedItems())
+        selected->SetSelected(false);
     if (item) {
         list->SetSelectedItem(item);
         item->EnsureVisible();
@@ -550,8 +607,10 @@ void SelectNewListItem(ListView* list, ListItem* item) {
 QMap<qint32, qint32> OrderMoves(QVector<qint32>& order) {
     QMap<qint32, qint32> moves;
     for (int i = 1; i < order.size(); ++i) {
-        if (order[i] == i) order[i] = 0;
-        if (order[i] != 0) moves.insert(i, order[i]);
+        if (order[i] == i)
+            order[i] = 0;
+        if (order[i] != 0)
+            moves.insert(i, order[i]);
     }
     return moves;
 }
@@ -559,7 +618,8 @@ QMap<qint32, qint32> OrderMoves(QVector<qint32>& order) {
 QMap<qint32, ListItem*> RekeyListItems(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves,
                                        qint32 offset) {
     QMap<qint32, ListItem*> moved;
-    if (!list) return moved;
+    if (!list)
+        return moved;
     QMap<qint32, ListItem*> parked;
     for (auto it = moves.begin(); it != moves.end(); ++it)
         if (ListItem* item = list->Item(keyPrefix + QString::number(it.key()))) {

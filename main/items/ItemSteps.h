@@ -32,12 +32,11 @@ namespace dao {
 class Recordset;
 }
 
-namespace DvD20 {
-namespace ItemFiles {
+namespace DvD20::ItemFiles {
 class Staging;
-}
+}  // namespace DvD20::ItemFiles
 
-namespace ItemSteps {
+namespace DvD20::ItemSteps {
 
 // Passes done on; when the last database call failed without an error of its own, raises 3021.
 bool Checked(bool done);
@@ -132,8 +131,7 @@ bool ClearMarks(qint32 table, bool wholeRows = false);
 // copy under the source's name (a taken name gets the first free numbered one) with the source's
 // modification time. The stored path, or "" after a failure, which leaves no copy and puts nothing
 // back (the caller restores the staging after its rollback).
-QString PlaceFile(const QString& source, const QString& folder, const QString& current,
-                  ItemFiles::Staging& staging);
+QString PlaceFile(const QString& source, const QString& folder, const QString& current, ItemFiles::Staging& staging);
 // Opens the transaction and places the file: its path, or "" after the message, with the transaction
 // rolled back and the staging restored.
 QString BeginFileRegistration(const QString& source, const QString& folder, const QString& current,
@@ -184,5 +182,4 @@ QMap<qint32, qint32> OrderMoves(QVector<qint32>& order);
 QMap<qint32, ListItem*> RekeyListItems(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves,
                                        qint32 offset);
 
-}  // namespace ItemSteps
-}  // namespace DvD20
+}  // namespace DvD20::ItemSteps

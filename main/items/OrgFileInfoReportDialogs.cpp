@@ -25,10 +25,11 @@ OrgFileInfoReportDialogBase::OrgFileInfoReportDialogBase(bool withJapaneseName, 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     ItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
-                                 cmdProperties, [this] { return m_fileName; });
+                              cmdProperties, [this] { return m_fileName; });
     int row = 1;
     if (withJapaneseName)
-        cboFileTitleJP = ItemSteps::AddComboRow(this, grid, row++, QStringLiteral("オリジナルファイル日本語名(&J):"), lblFileTitleJP);
+        cboFileTitleJP = ItemSteps::AddComboRow(this, grid, row++, QStringLiteral("オリジナルファイル日本語名(&J):"),
+                                                lblFileTitleJP);
     cboSoftware = ItemSteps::AddComboRow(this, grid, row, QStringLiteral("作成ソフトバージョン情報(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -55,7 +56,8 @@ void OrgFileInfoReportDialogBase::FillCombo(QComboBox* box, const QString& list)
     const QString text = box->currentText();
     box->clear();
     for (const QString& part : list.split(QStringLiteral("\r\n")))
-        if (!part.trimmed().isEmpty()) box->addItem(part);
+        if (!part.trimmed().isEmpty())
+            box->addItem(part);
     box->setEditText(text);
 }
 
@@ -63,19 +65,24 @@ void OrgFileInfoReportDialogBase::SetComboSoftware(const QString& list) { FillCo
 
 void OrgFileInfoReportDialogBase::LeaveSoftware() {
     cboSoftware->setEditText(mdlStringConv::ConvertString(cboSoftware->currentText(), 6, 128, 0, false));
-    if (!mdlStringConv::GetLastDescription().isEmpty()) tmrConvStringMessage->start();
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        tmrConvStringMessage->start();
 }
 
 void OrgFileInfoReportDialogBase::LeaveFileTitleJP() {
-    if (!cboFileTitleJP) return;
+    if (!cboFileTitleJP)
+        return;
     cboFileTitleJP->setEditText(mdlStringConv::ConvertString(cboFileTitleJP->currentText(), 6, 254, 0, false));
-    if (!mdlStringConv::GetLastDescription().isEmpty()) tmrConvStringMessage->start();
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        tmrConvStringMessage->start();
 }
 
 bool OrgFileInfoReportDialogBase::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event))) {
-        if (watched == cboSoftware) LeaveSoftware();
-        else if (watched == cboFileTitleJP) LeaveFileTitleJP();
+        if (watched == cboSoftware)
+            LeaveSoftware();
+        else if (watched == cboFileTitleJP)
+            LeaveFileTitleJP();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -93,9 +100,9 @@ void OrgFileInfoReportDialogBase::OnCancel() {
 }
 
 void OrgFileInfoReportDialogBase::closeEvent(QCloseEvent* event) {
-    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
+    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); }))
+        QDialog::closeEvent(event);
 }
-
 
 frmEditOrgFileInfoReport1::frmEditOrgFileInfoReport1(QWidget* parent) : OrgFileInfoReportDialogBase(false, parent) {}
 

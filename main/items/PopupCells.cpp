@@ -9,7 +9,8 @@ namespace DvD20::PopupCells {
 namespace {
 QChar fold(QChar c) {
     const ushort u = c.unicode();
-    if (u >= 0xFF01 && u <= 0xFF5E) c = QChar(u - 0xFEE0);
+    if (u >= 0xFF01 && u <= 0xFF5E)
+        c = QChar(u - 0xFEE0);
     return c.toCaseFolded();
 }
 QString conv(const QString& text, qint32 charClass) { return mdlRuleCommon::Convert(text, charClass); }
@@ -21,25 +22,30 @@ QDate readDate(const QString& text) {
     const QString t = text.trimmed();
     for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "yyyy/M/d", "yyyy-M-d", "yyyyMMdd", "yyyy.MM.dd"}) {
         const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) return d;
+        if (d.isValid())
+            return d;
     }
     return QDate();
 }
 }  // namespace
 
 int FindMarker(const QString& text, const QString& marker, int from) {
-    if (marker.isEmpty()) return -1;
+    if (marker.isEmpty())
+        return -1;
     for (int i = qMax(0, from); i + marker.size() <= text.size(); ++i) {
         bool same = true;
-        for (int k = 0; k < marker.size() && same; ++k) same = fold(text.at(i + k)) == fold(marker.at(k));
-        if (same) return i;
+        for (int k = 0; k < marker.size() && same; ++k)
+            same = fold(text.at(i + k)) == fold(marker.at(k));
+        if (same)
+            return i;
     }
     return -1;
 }
 
 QPair<QString, QString> SplitAt(const QString& text, const QString& marker) {
     const int at = FindMarker(text, marker);
-    if (at < 0) return {text.trimmed(), QString()};
+    if (at < 0)
+        return {text.trimmed(), QString()};
     return {text.left(at).trimmed(), text.mid(at + marker.size()).trimmed()};
 }
 
@@ -199,8 +205,7 @@ Inputs PrepareInputs(qint32 editKind, const QString& cellText, const QString& fi
         break;
     }
     case Editor::FolderName:
-    case Editor::None:
-        break;
+    case Editor::None: break;
     }
     return in;
 }
@@ -210,13 +215,13 @@ QString JoinParts(qint32 editKind, const QStringList& parts) {
     auto part = [&](int i) { return parts.value(i); };
     auto allEmpty = [&] {
         for (const QString& p : parts)
-            if (!p.isEmpty()) return false;
+            if (!p.isEmpty())
+                return false;
         return true;
     };
     switch (s.editor) {
     case Editor::Calendar: return part(0);
-    case Editor::Sokuten:
-        return allEmpty() ? QString() : padLeft(part(0), s.len1) + padLeft(part(1), s.len2);
+    case Editor::Sokuten: return allEmpty() ? QString() : padLeft(part(0), s.len1) + padLeft(part(1), s.len2);
     case Editor::Coordinate: return allEmpty() ? QString() : part(0) + part(1) + part(2);
     case Editor::Coordinate2:
         return allEmpty() ? QString()
@@ -225,11 +230,11 @@ QString JoinParts(qint32 editKind, const QStringList& parts) {
     case Editor::Decimal:
         return allEmpty() ? QString() : right(part(0), s.len1) + QLatin1Char('.') + right(part(1), s.len2);
     case Editor::DecimalNP:
-        if (part(0) == QLatin1String("-1") && part(1).isEmpty()) return QStringLiteral("-1");
+        if (part(0) == QLatin1String("-1") && part(1).isEmpty())
+            return QStringLiteral("-1");
         return allEmpty() ? QString() : right(part(0), s.len1) + QLatin1Char('.') + right(part(1), s.len2);
     case Editor::Integer: return part(0).isEmpty() ? QString() : right(part(0), s.len1);
-    case Editor::Time:
-        return allEmpty() ? QString() : padLeft(part(0), 2) + QLatin1Char(':') + padLeft(part(1), 2);
+    case Editor::Time: return allEmpty() ? QString() : padLeft(part(0), 2) + QLatin1Char(':') + padLeft(part(1), 2);
     case Editor::FolderName: return part(0);
     case Editor::FileName: return part(0);
     case Editor::None: break;

@@ -10,7 +10,17 @@
 namespace DvD20::PopupCells {
 
 enum class Editor {
-    None, Calendar, Time, Integer, Decimal, DecimalNP, Sokuten, Coordinate, Coordinate2, FolderName, FileName
+    None,
+    Calendar,
+    Time,
+    Integer,
+    Decimal,
+    DecimalNP,
+    Sokuten,
+    Coordinate,
+    Coordinate2,
+    FolderName,
+    FileName
 };
 
 struct Settings {

@@ -8,30 +8,26 @@
 
 namespace DvD20::SoilCodePickers {
 
-bool IsSoilPicker(const QString& picker)
-{
+bool IsSoilPicker(const QString& picker) {
     return picker == QLatin1String("frmSelectTestCode") || picker == QLatin1String("frmSelectBrgListCode");
 }
 
 // Made once and kept: the test-code list is read when its picker is made.
-frmSelectTestCode* TestPicker(QWidget* owner)
-{
+frmSelectTestCode* TestPicker(QWidget* owner) {
     static QPointer<frmSelectTestCode> picker;
     if (!picker)
         picker = new frmSelectTestCode(owner);
     return picker;
 }
 
-frmSelectBrgListCode* ListPicker(QWidget* owner)
-{
+frmSelectBrgListCode* ListPicker(QWidget* owner) {
     static QPointer<frmSelectBrgListCode> picker;
     if (!picker)
         picker = new frmSelectBrgListCode(owner);
     return picker;
 }
 
-bool Pick(const QString& picker, QWidget* owner, qint32 listKind, QString* code, QString* name, QStringList* extra)
-{
+bool Pick(const QString& picker, QWidget* owner, qint32 listKind, QString* code, QString* name, QStringList* extra) {
     if (extra)
         extra->clear();
     CodePickerDialog* dialog = nullptr;

@@ -18,47 +18,38 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 }
 
-QString Text(const dao::Recordset& rs, const char* field)
-{
+QString Text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
 }
 
-qint32 Long(const dao::Recordset& rs, const char* field)
-{
+qint32 Long(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
 
-bool Ok(bool done)
-{
-    return ItemSteps::Checked(done);
-}
+bool Ok(bool done) { return ItemSteps::Checked(done); }
 
-bool Exec(const QString& sql, const dao::Params& params)
-{
+bool Exec(const QString& sql, const dao::Params& params) {
     return Ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
-bool NextId(qint32 table, const QString& idField, qint32& id)
-{
-    dao::Recordset last = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"),
-                                                          QString(), QString(), false);
+bool NextId(qint32 table, const QString& idField, qint32& id) {
+    dao::Recordset last = mdlDBAccess::OpenTableRecordset(
+        table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"), QString(), QString(), false);
     if (!last)
         return false;
     id = (last.Eof() ? 0 : Long(last, "top")) + 1;
     return true;
 }
 
-qint32 TemporaryOffset(qint32 table, const QString& idField)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"),
-                                                        QString(), QString(), false);
+qint32 TemporaryOffset(qint32 table, const QString& idField) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+        table, QStringLiteral("MAX(") + idField + QStringLiteral(") AS [top]"), QString(), QString(), false);
     const qint32 top = rs && !rs.Eof() ? Long(rs, "top") : 0;
     return (top / 10000) * 10000 + 10000;
 }
 
 bool MoveIds(const QString& table, const QString& idField, const QStringList& childTables, const QString& childColumn,
-             const QMap<qint32, qint32>& moves, qint32 offset)
-{
+             const QMap<qint32, qint32>& moves, qint32 offset) {
     const QString update = QStringLiteral("UPDATE ");
     for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
         if (!Exec(update + table + QStringLiteral(" SET ") + idField + QStringLiteral("=?, flags1=1 WHERE ") + idField +
@@ -66,8 +57,8 @@ bool MoveIds(const QString& table, const QString& idField, const QStringList& ch
                   {it.value() + offset, it.key()}))
             return false;
         for (const QString& child : childTables)
-            if (!Exec(update + child + QStringLiteral(" SET ") + childColumn + QStringLiteral("=? WHERE ") + childColumn +
-                          QStringLiteral("=?"),
+            if (!Exec(update + child + QStringLiteral(" SET ") + childColumn + QStringLiteral("=? WHERE ") +
+                          childColumn + QStringLiteral("=?"),
                       {it.value() + offset, it.key()}))
                 return false;
     }
@@ -83,8 +74,7 @@ bool MoveIds(const QString& table, const QString& idField, const QStringList& ch
     return true;
 }
 
-QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField)
-{
+QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField) {
     QMap<qint32, qint32> moves;
     qint32 k = 0;
     while (rs && !rs.Eof()) {
@@ -96,9 +86,9 @@ QMap<qint32, qint32> GapMoves(dao::Recordset& rs, const char* idField)
 }
 
 bool RenumberVno(qint32 table, const QString& idField, const QString& where, const QString& order,
-                 const dao::Params& params)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(", vno"), where, order, false, params);
+                 const dao::Params& params) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(", vno"), where, order, false, params);
     const QByteArray id = idField.toLatin1();
     QList<QPair<qint32, qint32>> changes;  // id, vno
     qint32 vno = 0;
@@ -107,8 +97,8 @@ bool RenumberVno(qint32 table, const QString& idField, const QString& where, con
             changes.append({Long(rs, id.constData()), vno});
         rs.MoveNext();
     }
-    const QString update = QStringLiteral("UPDATE ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" SET vno=? WHERE ") +
-                           idField + QStringLiteral("=?");
+    const QString update = QStringLiteral("UPDATE ") + mdlDBAccess::GetTaskTableName(table) +
+                           QStringLiteral(" SET vno=? WHERE ") + idField + QStringLiteral("=?");
     for (const auto& change : changes)
         if (!Exec(update, {change.second, change.first}))
             return false;
@@ -116,8 +106,7 @@ bool RenumberVno(qint32 table, const QString& idField, const QString& where, con
 }
 
 QString CandidateList(qint32 table, const QString& field, const QString& order,
-                      const std::function<QString(const QString&)>& shape)
-{
+                      const std::function<QString(const QString&)>& shape) {
     QString list;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, field, QString(), order, false);
     while (rs && !rs.Eof()) {
@@ -129,8 +118,7 @@ QString CandidateList(qint32 table, const QString& field, const QString& order,
     return list.isEmpty() ? QStringLiteral("|") : list;
 }
 
-void RekeyRows(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves, qint32 offset)
-{
+void RekeyRows(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves, qint32 offset) {
     if (!list)
         return;
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
@@ -141,8 +129,7 @@ void RekeyRows(ListView* list, const QString& keyPrefix, const QMap<qint32, qint
             list->RekeyItem(item, keyPrefix + QString::number(it.value()));
 }
 
-void SetRowValues(ListItem* item, ListView* list, const std::function<QString(const QString& key)>& valueOf)
-{
+void SetRowValues(ListItem* item, ListView* list, const std::function<QString(const QString& key)>& valueOf) {
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString value = valueOf(list->Column(i)->Key());
         if (i == 1)
@@ -152,8 +139,7 @@ void SetRowValues(ListItem* item, ListView* list, const std::function<QString(co
     }
 }
 
-void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns, const std::function<void()>& fill)
-{
+void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns, const std::function<void()>& fill) {
     if (!list)
         return;
     const bool visible = list->isVisible();
@@ -165,20 +151,19 @@ void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns
 }
 
 void AddDocumentRows(ListView* list, dao::Recordset& rs, const QString& keyPrefix, const char* idField,
-                     const std::function<void(ListItem*, ListView*, const dao::Recordset&)>& fillRow)
-{
+                     const std::function<void(ListItem*, ListView*, const dao::Recordset&)>& fillRow) {
     while (rs && !rs.Eof()) {
-        fillRow(list->AddItem(keyPrefix + QString::number(Long(rs, idField)), QString(), QString(), QStringLiteral("DOCUMENT")),
+        fillRow(list->AddItem(keyPrefix + QString::number(Long(rs, idField)), QString(), QString(),
+                              QStringLiteral("DOCUMENT")),
                 list, rs);
         rs.MoveNext();
     }
 }
 
-QString CommentText(qint32 table, const QString& idField, qint32 id)
-{
+QString CommentText(qint32 table, const QString& idField, qint32 id) {
     QStringList lines;
-    dao::Recordset comments = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("Comments"), idField + QStringLiteral("=?"),
-                                                              QStringLiteral("vno"), false, {id});
+    dao::Recordset comments = mdlDBAccess::OpenTableRecordset(
+        table, QStringLiteral("Comments"), idField + QStringLiteral("=?"), QStringLiteral("vno"), false, {id});
     while (comments && !comments.Eof()) {
         lines << Text(comments, "Comments");
         comments.MoveNext();
@@ -187,10 +172,10 @@ QString CommentText(qint32 table, const QString& idField, qint32 id)
 }
 
 bool SaveCommentLines(qint32 table, const QString& idField, qint32 id, const QString& text, qint32 charClass,
-                      qint32 limit, QString& kept)
-{
+                      qint32 limit, QString& kept) {
     bool done = mdlDBAccess::DeleteTableRows(table, QString(), idField + QStringLiteral("=?"), {id});
-    const QString insert = QStringLiteral("INSERT INTO ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" (") + idField +
+    const QString insert = QStringLiteral("INSERT INTO ") + mdlDBAccess::GetTaskTableName(table) +
+                           QStringLiteral(" (") + idField +
                            QStringLiteral(", Comments, vno, flags1) VALUES (?, ?, ?, 0)");
     QStringList lines;
     for (const QString& part : text.split(kCrLf)) {
@@ -208,9 +193,9 @@ bool SaveCommentLines(qint32 table, const QString& idField, qint32 id, const QSt
     return done;
 }
 
-bool ConfirmTestDelete(const QString& name, int fileCount, const QString& onlyFile)
-{
-    QString prompt = QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+bool ConfirmTestDelete(const QString& name, int fileCount, const QString& onlyFile) {
+    QString prompt =
+        QStringLiteral("選択された試験情報 '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (fileCount == 1)
         prompt += kCrLf + QStringLiteral("(この試験情報に関連付けられたファイル '") + onlyFile +
                   QStringLiteral("' は Windows のごみ箱へ移動します。)");

@@ -28,7 +28,7 @@ frmEditOrgFileInfoSurvey::frmEditOrgFileInfoSurvey(QWidget* parent) : QDialog(pa
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
     ItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
-                                 cmdProperties, [this] { return m_fileName; });
+                              cmdProperties, [this] { return m_fileName; });
     cboSoftware = ItemSteps::AddComboRow(this, grid, 1, QStringLiteral("測量成果ファイル名副題(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
@@ -57,13 +57,15 @@ void frmEditOrgFileInfoSurvey::SetComboSoftware(const QString& list) {
     QString flat = list;
     flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& line : flat.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty()) cboSoftware->addItem(line);
+        if (!line.trimmed().isEmpty())
+            cboSoftware->addItem(line);
     cboSoftware->setEditText(text);
 }
 
 void frmEditOrgFileInfoSurvey::LeaveSoftware() {
     cboSoftware->setEditText(mdlStringConv::ConvertString(cboSoftware->currentText(), 6, 128, 0, false));
-    if (!mdlStringConv::GetLastDescription().isEmpty()) tmrConvStringMessage->start();
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        tmrConvStringMessage->start();
 }
 
 bool frmEditOrgFileInfoSurvey::eventFilter(QObject* watched, QEvent* event) {
@@ -85,8 +87,8 @@ void frmEditOrgFileInfoSurvey::OnCancel() {
 }
 
 void frmEditOrgFileInfoSurvey::closeEvent(QCloseEvent* event) {
-    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
+    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); }))
+        QDialog::closeEvent(event);
 }
-
 
 }  // namespace DvD20

@@ -10,12 +10,11 @@ class ListItem;
 class ListView;
 class TreeView;
 
-namespace DvD20 {
-namespace ItemFiles {
+namespace DvD20::ItemFiles {
 class Staging;
-}
+}  // namespace DvD20::ItemFiles
 
-namespace mdlRuleBoringPic {
+namespace DvD20::mdlRuleBoringPic {
 
 // The number of photographs of a boring; 0 when the table cannot be read.
 qint32 GetItemCount(qint32 boringId);
@@ -55,5 +54,4 @@ QString ComboList(qint32 wordList);
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
                             ItemFiles::Staging& staging);
 
-}  // namespace mdlRuleBoringPic
-}  // namespace DvD20
+}  // namespace DvD20::mdlRuleBoringPic

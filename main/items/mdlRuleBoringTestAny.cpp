@@ -30,28 +30,22 @@ using SoilTestSteps::Exec;
 using SoilTestSteps::Long;
 using SoilTestSteps::Text;
 
-qint32 TemporaryOffset()
-{
-    return SoilTestSteps::TemporaryOffset(tnBORING_GTST_ANY, QStringLiteral("anyid"));
-}
+qint32 TemporaryOffset() { return SoilTestSteps::TemporaryOffset(tnBORING_GTST_ANY, QStringLiteral("anyid")); }
 
 // Moves test ids old -> new in the test table and its child tables, through the temporary range.
-bool MoveIds(const QMap<qint32, qint32>& moves, qint32 offset)
-{
+bool MoveIds(const QMap<qint32, qint32>& moves, qint32 offset) {
     QStringList children;
     for (qint32 table : kChildTables)
         children << mdlDBAccess::GetTaskTableName(table);
-    return SoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("anyid"), children, QStringLiteral("anyid"),
-                                     moves, offset);
+    return SoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("anyid"), children,
+                                  QStringLiteral("anyid"), moves, offset);
 }
 
 // vno 1, 2, ... within each position in anyid order (only the position given, or all).
-bool RenumberVno(qint32 position = -1)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid, testid, vno"),
-                                                        position < 0 ? QString() : QStringLiteral("testid=?"),
-                                                        QStringLiteral("testid, anyid"), false,
-                                                        position < 0 ? dao::Params{} : dao::Params{position});
+bool RenumberVno(qint32 position = -1) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+        tnBORING_GTST_ANY, QStringLiteral("anyid, testid, vno"), position < 0 ? QString() : QStringLiteral("testid=?"),
+        QStringLiteral("testid, anyid"), false, position < 0 ? dao::Params{} : dao::Params{position});
     QList<QPair<qint32, qint32>> changes;  // anyid, vno
     qint32 lastPosition = 0, vno = 0;
     bool first = true;
@@ -70,8 +64,7 @@ bool RenumberVno(qint32 position = -1)
     return true;
 }
 
-void SetListColumns(ListView* list)
-{
+void SetListColumns(ListView* list) {
     list->ClearColumns();
     list->AddColumn(QStringLiteral("TestName"), QStringLiteral("試験名称"), 2850);
     list->AddColumn(QStringLiteral("RuleNo"), QStringLiteral("規格番号"), 1650);
@@ -83,8 +76,7 @@ void SetListColumns(ListView* list)
         vno->SetPosition(1);
 }
 
-void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
-{
+void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
     QString path;
@@ -100,22 +92,19 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     Err::Clear();
 }
 
-dao::Recordset OpenTest(qint32 n)
-{
-    return mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"), QStringLiteral("anyid"),
-                                           false, {n});
+dao::Recordset OpenTest(qint32 n) {
+    return mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"),
+                                           QStringLiteral("anyid"), false, {n});
 }
 
-void RefillRow(ListView* list, qint32 id)
-{
+void RefillRow(ListView* list, qint32 id) {
     dao::Recordset rs = OpenTest(id);
     if (rs && !rs.Eof())
         FillListRow(list->Item(kRowKey + QString::number(id)), list, rs);
 }
 
 // Re-keys the list rows of the moved tests through the temporary range and fills them again.
-void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset)
-{
+void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
     if (!list)
         return;
     SoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
@@ -125,8 +114,7 @@ void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset)
 
 }  // namespace
 
-qint32 GetItemCount(qint32 p)
-{
+qint32 GetItemCount(qint32 p) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("COUNT(*) AS [filecount]"),
                                                         QStringLiteral("testid=?"), QString(), false, {p});
     const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
@@ -134,8 +122,7 @@ qint32 GetItemCount(qint32 p)
     return count;
 }
 
-void FillDocumentList(qint32 p, ListView* list)
-{
+void FillDocumentList(qint32 p, ListView* list) {
     SoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("testid=?"),
                                                             QStringLiteral("anyid"), false, {p});
@@ -145,14 +132,12 @@ void FillDocumentList(qint32 p, ListView* list)
     });
 }
 
-void RefreshListRow(qint32 n, ListView* list)
-{
+void RefreshListRow(qint32 n, ListView* list) {
     if (list)
         RefillRow(list, n);
 }
 
-qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
-{
+qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
@@ -163,7 +148,8 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
         mdlDBAccess::CommitTransaction();
         return 0;
     }
-    const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい試験") + QString::number(id), 6, 254, 0, false);
+    const QString name =
+        mdlStringConv::ConvertString(QStringLiteral("新しい試験") + QString::number(id), 6, 254, 0, false);
     if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)"),
               {id, p, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
@@ -182,16 +168,14 @@ qint32 AddNewItem(qint32 p, TreeView* tree, ListView* list)
     return id;
 }
 
-bool IsCodePickerRow(const FlexGrid* grid)
-{
+bool IsCodePickerRow(const FlexGrid* grid) {
     if (!grid)
         return false;
     const int row = grid->Row() - grid->FixedRows();
     return row >= 4 && row <= 7 && grid->RowSel() == grid->Row();
 }
 
-QStringList FilesOnlyTestNames(qint32 n)
-{
+QStringList FilesOnlyTestNames(qint32 n) {
     const QString testFolder = mdlDBAccess::GetBoringTestFolder();
     const QString orgFolder = mdlDBAccess::GetBoringTestOrgFolder();
     const QString picFolder = mdlDBAccess::GetBoringTestPicFolder();
@@ -208,14 +192,16 @@ QStringList FilesOnlyTestNames(qint32 n)
         if ((folder ? info.isDir() : info.isFile()) && !own.contains(path))
             own << path;
     };
-    dao::Recordset tests = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QString(), QStringLiteral("anyid"), false);
+    dao::Recordset tests =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QString(), QStringLiteral("anyid"), false);
     while (tests && !tests.Eof()) {
         const bool mine = Long(tests, "anyid") == n;
         note(mine, ItemFiles::StoredPath(testFolder, Text(tests, "TSFileName")), false);
         note(mine, ItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName")), false);
         tests.MoveNext();
     }
-    dao::Recordset refs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYORGREF, QString(), QString(), QStringLiteral("id"), false);
+    dao::Recordset refs =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYORGREF, QString(), QString(), QStringLiteral("id"), false);
     QStringList ownFolders;
     while (refs && !refs.Eof()) {
         const bool mine = Long(refs, "anyid") == n;
@@ -233,7 +219,8 @@ QStringList FilesOnlyTestNames(qint32 n)
         }
         refs.MoveNext();
     }
-    dao::Recordset pics = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QString(), QStringLiteral("id"), false);
+    dao::Recordset pics =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QString(), QStringLiteral("id"), false);
     while (pics && !pics.Eof()) {
         note(Long(pics, "anyid") == n, ItemFiles::StoredPath(picFolder, Text(pics, "FileName")), false);
         pics.MoveNext();
@@ -249,8 +236,7 @@ QStringList FilesOnlyTestNames(qint32 n)
     return result;
 }
 
-bool CloseTestIdGaps(QMap<qint32, qint32>& moves)
-{
+bool CloseTestIdGaps(QMap<qint32, qint32>& moves) {
     moves.clear();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QString(),
                                                         QStringLiteral("anyid"), false);
@@ -258,8 +244,7 @@ bool CloseTestIdGaps(QMap<qint32, qint32>& moves)
     return MoveIds(moves, TemporaryOffset());
 }
 
-bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
-{
+bool DeleteItems(qint32 n, TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     dao::Recordset test = OpenTest(n);
     if (!test || test.Eof()) {
@@ -286,7 +271,9 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
         return false;
     bool done = Exec(QStringLiteral("DELETE FROM tBORING_GTST_ANY WHERE anyid=?"), {n});
     for (qint32 table : kChildTables)
-        done = done && Exec(QStringLiteral("DELETE FROM ") + mdlDBAccess::GetTaskTableName(table) + QStringLiteral(" WHERE anyid=?"), {n});
+        done = done && Exec(QStringLiteral("DELETE FROM ") + mdlDBAccess::GetTaskTableName(table) +
+                                QStringLiteral(" WHERE anyid=?"),
+                            {n});
     // Close the gap: the remaining tests take 1, 2, ... in id order.
     QMap<qint32, qint32> moves;
     const qint32 offset = TemporaryOffset();
@@ -308,14 +295,14 @@ bool DeleteItems(qint32 n, TreeView* tree, ListView* list)
     return true;
 }
 
-void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
-{
+void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare) {
     Q_UNUSED(spare);
     QMap<qint32, qint32> moves;
     for (int j = 1; j < newIds.size(); ++j)
         if (newIds.at(j) != 0 && newIds.at(j) != j)
             moves.insert(j, newIds.at(j));
-    dao::Recordset any = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QString(), QString(), false);
+    dao::Recordset any =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QString(), QString(), false);
     if (!any || any.Eof()) {
         Err::Clear();
         return;

@@ -24,14 +24,16 @@ QString Text(const dao::Recordset& rs, const char* field) {
 QList<AppLink> LoadAppLinks() {
     QList<AppLink> links;
     const QString path = mdlAppCommon::ProgramFileForReading(kMaster);
-    if (!QFileInfo(path).isFile()) return links;
+    if (!QFileInfo(path).isFile())
+        return links;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path, false, true);
     if (!db) {
         Err::Clear();
         return links;
     }
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSoftwareInfo ORDER BY id"), {}, dao::dbOpenSnapshot);
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSoftwareInfo ORDER BY id"), {}, dao::dbOpenSnapshot);
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         AppLink link;
         link.Enabled = VbVal::LongOf(rs.Value(QStringLiteral("Enabled"))) != 0;
@@ -54,12 +56,14 @@ bool SaveAppLinks(const QList<AppLink>& links) {
     mdlDBAccess::CloseSoftInfoDatabase();
     const QString path = mdlAppCommon::ProgramFileForWriting(kMaster);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        if (Err::Number() == 0) Err::Raise(3024, QStringLiteral("ファイル '") + kMaster + QStringLiteral("' が見つかりません。"));
+        if (Err::Number() == 0)
+            Err::Raise(3024, QStringLiteral("ファイル '") + kMaster + QStringLiteral("' が見つかりません。"));
         return false;
     }
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    if (!db) return false;
+    if (!db)
+        return false;
     Err::Clear();
     ws.BeginTrans();
     bool ok = db.Execute(QStringLiteral("DELETE FROM tSoftwareInfo"));
@@ -88,11 +92,14 @@ bool SaveAppLinks(const QList<AppLink>& links) {
 
 LinkSettings LoadSettings() {
     LinkSettings s;
-    s.Separator = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Separator"), s.Separator).toString();
-    s.ReplaceSpace = VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("ReplaceSpace"),
-                                                              QVariant::fromValue<qlonglong>(0))) != 0;
+    s.Separator =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Separator"), s.Separator).toString();
+    s.ReplaceSpace =
+        VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("ReplaceSpace"),
+                                                 QVariant::fromValue<qlonglong>(0))) != 0;
     s.ReplaceText =
-        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("ReplaceText"), s.ReplaceText).toString();
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("ReplaceText"), s.ReplaceText)
+            .toString();
     return s;
 }
 

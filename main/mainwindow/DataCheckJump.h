@@ -7,7 +7,11 @@
 namespace DvD20::DataCheckJump {
 
 struct JumpTarget {
-    enum Kind { None, ManagementInfo, Node };
+    enum Kind {
+        None,
+        ManagementInfo,
+        Node
+    };
     Kind kind = None;
     // ManagementInfo: the cursor position handed to the editor.
     qint32 cursorPosition = 0;

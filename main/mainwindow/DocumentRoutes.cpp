@@ -17,7 +17,8 @@ QString S(const char* text) { return QString::fromLatin1(text); }
 }  // namespace
 
 qint32 KeyNumber(const QString& key, const QString& prefix) {
-    if (!key.startsWith(prefix)) return 0;
+    if (!key.startsWith(prefix))
+        return 0;
     const double value = VbVal::Val(key.mid(prefix.size()));
     return (value > 2147483647.0 || value < -2147483648.0) ? 0 : qint32(value);
 }
@@ -25,17 +26,20 @@ qint32 KeyNumber(const QString& key, const QString& prefix) {
 int SurveyClassOf(const QString& key) {
     for (int i = 0; i < 6; ++i) {
         const QString base = S("survey_") + QLatin1String(kSurveyClasses[i]);
-        if (key == base || key.startsWith(base + QLatin1Char('_'))) return i + 1;
+        if (key == base || key.startsWith(base + QLatin1Char('_')))
+            return i + 1;
     }
     return 0;
 }
 
 int SurveyResultKindOf(const QString& key) {
     const int surveyClass = SurveyClassOf(key);
-    if (surveyClass == 0) return 0;
+    if (surveyClass == 0)
+        return 0;
     const QString base = S("survey_") + QLatin1String(kSurveyClasses[surveyClass - 1]) + QLatin1Char('_');
     for (int k = 0; k < 3; ++k)
-        if (key == base + QLatin1String(kResultKinds[k])) return k + 1;
+        if (key == base + QLatin1String(kResultKinds[k]))
+            return k + 1;
     return 0;
 }
 
@@ -43,7 +47,8 @@ bool IsSurveyResultNode(const QString& key) { return SurveyResultKindOf(key) != 
 
 bool IsSurveyInfoNode(const QString& key) {
     const int surveyClass = SurveyClassOf(key);
-    if (surveyClass == 0) return false;
+    if (surveyClass == 0)
+        return false;
     const QString base = S("survey_") + QLatin1String(kSurveyClasses[surveyClass - 1]);
     return key == base || key == base + S("_list");
 }
@@ -57,11 +62,16 @@ AddDocumentRoute RouteAddDocument(const QString& nodeKey, const QString& parentK
         r.followUp = follow;
         return r;
     };
-    if (nodeKey.isEmpty()) return r;
-    if (parentKey == QLatin1String("report")) return set(Controller::Report, true, false, FollowUp::NodeClick);
-    if (nodeKey == QLatin1String("report")) return set(Controller::Report, true, true, FollowUp::ItemClick);
-    if (nodeKey == QLatin1String("drawing")) return set(Controller::Drawing, false, true, FollowUp::ItemClick);
-    if (nodeKey == QLatin1String("survey_place")) return set(Controller::SurveyPlace, true, true, FollowUp::NodeClick);
+    if (nodeKey.isEmpty())
+        return r;
+    if (parentKey == QLatin1String("report"))
+        return set(Controller::Report, true, false, FollowUp::NodeClick);
+    if (nodeKey == QLatin1String("report"))
+        return set(Controller::Report, true, true, FollowUp::ItemClick);
+    if (nodeKey == QLatin1String("drawing"))
+        return set(Controller::Drawing, false, true, FollowUp::ItemClick);
+    if (nodeKey == QLatin1String("survey_place"))
+        return set(Controller::SurveyPlace, true, true, FollowUp::NodeClick);
     if (IsSurveyInfoNode(nodeKey)) {
         r.number = SurveyClassOf(nodeKey);
         return set(Controller::SurveyInfo, true, true, FollowUp::ItemClick);
@@ -71,8 +81,10 @@ AddDocumentRoute RouteAddDocument(const QString& nodeKey, const QString& parentK
         r.kind = SurveyResultKindOf(nodeKey);
         return set(Controller::SurveyResult, true, true, FollowUp::ItemClick);
     }
-    if (parentKey == QLatin1String("boring_data")) return set(Controller::Boring, true, false, FollowUp::NodeClick);
-    if (nodeKey == QLatin1String("boring_data")) return set(Controller::Boring, true, true, FollowUp::ItemClick);
+    if (parentKey == QLatin1String("boring_data"))
+        return set(Controller::Boring, true, false, FollowUp::NodeClick);
+    if (nodeKey == QLatin1String("boring_data"))
+        return set(Controller::Boring, true, true, FollowUp::ItemClick);
     if (nodeKey.startsWith(QLatin1String("corepic"))) {
         r.corePicBoring = nodeKey.mid(7);
         return set(Controller::BoringPic, true, true, FollowUp::NodeClick);
@@ -88,7 +100,8 @@ AddDocumentRoute RouteAddDocument(const QString& nodeKey, const QString& parentK
     }
     if (nodeKey == QLatin1String("boring_list_result"))
         return set(Controller::BoringTestListAny, true, true, FollowUp::ItemClick);
-    if (nodeKey == QLatin1String("boring_othrs")) return set(Controller::BoringOthrs, true, true, FollowUp::ItemClick);
+    if (nodeKey == QLatin1String("boring_othrs"))
+        return set(Controller::BoringOthrs, true, true, FollowUp::ItemClick);
     return r;
 }
 
@@ -97,14 +110,16 @@ DeleteRoute RouteTreeDelete(const QString& nodeKey, const QString& docKey) {
     if (nodeKey.startsWith(QLatin1String("dirreport"))) {
         r = {Controller::Report, KeyNumber(nodeKey, S("dirreport")), true, false, FollowUp::NodeClick, S("report")};
     } else if (nodeKey.startsWith(QLatin1String("dirboring"))) {
-        r = {Controller::Boring, KeyNumber(nodeKey, S("dirboring")), true, false, FollowUp::NodeClick, S("boring_data")};
+        r = {Controller::Boring, KeyNumber(nodeKey, S("dirboring")), true, false, FollowUp::NodeClick,
+             S("boring_data")};
     } else if (nodeKey.startsWith(QLatin1String("corepic"))) {
         r = {Controller::BoringPic, KeyNumber(docKey, S("doccorepic")), false, true, FollowUp::ItemClick, nodeKey};
     } else if (nodeKey.startsWith(QLatin1String("dirbrgtest"))) {
         // The count of the test-type node that held the deleted position is read by the window.
         r = {Controller::BoringTest, KeyNumber(nodeKey, S("dirbrgtest")), true, false, FollowUp::NodeClick, QString()};
     }
-    if (r.id <= 0) return {};
+    if (r.id <= 0)
+        return {};
     return r;
 }
 
@@ -165,13 +180,15 @@ DeleteRoute RouteDocumentDelete(const QString& nodeKey, const QString& docKey) {
         r.ignoreResult = true;
     }
     r.id = KeyNumber(docKey, prefix);
-    if (r.id <= 0) return {};
+    if (r.id <= 0)
+        return {};
     return r;
 }
 
 FileInfoRoute RouteFileInfo(const QString& nodeKey, const QString& itemKey) {
     FileInfoRoute r;
-    if (nodeKey.isEmpty() || itemKey.isEmpty()) return r;
+    if (nodeKey.isEmpty() || itemKey.isEmpty())
+        return r;
     if ((nodeKey == QLatin1String("report") || nodeKey.startsWith(QLatin1String("dirreport"))) &&
         itemKey.startsWith(QLatin1String("filereport")))
         r = {Controller::ReportFiles, KeyNumber(itemKey, S("filereport")), false};
@@ -187,7 +204,8 @@ FileInfoRoute RouteFileInfo(const QString& nodeKey, const QString& itemKey) {
 bool DocumentHasNoSingleFile(const QString& docKey) {
     for (const char* prefix : {"doccoreinfo", "docsurveyplace", "docsurveyinfo", "docsurveyresult", "docbrgtestinfo",
                                "docbrgtstany", "docbrglstany"})
-        if (docKey.startsWith(QLatin1String(prefix))) return true;
+        if (docKey.startsWith(QLatin1String(prefix)))
+            return true;
     return false;
 }
 
@@ -202,16 +220,21 @@ QString FileFilterOfKind(int filterKind) {
 
 QStringList SplitDialogResult(const QString& result) {
     const QString trimmed = result.trimmed();
-    if (trimmed.isEmpty()) return {};
-    if (!trimmed.contains(QChar(0))) return {trimmed};
+    if (trimmed.isEmpty())
+        return {};
+    if (!trimmed.contains(QChar(0)))
+        return {trimmed};
     const QStringList parts = trimmed.split(QChar(0));
     QString folder = parts.first();
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
     QStringList paths;
     for (int i = 1; i < parts.size(); ++i) {
-        if (parts[i].isEmpty()) continue;
+        if (parts[i].isEmpty())
+            continue;
         const QString path = folder + parts[i];
-        if (basFileExist::FileOrFolderExists(path)) paths << path;
+        if (basFileExist::FileOrFolderExists(path))
+            paths << path;
     }
     return paths;
 }

@@ -28,7 +28,11 @@ enum class Controller {
     BoringOthrs,
 };
 
-enum class FollowUp { None, NodeClick, ItemClick };
+enum class FollowUp {
+    None,
+    NodeClick,
+    ItemClick
+};
 
 // The number after a key's prefix; 0 when the key does not start with it or no number follows.
 qint32 KeyNumber(const QString& key, const QString& prefix);

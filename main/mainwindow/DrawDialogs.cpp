@@ -17,7 +17,8 @@ bool Run(qint32 editKind, QWidget* owner, QString& value, qint32 drawingId) {
         dialog->SetFolderType(0);
         dialog->SetKoshuNumber(value);
         ItemHost::RunDialog(dialog.get());
-        if (!dialog->Edit()) return false;
+        if (!dialog->Edit())
+            return false;
         value = dialog->KoshuNumber();
         return true;
     }
@@ -27,18 +28,24 @@ bool Run(qint32 editKind, QWidget* owner, QString& value, qint32 drawingId) {
         const int tab = value.indexOf(QLatin1Char('\t'));
         if (!value.isEmpty()) {
             dialog->SetAddedZumenTypeMark(tab < 0 ? value : value.left(tab));
-            if (tab >= 0) dialog->SetAddedZumenTypeSummary(value.mid(tab + 1));
+            if (tab >= 0)
+                dialog->SetAddedZumenTypeSummary(value.mid(tab + 1));
         }
         ItemHost::RunDialog(dialog.get());
-        if (!dialog->Edit()) return false;
+        if (!dialog->Edit())
+            return false;
         value = dialog->AddedZumenTypeMark() + QLatin1Char('\t') + dialog->AddedZumenTypeSummary();
         return true;
     }
     std::unique_ptr<DrawListDialog> dialog;
-    if (kind == 0x80000009u) dialog = std::make_unique<frmDrawCoordinateBLs>(owner);
-    else if (kind == 0x8000000Au) dialog = std::make_unique<frmDrawCoordinateXYs>(owner);
-    else if (kind == 0x8000000Bu) dialog = std::make_unique<frmDrawLayers>(owner);
-    else return false;
+    if (kind == 0x80000009u)
+        dialog = std::make_unique<frmDrawCoordinateBLs>(owner);
+    else if (kind == 0x8000000Au)
+        dialog = std::make_unique<frmDrawCoordinateXYs>(owner);
+    else if (kind == 0x8000000Bu)
+        dialog = std::make_unique<frmDrawLayers>(owner);
+    else
+        return false;
     dialog->SetFolderType(0);
     dialog->SetLinkID(drawingId);
     ItemHost::RunDialog(dialog.get());

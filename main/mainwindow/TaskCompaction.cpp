@@ -22,7 +22,8 @@ bool IsDataFileName(const QString& path) {
 QString BackupCopyName(const QString& folder, int& number) {
     for (number = 1;; ++number) {
         const QString path = QDir(folder).filePath(QStringLiteral("~dv%1.bak").arg(number));
-        if (!QFileInfo::exists(path)) return path;
+        if (!QFileInfo::exists(path))
+            return path;
     }
 }
 
@@ -31,13 +32,16 @@ bool EnoughSpace(const QString& file, const QString& workFolder) {
 }
 
 Result CompactFile(const QString& file, const QString& workFolder) {
-    if (!IsDataFileName(file)) return NotRecognised;
-    if (!EnoughSpace(file, workFolder)) return NoSpace;
+    if (!IsDataFileName(file))
+        return NotRecognised;
+    if (!EnoughSpace(file, workFolder))
+        return NoSpace;
     int number = 0;
     const QString copy = BackupCopyName(workFolder, number);
     Err::Clear();
     if (!dao::DBEngine::CompactDatabase(basFileIO::GetShortPath(file), copy)) {
-        if (Err::Number() == 0) Err::Raise(3049, QStringLiteral("データベースを最適化できませんでした。"));
+        if (Err::Number() == 0)
+            Err::Raise(3049, QStringLiteral("データベースを最適化できませんでした。"));
         QFile::remove(copy);
         return Failed;
     }
@@ -45,7 +49,8 @@ Result CompactFile(const QString& file, const QString& workFolder) {
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(file).constData()) != 0) {
         const int code = errno;
         QFile::remove(copy);
-        Err::Raise(75, QStringLiteral("パス/ファイル アクセス エラーです。 (") + QString::fromLocal8Bit(std::strerror(code)) + QLatin1Char(')'));
+        Err::Raise(75, QStringLiteral("パス/ファイル アクセス エラーです。 (") +
+                           QString::fromLocal8Bit(std::strerror(code)) + QLatin1Char(')'));
         return Failed;
     }
     return Done;

@@ -5,7 +5,12 @@
 
 namespace DvD20::TaskCompaction {
 
-enum Result { Done, NotRecognised, NoSpace, Failed };
+enum Result {
+    Done,
+    NotRecognised,
+    NoSpace,
+    Failed
+};
 
 // True when the name ends in "DT" or "IVG" (upper case compared).
 bool IsDataFileName(const QString& path);

@@ -1,8 +1,6 @@
 #include "main/mainwindow/ToolKeys.h"
 
-namespace DvD20 {
-
-namespace ToolKeys {
+namespace DvD20::ToolKeys {
 namespace {
 QString S(const char* text) { return QString::fromUtf8(text); }
 QKeySequence Ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
@@ -85,83 +83,91 @@ const std::vector<ToolSpec>& CommandTools() {
 const std::vector<MenuSpec>& Menus() {
     static const std::vector<MenuSpec> menus = {
         {S("MENU_ROW"), S("行(&R)"), {S("EDITROW_ADD"), S("EDITROW_INSERT"), S("EDITROW_DELETE")}},
-        {S("MENU_COL"), S("列(&O)"),
-         {S("EDITCOL_ADD"), S("EDITCOL_INSERT"), S("EDITCOL_DELETE"), S("EDITCOL_RENAME")}},
+        {S("MENU_COL"), S("列(&O)"), {S("EDITCOL_ADD"), S("EDITCOL_INSERT"), S("EDITCOL_DELETE"), S("EDITCOL_RENAME")}},
         {S("MENU_MOVE"), S("移動(&M)"), {S("MOVE_UP"), S("MOVE_DOWN"), S("MOVE_LEFT"), S("MOVE_RIGHT")}},
-        {S("MENU_FILE"), S("ファイル(&F)"),
+        {S("MENU_FILE"),
+         S("ファイル(&F)"),
          {S("FILE_NEW"), S("FILE_OPEN"), S("FILE_CLOSE"), S("-"), S("DATA_STANDARD"), S("-"), S("FILE_XMLEXPORT"),
           S("FILE_XMLIMPORT"), S("FILE_PHOTOIMPORT"), S("FILE_IVIMPORT"), S("FILE_BORINGIMPORT"), S("-"),
           S("FILE_SENDMAIL"), S("-"), S("TOOL_STATEMENT"), S("TOOL_LABELPRINT"), S("TOOL_EXPFILELIST"), S("-"),
           S("FILE_QUIT")}},
-        {S("MENU_EDIT"), S("編集(&E)"),
+        {S("MENU_EDIT"),
+         S("編集(&E)"),
          {S("DATA_DOCADD"), S("DATA_FILEADD"), S("DATA_TEMPLATE"), S("-"), S("EDIT_CUT"), S("EDIT_COPY"),
-          S("EDIT_PASTE"), S("EDIT_DELETE"), S("-"), S("MENU_ROW"), S("MENU_COL"), S("-"), S("DATA_SELCODE"),
-          S("-"), S("EDIT_SELALL")}},
-        {S("MENU_VIEW"), S("表示(&V)"),
+          S("EDIT_PASTE"), S("EDIT_DELETE"), S("-"), S("MENU_ROW"), S("MENU_COL"), S("-"), S("DATA_SELCODE"), S("-"),
+          S("EDIT_SELALL")}},
+        {S("MENU_VIEW"),
+         S("表示(&V)"),
          {S("SHOW_KOJIINFO"), S("TOOL_PHOTO"), S("-"), S("DATA_FILEINFO"), S("SHELL_OPEN"), S("SHELL_PROPERTIES"),
-          S("-"), S("VIEW_EXPAND"), S("VIEW_COLLAPSE"), S("-"), S("MOVE_UP"), S("MOVE_DOWN"),
-          S("COMMIT_SORT_ORDER")}},
-        {S("MENU_DATA"), S("データ(&D)"),
+          S("-"), S("VIEW_EXPAND"), S("VIEW_COLLAPSE"), S("-"), S("MOVE_UP"), S("MOVE_DOWN"), S("COMMIT_SORT_ORDER")}},
+        {S("MENU_DATA"),
+         S("データ(&D)"),
          {S("TOOL_DATACHK"), S("TOOL_DATACHKSET"), S("TOOL_CHKLIST"), S("-"), S("DATA_DRAW_FOLDERS"),
           S("DATA_DRAW_KOSYU"), S("-"), S("DATA_SEARCH"), S("DATA_SEARCHNEXT"), S("DATA_LINKSEARCH")}},
-        {S("MENU_TOOL"), S("ツール(&T)"),
+        {S("MENU_TOOL"),
+         S("ツール(&T)"),
          {S("TOOL_CANDIDATE"), S("MASTER_TEMPLATE"), S("TOOL_SOFTINFO"), S("-"), S("SHELL_EXPLORER"),
           S("TOOL_VIRUSCHK"), S("TOOL_DISKCHK"), S("-"), S("TOOL_COMPACT"), S("-"), S("TOOL_OPTION")}},
-        {S("MENU_HELP"), S("ヘルプ(&H)"),
+        {S("MENU_HELP"),
+         S("ヘルプ(&H)"),
          {S("HELP_CONTENTS"), S("HELP_DEMO"), S("-"), S("WEB_KIRROW"), S("WEB_DOWNLOAD"), S("WEB_SUPPORT"),
           S("WEB_LINK"), S("-"), S("HELP_VERSION")}},
-        {S("POPUP_TREE"), S("POPUP_TREE"),
-         {S("SHOW_KOJIINFO"), S("-"), S("DATA_DOCADD"), S("DATA_FILEADD"), S("DATA_TEMPLATE"), S("-"),
-          S("EDIT_DELETE"), S("-"), S("VIEW_EXPAND"), S("VIEW_COLLAPSE")}},
-        {S("POPUP_LIST"), S("POPUP_LIST"),
+        {S("POPUP_TREE"),
+         S("POPUP_TREE"),
+         {S("SHOW_KOJIINFO"), S("-"), S("DATA_DOCADD"), S("DATA_FILEADD"), S("DATA_TEMPLATE"), S("-"), S("EDIT_DELETE"),
+          S("-"), S("VIEW_EXPAND"), S("VIEW_COLLAPSE")}},
+        {S("POPUP_LIST"),
+         S("POPUP_LIST"),
          {S("SHELL_OPEN"), S("SHELL_PROPERTIES"), S("-"), S("DATA_DOCADD"), S("DATA_FILEADD"), S("DATA_TEMPLATE"),
           S("-"), S("EDIT_DELETE"), S("-"), S("MOVE_UP"), S("MOVE_DOWN"), S("COMMIT_SORT_ORDER")}},
-        {S("POPUP_GRID"), S("POPUP_GRID"),
+        {S("POPUP_GRID"),
+         S("POPUP_GRID"),
          {S("DATA_DOCADD"), S("DATA_FILEADD"), S("DATA_TEMPLATE"), S("-"), S("EDIT_CUT"), S("EDIT_COPY"),
           S("EDIT_PASTE"), S("-"), S("EDIT_DELETE")}},
-        {S("POPUP_FILE"), S("POPUP_FILE"),
-         {S("DATA_FILEINFO"), S("SHELL_OPEN"), S("SHELL_PROPERTIES"), S("-"), S("DATA_FILEADD"),
-          S("DATA_TEMPLATE"), S("-"), S("EDIT_DELETE"), S("-"), S("MOVE_UP"), S("MOVE_DOWN"),
-          S("COMMIT_SORT_ORDER")}},
+        {S("POPUP_FILE"),
+         S("POPUP_FILE"),
+         {S("DATA_FILEINFO"), S("SHELL_OPEN"), S("SHELL_PROPERTIES"), S("-"), S("DATA_FILEADD"), S("DATA_TEMPLATE"),
+          S("-"), S("EDIT_DELETE"), S("-"), S("MOVE_UP"), S("MOVE_DOWN"), S("COMMIT_SORT_ORDER")}},
     };
     return menus;
 }
 
 QStringList MenuBarItems() {
-    return {S("MENU_FILE"),  S("MENU_EDIT"),  S("MENU_VIEW"),  S("MENU_DATA"), S("MENU_TOOL"),
-            S("MENU_HELP"),  S("POPUP_TREE"), S("POPUP_LIST"), S("POPUP_GRID"), S("POPUP_FILE")};
+    return {S("MENU_FILE"), S("MENU_EDIT"),  S("MENU_VIEW"),  S("MENU_DATA"),  S("MENU_TOOL"),
+            S("MENU_HELP"), S("POPUP_TREE"), S("POPUP_LIST"), S("POPUP_GRID"), S("POPUP_FILE")};
 }
 
 const std::vector<BarSpec>& Bars() {
     static const std::vector<BarSpec> bars = {
         {S("標準"), {S("FILE_NEW"), S("FILE_OPEN"), S("-"), S("SHELL_EXPLORER"), S("-"), S("HELP_CONTENTS")}},
         {S("ビュー"),
-         {S("TOOL_PHOTO"), S("SHOW_KOJIINFO"), S("-"), S("FILE_XMLEXPORT"), S("TOOL_STATEMENT"),
-          S("TOOL_LABELPRINT"), S("-"), S("TOOL_DATACHK"), S("TOOL_CHKLIST")}},
+         {S("TOOL_PHOTO"), S("SHOW_KOJIINFO"), S("-"), S("FILE_XMLEXPORT"), S("TOOL_STATEMENT"), S("TOOL_LABELPRINT"),
+          S("-"), S("TOOL_DATACHK"), S("TOOL_CHKLIST")}},
     };
     return bars;
 }
 
 const QStringList& TaskToolKeys() {
     static const QStringList keys = {
-        S("FILE_CLOSE"),       S("TOOL_LABELPRINT"), S("DATA_STANDARD"),     S("FILE_SENDMAIL"),
-        S("SHOW_KOJIINFO"),    S("EDIT_CUT"),        S("EDIT_COPY"),         S("EDIT_PASTE"),
-        S("EDIT_DELETE"),      S("EDIT_SELALL"),     S("DATA_DOCADD"),       S("DATA_DOCEDIT"),
-        S("DATA_FILEADD"),     S("DATA_TEMPLATE"),   S("DATA_FILEINFO"),     S("SHELL_OPEN"),
-        S("SHELL_PROPERTIES"), S("VIEW_EXPAND"),     S("VIEW_COLLAPSE"),     S("MOVE_UP"),
-        S("MOVE_DOWN"),        S("MOVE_LEFT"),       S("MOVE_RIGHT"),        S("COMMIT_SORT_ORDER"),
-        S("TOOL_PHOTO"),       S("TOOL_STATEMENT"),  S("TOOL_EXPFILELIST"),  S("TOOL_DATACHK"),
-        S("TOOL_DATACHKSET"),  S("TOOL_CHKLIST"),    S("DATA_DRAW_KOSYU"),   S("DATA_DRAW_FOLDERS"),
-        S("DATA_SEARCH"),      S("DATA_SEARCHNEXT"), S("DATA_LINKSEARCH"),
+        S("FILE_CLOSE"),      S("TOOL_LABELPRINT"),   S("DATA_STANDARD"), S("FILE_SENDMAIL"),     S("SHOW_KOJIINFO"),
+        S("EDIT_CUT"),        S("EDIT_COPY"),         S("EDIT_PASTE"),    S("EDIT_DELETE"),       S("EDIT_SELALL"),
+        S("DATA_DOCADD"),     S("DATA_DOCEDIT"),      S("DATA_FILEADD"),  S("DATA_TEMPLATE"),     S("DATA_FILEINFO"),
+        S("SHELL_OPEN"),      S("SHELL_PROPERTIES"),  S("VIEW_EXPAND"),   S("VIEW_COLLAPSE"),     S("MOVE_UP"),
+        S("MOVE_DOWN"),       S("MOVE_LEFT"),         S("MOVE_RIGHT"),    S("COMMIT_SORT_ORDER"), S("TOOL_PHOTO"),
+        S("TOOL_STATEMENT"),  S("TOOL_EXPFILELIST"),  S("TOOL_DATACHK"),  S("TOOL_DATACHKSET"),   S("TOOL_CHKLIST"),
+        S("DATA_DRAW_KOSYU"), S("DATA_DRAW_FOLDERS"), S("DATA_SEARCH"),   S("DATA_SEARCHNEXT"),   S("DATA_LINKSEARCH"),
     };
     return keys;
 }
 
 const std::vector<std::pair<QString, QKeySequence>>& EditShortcuts() {
     static const std::vector<std::pair<QString, QKeySequence>> shortcuts = {
-        {S("SHOW_KOJIINFO"), Ctrl(Qt::Key_K)}, {S("EDIT_CUT"), Ctrl(Qt::Key_X)},
-        {S("EDIT_COPY"), Ctrl(Qt::Key_C)},     {S("EDIT_PASTE"), Ctrl(Qt::Key_V)},
-        {S("EDIT_DELETE"), QKeySequence(Qt::Key_Delete)}, {S("EDIT_SELALL"), Ctrl(Qt::Key_A)},
+        {S("SHOW_KOJIINFO"), Ctrl(Qt::Key_K)},
+        {S("EDIT_CUT"), Ctrl(Qt::Key_X)},
+        {S("EDIT_COPY"), Ctrl(Qt::Key_C)},
+        {S("EDIT_PASTE"), Ctrl(Qt::Key_V)},
+        {S("EDIT_DELETE"), QKeySequence(Qt::Key_Delete)},
+        {S("EDIT_SELALL"), Ctrl(Qt::Key_A)},
     };
     return shortcuts;
 }
@@ -175,9 +181,10 @@ QString FolderButtonTool(int index) {
 }
 
 QString FileButtonTool(int index) {
-    static const char* const keys[] = {"DATA_DOCADD", "DATA_FILEADD", "DATA_TEMPLATE", "EDIT_DELETE", "MOVE_UP",
-                                       "MOVE_DOWN",   "COMMIT_SORT_ORDER"};
-    if (index >= 0 && index <= 6) return S(keys[index]);
+    static const char* const keys[] = {"DATA_DOCADD", "DATA_FILEADD", "DATA_TEMPLATE",    "EDIT_DELETE",
+                                       "MOVE_UP",     "MOVE_DOWN",    "COMMIT_SORT_ORDER"};
+    if (index >= 0 && index <= 6)
+        return S(keys[index]);
     switch (index) {
     case 15: return S("DATA_FILEINFO");
     case 16: return S("SHELL_PROPERTIES");
@@ -188,6 +195,4 @@ QString FileButtonTool(int index) {
     }
 }
 
-}  // namespace ToolKeys
-
-}  // namespace DvD20
+}  // namespace DvD20::ToolKeys

@@ -6,13 +6,11 @@
 #include <QStringList>
 #include <vector>
 
-namespace DvD20 {
-
-namespace ToolKeys {
+namespace DvD20::ToolKeys {
 
 struct ToolSpec {
     QString Key;
-    QString Caption;     // menu caption with its "&" access key
+    QString Caption;  // menu caption with its "&" access key
     QKeySequence Shortcut;
     QString ButtonText;  // empty: the caption rule
     QString ToolTip;     // empty: the caption rule
@@ -47,6 +45,4 @@ const std::vector<std::pair<QString, QKeySequence>>& EditShortcuts();
 QString FolderButtonTool(int index);
 QString FileButtonTool(int index);
 
-}  // namespace ToolKeys
-
-}  // namespace DvD20
+}  // namespace DvD20::ToolKeys

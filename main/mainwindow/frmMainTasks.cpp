@@ -35,9 +35,12 @@ QString ParentOf(const QString& path) {
 // Disables the window's own controls while a modal dialog owned by it runs; the dialog itself, a child
 // window of the main window, stays enabled.
 void SetWindowControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget()) central->setEnabled(on);
-    if (form->menuWidget()) form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+    if (QWidget* central = form->centralWidget())
+        central->setEnabled(on);
+    if (form->menuWidget())
+        form->menuWidget()->setEnabled(on);
+    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->setEnabled(on);
 }
 }  // namespace
 
@@ -45,19 +48,22 @@ bool frmMain::WaitForIVProduct() {
     {
         PointerHourglass hourglass;
         for (int round = 0; round < 31; ++round) {
-            if (!mdlIV::IsIVProductBusy()) break;
+            if (!mdlIV::IsIVProductBusy())
+                break;
             QCoreApplication::processEvents();
             QThread::msleep(100);
         }
     }
-    if (!mdlIV::IsIVProductBusy()) return true;
+    if (!mdlIV::IsIVProductBusy())
+        return true;
     MsgBox::Show(QStringLiteral("Imvara が実行中です。先に Imvara を終了して下さい。"), MsgBox::vbExclamation,
                  mdlAppCommon::GetTitle(), this);
     return false;
 }
 
 void frmMain::SelectRootNode() {
-    if (tvwFolderView->isEnabled()) tvwFolderView->setFocus();
+    if (tvwFolderView->isEnabled())
+        tvwFolderView->setFocus();
     if (TreeNode* root = tvwFolderView->Node(QStringLiteral("root"))) {
         tvwFolderView->SetSelectedItem(root);
         root->SetSelected(true);
@@ -93,17 +99,20 @@ void frmMain::OpenTaskFolder(const QString& folder) {
     atbMain->SetRedraw(false);
     SelectRootNode();
     atbMain->SetRedraw(true);
-    if (!mTimer) mTimer = new frmTimer(this);
+    if (!mTimer)
+        mTimer = new frmTimer(this);
     SetDBWatchEnabled(true);
 }
 
 bool frmMain::CloseCurrentTask() {
-    if (!WaitForIVProduct()) return false;
+    if (!WaitForIVProduct())
+        return false;
     taskShown_ = false;
     StopAutoBackup();
     MarkSearchStale();
     SetDBWatchEnabled(false);
-    if (mDataCheck) delete mDataCheck.data();
+    if (mDataCheck)
+        delete mDataCheck.data();
     mDataCheck = nullptr;
     mdlDBAccess::CloseTask();
     Err::Clear();
@@ -115,7 +124,8 @@ bool frmMain::CloseCurrentTask() {
 }
 
 void frmMain::CreateNewTask() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     SetWindowControlsEnabled(this, false);
     frmCreateNewD* wizard = nullptr;
     {
@@ -179,7 +189,8 @@ void frmMain::SelectAppliedStandards() {
         if (changed) {
             BuildFolderTree(0);
             SelectRootNode();
-            if (mDataCheck) ResetDataCheck();
+            if (mDataCheck)
+                ResetDataCheck();
         }
     }
     delete dialog;

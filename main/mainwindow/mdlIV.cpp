@@ -19,7 +19,8 @@ QPointer<IIVStart>& Launcher() {
 }  // namespace
 
 void StartIVProduct(QWidget* owner) {
-    if (!Launcher()) Launcher() = ComponentFactory::CreateAs<IIVStart>(QStringLiteral("DvIVStart2.IVStart"));
+    if (!Launcher())
+        Launcher() = ComponentFactory::CreateAs<IIVStart>(QStringLiteral("DvIVStart2.IVStart"));
     IIVStart* launcher = Launcher();
     if (!launcher) {
         Err::Clear();
@@ -33,7 +34,8 @@ void StartIVProduct(QWidget* owner) {
         return;
     }
     launcher->SetStartType(1);
-    launcher->SetFilePhotoPath(mdlDBAccess::GetTaskFolder().isEmpty() ? QString() : mdlDBAccess::GetPhotoDatabasePath());
+    launcher->SetFilePhotoPath(mdlDBAccess::GetTaskFolder().isEmpty() ? QString()
+                                                                      : mdlDBAccess::GetPhotoDatabasePath());
     launcher->Start();
 }
 

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (!DvD20::mdlMain::Main()) return 0;
+    if (!DvD20::mdlMain::Main())
+        return 0;
     return app.exec();
 }

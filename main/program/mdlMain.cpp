@@ -17,9 +17,7 @@
 #include <QApplication>
 #include <QPointer>
 
-namespace DvD20 {
-
-namespace mdlMain {
+namespace DvD20::mdlMain {
 namespace {
 QPointer<frmMain> g_mainForm;
 
@@ -27,7 +25,8 @@ void LetEventsRun() { QCoreApplication::processEvents(); }
 }  // namespace
 
 bool Main() {
-    if (QCoreApplication::applicationName().isEmpty()) QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
 
     // 1. A second start brings the running instance to the front and ends silently.
     if (basPreventMultInstances::IsPrevInstance()) {
@@ -93,6 +92,4 @@ void ResetForms() {
     SetSplashForm(nullptr);
 }
 
-}  // namespace mdlMain
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlMain

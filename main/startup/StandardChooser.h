@@ -10,7 +10,6 @@ class QComboBox;
 
 namespace DvD20 {
 
-
 class StandardChooser : public QObject {
     Q_OBJECT
 

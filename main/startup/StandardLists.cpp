@@ -5,9 +5,7 @@
 
 #include <QComboBox>
 
-namespace DvD20 {
-
-namespace StandardLists {
+namespace DvD20::StandardLists {
 
 const QList<Edition>& Editions(int kind) {
     static const QList<Edition> index = {
@@ -59,8 +57,8 @@ QString DefRuleName(int kind) {
 }
 
 qint32 GetDefRule(int kind) {
-    const QVariant value = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
-                                                      DefRuleName(kind), DefaultCode(kind));
+    const QVariant value = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"), DefRuleName(kind),
+                                                      DefaultCode(kind));
     return static_cast<qint32>(VbVal::LongOf(value.toString()));
 }
 
@@ -93,43 +91,51 @@ QString PresetCaption(int preset) {
 }
 
 CodeSet PresetCodes(int preset) {
-    if (preset == 1) return {4, 5, 9, 3, 2};
-    if (preset == 2) return {5, 6, 9, 3, 2};
+    if (preset == 1)
+        return {4, 5, 9, 3, 2};
+    if (preset == 2)
+        return {5, 6, 9, 3, 2};
     return {0, 0, 0, 0, 0};
 }
 
 int MatchingPreset(const CodeSet& codes) {
     for (int preset = 1; preset <= 2; ++preset)
-        if (codes == PresetCodes(preset)) return preset;
+        if (codes == PresetCodes(preset))
+            return preset;
     return 0;
 }
 
 void FillList(QComboBox* combo, int kind) {
-    if (!combo) return;
+    if (!combo)
+        return;
     combo->clear();
-    for (const Edition& edition : Editions(kind)) combo->addItem(edition.Caption, edition.Code);
+    for (const Edition& edition : Editions(kind))
+        combo->addItem(edition.Caption, edition.Code);
 }
 
 bool SelectByCode(QComboBox* combo, qint32 code) {
-    if (!combo) return false;
+    if (!combo)
+        return false;
     const int index = combo->findData(code);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     combo->setCurrentIndex(index);
     return true;
 }
 
 qint32 SelectedCode(const QComboBox* combo) {
-    if (!combo || combo->currentIndex() < 0) return 0;
+    if (!combo || combo->currentIndex() < 0)
+        return 0;
     return combo->currentData().toInt();
 }
 
 void FillPresetBox(QComboBox* combo) {
-    if (!combo) return;
+    if (!combo)
+        return;
     combo->clear();
-    for (int preset = 0; preset <= 2; ++preset) combo->addItem(PresetCaption(preset), preset);
+    for (int preset = 0; preset <= 2; ++preset)
+        combo->addItem(PresetCaption(preset), preset);
     combo->setCurrentIndex(0);
 }
 
-}  // namespace StandardLists
-
-}  // namespace DvD20
+}  // namespace DvD20::StandardLists

@@ -7,13 +7,16 @@
 
 class QComboBox;
 
-namespace DvD20 {
-
-
-namespace StandardLists {
+namespace DvD20::StandardLists {
 
 // The five kinds in the order the dialogs test and write them.
-enum StandardKind : int { skIndexD = 0, skDrawing = 1, skPhoto = 2, skSurvey = 3, skBoring = 4 };
+enum StandardKind : int {
+    skIndexD = 0,
+    skDrawing = 1,
+    skPhoto = 2,
+    skSurvey = 3,
+    skBoring = 4
+};
 constexpr int kKindCount = 5;
 
 struct Edition {
@@ -49,6 +52,4 @@ qint32 SelectedCode(const QComboBox* combo);
 // Fills the preset box with its three entries.
 void FillPresetBox(QComboBox* combo);
 
-}  // namespace StandardLists
-
-}  // namespace DvD20
+}  // namespace DvD20::StandardLists

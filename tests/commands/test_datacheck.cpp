@@ -49,7 +49,8 @@ public:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* busy = qobject_cast<frmCheckBusy*>(w); busy && busy->isVisible()) {
                 busyShown = true;
-                if (pressCancel) busy->cmdCancel->click();
+                if (pressCancel)
+                    busy->cmdCancel->click();
             }
         bool cancel = false;
         emit UpdateStatus(QStringLiteral("XML"), QStringLiteral("index.xml"), cancel);

@@ -28,7 +28,8 @@ using namespace DvD20;
 
 namespace {
 QVariant Setting(const char* section, const char* name) {
-    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QString::fromLatin1(section), QString::fromLatin1(name), QVariant());
+    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QString::fromLatin1(section), QString::fromLatin1(name),
+                                      QVariant());
 }
 }  // namespace
 
@@ -88,8 +89,9 @@ TEST(MissingFileWindow, RowsPaddedNumbersUnregisteredFilesAndTheJump) {
     EXPECT_EQ(window.lvwList->topLevelItem(1)->text(3), QStringLiteral("(ファイル未登録)"));
     EXPECT_EQ(window.lvwList->topLevelItem(2)->text(0), QStringLiteral("地質-コア写真"));
     QStringList jumps;
-    QObject::connect(&window, &frmSearchLinklostD::Jump,
-                     [&](const QString& a, const QString& b, const QString& c) { jumps << a + QLatin1Char('|') + b + QLatin1Char('|') + c; });
+    QObject::connect(&window, &frmSearchLinklostD::Jump, [&](const QString& a, const QString& b, const QString& c) {
+        jumps << a + QLatin1Char('|') + b + QLatin1Char('|') + c;
+    });
     window.rbnJump_Click();  // nothing selected
     window.lvwList->setCurrentItem(window.lvwList->topLevelItem(1));
     window.rbnJump_Click();
@@ -159,9 +161,10 @@ TEST_F(TaskTest, OptionsHandTheTaskSwitchesBackAtOk) {
 
 TEST_F(TaskTest, AppLinksSaveInListOrderAndTheListDialogEdits) {
     using AppLinks::AppLink;
-    const QList<AppLink> links{{true, QStringLiteral("PDF"), QStringLiteral("A社"), QStringLiteral("Reader"), QStringLiteral("1"), QString()},
-                               {false, QStringLiteral("DOC"), QString(), QStringLiteral("Writer"), QString(), QString()},
-                               {true, QString(), QString(), QStringLiteral("無拡張子"), QString(), QString()}};
+    const QList<AppLink> links{
+        {true, QStringLiteral("PDF"), QStringLiteral("A社"), QStringLiteral("Reader"), QStringLiteral("1"), QString()},
+        {false, QStringLiteral("DOC"), QString(), QStringLiteral("Writer"), QString(), QString()},
+        {true, QString(), QString(), QStringLiteral("無拡張子"), QString(), QString()}};
     ASSERT_TRUE(AppLinks::SaveAppLinks(links));
     EXPECT_EQ(AppLinks::LoadAppLinks(), links);
     EXPECT_EQ(mdlDBAccess::GetSoftwareText(QStringLiteral("pdf"), mdlDBAccess::spAll), QStringLiteral("A社 Reader 1"));

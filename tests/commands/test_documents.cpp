@@ -75,8 +75,10 @@ TEST(DocumentRoutes, DeleteByActiveControl) {
     EXPECT_EQ(r.controller, Controller::Drawing);
     EXPECT_EQ(r.id, 5);
     EXPECT_EQ(r.countNode, QStringLiteral("drawing"));
-    EXPECT_EQ(RouteDocumentDelete(QStringLiteral("drawing"), QStringLiteral("docdrawing0")).controller, Controller::None);
-    EXPECT_EQ(RouteDocumentDelete(QStringLiteral("drawing"), QStringLiteral("docreport5")).controller, Controller::None);
+    EXPECT_EQ(RouteDocumentDelete(QStringLiteral("drawing"), QStringLiteral("docdrawing0")).controller,
+              Controller::None);
+    EXPECT_EQ(RouteDocumentDelete(QStringLiteral("drawing"), QStringLiteral("docreport5")).controller,
+              Controller::None);
     r = RouteDocumentDelete(QStringLiteral("survey_rosen"), QStringLiteral("docsurveyinfo2"));
     EXPECT_EQ(r.controller, Controller::SurveyInfo);
     EXPECT_TRUE(r.allSurveyInfoCounts);
@@ -101,7 +103,8 @@ TEST(DocumentRoutes, FileInfoOpenAndTemplates) {
     EXPECT_TRUE(DocumentHasNoSingleFile(QStringLiteral("docsurveyinfo1")));
     EXPECT_FALSE(DocumentHasNoSingleFile(QStringLiteral("docreport1")));
     EXPECT_EQ(TemplateCategory(QStringLiteral("report"), QStringLiteral("root")), QStringLiteral("report"));
-    EXPECT_EQ(TemplateCategory(QStringLiteral("dirboring3"), QStringLiteral("boring_data")), QStringLiteral("boring_data"));
+    EXPECT_EQ(TemplateCategory(QStringLiteral("dirboring3"), QStringLiteral("boring_data")),
+              QStringLiteral("boring_data"));
     EXPECT_EQ(FileFilterOfKind(2), QStringLiteral("JPG ファイル (*.jpg)|*.jpg|すべてのファイル (*.*)|*.*"));
     EXPECT_EQ(FileFilterOfKind(9), QStringLiteral("すべてのファイル (*.*)|*.*"));
 }
@@ -122,7 +125,8 @@ TEST_F(TaskTest, AddAndDeleteAReportFromTheMainWindow) {
     form.OpenTaskFolder(task);
     form.tvwFolderView->ClearNodes();
     form.tvwFolderView->AddNode(QString(), 0, QStringLiteral("root"), QStringLiteral("業務"));
-    TreeNode* report = form.tvwFolderView->AddNode(QStringLiteral("root"), 4, QStringLiteral("report"), QStringLiteral("報告書"));
+    TreeNode* report =
+        form.tvwFolderView->AddNode(QStringLiteral("root"), 4, QStringLiteral("report"), QStringLiteral("報告書"));
     form.tvwFolderView->SetSelectedItem(report);
     report->SetSelected(true);
     form.AddDocument();

@@ -61,7 +61,8 @@ protected:
     QStringList Attachments() const {
         QStringList out;
         for (int i = 0; i + 1 < sent.size(); ++i)
-            if (sent[i] == QLatin1String("--attach")) out << QFileInfo(sent[i + 1]).fileName();
+            if (sent[i] == QLatin1String("--attach"))
+                out << QFileInfo(sent[i + 1]).fileName();
         return out;
     }
 
@@ -81,7 +82,8 @@ TEST_F(MailTest, ReportBlocksAttachExistingFilesAndAddressTheContact) {
     Exec(QStringLiteral("INSERT INTO tREPORT (reportid, reportname, reportfilename) VALUES (2, '資料', 'REP02.PDF')"));
     Exec(QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, vno, FileName, FileNameJP, SoftwareName) "
                         "VALUES (1, 1, 1, 'ORG001.DOC', '原稿.doc', 'Writer')"));
-    Exec(QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, vno, FileName) VALUES (2, 1, 2, '../secret.txt')"));
+    Exec(
+        QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, vno, FileName) VALUES (2, 1, 2, '../secret.txt')"));
     Touch(QStringLiteral("REPORT/REP01.PDF"));
     Touch(QStringLiteral("REPORT/ORG/ORG001.DOC"));
     Touch(QStringLiteral("secret.txt"));
@@ -90,13 +92,14 @@ TEST_F(MailTest, ReportBlocksAttachExistingFilesAndAddressTheContact) {
     EXPECT_EQ(sent.mid(0, 3), (QStringList{"--utf8", "--subject", QStringLiteral("報告書情報を送ります")}));
     EXPECT_EQ(Attachments(), (QStringList{"REP01.PDF", "ORG001.DOC"}));
     EXPECT_EQ(sent.last(), QStringLiteral("tanaka@example.jp"));
-    EXPECT_EQ(Body(), QStringLiteral("業務名称: 橋梁設計\n"
-                                     "\n報告書名: 本編\n報告書副題: 副\n報告書ファイル名: REP01.PDF\n"
-                                     "報告書ファイル日本語名: 報告書.pdf\n"
-                                     "\n報告書オリジナルファイル名: ORG001.DOC\n報告書オリジナルファイル日本語名: 原稿.doc\n"
-                                     "報告書オリジナルファイル作成ソフトバージョン情報: Writer\n"
-                                     "\n"
-                                     "\n報告書名: 資料\n報告書副題: \n"));
+    EXPECT_EQ(Body(),
+              QStringLiteral("業務名称: 橋梁設計\n"
+                             "\n報告書名: 本編\n報告書副題: 副\n報告書ファイル名: REP01.PDF\n"
+                             "報告書ファイル日本語名: 報告書.pdf\n"
+                             "\n報告書オリジナルファイル名: ORG001.DOC\n報告書オリジナルファイル日本語名: 原稿.doc\n"
+                             "報告書オリジナルファイル作成ソフトバージョン情報: Writer\n"
+                             "\n"
+                             "\n報告書名: 資料\n報告書副題: \n"));
     EXPECT_TRUE(note.startsWith(QStringLiteral("  \r\n業務名称")));
 }
 
@@ -147,10 +150,12 @@ TEST_F(MailTest, SizeQuestionAboveTheLimitOnly) {
 }
 
 TEST_F(MailTest, PlaceholderGrowsBeyondAHundredAttachments) {
-    Exec(QStringLiteral("INSERT INTO tSURV_RESULT_INFO (infoID, Class_B, SurvResultName) VALUES (1, '基準点', '成果')"));
+    Exec(
+        QStringLiteral("INSERT INTO tSURV_RESULT_INFO (infoID, Class_B, SurvResultName) VALUES (1, '基準点', '成果')"));
     for (int i = 1; i <= 150; ++i) {
         const QString name = QStringLiteral("S%1.PDF").arg(i);
-        Exec(QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, vno, FileName) VALUES (?, 1, ?, ?)"), {i, i, name});
+        Exec(QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, vno, FileName) VALUES (?, 1, ?, ?)"),
+             {i, i, name});
         Touch(QStringLiteral("SURVEY/KITEN/WORK/") + name);
     }
     ASSERT_TRUE(Build(QStringLiteral("survey_kiten_work"), {QStringLiteral("docsurveyresult1")}));
@@ -175,8 +180,10 @@ TEST(HelpTools, PagesMovieAndWebAddresses) {
     EXPECT_TRUE(opened.toLocalFile().endsWith(QStringLiteral("help/index.html")));
     mdlHelpDv2::SetUrlOpener({});
     mdlHelpDv2::ShowDemoMovie(nullptr);
-    EXPECT_EQ(DvTest::ShownMessages().last(),
-              QStringLiteral("デモムービーを表示できません。\r\nこの機能がインストールされていないか必要なファイルが見つかりません。"));
+    EXPECT_EQ(
+        DvTest::ShownMessages().last(),
+        QStringLiteral(
+            "デモムービーを表示できません。\r\nこの機能がインストールされていないか必要なファイルが見つかりません。"));
 }
 
 TEST(SmallTools, NoticesAndMissingPrograms) {
@@ -185,7 +192,8 @@ TEST(SmallTools, NoticesAndMissingPrograms) {
     EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("ページ設定ダイアログを表示します。\r\n")));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     form.RunVirusCheck();
-    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("ウイルスチェックの設定が行なわれていません。\r\n設定を行ないますか?"));
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              QStringLiteral("ウイルスチェックの設定が行なわれていません。\r\n設定を行ないますか?"));
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "Options", "VirusChkCommand", DvTest::TempDir() + "/nochecker");
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     form.RunVirusCheck();
@@ -194,7 +202,8 @@ TEST(SmallTools, NoticesAndMissingPrograms) {
     EXPECT_TRUE(frmMain::DiscCheckerPath().endsWith(QStringLiteral("/quelck3")));
     if (!QFileInfo::exists(frmMain::DiscCheckerPath())) {
         form.StartDiscChecker();
-        EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("納品データチェックに必要なファイルが見つかりません。"));
+        EXPECT_EQ(DvTest::ShownMessages().last(),
+                  QStringLiteral("納品データチェックに必要なファイルが見つかりません。"));
     }
     EXPECT_TRUE(form.RunMoreCommand(QStringLiteral("PRINT_PAGESET")));
     EXPECT_FALSE(form.RunMoreCommand(QStringLiteral("NO_SUCH_TOOL")));

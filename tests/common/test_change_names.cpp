@@ -5,8 +5,8 @@
 
 TEST(ChangeNamesTest, KeyedAndUnkeyedEntriesInOrder) {
     ChangeNames list;
-    ChangeName* first = list.Add(QStringLiteral("SURVEY/KITEN1"), QStringLiteral("SURVEY/KITEN2"),
-                                 QStringLiteral("SURVEY/KITEN1"));
+    ChangeName* first =
+        list.Add(QStringLiteral("SURVEY/KITEN1"), QStringLiteral("SURVEY/KITEN2"), QStringLiteral("SURVEY/KITEN1"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->NewName, QStringLiteral("SURVEY/KITEN2"));
     EXPECT_EQ(first->SrcName, QStringLiteral("SURVEY/KITEN1"));

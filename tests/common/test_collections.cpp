@@ -32,7 +32,8 @@ TEST(CStringTest, InsertionOrderPositionsAndCaseInsensitiveKeys) {
     EXPECT_EQ(set.Item(0), QString());
     EXPECT_EQ(set.Item(8), QString());
     QStringList walked;
-    for (const QString& item : set) walked << item;
+    for (const QString& item : set)
+        walked << item;
     EXPECT_EQ(walked, set.NewEnum());
 }
 
@@ -119,5 +120,6 @@ TEST(SplitText, PiecesBetweenDelimiters) {
     EXPECT_EQ(basMultiString::SplitText(QString(), crlf), QStringList{QString()});
     EXPECT_EQ(basMultiString::SplitText(QStringLiteral("aXbxc"), QStringLiteral("x")),
               (QStringList{QStringLiteral("aXb"), QStringLiteral("c")}));
-    EXPECT_EQ(basMultiString::SplitText(QStringLiteral(",,"), QStringLiteral(",")), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(basMultiString::SplitText(QStringLiteral(",,"), QStringLiteral(",")),
+              (QStringList{QString(), QString(), QString()}));
 }

@@ -90,9 +90,7 @@ namespace {
 
 class Widget : public QObject {};
 
-QString UniqueId(const char* stem) {
-    return QString::fromLatin1(stem) + QUuid::createUuid().toString(QUuid::Id128);
-}
+QString UniqueId(const char* stem) { return QString::fromLatin1(stem) + QUuid::createUuid().toString(QUuid::Id128); }
 
 }  // namespace
 
@@ -146,9 +144,9 @@ TEST(Components, MissingLibraryIsQuietAndAUselessRegistrationWarns) {
     const QString file = DvTest::WriteFile(QStringLiteral("DvNOTHING.DLL"), "");
     EXPECT_FALSE(basRegSvr::EnsureComponent(file, id));
     ASSERT_EQ(MsgBox::Log().size(), 1);
-    EXPECT_EQ(MsgBox::Log().first().Prompt,
-              QStringLiteral("このアプリケーションを正常に動作させるために必要なファイル 'DvNOTHING.DLL' が見つからないか登録されていません。\r\n"
-                             "アプリケーションを再インストールして下さい。"));
+    EXPECT_EQ(MsgBox::Log().first().Prompt, QStringLiteral("このアプリケーションを正常に動作させるために必要なファイル "
+                                                           "'DvNOTHING.DLL' が見つからないか登録されていません。\r\n"
+                                                           "アプリケーションを再インストールして下さい。"));
     EXPECT_EQ(MsgBox::Log().first().Buttons, MsgBox::vbOKOnly | MsgBox::vbExclamation);
     EXPECT_EQ(Err::Number(), 0);
 }
@@ -204,13 +202,15 @@ TEST(SmallUtilities, VersionRecordAndSystemInformation) {
     EXPECT_EQ(MsgBox::Log().first().Title, QStringLiteral("システム情報"));
 
     const QString folder = DvTest::TempDir() + QStringLiteral("/msinfo");
-    basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"),
-                             QStringLiteral("MSINFO"), folder, basRegCtrl2::REG_SZ);
+    basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE,
+                             QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools Location"), QStringLiteral("MSINFO"),
+                             folder, basRegCtrl2::REG_SZ);
     EXPECT_EQ(basMSSysInfo::GetSysInfoPath(), QString());
     DvTest::WriteFile(QStringLiteral("msinfo/MSINFO32.EXE"), "");
     EXPECT_EQ(basMSSysInfo::GetSysInfoPath(), folder + QStringLiteral("/MSINFO32.EXE"));
-    basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                             QStringLiteral("PATH"), QStringLiteral("/usr/bin/true"), basRegCtrl2::REG_SZ);
+    basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE,
+                             QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"), QStringLiteral("PATH"),
+                             QStringLiteral("/usr/bin/true"), basRegCtrl2::REG_SZ);
     EXPECT_EQ(basMSSysInfo::GetSysInfoPath(), QStringLiteral("/usr/bin/true"));
 }
 

@@ -49,8 +49,10 @@ TEST(PathTexts, SeparatorsQuotesAndRelativePaths) {
     EXPECT_EQ(StripQuotes(QStringLiteral("  \" 'abc' \"  ")), QStringLiteral("abc"));
     EXPECT_EQ(StripQuotes(QStringLiteral("'")), QStringLiteral("'"));
     EXPECT_EQ(StripQuotes(QStringLiteral("\"a'")), QStringLiteral("\"a'"));
-    EXPECT_EQ(GetRelativePath(QStringLiteral("/t/task"), QStringLiteral("/t/task/doc/a.pdf")), QStringLiteral("./doc/a.pdf"));
-    EXPECT_EQ(GetRelativePath(QStringLiteral("/t/task/"), QStringLiteral("/t/other/a.pdf")), QStringLiteral("../other/a.pdf"));
+    EXPECT_EQ(GetRelativePath(QStringLiteral("/t/task"), QStringLiteral("/t/task/doc/a.pdf")),
+              QStringLiteral("./doc/a.pdf"));
+    EXPECT_EQ(GetRelativePath(QStringLiteral("/t/task/"), QStringLiteral("/t/other/a.pdf")),
+              QStringLiteral("../other/a.pdf"));
     EXPECT_EQ(GetRelativePath(QStringLiteral("task"), QStringLiteral("/t/a.pdf")), QString());
     EXPECT_EQ(GetShortPath(QStringLiteral("/no/such file.txt")), QStringLiteral("/no/such file.txt"));
 }
@@ -125,23 +127,27 @@ TEST(Sizes, RoundUpAndByteSizeTexts) {
     EXPECT_EQ(RoundUpToUnit(0, 512), 512);
     EXPECT_EQ(RoundUpToUnit(700, 0), 700);
 
-    const std::pair<qint64, const char*> bytes[] = {
-        {0, "0 バイト"}, {5, "5.00 バイト"}, {512, "512 バイト"}, {1023, "1023 バイト"}, {1024, "1.00 KB"},
-        {10240, "10.00 KB"}, {102400, "100 KB"}, {1023999, "0.98 MB"}, {1048576, "1.00 MB"},
-        {Q_INT64_C(5) << 40, "5.00 TB"}};
-    for (const auto& [value, text] : bytes) EXPECT_EQ(FormatByteSize(value), QString::fromUtf8(text)) << value;
+    const std::pair<qint64, const char*> bytes[] = {{0, "0 バイト"},      {5, "5.00 バイト"},
+                                                    {512, "512 バイト"},  {1023, "1023 バイト"},
+                                                    {1024, "1.00 KB"},    {10240, "10.00 KB"},
+                                                    {102400, "100 KB"},   {1023999, "0.98 MB"},
+                                                    {1048576, "1.00 MB"}, {Q_INT64_C(5) << 40, "5.00 TB"}};
+    for (const auto& [value, text] : bytes)
+        EXPECT_EQ(FormatByteSize(value), QString::fromUtf8(text)) << value;
     EXPECT_EQ(FormatByteSize(QStringLiteral("abc")), QStringLiteral("abc"));
     EXPECT_EQ(FormatByteSize(1.5), QStringLiteral("1.5"));
 
     const std::pair<qint64, const char*> kilobytes[] = {{0, "0 KB"},    {1, "0 KB"},    {100, "0 KB"},
                                                         {511, "0 KB"},  {512, "1 KB"},  {1536, "1 KB"},
                                                         {1537, "2 KB"}, {2560, "3 KB"}, {1048576, "1,024 KB"}};
-    for (const auto& [value, text] : kilobytes) EXPECT_EQ(FormatKBSize(value), QString::fromUtf8(text)) << value;
+    for (const auto& [value, text] : kilobytes)
+        EXPECT_EQ(FormatKBSize(value), QString::fromUtf8(text)) << value;
     EXPECT_EQ(FormatKBSize(QString()), QString());
 }
 
 TEST(Names, FileNameCharactersAndTypeNames) {
-    for (char c : QByteArray("\\/:*?\"<>|")) EXPECT_EQ(CheckFileNameChar(c, false), 0) << c;
+    for (char c : QByteArray("\\/:*?\"<>|"))
+        EXPECT_EQ(CheckFileNameChar(c, false), 0) << c;
     for (char c : QByteArray("+,;=[]")) {
         EXPECT_EQ(CheckFileNameChar(c, false), c) << c;
         EXPECT_EQ(CheckFileNameChar(c, true), 0) << c;
@@ -232,7 +238,8 @@ TEST(TempPath, FolderAndNames) {
     EXPECT_EQ(basTempPath::GetTempFolder(3), QString());
     const QString task = DvTest::TempDir() + QStringLiteral("/task");
     QDir().mkpath(task);
-    EXPECT_EQ(basTempPath::MakeTempFileNameIn(task, 1024, QStringLiteral("~tmp"), 1), task + QStringLiteral("/~tm1.TMP"));
+    EXPECT_EQ(basTempPath::MakeTempFileNameIn(task, 1024, QStringLiteral("~tmp"), 1),
+              task + QStringLiteral("/~tm1.TMP"));
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~tm1.TMP")));
     EXPECT_EQ(basTempPath::MakeTempFileNameIn(task + QStringLiteral("/none"), 1024, QStringLiteral("~tm"), 0x2A),
               DvTest::TempDir() + QStringLiteral("/~tm2A.TMP"));

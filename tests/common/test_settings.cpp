@@ -24,7 +24,8 @@ const QString kProgramKey = kBaseKey + kAppKey + QStringLiteral("\\");
 QStringList FilesBelow(const QString& folder) {
     QStringList files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) files << it.next();
+    while (it.hasNext())
+        files << it.next();
     return files;
 }
 
@@ -42,16 +43,18 @@ TEST(Settings, SavedValuesReadBackAsTextWithoutRegardToCase) {
     SaveRegSetting(kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), true);
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QStringLiteral("タイトル=a\\b\nc"));
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Day"), QDate(2001, 8, 1));
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Day"), 0).toString(), QStringLiteral("2001/08/01"));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Day"), 0).toString(),
+              QStringLiteral("2001/08/01"));
 
     const QVariant height = GetRegSetting(kAppKey, QStringLiteral("window"), QStringLiteral("HEIGHT"), 12000);
     EXPECT_EQ(height.typeId(), QMetaType::QString);
     EXPECT_EQ(height.toString(), QStringLiteral("8010"));
     EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1).toString(),
               QStringLiteral("True"));
-    EXPECT_EQ(GetRegSetting(QStringLiteral("RUVOROVE\\2.0"), QStringLiteral("common"), QStringLiteral("title"), QString())
-                  .toString(),
-              QStringLiteral("タイトル=a\\b\nc"));
+    EXPECT_EQ(
+        GetRegSetting(QStringLiteral("RUVOROVE\\2.0"), QStringLiteral("common"), QStringLiteral("title"), QString())
+            .toString(),
+        QStringLiteral("タイトル=a\\b\nc"));
 }
 
 TEST(Settings, MissingValueGivesDefaultUnchangedAndEmptyTextIsNotMissing) {
@@ -60,7 +63,8 @@ TEST(Settings, MissingValueGivesDefaultUnchangedAndEmptyTextIsNotMissing) {
     EXPECT_EQ(missing.toInt(), 12000);
 
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("DataPath"), QString());
-    const QVariant empty = GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("DataPath"), QStringLiteral("x"));
+    const QVariant empty =
+        GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("DataPath"), QStringLiteral("x"));
     EXPECT_TRUE(empty.isValid());
     EXPECT_EQ(empty.toString(), QString());
     EXPECT_EQ(mdlRegConst::GetConstLong(QStringLiteral("Common"), QStringLiteral("DataPath"), 5), 0);
@@ -84,20 +88,24 @@ TEST(Settings, TreesLiveUnderTheSettingsRootAndRootChangesAreSeen) {
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("RecentTask"), 4);
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/HKEY_CURRENT_USER/SOFTWARE/Kirrow Corporation.ini")));
     qputenv("DV_SETTINGS_DIR", (DvTest::TempDir() + QStringLiteral("/config")).toUtf8());
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("RecentTask"), 2).toString(), QStringLiteral("3"));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("RecentTask"), 2).toString(),
+              QStringLiteral("3"));
 }
 
 TEST(Settings, AFileChangedOutsideIsReadAgain) {
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QStringLiteral("one"));
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(), QStringLiteral("one"));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(),
+              QStringLiteral("one"));
     const QString file = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser, kProgramKey + QStringLiteral("Common"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     // Damaged lines are passed over; the rest of the file still reads.
     out.write("garbage\r\n[ruvorove\\2.0\\Common]\r\nBroken=zz:1\r\nNoValue\r\nTitle=sz:two\r\n[unclosed\r\n");
     out.close();
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(), QStringLiteral("two"));
-    EXPECT_FALSE(QueryRegValue(HKEY_CURRENT_USER, kProgramKey + QStringLiteral("Common"), QStringLiteral("Broken")).isValid());
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(),
+              QStringLiteral("two"));
+    EXPECT_FALSE(
+        QueryRegValue(HKEY_CURRENT_USER, kProgramKey + QStringLiteral("Common"), QStringLiteral("Broken")).isValid());
 }
 
 TEST(Settings, AFailedWriteLeavesTheOldFile) {
@@ -108,9 +116,11 @@ TEST(Settings, AFailedWriteLeavesTheOldFile) {
     const int result = SetRegValue(HKEY_CURRENT_USER, kProgramKey + QStringLiteral("Common"), QStringLiteral("Title"),
                                    QStringLiteral("lost"), REG_SZ);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QString()).toString(),
+              QStringLiteral("kept"));
     EXPECT_EQ(FilesBelow(folder).size(), 1);
 }
 
@@ -118,8 +128,10 @@ TEST(Settings, SetRegValueReportsTheKeysDisposition) {
     const QString key = kProgramKey + QStringLiteral("Import");
     EXPECT_EQ(SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("OpenFile"), 1, REG_SZ), 1);
     EXPECT_EQ(SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("Other"), 2, REG_SZ), 2);
-    EXPECT_EQ(SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("Bytes"), QByteArray("\x01\x00\xff", 3), REG_BINARY), 2);
-    EXPECT_EQ(QueryRegValue(HKEY_CURRENT_USER, key, QStringLiteral("bytes")).toByteArray(), QByteArray("\x01\x00\xff", 3));
+    EXPECT_EQ(SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("Bytes"), QByteArray("\x01\x00\xff", 3), REG_BINARY),
+              2);
+    EXPECT_EQ(QueryRegValue(HKEY_CURRENT_USER, key, QStringLiteral("bytes")).toByteArray(),
+              QByteArray("\x01\x00\xff", 3));
     EXPECT_EQ(SetRegValue(HKEY_CURRENT_USER, key, QStringLiteral("X"), 5, REG_DWORD), 0);
     EXPECT_EQ(SetRegValue(HKEY_PERFORMANCE_DATA, key, QStringLiteral("X"), 5, REG_SZ), 0);
 }
@@ -140,7 +152,8 @@ TEST(Settings, StoredTypesConvertByTheReadTable) {
         {"shortDword", REG_DWORD, QByteArray("\x01\x02", 2), QVariant()},
         {"unknown", 9, QByteArray("ab"), QVariant()},
     };
-    for (const Case& c : cases) WriteRaw(key, QString::fromLatin1(c.name), c.type, c.data);
+    for (const Case& c : cases)
+        WriteRaw(key, QString::fromLatin1(c.name), c.type, c.data);
     for (const Case& c : cases) {
         EXPECT_EQ(QueryRegValue(HKEY_CURRENT_USER, key, QString::fromLatin1(c.name)), c.expected) << c.name;
     }
@@ -166,8 +179,10 @@ TEST(Settings, KeyNamesCannotLeaveTheSettingsRoot) {
     const QString key = QStringLiteral("..\\..\\x/y\\Sub");
     SaveRegSetting(QString(), key, QStringLiteral("V"), 1, HKEY_CURRENT_USER, QString());
     const QString file = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser, key);
-    EXPECT_TRUE(QFileInfo(file).absoluteFilePath().startsWith(DvTest::TempDir() + QStringLiteral("/config/HKEY_CURRENT_USER/")));
-    EXPECT_EQ(GetRegSetting(QString(), key, QStringLiteral("v"), 0, HKEY_CURRENT_USER, QString()).toString(), QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo(file).absoluteFilePath().startsWith(DvTest::TempDir() +
+                                                              QStringLiteral("/config/HKEY_CURRENT_USER/")));
+    EXPECT_EQ(GetRegSetting(QString(), key, QStringLiteral("v"), 0, HKEY_CURRENT_USER, QString()).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(FilesBelow(DvTest::TempDir() + QStringLiteral("/config")).size(), 1);
 }
 
@@ -189,7 +204,8 @@ TEST(Settings, ConstReadersConvertTheLeadingNumber) {
     mdlRegConst::SaveConstValue(QStringLiteral("Options"), QStringLiteral("Scale"), 1.25);
     EXPECT_DOUBLE_EQ(mdlRegConst::GetConstDouble(QStringLiteral("Options"), QStringLiteral("Scale"), 0), 1.25);
     EXPECT_FLOAT_EQ(mdlRegConst::GetConstSingle(QStringLiteral("Options"), QStringLiteral("Scale"), 0), 1.25f);
-    EXPECT_EQ(mdlRegConst::GetConstValue(QStringLiteral("Options"), QStringLiteral("Scale"), 0).toString(), QStringLiteral("1.25"));
+    EXPECT_EQ(mdlRegConst::GetConstValue(QStringLiteral("Options"), QStringLiteral("Scale"), 0).toString(),
+              QStringLiteral("1.25"));
 }
 
 class AppCommon : public testing::Test {

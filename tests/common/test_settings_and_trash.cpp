@@ -24,8 +24,10 @@ TEST(ReviewSettings, SinglesNestedSectionsAndStatusByReference) {
     using namespace basRegCtrl2;
     SaveRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Left"), 4680.333f);  // a twips position
     SaveRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Ratio"), 0.1);
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Left"), 0), QVariant(QStringLiteral("4680.333")));
-    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Ratio"), 0), QVariant(QStringLiteral("0.1")));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Left"), 0),
+              QVariant(QStringLiteral("4680.333")));
+    EXPECT_EQ(GetRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Ratio"), 0),
+              QVariant(QStringLiteral("0.1")));
 
     // The data check keeps its settings in sub-keys of a section.
     SaveRegSetting(kAppKey, QStringLiteral("xmlchkd\\INDEX_D03"), QStringLiteral("Level"), 200);
@@ -33,10 +35,12 @@ TEST(ReviewSettings, SinglesNestedSectionsAndStatusByReference) {
     EXPECT_FALSE(GetRegSetting(kAppKey, QStringLiteral("xmlchkd"), QStringLiteral("Level"), QVariant()).isValid());
 
     long status = -1;
-    EXPECT_FALSE(QueryRegValue(HKEY_CURRENT_USER, kBaseKey + kAppKey + QStringLiteral("\\none"), QStringLiteral("x"), status)
-                     .isValid());
+    EXPECT_FALSE(
+        QueryRegValue(HKEY_CURRENT_USER, kBaseKey + kAppKey + QStringLiteral("\\none"), QStringLiteral("x"), status)
+            .isValid());
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(QueryRegValue(HKEY_CURRENT_USER, kBaseKey + kAppKey + QStringLiteral("\\Window"), QStringLiteral("Ratio"), status),
+    EXPECT_EQ(QueryRegValue(HKEY_CURRENT_USER, kBaseKey + kAppKey + QStringLiteral("\\Window"), QStringLiteral("Ratio"),
+                            status),
               QVariant(QStringLiteral("0.1")));
     EXPECT_EQ(status, 0);
 }

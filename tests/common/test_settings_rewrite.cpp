@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-TEST(SettingsRewrite, OnlyTheValueSetChanges)
-{
+TEST(SettingsRewrite, OnlyTheValueSetChanges) {
     const QString key = QStringLiteral("SOFTWARE\\Rewrite\\Common");
-    ASSERT_TRUE(DvSettings::WriteText(DvSettings::Hive::CurrentUser, key, QStringLiteral("Title"), QStringLiteral("one")));
+    ASSERT_TRUE(
+        DvSettings::WriteText(DvSettings::Hive::CurrentUser, key, QStringLiteral("Title"), QStringLiteral("one")));
     const QString file = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser, key);
     const QByteArray before = "; settings store (registry key tree)\n"
                               "garbage line\r\n"
@@ -26,7 +26,8 @@ TEST(SettingsRewrite, OnlyTheValueSetChanges)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(before);
     }
-    ASSERT_TRUE(DvSettings::WriteText(DvSettings::Hive::CurrentUser, key, QStringLiteral("Title"), QStringLiteral("two")));
+    ASSERT_TRUE(
+        DvSettings::WriteText(DvSettings::Hive::CurrentUser, key, QStringLiteral("Title"), QStringLiteral("two")));
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QByteArray expected = before;

@@ -13,8 +13,10 @@
 namespace {
 QStringList TrashedNames() {
     QStringList names;
-    QDirIterator it(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files"), QDir::AllEntries | QDir::NoDotAndDotDot);
-    while (it.hasNext()) names << QFileInfo(it.next()).fileName();
+    QDirIterator it(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files"),
+                    QDir::AllEntries | QDir::NoDotAndDotDot);
+    while (it.hasNext())
+        names << QFileInfo(it.next()).fileName();
     names.sort();
     return names;
 }
@@ -36,11 +38,12 @@ TEST(Shell, DeleteFilesMovesEveryListedItemToTheTrash) {
     EXPECT_FALSE(QFileInfo::exists(b));
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/plan.TIF")));
     EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/plan.jpg")));
-    EXPECT_EQ(TrashedNames(), (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.dwg"), QStringLiteral("sub")}));
+    EXPECT_EQ(TrashedNames(),
+              (QStringList{QStringLiteral("plan.TIF"), QStringLiteral("plan.dwg"), QStringLiteral("sub")}));
 
     // A missing item is reported; the others still go.
-    EXPECT_EQ(basShell::DeleteFiles(home + QStringLiteral("/none") + QChar(0) + home + QStringLiteral("/plan.jpg"), 0x54,
-                                    nullptr, QString()),
+    EXPECT_EQ(basShell::DeleteFiles(home + QStringLiteral("/none") + QChar(0) + home + QStringLiteral("/plan.jpg"),
+                                    0x54, nullptr, QString()),
               2);
     EXPECT_FALSE(QFileInfo::exists(home + QStringLiteral("/plan.jpg")));
 }
@@ -68,19 +71,22 @@ TEST(Shell, CopyFilesToAFolderAndToOneTargetEach) {
 }
 
 TEST(Shell, ErrorTextsOnlyForKnownCodes) {
-    for (int quiet : {0, 1, 42, 33, 4}) basShell::ShowShellError(quiet);
+    for (int quiet : {0, 1, 42, 33, 4})
+        basShell::ShowShellError(quiet);
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
     basShell::ShowShellError(31);
     basShell::ShowShellError(2);
     ASSERT_EQ(MsgBox::Log().size(), 2);
-    EXPECT_EQ(MsgBox::Log()[0].Prompt, QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
+    EXPECT_EQ(MsgBox::Log()[0].Prompt,
+              QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
     EXPECT_EQ(MsgBox::Log()[0].Title, QStringLiteral("システム"));
     EXPECT_EQ(MsgBox::Log()[0].Buttons, MsgBox::vbOKOnly | MsgBox::vbExclamation);
     EXPECT_EQ(MsgBox::Log()[1].Prompt, QStringLiteral("指定されたファイルが見つかりませんでした。"));
 }
 
 TEST(Shell, MissingFilesAreNeitherOpenedNorReported) {
-    EXPECT_EQ(basShell::OpenFile(DvTest::TempDir() + QStringLiteral("/none.pdf"), nullptr, QString(), QString(), true), 0);
+    EXPECT_EQ(basShell::OpenFile(DvTest::TempDir() + QStringLiteral("/none.pdf"), nullptr, QString(), QString(), true),
+              0);
     EXPECT_EQ(basShell::ShowFileProperties(DvTest::TempDir() + QStringLiteral("/none.pdf"), nullptr), 0);
     EXPECT_EQ(basShell::ShowFileProperties(DvTest::TempDir(), nullptr), 0);
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
@@ -93,7 +99,8 @@ TEST(Shell, AProgramFileIsStartedWithItsArgumentsAndNoShell) {
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString parameters = QStringLiteral("hello \"") + marker + QStringLiteral("\"");
     EXPECT_GT(basShell::OpenFile(script, nullptr, parameters, DvTest::TempDir(), true), 32);
-    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i) QThread::msleep(20);
+    for (int i = 0; i < 100 && !QFileInfo::exists(marker); ++i)
+        QThread::msleep(20);
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     EXPECT_EQ(result.readAll(), QByteArray("hello\n"));

@@ -24,8 +24,7 @@ using namespace DvDCD2;
 
 using namespace mdlAppCommon;
 
-TEST(CheckHelpers, DigitCountersAndCodeLists)
-{
+TEST(CheckHelpers, DigitCountersAndCodeLists) {
     EXPECT_EQ(CountIntegerDigits("12.345"), 2);
     EXPECT_EQ(CountIntegerDigits("123"), 0);
     EXPECT_EQ(CountIntegerDigits("1.2.3"), 3);
@@ -42,13 +41,12 @@ TEST(CheckHelpers, DigitCountersAndCodeLists)
     EXPECT_FALSE(IsInCodeList("2", "1,2#3", ","));
 }
 
-TEST(CheckHelpers, TestCodesToDataSheetKinds)
-{
+TEST(CheckHelpers, TestCodesToDataSheetKinds) {
     const struct {
         const char* code;
         qint32 kind;
-    } cases[] = {{"B0523", 21}, {"B0122", 1}, {"A1202", 0}, {"A1211", 32}, {"B0811", -1}, {"99999", -1},
-                 {"A9999", -2}, {"", -2},     {"a1202", -2}};
+    } cases[] = {{"B0523", 21}, {"B0122", 1},  {"A1202", 0}, {"A1211", 32}, {"B0811", -1},
+                 {"99999", -1}, {"A9999", -2}, {"", -2},     {"a1202", -2}};
     for (const auto& c : cases)
         EXPECT_EQ(GetDataSheetKind(c.code), c.kind) << c.code;
     EXPECT_EQ(GetTestName("B0811"), QString());
@@ -59,8 +57,7 @@ TEST(CheckHelpers, TestCodesToDataSheetKinds)
         EXPECT_FALSE(CreateDataSheetChecker(kind)) << kind;
 }
 
-TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
-{
+TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered) {
     DvTest::WriteFile("disc2/INDEX_D.XML", "x");
     const QString moved = DvTest::TempDir() + "/disc2";
     QList<ReplaceDiskRequest> asked;
@@ -76,9 +73,10 @@ TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
     EXPECT_EQ(PromptReplaceDisk(path, nullptr, false), 1);
     EXPECT_EQ(path, moved + "/INDEX_D.XML");
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].Message,
-              QStringLiteral("が見つかりませんでした。\r\nこのファイルがあるフォルダを指定して「続行」を選択して下さい。"
-                             "\r\n\r\n「無視」を選択するとこのファイルの読み込みを行いません。"));
+    EXPECT_EQ(
+        asked[0].Message,
+        QStringLiteral("が見つかりませんでした。\r\nこのファイルがあるフォルダを指定して「続行」を選択して下さい。"
+                       "\r\n\r\n「無視」を選択するとこのファイルの読み込みを行いません。"));
     EXPECT_FALSE(asked[0].UseIgnoreAll);
 
     path = DvTest::TempDir() + "/x/A.PDF";
@@ -96,8 +94,7 @@ TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
     SetReplaceDiskProvider(nullptr);
 }
 
-TEST(CheckHelpers, CancelPressesTheOwnersCancelButton)
-{
+TEST(CheckHelpers, CancelPressesTheOwnersCancelButton) {
     struct FormOwner : DcTest::RecordingOwner {
         QWidget form;
         QWidget* OwnerForm() override { return &form; }
@@ -117,8 +114,7 @@ TEST(CheckHelpers, CancelPressesTheOwnersCancelButton)
     SetReplaceDiskProvider(nullptr);
 }
 
-TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
-{
+TEST(SmallDialogs, ReplaceDiskButtonsAndFlags) {
     frmReplaceDiskEx dialog;
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_FALSE(dialog.Ignore());
@@ -164,8 +160,7 @@ TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
     CSHBF::ClearAnswerer();
 }
 
-TEST(SmallDialogs, SelectSaveAndRetryPrompt)
-{
+TEST(SmallDialogs, SelectSaveAndRetryPrompt) {
     frmSelectSave save;
     save.optAllList->setChecked(true);
     save.cmdOK->click();
@@ -184,8 +179,7 @@ TEST(SmallDialogs, SelectSaveAndRetryPrompt)
     EXPECT_EQ(retry.windowTitle(), QStringLiteral("提出データ チェック ウィザード"));
 }
 
-TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
-{
+TEST(PictureChecks, FormatNameAndPixelCountFromTheImage) {
     QImage image(1600, 1200, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QString jpeg = DvTest::TempDir() + "/P0000001.JPG";
@@ -215,8 +209,7 @@ TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
     mdlMain::UnloadLeadForm();
 }
 
-TEST(SmallRoutines, BitsAndWords)
-{
+TEST(SmallRoutines, BitsAndWords) {
     qint32 value = 9;
     mdlMain::ClearBit(value, 1);
     EXPECT_EQ(value, 8);

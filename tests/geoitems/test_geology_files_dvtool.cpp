@@ -12,7 +12,8 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolGeologyFiles, CorePhotosAndOtherFiles) {
-    if (!GeoTool::Built()) GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    if (!GeoTool::Built())
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     const QString pic = DvTest::WriteFile("in/P.JPG", "jpg"), doc = DvTest::WriteFile("in/N.TXT", "txt");

@@ -26,7 +26,8 @@ protected:
     void Master(const QStringList& statements) {
         dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(CodePickers::MasterPath(), false, false);
         ASSERT_TRUE(db);
-        for (const QString& sql : statements) ASSERT_TRUE(db.Execute(sql)) << sql.toStdString();
+        for (const QString& sql : statements)
+            ASSERT_TRUE(db.Execute(sql)) << sql.toStdString();
         db.Close();
     }
     template <class T>
@@ -37,21 +38,24 @@ protected:
     }
     static QStringList Texts(const QListWidget* list) {
         QStringList out;
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
         return out;
     }
     static QStringList Rows(const ListView* view) {
         QStringList out;
         for (ListItem* item : view->Items()) {
             QStringList texts{item->Text()};
-            for (int c = 1; c < view->ColumnCount(); ++c) texts << item->SubItem(c);
+            for (int c = 1; c < view->ColumnCount(); ++c)
+                texts << item->SubItem(c);
             out << texts.join(QLatin1Char('|'));
         }
         return out;
     }
     static QStringList Captions(const ListView* view) {
         QStringList out;
-        for (int c = 1; c <= view->ColumnCount(); ++c) out << view->Column(c)->Text();
+        for (int c = 1; c <= view->ColumnCount(); ++c)
+            out << view->Column(c)->Text();
         return out;
     }
     bool opened = false;
@@ -68,7 +72,8 @@ TEST_F(PickerTest, KindsMapToTheirPickers) {
                           {14, CodePickers::GKindCode}, {15, CodePickers::NoPicker}, {22, CodePickers::BrgGCode},
                           {26, CodePickers::BrgGCode},  {30, CodePickers::AgeCode},  {31, CodePickers::NoPicker},
                           {40, CodePickers::BrgData},   {41, CodePickers::NoPicker}, {81, CodePickers::BrgT1Code}};
-    for (const Case& c : cases) EXPECT_EQ(CodePickers::PickerOfKind(c.kind), c.type) << c.kind;
+    for (const Case& c : cases)
+        EXPECT_EQ(CodePickers::PickerOfKind(c.kind), c.type) << c.kind;
     frmSelectBrgData data;
     EXPECT_FALSE(data.OpenDatabase(CodePickers::MasterPath(), 15));
     frmSelectBrgGCode gcode;
@@ -216,7 +221,8 @@ TEST_F(PickerTest, ClassificationCodeIsAssembledFromItsLevels) {
 }
 
 TEST_F(PickerTest, JudgementPickerListsMasterThenEveryBoringsRows) {
-    Master({QStringLiteral("INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
+    Master({QStringLiteral(
+        "INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "
                                     "(1, 2, '902', 'Y', 'b2', 'x', 2)")));
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "
@@ -235,12 +241,16 @@ TEST_F(PickerTest, JudgementPickerListsMasterThenEveryBoringsRows) {
 
 TEST_F(PickerTest, RockClassPickerShowsOneBoringsItemNames) {
     const QString nul(QChar(0));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (1, 1, 'CH', 'A', ?, 1)"),
-                     {QStringLiteral("a1") + nul + QStringLiteral("a2") + nul + QStringLiteral("a3")}));
+    ASSERT_TRUE(Exec(
+        QStringLiteral(
+            "INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (1, 1, 'CH', 'A', ?, 1)"),
+        {QStringLiteral("a1") + nul + QStringLiteral("a2") + nul + QStringLiteral("a3")}));
     for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (?, 1, ?, ?)"),
-                         {i, QStringLiteral("名%1").arg(i), i}));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (9, 2, 'other', 1)")));
+        ASSERT_TRUE(Exec(
+            QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (?, 1, ?, ?)"),
+            {i, QStringLiteral("名%1").arg(i), i}));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (9, 2, 'other', 1)")));
     auto picker = Picker<frmSelectBrgT1Code>(81, 1);
     ASSERT_TRUE(opened);
     EXPECT_EQ(picker->windowTitle(), "");
@@ -282,17 +292,18 @@ TEST_F(PickerTest, MainWindowPickOpensPresetsAndReturnsTheChoice) {
     bool opened = false;
     QString code, name;
     EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
-                                     QStringLiteral("47"), &opened, &code, &name, nullptr));
+                                  QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     EXPECT_EQ(code, "47");
     EXPECT_EQ(name, "沖縄県");
     host.choose = false;
     EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
-                                      QStringLiteral("47"), &opened, &code, &name, nullptr));
+                                   QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     // An unreadable master: not opened, not shown.
-    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectAgeCode"), nullptr, QStringLiteral("/nonexistent/Boring.dat"), 30,
-                                      QString(), &opened, &code, &name, nullptr));
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectAgeCode"), nullptr,
+                                   QStringLiteral("/nonexistent/Boring.dat"), 30, QString(), &opened, &code, &name,
+                                   nullptr));
     EXPECT_FALSE(opened);
     EXPECT_EQ(host.shown, 2);
     // The soil-test pickers are tested with the soil-test items.

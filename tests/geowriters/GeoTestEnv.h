@@ -26,8 +26,7 @@ protected:
     QString TaskFile(const QString& relative, qint64 size = 10);
     // Builds the writer's document for the task and saves it to out/name; the text written ("" when
     // CreateXMLDoc or SaveXMLDoc failed).
-    QString Write(DvXMLD2::GeologyWriterBase& writer, qint32 standardType, const QString& name,
-                  bool dataCheck = false);
+    QString Write(DvXMLD2::GeologyWriterBase& writer, qint32 standardType, const QString& name, bool dataCheck = false);
     // The file records: FileName <- source relative to the task folder (or "KKD/" + name), size.
     QStringList Records(const DvXMLD2::GeologyWriterBase& writer);
     QStringList Notes(DvXMLD2::GeologyWriterBase& writer);

@@ -107,7 +107,8 @@ TEST_F(ItemsTest, UniqueFileNameFailsWhenAllNumbersAreTaken) {
     const QString folder = DvTest::TempDir() + QStringLiteral("/full");
     QDir().mkpath(folder);
     DvTest::WriteFile(QStringLiteral("full/x.pdf"), "x");
-    for (int n = 1; n <= 10000; ++n) QFile(folder + QStringLiteral("/x-%1.pdf").arg(n)).open(QIODevice::WriteOnly);
+    for (int n = 1; n <= 10000; ++n)
+        QFile(folder + QStringLiteral("/x-%1.pdf").arg(n)).open(QIODevice::WriteOnly);
     EXPECT_EQ(GetUniqueFileName(folder + QStringLiteral("/x.pdf")), QString());
 }
 
@@ -183,7 +184,8 @@ TEST_F(ItemsTest, StagedFilesGoBackOnRestoreAndToTheTrashOnDiscard) {
     }
     EXPECT_FALSE(QFile::exists(a));
     // Nothing private is left beside the file.
-    EXPECT_EQ(QDir(DvTest::TempDir() + QStringLiteral("/s")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(DvTest::TempDir() + QStringLiteral("/s"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
 }
 
@@ -191,7 +193,8 @@ TEST_F(ItemsTest, EveryHelpIdHasAPage) {
     QList<long> ids{100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 205};
     for (long base : {5000L, 18000L, 31000L, 32000L, 33000L})
         for (int i = 1; i <= RuleRowCount(base); ++i)
-            if (const long id = RuleLong(base + 10L * i + 9); id > 0) ids << id;
+            if (const long id = RuleLong(base + 10L * i + 9); id > 0)
+                ids << id;
     for (long id : ids)
         EXPECT_TRUE(QFile::exists(DvTest::ProgramDir() + QStringLiteral("/help/%1.html").arg(id))) << id;
 }

@@ -10,22 +10,19 @@
 
 using namespace DvXMLD2;
 
-TEST(DeliveryHeader, WritersLeaveOutBothLinesForACodeTheyDoNotKnow)
-{
+TEST(DeliveryHeader, WritersLeaveOutBothLinesForACodeTheyDoNotKnow) {
     using DeliveryXml::Part;
     struct Case {
         Part part;
         int code;
         bool header;
     } cases[] = {
-        {Part::Index, 2, true},       {Part::Index, 3, false},     {Part::Index, 0, false},
-        {Part::Index, 5, true},       {Part::Report, 1, true},     {Part::Report, 3, false},
-        {Part::Report, 4, true},      {Part::Drawing, 1, true},    {Part::Drawing, 3, true},
-        {Part::Drawing, 4, false},    {Part::Drawing, 6, true},    {Part::Photo, 4, true},
-        {Part::Photo, 6, false},      {Part::Photo, 9, true},      {Part::Survey, 1, true},
-        {Part::Survey, 0, false},     {Part::Survey, 4, false},    {Part::SurvResult, 3, true},
-        {Part::SurvResult, 7, false}, {Part::Boring, 2, true},     {Part::CorePic, 9, true},
-        {Part::ResultList, 5, true},
+        {Part::Index, 2, true},   {Part::Index, 3, false},     {Part::Index, 0, false},      {Part::Index, 5, true},
+        {Part::Report, 1, true},  {Part::Report, 3, false},    {Part::Report, 4, true},      {Part::Drawing, 1, true},
+        {Part::Drawing, 3, true}, {Part::Drawing, 4, false},   {Part::Drawing, 6, true},     {Part::Photo, 4, true},
+        {Part::Photo, 6, false},  {Part::Photo, 9, true},      {Part::Survey, 1, true},      {Part::Survey, 0, false},
+        {Part::Survey, 4, false}, {Part::SurvResult, 3, true}, {Part::SurvResult, 7, false}, {Part::Boring, 2, true},
+        {Part::CorePic, 9, true}, {Part::ResultList, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "part " << int(c.part) << " code " << c.code);

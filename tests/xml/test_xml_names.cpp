@@ -20,15 +20,11 @@ struct NameCase {
     bool expected;
 };
 
-QString repeat(const char* s, int n)
-{
-    return QString::fromUtf8(s).repeated(n);
-}
+QString repeat(const char* s, int n) { return QString::fromUtf8(s).repeated(n); }
 
 }  // namespace
 
-TEST(FileNameTests, TableOfNames)
-{
+TEST(FileNameTests, TableOfNames) {
     using namespace mdlXMLFileName;
     const NameCase cases[] = {
         {"report", IsReportFileName, "REPORT01.PDF", true},
@@ -106,8 +102,7 @@ TEST(FileNameTests, TableOfNames)
         EXPECT_EQ(c.fn(QString::fromUtf8(c.text)), c.expected) << c.test << ": " << c.text;
 }
 
-TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes)
-{
+TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes) {
     using namespace mdlXMLFileName;
     EXPECT_FALSE(IsPhotoFileNameJP(repeat("写", 127) + QStringLiteral(".JPG")));  // 258 bytes
     EXPECT_TRUE(IsPhotoFileNameJP(repeat("写", 125) + QStringLiteral(".JPG")));   // 254 bytes
@@ -117,8 +112,7 @@ TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes)
     EXPECT_FALSE(IsPhotoFileNameJPShort(repeat("写", 39) + QStringLiteral(".JPG")));
 }
 
-TEST(DateHelpers, FormsAndConversion)
-{
+TEST(DateHelpers, FormsAndConversion) {
     using namespace mdlXMLDateFormat;
     EXPECT_TRUE(IsYear(QStringLiteral("2004")));
     EXPECT_FALSE(IsYear(QStringLiteral("3004")));
@@ -140,8 +134,7 @@ TEST(DateHelpers, FormsAndConversion)
     EXPECT_EQ(ToHyphenDate(QString()), QString());
 }
 
-TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
-{
+TEST(EditionTables, WriterFileDtdAndStyleSheetByCode) {
     using DeliveryXml::Part;
     struct Case {
         Part part;
@@ -224,8 +217,7 @@ TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
     }
 }
 
-TEST(EditionTables, UpperStandardNames)
-{
+TEST(EditionTables, UpperStandardNames) {
     using DeliveryXml::Part;
     using DeliveryXml::UpperStandardName;
     EXPECT_EQ(UpperStandardName(Part::Drawing, 5, 4), QStringLiteral("土木200406-01"));

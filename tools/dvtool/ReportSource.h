@@ -16,10 +16,10 @@ class frmDataCheckReportTree;
 }  // namespace DvDCD2
 
 struct ReportSource {
-    std::unique_ptr<QWidget> Owner;                 // the hidden owner form
-    std::unique_ptr<DvDCD2::DataCheck> Check;       // a medium's run (none for a findings file)
+    std::unique_ptr<QWidget> Owner;            // the hidden owner form
+    std::unique_ptr<DvDCD2::DataCheck> Check;  // a medium's run (none for a findings file)
     DvDCD2::frmDataCheckReportTree* Window = nullptr;
-    bool Completed = true;                          // false when the check of a medium did not complete
+    bool Completed = true;  // false when the check of a medium did not complete
     ~ReportSource();
 };
 

@@ -16,16 +16,15 @@ using namespace DvDCD2;
 
 namespace CheckSetForms {
 
-QStringList Names()
-{
-    return {"frmCheckXML", "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDEX_D02", "frmCheckINDEX_D03",
-            "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckSURVEY_02", "frmCheckSURV_02", "frmCheckBoringXML",
-            "frmCheckBedXML", "frmCheckCorePicXML", "frmCheckGrndTstXML", "frmCheckStlistXML", "frmCheckOthrFlsXML",
-            "frmCheckINDXML", "frmCheckGRPXML"};
+QStringList Names() {
+    return {"frmCheckXML",        "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDEX_D02",
+            "frmCheckINDEX_D03",  "frmCheckREPORT_03",  "frmCheckDRAWING_03",   "frmCheckSURVEY_02",
+            "frmCheckSURV_02",    "frmCheckBoringXML",  "frmCheckBedXML",       "frmCheckCorePicXML",
+            "frmCheckGrndTstXML", "frmCheckStlistXML",  "frmCheckOthrFlsXML",   "frmCheckINDXML",
+            "frmCheckGRPXML"};
 }
 
-CheckSettingDialog* Make(const QString& name, bool hasCode, int code)
-{
+CheckSettingDialog* Make(const QString& name, bool hasCode, int code) {
     auto document = [&](DocumentCheckDialogBase* dialog, int defaultCode) {
         dialog->LoadCheckSetting(hasCode ? code : defaultCode);
         return dialog;
@@ -95,22 +94,20 @@ CheckSettingDialog* Make(const QString& name, bool hasCode, int code)
 
 namespace {
 struct Registrations {
-    Registrations()
-    {
+    Registrations() {
         for (const QString& name : CheckSetForms::Names()) {
             static QList<QByteArray> keep;
             keep << name.toUtf8();
-            DvFormRegistrar(keep.last().constData(),
-                            [name](const DvFormContext& context) -> QWidget* {
-                                // --page N shows another page of the tab control; --code N what the opener passes.
-                                bool hasCode = false;
-                                const int code = context.Option("--code").toInt(&hasCode);
-                                CheckSettingDialog* form = CheckSetForms::Make(name, hasCode, code);
-                                const int page = context.Option("--page", "0").toInt();
-                                if (form && form->Tabs() && page > 0)
-                                    form->Tabs()->SetSelectedPage(page);
-                                return form;
-                            });
+            DvFormRegistrar(keep.last().constData(), [name](const DvFormContext& context) -> QWidget* {
+                // --page N shows another page of the tab control; --code N what the opener passes.
+                bool hasCode = false;
+                const int code = context.Option("--code").toInt(&hasCode);
+                CheckSettingDialog* form = CheckSetForms::Make(name, hasCode, code);
+                const int page = context.Option("--page", "0").toInt();
+                if (form && form->Tabs() && page > 0)
+                    form->Tabs()->SetSelectedPage(page);
+                return form;
+            });
         }
     }
 } registrations;

@@ -34,6 +34,5 @@ static DvFormRegistrar templateSelectForm("frmTemplateSelectFile", [](const DvFo
     return new frmTemplateSelectFile(QStringLiteral("report"));
 });
 
-static DvFormRegistrar templateMasterForm("frmTemplateMaster", [](const DvFormContext&) -> QWidget* {
-    return new frmTemplateMaster();
-});
+static DvFormRegistrar templateMasterForm("frmTemplateMaster",
+                                          [](const DvFormContext&) -> QWidget* { return new frmTemplateMaster(); });

@@ -20,15 +20,19 @@ QWidget* makePicker(CodePickers::PickerType type, int kind) {
 DvFormRegistrar brgData("frmSelectBrgData", [](const DvFormContext& c) {
     return makePicker(CodePickers::BrgData, c.Option(QStringLiteral("--kind"), QStringLiteral("0")).toInt());
 });
-DvFormRegistrar brgGCode("frmSelectBrgGCode", [](const DvFormContext&) { return makePicker(CodePickers::BrgGCode, 22); });
-DvFormRegistrar brgT1Code("frmSelectBrgT1Code", [](const DvFormContext&) { return makePicker(CodePickers::BrgT1Code, 81); });
-DvFormRegistrar gkindCode("frmSelectGKindCode", [](const DvFormContext&) { return makePicker(CodePickers::GKindCode, 14); });
+DvFormRegistrar brgGCode("frmSelectBrgGCode",
+                         [](const DvFormContext&) { return makePicker(CodePickers::BrgGCode, 22); });
+DvFormRegistrar brgT1Code("frmSelectBrgT1Code",
+                          [](const DvFormContext&) { return makePicker(CodePickers::BrgT1Code, 81); });
+DvFormRegistrar gkindCode("frmSelectGKindCode",
+                          [](const DvFormContext&) { return makePicker(CodePickers::GKindCode, 14); });
 DvFormRegistrar ageCode("frmSelectAgeCode", [](const DvFormContext&) { return makePicker(CodePickers::AgeCode, 30); });
 DvFormRegistrar harbor("frmSelectHarbor", [](const DvFormContext&) { return makePicker(CodePickers::Harbor, 12); });
 // The kind of survey document 1 (with --task; an empty dialog without).
 DvFormRegistrar surveyDocInfo("frmSurveyDocFileInfo", [](const DvFormContext&) {
     auto* form = new frmSurveyDocFileInfo();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=1"), QString(), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=1"), QString(), false);
     if (rs && !rs.Eof()) {
         form->SetFileName(mdlDBAccess::GetSurveyDocFolder() + QLatin1Char('/') +
                           mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));

@@ -62,7 +62,8 @@ static DvFormRegistrar setColsForm("frmSetCols", [](const DvFormContext&) -> QWi
     return form;
 });
 
-static DvFormRegistrar selectSaveForm("frmSelectSave", [](const DvFormContext&) -> QWidget* { return new frmSelectSave; });
+static DvFormRegistrar selectSaveForm("frmSelectSave",
+                                      [](const DvFormContext&) -> QWidget* { return new frmSelectSave; });
 static DvFormRegistrar replaceDiskForm("frmReplaceDiskEx", [](const DvFormContext&) -> QWidget* {
     auto* form = new frmReplaceDiskEx;
     return form;

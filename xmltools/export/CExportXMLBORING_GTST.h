@@ -44,9 +44,9 @@ private:
     QString KKDFile(const QString& name) const;
 
     qint32 m_photoCounter = 0;
-    bool m_listFiles = true;    // the position's Path is usable
-    QString m_path;             // the position's Path
-    QSet<QString> m_listedDtds; // per position folder
+    bool m_listFiles = true;     // the position's Path is usable
+    QString m_path;              // the position's Path
+    QSet<QString> m_listedDtds;  // per position folder
 };
 
 }  // namespace DvXMLD2

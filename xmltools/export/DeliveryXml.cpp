@@ -2,14 +2,11 @@
 
 #include "datacheck/engine/basDOMDocument.h"
 
-namespace DvXMLD2 {
-
-namespace DeliveryXml {
+namespace DvXMLD2::DeliveryXml {
 namespace {
 
 Edition make(const char* writer, const char* xml, const char* dtd, const char* root, bool space, bool styleWriter,
-             bool listed, const char* style = "", const char* source = "")
-{
+             bool listed, const char* style = "", const char* source = "") {
     Edition e;
     e.writerClass = QString::fromLatin1(writer);
     e.xmlFile = QString::fromLatin1(xml);
@@ -25,14 +22,12 @@ Edition make(const char* writer, const char* xml, const char* dtd, const char* r
 
 // The design-document writers write no declaration and no DOCTYPE line for a code they do not
 // know (the older writers also serve codes beyond their own editions).
-Edition withHeaderFor(Edition e, bool writesHeader)
-{
+Edition withHeaderFor(Edition e, bool writesHeader) {
     e.writesHeader = writesHeader;
     return e;
 }
 
-Edition indexEdition(qint32 code)
-{
+Edition indexEdition(qint32 code) {
     switch (code) {
     case 4:
         return make("CExportXMLINDEX_D03", "INDEX_D.XML", "INDE_D03.DTD", "gyomudata", false, true, true,
@@ -47,8 +42,7 @@ Edition indexEdition(qint32 code)
     }
 }
 
-Edition reportEdition(qint32 code)
-{
+Edition reportEdition(qint32 code) {
     switch (code) {
     case 4:
         return make("CExportXMLREPORT_03", "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REP03.XSL",
@@ -57,18 +51,17 @@ Edition reportEdition(qint32 code)
         return make("CExportXMLREPORT_03", "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REPORT.XSL",
                     "REP03E.XSL");
     default:
-        return withHeaderFor(make("CExportXMLREPORT_02", "REPORT.XML", "REP02.DTD", "reportdata", true, false,
-                                  code == 1 || code == 2),
-                             code == 1 || code == 2);
+        return withHeaderFor(
+            make("CExportXMLREPORT_02", "REPORT.XML", "REP02.DTD", "reportdata", true, false, code == 1 || code == 2),
+            code == 1 || code == 2);
     }
 }
 
-Edition drawingEdition(qint32 code)
-{
+Edition drawingEdition(qint32 code) {
     switch (code) {
     case 5:
-        return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW03.DTD", "drawingdata", true, true, true,
-                    "DRAW03.XSL", "DRAW03.XSL");
+        return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW03.DTD", "drawingdata", true, true, true, "DRAW03.XSL",
+                    "DRAW03.XSL");
     case 6:
         return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW_E03.DTD", "drawingdata", true, true, true,
                     "DRAW03.XSL", "DRAW03E.XSL");
@@ -80,16 +73,15 @@ Edition drawingEdition(qint32 code)
     }
 }
 
-Edition photoEdition(qint32 code, const Options& options)
-{
+Edition photoEdition(qint32 code, const Options& options) {
     const char* source = options.exportStyleSheetEx ? "PHOTO03J.XSL" : "PHOTO03.XSL";
     if (code == 5)
         return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL",
                     source);
     if (code == 9) {
         if (options.exportPhoto04DTD)
-            return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, true, true,
-                        "PHOTO04.XSL", source);
+            return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, true, true, "PHOTO04.XSL",
+                        source);
         return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL",
                     source);
     }
@@ -99,8 +91,7 @@ Edition photoEdition(qint32 code, const Options& options)
                          false);
 }
 
-Edition surveyEdition(qint32 code)
-{
+Edition surveyEdition(qint32 code) {
     if (code == 2 || code == 3)
         return make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY02.DTD", "SURVEY", true, true, true, "SURVEY02.XSL",
                     "SURVEY02.XSL");
@@ -108,17 +99,14 @@ Edition surveyEdition(qint32 code)
                          code == 1);
 }
 
-Edition survResultEdition(qint32 code)
-{
+Edition survResultEdition(qint32 code) {
     if (code == 2 || code == 3)
         return make("CExportXMLSURV_02", "", "SURV_D02.DTD", "SURV_DATA", true, true, true, "SURV_D02.XSL",
                     "SURV_D02.XSL");
-    return withHeaderFor(make("CExportXMLSURV_02", "", "SURV_D01.DTD", "SURV_DATA", true, true, code == 1),
-                         code == 1);
+    return withHeaderFor(make("CExportXMLSURV_02", "", "SURV_D01.DTD", "SURV_DATA", true, true, code == 1), code == 1);
 }
 
-Edition geologyEdition(Part part, qint32 code)
-{
+Edition geologyEdition(Part part, qint32 code) {
     const bool first = code == 1;
     const bool listed = code == 1 || code == 2;
     switch (part) {
@@ -126,13 +114,13 @@ Edition geologyEdition(Part part, qint32 code)
         return make("CExportXMLBORING", "BORING.XML", first ? "BRG0130.DTD" : "BRG0140.DTD", "BORING", false, false,
                     listed);
     case Part::BoringData:
-        return make("CExportXMLBORING_DATA", "", first ? "BED0200.DTD" : "BED0201.DTD", "ボーリング情報", false,
-                    false, listed);
+        return make("CExportXMLBORING_DATA", "", first ? "BED0200.DTD" : "BED0201.DTD", "ボーリング情報", false, false,
+                    listed);
     case Part::CorePic:
         return make("CExportXMLBORING_PIC", "COREPIC.XML", "CPIC0100.DTD", "COREPICTURE", false, false, true);
     case Part::GroundTest:
-        return make("CExportXMLBORING_GTST", "GRNDTST.XML", first ? "GTST0100.DTD" : "GTST0110.DTD", "GRNDTEST",
-                    false, false, listed);
+        return make("CExportXMLBORING_GTST", "GRNDTST.XML", first ? "GTST0100.DTD" : "GTST0110.DTD", "GRNDTEST", false,
+                    false, listed);
     case Part::ResultList:
         return make("CExportXMLBORING_ST", "STLIST.XML", first ? "ST0100.DTD" : "ST0200.DTD", "SOILTESTLIST", false,
                     false, listed);
@@ -144,54 +132,37 @@ Edition geologyEdition(Part part, qint32 code)
 }
 
 // Index guideline names by IndexD code 4, 5, 1, 2.
-QString byIndexD(qint32 indexD, const char* c4, const char* c5, const char* c1, const char* c2)
-{
+QString byIndexD(qint32 indexD, const char* c4, const char* c5, const char* c1, const char* c2) {
     switch (indexD) {
-    case 4:
-        return QString::fromUtf8(c4);
-    case 5:
-        return QString::fromUtf8(c5);
-    case 1:
-        return QString::fromUtf8(c1);
-    case 2:
-        return QString::fromUtf8(c2);
-    default:
-        return QString();
+    case 4: return QString::fromUtf8(c4);
+    case 5: return QString::fromUtf8(c5);
+    case 1: return QString::fromUtf8(c1);
+    case 2: return QString::fromUtf8(c2);
+    default: return QString();
     }
 }
 
-QString editions2004(qint32 indexD)
-{
+QString editions2004(qint32 indexD) {
     return byIndexD(indexD, "土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
 }
 
 }  // namespace
 
-Edition EditionFor(Part part, qint32 code, const Options& options)
-{
+Edition EditionFor(Part part, qint32 code, const Options& options) {
     switch (part) {
-    case Part::Index:
-        return indexEdition(code);
-    case Part::Report:
-        return reportEdition(code);
-    case Part::Drawing:
-        return drawingEdition(code);
-    case Part::Photo:
-        return photoEdition(code, options);
-    case Part::Survey:
-        return surveyEdition(code);
-    case Part::SurvResult:
-        return survResultEdition(code);
-    default:
-        return geologyEdition(part, code);
+    case Part::Index: return indexEdition(code);
+    case Part::Report: return reportEdition(code);
+    case Part::Drawing: return drawingEdition(code);
+    case Part::Photo: return photoEdition(code, options);
+    case Part::Survey: return surveyEdition(code);
+    case Part::SurvResult: return survResultEdition(code);
+    default: return geologyEdition(part, code);
     }
 }
 
-QString UpperStandardName(Part part, qint32 partCode, qint32 indexD)
-{
+QString UpperStandardName(Part part, qint32 partCode, qint32 indexD) {
     switch (part) {
-    case Part::Drawing:
-        return (partCode == 5 || partCode == 6) ? editions2004(indexD) : QString();
+    case Part::Drawing: return (partCode == 5 || partCode == 6) ? editions2004(indexD) : QString();
     case Part::Photo:
         if (partCode == 5)
             return editions2004(indexD);
@@ -204,34 +175,26 @@ QString UpperStandardName(Part part, qint32 partCode, qint32 indexD)
         if (partCode == 3)
             return byIndexD(indexD, "土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
         return QString();
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
-QString DeclarationLine()
-{
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>");
-}
+QString DeclarationLine() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>"); }
 
-QString DoctypeLine(const QString& rootName, const QString& dtdFile, bool spaceBeforeClose)
-{
+QString DoctypeLine(const QString& rootName, const QString& dtdFile, bool spaceBeforeClose) {
     return QStringLiteral("<!DOCTYPE ") + rootName + QStringLiteral(" SYSTEM \"") + dtdFile +
            (spaceBeforeClose ? QStringLiteral("\" >") : QStringLiteral("\">"));
 }
 
-QString DoctypeLine(const Edition& edition)
-{
+QString DoctypeLine(const Edition& edition) {
     return DoctypeLine(edition.rootName, edition.dtdFile, edition.spaceBeforeClose);
 }
 
-QString StyleSheetLine(const QString& href)
-{
+QString StyleSheetLine(const QString& href) {
     return QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"") + href + QStringLiteral("\"?>");
 }
 
-QStringList HeaderLines(const Edition& edition, bool exportStyleSheet)
-{
+QStringList HeaderLines(const Edition& edition, bool exportStyleSheet) {
     if (!edition.writesHeader)
         return {};
     QStringList lines{DeclarationLine(), DoctypeLine(edition)};
@@ -240,14 +203,12 @@ QStringList HeaderLines(const Edition& edition, bool exportStyleSheet)
     return lines;
 }
 
-void WriteHeader(DvXml::TextFile& out, const Edition& edition, bool exportStyleSheet)
-{
+void WriteHeader(DvXml::TextFile& out, const Edition& edition, bool exportStyleSheet) {
     for (const QString& line : HeaderLines(edition, exportStyleSheet))
         out.WriteLine(line);
 }
 
-bool SaveDeliveryXml(const DvXml::Document& doc, const QString& path, const Edition& edition, bool exportStyleSheet)
-{
+bool SaveDeliveryXml(const DvXml::Document& doc, const QString& path, const Edition& edition, bool exportStyleSheet) {
     if (doc.isNull())
         return false;
     DvXml::TextFile out;
@@ -258,6 +219,4 @@ bool SaveDeliveryXml(const DvXml::Document& doc, const QString& path, const Edit
     return out.Close();
 }
 
-}  // namespace DeliveryXml
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::DeliveryXml

@@ -14,9 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DvXMLD2 {
-
-namespace DeliveryXml {
+namespace DvXMLD2::DeliveryXml {
 
 enum class Part {
     Index,
@@ -40,12 +38,12 @@ struct Options {
 };
 
 struct Edition {
-    QString writerClass;       // e.g. "CExportXMLINDEX_D03"
-    QString xmlFile;           // e.g. "INDEX_D.XML"; empty where each file is named per item
-    QString dtdFile;           // e.g. "INDE_D03.DTD"
-    QString rootName;          // the root element, as named in the DOCTYPE line
-    QString styleSheet;        // delivered name of the style sheet; empty when the edition has none
-    QString styleSheetSource;  // its source in the XSLD folder of the define folder
+    QString writerClass;            // e.g. "CExportXMLINDEX_D03"
+    QString xmlFile;                // e.g. "INDEX_D.XML"; empty where each file is named per item
+    QString dtdFile;                // e.g. "INDE_D03.DTD"
+    QString rootName;               // the root element, as named in the DOCTYPE line
+    QString styleSheet;             // delivered name of the style sheet; empty when the edition has none
+    QString styleSheetSource;       // its source in the XSLD folder of the define folder
     bool spaceBeforeClose = false;  // DOCTYPE line ends with " >" rather than ">"
     bool styleSheetWriter = false;  // the writer class implements IStyleSheet
     bool listedCode = false;        // the code is named in the table (false: "any other code")
@@ -74,9 +72,6 @@ void WriteHeader(DvXml::TextFile& out, const Edition& edition, bool exportStyleS
 
 // Writes a whole delivery XML file: the header lines, then the document tree. False when doc is
 // null or the file cannot be written (an existing file then stays as it was).
-bool SaveDeliveryXml(const DvXml::Document& doc, const QString& path, const Edition& edition,
-                     bool exportStyleSheet);
+bool SaveDeliveryXml(const DvXml::Document& doc, const QString& path, const Edition& edition, bool exportStyleSheet);
 
-}  // namespace DeliveryXml
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::DeliveryXml

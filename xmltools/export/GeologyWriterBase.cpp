@@ -26,13 +26,15 @@ const QString kBoxCaption = QStringLiteral("XML ドキュメント作成エラ�
 
 bool IsInsideFolder(const QString& path, const QString& folder) {
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty()) return false;
+    if (canonicalFolder.isEmpty())
+        return false;
     // The longest existing head of the path with its links resolved, the rest as written.
     QString head = QDir::cleanPath(path);
     QString rest;
     while (!QFileInfo::exists(head)) {
         const QFileInfo info(head);
-        if (info.path() == head || head.isEmpty()) return false;
+        if (info.path() == head || head.isEmpty())
+            return false;
         rest.prepend(QLatin1Char('/') + info.fileName());
         head = info.path();
     }
@@ -45,7 +47,8 @@ bool IsInsideFolder(const QString& path, const QString& folder) {
 void GeologyWriterBase::SetKojiFile(const QString& v) {
     m_kojiFile = v;
     m_taskFolder = basFileIO::GetFolderPath(QString(v).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (m_taskFolder == v) m_taskFolder = PathRule::FolderOf(v);
+    if (m_taskFolder == v)
+        m_taskFolder = PathRule::FolderOf(v);
 }
 
 QString GeologyWriterBase::Name(long id) { return StringTable::Text(QStringLiteral("DvXMLD2"), id); }
@@ -53,17 +56,21 @@ QString GeologyWriterBase::Name(long id) { return StringTable::Text(QStringLiter
 QString GeologyWriterBase::KKDFolder() { return mdlAppCommon::GetAppPath() + QStringLiteral("/define/KKD"); }
 
 qint32 GeologyWriterBase::xmlDocCount() const {
-    if (!m_doc) return 0;
+    if (!m_doc)
+        return 0;
     const DvXml::LegacyElement root = m_doc->Root();
-    if (!root) return 0;
+    if (!root)
+        return 0;
     const DvXml::LegacyChildren children = root.Children();
     return children.isNull() ? 0 : static_cast<qint32>(children.Length());
 }
 
 bool GeologyWriterBase::OpenTask() {
-    if (!basFileExist::FileExists(m_kojiFile)) return false;
+    if (!basFileExist::FileExists(m_kojiFile))
+        return false;
     m_workspace = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
-    if (!m_workspace) return false;
+    if (!m_workspace)
+        return false;
     m_db = m_workspace.OpenDatabase(m_kojiFile, false, false,
                                     QStringLiteral("MS Access;DATABASE=") + basFileIO::GetShortPath(m_kojiFile) +
                                         QStringLiteral(";pwd="));
@@ -75,9 +82,11 @@ bool GeologyWriterBase::OpenTask() {
 }
 
 void GeologyWriterBase::CloseTask() {
-    if (m_db) m_db.Close();
+    if (m_db)
+        m_db.Close();
     m_db = dao::Database();
-    if (m_workspace) m_workspace.Close();
+    if (m_workspace)
+        m_workspace.Close();
     m_workspace = dao::Workspace();
     Err::Clear();
 }
@@ -96,23 +105,27 @@ bool GeologyWriterBase::NewDocument(DvXml::LegacyDocument& doc) {
 }
 
 DvXml::LegacyElement GeologyWriterBase::Element(const QString& name) const {
-    if (name.isEmpty() || !m_doc) return {};
+    if (name.isEmpty() || !m_doc)
+        return {};
     return m_doc->createElement(DvXml::XMLELEMTYPE_ELEMENT, name);
 }
 
 void GeologyWriterBase::AppendTextElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
-                                              const QString& comment, bool withComment) {
+                                          const QString& comment, bool withComment) {
     DvXml::LegacyElement element = Element(name);
-    if (!element) return;
+    if (!element)
+        return;
     const DvXml::LegacyDocument& doc = *m_doc;
     element.addChild(doc.createElement(DvXml::XMLELEMTYPE_TEXT, value));
-    if (withComment) element.addChild(doc.createElement(DvXml::XMLELEMTYPE_COMMENT, comment));
+    if (withComment)
+        element.addChild(doc.createElement(DvXml::XMLELEMTYPE_COMMENT, comment));
     parent.addChild(element);
 }
 
 void GeologyWriterBase::AppendItem(DvXml::LegacyElement& parent, const QString& name, const QString& value,
-                                       bool always) {
-    if (always || !value.isEmpty()) AppendTextElement(parent, name, value);
+                                   bool always) {
+    if (always || !value.isEmpty())
+        AppendTextElement(parent, name, value);
 }
 
 void GeologyWriterBase::AppendText(DvXml::LegacyElement& parent, const QString& text) {
@@ -121,7 +134,8 @@ void GeologyWriterBase::AppendText(DvXml::LegacyElement& parent, const QString& 
 
 bool GeologyWriterBase::StartDocument() {
     m_doc.emplace();
-    if (NewDocument(*m_doc)) return true;
+    if (NewDocument(*m_doc))
+        return true;
     m_doc.reset();
     CloseTask();
     return false;
@@ -129,28 +143,32 @@ bool GeologyWriterBase::StartDocument() {
 
 bool GeologyWriterBase::AppendSoftwareInfo(DvXml::LegacyElement& root, const QString& name) {
     DvXml::LegacyElement soft = Element(name);
-    if (!soft) return false;
+    if (!soft)
+        return false;
     FillSoftwareInfo(soft);
     root.addChild(soft);
     return true;
 }
 
 void GeologyWriterBase::FillSoftwareInfo(DvXml::LegacyElement& parent) {
-    const QString values[5] = {SoftwareInfo::SoftwareName(), SoftwareInfo::VersionText(),
-                               SoftwareInfo::MakerName(), SoftwareInfo::MakerContact(),
-                               SoftwareInfo::MakerTag()};
-    for (int i = 0; i < 5; ++i) AppendTextElement(parent, Name(kSoftwareIds[i]), values[i]);
+    const QString values[5] = {SoftwareInfo::SoftwareName(), SoftwareInfo::VersionText(), SoftwareInfo::MakerName(),
+                               SoftwareInfo::MakerContact(), SoftwareInfo::MakerTag()};
+    for (int i = 0; i < 5; ++i)
+        AppendTextElement(parent, Name(kSoftwareIds[i]), values[i]);
 }
 
 bool GeologyWriterBase::AppendComments(DvXml::LegacyElement& root, const QString& table, const QString& name) {
-    dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno ;"));
+    dao::Recordset rs =
+        m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno ;"));
     Err::Clear();
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         Yield();
         DvXml::LegacyElement comment = Element(name);
-        if (!comment) return false;
+        if (!comment)
+            return false;
         const QString text = Value(rs, QStringLiteral("Comments"));
-        if (text.isEmpty()) continue;
+        if (text.isEmpty())
+            continue;
         AppendText(comment, text);
         root.addChild(comment);
     }
@@ -158,7 +176,8 @@ bool GeologyWriterBase::AppendComments(DvXml::LegacyElement& root, const QString
 }
 
 void GeologyWriterBase::AppendIfFilled(DvXml::LegacyElement& parent, const DvXml::LegacyElement& child) {
-    if (child && !child.Children().isNull()) parent.addChild(child);
+    if (child && !child.Children().isNull())
+        parent.addChild(child);
 }
 
 QString GeologyWriterBase::RawValue(const dao::Recordset& rs, const QString& field) {
@@ -172,7 +191,8 @@ QString GeologyWriterBase::Value(const dao::Recordset& rs, const QString& field)
 }
 
 bool GeologyWriterBase::Store(dao::Recordset& rs, const QString& field, const QString& value) {
-    if (rs.Edit() && rs.SetValue(field, value) && rs.Update()) return true;
+    if (rs.Edit() && rs.SetValue(field, value) && rs.Update())
+        return true;
     rs.CancelUpdate();
     Err::Clear();
     return false;
@@ -182,7 +202,8 @@ void GeologyWriterBase::Yield() { QCoreApplication::processEvents(); }
 
 GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, const QString& name, bool note) {
     TaskFile file;
-    if (name.isEmpty()) return file;
+    if (name.isEmpty())
+        return file;
     const QString folder = m_taskFolder + QLatin1Char('/') + sub;
     const bool single = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                         name != QLatin1String(".") && name != QLatin1String("..");
@@ -206,8 +227,7 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
     return file;
 }
 
-void GeologyWriterBase::ListFile(const QString& fileName, const QString& source, qint32 category,
-                                     qint32 serialNo) {
+void GeologyWriterBase::ListFile(const QString& fileName, const QString& source, qint32 category, qint32 serialNo) {
     const QFileInfo info(source);
     const qint64 size = info.isFile() ? info.size() : 0;
     m_files.Add(fileName, 1, size, serialNo, source, category);
@@ -215,14 +235,15 @@ void GeologyWriterBase::ListFile(const QString& fileName, const QString& source,
 }
 
 void GeologyWriterBase::AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
-                                              const TaskFile& source) {
+                                          const TaskFile& source) {
     AppendTextElement(parent, name, value, source.path, m_dataCheck && !source.path.isEmpty() && !source.outside);
 }
 
 void GeologyWriterBase::Note(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
 
 bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
-    if (!m_doc || !m_doc->Root()) return false;
+    if (!m_doc || !m_doc->Root())
+        return false;
     DvXml::TextFile out;
     if (!out.Open(fileName)) {
         Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
@@ -235,7 +256,8 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
     out.WriteLine(RootStartLine());
     const DvXml::LegacyChildren children = m_doc->Root().Children();
     if (!children.isNull())
-        for (long i = 0; i < children.Length(); ++i) WriteNode(out, children.Item(i), 1);
+        for (long i = 0; i < children.Length(); ++i)
+            WriteNode(out, children.Item(i), 1);
     out.WriteLine(RootEndLine());
     if (!out.Close()) {
         Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
@@ -246,7 +268,8 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
 }
 
 bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth) {
-    if (++m_nodeCount % 300 == 0) Yield();
+    if (++m_nodeCount % 300 == 0)
+        Yield();
     switch (node.Type()) {
     case DvXml::XMLELEMTYPE_ELEMENT: {
         QString start = QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + node.tagName();
@@ -263,23 +286,22 @@ bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyEleme
             out.WriteLine();
             out.WriteLine(end);
         } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
-            for (long i = 0; i < children.Length(); ++i) WriteNode(out, children.Item(i), depth + 1);
+            for (long i = 0; i < children.Length(); ++i)
+                WriteNode(out, children.Item(i), depth + 1);
             out.WriteLine(end);
         } else {
             out.WriteLine();
-            for (long i = 0; i < children.Length(); ++i) WriteNode(out, children.Item(i), depth + 1);
+            for (long i = 0; i < children.Length(); ++i)
+                WriteNode(out, children.Item(i), depth + 1);
             out.WriteLine(QString(2 * depth, QLatin1Char(' ')) + end);
         }
         break;
     }
-    case DvXml::XMLELEMTYPE_TEXT:
-        out.Write(DvXml::EscapeText(node.Text()));
-        break;
+    case DvXml::XMLELEMTYPE_TEXT: out.Write(DvXml::EscapeText(node.Text())); break;
     case DvXml::XMLELEMTYPE_COMMENT:
         out.Write(QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->"));
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
