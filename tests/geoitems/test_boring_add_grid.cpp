@@ -284,8 +284,9 @@ TEST_F(GeoTest, TitleGridShowsSplitsAndSavesItsRows) {
     for (const Row& r : rows) {
         grid->Select(r.row, 2);
         mdlRuleBoringDATA_A::PrepareCellEdit(grid.get());
-        if (r.row != 24)
+        if (r.row != 24) {
             EXPECT_EQ(grid->ComboList(), r.list) << r.row;
+        }
         qint32 kind = 99;
         EXPECT_EQ(mdlRuleBoringDATA_A::GetRowCodeKind(r.row, kind), r.code) << r.row;
         EXPECT_EQ(kind, r.kind) << r.row;

@@ -35,8 +35,9 @@ TEST_F(GeoTest, EveryDataBlockHasItsRuleRowsWithWidthFieldHelpAndHelpId) {
             const QString code = mdlRuleCommon::RuleText(r + 7).trimmed();
             qint32 kind = -1;
             int flag = -1;
-            if (!code.isEmpty() && code != QLatin1String("..."))
+            if (!code.isEmpty() && code != QLatin1String("...")) {
                 EXPECT_TRUE(Other::GetColumnCodeKind(code, kind, flag));
+            }
         }
         ++helpId;
     }

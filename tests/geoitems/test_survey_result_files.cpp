@@ -73,8 +73,9 @@ protected:
     void addFile(int id, int infoid, const QString& name, int vno, bool onDisk) {
         ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_FILES (id, infoid, FileName, vno, flags1) VALUES (?, ?, ?, ?, 0)",
                          {id, infoid, name, vno}));
-        if (onDisk)
+        if (onDisk) {
             ASSERT_FALSE(MakeFile(mdlRuleSurveyResultFiles::StoredFilePath(infoid, name), 10).isEmpty());
+        }
     }
     QString work;
 };

@@ -27,8 +27,9 @@ TEST(GeoBoringData, ExchangeFileNames) {
     for (const auto& c : cases) {
         QString name = QStringLiteral("unchanged");
         EXPECT_EQ(CExportXMLBORING_DATA::GetBEDOutputFileName(name, c.no), *c.name != 0) << c.no;
-        if (*c.name)
+        if (*c.name) {
             EXPECT_EQ(name, QLatin1String(c.name));
+        }
     }
 }
 

@@ -123,8 +123,9 @@ TEST_F(MainProgTest, TaskCommandsFollowTheOpenTaskAndFileCloseClosesIt) {
                                      "SHELL_OPEN",  "SHELL_PROPERTIES",  "FILE_SENDMAIL"};
     auto expectTaskTools = [&form, &alwaysOn, &bySelection](bool enabled) {
         for (const QString& key : ToolKeys::TaskToolKeys())
-            if (!enabled || !bySelection.contains(key))
+            if (!enabled || !bySelection.contains(key)) {
                 EXPECT_EQ(form.atbMain->Tool(key)->Enabled(), enabled) << qPrintable(key);
+            }
         for (const QString& key : alwaysOn)
             EXPECT_TRUE(form.atbMain->Tool(key)->Enabled()) << qPrintable(key);
     };

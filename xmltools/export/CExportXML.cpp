@@ -135,17 +135,26 @@ struct CExportXML::Run {
     // file's layout afresh.
     dao::Workspace keepWorkspace;
     QList<dao::Database> keptOpen;
-    void KeepOpen(const QString& path) {
+    dao::Database KeepOpen(const QString& path) {
         if (!QFileInfo(path).isFile())
-            return;
+            return {};
         if (!keepWorkspace)
             keepWorkspace = dao::DBEngine::CreateWorkspace();
         if (!keepWorkspace)
-            return;
+            return {};
         dao::Database db = keepWorkspace.OpenDatabase(path, false, true);
         if (db)
             keptOpen.append(db);
         Err::Clear();
+        return db;
+    }
+    // The task database, opened once for the whole run and read by every writer of it.
+    dao::Database taskDatabase;
+    template <class Writer>
+    void HandTask(const Writer& writer) {
+        writer->SetTaskFolder(kojiFolder);
+        if (taskDatabase)
+            writer->ShareTaskDatabase(taskDatabase);
     }
     void ReleaseKept() {
         for (dao::Database& db : keptOpen)
@@ -364,7 +373,7 @@ bool CExportXML::Run::Prepare() {
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
     designPath = kojiFolder + QStringLiteral("/design.dt");
     resolvedKoji = PathRule::Resolved(kojiFolder);
-    KeepOpen(designPath);
+    taskDatabase = KeepOpen(designPath);
     if (x.m_exportPhoto)
         KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
     {
@@ -408,7 +417,7 @@ bool CExportXML::Run::Prepare() {
         }
         indexWriter->SetStandardType(indexD);
         indexWriter->SetDataCheck(x.m_dataCheck);
-        indexWriter->SetDatabaseFile(designPath);
+        HandTask(indexWriter);
         ApplyStyleSheet(*indexWriter);
         indexOk = indexWriter->CreateXMLDoc();
         indexTemp = MakeTemp();
@@ -443,7 +452,7 @@ bool CExportXML::Run::Prepare() {
         if (report.writer) {
             report.writer->SetStandardType(indexD);
             report.writer->SetDataCheck(x.m_dataCheck);
-            report.writer->SetDatabaseFile(designPath);
+            HandTask(report.writer);
             ApplyStyleSheet(*report.writer);
             if (!PrepareDocPart(report,
                                 QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。")))
@@ -466,7 +475,7 @@ bool CExportXML::Run::Prepare() {
             drawing.writer->SetStandardType(codes.Drawing);
             drawing.writer->SetDataCheck(x.m_dataCheck);
             drawing.writer->SetSaveFolder(saveFolder);
-            drawing.writer->SetDatabaseFile(designPath);
+            HandTask(drawing.writer);
             ApplyStyleSheet(*drawing.writer);
             if (!PrepareDocPart(drawing,
                                 QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。")))
@@ -545,7 +554,7 @@ bool CExportXML::Run::Prepare() {
             survey.writer->SetStandardType(codes.Survey);
             survey.writer->SetDataCheck(x.m_dataCheck);
             survey.writer->SetSaveFolder(saveFolder);
-            survey.writer->SetDatabaseFile(designPath);
+            HandTask(survey.writer);
             ApplyStyleSheet(*survey.writer);
             // The survey results are prepared whenever the survey writer could be made.
             const bool surveyMade = true;
@@ -573,7 +582,7 @@ bool CExportXML::Run::Prepare() {
                 r.writer->SetDataCheck(x.m_dataCheck);
                 r.writer->SetSurvResultType(i);
                 r.writer->SetSaveFolder(saveFolder);
-                r.writer->SetDatabaseFile(designPath);
+                HandTask(r.writer);
                 ApplyStyleSheet(*r.writer);
                 if (!PrepareDocPart(r, QStringLiteral("測量成果情報-") + name +
                                            QStringLiteral("のデータがないため、測量成果情報-") + name +
@@ -593,7 +602,7 @@ bool CExportXML::Run::Prepare() {
             w->SetStandardType(codes.Survey);
             w->SetDataCheck(x.m_dataCheck);
             w->SetSaveFolder(saveFolder);
-            w->SetDatabaseFile(designPath);
+            HandTask(w);
             const bool ok = w->CreateDOCFiles();
             if (!ok)
                 FailedMessage(surveyDocs.word);
@@ -610,7 +619,7 @@ bool CExportXML::Run::Prepare() {
         boringData = Make<GeologyWriter>(DeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
         if (boringData) {
             boringData->SetDataCheck(x.m_dataCheck);
-            boringData->SetKojiFile(designPath);
+            HandTask(boringData);
             boringData->SetStandardType(codes.Boring);
             const bool built = boringData->CreateXMLDoc();
             if (!built)
@@ -699,7 +708,7 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, con
     if (!g.writer)
         return true;
     g.writer->SetDataCheck(x.m_dataCheck);
-    g.writer->SetKojiFile(designPath);
+    HandTask(g.writer);
     g.writer->SetStandardType(codes.Boring);
     if (!g.writer->CreateXMLDoc()) {
         // A writer that failed is no part without data: say so and leave the part out.

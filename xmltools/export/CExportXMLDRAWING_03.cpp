@@ -175,7 +175,7 @@ void CExportXMLDRAWING_03::AddDrawingHead(DvXml::Node d, dao::Recordset& rs, con
     Add(d, QStringLiteral("図面番号"), Text(rs, QStringLiteral("ZumenNo")), true);
 }
 
-DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset& rs, qint32 zumenId) {
+DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& /*db*/, dao::Recordset& rs, qint32 zumenId) {
     DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
     AddDrawingHead(d, rs, QStringLiteral("縮尺"));
     Add(d, QStringLiteral("対象工種-数値"), Text(rs, QStringLiteral("TargetKosyu")), true);
@@ -217,7 +217,7 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset
     return d;
 }
 
-DvXml::Node CExportXMLDRAWING_03::BuildDrawingOlder(dao::Database& db, dao::Recordset& rs, qint32 zumenId) {
+DvXml::Node CExportXMLDRAWING_03::BuildDrawingOlder(dao::Database& /*db*/, dao::Recordset& rs, qint32 zumenId) {
     DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
     AddDrawingHead(d, rs, QStringLiteral("図面尺度"));
     const char* const place[18][2] = {

@@ -19,6 +19,10 @@ public:
 
     virtual QString DatabaseFile() const { return QString(); }
     virtual void SetDatabaseFile(const QString&) {}
+    // The task folder as the export carries it: the task database is its design.dt. A writer of the
+    // task database reads through the export's own open of it when one is shared.
+    virtual void SetTaskFolder(const QString& folder) { SetDatabaseFile(folder + QStringLiteral("/design.dt")); }
+    virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual bool DataCheck() const { return false; }
     virtual void SetDataCheck(bool) {}
     virtual qint32 StandardType() const { return 0; }
@@ -92,6 +96,9 @@ public:
     virtual void SetDataCheck(bool) {}
     virtual QString KojiFile() const { return QString(); }
     virtual void SetKojiFile(const QString&) {}
+    // The task folder as the export carries it, and the export's open of its task database.
+    virtual void SetTaskFolder(const QString& folder) { SetKojiFile(folder + QStringLiteral("/design.dt")); }
+    virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
     virtual const CFiles& Files() const { return m_noFiles; }
     virtual QString SaveFolder() const { return QString(); }

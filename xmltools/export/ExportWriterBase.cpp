@@ -20,7 +20,14 @@ void ExportWriterBase::SetDatabaseFile(const QString& v) {
     m_databaseFolder = basFileIO::GetFolderPath(v);
 }
 
+void ExportWriterBase::SetTaskFolder(const QString& folder) {
+    m_databaseFolder = folder;
+    m_databaseFile = folder + QStringLiteral("/design.dt");
+}
+
 dao::Database ExportWriterBase::OpenReadOnly(const QString& path) {
+    if (m_sharedTask && path == m_databaseFile)
+        return m_sharedTask;
     if (!basFileExist::FileExists(path))
         return {};
     dao::Workspace ws = m_referWorkspace;

@@ -19,6 +19,8 @@ class ExportWriterBase : public DocumentWriter, public IStyleSheet {
 public:
     QString DatabaseFile() const override { return m_databaseFile; }
     void SetDatabaseFile(const QString& v) override;
+    void SetTaskFolder(const QString& folder) override;
+    void ShareTaskDatabase(const dao::Database& db) override { m_sharedTask = db; }
     bool DataCheck() const override { return m_dataCheck; }
     void SetDataCheck(bool v) override { m_dataCheck = v; }
     qint32 StandardType() const override { return m_standardType; }
@@ -99,6 +101,7 @@ protected:
     dao::Workspace m_referWorkspace;
     dao::Workspace m_ownWorkspace;
     QList<dao::Database> m_open;
+    dao::Database m_sharedTask;  // the export's open of the task database, never closed here
     DvXml::Document m_doc = DvXml::Document::null();
     QString m_upperStandardName = QStringLiteral("土木200406-01");
     QString m_saveFolder;

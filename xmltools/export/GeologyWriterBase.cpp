@@ -51,6 +51,11 @@ void GeologyWriterBase::SetKojiFile(const QString& v) {
         m_taskFolder = PathRule::FolderOf(v);
 }
 
+void GeologyWriterBase::SetTaskFolder(const QString& folder) {
+    m_taskFolder = folder;
+    m_kojiFile = folder + QStringLiteral("/design.dt");
+}
+
 QString GeologyWriterBase::Name(long id) { return StringTable::Text(QStringLiteral("DvXMLD2"), id); }
 
 QString GeologyWriterBase::KKDFolder() { return mdlAppCommon::GetAppPath() + QStringLiteral("/define/KKD"); }

@@ -27,6 +27,7 @@ public:
     QString KojiFile() const override { return m_kojiFile; }
     // Also keeps the task folder (the text before the last separator).
     void SetKojiFile(const QString& v) override;
+    void SetTaskFolder(const QString& folder) override;
     CErrorLogs& ErrorLogs() override { return m_errorLogs; }
     const CFiles& Files() const override { return m_files; }
     void SetFiles(const CFiles& v) { m_files = v; }
