@@ -15,6 +15,13 @@ ValueCheck LineType() {
 ValueCheck AxisWriting() {
     return Code(QStringLiteral("00#01"), QStringLiteral("横書き縦書きコードが正しくありません。"));
 }
+// A third level: its items are located in the sub-group that holds it, the findings about its
+// members by its own name.
+Node ThirdLevel(qint32 nameId, QVector<Node> members) {
+    Node level = Group(nameId, std::move(members));
+    level.OutOfLocation().Findings(Place::Beside, Place::Beside);
+    return level;
+}
 ValueCheck TickKind() {
     return Code(QStringLiteral("00#01#02#03"), QStringLiteral("目盛種類コードが正しくありません。"));
 }
@@ -39,8 +46,8 @@ Node Series() {
 Node Axis() {
     Node title =
         Group(57485, {Item(57495, 32), Item(57496, 33, {Num()}), Item(57497, 34, {Num()}),
-                      Group(57498, {Item(57499, 35), Item(57500, 36, {NumComma()}),
-                                    Item(57501, 37, {Num(), AxisWriting()}), Item(57502, 38, {Num(), Angle()})})});
+                      ThirdLevel(57498, {Item(57499, 35), Item(57500, 36, {NumComma()}),
+                                         Item(57501, 37, {Num(), AxisWriting()}), Item(57502, 38, {Num(), Angle()})})});
     Node scale = Group(
         57486,
         {Item(57503, 39, {Num()}), Item(57504, 40, {Num()}), Item(57505, 41, {Num()}), Item(57506, 42, {Num()}),
@@ -53,8 +60,8 @@ Node Axis() {
         {Item(57521, 57, {Num()}),
          Item(57522, 58, {NumComma(), Code(QStringLiteral("00#01"), QStringLiteral("表示コードが正しくありません。"))}),
          Item(57523, 59, {Num()}).Repeating(),
-         Group(57524, {Item(57525, 60), Item(57526, 61, {NumComma()}), Item(57527, 62, {Num(), AxisWriting()}),
-                       Item(57528, 63, {Num(), Angle()})})});
+         ThirdLevel(57524, {Item(57525, 60), Item(57526, 61, {NumComma()}), Item(57527, 62, {Num(), AxisWriting()}),
+                            Item(57528, 63, {Num(), Angle()})})});
     // The position has codes only: "01" to "04", no numeric check.
     return Group(57416, {Item(57481, 26, {Num()}),
                          Item(57482, 27,

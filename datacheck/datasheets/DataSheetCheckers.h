@@ -1,9 +1,14 @@
 #pragma once
 // The data-sheet checkers of this folder, registered by class name with the checker factory, and
 // the numbers their findings carry.
+#include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace DvDCD2 {
+
+class CCheckXMLDataSheet;
 
 // Every finding of a data sheet carries the ErrTagID kind + kDataSheetTagBase (94 to 126).
 constexpr qint32 kDataSheetTagBase = 94;
@@ -20,5 +25,8 @@ constexpr qint32 kComment = 4;
 
 // Registers every data-sheet checker class of the folder; called once by the programs at start.
 void RegisterDataSheetCheckers();
+// The classes of the folder, in kind order, and a new object of one (none for another name).
+QStringList DataSheetClasses();
+std::unique_ptr<CCheckXMLDataSheet> MakeDataSheet(const QString& className);
 
 }  // namespace DvDCD2

@@ -190,6 +190,7 @@ QStringList SheetWalker::PlaceOf(Place place, const Node& level, const QStringLi
     case Place::Outside: return outer;
     case Place::Nowhere: return QStringList();
     case Place::Named: return QStringList{level.placeName};
+    case Place::Beside: return outer.mid(0, outer.size() - 1) + QStringList{Name(level)};
     }
     return inside;
 }

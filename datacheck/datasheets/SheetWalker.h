@@ -59,6 +59,7 @@ enum class Place {
     Outside,  // the location of the level's parent
     Nowhere,  // no location
     Named,    // the level's placeName alone
+    Beside,   // the parent's location with the level's own name in place of the parent's
 };
 
 struct Node {
