@@ -20,7 +20,7 @@ struct Case {
     QStringList lines;
 };
 
-QStringList Run(const Case& c) {
+QStringList RunCase(const Case& c) {
     const QString prefix = QStringLiteral("DataSheet_") + mdlXMLCheckSetting::DataSheetCode(c.kind) + QLatin1Char('_');
     for (const QString& f : c.flagsOn) {
         if (f == QLatin1String("-"))
@@ -33,7 +33,7 @@ QStringList Run(const Case& c) {
 
 void RunCases(const QVector<Case>& cases) {
     for (const Case& c : cases)
-        EXPECT_EQ(Run(c), c.lines) << "kind " << c.kind << ": " << c.info;
+        EXPECT_EQ(RunCase(c), c.lines) << "kind " << c.kind << ": " << c.info;
 }
 
 QString NestedItem(const SheetTree::Node& node, int depth) {
@@ -85,9 +85,9 @@ TEST(SheetA1202, Snippets) {
 
 TEST(SheetA1203, SnippetsAndTheMeanByFallbackAndGuideline) {
     // Without settings the mean is not required, although the guideline asks for it.
-    EXPECT_EQ(Run({1, {}, "<サンプル/>", {}}), QStringList());
+    EXPECT_EQ(RunCase({1, {}, "<サンプル/>", {}}), QStringList());
     mdlXMLCheckSetting::WriteDefaultDataSheetSetting(1);
-    EXPECT_EQ(Run({1, {}, "<サンプル/>", {}}), QStringList{QStringLiteral("2:'平均値w' が見つかりません。")});
+    EXPECT_EQ(RunCase({1, {}, "<サンプル/>", {}}), QStringList{QStringLiteral("2:'平均値w' が見つかりません。")});
     mdlXMLCheckSetting::RestoreDataSheetSetting(1);
     RunCases({
         {1,

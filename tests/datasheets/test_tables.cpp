@@ -25,8 +25,9 @@ TEST(SheetWalker, ReadsWholeNumbersRoundingHalfToEven) {
     for (const auto& c : cases) {
         qint32 value = 0;
         EXPECT_EQ(ReadWholeNumber(QString::fromUtf8(c.text), value), c.reads) << c.text;
-        if (c.reads)
+        if (c.reads) {
             EXPECT_EQ(value, c.value) << c.text;
+        }
     }
 }
 
@@ -58,15 +59,15 @@ TEST(SheetTables, EveryNameHasItsTextAndTheTableIsSound) {
 // folder the test writes them there (after a change of a tree, into data/define/KKD).
 TEST(SheetTables, ProgramFolderHoldsTheDtdsOfTheTrees) {
     const QString target = qEnvironmentVariable("DV_WRITE_SHEET_DTDS");
+    for (const QString& name : target.isEmpty() ? QStringList() : DataSheetDtd::FileNames()) {
+        QFile out(QDir(target).filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(DataSheetDtd::FileBytes(name));
+    }
     for (const QString& name : DataSheetDtd::FileNames()) {
         const QByteArray bytes = DataSheetDtd::FileBytes(name);
         ASSERT_FALSE(bytes.isEmpty()) << name.toStdString();
         EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"shift_jis\"?>\r\n"));
-        if (!target.isEmpty()) {
-            QFile out(QDir(target).filePath(name));
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(bytes);
-        }
         QFile in(DvTest::ProgramDir() + QStringLiteral("/define/KKD/") + name);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing in the program folder: " << name.toStdString();
         EXPECT_EQ(in.readAll(), bytes) << name.toStdString();
