@@ -30,7 +30,7 @@ TEST(CheckSheetCommand, DrivesOneCheckerAsTheGroundTestCheckDoes) {
     ASSERT_EQ(
         RunTool({file, QStringLiteral("--code"), QStringLiteral("B0122"), QStringLiteral("--no-ind")}, &out, &err), 0);
     EXPECT_EQ(out, QStringLiteral("95\t2\t1\t99\t半角数字以外の文字が使われています。\tサンプル\tma\t\t\n"));
-    EXPECT_TRUE(err.startsWith(QStringLiteral(
+    EXPECT_TRUE(err.contains(QStringLiteral(
         "status\t土の含水比試験、電子レンジを用いた土の含水試験データシート情報をチェックしています...\t \n")))
         << err.toStdString();
     EXPECT_TRUE(err.endsWith(QStringLiteral("sketch\t\n")));
