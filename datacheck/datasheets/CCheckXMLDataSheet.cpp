@@ -8,7 +8,7 @@
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/basXMLString.h"
 #include "datacheck/engine/mdlMain.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QCoreApplication>
 

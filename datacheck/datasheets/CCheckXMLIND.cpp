@@ -1,7 +1,7 @@
 #include "datacheck/datasheets/CCheckXMLIND.h"
 
 #include "datacheck/datasheets/DataSheetCheckers.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 namespace DvDCD2 {
 

@@ -4,14 +4,12 @@
 #include "datacheck/datasheets/CCheckXMLGRP.h"
 #include "datacheck/datasheets/CCheckXMLIND.h"
 #include "datacheck/datasheets/DataSheetCheckers.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/Cp932.h"
 
 #include <QSet>
 
-namespace DvDCD2 {
-
-namespace DataSheetDtd {
+namespace DvDCD2::DataSheetDtd {
 
 namespace {
 
@@ -129,6 +127,4 @@ QByteArray FileBytes(const QString& fileName) {
     return QByteArray();
 }
 
-}  // namespace DataSheetDtd
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::DataSheetDtd

@@ -12,9 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DvDCD2 {
-
-namespace DataSheetDtd {
+namespace DvDCD2::DataSheetDtd {
 
 // The file names, the shared two first.
 QStringList FileNames();
@@ -22,6 +20,4 @@ QStringList FileNames();
 // name.
 QByteArray FileBytes(const QString& fileName);
 
-}  // namespace DataSheetDtd
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::DataSheetDtd

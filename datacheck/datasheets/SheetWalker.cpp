@@ -4,10 +4,10 @@
 #include "datacheck/datasheets/DataSheetCheckers.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLFileName.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QRegularExpression>
 

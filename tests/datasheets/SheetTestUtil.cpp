@@ -2,7 +2,7 @@
 
 #include "datacheck/datasheets/CCheckXMLGRP.h"
 #include "datacheck/datasheets/CCheckXMLIND.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 namespace SheetTest {
 

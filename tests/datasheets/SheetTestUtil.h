@@ -7,7 +7,7 @@
 #include "datacheck/datasheets/DataSheetCheckers.h"
 #include "datacheck/engine/CErrorLogs.h"
 #include "datacheck/engine/ICheckOwner.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/support/TestSupport.h"
 
 #include <QString>

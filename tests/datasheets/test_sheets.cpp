@@ -3,7 +3,7 @@
 #include "tests/datasheets/SheetTestUtil.h"
 
 #include "datacheck/datasheets/DataSheetDtd.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "datacheck/datasheets/DataSheetCheckers.h"
 #include "datacheck/engine/ICheckOwner.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
