@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need; only what is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang-format
+  build-essential cmake ninja-build ccache pkg-config clang-format mold
   qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev libxml2-utils xsltproc libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk poppler-utils catdoc antiword sqlite3 unzip

@@ -13,6 +13,7 @@
 #include "datacheck/engine/CStListInfo.h"
 #include "datacheck/engine/CSurvInfo.h"
 #include "datacheck/engine/CSurveyInfo.h"
+#include "platform/xml/DvXmlLegacy.h"
 
 #include <QString>
 
@@ -90,10 +91,44 @@ public:
     virtual std::shared_ptr<CPicInfo2s> PicInfoDt() const { return nullptr; }
 };
 
-// The data-sheet checkers; the ground-test checker sets their members.
+// The data-sheet checkers; the ground-test checker sets their members in this order (Owner,
+// XMLFileOnly, XMLFile, KojiBeginDate, KojiEndDate, DataSheetKind, TestID, IsCheckIND, IsCheckGRP,
+// ErrorLogs), calls CheckXML once and reads SketchFile. The sections are elements of the sheet the
+// checker loaded itself.
 class ICheckXMLDataSheet {
 public:
     virtual ~ICheckXMLDataSheet() = default;
+    virtual void SetOwner(ICheckOwner* owner) { (void)owner; }
+    virtual ICheckOwner* Owner() const { return nullptr; }
+    virtual void SetNoMsgBox(bool value) { (void)value; }
+    virtual bool NoMsgBox() const { return false; }
+    virtual void SetImportBusy(bool value) { (void)value; }
+    virtual bool ImportBusy() const { return false; }
+    virtual void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) { (void)logs; }
+    virtual std::shared_ptr<CErrorLogs> ErrorLogs() const { return nullptr; }
+    virtual void SetXMLFile(const QString& path) { (void)path; }
+    virtual QString XMLFile() const { return QString(); }
+    // The kind 0 to 32; the checker keeps kind + 94 as the ErrTagID of its findings.
+    virtual void SetDataSheetKind(qint32 kind) { (void)kind; }
+    virtual void SetTestID(qint32 id) { (void)id; }
+    // The sketch images the sheet names, "#"-separated.
+    virtual QString SketchFile() const { return QString(); }
+    virtual void SetIsCheckIND(bool value) { (void)value; }
+    virtual void SetIsCheckGRP(bool value) { (void)value; }
+    virtual void SetKojiBeginDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetKojiEndDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetXMLFileOnly(bool value) { (void)value; }
+    virtual bool XMLFileOnly() const { return false; }
+    // True when the check ran to its end.
+    virtual bool CheckXML() { return false; }
+    virtual bool CheckXMLDocTestInfo(const DvXml::LegacyElement& element) {
+        (void)element;
+        return true;
+    }
+    virtual bool CheckXMLDocComment(const DvXml::LegacyElement& element) {
+        (void)element;
+        return true;
+    }
 };
 
 // The SXF layer checkers of drawing files (the CAD drafting standard and its telecommunications

@@ -1,0 +1,66 @@
+#include "datacheck/datasheets/DataSheetCheckers.h"
+
+#include "datacheck/datasheets/CCheckXMLA1202.h"
+#include "datacheck/datasheets/CCheckXMLA1203.h"
+#include "datacheck/datasheets/CCheckXMLA1204.h"
+#include "datacheck/datasheets/CCheckXMLA1205.h"
+#include "datacheck/datasheets/CCheckXMLA1209.h"
+#include "datacheck/datasheets/CCheckXMLA1223.h"
+#include "datacheck/datasheets/CCheckXMLA1224.h"
+#include "datacheck/datasheets/CCheckXMLA1225.h"
+#include "datacheck/datasheets/CCheckXMLA1226.h"
+#include "datacheck/engine/CheckerFactory.h"
+
+#include <functional>
+
+namespace DvDCD2 {
+
+namespace {
+
+struct SheetClass {
+    const char* name;
+    std::function<std::unique_ptr<CCheckXMLDataSheet>()> make;
+};
+
+template <class C>
+SheetClass Class(const char* name) {
+    return {name, [] { return std::make_unique<C>(); }};
+}
+
+const QVector<SheetClass>& Classes() {
+    static const QVector<SheetClass> classes = {
+        Class<CCheckXMLA1202>("CCheckXMLA1202"), Class<CCheckXMLA1203>("CCheckXMLA1203"),
+        Class<CCheckXMLA1204>("CCheckXMLA1204"), Class<CCheckXMLA1223>("CCheckXMLA1223"),
+        Class<CCheckXMLA1205>("CCheckXMLA1205"), Class<CCheckXMLA1209>("CCheckXMLA1209"),
+        Class<CCheckXMLA1224>("CCheckXMLA1224"), Class<CCheckXMLA1225>("CCheckXMLA1225"),
+        Class<CCheckXMLA1226>("CCheckXMLA1226"),
+    };
+    return classes;
+}
+
+}  // namespace
+
+void RegisterDataSheetCheckers() {
+    for (const SheetClass& c : Classes()) {
+        const auto make = c.make;
+        CheckerFactory::RegisterDataSheet(QString::fromLatin1(c.name),
+                                          [make]() -> std::unique_ptr<ICheckXMLDataSheet> { return make(); });
+    }
+}
+
+QStringList DataSheetClasses() {
+    QStringList names;
+    for (const SheetClass& c : Classes())
+        names.append(QString::fromLatin1(c.name));
+    return names;
+}
+
+std::unique_ptr<CCheckXMLDataSheet> MakeDataSheet(const QString& className) {
+    for (const SheetClass& c : Classes()) {
+        if (className == QLatin1String(c.name))
+            return c.make();
+    }
+    return nullptr;
+}
+
+}  // namespace DvDCD2

@@ -1,0 +1,70 @@
+#include "tests/datasheets/SheetTestUtil.h"
+
+#include "datacheck/datasheets/CCheckXMLGRP.h"
+#include "datacheck/datasheets/CCheckXMLIND.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
+
+namespace SheetTest {
+
+using SheetTree::Kind;
+using SheetTree::Node;
+using SheetTree::ValueCheck;
+
+namespace {
+
+QString GoodValue(const Node& item, const QString& testCode) {
+    for (const ValueCheck& check : item.checks) {
+        switch (check.type) {
+        case ValueCheck::CodeList: return check.first.section(QLatin1Char('#'), 0, 0);
+        case ValueCheck::GraphFileName: return QStringLiteral("GR0001.png");
+        case ValueCheck::TwoDecimals: return QStringLiteral("1.00");
+        case ValueCheck::TestCode: return testCode;
+        case ValueCheck::JgsNumber: return QStringLiteral("JGS 0111-2000");
+        case ValueCheck::JisNumber: return QStringLiteral("JIS A 1202-1999");
+        case ValueCheck::WorkPeriodDate: return QStringLiteral("2006-03-31");
+        default: break;
+        }
+    }
+    return QStringLiteral("1");
+}
+
+QString Element(const QString& name, const QString& content) {
+    return QLatin1Char('<') + name + QLatin1Char('>') + content + QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+}  // namespace
+
+QString Complete(const Node& node, const QString& testCode) {
+    QString content;
+    if (node.kind == Kind::Item) {
+        content = GoodValue(node, testCode);
+    } else {
+        const Node& body = node.kind == Kind::Graph ? CCheckXMLGRP::Tree() : node;
+        for (const Node& member : body.members) {
+            const QString one = Complete(member, testCode);
+            content += member.repeats ? one + one : one;
+        }
+    }
+    const QString name = node.kind == Kind::Graph ? QStringLiteral("グラフ") : SheetTree::Name(node);
+    return Element(name, content);
+}
+
+QString CompleteSheet(qint32 kind, const QString& doctype, const QString& extraInInfo) {
+    const auto sheet = MakeDataSheet(mdlAppCommon::DataSheetCheckerClass(kind));
+    const QString code = mdlXMLCheckSetting::DataSheetCode(kind);
+    QString info = Complete(sheet->TestInfoTree(), code);
+    info.insert(info.indexOf(QLatin1Char('>')) + 1, extraInInfo);
+    return Sheet(Complete(CCheckXMLIND::Tree(), code) + info + QStringLiteral("<コメント>特になし</コメント>"),
+                 doctype);
+}
+
+void AllFlagsOn(qint32 kind) {
+    const auto sheet = MakeDataSheet(mdlAppCommon::DataSheetCheckerClass(kind));
+    SetFlags(QStringLiteral("DataSheet_") + mdlXMLCheckSetting::DataSheetCode(kind) + QLatin1Char('_'), 0,
+             sheet->ItemCount(), 1);
+    SetFlags(QStringLiteral("TInd"), 0, 28, 1);
+    SetFlags(QStringLiteral("TGrp"), 0, 96, 1);
+    Set(QStringLiteral("INDCheckDate"), QStringLiteral("1"));
+}
+
+}  // namespace SheetTest

@@ -1,0 +1,69 @@
+// The driver's check-sheet command, run as a process on the build tree.
+#include "tests/datasheets/SheetTestUtil.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+using namespace SheetTest;
+
+namespace {
+
+int RunTool(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
+    QProcess process;
+    process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), QStringList{QStringLiteral("check-sheet")} + args);
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitCode();
+}
+
+}  // namespace
+
+TEST(CheckSheetCommand, DrivesOneCheckerAsTheGroundTestCheckDoes) {
+    ASSERT_TRUE(QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) << "dvtool is not built";
+    const QString file = DvTest::WriteFile(QStringLiteral("TS000001.XML"),
+                                           Sheet(Info(QStringLiteral("<サンプル><MA>1,5</MA></サンプル>"))).toUtf8());
+    QString out, err;
+    ASSERT_EQ(
+        RunTool({file, QStringLiteral("--code"), QStringLiteral("B0122"), QStringLiteral("--no-ind")}, &out, &err), 0);
+    EXPECT_EQ(out, QStringLiteral("95\t2\t1\t99\t半角数字以外の文字が使われています。\tサンプル\tma\t\t\n"));
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "status\t土の含水比試験、電子レンジを用いた土の含水試験データシート情報をチェックしています...\t \n")))
+        << err.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral("sketch\t\n")));
+
+    // The guideline's settings for the run: the mean becomes required, the title is looked at.
+    ASSERT_EQ(RunTool({QStringLiteral("--guideline"), QStringLiteral("--kind"), QStringLiteral("1"), file,
+                       QStringLiteral("--test-id"), QStringLiteral("9"), QStringLiteral("--no-grp")},
+                      &out),
+              0);
+    EXPECT_EQ(out, QStringLiteral("95\t2\t9\t99\t半角数字以外の文字が使われています。\tサンプル\tma\t\t\n"
+                                  "95\t2\t9\t99\t'平均値w' が見つかりません。\t\t\t\t\n"
+                                  "95\t1\t9\t99\t'標題情報' が見つかりません。\t\t\t\t\n"));
+
+    // Stopped at the first cancel question; nothing written to the settings by the guideline run.
+    EXPECT_EQ(RunTool({file, QStringLiteral("--kind"), QStringLiteral("1"), QStringLiteral("--cancel-after"),
+                       QStringLiteral("1")}),
+              1);
+    ASSERT_EQ(RunTool({file, QStringLiteral("--kind"), QStringLiteral("1"), QStringLiteral("--no-ind")}, &out), 0);
+    EXPECT_EQ(out.count(QLatin1Char('\n')), 1);
+
+    // A sheet that does not load answers False; its box goes to standard error.
+    const QString broken = DvTest::WriteFile(QStringLiteral("TS000002.XML"), "<a>");
+    EXPECT_EQ(RunTool({broken, QStringLiteral("--kind"), QStringLiteral("0")}, nullptr, &err), 1);
+
+    for (const QStringList& bad :
+         {QStringList{file}, QStringList{file, QStringLiteral("--code"), QStringLiteral("B0102")},
+          QStringList{file, QStringLiteral("--code"), QStringLiteral("XYZ")},
+          QStringList{file, QStringLiteral("--kind"), QStringLiteral("3")},
+          QStringList{file, QStringLiteral("--kind"), QStringLiteral("33")},
+          QStringList{file, QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--code"),
+                      QStringLiteral("A1202")},
+          QStringList{file, QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--period"),
+                      QStringLiteral("2005-2006")},
+          QStringList{DvTest::TempDir(), QStringLiteral("--kind"), QStringLiteral("0")}})
+        EXPECT_EQ(RunTool(bad), 2) << bad.join(QLatin1Char(' ')).toStdString();
+}
