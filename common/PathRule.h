@@ -18,6 +18,10 @@ bool PathExists(const QString& path);
 QString JoinInside(const QString& folder, const QString& relativeName);
 // True when path, after symbolic links are resolved, is the folder or lies inside it (also resolved).
 bool IsInside(const QString& folder, const QString& path);
+// True when path, existing or not, would stay inside folder: its nearest existing ancestor (the
+// path itself when it exists) lies inside the folder after links are resolved, and the parts below
+// that ancestor hold no "..". For targets about to be written.
+bool StaysInside(const QString& folder, const QString& path);
 // The text after the last "/" or "\" (the whole text when there is none).
 QString FileNameOf(const QString& path);
 // The text before the last "/" or "\" (the whole text when there is none).
