@@ -151,7 +151,7 @@ TEST_F(DeliveryRun, UnreadablePartFileIsAFindingWithItsLineAndReason) {
     ASSERT_GE(findings.size(), 2);
     EXPECT_TRUE(
         findings.at(0).startsWith(QStringLiteral("報告書管理ファイル[REPORT.XML]を読み込めませんでした。(3行目: ")))
-        << findings.at(0);
+        << qPrintable(findings.at(0));
     EXPECT_EQ(findings.at(1), QStringLiteral("図面管理ファイル[DRAWING.XML]を読み込めませんでした。"));
 }
 
@@ -159,8 +159,8 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
     const QString m = QStringLiteral("m");
     Index03(m);
     File(QStringLiteral("secret.txt"), "secret");
-    QFile::link(temp + QStringLiteral("/secret.txt"), temp + QStringLiteral("/m/REPORT/LINK.PDF"));
     File(m + QStringLiteral("/REPORT/A.PDF"), "a");
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/secret.txt"), temp + QStringLiteral("/m/REPORT/LINK.PDF")));
     Xml(m + QStringLiteral("/REPORT/REPORT.XML"),
         kReport03.arg(ReportBlock(QStringLiteral("out"), QStringLiteral("../../secret.txt")) +
                       ReportBlock(QStringLiteral("link"), QStringLiteral("LINK.PDF")) +

@@ -162,10 +162,10 @@ TEST_F(Readers, Report02And03Editions) {
               (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_EQ(
         Rows(task, QStringLiteral("SELECT ReportID, length(Reportname), compnote FROM tREPORT ORDER BY ReportID")),
-        (QStringList{QStringLiteral("1|255|c"), QStringLiteral("2|(null)|(null)")}));
+        (QStringList{QStringLiteral("1|255|c"), QStringLiteral("2|0|")}));
     EXPECT_EQ(
         Rows(task, QStringLiteral("SELECT ID, ReportID, FileName, SoftwareName FROM tREPORT_ORGFILES ORDER BY ID")),
-        (QStringList{QStringLiteral("1|1|(null)|W"), QStringLiteral("2|2|O.DOC|(null)")}));
+        (QStringList{QStringLiteral("1|1||W"), QStringLiteral("2|2|O.DOC|")}));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT Reserve, vno FROM tREPORT_RESERVE ORDER BY ID")),
               (QStringList{QStringLiteral("x|1"), QStringLiteral("y|2")}));
     EXPECT_EQ(Listed(), (QStringList{QStringLiteral("REPORT/R1.PDF <- /REPORT/R1.PDF"),
@@ -187,9 +187,9 @@ TEST_F(Readers, Report02And03Editions) {
                 "DTD_version=\"03\"><ソフトメーカ用TAG>t1</ソフトメーカ用TAG><ソフトメーカ用TAG></ソフトメーカ用TAG>"
                 "<ソフトメーカ用TAG>t2</ソフトメーカ用TAG></reportdata>"));
     Read(QStringLiteral("CImportXMLREPORT_03"), r03);
-    EXPECT_EQ(Rows(task, QStringLiteral(
-                             "SELECT SoftMakerTag, vno FROM tREPORT_SOFT WHERE SoftMakerTag IS NOT NULL ORDER BY id")),
-              (QStringList{QStringLiteral("t1|1"), QStringLiteral("t2|2")}));
+    EXPECT_EQ(
+        Rows(task, QStringLiteral("SELECT SoftMakerTag, vno FROM tREPORT_SOFT WHERE SoftMakerTag <> '' ORDER BY id")),
+        (QStringList{QStringLiteral("t1|1"), QStringLiteral("t2|2")}));
 }
 
 TEST_F(Readers, DrawingEditionsRowsAndReferenceImages) {
@@ -210,8 +210,8 @@ TEST_F(Readers, DrawingEditionsRowsAndReferenceImages) {
         Rows(task,
              QStringLiteral(
                  "SELECT zumenid, ZumenFileName, OutputFileName, PlaceAddr, storage FROM tDRAWING ORDER BY zumenid")),
-        (QStringList{QStringLiteral("1|x.p21|x.p21|addr|s"), QStringLiteral("2|Y.DWG|Y.DWG|(null)|(null)"),
-                     QStringLiteral("3|(null)|(null)|(null)|(null)")}));
+        (QStringList{QStringLiteral("1|x.p21|x.p21|addr|s"), QStringLiteral("2|Y.DWG|Y.DWG||"),
+                     QStringLiteral("3||||")}));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT zumenid, Reserve, vno FROM tDRAWING_RESERVE")),
               QStringList{QStringLiteral("1|r|1")});
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT SoftwareName FROM tDRAWING_SOFT ORDER BY ID")),
@@ -221,6 +221,11 @@ TEST_F(Readers, DrawingEditionsRowsAndReferenceImages) {
                                      QStringLiteral("DRAWING/x.PNG <- /DRAWING/x.PNG"),
                                      QStringLiteral("DRAWING/Y.DWG <- /DRAWING/Y.DWG")}));
 
+    // A second drawing file numbers its drawings from 1 again: a task of its own.
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"), true, false);
+        db.Execute(QStringLiteral("DELETE FROM tDRAWING"));
+    }
     const QString d03 = Xml(
         QStringLiteral("m/DRAWING/D03.XML"),
         QStringLiteral(
@@ -238,7 +243,7 @@ TEST_F(Readers, DrawingEditionsRowsAndReferenceImages) {
         QStringList{QStringLiteral("2|00|SUB")});
     EXPECT_EQ(
         Rows(task, QStringLiteral("SELECT LinkID, Latitude, vno FROM tDRAWING_COORDINATEBL ORDER BY CoordinateBLID")),
-        (QStringList{QStringLiteral("1|35|1"), QStringLiteral("1|(null)|2")}));
+        (QStringList{QStringLiteral("1|35|1"), QStringLiteral("1||2")}));
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT X FROM tDRAWING_COORDINATEXY")), QStringList{QStringLiteral("1.5")});
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT LayerName, vno FROM tDRAWING_LAYER")),
               QStringList{QStringLiteral("L|1")});

@@ -116,7 +116,7 @@ TEST_F(WizardSteps, TheUserDrivesTheWizardFromTheIndexToTheResult) {
     EXPECT_TRUE(wizard.Succeeded());
     EXPECT_EQ(wizard.FileName(), target + QStringLiteral("/design.dt"));
     EXPECT_EQ(wizard.cmdCancel->text(), QStringLiteral("完了(&F)"));
-    QTest::mouseClick(wizard.chkOpenThisFile, Qt::LeftButton);
+    QTest::keyClick(wizard.chkOpenThisFile, Qt::Key_Space);
     QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);
     EXPECT_EQ(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFile"),
                                          QString())
@@ -131,6 +131,7 @@ TEST_F(WizardSteps, ThisFileStaysEmptyWithoutASuccessfulRun) {
 }
 
 TEST_F(WizardSteps, DvtoolImportDelivery) {
+    DvTest::RestoreProgramFolder();  // the tool reads the build's program folder with its string tables
     Index03(QStringLiteral("m"));
     Xml(QStringLiteral("m/REPORT/REPORT.XML"),
         QStringLiteral("<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>%1</報告書名>"
