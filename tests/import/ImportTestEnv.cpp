@@ -1,7 +1,7 @@
 #include "tests/import/ImportTestEnv.h"
 
 #include "common/StringTable.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include "tests/import/ImportTestEnv.h"
 
 #include "common/ComponentFactory.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/TaskSettings.h"
 #include "tests/support/TestSupport.h"

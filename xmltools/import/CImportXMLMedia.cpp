@@ -3,7 +3,7 @@
 #include "xmltools/import/CImportXML.h"
 
 #include "common/PathRule.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/ErrObject.h"
 #include "xmltools/export/frmConfirm.h"

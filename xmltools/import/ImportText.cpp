@@ -12,9 +12,7 @@
 
 #include <cmath>
 
-namespace DvXMLD2 {
-
-namespace ImportText {
+namespace DvXMLD2::ImportText {
 
 QStringList Names(long first, long last) {
     QStringList names;
@@ -130,6 +128,4 @@ void SaveRow(dao::Recordset& rs) {
     }
 }
 
-}  // namespace ImportText
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::ImportText

@@ -8,9 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DvXMLD2 {
-
-namespace ImportText {
+namespace DvXMLD2::ImportText {
 
 // The names first..last of the library's string table, in number order.
 QStringList Names(long first, long last);
@@ -45,6 +43,4 @@ void SetField(dao::Recordset& rs, const QString& field, const QVariant& value);
 // Saves the pending row; a refused row is dropped.
 void SaveRow(dao::Recordset& rs);
 
-}  // namespace ImportText
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::ImportText
