@@ -24,6 +24,10 @@ bool IsInside(const QString& folder, const QString& path);
 QString Resolved(const QString& path);
 // True when a resolved path lies below a resolved folder (compared as text; every path lies below "/").
 bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder);
+// True when path, existing or not, would stay inside folder: its nearest existing ancestor (the
+// path itself when it exists) lies inside the folder after links are resolved, and the parts below
+// that ancestor hold no "..". For targets about to be written.
+bool StaysInside(const QString& folder, const QString& path);
 // The text after the last "/" or "\" (the whole text when there is none).
 QString FileNameOf(const QString& path);
 // The text before the last "/" or "\" (the whole text when there is none).

@@ -126,6 +126,22 @@ void frmReplaceDiskEx::SetUseIgnoreAll(bool use) {
     PlaceAt(cmdIgnore, use ? 4920 : 6210, 1950, 1200, 375);
 }
 
+void frmReplaceDiskEx::SetImportLayout(int widthTwips, int heightTwips) {
+    SetUseIgnoreAll(false);
+    lblFileName->hide();
+    txtFileMsg->hide();
+    setFixedSize(ToPixels(widthTwips, true), ToPixels(heightTwips, false));
+    const int right = widthTwips - 120;
+    const int buttonTop = heightTwips - 495;
+    PlaceAt(lblMessage, 840, 120, right - 840, buttonTop - 600);
+    PlaceAt(txtPath, 840, buttonTop - 450, right - 840 - 420, 300);
+    PlaceAt(cmdFolder, right - 420, buttonTop - 450, 420, 300);
+    PlaceAt(cmdCancel, right - 1200, buttonTop, 1200, 375);
+    PlaceAt(cmdIgnore, right - 2490, buttonTop, 1200, 375);
+    PlaceAt(cmdResume, right - 3780, buttonTop, 1200, 375);
+    basMoveForm::CenterForm(this, 2, 3);
+}
+
 void frmReplaceDiskEx::cmdFolder_Click() {
     // The folder-browse component; when it cannot be made, the path stays as it is.
     CSHBF::RegisterClass();

@@ -102,7 +102,10 @@ ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request) {
     frmReplaceDiskEx dialog(request.Owner);
     dialog.SetMessage(request.Message);
     dialog.SetPath(request.Path);
-    dialog.SetUseIgnoreAll(request.UseIgnoreAll);
+    if (request.ImportLayout)
+        dialog.SetImportLayout(request.WidthTwips, request.HeightTwips);
+    else
+        dialog.SetUseIgnoreAll(request.UseIgnoreAll);
     dialog.exec();
     ReplaceDiskAnswer answer;
     answer.Path = dialog.Path();
@@ -139,6 +142,10 @@ QString GetTempFolderPath() {
 
 void SetReplaceDiskProvider(ReplaceDiskProvider provider) { Provider() = std::move(provider); }
 
+ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request) {
+    return Provider() ? Provider()(request) : AskWithDialog(request);
+}
+
 ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request) {
     ReplaceDiskAnswer answer;
     answer.Answer = ReplaceDiskAnswer::Ignore;
@@ -174,7 +181,7 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll) {
         request.Message = ReplaceDiskMessage(path);
         request.Path = path;
         request.UseIgnoreAll = useIgnoreAll;
-        const ReplaceDiskAnswer answer = Provider() ? Provider()(request) : AskWithDialog(request);
+        const ReplaceDiskAnswer answer = AskReplaceDisk(request);
         switch (answer.Answer) {
         case ReplaceDiskAnswer::Cancel:
             if (form) {

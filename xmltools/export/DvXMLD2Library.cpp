@@ -11,6 +11,10 @@
 #include "xmltools/export/CExportXMLREPORT_03.h"
 #include "xmltools/export/XMLCheck.h"
 #include "xmltools/export/XMLExport.h"
+#include "xmltools/import/CImportXMLDRAWING_03.h"
+#include "xmltools/import/CImportXMLINDEX_D03.h"
+#include "xmltools/import/CImportXMLREPORT_03.h"
+#include "xmltools/import/XMLImport.h"
 
 namespace DvXMLD2 {
 
@@ -38,6 +42,14 @@ void RegisterLibrary() {
             {QStringLiteral("DvXMLD2.CExportXMLBORING_OTHRS"), [] { return new CExportXMLBORING_OTHRS; }},
             {QStringLiteral("DvXMLD2.CExportXMLBORING_GTST"), [] { return new CExportXMLBORING_GTST; }},
             {QStringLiteral("DvXMLD2.CExportXMLBORING_ST"), [] { return new CExportXMLBORING_ST; }},
+            // The delivery import and the readers it chooses by edition.
+            {QStringLiteral("DvXMLD2.XMLImport"), [] { return new XMLImport; }},
+            {QStringLiteral("DvXMLD2.CImportXMLINDEX_D02"), [] { return new CImportXMLINDEX_D02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLINDEX_D03"), [] { return new CImportXMLINDEX_D03; }},
+            {QStringLiteral("DvXMLD2.CImportXMLREPORT_02"), [] { return new CImportXMLREPORT_02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLREPORT_03"), [] { return new CImportXMLREPORT_03; }},
+            {QStringLiteral("DvXMLD2.CImportXMLDRAWING_02"), [] { return new CImportXMLDRAWING_02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLDRAWING_03"), [] { return new CImportXMLDRAWING_03; }},
         });
 }
 

@@ -1,0 +1,98 @@
+#include "tests/import/ImportTestEnv.h"
+
+#include "common/StringTable.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "platform/dao/Dao.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/export/frmConfirm.h"
+#include "xmltools/import/CImportXML.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+void ImportTest::SetUp() {
+    temp = DvTest::TempDir();
+    program = DvTest::UsePrivateProgramFolder(
+        {"design.tpl", "photo.tpl", "Data/DsgnInfo.dat", "Boring.dat", "Data/SoftInfo.dat"});
+    ASSERT_FALSE(program.isEmpty());
+    StringTable::UseFolder(QStringLiteral("DvXMLD2"), QStringLiteral(DV_PROGRAM_DIR_STR "/strings/DvXMLD2"));
+    DvXMLD2::RegisterLibrary();
+    // Prompts and copy boxes answer 無視(&I) unless a test says otherwise.
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore);
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 1; });
+    // A fixed disk unless a test says otherwise.
+    DvXMLD2::CImportXML::SetDriveTypeProbe([](const QString&) { return 2; });
+    Err::Clear();
+}
+
+void ImportTest::TearDown() {
+    DvXMLD2::CImportXML::SetDriveTypeProbe({});
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer({});
+    DvTest::RestoreProgramFolder();
+    StringTable::UseFolder(QStringLiteral("DvXMLD2"), QString());
+    Err::Clear();
+}
+
+QString ImportTest::Xml(const QString& relative, const QString& body) {
+    return DvTest::WriteFile(relative,
+                             (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + body).toUtf8());
+}
+
+QString ImportTest::File(const QString& relative, const QByteArray& bytes) {
+    return DvTest::WriteFile(relative, bytes);
+}
+
+QString ImportTest::Index03(const QString& folder, int mediaNo, int mediaCount, const QString& name) {
+    return Xml(
+        folder + QStringLiteral("/INDEX_D.XML"),
+        QStringLiteral(
+            "<gyomudata DTD_version=\"03\"><基礎情報><メディア番号>%1</メディア番号>"
+            "<メディア総枚数>%2</メディア総枚数><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+            "<業務件名等><業務実績システム登録番号>123</業務実績システム登録番号><設計書コード>C-1</設計書コード>"
+            "<業務名称>%3</業務名称></業務件名等></gyomudata>")
+            .arg(mediaNo)
+            .arg(mediaCount)
+            .arg(name));
+}
+
+QStringList ImportTest::Rows(const QString& task, const QString& sql) {
+    QStringList rows;
+    dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"), false, true);
+    if (!db)
+        return {QStringLiteral("<no database>")};
+    dao::Recordset rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
+    if (!rs)
+        return {QStringLiteral("<no recordset>")};
+    while (!rs.Eof()) {
+        QStringList values;
+        for (int i = 0; i < rs.Fields().Count(); ++i) {
+            const QVariant v = rs.Value(i);
+            values << (v.isNull() ? QStringLiteral("(null)") : v.toString());
+        }
+        rows << values.join(QLatin1Char('|'));
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+QStringList ImportTest::Texts(DvXMLD2::CErrorLogs& logs) {
+    QStringList texts;
+    for (const auto& log : logs)
+        texts << log->ErrCustomMessage();
+    return texts;
+}
+
+QStringList ImportTest::Tree(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}

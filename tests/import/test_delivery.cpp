@@ -1,0 +1,388 @@
+// The delivery run over hand-made media: the parts and their editions, several media, prompts,
+// copy boxes, hostile names and the undo of a failed run.
+#include "tests/import/ImportTestEnv.h"
+
+#include "common/ComponentFactory.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/MsgBox.h"
+#include "taskdb/TaskSettings.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/export/frmConfirm.h"
+#include "xmltools/import/CImportXML.h"
+#include "xmltools/import/ImportReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace DvXMLD2;
+using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
+using DvDCD2::mdlAppCommon::ReplaceDiskRequest;
+
+namespace {
+
+const QString kReport03 =
+    QStringLiteral("<reportdata DTD_version=\"03\">%1<ソフトメーカ用TAG>T1</ソフトメーカ用TAG></reportdata>");
+
+QString ReportBlock(const QString& name, const QString& file) {
+    return QStringLiteral("<報告書ファイル情報><報告書名>%1</報告書名><報告書ファイル名>%2</報告書ファイル名></"
+                          "報告書ファイル情報>")
+        .arg(name, file);
+}
+
+// Prompts answered in order; each request is kept.
+struct Prompts {
+    QList<ReplaceDiskAnswer> answers;
+    QList<ReplaceDiskRequest> asked;
+    void Install() {
+        DvDCD2::mdlAppCommon::SetReplaceDiskProvider([this](const ReplaceDiskRequest& r) {
+            asked << r;
+            if (answers.isEmpty())
+                return DvDCD2::mdlAppCommon::AnswerIgnore(r);
+            return answers.takeFirst();
+        });
+    }
+};
+
+ReplaceDiskAnswer Resume(const QString& path) {
+    ReplaceDiskAnswer a;
+    a.Answer = ReplaceDiskAnswer::Resume;
+    a.Path = path;
+    return a;
+}
+
+}  // namespace
+
+class DeliveryRun : public ImportTest {
+protected:
+    void SetUp() override {
+        ImportTest::SetUp();
+        prompts.Install();
+        target = temp + QStringLiteral("/task");
+    }
+    bool Run(const QString& medium, const QString& indexName = QStringLiteral("INDEX_D.XML")) {
+        run.SetOwner(&owner);
+        run.SetINDEXDFileName(indexName);
+        run.SetMediaDir(medium);
+        run.SetSaveFolder(target);
+        return run.ImportXML();
+    }
+    QStringList Findings() { return Texts(run.ErrorLogs()); }
+
+    Prompts prompts;
+    RecordingImportOwner owner;
+    CImportXML run;
+    QString target;
+};
+
+TEST_F(DeliveryRun, MediumWithIndexOnlyRecordsEveryMissingPartAndItsEditions) {
+    Index03(QStringLiteral("m"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
+    EXPECT_EQ(Findings(), (QStringList{QStringLiteral("報告書管理ファイル[REPORT.XML]は見つかりませんでした。"),
+                                       QStringLiteral("図面管理ファイル[DRAWING.XML]は見つかりませんでした。"),
+                                       QStringLiteral("写真属性情報ファイル[PHOTO.XML]は見つかりませんでした。"),
+                                       QStringLiteral("測量情報管理ファイル[SURVEY.XML]は見つかりませんでした。"),
+                                       QStringLiteral("地質情報管理ファイル[BORING.XML]は見つかりませんでした。")}));
+    EXPECT_EQ(prompts.asked.size(), 5);
+    EXPECT_TRUE(prompts.asked.first().ImportLayout);
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT GyomuNo, GyomuCode, GyomuName FROM tGYOMU")),
+              QStringList{QStringLiteral("123|C-1|業務A")});
+    DvD20::AppliedStandards expected;
+    expected.IndexD = 4;
+    expected.Boring = 2;
+    EXPECT_EQ(run.Standards(), expected);
+    // The record as it is stored: eight little-endian Longs.
+    const QStringList stored = Rows(target, QStringLiteral("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType=2"));
+    EXPECT_EQ(stored, QStringList{QString::fromLatin1(DvD20::TaskSettingsBytes::ToBytes(expected).toHex().toUpper())});
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/SURVEY/YOUCHI/OTHRS")).isDir());
+}
+
+TEST_F(DeliveryRun, IndexEditionCodeFollowsTheExactFileName) {
+    struct Case {
+        const char* file;
+        const char* version;
+        qint32 indexD;
+    } cases[] = {
+        {"INDEX_ED.XML", "03", 5}, {"index_ed.xml", "03", 4}, {"INDEX_D.XML", "02", 1}, {"INDEX_D.XML", "01", 1}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString folder = QStringLiteral("e%1").arg(++n);
+        Xml(folder + QLatin1Char('/') + QLatin1String(c.file),
+            QStringLiteral("<gyomudata DTD_version=\"%1\"/>").arg(QLatin1String(c.version)));
+        CImportXML one;
+        one.SetINDEXDFileName(QLatin1String(c.file));
+        one.SetMediaDir(temp + QLatin1Char('/') + folder);
+        one.SetSaveFolder(temp + QStringLiteral("/t") + QString::number(n));
+        ASSERT_TRUE(one.ImportXML()) << c.file;
+        EXPECT_EQ(one.Standards().IndexD, c.indexD) << c.file << " " << c.version;
+    }
+}
+
+TEST_F(DeliveryRun, ReportAndDrawingPartsAreReadAndTheirFilesCopied) {
+    const QString m = QStringLiteral("m");
+    Index03(m);
+    Xml(m + QStringLiteral("/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("R1"), QStringLiteral("REP01.PDF"))));
+    File(m + QStringLiteral("/REPORT/REP01.PDF"), "pdf");
+    Xml(m + QStringLiteral("/DRAWING/DRAWING.XML"),
+        QStringLiteral(
+            "<drawingdata DTD_version=\"03\"><図面情報><図面名>D1</図面名><図面ファイル名>D0001.P21</図面ファイル名>"
+            "<格納サブフォルダ>SUB</格納サブフォルダ></図面情報></drawingdata>"));
+    File(m + QStringLiteral("/DRAWING/SUB/D0001.P21"), "p21");
+    File(m + QStringLiteral("/DRAWING/SUB/D0001.TIF"), "tif");
+    ASSERT_TRUE(Run(temp + QLatin1Char('/') + m));
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT ReportID, Reportname, reportfilename FROM tREPORT")),
+              QStringList{QStringLiteral("1|R1|REP01.PDF")});
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT zumenid, ZumenFileName, SubFolder FROM tDRAWING")),
+              QStringList{QStringLiteral("1|D0001.P21|SUB")});
+    const QStringList tree = Tree(target);
+    EXPECT_TRUE(tree.contains(QStringLiteral("REPORT/REP01.PDF")));
+    EXPECT_TRUE(tree.contains(QStringLiteral("DRAWING/D0001.P21")));
+    EXPECT_TRUE(tree.contains(QStringLiteral("DRAWING/D0001.TIF")));
+    EXPECT_EQ(run.Standards().Drawing, 5);
+}
+
+TEST_F(DeliveryRun, UnreadablePartFileIsAFindingWithItsLineAndReason) {
+    Index03(QStringLiteral("m"));
+    File(QStringLiteral("m/REPORT/REPORT.XML"), "<?xml version=\"1.0\"?>\n<reportdata>\n<a></b>\n");
+    Xml(QStringLiteral("m/DRAWING/DRAWING.XML"), QStringLiteral("<drawingdata DTD_version=\"01\"/>"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
+    const QStringList findings = Findings();
+    ASSERT_GE(findings.size(), 2);
+    EXPECT_TRUE(
+        findings.at(0).startsWith(QStringLiteral("報告書管理ファイル[REPORT.XML]を読み込めませんでした。(3行目: ")))
+        << qPrintable(findings.at(0));
+    EXPECT_EQ(findings.at(1), QStringLiteral("図面管理ファイル[DRAWING.XML]を読み込めませんでした。"));
+}
+
+TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFinding) {
+    const QString m = QStringLiteral("m");
+    Index03(m);
+    File(QStringLiteral("secret.txt"), "secret");
+    File(m + QStringLiteral("/REPORT/A.PDF"), "a");
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/secret.txt"), temp + QStringLiteral("/m/REPORT/LINK.PDF")));
+    Xml(m + QStringLiteral("/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("out"), QStringLiteral("../../secret.txt")) +
+                      ReportBlock(QStringLiteral("link"), QStringLiteral("LINK.PDF")) +
+                      ReportBlock(QStringLiteral("a"), QStringLiteral("A.PDF")) +
+                      ReportBlock(QStringLiteral("again"), QStringLiteral("A.PDF")) +
+                      ReportBlock(QStringLiteral("db"), QStringLiteral("../design.dt"))));
+    // Two drawings of one name in two sub-folders: the second would overwrite the first.
+    Xml(m + QStringLiteral("/DRAWING/DRAWING.XML"),
+        QStringLiteral(
+            "<drawingdata DTD_version=\"03\">"
+            "<図面情報><図面ファイル名>X.DWG</図面ファイル名><格納サブフォルダ>S1</格納サブフォルダ></図面情報>"
+            "<図面情報><図面ファイル名>X.DWG</図面ファイル名><格納サブフォルダ>S2</格納サブフォルダ></図面情報>"
+            "</drawingdata>"));
+    File(m + QStringLiteral("/DRAWING/S1/X.DWG"), "one");
+    File(m + QStringLiteral("/DRAWING/S2/X.DWG"), "two");
+    ASSERT_TRUE(Run(temp + QLatin1Char('/') + m));
+    const QStringList findings = Findings();
+    EXPECT_TRUE(findings.contains(
+        QStringLiteral("ファイル '/REPORT/../../secret.txt' は提出データの外を指すため、コピーしませんでした。")));
+    EXPECT_TRUE(findings.contains(
+        QStringLiteral("ファイル '/REPORT/LINK.PDF' は提出データの外を指すため、コピーしませんでした。")));
+    EXPECT_TRUE(findings.contains(
+        QStringLiteral("ファイル '/REPORT/../design.dt' は提出データの外を指すため、コピーしませんでした。")));
+    EXPECT_TRUE(findings.contains(QStringLiteral("ファイル '/DRAWING/S2/X.DWG' のコピー先 '") + target +
+                                  QStringLiteral("/DRAWING/X.DWG' には別のファイルがあるため、コピーしませんでした。")))
+        << findings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(findings.filter(QStringLiteral("A.PDF")), QStringList());  // listed twice, copied once
+    QFile copied(target + QStringLiteral("/DRAWING/X.DWG"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("one"));
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/REPORT/LINK.PDF")));
+    // Rows keep the names as read.
+    EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportfilename FROM tREPORT WHERE ReportID=1")),
+              QStringList{QStringLiteral("../../secret.txt")});
+}
+
+TEST_F(DeliveryRun, TargetOutsideTheTaskFolderIsRefused) {
+    Index03(QStringLiteral("m"));
+    File(QStringLiteral("m/REPORT/x.pdf"));
+    CFiles files;
+    auto out = files.Add();
+    out->SrcFileName = QStringLiteral("/REPORT/x.pdf");
+    out->FileName = target + QStringLiteral("/REPORT/../../elsewhere.pdf");
+    run.SetSaveFolder(target);
+    QDir().mkpath(target);
+    run.SetMediaDir(temp + QStringLiteral("/m"));
+    ASSERT_TRUE(run.CopyMediaFiles(files, 0, 100));
+    EXPECT_EQ(Findings(),
+              QStringList{QStringLiteral("ファイル '") + out->FileName +
+                          QStringLiteral("' は業務データのフォルダの外を指すため、コピーしませんでした。")});
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/elsewhere.pdf")));
+}
+
+TEST_F(DeliveryRun, ConfirmedCancelRemovesWhatTheRunWroteAndKeepsWhatWasThere) {
+    Index03(QStringLiteral("m"));
+    Xml(QStringLiteral("m/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("R"), QStringLiteral("R.PDF"))));
+    File(QStringLiteral("m/REPORT/R.PDF"));
+    File(QStringLiteral("task/PHOTO/keep.jpg"), "mine");
+    owner.cancelOn = QStringLiteral("図面管理ファイル");
+    owner.answers = {true};
+    EXPECT_FALSE(Run(temp + QStringLiteral("/m")));
+    EXPECT_EQ(Tree(target), QStringList{QStringLiteral("PHOTO/keep.jpg")});
+    EXPECT_EQ(QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("PHOTO")});
+}
+
+TEST_F(DeliveryRun, CancelAnsweredNoGoesOn) {
+    Index03(QStringLiteral("m"));
+    owner.cancelOn = QStringLiteral("図面管理ファイル");
+    owner.answers = {false};
+    EXPECT_TRUE(Run(temp + QStringLiteral("/m")));
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_FALSE(owner.canceled);
+}
+
+TEST_F(DeliveryRun, DiskFoldersOnAFixedDiskAreFoundWithoutAPromptAndOnlyThoseThatExist) {
+    // The index announces a billion media: one listing of the parent finds the two that exist.
+    Index03(QStringLiteral("d/DISK1"), 1, 1000000000);
+    Index03(QStringLiteral("d/disk2"), 2, 1000000000);
+    Xml(QStringLiteral("d/DISK1/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("1"), QStringLiteral("ONE.PDF")) +
+                      ReportBlock(QStringLiteral("2"), QStringLiteral("TWO.PDF"))));
+    File(QStringLiteral("d/DISK1/REPORT/ONE.PDF"));
+    File(QStringLiteral("d/disk2/REPORT/TWO.PDF"));
+    QDir().mkpath(temp + QStringLiteral("/d/DISK3x"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/d/DISK1")));
+    EXPECT_EQ(run.MediaDirCount(), 2);
+    EXPECT_EQ(run.MediaDirItem(2), temp + QStringLiteral("/d/disk2"));
+    const QStringList tree = Tree(target);
+    EXPECT_TRUE(tree.contains(QStringLiteral("REPORT/ONE.PDF")));
+    EXPECT_TRUE(tree.contains(QStringLiteral("REPORT/TWO.PDF")));
+    for (const auto& r : prompts.asked)
+        EXPECT_FALSE(r.Message.contains(QStringLiteral("REPORT/TWO.PDF")));
+}
+
+TEST_F(DeliveryRun, RemovableMediaPromptAndTheChosenFolderIsCutBackToTheMedium) {
+    CImportXML::SetDriveTypeProbe([](const QString&) { return 1; });
+    Index03(QStringLiteral("a"), 1, 2);
+    Index03(QStringLiteral("b"), 2, 2);
+    Xml(QStringLiteral("a/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("2"), QStringLiteral("TWO.PDF"))));
+    File(QStringLiteral("b/REPORT/TWO.PDF"), "two");
+    // The report part is found on a; its file is asked for, and the user points at b's REPORT.
+    prompts.answers = {Resume(temp + QStringLiteral("/b/REPORT/"))};
+    run.SetGyomuName(QStringLiteral("業務A"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/a")));
+    ASSERT_FALSE(prompts.asked.isEmpty());
+    EXPECT_EQ(prompts.asked.first().Message,
+              QStringLiteral("ファイル '/REPORT/TWO.PDF' が見つかりません。\r\nメディアを交換するかまたは場所を指定し "
+                             "[続行] を選択して下さい。\r\n"
+                             "このファイルを読み込まない場合は [無視] を選択してください。"));
+    EXPECT_TRUE(Tree(target).contains(QStringLiteral("REPORT/TWO.PDF")));
+    EXPECT_EQ(run.MediaNo(), QStringLiteral("2"));
+}
+
+TEST_F(DeliveryRun, AnotherBusinessOnTheChosenMediumAsksAndYesUsesItAnyway) {
+    CImportXML::SetDriveTypeProbe([](const QString&) { return 4; });
+    Index03(QStringLiteral("a"), 1, 2);
+    Index03(QStringLiteral("b"), 2, 2, QStringLiteral("別の業務"));
+    Xml(QStringLiteral("a/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("2"), QStringLiteral("TWO.PDF"))));
+    File(QStringLiteral("b/REPORT/TWO.PDF"));
+    prompts.answers = {Resume(temp + QStringLiteral("/b"))};
+    run.SetGyomuName(QStringLiteral("業務A"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    ASSERT_TRUE(Run(temp + QStringLiteral("/a")));
+    EXPECT_TRUE(
+        DvTest::ShownMessages().filter(QStringLiteral("の内容が現在読み込み中のデータと一致していません。")).size() ==
+        1);
+    EXPECT_TRUE(Tree(target).contains(QStringLiteral("REPORT/TWO.PDF")));
+}
+
+TEST_F(DeliveryRun, IgnoreAllTurnsEveryLaterCopyProblemIntoAFindingWithoutABox) {
+    QDir().mkpath(target);
+    File(QStringLiteral("task/blocked"), "a file where a folder is needed");
+    File(QStringLiteral("m/A"));
+    File(QStringLiteral("m/B"));
+    run.SetSaveFolder(target);
+    run.SetMediaDir(temp + QStringLiteral("/m"));
+    CFiles files;
+    for (const char* name : {"A", "B"}) {
+        auto f = files.Add();
+        f->SrcFileName = QStringLiteral("/") + QLatin1String(name);
+        f->FileName = target + QStringLiteral("/blocked/") + QLatin1String(name);
+    }
+    int boxes = 0;
+    frmConfirm::SetHeadlessAnswerer([&](const QString&, qint32) {
+        ++boxes;
+        return 0;  // すべて無視(&Y)
+    });
+    ASSERT_TRUE(run.CopyMediaFiles(files, 0, 100));
+    EXPECT_EQ(boxes, 1);
+    // The files stay pending and come back in the prompt cycle, which the provider ignores.
+    EXPECT_EQ(Findings().filter(QStringLiteral("のコピーに失敗しました。")).size(), 4);
+}
+
+TEST_F(DeliveryRun, ReadOnlySourceGivesAWritableCopyWithItsModificationTime) {
+    Index03(QStringLiteral("m"));
+    const QString source = File(QStringLiteral("m/REPORT/R.PDF"), "r");
+    QFile(source).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    Xml(QStringLiteral("m/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("R"), QStringLiteral("R.PDF"))));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
+    const QFileInfo copied(target + QStringLiteral("/REPORT/R.PDF"));
+    EXPECT_TRUE(copied.permissions() & QFileDevice::WriteOwner);
+    EXPECT_EQ(copied.lastModified(), QFileInfo(source).lastModified());
+}
+
+namespace {
+
+// A photograph reader standing in for the photo import's: it lists what the test gives it.
+class FakePhotoReader : public ImportReader {
+    Q_OBJECT
+public:
+    static CFiles& Listed() {
+        static CFiles files;
+        return files;
+    }
+    bool ImportXML() override {
+        for (const auto& f : Listed())
+            m_files.Add()->operator=(*f);
+        return true;
+    }
+    CFiles& Files() override { return m_files; }
+    qint32 StartMediaNo() const override { return 1; }
+    qint32 EndMediaNo() const override { return 2; }
+
+private:
+    CFiles m_files;
+};
+
+}  // namespace
+
+TEST_F(DeliveryRun, PhotographsOfMediumTwoAreFoundThroughTheDiskRule) {
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"), [] { return new FakePhotoReader; });
+    Index03(QStringLiteral("d/DISK1"), 1, 2);
+    Xml(QStringLiteral("d/DISK1/PHOTO/PHOTO.XML"), QStringLiteral("<photodata DTD_version=\"03\"/>"));
+    File(QStringLiteral("d/DISK1/PHOTO/PIC/P1.JPG"), "1");
+    File(QStringLiteral("d/DISK2/PHOTO/PIC/P2.JPG"), "2");
+    FakePhotoReader::Listed().Clear();
+    int n = 0;
+    for (const char* name : {"P1.JPG", "P2.JPG"}) {
+        auto f = FakePhotoReader::Listed().Add();
+        f->SrcFileName = QStringLiteral("/PIC/") + QLatin1String(name);
+        f->FileName = target + QStringLiteral("/PHOTO/PIC/") + QLatin1String(name);
+        f->MediaNo = ++n;
+    }
+    const bool ok = Run(temp + QStringLiteral("/d/DISK1"));
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(run.Standards().Photo, 5);
+    const QStringList tree = Tree(target);
+    EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P1.JPG")));
+    EXPECT_TRUE(tree.contains(QStringLiteral("PHOTO/PIC/P2.JPG")));
+}
+
+TEST_F(DeliveryRun, PhotographPartWithoutAReaderIsSkippedButItsEditionRecorded) {
+    Index03(QStringLiteral("m"));
+    Xml(QStringLiteral("m/PHOTO/PHOTO.XML"), QStringLiteral("<photodata DTD_version=\"04\"/>"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
+    EXPECT_EQ(run.Standards().Photo, 9);
+    EXPECT_TRUE(QFileInfo(target + QStringLiteral("/photo.dt")).isFile());
+}
+
+#include "test_delivery.moc"

@@ -1,0 +1,72 @@
+// dvtool import delivery INDEX TARGET [ANSWERS] [--cancel-on TEXT]: the delivery import wizard's
+// checks of pages 2 and 3 and its run, with the tool as the run's owner. Findings on standard
+// output, one a line (ErrType<TAB>text), then "cut<TAB>1" when values were cut.
+#include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/ImportAnswers.h"
+
+#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/import/DeliveryImportSteps.h"
+
+#include <QDir>
+
+using namespace DvXMLD2;
+
+namespace {
+
+int Usage() {
+    DvTool::Err(
+        QStringLiteral("usage: dvtool import delivery INDEX TARGET [--prompt ignore|cancel|resume=PATH]... "
+                       "[--confirm ignoreall|ignore|retry|abort]... [--question yes|no]... [--cancel-on TEXT]"));
+    return 2;
+}
+
+QString Absolute(const QString& path) { return QDir::cleanPath(QDir::current().absoluteFilePath(path)); }
+
+int RunDelivery(QStringList args, DvTool::ImportAnswers& answers) {
+    if (args.size() != 2)
+        return Usage();
+    const QString index = Absolute(args.at(0));
+    const QString target = Absolute(args.at(1));
+    answers.Install();
+    DeliveryImportSteps steps;
+    // Next on pages 2 and 3.
+    if (!steps.CheckIndexFile(index) || !steps.CheckSaveFolder(target))
+        return 1;
+    DvTool::ToolImportOwner owner(
+        QStringLiteral(
+            "提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。\r\n\r\n"
+            "提出データの読み込みを中断しますか?"),
+        QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"), answers.CancelOn);
+    const bool ok = steps.RunImport(&owner, index, target);
+    for (const auto& finding : steps.Findings)
+        DvTool::Out(QString::number(finding->ErrType()) + QLatin1Char('\t') +
+                    DvTool::Escape(finding->ErrCustomMessage()));
+    if (steps.ValuesCut)
+        DvTool::Out(QStringLiteral("cut\t1"));
+    return ok ? 0 : 1;
+}
+
+int RunImport(const QStringList& given) {
+    QStringList args = given;
+    DvTool::ImportAnswers answers;
+    QString error;
+    if (!answers.Take(args, error)) {
+        DvTool::Err(error);
+        return Usage();
+    }
+    if (args.isEmpty())
+        return Usage();
+    RegisterLibrary();
+    const QString kind = args.takeFirst();
+    if (kind == QLatin1String("delivery"))
+        return RunDelivery(args, answers);
+    return Usage();
+}
+
+}  // namespace
+
+static DvCommandRegistrar
+    importCommand("import",
+                  "delivery INDEX TARGET [--prompt ignore|cancel|resume=PATH] [--confirm ignoreall|ignore|retry|abort] "
+                  "[--question yes|no] [--cancel-on TEXT]   (a delivery medium read into a new task; findings)",
+                  RunImport);

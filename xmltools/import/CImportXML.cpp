@@ -1,0 +1,580 @@
+#include "xmltools/import/CImportXML.h"
+
+#include "common/ComponentFactory.h"
+#include "common/PathRule.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
+#include "taskdb/mdlDBConvDesign.h"
+#include "xmltools/import/GeologyReader.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/import/ImportReader.h"
+#include "xmltools/import/ImportText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+
+namespace DvXMLD2 {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+CImportXML::DriveTypeProbe& Probe() {
+    static CImportXML::DriveTypeProbe probe;
+    return probe;
+}
+
+// The folders of a new task, in the order they are made.
+const char* const kTaskFolders[] = {"REPORT",
+                                    "REPORT/ORG",
+                                    "DRAWING",
+                                    "PHOTO",
+                                    "PHOTO/PIC",
+                                    "PHOTO/DRA",
+                                    "PHOTO/FIG",
+                                    "SURVEY",
+                                    "SURVEY/KITEN",
+                                    "SURVEY/KITEN/WORK",
+                                    "SURVEY/KITEN/DATA",
+                                    "SURVEY/KITEN/OTHRS",
+                                    "SURVEY/SUIJUN",
+                                    "SURVEY/SUIJUN/WORK",
+                                    "SURVEY/SUIJUN/DATA",
+                                    "SURVEY/SUIJUN/OTHRS",
+                                    "SURVEY/CHIKEI",
+                                    "SURVEY/CHIKEI/WORK",
+                                    "SURVEY/CHIKEI/DATA",
+                                    "SURVEY/CHIKEI/OTHRS",
+                                    "SURVEY/ROSEN",
+                                    "SURVEY/ROSEN/WORK",
+                                    "SURVEY/ROSEN/DATA",
+                                    "SURVEY/ROSEN/OTHRS",
+                                    "SURVEY/KASEN",
+                                    "SURVEY/KASEN/WORK",
+                                    "SURVEY/KASEN/DATA",
+                                    "SURVEY/KASEN/OTHRS",
+                                    "SURVEY/YOUCHI",
+                                    "SURVEY/YOUCHI/WORK",
+                                    "SURVEY/YOUCHI/DATA",
+                                    "SURVEY/YOUCHI/OTHRS",
+                                    "SURVEY/DOC",
+                                    "BORING",
+                                    "BORING/DATA",
+                                    "BORING/LOG",
+                                    "BORING/DRA",
+                                    "BORING/PIC",
+                                    "BORING/TEST",
+                                    "BORING/TEST/ORG",
+                                    "BORING/TEST/TESTPIC",
+                                    "BORING/OTHRS"};
+
+}  // namespace
+
+bool CImportXML::StreamCopyFile(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString temp = target + QStringLiteral(".part~");
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    bool ok = true;
+    QByteArray buffer;
+    while (ok && !in.atEnd()) {
+        buffer = in.read(1 << 20);
+        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
+            ok = false;
+        if (ok && out.write(buffer) != buffer.size())
+            ok = false;
+    }
+    out.close();
+    if (ok)
+        ok = out.error() == QFileDevice::NoError;
+    if (ok) {
+        QFile(target).remove();
+        ok = QFile::rename(temp, target);
+    }
+    if (!ok) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile copied(target);
+    if (copied.open(QIODevice::ReadWrite)) {
+        copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+        copied.close();
+    }
+    return true;
+}
+
+CImportXML::CImportXML() = default;
+CImportXML::~CImportXML() = default;
+
+void CImportXML::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
+
+bool CImportXML::IsFixed(const QString& path) const {
+    return (Probe() ? Probe()(path) : basFileIO::GetDriveType(path)) == 2;
+}
+
+void CImportXML::SetMediaDir(const QString& folder) {
+    m_mediaDir = PathRule::RemoveTrailingSeparators(folder);
+    AddMediaDir(m_mediaDir);
+}
+
+void CImportXML::SetSaveFolder(const QString& folder) { m_saveFolder = PathRule::RemoveTrailingSeparators(folder); }
+
+QString CImportXML::MediaDirItem(qint32 index) const {
+    return index >= 1 && index <= m_mediaDirs.size() ? m_mediaDirs.at(index - 1) : QString();
+}
+
+void CImportXML::AddMediaDir(const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    for (const QString& known : m_mediaDirs) {
+        if (known.compare(folder, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    m_mediaDirs << folder;
+}
+
+QString CImportXML::GetDTDVersionString(const QString& xmlFile) {
+    if (xmlFile.isEmpty() || PathRule::FindPath(xmlFile).isEmpty())
+        return QString();
+    DvXml::Document doc;
+    if (!doc.load(xmlFile))
+        return QString();
+    return ImportText::AttributeNoCase(doc.documentElement(), QStringLiteral("DTD_version"));
+}
+
+QString CImportXML::GetStdVersionString(const QString& xmlFile) {
+    if (xmlFile.isEmpty() || PathRule::FindPath(xmlFile).isEmpty())
+        return QString();
+    DvXml::Document doc;
+    if (!doc.load(xmlFile))
+        return QString();
+    for (const DvXml::Node& base : doc.documentElement().childNodes()) {
+        if (base.nodeName() != QLatin1String("基礎情報"))
+            continue;
+        for (const DvXml::Node& child : base.childNodes()) {
+            if (child.nodeName() == QLatin1String("適用要領基準"))
+                return ImportText::Value(child);
+        }
+        return QString();
+    }
+    return QString();
+}
+
+void CImportXML::Status(const QString& s1, const QString& s2) {
+    if (m_owner)
+        m_owner->UpdateStatus(s1, s2);
+}
+
+void CImportXML::Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+
+bool CImportXML::Check(double progress) {
+    if (m_owner)
+        m_owner->UpdateProgress(progress);
+    QCoreApplication::processEvents();
+    return !(m_owner && m_owner->QuestionCancel());
+}
+
+void CImportXML::TakeCutString(bool cut) {
+    if (!m_cutString)
+        m_cutString = cut;
+}
+
+void CImportXML::TakeFindings(CErrorLogs& logs) {
+    for (const auto& log : logs) {
+        if (log->ErrType() == 99)
+            m_errorLogs.Add(0, 0, 0, 99, log->ErrCustomMessage());
+        else
+            m_errorLogs.Add(0, 0, 0, log->ErrType(), log->ErrMessage());
+    }
+}
+
+bool CImportXML::MakeFolders(const QString& folder) {
+    QStringList missing;
+    QString at = PathRule::RemoveTrailingSeparators(folder);
+    while (!at.isEmpty() && !QFileInfo(at).isDir()) {
+        if (QFileInfo(at).exists())
+            return false;
+        missing.prepend(at);
+        const QString up = ImportText::FolderOf(at);
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& level : missing) {
+        if (!QDir().mkdir(level))
+            return false;
+        m_created << level;
+    }
+    return QFileInfo(folder).isDir();
+}
+
+void CImportXML::Undo() {
+    for (int i = m_created.size() - 1; i >= 0; --i) {
+        const QString& path = m_created.at(i);
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            QDir().rmdir(path);  // only when empty: what others put there stays
+        else
+            QFile::remove(path);
+    }
+    m_created.clear();
+}
+
+bool CImportXML::ImportXML() {
+    const bool ok = Run();
+    if (!ok)
+        Undo();
+    return ok;
+}
+
+bool CImportXML::Run() {
+    Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
+    if (m_owner)
+        m_owner->UpdateProgress(0);
+
+    if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder)) {
+        const QString text = QStringLiteral("作業フォルダの作成に失敗しました。");
+        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        Finding(text);
+        return false;
+    }
+    for (const char* sub : kTaskFolders)
+        MakeFolders(m_saveFolder + QLatin1Char('/') + QLatin1String(sub));
+
+    // The two databases from the program folder's templates; the run keeps them open to its end.
+    dao::Database designDb;
+    dao::Database photoDb;
+    const QString templates[2] = {QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")};
+    const QString targets[2] = {QStringLiteral("design.dt"), QStringLiteral("photo.dt")};
+    for (int i = 0; i < 2; ++i) {
+        const QString source = mdlAppCommon::GetAppPath() + QLatin1Char('/') + templates[i];
+        const QString target = m_saveFolder + QLatin1Char('/') + targets[i];
+        if (!PathRule::FileExists(source)) {
+            Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));
+            basErrTrap::ShowErrorMessage();
+            return false;
+        }
+        if (QFileInfo::exists(target) || !StreamCopyFile(source, target)) {
+            Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
+            basErrTrap::ShowErrorMessage();
+            return false;
+        }
+        m_created << target;
+        m_writtenOtherwise.insert(ImportText::FoldPath(target));
+        QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        dao::Database db = dao::DBEngine::OpenDatabase(target, true, false);
+        if (!db) {
+            Err::Clear();
+            const QString text = i == 0 ? QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。")
+                                        : QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。");
+            MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+            Finding(text);
+            return false;
+        }
+        if (i == 0) {
+            dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
+            ws.BeginTrans();
+            if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(db))
+                ws.CommitTrans();
+            else
+                ws.Rollback();
+            Err::Clear();
+            designDb = db;
+        } else {
+            photoDb = db;
+        }
+    }
+
+    Status(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral(" "));
+    bool ended = false;
+    if (!ReadPart(Part::Index, QStringLiteral("業務管理ファイル"), QString(), m_indexFileName, 5, ended) || ended)
+        return false;
+    const struct {
+        Part part;
+        const char* kind;
+        const char* folder;
+        const char* file;
+        double check;
+    } parts[] = {
+        {Part::Report, "報告書管理ファイル", "REPORT", "REPORT.XML", 15},
+        {Part::Drawing, "図面管理ファイル", "DRAWING", "DRAWING.XML", 25},
+        {Part::Photo, "写真属性情報ファイル", "PHOTO", "PHOTO.XML", 65},
+        {Part::Survey, "測量情報管理ファイル", "SURVEY", "SURVEY.XML", 75},
+    };
+    for (const auto& p : parts) {
+        if (!ReadPart(p.part, QString::fromUtf8(p.kind), QString::fromUtf8(p.folder), QString::fromUtf8(p.file),
+                      p.check, ended) ||
+            ended)
+            return false;
+    }
+    if (!ReadBoring(ended) || ended)
+        return false;
+
+    m_standards.Boring = m_boringStandard == 1 ? 1 : 2;
+    // The applied editions, in their settings record.
+    designDb.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=2 "));
+    Err::Clear();
+    dao::Recordset rs = designDb.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2 "));
+    if (rs) {
+        if (rs.Eof())
+            rs.AddNew();
+        else
+            rs.Edit();
+        ImportText::SetField(rs, QStringLiteral("ID"), 2);
+        ImportText::SetField(rs, QStringLiteral("DataType"), 2);
+        ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(m_standards));
+        ImportText::SetField(rs, QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定"));
+        ImportText::SaveRow(rs);
+    }
+    Err::Clear();
+    Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    return true;
+}
+
+QString CImportXML::ReaderClass(Part part, const QString& path) {
+    const QString version = GetDTDVersionString(path);
+    QString cls;
+    switch (part) {
+    case Part::Index:
+        if (version == QLatin1String("03")) {
+            cls = QStringLiteral("CImportXMLINDEX_D03");
+            m_standards.IndexD = m_indexFileName == QLatin1String("INDEX_ED.XML") ? 5 : 4;
+        } else {
+            cls = QStringLiteral("CImportXMLINDEX_D02");
+            m_standards.IndexD = 1;
+        }
+        m_standards.IndexC = 0;
+        m_standards.DrawingS = 0;
+        m_standards.DrawingF = 0;
+        break;
+    case Part::Report:
+        cls = version == QLatin1String("03") ? QStringLiteral("CImportXMLREPORT_03")
+                                             : QStringLiteral("CImportXMLREPORT_02");
+        break;
+    case Part::Drawing:
+        if (version == QLatin1String("03")) {
+            cls = QStringLiteral("CImportXMLDRAWING_03");
+            m_standards.Drawing = 5;
+        } else {
+            cls = QStringLiteral("CImportXMLDRAWING_02");
+            m_standards.Drawing = 2;
+        }
+        break;
+    case Part::Photo:
+        if (version == QLatin1String("04") || version == QLatin1String("03")) {
+            cls = QStringLiteral("CImportXMLPHOTO_03");
+            m_standards.Photo = version == QLatin1String("04") ? 9 : 5;
+        } else if (version == QLatin1String("01")) {
+            cls = QStringLiteral("CImportXMLPHOTO_01");
+            m_standards.Photo = 1;
+        } else {
+            cls = QStringLiteral("CImportXMLPHOTO_02");
+            m_standards.Photo = 2;
+        }
+        break;
+    case Part::Survey:
+        cls = QStringLiteral("CImportXMLSURVEY_02");
+        if (version == QLatin1String("01")) {
+            m_standards.Survey = 1;
+        } else if (version == QLatin1String("02")) {
+            const QString std = GetStdVersionString(path);
+            m_standards.Survey = std == QLatin1String("土木200406-01") || std == QLatin1String("電通200406-01") ? 2 : 3;
+        } else {
+            m_standards.Survey = 3;
+        }
+        break;
+    case Part::Boring: break;
+    }
+    return cls;
+}
+
+bool CImportXML::PartReadable(Part part, const QString& kind, const QString& path) {
+    const QString file = PathRule::FileNameOf(path);
+    DvXml::Document doc;
+    if (!doc.load(path)) {
+        const DvXml::ParseError& e = doc.parseError();
+        Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。") + QLatin1Char('(') +
+                QString::number(e.line) + QStringLiteral("行目: ") + e.reason + QLatin1Char(')'));
+        return false;
+    }
+    const DvXml::Node root = doc.documentElement();
+    const QString version = ImportText::AttributeNoCase(root, QStringLiteral("DTD_version"));
+    bool readable = true;
+    switch (part) {
+    case Part::Index: readable = root.nodeName() == QLatin1String("gyomudata"); break;
+    case Part::Report:
+        readable = root.nodeName() == QLatin1String("reportdata") &&
+                   (version == QLatin1String("02") || version == QLatin1String("03"));
+        break;
+    case Part::Drawing:
+        readable = root.nodeName() == QLatin1String("drawingdata") &&
+                   (version == QLatin1String("02") || version == QLatin1String("03"));
+        break;
+    case Part::Survey:
+        readable = root.nodeName() == QLatin1String("SURVEY") &&
+                   (version == (m_standards.Survey == 1 ? QLatin1String("01") : QLatin1String("02")));
+        break;
+    case Part::Photo:
+    case Part::Boring: break;
+    }
+    if (!readable)
+        Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。"));
+    return readable;
+}
+
+void CImportXML::AddDiskFolders(qint32 count) {
+    // One listing of the parent: the announced count cannot make the run look a billion times.
+    const QString parent = ImportText::FolderOf(m_mediaDir);
+    QMap<qint64, QString> found;
+    const QStringList names = QDir(parent).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1String("DISK"), Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const qint64 n = name.mid(4).toLongLong(&ok);
+        if (!ok || n < 1 || n > count || name.mid(4) != QString::number(n))
+            continue;
+        if (!found.contains(n))
+            found.insert(n, parent + QLatin1Char('/') + name);
+    }
+    for (const QString& folder : found)
+        AddMediaDir(folder);
+}
+
+bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder, const QString& file, double check,
+                          bool& ended) {
+    static const QHash<int, QString> statusTexts = {
+        {int(Part::Index), QStringLiteral("業務管理ファイルの内容を読み込んでいます...")},
+        {int(Part::Report), QStringLiteral("報告書管理ファイルの内容を読み込んでいます...")},
+        {int(Part::Drawing), QStringLiteral("図面管理ファイルの内容を読み込んでいます...")},
+        {int(Part::Photo), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます...")},
+        {int(Part::Survey), QStringLiteral("測量情報管理ファイルの内容を読み込んでいます...")},
+    };
+    Status(QString(), statusTexts.value(int(part)));
+    const QString rel = folder.isEmpty() ? file : folder + QLatin1Char('/') + file;
+    const QString missing = part == Part::Index
+                                ? kind + QLatin1Char('[') + file + QStringLiteral("]が見つかりません。")
+                                : kind + QLatin1Char('[') + file + QStringLiteral("]は見つかりませんでした。");
+    const qint32 located = LocatePartFile(rel);
+    if (located == 0) {
+        Finding(missing + QStringLiteral("読み込みを中止しました。"));
+        ended = true;
+        return false;
+    }
+    if (located == 2) {
+        Finding(missing);
+        return Check(check);
+    }
+    const QString path = PathRule::FindPath(PathRule::JoinInside(m_mediaDir, rel));
+    // The edition is recorded whether or not the part can be read.
+    const QString cls = ReaderClass(part, path);
+    if (!PartReadable(part, kind, path))
+        return Check(check);
+    std::unique_ptr<ImportReader> reader(ComponentFactory::CreateAs<ImportReader>(QStringLiteral("DvXMLD2.") + cls));
+    if (!reader)
+        Err::Clear();  // a reader that cannot be made skips its part
+    if (reader) {
+        const QString designDt = m_saveFolder + QStringLiteral("/design.dt");
+        switch (part) {
+        case Part::Index: reader->SetRootFile(path); break;
+        case Part::Report: reader->SetReportFile(path); break;
+        case Part::Drawing: reader->SetDrawFile(path); break;
+        case Part::Photo:
+            reader->SetOwner(m_owner);
+            reader->SetPhotoFile(path);
+            reader->SetProgressMin(25);
+            reader->SetProgressMax(45);
+            break;
+        case Part::Survey:
+            reader->SetOwner(m_owner);
+            reader->SetSurveyFile(path);
+            reader->SetStandardType(m_standards.Survey);
+            break;
+        case Part::Boring: break;
+        }
+        reader->SetDatabaseFile(part == Part::Photo ? m_saveFolder + QStringLiteral("/photo.dt") : designDt);
+        if (!reader->ImportXML()) {
+            ended = true;
+            return false;
+        }
+        TakeCutString(reader->CutString());
+        TakeFindings(reader->ErrorLogs());
+        if (part == Part::Index) {
+            if (reader->GetMediaInfo() && reader->MediaCnt() > 0)
+                AddDiskFolders(reader->MediaCnt());
+        } else if (part == Part::Photo) {
+            if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
+                if (!CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 45, 65)) {
+                    ended = true;
+                    return false;
+                }
+            }
+        } else if (!CopyMediaFiles(reader->Files(), 0, 100)) {
+            ended = true;
+            return false;
+        }
+    }
+    return Check(check);
+}
+
+bool CImportXML::ReadBoring(bool& ended) {
+    Status(QString(), QStringLiteral("地質情報管理ファイルの内容を読み込んでいます..."));
+    const QString kind = QStringLiteral("地質情報管理ファイル");
+    const QString missing = kind + QStringLiteral("[BORING.XML]は見つかりませんでした。");
+    const qint32 located = LocatePartFile(QStringLiteral("BORING/BORING.XML"));
+    if (located == 0) {
+        Finding(missing + QStringLiteral("読み込みを中止しました。"));
+        ended = true;
+        return false;
+    }
+    if (located == 2) {
+        Finding(missing);
+        m_boringStandard = 0;
+        return Check(100);
+    }
+    const QString path = PathRule::FindPath(PathRule::JoinInside(m_mediaDir, QStringLiteral("BORING/BORING.XML")));
+    if (!PartReadable(Part::Boring, kind, path))
+        return Check(100);
+    std::unique_ptr<GeologyReader> reader(
+        ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.CImportXMLBORING")));
+    if (!reader) {
+        Err::Clear();
+        m_boringStandard = 0;
+        return Check(100);
+    }
+    dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
+    dao::Database db = dao::DBEngine::OpenDatabase(m_saveFolder + QStringLiteral("/design.dt"), true, false);
+    reader->SetWorkspace(ws);
+    reader->SetDatabase(db);
+    reader->SetOwner(m_owner);
+    reader->SetXMLFile(path);
+    reader->SetSaveFolder(m_saveFolder);
+    reader->SetMediaDirs(m_mediaDirs);
+    const bool ok = reader->ImportXML();
+    m_mediaDirs = reader->MediaDirs();
+    TakeFindings(reader->ErrorLogs());
+    if (!ok) {
+        ended = true;
+        return false;
+    }
+    TakeCutString(reader->CutString());
+    m_boringStandard = reader->StandardType();
+    if (!CopyMediaFiles(reader->Files(), 0, 100)) {
+        ended = true;
+        return false;
+    }
+    return Check(100);
+}
+
+}  // namespace DvXMLD2

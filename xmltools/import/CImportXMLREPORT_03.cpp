@@ -1,0 +1,207 @@
+#include "xmltools/import/CImportXMLREPORT_03.h"
+
+#include "common/PathRule.h"
+#include "platform/base/ErrObject.h"
+
+#include <QCoreApplication>
+
+namespace DvXMLD2 {
+
+namespace {
+
+using ImportText::SaveRow;
+using ImportText::SetField;
+using ImportText::Value;
+
+using ImportText::NextId;
+}  // namespace
+
+CImportXMLREPORT_02::CImportXMLREPORT_02(bool edition03) : m_03(edition03) {
+    if (m_03) {
+        m_rootNames = ImportText::Names(37001, 37002);
+        m_fileNames = ImportText::Names(37021, 37029);
+        m_orgNames = ImportText::Names(37041, 37043);
+        m_otherNames = ImportText::Names(37061, 37062);
+    } else {
+        m_rootNames = ImportText::Names(27001, 27002);
+        m_softNames = ImportText::Names(21041, 21045);
+        m_fileNames = ImportText::Names(27021, 27028);
+        m_orgNames = ImportText::Names(27041, 27042);
+        m_otherNames = ImportText::Names(27061, 27062);
+    }
+}
+
+bool CImportXMLREPORT_02::ImportXML() {
+    m_db = ImportText::OpenTaskDatabase(DatabaseFile());
+    if (!m_db)
+        return false;
+    if (!m_reportFile.isEmpty() && PathRule::PathExists(m_reportFile)) {
+        DvXml::Document doc;
+        if (doc.load(m_reportFile)) {
+            for (const DvXml::Node& node : doc.childNodes()) {
+                if (node.nodeType() == DvXml::NODE_ELEMENT && node.nodeName() == QLatin1String("reportdata"))
+                    ImportXMLDocReportData(node);
+            }
+        }
+    }
+    m_db = dao::Database();
+    Err::Clear();
+    return true;
+}
+
+void CImportXMLREPORT_02::ImportXMLDocReportData(const DvXml::Node& root) {
+    if (ImportText::AttributeNoCase(root, QStringLiteral("DTD_version")) !=
+        (m_03 ? QLatin1String("03") : QLatin1String("02")))
+        return;
+    qint32 k = 0;
+    QStringList tags;
+    for (const DvXml::Node& child : root.childNodes()) {
+        const QString name = child.nodeName();
+        if (m_03) {
+            if (name == m_rootNames.value(0)) {
+                ImportXMLDocReportFile(child, ++k);
+            } else if (name == m_rootNames.value(1)) {
+                const QString tag = Value(child);
+                if (!tag.isEmpty())
+                    tags << Cut(tag);
+            }
+        } else if (name == m_rootNames.value(0)) {
+            ImportXMLDocSoftInfo(child);
+        } else if (name == m_rootNames.value(1)) {
+            ImportXMLDocReportFile(child, ++k);
+        }
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < tags.size(); ++i) {
+        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_SOFT ORDER BY id"));
+        if (!rs)
+            continue;
+        const qint32 id = NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id"));
+        rs.AddNew();
+        SetField(rs, QStringLiteral("ID"), id);
+        SetField(rs, QStringLiteral("SoftMakerTag"), tags.at(i));
+        SetField(rs, QStringLiteral("vno"), i + 1);
+        SaveRow(rs);
+    }
+    Err::Clear();
+}
+
+void CImportXMLREPORT_02::ImportXMLDocSoftInfo(const DvXml::Node& block) {
+    static const char* const kFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
+                                          "SoftMakerTag"};
+    dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_SOFT ORDER BY id"));
+    if (!rs) {
+        Err::Clear();
+        return;
+    }
+    // The template's key is a plain Long: a second row needs a value of its own.
+    const qint32 id = NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id"));
+    rs.AddNew();
+    SetField(rs, QStringLiteral("ID"), id);
+    for (const DvXml::Node& child : block.childNodes()) {
+        const int at = m_softNames.indexOf(child.nodeName());
+        if (at >= 0)
+            SetField(rs, QLatin1String(kFields[at]), Cut(Value(child)));
+    }
+    SaveRow(rs);
+}
+
+void CImportXMLREPORT_02::ImportXMLDocReportFile(const DvXml::Node& block, qint32 k) {
+    // The plain values by their place in the block's name table.
+    static const char* const k02[] = {"Reportname",   "reportsubtitle", "reportfilename",
+                                      "SoftwareName", "designitem",     "resultitem"};
+    static const char* const k03[] = {"Reportname",   "reportsubtitle", "reportfilename", "ReportfilenameJp",
+                                      "SoftwareName", "designitem",     "resultitem"};
+    const int plain = m_03 ? 7 : 6;
+    dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY Reportid"));
+    if (!rs) {
+        Err::Clear();
+        return;
+    }
+    rs.AddNew();
+    SetField(rs, QStringLiteral("ReportID"), k);
+    SetField(rs, QStringLiteral("vno"), k);
+    QString fileName;
+    for (const DvXml::Node& child : block.childNodes()) {
+        const int at = m_fileNames.indexOf(child.nodeName());
+        if (at < 0)
+            continue;
+        if (at < plain) {
+            const QString value = Cut(Value(child));
+            const QString field = QLatin1String(m_03 ? k03[at] : k02[at]);
+            SetField(rs, field, value);
+            if (field == QLatin1String("reportfilename"))
+                fileName = value;
+        } else if (at == plain) {
+            ImportXMLDocOrgFile(child, k);
+        } else {
+            ImportXMLDocOthers(child, rs, k);
+        }
+    }
+    if (!fileName.isEmpty())
+        ListFile(TaskFolder() + QStringLiteral("/REPORT/") + fileName, QStringLiteral("/REPORT/") + fileName);
+    SaveRow(rs);
+}
+
+void CImportXMLREPORT_02::ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k) {
+    static const char* const k02[] = {"FileName", "SoftwareName"};
+    static const char* const k03[] = {"FileName", "FileNameJP", "SoftwareName"};
+    QStringList values(m_orgNames.size());
+    for (const DvXml::Node& child : block.childNodes()) {
+        const int at = m_orgNames.indexOf(child.nodeName());
+        if (at < 0)
+            continue;
+        const QString value = Cut(Value(child));
+        if (!m_03 || !value.isEmpty())
+            values[at] = value;
+    }
+    bool any = false;
+    for (const QString& value : values)
+        any = any || !value.isEmpty();
+    if (any) {
+        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_ORGFILES ORDER BY [ID]"));
+        if (rs) {
+            const qint32 id = NextId(m_db, QStringLiteral("tREPORT_ORGFILES"), QStringLiteral("ID"));
+            rs.AddNew();
+            SetField(rs, QStringLiteral("ID"), id);
+            SetField(rs, QStringLiteral("ReportID"), k);
+            for (int i = 0; i < values.size(); ++i)
+                SetField(rs, QLatin1String(m_03 ? k03[i] : k02[i]), values.at(i));
+            SetField(rs, QStringLiteral("vno"), id);
+            SaveRow(rs);
+        }
+        Err::Clear();
+    }
+    if (!values.value(0).isEmpty())
+        ListFile(TaskFolder() + QStringLiteral("/REPORT/ORG/") + values.at(0),
+                 QStringLiteral("/REPORT/ORG/") + values.at(0));
+}
+
+void CImportXMLREPORT_02::ImportXMLDocOthers(const DvXml::Node& block, dao::Recordset& report, qint32 k) {
+    QStringList reserves;
+    for (const DvXml::Node& child : block.childNodes()) {
+        const QString value = Value(child);
+        if (child.nodeName() == m_otherNames.value(0)) {
+            if (!value.isEmpty())
+                SetField(report, QStringLiteral("compnote"), Cut(value));
+        } else if (child.nodeName() == m_otherNames.value(1)) {
+            if (!value.isEmpty())
+                reserves << Cut(value);
+        }
+    }
+    for (int i = 0; i < reserves.size(); ++i) {
+        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_RESERVE ORDER BY [ID]"));
+        if (!rs)
+            continue;
+        const qint32 id = NextId(m_db, QStringLiteral("tREPORT_RESERVE"), QStringLiteral("ID"));
+        rs.AddNew();
+        SetField(rs, QStringLiteral("ID"), id);
+        SetField(rs, QStringLiteral("ReportID"), k);
+        SetField(rs, QStringLiteral("Reserve"), reserves.at(i));
+        SetField(rs, QStringLiteral("vno"), i + 1);
+        SaveRow(rs);
+    }
+    Err::Clear();
+}
+
+}  // namespace DvXMLD2

@@ -1,0 +1,46 @@
+#pragma once
+// The readers of the report management file REPORT.XML: edition 02 (CImportXMLREPORT_02) and 03
+// (CImportXMLREPORT_03). They append the reports, their source files, notes, reserves and software
+// rows to design.dt and list the report and source files for copying into REPORT and REPORT/ORG.
+// A missing or unreadable file, or a root of another edition, imports nothing and returns True.
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
+#include "xmltools/import/ImportReaderBase.h"
+
+namespace DvXMLD2 {
+
+class CImportXMLREPORT_02 : public ImportReaderBase {
+    Q_OBJECT
+public:
+    CImportXMLREPORT_02() : CImportXMLREPORT_02(false) {}
+    QString ReportFile() const override { return m_reportFile; }
+    void SetReportFile(const QString& path) override { m_reportFile = path; }
+    bool ImportXML() override;
+
+protected:
+    explicit CImportXMLREPORT_02(bool edition03);
+
+private:
+    void ImportXMLDocReportData(const DvXml::Node& root);
+    void ImportXMLDocSoftInfo(const DvXml::Node& block);
+    void ImportXMLDocReportFile(const DvXml::Node& block, qint32 k);
+    void ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k);
+    void ImportXMLDocOthers(const DvXml::Node& block, dao::Recordset& report, qint32 k);
+
+    bool m_03;
+    QString m_reportFile;
+    dao::Database m_db;
+    QStringList m_rootNames;
+    QStringList m_softNames;
+    QStringList m_fileNames;
+    QStringList m_orgNames;
+    QStringList m_otherNames;
+};
+
+class CImportXMLREPORT_03 : public CImportXMLREPORT_02 {
+    Q_OBJECT
+public:
+    CImportXMLREPORT_03() : CImportXMLREPORT_02(true) {}
+};
+
+}  // namespace DvXMLD2

@@ -1,0 +1,48 @@
+#pragma once
+// The members through which the import runs drive the geology management file reader and it the
+// other geology readers. They work on the database and workspace they are given, inside the
+// transaction their caller holds, so only the outermost commit makes their rows lasting. Every
+// member does nothing and returns its default unless a reader gives it a meaning.
+#include "platform/dao/Dao.h"
+#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/export/CFiles.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace DvXMLD2 {
+
+class ImportOwner;
+
+class GeologyReader : public QObject {
+    Q_OBJECT
+public:
+    GeologyReader() = default;
+    ~GeologyReader() override = default;
+
+    virtual void SetWorkspace(const dao::Workspace&) {}
+    virtual void SetDatabase(const dao::Database&) {}
+    virtual void SetOwner(ImportOwner*) {}
+    virtual QString XMLFile() const { return QString(); }
+    virtual void SetXMLFile(const QString&) {}
+    virtual QString SaveFolder() const { return QString(); }
+    virtual void SetSaveFolder(const QString&) {}
+    // The geology edition read (1 or 2; 0 before).
+    virtual qint32 StandardType() const { return 0; }
+    virtual void SetStandardType(qint32) {}
+    // The media folders the delivery run knows; the reader may add to them.
+    virtual QStringList MediaDirs() const { return m_noDirs; }
+    virtual void SetMediaDirs(const QStringList& dirs) { m_noDirs = dirs; }
+    virtual bool ImportXML() { return false; }
+    virtual bool CutString() const { return false; }
+    virtual CFiles& Files() { return m_noFiles; }
+    virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
+
+private:
+    QStringList m_noDirs;
+    CFiles m_noFiles;
+    CErrorLogs m_noLogs;
+};
+
+}  // namespace DvXMLD2

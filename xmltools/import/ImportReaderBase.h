@@ -1,0 +1,47 @@
+#pragma once
+// What the delivery-file readers keep alike: the owner, the database and the collections, the cut
+// flag and the abort mark. Each reader adds its file and its reading.
+#include "xmltools/import/ImportReader.h"
+#include "xmltools/import/ImportText.h"
+
+namespace DvXMLD2 {
+
+class ImportReaderBase : public ImportReader {
+    Q_OBJECT
+public:
+    ImportOwner* Owner() const override { return m_owner; }
+    void SetOwner(ImportOwner* owner) override { m_owner = owner; }
+    QString DatabaseFile() const override { return m_databaseFile; }
+    void SetDatabaseFile(const QString& path) override { m_databaseFile = path; }
+    bool CutString() const override { return m_cutString; }
+    CFiles& Files() override { return m_files ? *m_files : m_ownFiles; }
+    void SetFiles(CFiles* files) override { m_files = files; }
+    CErrorLogs& ErrorLogs() override { return m_errorLogs; }
+    bool AbortFlag() const override { return m_abortFlag; }
+    void Abort() override { m_abortFlag = true; }
+
+protected:
+    // The cut rule: the leftmost max characters; a longer text sets CutString.
+    QString Cut(const QString& text, int max = 255) { return ImportText::CutText(text, m_cutString, max); }
+    // The task folder: the folder of the database.
+    QString TaskFolder() const { return ImportText::FolderOf(m_databaseFile); }
+    // Lists a file to copy from medium 1.
+    void ListFile(const QString& target, const QString& source) {
+        auto file = Files().Add();
+        file->FileName = target;
+        file->SrcFileName = source;
+        file->MediaNo = 1;
+    }
+
+    bool m_cutString = false;
+    bool m_abortFlag = false;
+
+private:
+    ImportOwner* m_owner = nullptr;
+    QString m_databaseFile;
+    CFiles m_ownFiles;
+    CFiles* m_files = nullptr;
+    CErrorLogs m_errorLogs;
+};
+
+}  // namespace DvXMLD2

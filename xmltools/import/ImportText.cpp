@@ -1,0 +1,131 @@
+#include "xmltools/import/ImportText.h"
+
+#include "common/PathRule.h"
+#include "common/StringTable.h"
+#include "common/basFileExist.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "taskdb/mdlDBAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace DvXMLD2::ImportText {
+
+QStringList Names(long first, long last) {
+    QStringList names;
+    for (long n = first; n <= last; ++n)
+        names << StringTable::Text(QStringLiteral("DvXMLD2"), n);
+    return names;
+}
+
+QString Value(const DvXml::Node& element) {
+    if (!element.hasChildNodes())
+        return QString();
+    return element.firstChild().text();
+}
+
+QString AttributeNoCase(const DvXml::Node& element, const QString& name) {
+    for (const DvXml::Node& attribute : element.attributes()) {
+        if (attribute.nodeName().compare(name, Qt::CaseInsensitive) == 0)
+            return attribute.nodeValue();
+    }
+    return QString();
+}
+
+QString CutText(const QString& text, bool& cut, int max) {
+    if (max > 0 && text.size() > max) {
+        cut = true;
+        return text.left(max);
+    }
+    return text;
+}
+
+QString DateText(const QString& text) {
+    if (text.size() != 10)
+        return text;
+    return text.mid(0, 4) + text.mid(5, 2) + text.mid(8, 2);
+}
+
+qint32 LeadingNumber(const QString& text) {
+    int i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    int end = i;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    bool dot = false;
+    int digits = 0;
+    while (end < text.size() &&
+           ((text[end].isDigit() && text[end].unicode() < 128) || (!dot && text[end] == QLatin1Char('.')))) {
+        if (text[end] == QLatin1Char('.'))
+            dot = true;
+        else
+            ++digits;
+        ++end;
+    }
+    if (digits == 0)
+        return 0;
+    const double value = text.mid(i, end - i).toDouble();
+    if (!std::isfinite(value) || value > 2147483647.0 || value < -2147483648.0)
+        return 0;
+    return static_cast<qint32>(std::nearbyint(value));
+}
+
+QString FolderOf(const QString& path) {
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.left(cut);
+}
+
+QString Relative(const QString& srcFileName) {
+    QString rel = srcFileName;
+    if (rel.startsWith(QLatin1Char('/')) || rel.startsWith(QLatin1Char('\\')))
+        rel.remove(0, 1);
+    return rel;
+}
+
+QString ExistingFile(const QString& path) {
+    if (path.isEmpty())
+        return QString();
+    const QString found = PathRule::FindPath(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+QString FoldPath(const QString& path) { return QDir::cleanPath(path).toLower(); }
+
+dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
+    const int style = MsgBox::vbExclamation | MsgBox::vbOKOnly;
+    if (!basFileExist::FileExists(path)) {
+        MsgBox::Show(QStringLiteral("データファイルが見つかりません。"), style, caption);
+        return {};
+    }
+    dao::Database db = dao::DBEngine::OpenDatabase(path, true, false);
+    if (!db) {
+        Err::Clear();
+        MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), style, caption);
+    }
+    return db;
+}
+
+qint32 NextId(dao::Database& db, const QString& table, const QString& field) {
+    const qint32 id = DvD20::mdlDBAccess::GetNextId(db, table, field);
+    Err::Clear();
+    return id;
+}
+
+void SetField(dao::Recordset& rs, const QString& field, const QVariant& value) {
+    if (!rs.SetValue(field, value))
+        Err::Clear();
+}
+
+void SaveRow(dao::Recordset& rs) {
+    if (!rs.Update()) {
+        Err::Clear();
+        rs.CancelUpdate();
+        Err::Clear();
+    }
+}
+
+}  // namespace DvXMLD2::ImportText

@@ -1,0 +1,46 @@
+#pragma once
+// The steps every import reader shares: element names by number from the library's string table,
+// the value of an element, the root's edition attribute, the cut rule, and the task database opened
+// as the readers open it.
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace DvXMLD2::ImportText {
+
+// The names first..last of the library's string table, in number order.
+QStringList Names(long first, long last);
+// The value of an element: the text of its first child node, empty without children. As read: the
+// XML layer has trimmed the outer white space, nothing else changes it.
+QString Value(const DvXml::Node& element);
+// The value of the first attribute whose name equals name without regard to case; empty when none.
+QString AttributeNoCase(const DvXml::Node& element, const QString& name);
+// The leftmost max characters of text; a longer text sets cut.
+QString CutText(const QString& text, bool& cut, int max = 255);
+// "yyyy-mm-dd" (any separators, exactly ten characters) as "yyyymmdd"; other texts unchanged.
+QString DateText(const QString& text);
+// The leading decimal number of a text (leading blanks skipped), rounded; 0 without one.
+qint32 LeadingNumber(const QString& text);
+// The folder of a path ("/" or "\" separated), without the separator.
+QString FolderOf(const QString& path);
+
+// A listed source name ("/FOLDER/NAME") without its leading separator.
+QString Relative(const QString& srcFileName);
+// The file as it exists on disk (case ignored); empty when path is empty or names no file.
+QString ExistingFile(const QString& path);
+// A path folded for comparison: cleaned, lower case.
+QString FoldPath(const QString& path);
+
+// Opens the task database exclusively for writing in the default workspace, as the readers do;
+// shows warning and returns a null database when the file is missing or does not open.
+dao::Database OpenTaskDatabase(const QString& path, const QString& caption = QString());
+// The next free value of a key column (its largest value plus 1; 1 for an empty table).
+qint32 NextId(dao::Database& db, const QString& table, const QString& field);
+// Sets a field, skipping a value the field refuses (the row is still written).
+void SetField(dao::Recordset& rs, const QString& field, const QVariant& value);
+// Saves the pending row; a refused row is dropped.
+void SaveRow(dao::Recordset& rs);
+
+}  // namespace DvXMLD2::ImportText
