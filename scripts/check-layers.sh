@@ -17,13 +17,13 @@ common: platform
 taskdb: platform common
 datacheck: platform common taskdb
 xmltools: platform common taskdb datacheck
+manageinfo: platform common taskdb datacheck xmltools
 main/services: platform common taskdb datacheck xmltools
 main/items: platform common taskdb datacheck xmltools main/services
 main/search: platform common taskdb datacheck xmltools main/services main/items
 main/startup: platform common taskdb datacheck xmltools main/services main/items main/search
 main/mainwindow: platform common taskdb datacheck xmltools main/services main/items main/search main/startup
-main/program: platform common taskdb datacheck xmltools main/services main/items main/search main/startup main/mainwindow
-manageinfo: platform common taskdb datacheck xmltools
+main/program: platform common taskdb datacheck xmltools manageinfo main/services main/items main/search main/startup main/mainwindow
 label: platform common taskdb datacheck xmltools
 mastereditor: platform common taskdb datacheck xmltools
 photolaunch: platform common taskdb datacheck xmltools

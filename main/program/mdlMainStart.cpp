@@ -12,6 +12,7 @@
 #include "main/startup/frmSplash.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
+#include "manageinfo/entry/DvMNINF2Library.h"
 #include "xmltools/export/DvXMLD2Library.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ bool Main() {
     CSHBF::RegisterClass();
     // The libraries' public classes, made by class identifier (the export, its data-check copy, the check).
     DvXMLD2::RegisterLibrary();
+    DvMNINF2::RegisterLibrary();
     DvDCD2::DataCheck::RegisterClass();
     CBackup::RegisterClass();
     CTemplateMaster::RegisterClasses();
