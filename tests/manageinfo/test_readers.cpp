@@ -20,6 +20,7 @@ class ReaderTest : public MiTest {
 protected:
     void SetUp() override {
         MiTest::SetUp();
+        Exec("Address.dat", "DELETE FROM tAddress1");
         Exec("Address.dat", "INSERT INTO tAddress1 (code1, Address1) VALUES ('13', '東京都')");
         Exec("Address.dat", "INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('13', '101', '千代田区')");
         Exec("Tecris.dat", "INSERT INTO tRosen3 (code1, code2, code3, rosen3) VALUES ('1', '2', '003', '利根川')");

@@ -2,6 +2,8 @@
 // Output is plain UTF-8 text, one record a line, tab-separated; failures exit non-zero.
 #include "tools/dvtool/DvCommand.h"
 
+#include "platform/base/MsgBox.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -58,6 +60,20 @@ QString Escape(const QString& text, bool withNul)
         }
     }
     return out;
+}
+void InstallAnswers(int mode)
+{
+    MsgBox::SetAnswerer([mode](const MsgBox::Request& request) {
+        Err(Escape(request.Title) + QLatin1Char('\t') + Escape(request.Prompt));
+        const int buttons = request.Buttons & 7;
+        const bool yesNo = buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel;
+        if (mode > 0) return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        if (mode < 0) {
+            if (yesNo) return int(MsgBox::vbNo);
+            return buttons == MsgBox::vbOKOnly ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
+        }
+        return MsgBox::DefaultAnswer(request.Buttons);
+    });
 }
 }  // namespace DvTool
 
