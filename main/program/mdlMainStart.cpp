@@ -28,7 +28,8 @@ void LetEventsRun() { QCoreApplication::processEvents(); }
 }  // namespace
 
 bool Main() {
-    if (QCoreApplication::applicationName().isEmpty()) QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
 
     // 1. A second start brings the running instance to the front and ends silently.
     if (basPreventMultInstances::IsPrevInstance()) {

@@ -16,8 +16,10 @@ namespace {
 Dms SplitPlain(const QString& text) {
     Dms boxes;
     boxes.degrees = text.size() <= 2 ? text : text.left(3);
-    if (text.size() > 4) boxes.minutes = text.mid(3, 2);
-    if (text.size() > 5) boxes.seconds = text.mid(5, 2);
+    if (text.size() > 4)
+        boxes.minutes = text.mid(3, 2);
+    if (text.size() > 5)
+        boxes.seconds = text.mid(5, 2);
     return boxes;
 }
 
@@ -25,20 +27,25 @@ qint64 WholeValue(const QString& text) { return qint64(std::trunc(LeadingNumber(
 
 bool AnyEmpty(std::initializer_list<const QString*> texts) {
     for (const QString* text : texts)
-        if (text->trimmed().isEmpty()) return true;
+        if (text->trimmed().isEmpty())
+            return true;
     return false;
 }
 
 }  // namespace
 
 Dms SplitDms(const QString& stored, bool newer) {
-    if (!newer) return SplitPlain(stored);
-    if (stored == kNoArea || stored == QStringLiteral("9999999")) return {kNoAreaDegrees, kNoAreaMinutes, kNoAreaMinutes};
+    if (!newer)
+        return SplitPlain(stored);
+    if (stored == kNoArea || stored == QStringLiteral("9999999"))
+        return {kNoAreaDegrees, kNoAreaMinutes, kNoAreaMinutes};
     if (stored.startsWith(QLatin1Char('-'))) {
         Dms boxes;
         boxes.degrees = stored.size() < 4 ? stored : stored.left(4);
-        if (stored.size() > 5) boxes.minutes = stored.mid(4, 2);
-        if (stored.size() > 7) boxes.seconds = stored.mid(6, 2);
+        if (stored.size() > 5)
+            boxes.minutes = stored.mid(4, 2);
+        if (stored.size() > 7)
+            boxes.seconds = stored.mid(6, 2);
         return boxes;
     }
     return SplitPlain(stored);
@@ -46,12 +53,14 @@ Dms SplitDms(const QString& stored, bool newer) {
 
 QString JoinDms(const Dms& boxes, bool newer) {
     const QString all = boxes.degrees + boxes.minutes + boxes.seconds;
-    if (all.isEmpty()) return QString();
+    if (all.isEmpty())
+        return QString();
     // Empty boxes count as zeros here: "000" + text, "00" + text, their last characters.
     const auto last = [](const QString& text, int n) { return (QString(n, QLatin1Char('0')) + text).right(n); };
     const QString tail = last(boxes.minutes, 2) + last(boxes.seconds, 2);
     if (newer) {
-        if (all == kNoArea) return all;
+        if (all == kNoArea)
+            return all;
         if (LeadingNumber(all) < 0)
             return QStringLiteral("-") + last(QString::number(std::llabs(WholeValue(boxes.degrees))), 3) + tail;
     }
@@ -59,7 +68,8 @@ QString JoinDms(const Dms& boxes, bool newer) {
 }
 
 QString ZeroPad(const QString& text, int n) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     return (QString(n, QLatin1Char('0')) + text).right(n);
 }
 
@@ -75,9 +85,11 @@ bool IsNumeric(const QString& text) {
 }
 
 QString FormatDegreeBox(const QString& text) {
-    if (text.isEmpty()) return text;
+    if (text.isEmpty())
+        return text;
     const qint64 value = WholeValue(text);
-    if (value == 9999) return text;
+    if (value == 9999)
+        return text;
     const QString digits = ZeroPad(QString::number(std::llabs(value)), 3);
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
@@ -91,8 +103,8 @@ Advance AdvanceCoordinateBox(const QString& text, bool degreeBox, int threshold,
     if (degreeBox ? (text == QStringLiteral("99") || text == QStringLiteral("999")) : text == QStringLiteral("9"))
         return result;
     const qint64 value = WholeValue(text);
-    result.complete = std::llabs(value) >= threshold ||
-                      (caret >= maxLength && text.size() - selectedLength >= maxLength);
+    result.complete =
+        std::llabs(value) >= threshold || (caret >= maxLength && text.size() - selectedLength >= maxLength);
     if (result.complete && std::llabs(value) >= 10 * threshold && value != 9 && value != 99 && value != 999 &&
         value != 9999) {
         result.text = value < 0 ? QStringLiteral("-") + text.mid(2) : text.mid(1);
@@ -102,35 +114,44 @@ Advance AdvanceCoordinateBox(const QString& text, bool degreeBox, int threshold,
 
 QString CoordinateOrderCaution(const Boundary& b) {
     bool westEast = false, southNorth = false;
-    if (!AnyEmpty({&b.west.degrees, &b.west.minutes, &b.west.seconds, &b.east.degrees, &b.east.minutes,
-                   &b.east.seconds})) {
+    if (!AnyEmpty(
+            {&b.west.degrees, &b.west.minutes, &b.west.seconds, &b.east.degrees, &b.east.minutes, &b.east.seconds})) {
         const qint64 wd = WholeValue(b.west.degrees), wm = WholeValue(b.west.minutes), ws = WholeValue(b.west.seconds);
         const qint64 ed = WholeValue(b.east.degrees), em = WholeValue(b.east.minutes), es = WholeValue(b.east.seconds);
         westEast = ed < wd || (ed == wd && em < wm) || (ed == wd && em == wm && es < ws);
-        if (ed < 0 && wd > 0) westEast = false;
+        if (ed < 0 && wd > 0)
+            westEast = false;
     }
     if (!AnyEmpty({&b.north.degrees, &b.north.minutes, &b.north.seconds, &b.south.degrees, &b.south.minutes,
                    &b.south.seconds})) {
-        const qint64 nd = WholeValue(b.north.degrees), nm = WholeValue(b.north.minutes), ns = WholeValue(b.north.seconds);
-        const qint64 sd = WholeValue(b.south.degrees), sm = WholeValue(b.south.minutes), ss = WholeValue(b.south.seconds);
+        const qint64 nd = WholeValue(b.north.degrees), nm = WholeValue(b.north.minutes),
+                     ns = WholeValue(b.north.seconds);
+        const qint64 sd = WholeValue(b.south.degrees), sm = WholeValue(b.south.minutes),
+                     ss = WholeValue(b.south.seconds);
         southNorth = nd < sd || (nd == sd && nm < sm) || (nd == sd && nm == sm && ns < ss);
     }
-    if (westEast && southNorth) return QStringLiteral("※西側経度が東側経度より、南側緯度が北側緯度より大きくなっています。");
-    if (westEast) return QStringLiteral("※西側経度が東側経度より大きくなっています。");
-    if (southNorth) return QStringLiteral("※南側緯度が北側緯度より大きくなっています。");
+    if (westEast && southNorth)
+        return QStringLiteral("※西側経度が東側経度より、南側緯度が北側緯度より大きくなっています。");
+    if (westEast)
+        return QStringLiteral("※西側経度が東側経度より大きくなっています。");
+    if (southNorth)
+        return QStringLiteral("※南側緯度が北側緯度より大きくなっています。");
     return QString();
 }
 
 int IsOverLimit(const QString& text, double limit, double sentinel) {
-    if (!IsNumeric(text)) return 0;
+    if (!IsNumeric(text))
+        return 0;
     const double value = text.trimmed().toDouble();
     return value > limit && value != sentinel ? 2 : 1;
 }
 
 QString AbsNumberText(const QString& text) {
-    if (!IsNumeric(text)) return QString();
+    if (!IsNumeric(text))
+        return QString();
     QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) digits.remove(0, 1);
+    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
+        digits.remove(0, 1);
     return digits;
 }
 
@@ -140,7 +161,8 @@ QString CoordinateRangeWarning(const Boundary& b) {
         const char* name;
         int degreeLimit;
     };
-    const Side sides[] = {{&b.west, "西経", 180}, {&b.east, "東経", 180}, {&b.north, "北緯", 90}, {&b.south, "南緯", 90}};
+    const Side sides[] = {
+        {&b.west, "西経", 180}, {&b.east, "東経", 180}, {&b.north, "北緯", 90}, {&b.south, "南緯", 90}};
     QString lines;
     for (const Side& side : sides) {
         const QString name = QString::fromUtf8(side.name);
@@ -151,14 +173,16 @@ QString CoordinateRangeWarning(const Boundary& b) {
         if (IsOverLimit(side.boxes->seconds, 60, 99) == 2)
             lines += QStringLiteral("・%1(秒)が 60 秒を超えています。\r\n").arg(name);
     }
-    if (lines.isEmpty()) return QString();
+    if (lines.isEmpty())
+        return QString();
     return lines + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n");
 }
 
 QStringList ReserveLines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (line.isEmpty()) break;
+        if (line.isEmpty())
+            break;
         lines << line;
     }
     return lines;
@@ -166,33 +190,41 @@ QStringList ReserveLines(const QString& text) {
 
 QString JoinReserveLines(const QStringList& lines) {
     QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
     return text;
 }
 
 void AcceptDigitKey(int& keyAscii) {
-    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 13 || keyAscii == 8) return;
+    if ((keyAscii >= '0' && keyAscii <= '9') || keyAscii == 13 || keyAscii == 8)
+        return;
     keyAscii = 0;
 }
 
 void LimitKeyBytes(const QString& text, int maxBytes, int& keyAscii) {
-    if (keyAscii == 8 || keyAscii == 0 || maxBytes <= 0) return;
-    if (Cp932::ByteLength(text + QChar(keyAscii)) > maxBytes) keyAscii = 0;
+    if (keyAscii == 8 || keyAscii == 0 || maxBytes <= 0)
+        return;
+    if (Cp932::ByteLength(text + QChar(keyAscii)) > maxBytes)
+        keyAscii = 0;
 }
 
 QString ConvertByRules(const QList<ItemRule>& rules, const QString& text, int itemId, bool* changed) {
-    if (changed) *changed = false;
+    if (changed)
+        *changed = false;
     for (const ItemRule& rule : rules) {
-        if (rule.itemId != itemId) continue;
+        if (rule.itemId != itemId)
+            continue;
         const QString converted = mdlStringConv::ConvertString(text, rule.charClass, rule.maxBytes, 0, false);
-        if (changed) *changed = !mdlStringConv::GetLastDescription().isEmpty();
+        if (changed)
+            *changed = !mdlStringConv::GetLastDescription().isEmpty();
         return converted;
     }
     return text;
 }
 
 QString FormatSignedPart(const QString& text, int n) {
-    if (text.isEmpty() || n <= 0) return text;
+    if (text.isEmpty() || n <= 0)
+        return text;
     const qint64 value = WholeValue(text);
     const int width = value < 0 ? n - 1 : n;
     const QString digits = basXMLString::CorrectString(QString::number(std::llabs(value)), 1, width);
@@ -202,7 +234,8 @@ QString FormatSignedPart(const QString& text, int n) {
 
 QString TwoDigits(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    if (!digits.match(text).hasMatch()) return text;
+    if (!digits.match(text).hasMatch())
+        return text;
     return text.size() < 2 ? QStringLiteral("0") + text : text;
 }
 

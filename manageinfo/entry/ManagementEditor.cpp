@@ -19,7 +19,8 @@ bool IsRegistered(const QString& formName) { return Makers().contains(formName);
 
 ManagementEditor* Create(const QString& formName, QWidget* owner) {
     const auto found = Makers().constFind(formName);
-    if (found == Makers().constEnd() || !*found) return nullptr;
+    if (found == Makers().constEnd() || !*found)
+        return nullptr;
     return (*found)(owner);
 }
 

@@ -14,7 +14,8 @@ namespace {
 // One try: the failure of a try is no error of the caller's.
 QObject* TryCreate(const QString& progId) {
     QObject* object = ComponentFactory::Create(progId);
-    if (!object) Err::Clear();
+    if (!object)
+        Err::Clear();
     return object;
 }
 
@@ -26,8 +27,10 @@ QObject* CreateStringCtrl() {
 }
 
 QObject* CreateObjectEx(const QString& progId, const QString& dllPath) {
-    if (QObject* object = TryCreate(progId)) return object;
-    if (!RegisterComponent(progId, dllPath)) return nullptr;
+    if (QObject* object = TryCreate(progId))
+        return object;
+    if (!RegisterComponent(progId, dllPath))
+        return nullptr;
     return TryCreate(progId);
 }
 
@@ -36,7 +39,8 @@ bool RegisterComponent(const QString& progId, const QString& dllPath) {
         delete object;
         return true;
     }
-    if (!ComponentFactory::IsLibraryKnown(dllPath)) return false;
+    if (!ComponentFactory::IsLibraryKnown(dllPath))
+        return false;
     RunRegSvr32(dllPath, false);
     RunRegSvr32(dllPath, true);
     if (QObject* object = TryCreate(progId)) {

@@ -37,23 +37,28 @@ State& S() {
 }
 
 void Release(dao::Database& db) {
-    if (db) db.Close();
+    if (db)
+        db.Close();
     db = dao::Database();
 }
 
 dao::Database OpenIn(const QString& path, bool readOnly) {
-    if (!S().workspace) return {};
-    return S().workspace.OpenDatabase(path, false, readOnly, QStringLiteral("MS Access;DATABASE=") + path +
-                                                                 QStringLiteral(";pwd="));
+    if (!S().workspace)
+        return {};
+    return S().workspace.OpenDatabase(path, false, readOnly,
+                                      QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
 }
 
 // The settings record of a kind as stored: the bytes of DataSource in the first row of its kind.
 QByteArray ReadRecordBytes(qint32 kind) {
-    if (!S().taskDb) return {};
+    if (!S().taskDb)
+        return {};
     dao::Recordset rs = S().taskDb.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=?;"), {kind});
     QByteArray bytes;
-    if (rs && !rs.Eof()) bytes = rs.Value(QStringLiteral("DataSource")).toByteArray();
-    if (rs) rs.Close();
+    if (rs && !rs.Eof())
+        bytes = rs.Value(QStringLiteral("DataSource")).toByteArray();
+    if (rs)
+        rs.Close();
     Err::Clear();
     return bytes;
 }
@@ -62,23 +67,28 @@ QByteArray ReadRecordBytes(qint32 kind) {
 // leaves the task without its record.
 void WriteRecordBytes(qint32 kind, const QByteArray& bytes, const QString& comments) {
     State& s = S();
-    if (!s.taskDb || !s.workspace || s.taskReadOnly) return;
+    if (!s.taskDb || !s.workspace || s.taskReadOnly)
+        return;
     if (!s.workspace.BeginTrans()) {
         Err::Clear();
         return;
     }
     bool ok = s.taskDb.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=?;"), {kind});
     dao::Recordset rs;
-    if (ok) rs = s.taskDb.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=?;"), {kind});
+    if (ok)
+        rs = s.taskDb.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=?;"), {kind});
     ok = ok && rs && rs.AddNew() && rs.SetValue(QStringLiteral("ID"), kind) &&
          rs.SetValue(QStringLiteral("DataType"), kind) && rs.SetValue(QStringLiteral("DataSource"), bytes) &&
          rs.SetValue(QStringLiteral("Comments"), comments) && rs.Update();
     if (rs) {
-        if (!ok) rs.CancelUpdate();
+        if (!ok)
+            rs.CancelUpdate();
         rs.Close();
     }
-    if (ok) ok = s.workspace.CommitTrans();
-    if (!ok) s.workspace.Rollback();
+    if (ok)
+        ok = s.workspace.CommitTrans();
+    if (!ok)
+        s.workspace.Rollback();
     Err::Clear();
 }
 
@@ -103,26 +113,28 @@ void OpenMaster(Master& master, const QString& readPath, const QString& relative
     QString path = readPath;
     if (!readOnly && !relativeForWriting.isEmpty()) {
         const QString own = mdlAppCommon::ProgramFileForWriting(relativeForWriting);
-        if (!own.isEmpty() && QFileInfo(own).isFile()) path = own;
+        if (!own.isEmpty() && QFileInfo(own).isFile())
+            path = own;
     }
-    if (!basFileExist::PathExists(path)) return;
+    if (!basFileExist::PathExists(path))
+        return;
     Release(master.db);
     master.db = OpenIn(path, readOnly);
     if (!master.db && !readOnly) {
         Err::Clear();
         master.db = OpenIn(path, true);
     }
-    if (!master.db) Err::Clear();
+    if (!master.db)
+        Err::Clear();
 }
 
 dao::Database Get(Master& master, void (*open)(bool)) {
-    if (!master.db) open(true);
+    if (!master.db)
+        open(true);
     return master.db;
 }
 
-QString ProgramFolderFile(const char* name) {
-    return mdlIV5App::GetAppPath() + QLatin1Char('/') + QLatin1String(name);
-}
+QString ProgramFolderFile(const char* name) { return mdlIV5App::GetAppPath() + QLatin1Char('/') + QLatin1String(name); }
 
 }  // namespace
 
@@ -144,7 +156,8 @@ void ReleaseDatabases() {
     CloseCorinsMaster();
     CloseTecrisMaster();
     Release(s.taskDb);
-    if (s.workspace) s.workspace.Close();
+    if (s.workspace)
+        s.workspace.Close();
     s.workspace = dao::Workspace();
     s.taskFolder.clear();
     s.taskPath.clear();
@@ -162,22 +175,26 @@ bool OpenTaskFile(const QString& dataFile) {
 bool OpenTask(const QString& folder, const QString& fileName) {
     CloseTask();
     const QString base = PathRule::RemoveTrailingSeparators(folder);
-    if (base.isEmpty()) return false;
+    if (base.isEmpty())
+        return false;
     QString candidate;
     for (const QString& name : {fileName, QStringLiteral("index.dt"), QStringLiteral("design.dt")}) {
-        if (name.isEmpty()) continue;
+        if (name.isEmpty())
+            continue;
         const QString path = base + QLatin1Char('/') + name;
         if (basFileExist::FileExists(path)) {
             candidate = path;
             break;
         }
     }
-    if (candidate.isEmpty()) return false;
+    if (candidate.isEmpty())
+        return false;
     State& s = S();
     s.taskFolder = base;
     s.taskPath = candidate;
     const bool opened = OpenTaskDatabase();
-    if (!opened) CloseTask();
+    if (!opened)
+        CloseTask();
     s.options = DvD20::TaskSettingsBytes::ToTaskOptions(ReadRecordBytes(1));
     s.standards = DvD20::TaskSettingsBytes::ToAppliedStandards(ReadRecordBytes(2));
     return opened;
@@ -225,10 +242,12 @@ DvD20::TaskOptions GetTaskOptions() {
 void SetAppliedStandards(const DvD20::AppliedStandards& standards) { S().standards = standards; }
 
 bool IsAutoConvertOn() {
-    const QVariant setting = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"),
-                                                        QStringLiteral("AutoConvert"), 1);
-    if (VbVal::ValOf(setting) == 0) return false;
-    if (S().taskDb) return S().options.AutoConvertCurrentOff == 0;
+    const QVariant setting =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1);
+    if (VbVal::ValOf(setting) == 0)
+        return false;
+    if (S().taskDb)
+        return S().options.AutoConvertCurrentOff == 0;
     return true;
 }
 
@@ -266,32 +285,39 @@ QString GetOrder3Path() { return ProgramFolderFile("Order3.dat"); }
 QString GetOrderListPath() { return GetOrder3Path(); }
 
 dao::Database OpenCodeList(const QString& path) {
-    if (!QFileInfo(path).isFile()) return {};
+    if (!QFileInfo(path).isFile())
+        return {};
     dao::Database db = OpenIn(path, true);
-    if (!db) Err::Clear();
+    if (!db)
+        Err::Clear();
     return db;
 }
 
 qint32 GetNextId(dao::Database database, const QString& table, const QString& field) {
-    if (!database) return 0;
+    if (!database)
+        return 0;
     QString column = field.trimmed();
     if (column.size() > 2 && column.startsWith(QLatin1Char('[')) && column.endsWith(QLatin1Char(']')))
         column = column.mid(1, column.size() - 2).trimmed();
     dao::Recordset rs = database.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1;")
                                                    .arg(QLatin1Char('[') + column + QLatin1Char(']'), table));
-    if (!rs) return 0;
+    if (!rs)
+        return 0;
     qint32 next = 1;
-    if (!rs.Eof()) next = rs.Value(column).toInt() + 1;
+    if (!rs.Eof())
+        next = rs.Value(column).toInt() + 1;
     rs.Close();
     return next;
 }
 
 bool AppendHistory(dao::Database master, const QString& table, const QString& text) {
     const QString word = text.trimmed();
-    if (word.isEmpty() || !master) return true;
+    if (word.isEmpty() || !master)
+        return true;
     const QVariant found =
         master.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE name = ?;").arg(table), {word});
-    if (found.isValid() && found.toInt() > 0) return true;
+    if (found.isValid() && found.toInt() > 0)
+        return true;
     const QVariant last = master.ScalarValue(QStringLiteral("SELECT MAX(viewno) FROM %1;").arg(table));
     return master.Execute(QStringLiteral("INSERT INTO %1 (name, viewno) VALUES (?, ?);").arg(table),
                           {word, (last.isValid() && !last.isNull() ? last.toInt() : 0) + 1});

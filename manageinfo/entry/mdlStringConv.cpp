@@ -11,7 +11,8 @@ void InitStringCtrl() { ::mdlStringConv::InitStringCtrl(); }
 void ReleaseStringCtrl() { ::mdlStringConv::ReleaseStringCtrl(); }
 
 QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, qint32 mode, bool force) {
-    if (charClass != 0 && !force && !mdlDv1DB::IsAutoConvertOn()) charClass = 0;
+    if (charClass != 0 && !force && !mdlDv1DB::IsAutoConvertOn())
+        charClass = 0;
     // Forced below: the decision is ours, the shared hook belongs to the main program.
     return ::mdlStringConv::ConvertString(text, charClass, maxLength, mode, true);
 }
@@ -20,7 +21,8 @@ QString GetLastDescription() { return ::mdlStringConv::GetLastDescription(); }
 
 void ShowConvertNotice() {
     const QString description = GetLastDescription();
-    if (description.isEmpty()) return;
+    if (description.isEmpty())
+        return;
     MsgBox::Show(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。") +
                      QStringLiteral("\r\n\r\n詳細:\r\n") + description,
                  MsgBox::vbOKOnly | MsgBox::vbInformation, QStringLiteral("文字の自動変換"));

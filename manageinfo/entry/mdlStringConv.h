@@ -11,8 +11,7 @@ void InitStringCtrl();
 void ReleaseStringCtrl();
 // text converted for charClass and cut to maxLength CP932 bytes; charClass is taken as 0 when the
 // automatic conversion is off and force is false. The text comes back unchanged without a converter.
-QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, qint32 mode = 1,
-                      bool force = false);
+QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, qint32 mode = 1, bool force = false);
 // What the last conversion changed; "" when nothing.
 QString GetLastDescription();
 // The notice "文字の自動変換" with the last conversion's description; nothing when it is empty.

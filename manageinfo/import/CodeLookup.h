@@ -15,8 +15,7 @@ QString FirstText(dao::Database db, const QString& sql, const dao::Params& param
 struct OrdererClasses {
     QString order1, order2, order3;
 };
-OrdererClasses ReadOrdererClasses(dao::Database db, const QString& code1, const QString& code2,
-                                  const QString& code3);
+OrdererClasses ReadOrdererClasses(dao::Database db, const QString& code1, const QString& code2, const QString& code3);
 
 // Blanks trimmed on both sides (other white space is part of the value).
 QString TrimBlanks(const QString& text);

@@ -35,7 +35,8 @@ ConfirmRowsDialog::ConfirmRowsDialog(const QList<Row>& rows, QSize sizeTwips, QW
     grid->addWidget(PlainLabel(QStringLiteral("項 目 名"), this), 0, 0);
     grid->addWidget(PlainLabel(QStringLiteral("内　　　　　　　　　容"), this), 0, 1);
     int maxIndex = 0;
-    for (const Row& row : rows) maxIndex = qMax(maxIndex, row.index);
+    for (const Row& row : rows)
+        maxIndex = qMax(maxIndex, row.index);
     m_boxes.resize(maxIndex + 1);
     m_values.resize(maxIndex + 1);
     int line = 1;
@@ -75,7 +76,8 @@ ConfirmRowsDialog::ConfirmRowsDialog(const QList<Row>& rows, QSize sizeTwips, QW
 
 void ConfirmRowsDialog::Load() {
     for (QLabel* value : m_values)
-        if (value) value->clear();
+        if (value)
+            value->clear();
     m_edit = false;
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -88,7 +90,8 @@ int ConfirmRowsDialog::Check(int index) const {
 void ConfirmRowsDialog::SetData(int index, const QString& text) {
     QCheckBox* box = m_boxes.value(index);
     QLabel* value = m_values.value(index);
-    if (!box || !value) return;
+    if (!box || !value)
+        return;
     const bool present = !text.trimmed().isEmpty();
     box->setChecked(present);
     box->setEnabled(present);
@@ -97,14 +100,16 @@ void ConfirmRowsDialog::SetData(int index, const QString& text) {
 
 QString ConfirmRowsDialog::Data(int index) const {
     QLabel* value = m_values.value(index);
-    if (!value || value->text() == kNoData) return QString();
+    if (!value || value->text() == kNoData)
+        return QString();
     return value->text();
 }
 
 void ConfirmRowsDialog::closeEvent(QCloseEvent* event) {
     // The close box acts as Cancel; an unload by code goes through.
     event->accept();
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) done(QDialog::Rejected);
+    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu)
+        done(QDialog::Rejected);
 }
 
 void ConfirmRowsDialog::reject() { done(QDialog::Rejected); }

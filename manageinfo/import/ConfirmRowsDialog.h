@@ -46,8 +46,8 @@ protected:
 
 private:
     void Load();
-    QList<QCheckBox*> m_boxes;   // by index
-    QList<QLabel*> m_values;     // by index
+    QList<QCheckBox*> m_boxes;  // by index
+    QList<QLabel*> m_values;    // by index
     QVBoxLayout* m_top = nullptr;
     bool m_edit = false;
 };

@@ -41,7 +41,8 @@ bool CorinsFile::ReadFile(const QString& fileName) {
         }
     }
     for (int n = 3; ok && n <= lines.size(); ++n)
-        if (!lines[n - 1].isEmpty()) ok = ReadRecord(lines[n - 1]);
+        if (!lines[n - 1].isEmpty())
+            ok = ReadRecord(lines[n - 1]);
     if (!ok) {
         basErrTrap::ShowErrorMessage();
         return false;
@@ -55,12 +56,14 @@ bool CorinsFile::ReadRecord(const QString& line) {
     const QStringList fields = line.split(QLatin1Char(','));
     for (int n = 1; n <= kLastField; ++n) {
         const QString value = Field(fields, n);
-        if (value.isEmpty()) continue;
+        if (value.isEmpty())
+            continue;
         switch (n) {
         case cfName: karte.Ji_name = value; break;
         case cfRosen: karte.Ji_rosen = value; break;
         case cfOrderCode:
-            if (value.size() == 8 && !SetOrderer(value, karte)) return false;
+            if (value.size() == 8 && !SetOrderer(value, karte))
+                return false;
             break;
         case cfContractor: karte.Ji_gy_name = value; break;
         case cfField: karte.Ji_kojibunya = value; break;
@@ -75,7 +78,8 @@ bool CorinsFile::ReadRecord(const QString& line) {
         case cfPlaceNameStart:
         case cfPlaceNameEnd:
             (n == cfPlaceNameStart ? karte.Ji_basho_name_s : karte.Ji_basho_name_e) = value;
-            if (!karte.Ji_basho_name.isEmpty()) karte.Ji_basho_name += QStringLiteral(", ");
+            if (!karte.Ji_basho_name.isEmpty())
+                karte.Ji_basho_name += QStringLiteral(", ");
             karte.Ji_basho_name += value;
             break;
         case cfBegin:
@@ -94,15 +98,16 @@ bool CorinsFile::SetOrderer(const QString& code, CorinsKarte& karte) {
     karte.Ji_hacode = code;
     Err::Clear();
     const DvD20::AppliedStandards standards = mdlDv1DB::GetAppliedStandards();
-    if (Err::Number() != 0) return false;
+    if (Err::Number() != 0)
+        return false;
     if (standards.IndexC == 0 && standards.IndexD != 0) {
         karte.Ji_hacode = GetTecrisOrderCode(code).left(8);
         return true;
     }
     // A list that cannot be opened, or lacks a table, leaves the names empty; the read goes on.
-    dao::Database db =
-        mdlDv1DB::OpenCodeList(m_generation == 4 ? mdlDv1DB::GetOrderPath() : mdlDv1DB::GetOrder3Path());
-    if (!db) return true;
+    dao::Database db = mdlDv1DB::OpenCodeList(m_generation == 4 ? mdlDv1DB::GetOrderPath() : mdlDv1DB::GetOrder3Path());
+    if (!db)
+        return true;
     QString code1, code2, code3;
     if (m_generation == 4) {
         code1 = code.mid(0, 1);
@@ -122,7 +127,8 @@ bool CorinsFile::SetOrderer(const QString& code, CorinsKarte& karte) {
             code2 = mdlIV5DB::FieldToText(rs.Value(QStringLiteral("code2")));
             code3 = mdlIV5DB::FieldToText(rs.Value(QStringLiteral("code3")));
         }
-        if (rs) rs.Close();
+        if (rs)
+            rs.Close();
         Err::Clear();
     }
     const CodeLookup::OrdererClasses names = CodeLookup::ReadOrdererClasses(db, code1, code2, code3);
@@ -135,7 +141,8 @@ bool CorinsFile::SetOrderer(const QString& code, CorinsKarte& karte) {
 
 QString CorinsFile::GetTecrisOrderCode(const QString& orderCodeCorins) {
     dao::Database db = mdlDv1DB::OpenCodeList(mdlDv1DB::GetOrder3Path());
-    if (!db) return QString();
+    if (!db)
+        return QString();
     const QString code = CodeLookup::FirstText(
         db, QStringLiteral("SELECT * FROM tOrder4 WHERE OrderCodeCorins = ? ORDER BY code1, code2, code3, code4 ;"),
         {orderCodeCorins}, QStringLiteral("OrderCodeTecris"));

@@ -26,7 +26,8 @@ public:
     int Count() const { return int(m_items.size()); }
     // position from 1
     T* Item(int position) const {
-        if (position < 1 || position > Count()) return Missing();
+        if (position < 1 || position > Count())
+            return Missing();
         return m_items[position - 1].record.get();
     }
     T* Item(const QString& key) const {
@@ -34,13 +35,15 @@ public:
         return index < 0 ? Missing() : m_items[index].record.get();
     }
     bool Remove(int position) {
-        if (position < 1 || position > Count()) return Missing() != nullptr;
+        if (position < 1 || position > Count())
+            return Missing() != nullptr;
         m_items.removeAt(position - 1);
         return true;
     }
     bool Remove(const QString& key) {
         const int index = IndexOfKey(key);
-        if (index < 0) return Missing() != nullptr;
+        if (index < 0)
+            return Missing() != nullptr;
         m_items.removeAt(index);
         return true;
     }
@@ -48,7 +51,8 @@ public:
     // Enumeration in order.
     QList<T*> Items() const {
         QList<T*> all;
-        for (const Entry& entry : m_items) all.append(entry.record.get());
+        for (const Entry& entry : m_items)
+            all.append(entry.record.get());
         return all;
     }
 
@@ -58,9 +62,11 @@ private:
         std::shared_ptr<T> record;
     };
     int IndexOfKey(const QString& key) const {
-        if (key.isEmpty()) return -1;
+        if (key.isEmpty())
+            return -1;
         for (int i = 0; i < m_items.size(); ++i)
-            if (m_items[i].key == key) return i;
+            if (m_items[i].key == key)
+                return i;
         return -1;
     }
     static T* Missing() {

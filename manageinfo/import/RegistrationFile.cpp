@@ -13,9 +13,11 @@ namespace DvMNINF2::RegistrationFile {
 namespace {
 
 bool AllDigits(const QString& text) {
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
     return true;
 }
 
@@ -38,15 +40,18 @@ bool ReadLines(const QString& path, QStringList& lines) {
         return false;
     }
     const QString text = Cp932::Decode(file.read(kMaxBytes + 1));
-    if (text.isEmpty()) return true;
+    if (text.isEmpty())
+        return true;
     lines = text.split(QStringLiteral("\r\n"));
     // A final CR LF ends the last line; it does not start another.
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
     return true;
 }
 
 QString Field(const QStringList& fields, int n) {
-    if (n < 1 || n >= fields.size()) return QString();
+    if (n < 1 || n >= fields.size())
+        return QString();
     return fields[n - 1];
 }
 
@@ -58,7 +63,8 @@ bool DateText(const QString& text, QString& result) {
         return false;
     }
     const QDate date(year.toInt(), month.toInt(), day.toInt());
-    if (date.isValid()) result = date.toString(QStringLiteral("yyyy/MM/dd"));
+    if (date.isValid())
+        result = date.toString(QStringLiteral("yyyy/MM/dd"));
     return true;
 }
 

@@ -36,7 +36,8 @@ bool TecrisFile::ReadFile(const QString& fileName) {
     bool ok = RegistrationFile::ReadLines(fileName, lines);
     for (int n = 1; ok && n <= lines.size(); ++n) {
         const QString value = CodeLookup::TrimBlanks(lines[n - 1]);
-        if (value.isEmpty()) continue;
+        if (value.isEmpty())
+            continue;
         switch (n) {
         case tlEntryNo: karte.Ji_entryno = value; break;
         case tlVersion: m_systemVersion = VersionText(value); break;
@@ -44,9 +45,12 @@ bool TecrisFile::ReadFile(const QString& fileName) {
         case tlCode: karte.Ji_code = value; break;
         case tlOrderCode: {
             const bool work = FollowsWorkEdition(ok);
-            if (!ok) break;
-            if (work) karte.Ji_hacode = value;
-            else SetOrderFromTecrisCode(value, karte);
+            if (!ok)
+                break;
+            if (work)
+                karte.Ji_hacode = value;
+            else
+                SetOrderFromTecrisCode(value, karte);
             break;
         }
         case tlOrderName: karte.Ji_haname = value; break;
@@ -93,7 +97,8 @@ bool TecrisFile::ReadFile(const QString& fileName) {
 
 void TecrisFile::SetOrderFromTecrisCode(const QString& orderCodeTecris, TecrisKarte& karte) {
     dao::Database db = mdlDv1DB::OpenCodeList(mdlDv1DB::GetOrder3Path());
-    if (!db) return;
+    if (!db)
+        return;
     dao::Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT * FROM tOrder4 WHERE OrderCodeTecris = ? ORDER BY code1, code2, code3, code4 ;"),
         {orderCodeTecris}, dao::dbOpenSnapshot);
@@ -104,10 +109,13 @@ void TecrisFile::SetOrderFromTecrisCode(const QString& orderCodeTecris, TecrisKa
         code3 = mdlIV5DB::FieldToText(rs.Value(QStringLiteral("code3")));
         const QVariant corins = rs.Value(QStringLiteral("OrderCodeCorins"));
         const QVariant order4 = rs.Value(QStringLiteral("order4"));
-        if (!dao::IsNull(corins)) karte.Ji_hacode = corins.toString();
-        if (!dao::IsNull(order4)) karte.Ji_haorder4 = order4.toString();
+        if (!dao::IsNull(corins))
+            karte.Ji_hacode = corins.toString();
+        if (!dao::IsNull(order4))
+            karte.Ji_haorder4 = order4.toString();
     }
-    if (rs) rs.Close();
+    if (rs)
+        rs.Close();
     Err::Clear();
     const CodeLookup::OrdererClasses names = CodeLookup::ReadOrdererClasses(db, code1, code2, code3);
     karte.Ji_haorder1 = names.order1;
@@ -118,7 +126,8 @@ void TecrisFile::SetOrderFromTecrisCode(const QString& orderCodeTecris, TecrisKa
 
 QString TecrisFile::GetAddressName(const QString& code) {
     dao::Database db = mdlDv1DB::OpenCodeList(mdlDv1DB::GetAddressPath());
-    if (!db) return QString();
+    if (!db)
+        return QString();
     const QString code1 = code.mid(0, 2), code2 = code.mid(2, 3);
     const QString prefecture =
         FirstText(db, QStringLiteral("SELECT * FROM tAddress1 WHERE code1 = ?"), {code1}, QStringLiteral("Address1"));

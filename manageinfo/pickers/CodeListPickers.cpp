@@ -23,7 +23,8 @@ QString AfterColon(const QString& text) {
 
 bool AnyUnselected(const CodePicker& picker) {
     for (int level = 1; level <= picker.LevelCount(); ++level)
-        if (!picker.List(level)->currentItem()) return true;
+        if (!picker.List(level)->currentItem())
+            return true;
     return false;
 }
 
@@ -32,12 +33,25 @@ bool AnyUnselected(const CodePicker& picker) {
 frmSelectBunya::frmSelectBunya(QWidget* parent)
     : CodePicker(
           {
-              {QStringLiteral("tBunya1"), QStringLiteral("code1"), QStringLiteral("bunya1"), QStringLiteral("Code1"), {}},
-              {QStringLiteral("tBunya2"), QStringLiteral("code2"), QStringLiteral("bunya2"), QStringLiteral("Code2"),
+              {QStringLiteral("tBunya1"),
+               QStringLiteral("code1"),
+               QStringLiteral("bunya1"),
+               QStringLiteral("Code1"),
+               {}},
+              {QStringLiteral("tBunya2"),
+               QStringLiteral("code2"),
+               QStringLiteral("bunya2"),
+               QStringLiteral("Code2"),
                {{QStringLiteral("Code1"), 2}}},
-              {QStringLiteral("tBunya3"), QStringLiteral("code3"), QStringLiteral("bunya3"), QStringLiteral("Code3"),
+              {QStringLiteral("tBunya3"),
+               QStringLiteral("code3"),
+               QStringLiteral("bunya3"),
+               QStringLiteral("Code3"),
                {{QStringLiteral("Code1"), 2}, {QStringLiteral("Code2"), 1}}},
-              {QStringLiteral("tBunya4"), QStringLiteral("code4"), QStringLiteral("bunya4"), QStringLiteral("Code4"),
+              {QStringLiteral("tBunya4"),
+               QStringLiteral("code4"),
+               QStringLiteral("bunya4"),
+               QStringLiteral("Code4"),
                {{QStringLiteral("Code1"), 2}, {QStringLiteral("Code2"), 1}, {QStringLiteral("Code3"), 3}}},
           },
           {QStringLiteral("業務分野コードの選択"),
@@ -70,10 +84,20 @@ bool frmSelectBunya::TakeResults() {
 frmSelectRosen::frmSelectRosen(QWidget* parent)
     : CodePicker(
           {
-              {QStringLiteral("tRosen1"), QStringLiteral("code1"), QStringLiteral("rosen1"), QStringLiteral("Code1"), {}},
-              {QStringLiteral("tRosen2"), QStringLiteral("code2"), QStringLiteral("rosen2"), QString(),
+              {QStringLiteral("tRosen1"),
+               QStringLiteral("code1"),
+               QStringLiteral("rosen1"),
+               QStringLiteral("Code1"),
+               {}},
+              {QStringLiteral("tRosen2"),
+               QStringLiteral("code2"),
+               QStringLiteral("rosen2"),
+               QString(),
                {{QStringLiteral("Code1"), 1}}},
-              {QStringLiteral("tRosen3"), QStringLiteral("code3"), QStringLiteral("rosen3"), QStringLiteral("Code3"),
+              {QStringLiteral("tRosen3"),
+               QStringLiteral("code3"),
+               QStringLiteral("rosen3"),
+               QStringLiteral("Code3"),
                {{QStringLiteral("Code1"), 1}, {QStringLiteral("Code2"), 1}}},
           },
           {QStringLiteral("対象水系路線の選択"),
@@ -105,8 +129,15 @@ bool frmSelectRosen::TakeResults() {
 frmSelectKosyu::frmSelectKosyu(QWidget* parent)
     : CodePicker(
           {
-              {QStringLiteral("tKoshu"), QStringLiteral("code1"), QStringLiteral("Koshu1"), QStringLiteral("Code1"), {}},
-              {QStringLiteral("tKoho"), QStringLiteral("code2"), QStringLiteral("Koshu2"), QString(),
+              {QStringLiteral("tKoshu"),
+               QStringLiteral("code1"),
+               QStringLiteral("Koshu1"),
+               QStringLiteral("Code1"),
+               {}},
+              {QStringLiteral("tKoho"),
+               QStringLiteral("code2"),
+               QStringLiteral("Koshu2"),
+               QString(),
                {{QStringLiteral("Code1"), 0}}},
           },
           {QStringLiteral("工種、工法・型式の選択"), QSize(7005, 4305), {}, QString(), QStringLiteral("選択(&S)")},
@@ -117,21 +148,27 @@ frmSelectKosyu::frmSelectKosyu(QWidget* parent)
 
 void frmSelectKosyu::SetSelectKosyu1(const QString& name) {
     m_kosyu1 = name;
-    if (name.isEmpty()) return;
+    if (name.isEmpty())
+        return;
     for (int row = 0; row < List(1)->count(); ++row)
-        if (List(1)->item(row)->text().mid(4) == name) return SelectRow(1, row);
+        if (List(1)->item(row)->text().mid(4) == name)
+            return SelectRow(1, row);
 }
 
 void frmSelectKosyu::SetSelectKosyu2(const QString& name) {
     m_kosyu2 = name;
-    if (name.isEmpty()) return;
+    if (name.isEmpty())
+        return;
     for (int row = 0; row < List(2)->count(); ++row)
-        if (List(2)->item(row)->text().mid(5) == name) return SelectRow(2, row);
+        if (List(2)->item(row)->text().mid(5) == name)
+            return SelectRow(2, row);
 }
 
 QString frmSelectKosyu::IncompleteMessage() const {
-    if (!List(1)->currentItem()) return QStringLiteral("工種が選択されていません。");
-    if (!List(2)->currentItem()) return QStringLiteral("工法・型式が選択されていません。");
+    if (!List(1)->currentItem())
+        return QStringLiteral("工種が選択されていません。");
+    if (!List(2)->currentItem())
+        return QStringLiteral("工法・型式が選択されていません。");
     return QString();
 }
 
@@ -144,8 +181,15 @@ bool frmSelectKosyu::TakeResults() {
 frmSelectKeyword::frmSelectKeyword(QWidget* parent)
     : CodePicker(
           {
-              {QStringLiteral("tKeyword1"), QStringLiteral("code1"), QStringLiteral("keyword1"), QStringLiteral("Code1"), {}},
-              {QStringLiteral("tKeyword2"), QStringLiteral("code2"), QStringLiteral("keyword2"), QString(),
+              {QStringLiteral("tKeyword1"),
+               QStringLiteral("code1"),
+               QStringLiteral("keyword1"),
+               QStringLiteral("Code1"),
+               {}},
+              {QStringLiteral("tKeyword2"),
+               QStringLiteral("code2"),
+               QStringLiteral("keyword2"),
+               QString(),
                {{QStringLiteral("Code1"), 2}}},
           },
           {QStringLiteral("業務キーワードの選択"), QSize(7005, 4305), {}, QString(), QStringLiteral("選択(&S)")},
@@ -166,7 +210,8 @@ void frmSelectKeyword::SetSelectKeyword(const QString& keyword) {
 
 // Group by group until a keyword of that text (ignoring case) is listed; the first group otherwise.
 void frmSelectKeyword::SearchKeyword() {
-    if (m_keyword.isEmpty()) return;
+    if (m_keyword.isEmpty())
+        return;
     PointerHourglass hourglass;
     for (int group = 0; group < List(1)->count(); ++group) {
         SelectRow(1, group);

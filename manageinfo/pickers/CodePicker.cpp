@@ -20,9 +20,11 @@ namespace DvMNINF2 {
 qint64 CodeValue(const QString& code) {
     qint64 value = 0;
     for (QChar c : code) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) break;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
         value = value * 10 + (c.unicode() - '0');
-        if (value > 1000000000000LL) break;
+        if (value > 1000000000000LL)
+            break;
     }
     return value;
 }
@@ -44,14 +46,16 @@ CodePicker::CodePicker(const QList<Level>& levels, const Window& window, QWidget
         m_lists.append(list);
         const int level = i + 1;
         connect(list, &QListWidget::currentRowChanged, this, [this, level](int row) {
-            if (row >= 0 && !m_filling) OnLevelClick(level);
+            if (row >= 0 && !m_filling)
+                OnLevelClick(level);
         });
         if (level == levels.size())
             connect(list, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
     }
     layout->addLayout(grid);
     auto* bottom = new QHBoxLayout;
-    if (!window.hint.isEmpty()) bottom->addWidget(new QLabel(window.hint, this));
+    if (!window.hint.isEmpty())
+        bottom->addWidget(new QLabel(window.hint, this));
     bottom->addStretch();
     cmdSelect = new QPushButton(window.selectCaption, this);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
@@ -67,7 +71,8 @@ CodePicker::CodePicker(const QList<Level>& levels, const Window& window, QWidget
 }
 
 CodePicker::~CodePicker() {
-    if (m_db) m_db.Close();
+    if (m_db)
+        m_db.Close();
 }
 
 void CodePicker::Load() {
@@ -80,7 +85,8 @@ void CodePicker::Load() {
 bool CodePicker::OpenDatabase(const QString& fileName) {
     if (!m_db) {
         m_db = mdlDv1DB::OpenCodeList(fileName);
-        if (!m_db) return false;
+        if (!m_db)
+            return false;
     }
     return FillLevel(1);
 }
@@ -100,16 +106,21 @@ bool CodePicker::FillLevel(int level) {
     QStringList conditions;
     for (int p = 0; p < spec.filters.size(); ++p) {
         const QListWidgetItem* parent = m_lists[p]->currentItem();
-        if (!parent) return false;
+        if (!parent)
+            return false;
         const int width = spec.filters[p].second;
         QString value;
-        if (width == 0) value = parent->text().section(QLatin1Char(':'), 0, 0).trimmed();
-        else value = QString::number(parent->data(Qt::UserRole).toLongLong()).rightJustified(width, QLatin1Char('0'));
+        if (width == 0)
+            value = parent->text().section(QLatin1Char(':'), 0, 0).trimmed();
+        else
+            value = QString::number(parent->data(Qt::UserRole).toLongLong()).rightJustified(width, QLatin1Char('0'));
         conditions << spec.filters[p].first + QStringLiteral(" = ?");
         params << value;
     }
-    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (!spec.orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + spec.orderBy;
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!spec.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + spec.orderBy;
     dao::Recordset rs = m_db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
     if (!rs) {
         Err::Clear();
@@ -121,7 +132,8 @@ bool CodePicker::FillLevel(int level) {
             m_lists[below]->clear();
             m_lists[below]->setToolTip(QString());
         }
-        if (level == 1) cmdSelect->setEnabled(false);
+        if (level == 1)
+            cmdSelect->setEnabled(false);
         QListWidget* list = m_lists[level - 1];
         list->setVisible(false);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -131,7 +143,8 @@ bool CodePicker::FillLevel(int level) {
         }
         list->setVisible(true);
         m_filling = false;
-        if (level > 1 && list->count() == 1) SelectRow(level, 0);
+        if (level > 1 && list->count() == 1)
+            SelectRow(level, 0);
     }
     rs.Close();
     return true;
@@ -150,15 +163,19 @@ void CodePicker::OnLevelClick(int level) {
 
 void CodePicker::SelectRow(int level, int row) {
     QListWidget* list = List(level);
-    if (!list || row < 0 || row >= list->count()) return;
-    if (list->currentRow() == row) OnLevelClick(level);
-    else list->setCurrentRow(row);
+    if (!list || row < 0 || row >= list->count())
+        return;
+    if (list->currentRow() == row)
+        OnLevelClick(level);
+    else
+        list->setCurrentRow(row);
 }
 
 int CodePicker::RowOfData(int level, qint64 value) const {
     QListWidget* list = List(level);
     for (int row = 0; list && row < list->count(); ++row)
-        if (list->item(row)->data(Qt::UserRole).toLongLong() == value) return row;
+        if (list->item(row)->data(Qt::UserRole).toLongLong() == value)
+            return row;
     return -1;
 }
 
@@ -168,13 +185,15 @@ QString CodePicker::SelectedText(int level) const {
 }
 
 void CodePicker::Choose() {
-    if (!cmdSelect->isEnabled()) return;
+    if (!cmdSelect->isEnabled())
+        return;
     const QString message = IncompleteMessage();
     if (!message.isEmpty()) {
         MsgBox::Show(message, MsgBox::vbExclamation, windowTitle());
         return;
     }
-    if (!TakeResults()) return;
+    if (!TakeResults())
+        return;
     m_selected = true;
     hide();
     setResult(QDialog::Accepted);

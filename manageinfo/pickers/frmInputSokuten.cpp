@@ -19,7 +19,8 @@ namespace {
 int Limit(const QLineEdit* box) { return box->maxLength() >= 32767 ? 0 : box->maxLength(); }
 
 void SetLimit(QLineEdit* box, int length) {
-    if (length < 0) return;
+    if (length < 0)
+        return;
     box->setMaxLength(length == 0 ? 32767 : length);
 }
 
@@ -57,7 +58,8 @@ frmInputSokuten::frmInputSokuten(QWidget* owner) : PopupEditor(owner) {
     connect(this, &PopupEditor::Hide, this, [this] {
         // Esc, deactivation and focus loss hide through the frame: the popup goes as after Cancel.
         m_opened = false;
-        if (!m_closing) deleteLater();
+        if (!m_closing)
+            deleteLater();
     });
     resize(293, 35);
 }
@@ -73,7 +75,8 @@ void frmInputSokuten::SetPalam2Len(int length) { SetLimit(txtPalam2, length); }
 
 void frmInputSokuten::FormatBox(QLineEdit* box) {
     const int n = Limit(box);
-    if (!box->text().isEmpty() && n > 0) box->setText(EditorKit::FormatSignedPart(box->text(), n));
+    if (!box->text().isEmpty() && n > 0)
+        box->setText(EditorKit::FormatSignedPart(box->text(), n));
 }
 
 void frmInputSokuten::PressOK() {
@@ -85,7 +88,8 @@ void frmInputSokuten::PressOK() {
 }
 
 void frmInputSokuten::ClosePopup() {
-    if (m_closing) return;
+    if (m_closing)
+        return;
     m_closing = true;
     HidePopup();
     m_opened = false;
@@ -93,16 +97,20 @@ void frmInputSokuten::ClosePopup() {
 }
 
 void frmInputSokuten::OnEdited(QLineEdit* box, QWidget* next) {
-    if (!isVisible() || focusWidget() != box) return;
+    if (!isVisible() || focusWidget() != box)
+        return;
     const int n = Limit(box);
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     const int kept = int(box->text().size() - box->selectedText().size());
-    if (kept >= n && box->cursorPosition() >= n) next->setFocus(Qt::TabFocusReason);
+    if (kept >= n && box->cursorPosition() >= n)
+        next->setFocus(Qt::TabFocusReason);
 }
 
 void frmInputSokuten::StepBack(QLineEdit* to) {
     to->setFocus(Qt::BacktabFocusReason);
-    if (!to->text().isEmpty()) to->setText(to->text().left(to->text().size() - 1));
+    if (!to->text().isEmpty())
+        to->setText(to->text().left(to->text().size() - 1));
     QCoreApplication::processEvents();
     to->deselect();
     to->setCursorPosition(int(to->text().size()));
@@ -123,7 +131,11 @@ bool frmInputSokuten::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::FocusIn && (watched == txtPalam1 || watched == txtPalam2)) {
         auto* box = static_cast<QLineEdit*>(watched);
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        if (box == txtPalam1 && m_keepCaret) {
+            m_keepCaret = false;
+        } else {
+            QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        }
     } else if (event->type() == QEvent::FocusOut && (watched == txtPalam1 || watched == txtPalam2)) {
         FormatBox(static_cast<QLineEdit*>(watched));
     }
@@ -132,19 +144,19 @@ bool frmInputSokuten::eventFilter(QObject* watched, QEvent* event) {
 
 void frmInputSokuten::showEvent(QShowEvent* event) {
     PopupEditor::showEvent(event);
-    if (m_opened) return;
+    if (m_opened)
+        return;
     m_opened = true;
-    txtPalam1->setFocus(Qt::PopupFocusReason);
-    // The key that opened the popup lands in the first box once.
+    // The key that opened the popup lands in the first box once, replacing its text as a key typed into
+    // a box that selected its text on entry.
     if (!m_openingKey.isEmpty()) {
-        const QString key = m_openingKey;
+        txtPalam1->setText(m_openingKey);
+        txtPalam1->setCursorPosition(int(txtPalam1->text().size()));
         m_openingKey.clear();
-        QTimer::singleShot(0, txtPalam1, [this, key] {
-            txtPalam1->setFocus(Qt::OtherFocusReason);
-            txtPalam1->insert(key);
-            OnEdited(txtPalam1, txtPalam2);
-        });
+        m_keepCaret = true;
     }
+    txtPalam1->setFocus(Qt::PopupFocusReason);
+    OnEdited(txtPalam1, txtPalam2);
 }
 
 void frmInputSokuten::paintEvent(QPaintEvent* event) {

@@ -54,6 +54,7 @@ private:
     QString m_openingKey;
     bool m_opened = false;
     bool m_closing = false;
+    bool m_keepCaret = false;  // the opening key was typed: the first entry selects nothing
 };
 
 }  // namespace DvMNINF2

@@ -33,7 +33,8 @@ QDate StoredDate(const QString& text) {
     if (text.size() == 8) {
         bool y = false, m = false, d = false;
         const QDate date(text.mid(0, 4).toInt(&y), text.mid(4, 2).toInt(&m), text.mid(6, 2).toInt(&d));
-        if (y && m && d && date.isValid()) return date;
+        if (y && m && d && date.isValid())
+            return date;
     }
     return QDate::currentDate();
 }
@@ -42,8 +43,10 @@ QDate StoredDate(const QString& text) {
 bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
               const std::function<void(const dao::Recordset&)>& take) {
     dao::Recordset rs = db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
-    if (!rs) return false;
-    for (; !rs.Eof(); rs.MoveNext()) take(rs);
+    if (!rs)
+        return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        take(rs);
     rs.Close();
     return true;
 }
@@ -53,30 +56,36 @@ bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
 template <typename Row>
 void PlaceRead(QList<Row>& grid, const QList<Row>& read, int minimum) {
     QList<Row> rows = read;
-    for (qsizetype i = read.size(); i < read.size() + grid.size(); ++i) rows.append(Row());
-    if (read.size() < minimum) rows.resize(minimum);
+    for (qsizetype i = read.size(); i < read.size() + grid.size(); ++i)
+        rows.append(Row());
+    if (read.size() < minimum)
+        rows.resize(minimum);
     grid = rows;
 }
 
 bool LoadHeader(dao::Database db, WorkRecord& r, int naiyoCount) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"), {}, dao::dbOpenSnapshot);
-    if (!rs) return false;
+    if (!rs)
+        return false;
     const bool newer = r.edition == WorkRecord::Edition::Newer;
     if (!rs.Eof()) {
-        if (newer) r.TecrisVersion = Text(rs, "TecrisVersion");
+        if (newer)
+            r.TecrisVersion = Text(rs, "TecrisVersion");
         r.GyomuNo = Text(rs, "GyomuNo");
         r.GyomuCode = Text(rs, "GyomuCode");
         r.GyomuName = Text(rs, "GyomuName");
         r.GyomuBegin = StoredDate(Text(rs, "GyomuBegin"));
         r.GyomuEnd = StoredDate(Text(rs, "GyomuEnd"));
-        if (newer) r.Land = Text(rs, "Land");
+        if (newer)
+            r.Land = Text(rs, "Land");
         for (int i = 0; i < 4; ++i) {
             const QString stored = Text(rs, kBoundaryNames[i]);
             BoundaryAt(r.boundary, i) = EditorKit::SplitDms(stored, newer);
             r.loaded.boundaries[i] = stored;
             r.loaded.splitBoundaries[i] = BoundaryAt(r.boundary, i);
         }
-        for (int i = 0; i < 8; ++i) r.places[i] = Text(rs, kPlaceNames[i]);
+        for (int i = 0; i < 8; ++i)
+            r.places[i] = Text(rs, kPlaceNames[i]);
         r.ShisetsuName = Text(rs, "ShisetsuName");
         r.OrderCode = Text(rs, "OrderCode");
         r.OrderName = Text(rs, "OrderName");
@@ -105,21 +114,22 @@ StationEntry StationOf(const dao::Recordset& rs, const char* prefix) {
 
 bool LoadRoads(dao::Database db, WorkRecord& r) {
     QList<RoadRecord> roads;
-    bool ok = ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
-        RoadRecord road;
-        road.ID = rs.Value(QStringLiteral("ID")).toInt();
-        road.RosenCode = Text(rs, "RosenCode");
-        road.Rosen = Text(rs, "Rosen");
-        road.RoadDivision = Text(rs, "RoadDivision");
-        roads.append(road);
-    });
+    bool ok =
+        ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
+            RoadRecord road;
+            road.ID = rs.Value(QStringLiteral("ID")).toInt();
+            road.RosenCode = Text(rs, "RosenCode");
+            road.Rosen = Text(rs, "Rosen");
+            road.RoadDivision = Text(rs, "RoadDivision");
+            roads.append(road);
+        });
     for (qsizetype n = 0; ok && n < roads.size(); ++n) {
         RoadRecord& road = roads[n];
         const dao::Params id{road.ID};
         QStringList kasen, lr;
         QList<StationEntry> sokuten, kyorihyo;
-        ok = ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KASENCODE WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { kasen << Text(rs, "KasenCode"); }) &&
+        ok = ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KASENCODE WHERE RosenID = ? ORDER BY vno;"),
+                      id, [&](const dao::Recordset& rs) { kasen << Text(rs, "KasenCode"); }) &&
              ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_LRCODE WHERE RosenID = ? ORDER BY vno;"), id,
                       [&](const dao::Recordset& rs) { lr << EditorKit::TwoDigits(Text(rs, "LRCode")); }) &&
              ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_SOKUTEN WHERE RosenID = ? ORDER BY vno;"), id,
@@ -130,13 +140,19 @@ bool LoadRoads(dao::Database db, WorkRecord& r) {
         if (n == 0) {
             const StationEntry p{r.places[0], r.places[1], r.places[2], r.places[3]};
             const StationEntry m{r.places[4], r.places[5], r.places[6], r.places[7]};
-            if (sokuten.isEmpty() && !p.IsEmpty()) sokuten << p;
-            if (kyorihyo.isEmpty() && !m.IsEmpty()) kyorihyo << m;
+            if (sokuten.isEmpty() && !p.IsEmpty())
+                sokuten << p;
+            if (kyorihyo.isEmpty() && !m.IsEmpty())
+                kyorihyo << m;
         }
-        if (!kasen.isEmpty()) road.KasenCodes = kasen;
-        if (!lr.isEmpty()) road.LRCodes = lr;
-        if (!sokuten.isEmpty()) road.Sokuten = sokuten;
-        if (!kyorihyo.isEmpty()) road.Kyorihyo = kyorihyo;
+        if (!kasen.isEmpty())
+            road.KasenCodes = kasen;
+        if (!lr.isEmpty())
+            road.LRCodes = lr;
+        if (!sokuten.isEmpty())
+            road.Sokuten = sokuten;
+        if (!kyorihyo.isEmpty())
+            road.Kyorihyo = kyorihyo;
     }
     r.roads = roads;
     return ok;
@@ -145,18 +161,21 @@ bool LoadRoads(dao::Database db, WorkRecord& r) {
 bool LoadLists(dao::Database db, WorkRecord& r) {
     const bool newer = r.edition == WorkRecord::Edition::Newer;
     QList<CodeRow> addresses;
-    if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno,id"), {},
-                  [&](const dao::Recordset& rs) { addresses.append({Text(rs, "AddrCode"), Text(rs, "Addr")}); }))
+    if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
+            addresses.append({Text(rs, "AddrCode"), Text(rs, "Addr")});
+        }))
         return false;
     PlaceRead(r.addresses, addresses, kAddressRows);
     if (newer) {
-        if (!LoadRoads(db, r)) return false;
+        if (!LoadRoads(db, r))
+            return false;
     } else {
         QList<CodeRow> routes;
-        if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
-                routes.append({Text(rs, "RosenCode"), Text(rs, "Rosen")});
-                r.loaded.routeDivisions << Text(rs, "RoadDivision");
-            }))
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {},
+                      [&](const dao::Recordset& rs) {
+                          routes.append({Text(rs, "RosenCode"), Text(rs, "Rosen")});
+                          r.loaded.routeDivisions << Text(rs, "RoadDivision");
+                      }))
             return false;
         r.loaded.routes = routes;
         PlaceRead(r.routes, routes, kOlderRouteRows);
@@ -172,7 +191,8 @@ bool LoadLists(dao::Database db, WorkRecord& r) {
             extra = read.mid(rows);
             read = read.mid(0, rows);
         }
-        while (read.size() < rows) read << QString();
+        while (read.size() < rows)
+            read << QString();
         grid = read;
     };
     fill(r.bunyaCodes, codes, kBunyaRows, r.loaded.extraBunyaCodes);
@@ -181,7 +201,8 @@ bool LoadLists(dao::Database db, WorkRecord& r) {
     if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_RESERVE ORDER BY vno,id"), {},
                   [&](const dao::Recordset& rs) { lines << Text(rs, "Reserve"); }))
         return false;
-    if (!lines.isEmpty()) r.reserve = EditorKit::JoinReserveLines(lines);
+    if (!lines.isEmpty())
+        r.reserve = EditorKit::JoinReserveLines(lines);
     return true;
 }
 
@@ -191,11 +212,14 @@ class Writer {
 public:
     explicit Writer(dao::Database db) : m_db(db) {}
     bool Replace(const QString& table, const QString& columns, const QList<dao::Params>& rows) {
-        if (!m_db.Execute(QStringLiteral("DELETE FROM ") + table)) return false;
-        const QString marks = QStringList(columns.split(QLatin1Char(',')).size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        if (!m_db.Execute(QStringLiteral("DELETE FROM ") + table))
+            return false;
+        const QString marks =
+            QStringList(columns.split(QLatin1Char(',')).size(), QStringLiteral("?")).join(QStringLiteral(", "));
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks);
         for (const dao::Params& row : rows)
-            if (!m_db.Execute(sql, row)) return false;
+            if (!m_db.Execute(sql, row))
+                return false;
         return true;
     }
 
@@ -206,19 +230,23 @@ private:
 bool WriteHeader(dao::Database db, const WorkRecord& r) {
     const bool newer = r.edition == WorkRecord::Edition::Newer;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"));
-    if (!rs) return false;
+    if (!rs)
+        return false;
     bool ok = rs.Eof() ? rs.AddNew() : rs.Edit();
     const auto set = [&](const char* field, const QVariant& value) {
-        if (ok) ok = rs.SetValue(QLatin1String(field), value);
+        if (ok)
+            ok = rs.SetValue(QLatin1String(field), value);
     };
     const auto orZero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; };
-    if (newer) set("TecrisVersion", r.TecrisVersion);
+    if (newer)
+        set("TecrisVersion", r.TecrisVersion);
     set("GyomuNo", orZero(r.GyomuNo));
     set("GyomuCode", r.GyomuCode);
     set("GyomuName", r.GyomuName);
     set("GyomuBegin", r.GyomuBegin.toString(QStringLiteral("yyyyMMdd")));
     set("GyomuEnd", r.GyomuEnd.toString(QStringLiteral("yyyyMMdd")));
-    if (newer) set("Land", r.Land);
+    if (newer)
+        set("Land", r.Land);
     for (int i = 0; i < 4; ++i) {
         const Dms& boxes = BoundaryAt(r.boundary, i);
         // The older editor's 3/2/2 boxes cannot hold every stored form: unchanged boxes keep it.
@@ -235,7 +263,8 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
     } else {
         places = r.places;
     }
-    for (int i = 0; i < 8; ++i) set(kPlaceNames[i], EditorKit::ZeroPad(places[i], kPlaceWidths[i]));
+    for (int i = 0; i < 8; ++i)
+        set(kPlaceNames[i], EditorKit::ZeroPad(places[i], kPlaceWidths[i]));
     set("ShisetsuName", r.ShisetsuName);
     set("OrderCode", r.OrderCode);
     set("OrderName", r.OrderName);
@@ -245,7 +274,8 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
     set("CompName", r.CompName);
     set("GyomuNaiyo", QString::number(r.GyomuNaiyo + 1));
     set("GyomuGaiyo", r.GyomuGaiyo);
-    if (ok) ok = rs.Update();
+    if (ok)
+        ok = rs.Update();
     if (!ok) {
         const Err::Record failure = Err::Current();
         rs.CancelUpdate();
@@ -261,11 +291,13 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
     QList<dao::Params> rows;
     for (const CodeRow& row : r.addresses) {
         const QString code = row.code.trimmed(), text = row.text.trimmed();
-        if (code.isEmpty() && text.isEmpty()) continue;
+        if (code.isEmpty() && text.isEmpty())
+            continue;
         const int n = int(rows.size()) + 1;
         rows.append({n, code, text, n});
     }
-    if (!w.Replace(QStringLiteral("tGYOMU_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"), rows)) return false;
+    if (!w.Replace(QStringLiteral("tGYOMU_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"), rows))
+        return false;
 
     if (newer) {
         QList<dao::Params> roads, kasen, lr, sokuten, kyorihyo;
@@ -275,10 +307,12 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
             roads.append({n, road.RosenCode, road.Rosen, road.RoadDivision, n});
             int vno = 0;
             for (const QString& code : road.KasenCodes)
-                if (!code.isEmpty()) kasen.append({int(kasen.size()) + 1, n, code, ++vno});
+                if (!code.isEmpty())
+                    kasen.append({int(kasen.size()) + 1, n, code, ++vno});
             vno = 0;
             for (const QString& code : road.LRCodes)
-                if (!code.isEmpty()) lr.append({int(lr.size()) + 1, n, EditorKit::TwoDigits(code), ++vno});
+                if (!code.isEmpty())
+                    lr.append({int(lr.size()) + 1, n, EditorKit::TwoDigits(code), ++vno});
             vno = 0;
             for (const StationEntry& e : road.Sokuten)
                 if (!e.IsEmpty())
@@ -286,12 +320,15 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
             vno = 0;
             for (const StationEntry& e : road.Kyorihyo)
                 if (!e.IsEmpty())
-                    kyorihyo.append({int(kyorihyo.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
+                    kyorihyo.append(
+                        {int(kyorihyo.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
         }
-        if (!w.Replace(QStringLiteral("tGYOMU_ROSEN"), QStringLiteral("id, RosenCode, Rosen, RoadDivision, vno"), roads) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KASENCODE"), QStringLiteral("KasenCodeID, RosenID, KasenCode, vno"),
-                       kasen) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID, RosenID, LRCode, vno"), lr) ||
+        if (!w.Replace(QStringLiteral("tGYOMU_ROSEN"), QStringLiteral("id, RosenCode, Rosen, RoadDivision, vno"),
+                       roads) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KASENCODE"),
+                       QStringLiteral("KasenCodeID, RosenID, KasenCode, vno"), kasen) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID, RosenID, LRCode, vno"),
+                       lr) ||
             !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_SOKUTEN"),
                        QStringLiteral("PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno"), sokuten) ||
             !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KYORIHYO"),
@@ -301,7 +338,8 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
         rows.clear();
         for (qsizetype i = 0; i < r.routes.size(); ++i) {
             const QString code = r.routes[i].code.trimmed(), text = r.routes[i].text.trimmed();
-            if (code.isEmpty() && text.isEmpty()) continue;
+            if (code.isEmpty() && text.isEmpty())
+                continue;
             // A route the user left as it was keeps the division only the newer editor shows.
             QString division;
             const int written = int(rows.size());
@@ -314,11 +352,13 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
             return false;
     }
 
-    const auto single = [&](const QStringList& grid, const QStringList& extra, const QString& table, const QString& column) {
+    const auto single = [&](const QStringList& grid, const QStringList& extra, const QString& table,
+                            const QString& column) {
         QList<dao::Params> list;
         for (const QString& cell : grid + extra) {
             const QString text = cell.trimmed();
-            if (text.isEmpty()) continue;
+            if (text.isEmpty())
+                continue;
             const int n = int(list.size()) + 1;
             list.append({n, text, n});
         }
@@ -342,7 +382,8 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
 
 WorkRecord::WorkRecord(Edition edition) : edition(edition) {
     addresses.resize(kAddressRows);
-    if (edition == Edition::Older) routes.resize(kOlderRouteRows);
+    if (edition == Edition::Older)
+        routes.resize(kOlderRouteRows);
     bunyaCodes = QStringList(kBunyaRows);
     keywords = QStringList(kKeywordRows);
     GyomuBegin = GyomuEnd = QDate::currentDate();
@@ -366,13 +407,15 @@ bool LoadWorkRecord(WorkRecord& record, int naiyoCount) {
 bool SaveWorkRecord(const WorkRecord& record) {
     dao::Database db = mdlDv1DB::GetTaskDatabase();
     dao::Workspace ws = mdlDv1DB::GetWorkspace();
-    if (!db || !ws || !record.loaded.complete) return false;
+    if (!db || !ws || !record.loaded.complete)
+        return false;
     Err::Clear();
     if (!ws.BeginTrans()) {
         basErrTrap::ShowErrorMessage();
         return false;
     }
-    if (WriteHeader(db, record) && WriteChildren(db, record) && ws.CommitTrans()) return true;
+    if (WriteHeader(db, record) && WriteChildren(db, record) && ws.CommitTrans())
+        return true;
     const Err::Record failure = Err::Current();
     ws.Rollback();
     Err::Raise(failure.Number, failure.Description, failure.Source);

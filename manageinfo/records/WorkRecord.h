@@ -26,7 +26,9 @@ namespace DvMNINF2 {
 // One station or distance-marker entry: start number, start offset, end number, end offset.
 struct StationEntry {
     QString startNo, startOffset, endNo, endOffset;
-    bool IsEmpty() const { return startNo.isEmpty() && startOffset.isEmpty() && endNo.isEmpty() && endOffset.isEmpty(); }
+    bool IsEmpty() const {
+        return startNo.isEmpty() && startOffset.isEmpty() && endNo.isEmpty() && endOffset.isEmpty();
+    }
     bool operator==(const StationEntry&) const = default;
 };
 using StationRow = StationEntry;
@@ -53,7 +55,10 @@ struct CodeRow {
 using PlaceFields = std::array<QString, 8>;
 
 struct WorkRecord {
-    enum class Edition { Older, Newer };
+    enum class Edition {
+        Older,
+        Newer
+    };
     explicit WorkRecord(Edition edition = Edition::Newer);
 
     Edition edition;
@@ -78,7 +83,7 @@ struct WorkRecord {
         QStringList extraBunyaCodes, extraKeywords;  // older: past the third and the fifth
         QList<CodeRow> routes;                       // older: the routes as loaded
         QStringList routeDivisions;
-        std::array<QString, 4> boundaries;           // as stored, west, east, north, south
+        std::array<QString, 4> boundaries;  // as stored, west, east, north, south
         std::array<EditorKit::Dms, 4> splitBoundaries;
     } loaded;
 };

@@ -107,13 +107,16 @@ TEST_F(TaskTest, MissingWizardsGiveTheirThreeLineMessage) {
     form.OpenTaskFolder(task);
     form.RunXmlImport();
     EXPECT_EQ(DvTest::ShownMessages().last(),
-              QStringLiteral("提出データ読み込みウィザードを開始できませんでした。\r\nファイルが不正に削除されたかレジストリに登録されていません。"
+              QStringLiteral("提出データ読み込みウィザードを開始できませんでした。\r\nファイルが不正に削除されたかレジ"
+                             "ストリに登録されていません。"
                              "\r\nアプリケーションを修復するためにインストールし直してください。"));
     form.RunBoringImport();
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("地質データ読み込みウィザードを開始できませんでした。")));
+    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(
+        QStringLiteral("地質データ読み込みウィザードを開始できませんでした。")));
     EXPECT_TRUE(bool(mdlDBAccess::GetTaskDatabase()));  // the task was not closed
     form.RunXmlExport();
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("提出データ作成ウィザードを開始できませんでした。")));
+    EXPECT_TRUE(
+        DvTest::ShownMessages().last().startsWith(QStringLiteral("提出データ作成ウィザードを開始できませんでした。")));
     form.ShowMasterEditor(1);
     EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("マスター編集の開始に失敗しました。"));
     const qsizetype shown = DvTest::ShownMessages().size();
@@ -198,7 +201,8 @@ TEST_F(TaskTest, ManagementInfoOpensTheEditorThroughTheRegisteredClass) {
     EXPECT_TRUE(SeenEditor::libraryHadTheTask);
     EXPECT_TRUE(bool(mdlDBAccess::GetTaskDatabase()));  // the main program has its task back
     EXPECT_FALSE(bool(DvMNINF2::mdlDv1DB::GetTaskDatabase()));
-    for (const char* name : {"frmGyomuInfo", "frmGyomuInfo2"}) DvMNINF2::EditorForms::Register(QLatin1String(name), nullptr);
+    for (const char* name : {"frmGyomuInfo", "frmGyomuInfo2"})
+        DvMNINF2::EditorForms::Register(QLatin1String(name), nullptr);
     ComponentFactory::Unregister(QStringLiteral("DvManageInfo2.Info"));
 }
 

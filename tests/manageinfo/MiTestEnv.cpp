@@ -10,8 +10,9 @@
 #include <QFileInfo>
 
 void MiTest::SetUp() {
-    program = DvTest::UsePrivateProgramFolder({"design.tpl", "Data/DsgnInfo.dat", "Data/KojiInfo.dat", "Boring.dat",
-                                               "Tecris.dat", "Corins.dat", "Address.dat", "Order.dat", "Order3.dat"});
+    program = DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Data/DsgnInfo.dat", "Data/KojiInfo.dat",
+                                               "Boring.dat", "Tecris.dat", "Corins.dat", "Address.dat", "Order.dat",
+                                               "Order3.dat"});
     ASSERT_FALSE(program.isEmpty());
     DvMNINF2::RegisterLibrary();
     task = DvTest::TempDir() + QStringLiteral("/task");
@@ -62,7 +63,8 @@ QStringList MiTest::Rows(const QString& file, const QString& sql, const dao::Par
     QStringList rows;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
     dao::Database db = ws.OpenDatabase(PathOf(program, file), false, true);
-    if (!db) return {QStringLiteral("<cannot open>")};
+    if (!db)
+        return {QStringLiteral("<cannot open>")};
     dao::Recordset rs = db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         QStringList values;
@@ -72,7 +74,8 @@ QStringList MiTest::Rows(const QString& file, const QString& sql, const dao::Par
         }
         rows << values.join(QLatin1Char('|'));
     }
-    if (rs) rs.Close();
+    if (rs)
+        rs.Close();
     db.Close();
     ws.Close();
     return rows;

@@ -16,7 +16,9 @@ protected:
         QSet<QString> codes;
         for (const QString& row : rows) {
             const QString value = row.section(QLatin1Char('|'), 0, 0), text = row.section(QLatin1Char('|'), 1);
-            if (width > 0) EXPECT_EQ(value.size(), width) << row.toStdString();
+            if (width > 0) {
+                EXPECT_EQ(value.size(), width) << row.toStdString();
+            }
             EXPECT_FALSE(text.isEmpty() || text == QLatin1String("<null>")) << row.toStdString();
             EXPECT_FALSE(codes.contains(value)) << row.toStdString();
             codes.insert(value);
@@ -32,7 +34,8 @@ TEST_F(CodeListTest, TheFilledTablesHoldUniqueCodesAndNames) {
     EXPECT_EQ(Rows("Tecris.dat", "SELECT Name FROM tGyomuNaiyo ORDER BY viewno"),
               (QStringList{"調査設計", "地質調査", "測量", "その他"}));
     for (const char* table : {"tBunya1", "tRosen1", "tKeyword1", "tKeyword2", "tRosen3"})
-        EXPECT_TRUE(Rows("Tecris.dat", QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))).isEmpty()) << table;
+        EXPECT_TRUE(Rows("Tecris.dat", QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table))).isEmpty())
+            << table;
     for (const char* file : {"Order.dat", "Order3.dat"})
         EXPECT_TRUE(Rows(file, "SELECT * FROM tOrder1").isEmpty()) << file;
     EXPECT_TRUE(Rows("Address.dat", "SELECT * FROM tAddress2").isEmpty());

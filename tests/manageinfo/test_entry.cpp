@@ -67,10 +67,14 @@ public:
 
 protected:
     void showEvent(QShowEvent*) override {
-        if (mdlDv1DB::IsDesignMasterOpen()) m_seen.mastersOpen << QStringLiteral("DsgnInfo.dat");
-        if (mdlDv1DB::IsTecrisOpen()) m_seen.mastersOpen << QStringLiteral("Tecris.dat");
-        if (mdlDv1DB::IsKojiInfoOpen()) m_seen.mastersOpen << QStringLiteral("KojiInfo.dat");
-        if (mdlDv1DB::IsCorinsOpen()) m_seen.mastersOpen << QStringLiteral("Corins.dat");
+        if (mdlDv1DB::IsDesignMasterOpen())
+            m_seen.mastersOpen << QStringLiteral("DsgnInfo.dat");
+        if (mdlDv1DB::IsTecrisOpen())
+            m_seen.mastersOpen << QStringLiteral("Tecris.dat");
+        if (mdlDv1DB::IsKojiInfoOpen())
+            m_seen.mastersOpen << QStringLiteral("KojiInfo.dat");
+        if (mdlDv1DB::IsCorinsOpen())
+            m_seen.mastersOpen << QStringLiteral("Corins.dat");
         QTimer::singleShot(0, this, &QDialog::reject);
     }
 
@@ -193,8 +197,9 @@ TEST_F(EntryTest, AShortStandardsRecordFillsTheCodesItHoldsAndAnUnchangedCloseWr
     ASSERT_TRUE(db::OpenTaskFile(TaskDb()));
     db::SetAppliedStandards({1, 0, 0, 0, 0, 0, 0, 0});
     db::CloseTask();
-    EXPECT_EQ(Rows(TaskDb(), QStringLiteral("SELECT ID, length(DataSource), Comments FROM tSYSOPTION WHERE DataType=2")),
-              QStringList{"2|32|適用要領・基準(案)設定"});
+    EXPECT_EQ(
+        Rows(TaskDb(), QStringLiteral("SELECT ID, length(DataSource), Comments FROM tSYSOPTION WHERE DataType=2")),
+        QStringList{"2|32|適用要領・基準(案)設定"});
 }
 
 TEST_F(EntryTest, GetNextIdIsTheLargestPlusOne) {
@@ -225,8 +230,10 @@ TEST_F(EntryTest, TheHistoryIsAppendedWhileTheMainProgramHoldsTheMasterReadOnly)
     db::InitDatabaseEngine();
     db::OpenDesignMaster(false);
     ASSERT_TRUE(db::GetDesignMasterDatabase());
-    EXPECT_TRUE(db::AppendHistory(db::GetDesignMasterDatabase(), QStringLiteral("tCompName"), QStringLiteral("株式会社 O'Neil")));
-    EXPECT_TRUE(db::AppendHistory(db::GetDesignMasterDatabase(), QStringLiteral("tCompName"), QStringLiteral("株式会社 O'Neil")));
+    EXPECT_TRUE(db::AppendHistory(db::GetDesignMasterDatabase(), QStringLiteral("tCompName"),
+                                  QStringLiteral("株式会社 O'Neil")));
+    EXPECT_TRUE(db::AppendHistory(db::GetDesignMasterDatabase(), QStringLiteral("tCompName"),
+                                  QStringLiteral("株式会社 O'Neil")));
     EXPECT_TRUE(db::AppendHistory(db::GetDesignMasterDatabase(), QStringLiteral("tCompName"), QStringLiteral("  ")));
     db::CloseDesignMaster();
     db::OpenDesignMaster(true);

@@ -13,11 +13,16 @@ TEST(EditorKit, SplitAndJoinBoundaries) {
         Dms boxes;
     };
     const Case splits[] = {
-        {"1393015", true, {"139", "30", "15"}}, {"99999999", true, {"9999", "99", "99"}},
-        {"9999999", true, {"9999", "99", "99"}}, {"-1393015", true, {"-139", "30", "15"}},
-        {"-13", true, {"-13", "", ""}},           {"-13930", true, {"-139", "30", ""}},
-        {"13", true, {"13", "", ""}},             {"13930", true, {"139", "30", ""}},
-        {"99999999", false, {"999", "99", "99"}}, {"", true, {"", "", ""}},
+        {"1393015", true, {"139", "30", "15"}},
+        {"99999999", true, {"9999", "99", "99"}},
+        {"9999999", true, {"9999", "99", "99"}},
+        {"-1393015", true, {"-139", "30", "15"}},
+        {"-13", true, {"-13", "", ""}},
+        {"-13930", true, {"-139", "30", ""}},
+        {"13", true, {"13", "", ""}},
+        {"13930", true, {"139", "30", ""}},
+        {"99999999", false, {"999", "99", "99"}},
+        {"", true, {"", "", ""}},
     };
     for (const Case& c : splits)
         EXPECT_EQ(SplitDms(QString::fromUtf8(c.stored), c.newer), c.boxes) << c.stored << " " << c.newer;
@@ -28,11 +33,16 @@ TEST(EditorKit, SplitAndJoinBoundaries) {
         const char* stored;
     };
     const Join joins[] = {
-        {{"1", "2", ""}, false, "0010200"},  {{"", "", ""}, false, ""},        {{"", "", ""}, true, ""},
-        {{"-5", "3", "7"}, true, "-0050307"}, {{"9999", "99", "99"}, true, "99999999"},
-        {{"139", "30", "15"}, true, "1393015"}, {{"1234", "5", "6"}, true, "2340506"},
+        {{"1", "2", ""}, false, "0010200"},
+        {{"", "", ""}, false, ""},
+        {{"", "", ""}, true, ""},
+        {{"-5", "3", "7"}, true, "-0050307"},
+        {{"9999", "99", "99"}, true, "99999999"},
+        {{"139", "30", "15"}, true, "1393015"},
+        {{"1234", "5", "6"}, true, "2340506"},
     };
-    for (const Join& j : joins) EXPECT_EQ(JoinDms(j.boxes, j.newer), QString::fromUtf8(j.stored)) << j.stored;
+    for (const Join& j : joins)
+        EXPECT_EQ(JoinDms(j.boxes, j.newer), QString::fromUtf8(j.stored)) << j.stored;
 }
 
 TEST(EditorKit, PaddingAndBoxFormats) {
@@ -53,9 +63,10 @@ TEST(EditorKit, PaddingAndBoxFormats) {
         int n;
         const char* part;
     };
-    const Part parts[] = {{"12", 4, "0012"}, {"-5", 4, "-005"}, {"0", 4, "0000"}, {"-0", 4, "0000"},
+    const Part parts[] = {{"12", 4, "0012"}, {"-5", 4, "-005"}, {"0", 4, "0000"},   {"-0", 4, "0000"},
                           {"", 4, ""},       {"x", 3, "000"},   {"-12", 4, "-012"}, {"12345", 4, "1234"}};
-    for (const Part& p : parts) EXPECT_EQ(FormatSignedPart(p.text, p.n), QString::fromUtf8(p.part)) << p.text;
+    for (const Part& p : parts)
+        EXPECT_EQ(FormatSignedPart(p.text, p.n), QString::fromUtf8(p.part)) << p.text;
 }
 
 TEST(EditorKit, CoordinateBoxesAdvanceAndDropADigitTooMany) {
@@ -67,11 +78,11 @@ TEST(EditorKit, CoordinateBoxesAdvanceAndDropADigitTooMany) {
         const char* kept;
     };
     const Case cases[] = {
-        {"1", true, 1, false, "1"},       {"13", true, 2, false, "13"},   {"139", true, 3, true, "139"},
-        {"-139", true, 4, true, "-139"},  {"35", true, 2, true, "35"},    {"99", true, 2, false, "99"},
-        {"999", true, 3, false, "999"},   {"9999", true, 4, true, "9999"}, {"7", false, 1, true, "7"},
-        {"9", false, 1, false, "9"},      {"99", false, 2, true, "99"},   {"05", false, 2, true, "05"},
-        {"65", false, 2, true, "5"},      {"-1899", true, 5, true, "-899"},
+        {"1", true, 1, false, "1"},      {"13", true, 2, false, "13"},     {"139", true, 3, true, "139"},
+        {"-139", true, 4, true, "-139"}, {"35", true, 2, true, "35"},      {"99", true, 2, false, "99"},
+        {"999", true, 3, false, "999"},  {"9999", true, 4, true, "9999"},  {"7", false, 1, true, "7"},
+        {"9", false, 1, false, "9"},     {"99", false, 2, true, "99"},     {"05", false, 2, true, "05"},
+        {"65", false, 2, true, "5"},     {"-1899", true, 5, true, "-899"},
     };
     for (const Case& c : cases) {
         const int threshold = c.degree ? kDegreeThreshold : kMinuteThreshold;

@@ -25,14 +25,17 @@ protected:
         mdlDv1DB::InitDatabaseEngine();
         const char* t = "Tecris.dat";
         Exec(t, "INSERT INTO tBunya1 (code1, bunya1) VALUES ('01', '河川'), ('02', '道路')");
-        Exec(t, "INSERT INTO tBunya2 (code1, code2, bunya2) VALUES ('01', '1', '計画'), ('01', '2', '設計'), ('02', '1', '単一')");
+        Exec(t, "INSERT INTO tBunya2 (code1, code2, bunya2) VALUES ('01', '1', '計画'), ('01', '2', '設計'), ('02', "
+                "'1', '単一')");
         Exec(t, "INSERT INTO tBunya3 (code1, code2, code3, bunya3) VALUES ('01', '1', '001', '調査'), "
                 "('01', '1', '002', '計画'), ('02', '1', '001', '一つ')");
         Exec(t, "INSERT INTO tBunya4 (code1, code2, code3, code4, bunya4) VALUES ('01', '1', '001', '1', '対象A'), "
                 "('01', '1', '001', '2', '対象B'), ('01', '1', '002', '1', 'x'), ('02', '1', '001', '5', '一つだけ')");
         Exec(t, "INSERT INTO tKeyword1 (code1, keyword1) VALUES ('01', '構造'), ('02', '河川')");
-        Exec(t, "INSERT INTO tKeyword2 (code1, code2, keyword2) VALUES ('01', '0101', '橋梁'), ('01', '0102', 'トンネル'), "
-                "('02', '0201', '護岸')");
+        Exec(
+            t,
+            "INSERT INTO tKeyword2 (code1, code2, keyword2) VALUES ('01', '0101', '橋梁'), ('01', '0102', 'トンネル'), "
+            "('02', '0201', '護岸')");
     }
     static void Click(CodePicker& picker, int level, const QString& text) {
         QListWidget* list = picker.List(level);
@@ -42,7 +45,8 @@ protected:
     }
     static QStringList Items(const CodePicker& picker, int level) {
         QStringList texts;
-        for (int row = 0; row < picker.List(level)->count(); ++row) texts << picker.List(level)->item(row)->text();
+        for (int row = 0; row < picker.List(level)->count(); ++row)
+            texts << picker.List(level)->item(row)->text();
         return texts;
     }
     QString TecrisPath() const { return program + QStringLiteral("/Tecris.dat"); }
@@ -81,8 +85,11 @@ TEST_F(PickerTest, APresetCodeSelectsEveryLevelAndCancelClearsTheResults) {
     EXPECT_EQ(picker.SelectedText(4), "2: 対象B");
     EXPECT_TRUE(picker.cmdSelect->isEnabled());
     picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
     QListWidget* last = picker.List(4);
-    QTest::mouseDClick(last->viewport(), Qt::LeftButton, {}, last->visualItemRect(last->currentItem()).center());
+    const QPoint at = last->visualItemRect(last->currentItem()).center();
+    QTest::mouseClick(last->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(last->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(picker.Selected());
     EXPECT_EQ(picker.SelectCode(), "0110012");
     // Opened again with another file: the first database stays and level 1 is filled again.
@@ -125,7 +132,8 @@ TEST_F(PickerTest, AnEmptyListOffersNothingAndAMissingOneCannotBeOpened) {
 
 TEST_F(PickerTest, WorkKindsMatchTheirNamesExactly) {
     Exec("Corins.dat", "INSERT INTO tKoshu (code1, Koshu1) VALUES ('01', '河川土工'), ('02', '舗装工')");
-    Exec("Corins.dat", "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('01', '001', '掘削工'), ('01', '002', '盛土工')");
+    Exec("Corins.dat",
+         "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('01', '001', '掘削工'), ('01', '002', '盛土工')");
     frmSelectKosyu picker;
     ASSERT_TRUE(picker.OpenDatabase(program + QStringLiteral("/Corins.dat")));
     picker.SetSelectKosyu1("河川土工 ");
@@ -214,7 +222,7 @@ TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {
     QSignalSpy none(second.data(), &frmInputSokuten::Click);
     second->ShowAt(QPoint(0, 0));
     QTest::keyClicks(second->txtPalam1, "1234");
-    EXPECT_TRUE(second->txtPalam2->hasFocus());  // a full box moves on
+    EXPECT_EQ(second->focusWidget(), second->txtPalam2);  // a full box moves on
     QTest::keyClick(second->txtPalam2, Qt::Key_Backspace);
     EXPECT_EQ(second->txtPalam1->text(), "123");
     QTest::mouseClick(second->cmdCancel, Qt::LeftButton);

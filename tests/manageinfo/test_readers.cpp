@@ -33,7 +33,8 @@ protected:
                      "VALUES ('1', '02', '03', '004', '事務所', '10203004', '8765432199'),"
                      " ('0', '01', '01', '001', '先', '10203004', '11111111')");
         Exec("Order.dat", "INSERT INTO tOrder1 (Code1, Order1) VALUES ('2', '県')");
-        Exec("Order.dat", "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4) VALUES ('2', '01', '02', '003', '土木')");
+        Exec("Order.dat",
+             "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4) VALUES ('2', '01', '02', '003', '土木')");
     }
     void OpenTask(qint32 indexC, qint32 indexD) {
         SetStandards(indexC, indexD);
@@ -43,7 +44,8 @@ protected:
     // 54 lines, the given ones (numbered from 1) set.
     static QString TecrisFileOf(const QMap<int, QString>& values, int count = 54) {
         QStringList lines(count);
-        for (auto it = values.begin(); it != values.end(); ++it) lines[it.key() - 1] = it.value();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            lines[it.key() - 1] = it.value();
         return WriteLines(QStringLiteral("t.FD"), lines);
     }
     // A CORINS file: header, titles, then records of 60 fields with the given ones set.
@@ -51,7 +53,8 @@ protected:
         QStringList lines{header, QStringLiteral("titles,\"with\",commas")};
         for (const auto& record : records) {
             QStringList fields(60);
-            for (auto it = record.begin(); it != record.end(); ++it) fields[it.key() - 1] = it.value();
+            for (auto it = record.begin(); it != record.end(); ++it)
+                fields[it.key() - 1] = it.value();
             lines << fields.join(QLatin1Char(','));
         }
         return WriteLines(QStringLiteral("c.CFD"), lines);
@@ -129,8 +132,10 @@ TEST_F(ReaderTest, TecrisShortAndEmptyFiles) {
 TEST_F(ReaderTest, TecrisOnlyCrLfEndsALine) {
     QByteArray bytes;
     for (int n = 1; n <= 15; ++n) {
-        if (n == 14) bytes += "a\nb\rc";
-        if (n == 15) bytes += "code";
+        if (n == 14)
+            bytes += "a\nb\rc";
+        if (n == 15)
+            bytes += "code";
         bytes += "\r\n";
     }
     bytes += "\xff\xfe";  // bytes CP932 does not define decode, never fail
@@ -187,9 +192,15 @@ TEST_F(ReaderTest, CorinsHeaderVersionsAndGenerations) {
         int generation;
     };
     const Case cases[] = {
-        {"CORINS,1,5.01", true, "5.01", 5}, {"CORINS,1,3.00", true, "3.00", 6}, {"CORINS,1,7.0", true, "7.0", 6},
-        {"X,Y,4.0,Z", true, "4.0,Z", 4},    {"X,Y,,Z", true, "", 6},            {"X,Y,", false, "", 6},
-        {"X,Y", false, "", 6},              {"X,Y,45", false, "45", 6},         {"", true, "", 6},
+        {"CORINS,1,5.01", true, "5.01", 5},
+        {"CORINS,1,3.00", true, "3.00", 6},
+        {"CORINS,1,7.0", true, "7.0", 6},
+        {"X,Y,4.0,Z", true, "4.0,Z", 4},
+        {"X,Y,,Z", true, "", 6},
+        {"X,Y,", false, "", 6},
+        {"X,Y", false, "", 6},
+        {"X,Y,45", false, "45", 6},
+        {"", true, "", 6},
     };
     for (const Case& c : cases) {
         CorinsFile file;
@@ -206,8 +217,19 @@ TEST_F(ReaderTest, CorinsHeaderVersionsAndGenerations) {
 
 TEST_F(ReaderTest, CorinsRecordsTakeTheirFieldsByPosition) {
     QList<QMap<int, QString>> records = {
-        {{3, "工事\"名\""}, {4, "国道1号"}, {6, "1234567"}, {18, "請負"}, {22, "01"}, {24, "02"}, {26, "A 1"},
-         {30, "E 5"}, {31, "13101"}, {32, "始点"}, {33, "13102"}, {34, "終点"}, {58, "20040601"},
+        {{3, "工事\"名\""},
+         {4, "国道1号"},
+         {6, "1234567"},
+         {18, "請負"},
+         {22, "01"},
+         {24, "02"},
+         {26, "A 1"},
+         {30, "E 5"},
+         {31, "13101"},
+         {32, "始点"},
+         {33, "13102"},
+         {34, "終点"},
+         {58, "20040601"},
          {59, "20041301"}},
         {{34, "終点だけ"}, {58, "2004061"}, {6, "123456789"}},
     };
@@ -243,8 +265,8 @@ TEST_F(ReaderTest, CorinsRecordsTakeTheirFieldsByPosition) {
 
     // 30 commas: no place and no dates; a date of eight characters that are not digits fails.
     CorinsFile shortLine;
-    ASSERT_TRUE(shortLine.ReadFile(WriteLines(QStringLiteral("s.CFD"),
-                                              {QStringLiteral("C,1,6.0"), QString(), QString(30, QLatin1Char(','))})));
+    ASSERT_TRUE(shortLine.ReadFile(
+        WriteLines(QStringLiteral("s.CFD"), {QStringLiteral("C,1,6.0"), QString(), QString(30, QLatin1Char(','))})));
     EXPECT_EQ(shortLine.Kartes().Count(), 1);
     CorinsFile badDate;
     EXPECT_FALSE(badDate.ReadFile(CorinsFileOf(QStringLiteral("C,1,6.0"), {{{58, "2004/6/1"}}})));

@@ -31,9 +31,8 @@ TEST(MiUtilities, CorrectStringFollowsTheAutoConvertSetting) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "12.5ab", 1, 3, "12."},  {0, "12.5ab", 1, 3, "12."}, {0, "1ab", 1, 3, "1ab"},
-        {1, "1ab", 1, 3, "1"},       {0, "あいう", 1, 4, "あい"}, {0, "あいう", 6, 0, "あいう"},
-        {1, "x", 9, 0, ""},
+        {1, "12.5ab", 1, 3, "12."},  {0, "12.5ab", 1, 3, "12."},    {0, "1ab", 1, 3, "1ab"}, {1, "1ab", 1, 3, "1"},
+        {0, "あいう", 1, 4, "あい"}, {0, "あいう", 6, 0, "あいう"}, {1, "x", 9, 0, ""},
     };
     for (const Case& c : cases) {
         SetAutoConvert(c.autoConvert);
@@ -59,7 +58,8 @@ TEST(MiUtilities, FieldToText) {
 
 TEST(MiUtilities, AMissingLibraryFileRegistersNothingAndSaysNothing) {
     EXPECT_FALSE(mdlCreateObject::RegisterComponent(QStringLiteral("Nobody.Class"), QStringLiteral("/no/Nobody.DLL")));
-    EXPECT_EQ(mdlCreateObject::CreateObjectEx(QStringLiteral("Nobody.Class"), QStringLiteral("/no/Nobody.DLL")), nullptr);
+    EXPECT_EQ(mdlCreateObject::CreateObjectEx(QStringLiteral("Nobody.Class"), QStringLiteral("/no/Nobody.DLL")),
+              nullptr);
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
     QObject* converter = mdlCreateObject::CreateStringCtrl();
     EXPECT_NE(converter, nullptr);

@@ -45,7 +45,8 @@ bool OpenTaskAsTheEntry(const QString& dir) {
 
 // FILE [--task DIR]; the engine started and the task opened when asked.
 bool ReaderArguments(const QStringList& args, QString& file) {
-    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--task"))) return false;
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == QLatin1String("--task")))
+        return false;
     file = args[0];
     mdlDv1DB::InitDatabaseEngine();
     return true;
@@ -54,7 +55,8 @@ bool ReaderArguments(const QStringList& args, QString& file) {
 int Standards(const QStringList& args) {
     bool ok = args.size() == 4;
     qint32 codes[3] = {0, 0, 0};
-    for (int i = 0; ok && i < 3; ++i) codes[i] = args[i + 1].toInt(&ok);
+    for (int i = 0; ok && i < 3; ++i)
+        codes[i] = args[i + 1].toInt(&ok);
     if (!ok) {
         DvTool::Err(QStringLiteral("usage: dvtool mi standards DIR INDEXC INDEXD PHOTO"));
         return 2;
@@ -70,7 +72,8 @@ int Standards(const QStringList& args) {
     s.Photo = codes[2];
     mdlDv1DB::SetAppliedStandards(s);
     mdlDv1DB::CloseTask();
-    if (!mdlDv1DB::OpenTaskFile(TaskFile(args[0]))) return 1;
+    if (!mdlDv1DB::OpenTaskFile(TaskFile(args[0])))
+        return 1;
     s = mdlDv1DB::GetAppliedStandards();
     QStringList shown;
     for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
@@ -86,7 +89,8 @@ int Tecris(const QStringList& args) {
         DvTool::Err(QStringLiteral("usage: dvtool mi tecris FILE [--task DIR]"));
         return 2;
     }
-    if (args.size() == 3 && !OpenTaskAsTheEntry(args[2])) return 1;
+    if (args.size() == 3 && !OpenTaskAsTheEntry(args[2]))
+        return 1;
     TecrisFile reader;
     const bool read = reader.ReadFile(file);
     Line(QStringLiteral("SystemVersion"), reader.SystemVersion());
@@ -94,22 +98,36 @@ int Tecris(const QStringList& args) {
     if (reader.Kartes().Count() > 0) {
         const TecrisKarte& k = *reader.Kartes().Item(1);
         const QList<QPair<const char*, const QString*>> fields = {
-            {"Ji_entryno", &k.Ji_entryno},         {"Ji_name", &k.Ji_name},
-            {"Ji_code", &k.Ji_code},               {"Ji_hacode", &k.Ji_hacode},
-            {"Ji_haorder1", &k.Ji_haorder1},       {"Ji_haorder2", &k.Ji_haorder2},
-            {"Ji_haorder3", &k.Ji_haorder3},       {"Ji_haorder4", &k.Ji_haorder4},
-            {"Ji_haname", &k.Ji_haname},           {"Ji_koki_s", &k.Ji_koki_s},
-            {"Ji_koki_e", &k.Ji_koki_e},           {"Ji_chiiki_code", &k.Ji_chiiki_code},
-            {"Ji_chiiki_name", &k.Ji_chiiki_name}, {"Ji_rosencode1", &k.Ji_rosencode1},
-            {"Ji_rosenname1", &k.Ji_rosenname1},   {"Ji_rosencode2", &k.Ji_rosencode2},
-            {"Ji_rosenname2", &k.Ji_rosenname2},   {"Ji_gyomubunya1", &k.Ji_gyomubunya1},
-            {"Ji_gyomubunya2", &k.Ji_gyomubunya2}, {"Ji_gyomubunya3", &k.Ji_gyomubunya3},
-            {"Ji_gyomukeyword1", &k.Ji_gyomukeyword1}, {"Ji_gyomukeyword2", &k.Ji_gyomukeyword2},
-            {"Ji_gyomukeyword3", &k.Ji_gyomukeyword3}, {"Ji_gyomukeyword4", &k.Ji_gyomukeyword4},
-            {"Ji_gyomukeyword5", &k.Ji_gyomukeyword5}, {"Ji_gyomugaiyo", &k.Ji_gyomugaiyo},
+            {"Ji_entryno", &k.Ji_entryno},
+            {"Ji_name", &k.Ji_name},
+            {"Ji_code", &k.Ji_code},
+            {"Ji_hacode", &k.Ji_hacode},
+            {"Ji_haorder1", &k.Ji_haorder1},
+            {"Ji_haorder2", &k.Ji_haorder2},
+            {"Ji_haorder3", &k.Ji_haorder3},
+            {"Ji_haorder4", &k.Ji_haorder4},
+            {"Ji_haname", &k.Ji_haname},
+            {"Ji_koki_s", &k.Ji_koki_s},
+            {"Ji_koki_e", &k.Ji_koki_e},
+            {"Ji_chiiki_code", &k.Ji_chiiki_code},
+            {"Ji_chiiki_name", &k.Ji_chiiki_name},
+            {"Ji_rosencode1", &k.Ji_rosencode1},
+            {"Ji_rosenname1", &k.Ji_rosenname1},
+            {"Ji_rosencode2", &k.Ji_rosencode2},
+            {"Ji_rosenname2", &k.Ji_rosenname2},
+            {"Ji_gyomubunya1", &k.Ji_gyomubunya1},
+            {"Ji_gyomubunya2", &k.Ji_gyomubunya2},
+            {"Ji_gyomubunya3", &k.Ji_gyomubunya3},
+            {"Ji_gyomukeyword1", &k.Ji_gyomukeyword1},
+            {"Ji_gyomukeyword2", &k.Ji_gyomukeyword2},
+            {"Ji_gyomukeyword3", &k.Ji_gyomukeyword3},
+            {"Ji_gyomukeyword4", &k.Ji_gyomukeyword4},
+            {"Ji_gyomukeyword5", &k.Ji_gyomukeyword5},
+            {"Ji_gyomugaiyo", &k.Ji_gyomugaiyo},
             {"Ji_gyomunaiyo", &k.Ji_gyomunaiyo},
         };
-        for (const auto& field : fields) Line(QLatin1String(field.first), *field.second);
+        for (const auto& field : fields)
+            Line(QLatin1String(field.first), *field.second);
     }
     mdlDv1DB::ReleaseDatabases();
     return read ? 0 : 1;
@@ -121,7 +139,8 @@ int Corins(const QStringList& args) {
         DvTool::Err(QStringLiteral("usage: dvtool mi corins FILE [--task DIR]"));
         return 2;
     }
-    if (args.size() == 3 && !OpenTaskAsTheEntry(args[2])) return 1;
+    if (args.size() == 3 && !OpenTaskAsTheEntry(args[2]))
+        return 1;
     CorinsFile reader;
     const bool read = reader.ReadFile(file);
     Line(QStringLiteral("SystemName"), reader.SystemName());
@@ -133,19 +152,31 @@ int Corins(const QStringList& args) {
     for (const CorinsKarte* k : reader.Kartes().Items()) {
         Line(QStringLiteral("karte"), QString::number(++n));
         const QList<QPair<const char*, const QString*>> fields = {
-            {"Ji_name", &k->Ji_name},           {"Ji_rosen", &k->Ji_rosen},
-            {"Ji_hacode", &k->Ji_hacode},       {"Ji_haorder1", &k->Ji_haorder1},
-            {"Ji_haorder2", &k->Ji_haorder2},   {"Ji_haorder3", &k->Ji_haorder3},
-            {"Ji_haorder4", &k->Ji_haorder4},   {"Ji_gy_name", &k->Ji_gy_name},
-            {"Ji_basho_name_s", &k->Ji_basho_name_s}, {"Ji_basho_name_e", &k->Ji_basho_name_e},
-            {"Ji_basho_name", &k->Ji_basho_name}, {"Ji_koki_s", &k->Ji_koki_s},
-            {"Ji_koki_e", &k->Ji_koki_e},       {"Ji_kojibunya", &k->Ji_kojibunya},
-            {"Ji_kojiGyousyu", &k->Ji_kojiGyousyu}, {"Ji_kojino1", &k->Ji_kojino1},
-            {"Ji_kojino2", &k->Ji_kojino2},     {"Ji_kojino3", &k->Ji_kojino3},
-            {"Ji_kojino4", &k->Ji_kojino4},     {"Ji_kojino5", &k->Ji_kojino5},
-            {"Ji_basho_code_s", &k->Ji_basho_code_s}, {"Ji_basho_code_e", &k->Ji_basho_code_e},
+            {"Ji_name", &k->Ji_name},
+            {"Ji_rosen", &k->Ji_rosen},
+            {"Ji_hacode", &k->Ji_hacode},
+            {"Ji_haorder1", &k->Ji_haorder1},
+            {"Ji_haorder2", &k->Ji_haorder2},
+            {"Ji_haorder3", &k->Ji_haorder3},
+            {"Ji_haorder4", &k->Ji_haorder4},
+            {"Ji_gy_name", &k->Ji_gy_name},
+            {"Ji_basho_name_s", &k->Ji_basho_name_s},
+            {"Ji_basho_name_e", &k->Ji_basho_name_e},
+            {"Ji_basho_name", &k->Ji_basho_name},
+            {"Ji_koki_s", &k->Ji_koki_s},
+            {"Ji_koki_e", &k->Ji_koki_e},
+            {"Ji_kojibunya", &k->Ji_kojibunya},
+            {"Ji_kojiGyousyu", &k->Ji_kojiGyousyu},
+            {"Ji_kojino1", &k->Ji_kojino1},
+            {"Ji_kojino2", &k->Ji_kojino2},
+            {"Ji_kojino3", &k->Ji_kojino3},
+            {"Ji_kojino4", &k->Ji_kojino4},
+            {"Ji_kojino5", &k->Ji_kojino5},
+            {"Ji_basho_code_s", &k->Ji_basho_code_s},
+            {"Ji_basho_code_e", &k->Ji_basho_code_e},
         };
-        for (const auto& field : fields) Line(QLatin1String(field.first), *field.second);
+        for (const auto& field : fields)
+            Line(QLatin1String(field.first), *field.second);
     }
     mdlDv1DB::ReleaseDatabases();
     return read ? 0 : 1;
@@ -166,7 +197,8 @@ bool MakePicker(const QString& name, PickerFace& face) {
         face.path = mdlDv1DB::GetTecrisPath();
         face.presets = {{"SelectCode", [p](const QString& v) { p->SetSelectCode(v); }},
                         {"SelectBunya", [p](const QString& v) { p->SetSelectBunya(v); }}};
-        face.results = {{"SelectCode", [p] { return p->SelectCode(); }}, {"SelectBunya", [p] { return p->SelectBunya(); }}};
+        face.results = {{"SelectCode", [p] { return p->SelectCode(); }},
+                        {"SelectBunya", [p] { return p->SelectBunya(); }}};
     } else if (name == QLatin1String("rosen")) {
         auto* p = new frmSelectRosen;
         face.picker.reset(p);
@@ -203,7 +235,8 @@ bool MakePicker(const QString& name, PickerFace& face) {
                         {"SelectCodeGyomu", [p] { return p->SelectCodeGyomu(); }},
                         {"SelectOrder", [p] { return p->SelectOrder(); }}};
         for (int n = 0; n < 4; ++n) {
-            face.presets.append({QStringLiteral("SelectOrder%1").arg(n), [p, n](const QString& v) { p->SetSelectOrderN(n, v); }});
+            face.presets.append(
+                {QStringLiteral("SelectOrder%1").arg(n), [p, n](const QString& v) { p->SetSelectOrderN(n, v); }});
             face.results.append({QStringLiteral("SelectOrder%1").arg(n), [p, n] { return p->SelectOrderN(n); }});
         }
         face.results.append({"SelectOrderName", [p] { return p->SelectOrderName(); }});
@@ -213,7 +246,8 @@ bool MakePicker(const QString& name, PickerFace& face) {
         face.path = mdlDv1DB::GetAddressPath();
         face.presets = {{"SelectCode", [p](const QString& v) { p->SetSelectCode(v); }},
                         {"SelectName", [p](const QString& v) { p->SetSelectName(v); }}};
-        face.results = {{"SelectCode", [p] { return p->SelectCode(); }}, {"SelectName", [p] { return p->SelectName(); }}};
+        face.results = {{"SelectCode", [p] { return p->SelectCode(); }},
+                        {"SelectName", [p] { return p->SelectName(); }}};
     } else {
         return false;
     }
@@ -226,10 +260,12 @@ int Pick(const QStringList& args) {
                                    "[--click LEVEL=TEXT...] [--select] [--db PATH]"));
         return 2;
     };
-    if (args.isEmpty()) return usage();
+    if (args.isEmpty())
+        return usage();
     mdlDv1DB::InitDatabaseEngine();
     PickerFace face;
-    if (!MakePicker(args[0], face)) return usage();
+    if (!MakePicker(args[0], face))
+        return usage();
     QList<QPair<QString, QString>> presets, clicks;
     bool select = false, clicking = false;
     for (int i = 1; i < args.size(); ++i) {
@@ -260,12 +296,14 @@ int Pick(const QStringList& args) {
                 member.second(preset.second);
                 known = true;
             }
-        if (!known) return usage();
+        if (!known)
+            return usage();
     }
     for (const auto& click : clicks) {
         bool ok = false;
         const int level = click.first.toInt(&ok);
-        if (!ok || level < 1 || level > picker.LevelCount()) return usage();
+        if (!ok || level < 1 || level > picker.LevelCount())
+            return usage();
         const QList<QListWidgetItem*> found = picker.List(level)->findItems(click.second, Qt::MatchExactly);
         if (found.isEmpty()) {
             DvTool::Err(QStringLiteral("no item ") + click.second + QStringLiteral(" in list ") + click.first);
@@ -276,10 +314,12 @@ int Pick(const QStringList& args) {
     for (int level = 1; level <= picker.LevelCount(); ++level)
         DvTool::Out(QStringLiteral("list\t%1\t%2\t").arg(level).arg(picker.List(level)->count()) +
                     DvTool::Escape(picker.SelectedText(level)));
-    if (!select) return 0;
+    if (!select)
+        return 0;
     picker.Choose();
     Line(QStringLiteral("Selected"), picker.Selected() ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const auto& result : face.results) Line(result.first, result.second());
+    for (const auto& result : face.results)
+        Line(result.first, result.second());
     return picker.Selected() ? 0 : 1;
 }
 
@@ -294,10 +334,14 @@ static DvCommandRegistrar miCommand(
         DvMNINF2::RegisterLibrary();
         const QString sub = args.value(0);
         const QStringList rest = args.mid(1);
-        if (sub == QLatin1String("standards")) return Standards(rest);
-        if (sub == QLatin1String("tecris")) return Tecris(rest);
-        if (sub == QLatin1String("corins")) return Corins(rest);
-        if (sub == QLatin1String("pick")) return Pick(rest);
+        if (sub == QLatin1String("standards"))
+            return Standards(rest);
+        if (sub == QLatin1String("tecris"))
+            return Tecris(rest);
+        if (sub == QLatin1String("corins"))
+            return Corins(rest);
+        if (sub == QLatin1String("pick"))
+            return Pick(rest);
         DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|edit|tecris|corins|pick ..."));
         return 2;
     });

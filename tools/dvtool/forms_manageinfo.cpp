@@ -29,7 +29,8 @@ static DvFormRegistrar tecrisForm("frmTecris", [](const DvFormContext&) -> QWidg
     dialog->SetData(2, QStringLiteral("業務名称"));
     dialog->SetData(3, QStringLiteral("2004/06/01"));
     dialog->SetData(20, QStringLiteral("5.0.1"));
-    for (int row : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) dialog->SetData(row, QString());
+    for (int row : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19})
+        dialog->SetData(row, QString());
     return dialog;
 });
 
@@ -37,7 +38,8 @@ static DvFormRegistrar corinsForm("frmCorinsC", [](const DvFormContext&) -> QWid
     auto* dialog = new frmCorinsC;
     dialog->SetSystemName(QStringLiteral("CORINS"));
     dialog->SetSystemVersion(QStringLiteral("6.0"));
-    for (int row = 0; row < 20; ++row) dialog->SetData(row, row == 1 ? QStringLiteral("工事名称") : QString());
+    for (int row = 0; row < 20; ++row)
+        dialog->SetData(row, row == 1 ? QStringLiteral("工事名称") : QString());
     return dialog;
 });
 

@@ -15,33 +15,28 @@ struct Entry {
     std::string usage;
     DvCommandFn fn;
 };
-std::map<std::string, Entry>& commands()
-{
+std::map<std::string, Entry>& commands() {
     static std::map<std::string, Entry> c;
     return c;
 }
 }  // namespace
 
-DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn)
-{
+DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn) {
     commands()[name] = Entry{usage, std::move(fn)};
 }
 
 namespace DvTool {
-void Out(const QString& line)
-{
+void Out(const QString& line) {
     const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     std::fputc('\n', stdout);
 }
-void Err(const QString& line)
-{
+void Err(const QString& line) {
     const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fputc('\n', stderr);
 }
-QString Escape(const QString& text, bool withNul)
-{
+QString Escape(const QString& text, bool withNul) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -61,15 +56,16 @@ QString Escape(const QString& text, bool withNul)
     }
     return out;
 }
-void InstallAnswers(int mode)
-{
+void InstallAnswers(int mode) {
     MsgBox::SetAnswerer([mode](const MsgBox::Request& request) {
         Err(Escape(request.Title) + QLatin1Char('\t') + Escape(request.Prompt));
         const int buttons = request.Buttons & 7;
         const bool yesNo = buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel;
-        if (mode > 0) return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        if (mode > 0)
+            return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
         if (mode < 0) {
-            if (yesNo) return int(MsgBox::vbNo);
+            if (yesNo)
+                return int(MsgBox::vbNo);
             return buttons == MsgBox::vbOKOnly ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
         }
         return MsgBox::DefaultAnswer(request.Buttons);
@@ -77,16 +73,14 @@ void InstallAnswers(int mode)
 }
 }  // namespace DvTool
 
-static int usage()
-{
+static int usage() {
     std::fprintf(stderr, "usage: dvtool COMMAND [ARGS...]\n");
     for (const auto& [name, entry] : commands())
         std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
     return 2;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
