@@ -65,8 +65,6 @@ ConfirmRowsDialog::ConfirmRowsDialog(const QList<Row>& rows, QSize sizeTwips, QW
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         m_edit = true;
-        hide();
-        setResult(QDialog::Accepted);
         done(QDialog::Accepted);
     });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
@@ -103,6 +101,31 @@ QString ConfirmRowsDialog::Data(int index) const {
     if (!value || value->text() == kNoData)
         return QString();
     return value->text();
+}
+
+namespace {
+ConfirmRowsDialog::Answerer& TheAnswerer() {
+    static ConfirmRowsDialog::Answerer answerer;
+    return answerer;
+}
+}  // namespace
+
+void ConfirmRowsDialog::SetAnswerer(Answerer answerer) { TheAnswerer() = std::move(answerer); }
+
+bool ConfirmRowsDialog::Confirm(QWidget* owner) {
+    if (TheAnswerer()) {
+        m_edit = TheAnswerer()(*this);
+        return m_edit;
+    }
+    // Centred across, a third of the free height down.
+    basMoveForm::CenterForm(this, 2, 3);
+    DialogHelpers::ShowModal(this, owner);
+    return m_edit;
+}
+
+void ConfirmRowsDialog::KeepOnly(const QList<int>& rows) {
+    for (int index = 0; index < m_boxes.size(); ++index)
+        if (m_boxes[index] && !rows.contains(index)) m_boxes[index]->setChecked(false);
 }
 
 void ConfirmRowsDialog::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +37,14 @@ public:
 
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+
+    // Shows the dialog modally over owner; True when the user left with OK. Without a window (the test
+    // driver and tests) an answerer given the filled dialog decides, ticking or unticking rows.
+    bool Confirm(QWidget* owner);
+    using Answerer = std::function<bool(ConfirmRowsDialog& dialog)>;
+    static void SetAnswerer(Answerer answerer);
+    // Unticks every row but the given ones (the answerers' step).
+    void KeepOnly(const QList<int>& rows);
 
 protected:
     // rows in their order from the top; sizeTwips the window's inner size.
