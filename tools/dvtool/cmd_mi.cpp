@@ -283,7 +283,6 @@ int Pick(const QStringList& args) {
             return usage();
         }
     }
-    DvTool::InstallAnswers(0);
     CodePicker& picker = *face.picker;
     if (!picker.OpenDatabase(face.path)) {
         DvTool::Err(QStringLiteral("cannot open the code list: ") + face.path);
@@ -323,6 +322,44 @@ int Pick(const QStringList& args) {
     return picker.Selected() ? 0 : 1;
 }
 
+// The entry on DIR/design.dt as the main program calls it; what it shows is reported once it is active
+// and then cancelled.
+int Show(const QStringList& args) {
+    bool ok = !args.isEmpty() && args.size() <= 3;
+    qint32 item = 0;
+    bool readOnly = false, portal = false;
+    for (int i = 1; ok && i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--readonly"))
+            readOnly = true;
+        else if (args[i] == QLatin1String("--portal"))
+            portal = true;
+        else
+            item = args[i].toInt(&ok);
+    }
+    if (!ok) {
+        DvTool::Err(QStringLiteral("usage: dvtool mi show DIR [ITEMID] [--readonly|--portal]"));
+        return 2;
+    }
+    (void)readOnly;
+    (void)portal;
+    bool shown = false;
+    Info info;
+    Info::SetShownHook([&shown, &info](ManagementEditor& editor) {
+        shown = true;
+        const qint16 rule = editor.RuleTypeKoji();
+        DvTool::Out(QStringLiteral("editor\t") + editor.FormName() + QLatin1Char('\t') +
+                    (rule < 0 ? QString() : QString::number(rule)));
+        DvTool::Out(QStringLiteral("masters\t") + info.OpenedMasters().join(QLatin1Char(',')));
+        editor.reject();
+    });
+    info.SetDataFile(TaskFile(args[0]));
+    info.Show(nullptr, item);
+    Info::SetShownHook(nullptr);
+    if (!shown)
+        DvTool::Out(QStringLiteral("editor\t\t"));
+    return 0;
+}
+
 }  // namespace
 
 static DvCommandRegistrar miCommand(
@@ -334,6 +371,9 @@ static DvCommandRegistrar miCommand(
         DvMNINF2::RegisterLibrary();
         const QString sub = args.value(0);
         const QStringList rest = args.mid(1);
+        DvTool::InstallAnswers(0);
+        if (sub == QLatin1String("show"))
+            return Show(rest);
         if (sub == QLatin1String("standards"))
             return Standards(rest);
         if (sub == QLatin1String("tecris"))
@@ -342,6 +382,6 @@ static DvCommandRegistrar miCommand(
             return Corins(rest);
         if (sub == QLatin1String("pick"))
             return Pick(rest);
-        DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|edit|tecris|corins|pick ..."));
+        DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|tecris|corins|pick ..."));
         return 2;
     });
