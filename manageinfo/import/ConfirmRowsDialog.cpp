@@ -125,7 +125,8 @@ bool ConfirmRowsDialog::Confirm(QWidget* owner) {
 
 void ConfirmRowsDialog::KeepOnly(const QList<int>& rows) {
     for (int index = 0; index < m_boxes.size(); ++index)
-        if (m_boxes[index] && !rows.contains(index)) m_boxes[index]->setChecked(false);
+        if (m_boxes[index] && !rows.contains(index))
+            m_boxes[index]->setChecked(false);
 }
 
 void ConfirmRowsDialog::closeEvent(QCloseEvent* event) {

@@ -29,14 +29,15 @@ protected:
     }
     // The file dialog answers path; the confirmation keeps its ticks (rows empty) or only the rows.
     void Answer(const QString& path, const QList<int>& rows = {}, bool ok = true) {
-        FileDialogs::SetAnswerer([path](const FileDialogs::Request&, bool) {
-            return path.isEmpty() ? QStringList() : QStringList{path};
-        });
+        FileDialogs::SetAnswerer(
+            [path](const FileDialogs::Request&, bool) { return path.isEmpty() ? QStringList() : QStringList{path}; });
         ConfirmRowsDialog::SetAnswerer([this, rows, ok](ConfirmRowsDialog& dialog) {
             ticked.clear();
             for (int row = 0; row < dialog.RowCount(); ++row)
-                if (dialog.Check(row)) ticked << row;
-            if (!rows.isEmpty()) dialog.KeepOnly(rows);
+                if (dialog.Check(row))
+                    ticked << row;
+            if (!rows.isEmpty())
+                dialog.KeepOnly(rows);
             return ok;
         });
     }
@@ -94,7 +95,7 @@ TEST_F(ImportTest, TecrisListsRoutesWorkContentAndVersion) {
     r.bunyaCodes[0] = "1234567";
     ASSERT_TRUE(ImportTecrisFile(nullptr, r, kNaiyo));
     EXPECT_TRUE(ticked.contains(10));
-    EXPECT_EQ(r.GyomuNaiyo, 2);  // 測量
+    EXPECT_EQ(r.GyomuNaiyo, 2);           // 測量
     EXPECT_EQ(r.TecrisVersion, "5.0.1");  // not one of the offered entries, taken all the same
     EXPECT_EQ(r.addresses[0], (CodeRow{"13101", "千代田区"}));
     ASSERT_EQ(r.roads.size(), 2);
