@@ -1,5 +1,6 @@
 // The code lists as the program folder delivers them: every filled table has unique codes of the
 // widths the pickers cut and a name for each; the tables nobody could transcribe are empty.
+#include "common/StringTable.h"
 #include "tests/manageinfo/MiTestEnv.h"
 #include "tests/support/TestSupport.h"
 
@@ -40,4 +41,16 @@ TEST_F(CodeListTest, TheFilledTablesHoldUniqueCodesAndNames) {
         EXPECT_TRUE(Rows(file, "SELECT * FROM tOrder1").isEmpty()) << file;
     EXPECT_TRUE(Rows("Address.dat", "SELECT * FROM tAddress2").isEmpty());
     EXPECT_TRUE(Rows("Corins.dat", "SELECT * FROM tKoshu").isEmpty());
+}
+
+TEST(MiStrings, TheHelpLinesOfBothWorkEditorsAreThere) {
+    StringTable::UseFolder(QStringLiteral("DvMNINF2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvMNINF2"));
+    EXPECT_TRUE(StringTable::Problems(QStringLiteral("DvMNINF2")).isEmpty());
+    for (long n = 30001; n <= 30039; ++n) EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
+    for (long n = 31001; n <= 31040; ++n) EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
+    EXPECT_EQ(StringTable::Text(QStringLiteral("DvMNINF2"), 31002),
+              QStringLiteral("TECRISセンターが発行する受領書に記載されている番号を記入します。\r\n"
+                             "TECRIS登録番号がない業務は、「0」を記入します。"));
+    EXPECT_EQ(StringTable::Text(QStringLiteral("DvMNINF2"), 30018),
+              QStringLiteral("対象領域の最西端の外側境界の西経(秒)を記入します。"));
 }
