@@ -46,8 +46,10 @@ TEST_F(CodeListTest, TheFilledTablesHoldUniqueCodesAndNames) {
 TEST(MiStrings, TheHelpLinesOfBothWorkEditorsAreThere) {
     StringTable::UseFolder(QStringLiteral("DvMNINF2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvMNINF2"));
     EXPECT_TRUE(StringTable::Problems(QStringLiteral("DvMNINF2")).isEmpty());
-    for (long n = 30001; n <= 30039; ++n) EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
-    for (long n = 31001; n <= 31040; ++n) EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
+    for (long n = 30001; n <= 30039; ++n)
+        EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
+    for (long n = 31001; n <= 31040; ++n)
+        EXPECT_FALSE(StringTable::Text(QStringLiteral("DvMNINF2"), n).isEmpty()) << n;
     EXPECT_EQ(StringTable::Text(QStringLiteral("DvMNINF2"), 31002),
               QStringLiteral("TECRISセンターが発行する受領書に記載されている番号を記入します。\r\n"
                              "TECRIS登録番号がない業務は、「0」を記入します。"));
