@@ -232,6 +232,43 @@ QString FormatSignedPart(const QString& text, int n) {
     return value < 0 ? QStringLiteral("-") + padded : padded;
 }
 
+QString StationCellText(const QString& number, const QString& plus, int numberWidth) {
+    if (number.isEmpty() && plus.isEmpty())
+        return QString();
+    // "0000" of a negative number gives "-" and one digit less, as the number format did.
+    const auto part = [](const QString& text, int width) {
+        const qint64 value = WholeValue(text);
+        const QString digits = QString::number(std::llabs(value));
+        return value < 0 ? QStringLiteral("-") + digits.rightJustified(width - 1, QLatin1Char('0'))
+                         : digits.rightJustified(width, QLatin1Char('0'));
+    };
+    return part(number, numberWidth) + QLatin1Char('+') + part(plus, 3);
+}
+
+bool ParseStationCell(const QString& text, int numberWidth, QString& number, QString& plus) {
+    if (text.size() <= numberWidth + 3)
+        return false;
+    const qsizetype sign = text.indexOf(QLatin1Char('+'));
+    const QString before = sign < 0 ? text : text.left(sign);
+    number = before.right(numberWidth).trimmed();
+    plus = text.right(3).trimmed();
+    return true;
+}
+
+QString LRCodeName(const QString& code) {
+    static const QList<QPair<QString, QString>> names = {
+        {QStringLiteral("01"), QStringLiteral("左岸")},   {QStringLiteral("02"), QStringLiteral("右岸")},
+        {QStringLiteral("03"), QStringLiteral("中州")},   {QStringLiteral("10"), QStringLiteral("上り線")},
+        {QStringLiteral("20"), QStringLiteral("下り線")}, {QStringLiteral("30"), QStringLiteral("上下線共通")},
+        {QStringLiteral("00"), QStringLiteral("不明")},   {QStringLiteral("99"), QStringLiteral("その他")},
+    };
+    const QString formatted = TwoDigits(code);
+    for (const auto& entry : names)
+        if (entry.first == formatted)
+            return entry.second;
+    return QString();
+}
+
 QString TwoDigits(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     if (!digits.match(text).hasMatch())

@@ -99,6 +99,17 @@ QString ConvertByRules(const QList<ItemRule>& rules, const QString& text, int it
 // n <= 0 keeps the text.
 QString FormatSignedPart(const QString& text, int n);
 
+// A station or distance-marker cell of the route grids: the number part (numberWidth digits, a
+// negative value "-" and one digit less), "+" and the plus part (3 digits, negative "-" and 2); ""
+// when both parts are empty.
+QString StationCellText(const QString& number, const QString& plus, int numberWidth);
+// The parts of a cell text of the full form (longer than numberWidth + 3 characters): the characters
+// before the first "+" (numberWidth of them) and the last three, trimmed. False for a shorter text,
+// which leaves the entry as it was.
+bool ParseStationCell(const QString& text, int numberWidth, QString& number, QString& plus);
+// The name of a left/right or up/down code ("01" 左岸 ... "99" その他); "" for any other code.
+QString LRCodeName(const QString& code);
+
 // Two-digit bank codes: digits are padded to two, other text is kept.
 QString TwoDigits(const QString& text);
 

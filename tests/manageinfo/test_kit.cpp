@@ -148,3 +148,20 @@ TEST(EditorKit, KeyFilters) {
     LimitKeyBytes("1", 2, key);
     EXPECT_EQ(key, 0);
 }
+
+TEST(EditorKit, StationCellsAndBankNames) {
+    EXPECT_EQ(StationCellText("12", "50", 4), "0012+050");
+    EXPECT_EQ(StationCellText("-5", "-3", 4), "-005+-03");
+    EXPECT_EQ(StationCellText("1", "", 3), "001+000");
+    EXPECT_EQ(StationCellText("", "", 4), "");
+    QString number, plus;
+    ASSERT_TRUE(ParseStationCell("0012+050", 4, number, plus));
+    EXPECT_EQ(number, "0012");
+    EXPECT_EQ(plus, "050");
+    ASSERT_TRUE(ParseStationCell("001+002", 3, number, plus));
+    EXPECT_EQ(number, "001");
+    EXPECT_FALSE(ParseStationCell("12+50", 4, number, plus));
+    EXPECT_EQ(LRCodeName("03"), "中州");
+    EXPECT_EQ(LRCodeName("1"), "左岸");
+    EXPECT_EQ(LRCodeName("5"), "");
+}
