@@ -112,8 +112,15 @@ TEST_F(ImportTest, FailuresAndCancels) {
     Answer(QString());
     EXPECT_FALSE(ImportTecrisFile(nullptr, r, kNaiyo));
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
+    // A file the dialog refuses (it must exist) is a cancel; one the reader refuses gets both messages.
     Answer(DvTest::TempDir() + "/none.FD");
     EXPECT_FALSE(ImportTecrisFile(nullptr, r, kNaiyo));
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
+    QStringList bad(54);
+    bad[29] = "2004/6/1";
+    Answer(WriteLines("bad.FD", bad));
+    EXPECT_FALSE(ImportTecrisFile(nullptr, r, kNaiyo));
+    ASSERT_EQ(DvTest::ShownMessages().size(), 2);
     EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("TECRIS ファイルからデータの読み込みに失敗しました。"));
     QStringList lines(54);
     lines[13] = "名";
@@ -122,6 +129,7 @@ TEST_F(ImportTest, FailuresAndCancels) {
     EXPECT_EQ(r.GyomuName, QString());
     Answer(WriteLines("c.CFD", {"C,1,6.0", "t"}));
     EXPECT_FALSE(ImportCorinsFile(nullptr, r));
+    ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
     EXPECT_EQ(DvTest::ShownMessages().last(), "CORINS ファイルからデータの読み込みに失敗しました。");
 }
 
