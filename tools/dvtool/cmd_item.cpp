@@ -10,14 +10,14 @@
 #include "main/items/InputPopup.h"
 #include "main/items/ItemHost.h"
 #include "main/items/PopupEditors.h"
-#include "main/items/frmDrawCoordinates.h"
+#include "main/items/DrawCoordinateDialogs.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
 #include "main/items/frmEditDrawFolders.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
 #include "main/items/frmInputCalender.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
@@ -72,7 +72,7 @@ struct Session {
     QString folder;
     bool open = false;
     ~Session() {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         MsgBox::ClearAnswerer();
         if (open) {
             mdlDBAccess::CloseTask();
@@ -106,7 +106,7 @@ bool openTask(Session& session, const QString& dir) {
         return false;
     }
     session.open = true;
-    mdlItemHost::SetHost(&session.host);
+    ItemHost::SetHost(&session.host);
     return true;
 }
 
@@ -176,14 +176,14 @@ int cmdSet(const QStringList& a) {
         return fail(QStringLiteral("no such row: ") + a[3]);
     QString text = a[4];
     bool cancel = false;
-    mdlItemHost::SetDBWatchEnabled(false);
+    ItemHost::SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
     if (kind == QLatin1String("report"))
         mdlRuleReport::SaveDetailCell(&panes.grid, id, row, text, cancel);
     else
         mdlRuleDrawing::SaveDetailCell(&panes.grid, id, row, text, cancel, 0);
     mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
+    ItemHost::SetDBWatchEnabled(true);
     if (cancel)
         return fail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
@@ -263,7 +263,7 @@ int cmdFileInfo(const QStringList& a) {
     const QString software = a[2], jpName = a.value(3);
     const bool withJp = a.size() == 4;
     session.host.driver = [&](QDialog* d) {
-        auto* dialog = static_cast<frmEditOrgFileInfoReportBase*>(d);
+        auto* dialog = static_cast<OrgFileInfoReportDialogBase*>(d);
         dialog->cboSoftware->setEditText(software);
         dialog->LeaveSoftware();
         if (withJp && dialog->cboFileTitleJP) {
@@ -429,8 +429,8 @@ int cmdPopup(const QStringList& a) {
         kind = static_cast<qint32>(code.mid(2).toUInt(&ok, 16));
     else
         kind = code.toInt(&ok);
-    const mdlPopupCells::Editor editor = mdlPopupCells::SettingsFor(kind).editor;
-    if (!ok || editor == mdlPopupCells::Editor::None) {
+    const PopupCells::Editor editor = PopupCells::SettingsFor(kind).editor;
+    if (!ok || editor == PopupCells::Editor::None) {
         DvTool::Err(QStringLiteral("no pop-up editor for the edit kind ") + code);
         return 2;
     }
@@ -443,7 +443,7 @@ int cmdPopup(const QStringList& a) {
     }
     QString fileExt, number;
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (editor == mdlPopupCells::Editor::FileName &&
+        if (editor == PopupCells::Editor::FileName &&
             (it->first == QLatin1String("FileExt") || it->first == QLatin1String("Number"))) {
             (it->first == QLatin1String("FileExt") ? fileExt : number) = it->second;
             it = pairs.erase(it);
@@ -452,10 +452,10 @@ int cmdPopup(const QStringList& a) {
         }
     }
     std::unique_ptr<QWidget> window(PopupEditors::Create(editor, nullptr));
-    const mdlPopupCells::Inputs inputs = mdlPopupCells::PrepareInputs(kind, a[1], fileExt, number);
+    const PopupCells::Inputs inputs = PopupCells::PrepareInputs(kind, a[1], fileExt, number);
     PopupEditors::Apply(window.get(), inputs);
     QStringList line{QStringLiteral("inputs")};
-    if (editor == mdlPopupCells::Editor::FileName) {
+    if (editor == PopupCells::Editor::FileName) {
         for (const char* box : {"cboLifeCycle", "cboReference", "cboType", "cboRevision"})
             line << QString::fromLatin1(box) + QLatin1Char('=') +
                         DvTool::Escape(PopupEditors::Read(window.get(), QString::fromLatin1(box)));
@@ -497,7 +497,7 @@ int cmdPopup(const QStringList& a) {
             clicked = true;
         });
         for (const auto& [name, value] : pairs) {
-            if (name == QLatin1String("NP") && editor == mdlPopupCells::Editor::DecimalNP) {
+            if (name == QLatin1String("NP") && editor == PopupCells::Editor::DecimalNP) {
                 popup->SetInput(name, value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
                 continue;
             }
@@ -514,7 +514,7 @@ int cmdPopup(const QStringList& a) {
     for (const QString& p : parts)
         clickLine << DvTool::Escape(p);
     DvTool::Out(clickLine.join(QLatin1Char('\t')));
-    DvTool::Out(QStringLiteral("cell\t") + DvTool::Escape(mdlPopupCells::JoinParts(kind, parts)));
+    DvTool::Out(QStringLiteral("cell\t") + DvTool::Escape(PopupCells::JoinParts(kind, parts)));
     return 0;
 }
 
