@@ -23,16 +23,16 @@ datacheck/report: platform common taskdb datacheck/engine
 datacheck/settings: platform common taskdb datacheck/engine
 datacheck/face: platform common taskdb datacheck/engine datacheck/doccheck datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings
 xmltools: platform common taskdb datacheck/engine datacheck/face
+manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
+label: platform common taskdb datacheck/engine datacheck/face xmltools
+mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
+photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
 main/services: platform common taskdb datacheck/face xmltools
 main/items: platform common taskdb datacheck/face xmltools main/services
 main/search: platform common taskdb datacheck/face xmltools main/services main/items
 main/startup: platform common taskdb datacheck/face xmltools main/services main/items main/search
 main/mainwindow: platform common taskdb datacheck/face xmltools main/services main/items main/search main/startup
-main/program: platform common taskdb datacheck/face xmltools main/services main/items main/search main/startup main/mainwindow
-manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
-label: platform common taskdb datacheck/engine datacheck/face xmltools
-mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
-photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
+main/program: platform common taskdb datacheck/face xmltools manageinfo label mastereditor photolaunch main/services main/items main/search main/startup main/mainwindow
 checker: platform common taskdb datacheck/engine datacheck/settings datacheck/face xmltools
 data/tools: platform common
 benchmarks: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools

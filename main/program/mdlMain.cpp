@@ -12,6 +12,7 @@
 #include "main/startup/frmSplash.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
+#include "manageinfo/entry/DvMNINF2Library.h"
 #include "xmltools/export/DvXMLD2Library.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ bool Main() {
     CSHBF::RegisterClass();
     // The libraries' public classes, made by class identifier (the export, its data-check copy, the check).
     DvXMLD2::RegisterLibrary();
+    DvMNINF2::RegisterLibrary();
     DvDCD2::DataCheck::RegisterClass();
     BackupComponent::RegisterClass();
     TemplateMasterComponent::RegisterClasses();

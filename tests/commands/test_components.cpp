@@ -10,6 +10,10 @@
 #include "common/IXMLImport.h"
 #include "common/basRegCtrl2.h"
 #include "main/mainwindow/mdlIV.h"
+#include "main/mainwindow/AuxWindows.h"
+#include "manageinfo/entry/DvMNINF2Library.h"
+#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/entry/mdlDv1DB.h"
 #include "main/mainwindow/frmLabelPrintDummy.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/frmSelectFileTemplate.h"
@@ -24,6 +28,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace DvD20;
 
@@ -159,6 +164,45 @@ TEST_F(TaskTest, ManagementInfoShowsAnEmptiedWorkName) {
     EXPECT_EQ(form.tvwFolderView->Node(QStringLiteral("root"))->Text(), QStringLiteral("(業務名称なし)"));
     EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - (業務名称なし)")));
     EXPECT_TRUE(form.centralWidget()->isEnabled());
+    ComponentFactory::Unregister(QStringLiteral("DvManageInfo2.Info"));
+}
+
+namespace {
+
+// An editor window that reports what it was given and closes once it is shown.
+class SeenEditor : public DvMNINF2::ManagementEditor {
+public:
+    using ManagementEditor::ManagementEditor;
+    static inline qint32 cursor = -1;
+    static inline bool libraryHadTheTask = false;
+    QString FormName() const override { return QStringLiteral("frmGyomuInfo"); }
+    bool LoadForm() override {
+        libraryHadTheTask = bool(DvMNINF2::mdlDv1DB::GetTaskDatabase());
+        return true;
+    }
+    void SetFocusPos(qint32& position) override { cursor = position; }
+    bool Edit() const override { return false; }
+
+protected:
+    void showEvent(QShowEvent*) override { QTimer::singleShot(0, this, &QDialog::reject); }
+};
+
+}  // namespace
+
+TEST_F(TaskTest, ManagementInfoOpensTheEditorThroughTheRegisteredClass) {
+    DvMNINF2::RegisterLibrary();
+    // The template's editions choose one of the work editors.
+    for (const char* name : {"frmGyomuInfo", "frmGyomuInfo2"})
+        DvMNINF2::EditorForms::Register(QLatin1String(name), [](QWidget* owner) { return new SeenEditor(owner); });
+    frmMain form;
+    form.OpenTaskFolder(task);
+    form.ShowManagementInfo(13);
+    EXPECT_EQ(SeenEditor::cursor, 13);
+    EXPECT_TRUE(SeenEditor::libraryHadTheTask);
+    EXPECT_TRUE(bool(mdlDBAccess::GetTaskDatabase()));  // the main program has its task back
+    EXPECT_FALSE(bool(DvMNINF2::mdlDv1DB::GetTaskDatabase()));
+    for (const char* name : {"frmGyomuInfo", "frmGyomuInfo2"})
+        DvMNINF2::EditorForms::Register(QLatin1String(name), nullptr);
     ComponentFactory::Unregister(QStringLiteral("DvManageInfo2.Info"));
 }
 

@@ -97,23 +97,6 @@ bool toId(const QString& text, qint32& id) {
     return ok;
 }
 
-// Messages and questions go to standard error as "title TAB text"; answers by --yes, --no or the default.
-void installAnswers(int mode) {
-    MsgBox::SetAnswerer([mode](const MsgBox::Request& request) {
-        DvTool::Err(DvTool::Escape(request.Title) + QLatin1Char('\t') + DvTool::Escape(request.Prompt));
-        const int buttons = request.Buttons & 7;
-        const bool yesNo = buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel;
-        if (mode > 0)
-            return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
-        if (mode < 0) {
-            if (yesNo)
-                return int(MsgBox::vbNo);
-            return buttons == MsgBox::vbOKOnly ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
-        }
-        return MsgBox::DefaultAnswer(request.Buttons);
-    });
-}
-
 bool openTask(Session& session, const QString& dir) {
     session.folder = QFileInfo(dir).absoluteFilePath();
     mdlDBAccess::InitDatabaseEngine(false);
@@ -739,7 +722,7 @@ static DvCommandRegistrar itemCommand("item", kUsage, [](const QStringList& all)
     }
     if (args.isEmpty())
         return usage();
-    installAnswers(answers);
+    DvTool::InstallAnswers(answers);
     const QString sub = args.takeFirst();
     int geoResult = 0;
     if (GeoItemCommand(sub, args, geoResult))

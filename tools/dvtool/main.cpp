@@ -3,6 +3,8 @@
 #include "datacheck/face/CheckerLibrary.h"
 #include "tools/dvtool/DvCommand.h"
 
+#include "platform/base/MsgBox.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -54,6 +56,21 @@ QString Escape(const QString& text, bool withNul) {
         }
     }
     return out;
+}
+void InstallAnswers(int mode) {
+    MsgBox::SetAnswerer([mode](const MsgBox::Request& request) {
+        Err(Escape(request.Title) + QLatin1Char('\t') + Escape(request.Prompt));
+        const int buttons = request.Buttons & 7;
+        const bool yesNo = buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel;
+        if (mode > 0)
+            return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        if (mode < 0) {
+            if (yesNo)
+                return int(MsgBox::vbNo);
+            return buttons == MsgBox::vbOKOnly ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
+        }
+        return MsgBox::DefaultAnswer(request.Buttons);
+    });
 }
 }  // namespace DvTool
 

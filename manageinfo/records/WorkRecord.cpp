@@ -1,0 +1,438 @@
+#include "manageinfo/records/WorkRecord.h"
+
+#include "common/basErrTrap.h"
+#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/entry/mdlIV5DB.h"
+#include "platform/base/ErrObject.h"
+
+#include <functional>
+
+namespace DvMNINF2 {
+
+namespace {
+
+using EditorKit::Dms;
+using mdlIV5DB::FieldToText;
+
+const char* const kPlaceNames[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
+                                    "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
+const int kPlaceWidths[8] = {4, 3, 4, 3, 3, 3, 3, 3};
+const char* const kBoundaryNames[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
+
+QString Text(const dao::Recordset& rs, const char* field) { return FieldToText(rs.Value(QLatin1String(field))); }
+
+Dms& BoundaryAt(EditorKit::Boundary& b, int i) {
+    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
+}
+const Dms& BoundaryAt(const EditorKit::Boundary& b, int i) {
+    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
+}
+
+// A stored "yyyymmdd"; anything else, a calendar date included that does not exist, is today.
+QDate StoredDate(const QString& text) {
+    if (text.size() == 8) {
+        bool y = false, m = false, d = false;
+        const QDate date(text.mid(0, 4).toInt(&y), text.mid(4, 2).toInt(&m), text.mid(6, 2).toInt(&d));
+        if (y && m && d && date.isValid())
+            return date;
+    }
+    return QDate::currentDate();
+}
+
+// The rows of a child table in their order; false with the error pending when it cannot be read.
+bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
+              const std::function<void(const dao::Recordset&)>& take) {
+    dao::Recordset rs = db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
+    if (!rs)
+        return false;
+    for (; !rs.Eof(); rs.MoveNext())
+        take(rs);
+    rs.Close();
+    return true;
+}
+
+// Grid rows read into rows 0, 1, ... of a grid that keeps its empty rows after them, then set to
+// at least minimum rows when fewer were read.
+template <typename Row>
+void PlaceRead(QList<Row>& grid, const QList<Row>& read, int minimum) {
+    QList<Row> rows = read;
+    for (qsizetype i = read.size(); i < read.size() + grid.size(); ++i)
+        rows.append(Row());
+    if (read.size() < minimum)
+        rows.resize(minimum);
+    grid = rows;
+}
+
+bool LoadHeader(dao::Database db, WorkRecord& r, int naiyoCount) {
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"), {}, dao::dbOpenSnapshot);
+    if (!rs)
+        return false;
+    const bool newer = r.edition == WorkRecord::Edition::Newer;
+    if (!rs.Eof()) {
+        if (newer)
+            r.TecrisVersion = Text(rs, "TecrisVersion");
+        r.GyomuNo = Text(rs, "GyomuNo");
+        r.GyomuCode = Text(rs, "GyomuCode");
+        r.GyomuName = Text(rs, "GyomuName");
+        r.GyomuBegin = StoredDate(Text(rs, "GyomuBegin"));
+        r.GyomuEnd = StoredDate(Text(rs, "GyomuEnd"));
+        if (newer)
+            r.Land = Text(rs, "Land");
+        for (int i = 0; i < 4; ++i) {
+            const QString stored = Text(rs, kBoundaryNames[i]);
+            BoundaryAt(r.boundary, i) = EditorKit::SplitDms(stored, newer);
+            r.loaded.boundaries[i] = stored;
+            r.loaded.splitBoundaries[i] = BoundaryAt(r.boundary, i);
+        }
+        for (int i = 0; i < 8; ++i)
+            r.places[i] = Text(rs, kPlaceNames[i]);
+        r.ShisetsuName = Text(rs, "ShisetsuName");
+        r.OrderCode = Text(rs, "OrderCode");
+        r.OrderName = Text(rs, "OrderName");
+        r.OrderChargeName = Text(rs, "OrderChargeName");
+        r.OrderChargeEmail = Text(rs, "OrderChargeEmail");
+        r.CompCode = Text(rs, "CompCode");
+        r.CompName = Text(rs, "CompName");
+        const int n = int(EditorKit::LeadingNumber(Text(rs, "GyomuNaiyo")));
+        r.GyomuNaiyo = (n >= 1 && n <= naiyoCount) ? n - 1 : (naiyoCount > 0 ? 0 : -1);
+        r.GyomuGaiyo = Text(rs, "GyomuGaiyo");
+    } else {
+        r.GyomuNo = QStringLiteral("0");
+        r.GyomuBegin = r.GyomuEnd = QDate::currentDate();
+        r.CompCode = QStringLiteral("0");
+        r.GyomuNaiyo = naiyoCount > 0 ? 0 : -1;
+    }
+    rs.Close();
+    return true;
+}
+
+StationEntry StationOf(const dao::Recordset& rs, const char* prefix) {
+    const QString p = QLatin1String(prefix);
+    return {FieldToText(rs.Value(p + QStringLiteral("Sn"))), FieldToText(rs.Value(p + QStringLiteral("Sm"))),
+            FieldToText(rs.Value(p + QStringLiteral("En"))), FieldToText(rs.Value(p + QStringLiteral("Em")))};
+}
+
+bool LoadRoads(dao::Database db, WorkRecord& r) {
+    QList<RoadRecord> roads;
+    bool ok =
+        ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
+            RoadRecord road;
+            road.ID = rs.Value(QStringLiteral("ID")).toInt();
+            road.RosenCode = Text(rs, "RosenCode");
+            road.Rosen = Text(rs, "Rosen");
+            road.RoadDivision = Text(rs, "RoadDivision");
+            roads.append(road);
+        });
+    for (qsizetype n = 0; ok && n < roads.size(); ++n) {
+        RoadRecord& road = roads[n];
+        const dao::Params id{road.ID};
+        QStringList kasen, lr;
+        QList<StationEntry> sokuten, kyorihyo;
+        ok = ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KASENCODE WHERE RosenID = ? ORDER BY vno;"),
+                      id, [&](const dao::Recordset& rs) { kasen << Text(rs, "KasenCode"); }) &&
+             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_LRCODE WHERE RosenID = ? ORDER BY vno;"), id,
+                      [&](const dao::Recordset& rs) { lr << EditorKit::TwoDigits(Text(rs, "LRCode")); }) &&
+             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_SOKUTEN WHERE RosenID = ? ORDER BY vno;"), id,
+                      [&](const dao::Recordset& rs) { sokuten << StationOf(rs, "PlaceP"); }) &&
+             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KYORIHYO WHERE RosenID = ? ORDER BY vno;"), id,
+                      [&](const dao::Recordset& rs) { kyorihyo << StationOf(rs, "PlaceM"); });
+        // The first route of a record the older editor wrote carries the place fields of tGYOMU.
+        if (n == 0) {
+            const StationEntry p{r.places[0], r.places[1], r.places[2], r.places[3]};
+            const StationEntry m{r.places[4], r.places[5], r.places[6], r.places[7]};
+            if (sokuten.isEmpty() && !p.IsEmpty())
+                sokuten << p;
+            if (kyorihyo.isEmpty() && !m.IsEmpty())
+                kyorihyo << m;
+        }
+        if (!kasen.isEmpty())
+            road.KasenCodes = kasen;
+        if (!lr.isEmpty())
+            road.LRCodes = lr;
+        if (!sokuten.isEmpty())
+            road.Sokuten = sokuten;
+        if (!kyorihyo.isEmpty())
+            road.Kyorihyo = kyorihyo;
+    }
+    r.roads = roads;
+    return ok;
+}
+
+bool LoadLists(dao::Database db, WorkRecord& r) {
+    const bool newer = r.edition == WorkRecord::Edition::Newer;
+    QList<CodeRow> addresses;
+    if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno,id"), {}, [&](const dao::Recordset& rs) {
+            addresses.append({Text(rs, "AddrCode"), Text(rs, "Addr")});
+        }))
+        return false;
+    PlaceRead(r.addresses, addresses, kAddressRows);
+    if (newer) {
+        if (!LoadRoads(db, r))
+            return false;
+    } else {
+        QList<CodeRow> routes;
+        if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno,id"), {},
+                      [&](const dao::Recordset& rs) {
+                          routes.append({Text(rs, "RosenCode"), Text(rs, "Rosen")});
+                          r.loaded.routeDivisions << Text(rs, "RoadDivision");
+                      }))
+            return false;
+        r.loaded.routes = routes;
+        PlaceRead(r.routes, routes, kOlderRouteRows);
+    }
+    QStringList codes, words;
+    if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_BUNYACODE ORDER BY vno,id"), {},
+                  [&](const dao::Recordset& rs) { codes << Text(rs, "BunyaCode"); }) ||
+        !ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_KEYWORD ORDER BY vno,id"), {},
+                  [&](const dao::Recordset& rs) { words << Text(rs, "Keyword"); }))
+        return false;
+    const auto fill = [newer](QStringList& grid, QStringList read, int rows, QStringList& extra) {
+        if (!newer && read.size() > rows) {
+            extra = read.mid(rows);
+            read = read.mid(0, rows);
+        }
+        while (read.size() < rows)
+            read << QString();
+        grid = read;
+    };
+    fill(r.bunyaCodes, codes, kBunyaRows, r.loaded.extraBunyaCodes);
+    fill(r.keywords, words, kKeywordRows, r.loaded.extraKeywords);
+    QStringList lines;
+    if (!ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_RESERVE ORDER BY vno,id"), {},
+                  [&](const dao::Recordset& rs) { lines << Text(rs, "Reserve"); }))
+        return false;
+    if (!lines.isEmpty())
+        r.reserve = EditorKit::JoinReserveLines(lines);
+    return true;
+}
+
+// ---- saving ----
+
+class Writer {
+public:
+    explicit Writer(dao::Database db) : m_db(db) {}
+    bool Replace(const QString& table, const QString& columns, const QList<dao::Params>& rows) {
+        if (!m_db.Execute(QStringLiteral("DELETE FROM ") + table))
+            return false;
+        const QString marks =
+            QStringList(columns.split(QLatin1Char(',')).size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks);
+        for (const dao::Params& row : rows)
+            if (!m_db.Execute(sql, row))
+                return false;
+        return true;
+    }
+
+private:
+    dao::Database m_db;
+};
+
+bool WriteHeader(dao::Database db, const WorkRecord& r) {
+    const bool newer = r.edition == WorkRecord::Edition::Newer;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"));
+    if (!rs)
+        return false;
+    bool ok = rs.Eof() ? rs.AddNew() : rs.Edit();
+    const auto set = [&](const char* field, const QVariant& value) {
+        if (ok)
+            ok = rs.SetValue(QLatin1String(field), value);
+    };
+    const auto orZero = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; };
+    if (newer)
+        set("TecrisVersion", r.TecrisVersion);
+    set("GyomuNo", orZero(r.GyomuNo));
+    set("GyomuCode", r.GyomuCode);
+    set("GyomuName", r.GyomuName);
+    set("GyomuBegin", r.GyomuBegin.toString(QStringLiteral("yyyyMMdd")));
+    set("GyomuEnd", r.GyomuEnd.toString(QStringLiteral("yyyyMMdd")));
+    if (newer)
+        set("Land", r.Land);
+    for (int i = 0; i < 4; ++i) {
+        const Dms& boxes = BoundaryAt(r.boundary, i);
+        // The older editor's 3/2/2 boxes cannot hold every stored form: unchanged boxes keep it.
+        const bool keep = !newer && boxes == r.loaded.splitBoundaries[i];
+        set(kBoundaryNames[i], keep ? r.loaded.boundaries[i] : EditorKit::JoinDms(boxes, newer));
+    }
+    PlaceFields places;
+    if (newer) {
+        if (!r.roads.isEmpty()) {
+            const StationEntry& p = r.roads.first().Sokuten.value(0);
+            const StationEntry& m = r.roads.first().Kyorihyo.value(0);
+            places = {p.startNo, p.startOffset, p.endNo, p.endOffset, m.startNo, m.startOffset, m.endNo, m.endOffset};
+        }
+    } else {
+        places = r.places;
+    }
+    for (int i = 0; i < 8; ++i)
+        set(kPlaceNames[i], EditorKit::ZeroPad(places[i], kPlaceWidths[i]));
+    set("ShisetsuName", r.ShisetsuName);
+    set("OrderCode", r.OrderCode);
+    set("OrderName", r.OrderName);
+    set("OrderChargeName", r.OrderChargeName);
+    set("OrderChargeEmail", r.OrderChargeEmail);
+    set("CompCode", orZero(r.CompCode));
+    set("CompName", r.CompName);
+    set("GyomuNaiyo", QString::number(r.GyomuNaiyo + 1));
+    set("GyomuGaiyo", r.GyomuGaiyo);
+    if (ok)
+        ok = rs.Update();
+    if (!ok) {
+        const Err::Record failure = Err::Current();
+        rs.CancelUpdate();
+        Err::Raise(failure.Number, failure.Description, failure.Source);
+    }
+    rs.Close();
+    return ok;
+}
+
+bool WriteChildren(dao::Database db, const WorkRecord& r) {
+    Writer w(db);
+    const bool newer = r.edition == WorkRecord::Edition::Newer;
+    QList<dao::Params> rows;
+    for (const CodeRow& row : r.addresses) {
+        const QString code = row.code.trimmed(), text = row.text.trimmed();
+        if (code.isEmpty() && text.isEmpty())
+            continue;
+        const int n = int(rows.size()) + 1;
+        rows.append({n, code, text, n});
+    }
+    if (!w.Replace(QStringLiteral("tGYOMU_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"), rows))
+        return false;
+
+    if (newer) {
+        QList<dao::Params> roads, kasen, lr, sokuten, kyorihyo;
+        for (qsizetype i = 0; i < r.roads.size(); ++i) {
+            const RoadRecord& road = r.roads[i];
+            const int n = int(i) + 1;
+            roads.append({n, road.RosenCode, road.Rosen, road.RoadDivision, n});
+            int vno = 0;
+            for (const QString& code : road.KasenCodes)
+                if (!code.isEmpty())
+                    kasen.append({int(kasen.size()) + 1, n, code, ++vno});
+            vno = 0;
+            for (const QString& code : road.LRCodes)
+                if (!code.isEmpty())
+                    lr.append({int(lr.size()) + 1, n, EditorKit::TwoDigits(code), ++vno});
+            vno = 0;
+            for (const StationEntry& e : road.Sokuten)
+                if (!e.IsEmpty())
+                    sokuten.append({int(sokuten.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
+            vno = 0;
+            for (const StationEntry& e : road.Kyorihyo)
+                if (!e.IsEmpty())
+                    kyorihyo.append(
+                        {int(kyorihyo.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
+        }
+        if (!w.Replace(QStringLiteral("tGYOMU_ROSEN"), QStringLiteral("id, RosenCode, Rosen, RoadDivision, vno"),
+                       roads) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KASENCODE"),
+                       QStringLiteral("KasenCodeID, RosenID, KasenCode, vno"), kasen) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID, RosenID, LRCode, vno"),
+                       lr) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_SOKUTEN"),
+                       QStringLiteral("PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno"), sokuten) ||
+            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KYORIHYO"),
+                       QStringLiteral("PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, vno"), kyorihyo))
+            return false;
+    } else {
+        rows.clear();
+        for (qsizetype i = 0; i < r.routes.size(); ++i) {
+            const QString code = r.routes[i].code.trimmed(), text = r.routes[i].text.trimmed();
+            if (code.isEmpty() && text.isEmpty())
+                continue;
+            // A route the user left as it was keeps the division only the newer editor shows.
+            QString division;
+            const int written = int(rows.size());
+            if (written < r.loaded.routes.size() && r.loaded.routes[written] == CodeRow{code, text})
+                division = r.loaded.routeDivisions.value(written);
+            const int n = written + 1;
+            rows.append({n, code, text, division, n});
+        }
+        if (!w.Replace(QStringLiteral("tGYOMU_ROSEN"), QStringLiteral("id, RosenCode, Rosen, RoadDivision, vno"), rows))
+            return false;
+    }
+
+    const auto single = [&](const QStringList& grid, const QStringList& extra, const QString& table,
+                            const QString& column) {
+        QList<dao::Params> list;
+        for (const QString& cell : grid + extra) {
+            const QString text = cell.trimmed();
+            if (text.isEmpty())
+                continue;
+            const int n = int(list.size()) + 1;
+            list.append({n, text, n});
+        }
+        return w.Replace(table, QStringLiteral("id, ") + column + QStringLiteral(", vno"), list);
+    };
+    if (!single(r.bunyaCodes, newer ? QStringList() : r.loaded.extraBunyaCodes, QStringLiteral("tGYOMU_BUNYACODE"),
+                QStringLiteral("BunyaCode")) ||
+        !single(r.keywords, newer ? QStringList() : r.loaded.extraKeywords, QStringLiteral("tGYOMU_KEYWORD"),
+                QStringLiteral("Keyword")))
+        return false;
+
+    rows.clear();
+    for (const QString& line : EditorKit::ReserveLines(r.reserve)) {
+        const int n = int(rows.size()) + 1;
+        rows.append({n, line, n});
+    }
+    return w.Replace(QStringLiteral("tGYOMU_RESERVE"), QStringLiteral("ID, Reserve, vno"), rows);
+}
+
+}  // namespace
+
+WorkRecord::WorkRecord(Edition edition) : edition(edition) {
+    addresses.resize(kAddressRows);
+    if (edition == Edition::Older)
+        routes.resize(kOlderRouteRows);
+    bunyaCodes = QStringList(kBunyaRows);
+    keywords = QStringList(kKeywordRows);
+    GyomuBegin = GyomuEnd = QDate::currentDate();
+}
+
+bool LoadWorkRecord(WorkRecord& record, int naiyoCount) {
+    dao::Database db = mdlDv1DB::GetTaskDatabase();
+    if (!db) {
+        record.loaded.complete = true;
+        return true;
+    }
+    Err::Clear();
+    if (!LoadHeader(db, record, naiyoCount) || !LoadLists(db, record)) {
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    record.loaded.complete = true;
+    return true;
+}
+
+bool SaveWorkRecord(const WorkRecord& record) {
+    dao::Database db = mdlDv1DB::GetTaskDatabase();
+    dao::Workspace ws = mdlDv1DB::GetWorkspace();
+    if (!db || !ws || !record.loaded.complete)
+        return false;
+    Err::Clear();
+    if (!ws.BeginTrans()) {
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    if (WriteHeader(db, record) && WriteChildren(db, record) && ws.CommitTrans())
+        return true;
+    const Err::Record failure = Err::Current();
+    ws.Rollback();
+    Err::Raise(failure.Number, failure.Description, failure.Source);
+    basErrTrap::ShowErrorMessage();
+    return false;
+}
+
+void AppendWorkHistory(const QString& compName, const QString& compCode, const QString& shisetsuName) {
+    mdlDv1DB::CloseDesignMaster();
+    mdlDv1DB::OpenDesignMaster(false);
+    dao::Database master = mdlDv1DB::GetDesignMasterDatabase();
+    mdlDv1DB::AppendHistory(master, QStringLiteral("tCompName"), compName);
+    mdlDv1DB::AppendHistory(master, QStringLiteral("tCompCode"), compCode);
+    mdlDv1DB::AppendHistory(master, QStringLiteral("tShisetsu"), shisetsuName);
+    Err::Clear();
+    mdlDv1DB::CloseDesignMaster();
+    mdlDv1DB::OpenDesignMaster(true);
+}
+
+}  // namespace DvMNINF2

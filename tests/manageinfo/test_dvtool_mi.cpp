@@ -1,0 +1,103 @@
+// dvtool mi from outside: its lines, its messages on standard error and its exit codes.
+#include "platform/base/Cp932.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QStringList out;
+    QString err;
+};
+
+ToolRun Tool(const QStringList& args) {
+    ToolRun run;
+    QProcess process;
+    process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), QStringList{"mi"} + args);
+    if (!process.waitForFinished(120000))
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class DvtoolMi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo(DvTest::ProgramDir() + "/dvtool").isExecutable()) << "dvtool is not built";
+        task = DvTest::TempDir() + "/task";
+        QProcess create;
+        create.start(DvTest::ProgramDir() + "/dvtool", {"task", "create", task});
+        ASSERT_TRUE(create.waitForFinished(120000));
+        ASSERT_EQ(create.exitCode(), 0);
+    }
+    QString task;
+};
+
+QString Lines(const QString& name, const QStringList& lines) {
+    return DvTest::WriteFile(name, Cp932::Encode(lines.join("\r\n")));
+}
+
+}  // namespace
+
+TEST_F(DvtoolMi, StandardsAndShow) {
+    const ToolRun standards = Tool({"standards", task, "0", "4", "0"});
+    EXPECT_EQ(standards.code, 0) << standards.err.toStdString();
+    ASSERT_EQ(standards.out.size(), 1);
+    EXPECT_TRUE(standards.out[0].startsWith("0 4 0 ")) << standards.out[0].toStdString();
+    const ToolRun show = Tool({"show", task, "13"});
+    EXPECT_EQ(show.code, 0);
+    EXPECT_EQ(show.out, QStringList{"editor\t\t"});  // no editor window is registered yet
+    EXPECT_EQ(Tool({"standards", task, "x", "4", "0"}).code, 2);
+    EXPECT_EQ(Tool({"nothing"}).code, 2);
+}
+
+TEST_F(DvtoolMi, Readers) {
+    QStringList lines(54);
+    lines[7] = "1234567";
+    lines[9] = "0501";
+    lines[13] = "業務\t名";
+    const ToolRun tecris = Tool({"tecris", Lines("t.FD", lines)});
+    EXPECT_EQ(tecris.code, 0) << tecris.err.toStdString();
+    ASSERT_GE(tecris.out.size(), 5);
+    EXPECT_EQ(tecris.out.mid(0, 5), (QStringList{"SystemVersion\t5.0.1", "count\t1", "Ji_entryno\t1234567",
+                                                 "Ji_name\t業務\\t名", "Ji_code\t"}));
+    EXPECT_EQ(tecris.out.size(), 29);
+    // An orderer code asks for the edition: without a task the read fails, its message on standard error.
+    lines[16] = "12345678";
+    const ToolRun noTask = Tool({"tecris", Lines("u.FD", lines)});
+    EXPECT_EQ(noTask.code, 1);
+    EXPECT_TRUE(noTask.err.contains("\tデータベースが初期化されていません。")) << noTask.err.toStdString();
+    EXPECT_EQ(Tool({"tecris", Lines("u.FD", lines), "--task", task}).code, 0);
+
+    QStringList fields(60);
+    fields[2] = "工事";
+    fields[5] = "12345678";
+    const ToolRun corins = Tool({"corins", Lines("c.CFD", {"CORINS,1,5.0", "t", fields.join(',')}), "--task", task});
+    EXPECT_EQ(corins.code, 0) << corins.err.toStdString();
+    ASSERT_GE(corins.out.size(), 8);
+    EXPECT_EQ(corins.out.mid(0, 8),
+              (QStringList{"SystemName\tCORINS", "SystemFileType\t1", "SystemVersion\t5.0", "generation\t5", "count\t1",
+                           "karte\t1", "Ji_name\t工事", "Ji_rosen\t"}));
+    EXPECT_EQ(corins.out.size(), 5 + 1 + 22);
+}
+
+TEST_F(DvtoolMi, Pickers) {
+    const ToolRun address = Tool({"pick", "address", "--click", "1=13: 東京都", "--select"});
+    EXPECT_EQ(address.code, 1);  // no cities are delivered: nothing can be chosen
+    EXPECT_EQ(address.out,
+              (QStringList{"list\t1\t47\t13: 東京都", "list\t2\t0\t", "Selected\t0", "SelectCode\t", "SelectName\t"}));
+    const ToolRun naiyo = Tool({"pick", "bunya"});
+    EXPECT_EQ(naiyo.code, 0);
+    EXPECT_EQ(naiyo.out.first(), "list\t1\t0\t");
+    EXPECT_EQ(Tool({"pick", "nope"}).code, 2);
+    EXPECT_EQ(Tool({"pick", "order", "Unknown=1"}).code, 2);
+    EXPECT_EQ(Tool({"pick", "rosen", "--db", DvTest::TempDir() + "/none.dat"}).code, 1);
+}

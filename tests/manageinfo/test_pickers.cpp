@@ -1,0 +1,230 @@
+// The pickers on a small code list, driven by clicks: the cascade, a chain of single children, the
+// presets, the keyword search, an empty list, the orderer and address results; the station popup.
+#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/pickers/CodeListPickers.h"
+#include "manageinfo/pickers/OrdererAddressPickers.h"
+#include "manageinfo/pickers/frmInputSokuten.h"
+#include "tests/manageinfo/MiTestEnv.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace DvMNINF2;
+
+namespace {
+
+class PickerTest : public MiTest {
+protected:
+    void SetUp() override {
+        MiTest::SetUp();
+        mdlDv1DB::InitDatabaseEngine();
+        const char* t = "Tecris.dat";
+        Exec(t, "INSERT INTO tBunya1 (code1, bunya1) VALUES ('01', '河川'), ('02', '道路')");
+        Exec(t, "INSERT INTO tBunya2 (code1, code2, bunya2) VALUES ('01', '1', '計画'), ('01', '2', '設計'), ('02', "
+                "'1', '単一')");
+        Exec(t, "INSERT INTO tBunya3 (code1, code2, code3, bunya3) VALUES ('01', '1', '001', '調査'), "
+                "('01', '1', '002', '計画'), ('02', '1', '001', '一つ')");
+        Exec(t, "INSERT INTO tBunya4 (code1, code2, code3, code4, bunya4) VALUES ('01', '1', '001', '1', '対象A'), "
+                "('01', '1', '001', '2', '対象B'), ('01', '1', '002', '1', 'x'), ('02', '1', '001', '5', '一つだけ')");
+        Exec(t, "INSERT INTO tKeyword1 (code1, keyword1) VALUES ('01', '構造'), ('02', '河川')");
+        Exec(
+            t,
+            "INSERT INTO tKeyword2 (code1, code2, keyword2) VALUES ('01', '0101', '橋梁'), ('01', '0102', 'トンネル'), "
+            "('02', '0201', '護岸')");
+    }
+    static void Click(CodePicker& picker, int level, const QString& text) {
+        QListWidget* list = picker.List(level);
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+    }
+    static QStringList Items(const CodePicker& picker, int level) {
+        QStringList texts;
+        for (int row = 0; row < picker.List(level)->count(); ++row)
+            texts << picker.List(level)->item(row)->text();
+        return texts;
+    }
+    QString TecrisPath() const { return program + QStringLiteral("/Tecris.dat"); }
+};
+
+}  // namespace
+
+TEST_F(PickerTest, TheWorkFieldListsCascadeAndASingleChildChainSelectsItself) {
+    frmSelectBunya picker;
+    ASSERT_TRUE(picker.OpenDatabase(TecrisPath()));
+    picker.show();
+    EXPECT_EQ(Items(picker, 1), (QStringList{"01: 河川", "02: 道路"}));
+    Click(picker, 1, "01: 河川");
+    EXPECT_EQ(Items(picker, 2), (QStringList{"1: 計画", "2: 設計"}));
+    EXPECT_FALSE(picker.cmdSelect->isEnabled());
+    Click(picker, 2, "1: 計画");
+    EXPECT_EQ(Items(picker, 3), (QStringList{"001: 調査", "002: 計画"}));
+    // Enter with the choice incomplete does nothing.
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_FALSE(picker.Selected());
+    Click(picker, 1, "02: 道路");
+    EXPECT_EQ(Items(picker, 4), QStringList{"5: 一つだけ"});
+    EXPECT_TRUE(picker.cmdSelect->isEnabled());
+    QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    EXPECT_TRUE(picker.Selected());
+    EXPECT_FALSE(picker.isVisible());
+    EXPECT_EQ(picker.SelectCode(), "0210015");
+    EXPECT_EQ(picker.SelectBunya(), "道路単一一つ一つだけ");
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
+}
+
+TEST_F(PickerTest, APresetCodeSelectsEveryLevelAndCancelClearsTheResults) {
+    frmSelectBunya picker;
+    ASSERT_TRUE(picker.OpenDatabase(TecrisPath()));
+    picker.SetSelectCode("0110012");
+    EXPECT_EQ(picker.SelectedText(4), "2: 対象B");
+    EXPECT_TRUE(picker.cmdSelect->isEnabled());
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    QListWidget* last = picker.List(4);
+    const QPoint at = last->visualItemRect(last->currentItem()).center();
+    QTest::mouseClick(last->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(last->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(picker.Selected());
+    EXPECT_EQ(picker.SelectCode(), "0110012");
+    // Opened again with another file: the first database stays and level 1 is filled again.
+    ASSERT_TRUE(picker.OpenDatabase(program + QStringLiteral("/none.dat")));
+    EXPECT_EQ(picker.List(2)->count(), 0);
+    picker.show();
+    QTest::mouseClick(picker.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(picker.Selected());
+    EXPECT_EQ(picker.SelectCode(), QString());
+    // An empty preset selects only a code that is numerically 0.
+    picker.SetSelectCode(QString());
+    EXPECT_EQ(picker.SelectedText(1), QString());
+}
+
+TEST_F(PickerTest, TheKeywordSearchGoesGroupByGroup) {
+    frmSelectKeyword picker;
+    ASSERT_TRUE(picker.OpenDatabase(TecrisPath()));
+    picker.SetSelectKeyword("護岸");
+    EXPECT_EQ(picker.SelectedText(1), "02: 河川");
+    EXPECT_EQ(picker.SelectedText(2), "0201: 護岸");
+    picker.Choose();
+    EXPECT_EQ(picker.SelectKeywordCode(), "0201");
+    EXPECT_EQ(picker.SelectKeyword(), "護岸");
+    frmSelectKeyword unknown;
+    ASSERT_TRUE(unknown.OpenDatabase(TecrisPath()));
+    unknown.SetSelectKeyword("none");
+    EXPECT_EQ(unknown.SelectedText(1), "01: 構造");
+    EXPECT_EQ(unknown.SelectedText(2), QString());
+    EXPECT_FALSE(unknown.cmdSelect->isEnabled());
+}
+
+TEST_F(PickerTest, AnEmptyListOffersNothingAndAMissingOneCannotBeOpened) {
+    frmSelectKosyu kosyu;
+    EXPECT_TRUE(kosyu.OpenDatabase(program + QStringLiteral("/Corins.dat")));
+    EXPECT_EQ(kosyu.List(1)->count(), 0);
+    EXPECT_FALSE(kosyu.cmdSelect->isEnabled());
+    frmSelectRosen rosen;
+    EXPECT_FALSE(rosen.OpenDatabase(program + QStringLiteral("/none.dat")));
+}
+
+TEST_F(PickerTest, WorkKindsMatchTheirNamesExactly) {
+    Exec("Corins.dat", "INSERT INTO tKoshu (code1, Koshu1) VALUES ('01', '河川土工'), ('02', '舗装工')");
+    Exec("Corins.dat",
+         "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('01', '001', '掘削工'), ('01', '002', '盛土工')");
+    frmSelectKosyu picker;
+    ASSERT_TRUE(picker.OpenDatabase(program + QStringLiteral("/Corins.dat")));
+    picker.SetSelectKosyu1("河川土工 ");
+    EXPECT_EQ(picker.SelectedText(1), QString());
+    picker.SetSelectKosyu1("河川土工");
+    picker.SetSelectKosyu2("盛土工");
+    EXPECT_EQ(picker.SelectedText(2), "002: 盛土工");
+    picker.Choose();
+    EXPECT_EQ(picker.SelectKosyu1(), "河川土工");
+    EXPECT_EQ(picker.SelectKosyu2(), "盛土工");
+}
+
+TEST_F(PickerTest, TheOrdererPickerReturnsBothCodesAndTheBlankName) {
+    const char* o = "Order3.dat";
+    Exec(o, "INSERT INTO tOrder1 (Code1, Order1) VALUES ('1', '国')");
+    Exec(o, "INSERT INTO tOrder2 (Code1, Code2, Order2) VALUES ('1', '02', NULL)");
+    Exec(o, "INSERT INTO tOrder3 (Code1, Code2, Code3, order3) VALUES ('1', '02', '03', '局')");
+    Exec(o, "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4, OrderCodeCorins, OrderCodeTecris, OrderName) "
+            "VALUES ('1', '02', '03', '004', '事務所', '10203004', '87654321', '正式名'), "
+            "('1', '02', '03', '005', NULL, '10203005', '11111111', NULL)");
+    frmSelectOrder picker;
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetOrderListPath()));
+    picker.SetSelectCodeGyomu("87654321");
+    EXPECT_EQ(picker.SelectedText(4), "事務所");
+    picker.Choose();
+    EXPECT_TRUE(picker.Selected());
+    EXPECT_EQ(picker.SelectCode(), "10203004");
+    EXPECT_EQ(picker.SelectCodeGyomu(), "87654321");
+    EXPECT_EQ(picker.SelectOrderName(), "正式名");
+    EXPECT_EQ(picker.SelectOrderN(1), frmSelectOrder::kBlank);
+    EXPECT_EQ(picker.SelectOrder(), "国(空白)局事務所");
+    // The CORINS preset with a blank name finds the row without one.
+    frmSelectOrder corins;
+    ASSERT_TRUE(corins.OpenDatabase(mdlDv1DB::GetOrderListPath()));
+    corins.SetSelectOrderN(3, frmSelectOrder::kBlank);
+    corins.SetSelectCode("10203005");
+    EXPECT_EQ(corins.SelectedText(4), frmSelectOrder::kBlank);
+}
+
+TEST_F(PickerTest, TheAddressPickerJoinsNamesAndListsAnAreasCodes) {
+    Exec("Address.dat", "DELETE FROM tAddress1");
+    Exec("Address.dat", "INSERT INTO tAddress1 (code1, Address1) VALUES ('13', '東京都'), ('51', '地域')");
+    Exec("Address.dat", "INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2) VALUES ('13', '000', '', NULL, NULL), "
+                        "('13', '101', '千代田区', NULL, NULL), ('51', '001', '関東', '13101', '13102')");
+    frmSelectAddress picker;
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetAddressPath()));
+    EXPECT_EQ(Items(picker, 1), (QStringList{"13: 東京都", "--: 地域"}));
+    picker.SetSelectCode("13101");
+    picker.Choose();
+    EXPECT_EQ(picker.SelectCode(), "13101");
+    EXPECT_EQ(picker.SelectName(), "東京都千代田区");
+    picker.SetSelectCode("13000");
+    picker.Choose();
+    EXPECT_EQ(picker.SelectName(), "東京都");
+    picker.show();
+    Click(picker, 1, "--: 地域");
+    picker.Choose();
+    EXPECT_EQ(picker.SelectCode(), "13101,13102");
+    EXPECT_EQ(picker.SelectName(), "関東管内");
+}
+
+TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {
+    QWidget owner;
+    owner.show();
+    QPointer<frmInputSokuten> popup = new frmInputSokuten(&owner);
+    QSignalSpy clicks(popup.data(), &frmInputSokuten::Click);
+    QSignalSpy hides(popup.data(), &frmInputSokuten::Hide);
+    popup->SetInfoNo(0);
+    popup->SetOpeningKey("1");
+    popup->ShowAt(QPoint(0, 0));
+    QTest::qWait(20);
+    QTest::keyClicks(popup->txtPalam1, "2");
+    EXPECT_EQ(popup->txtPalam1->text(), "12");
+    QTest::keyClick(popup->txtPalam1, Qt::Key_Tab);
+    EXPECT_EQ(popup->txtPalam1->text(), "0012");
+    QTest::keyClicks(popup->txtPalam2, "-5");
+    popup->PressOK();
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][1].toString(), "0012");
+    EXPECT_EQ(clicks[0][2].toString(), "-05");
+    EXPECT_EQ(hides.size(), 1);
+    QTest::qWait(10);
+    EXPECT_TRUE(popup.isNull());
+
+    QPointer<frmInputSokuten> second = new frmInputSokuten(&owner);
+    QSignalSpy none(second.data(), &frmInputSokuten::Click);
+    second->ShowAt(QPoint(0, 0));
+    QTest::keyClicks(second->txtPalam1, "1234");
+    EXPECT_EQ(second->focusWidget(), second->txtPalam2);  // a full box moves on
+    QTest::keyClick(second->txtPalam2, Qt::Key_Backspace);
+    EXPECT_EQ(second->txtPalam1->text(), "123");
+    QTest::mouseClick(second->cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(none.size(), 0);
+}
