@@ -1,0 +1,339 @@
+#include "datacheck/geocheck/CCheckXMLGeology.h"
+
+#include "common/PathRule.h"
+#include "common/StringTable.h"
+#include "common/basErrTrap.h"
+#include "datacheck/doccheck/CCheckXMLDom.h"
+#include "datacheck/engine/CCheckFile.h"
+#include "datacheck/engine/ICheckOwner.h"
+#include "datacheck/engine/basXMLString.h"
+#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlMain.h"
+#include "datacheck/settings/mdlXMLCheckSetting.h"
+
+#include <QCoreApplication>
+
+namespace DvDCD2 {
+
+namespace {
+
+// Comments and processing instructions among elements are no part of the data; a text node is
+// (its empty tag matches no name, so it is an undefined tag where names are judged).
+bool Skipped(const DvXml::LegacyElement& node) {
+    const long type = node.Type();
+    return type == DvXml::XMLELEMTYPE_COMMENT || type == DvXml::XMLELEMTYPE_PI;
+}
+
+int IndexOfName(const QStringList& names, const QString& name) {
+    if (name.isEmpty())
+        return -1;
+    return names.indexOf(name);
+}
+
+}  // namespace
+
+bool CCheckXMLGeology::ItemRule::Required() const {
+    if (requiredNow)
+        return requiredNow();
+    if (flag)
+        return true;
+    for (const ItemRule& member : members) {
+        if (member.Required())
+            return true;
+    }
+    return false;
+}
+
+void CCheckXMLGeology::SetXMLFile(const QString& path) {
+    m_xmlFile = path;
+    m_xmlFolder = PathRule::FolderOf(path);
+}
+
+QString CCheckXMLGeology::LeafText(const DvXml::LegacyElement& element) {
+    const DvXml::LegacyChildren children = element.Children();
+    if (children.isNull() || children.Length() == 0)
+        return QString();
+    return children.Item(0).Text();
+}
+
+QString CCheckXMLGeology::SecondChildText(const DvXml::LegacyElement& element) {
+    const DvXml::LegacyChildren children = element.Children();
+    if (children.isNull() || children.Length() < 2)
+        return QString();
+    return children.Item(1).Text();
+}
+
+QString CCheckXMLGeology::MissingText(const QString& name) {
+    return QStringLiteral("'") + name + QStringLiteral("' が見つかりません。");
+}
+
+QString CCheckXMLGeology::DuplicateText(const QString& name) {
+    return QStringLiteral("'") + name + QStringLiteral("' タグが重複しています。");
+}
+
+QStringList CCheckXMLGeology::Names(long firstId, int count) {
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(StringTable::Text(QStringLiteral("DvDCD2"), firstId + i));
+    return names;
+}
+
+bool CCheckXMLGeology::Flag(const char* name, qint32 defaultValue) { return Long(name, defaultValue) != 0; }
+
+qint32 CCheckXMLGeology::Long(const char* name, qint32 defaultValue) {
+    return mdlXMLCheckSetting::GetCheckLong(mdlXMLCheckSetting::kSection, QLatin1String(name), defaultValue);
+}
+
+void CCheckXMLGeology::Add(qint32 tag, qint32 sub, qint32 info, const QString& text) {
+    if (m_errorLogs)
+        m_errorLogs->Add(tag, sub, info, 99, text);
+}
+
+void CCheckXMLGeology::AddByMask(qint32 tag, qint32 sub, qint32 info, qint32 mask) {
+    if (m_errorLogs && mask != 0)
+        m_errorLogs->AddByMask(tag, sub, info, mask);
+}
+
+void CCheckXMLGeology::Status(const QString& first, const QString& second) {
+    if (m_owner)
+        m_owner->UpdateStatus(first, second);
+}
+
+bool CCheckXMLGeology::Cancelled() {
+    QCoreApplication::processEvents();
+    return m_owner && m_owner->QuestionCancel();
+}
+
+bool CCheckXMLGeology::CheckXML() {
+    ResetInfo();
+    {
+        DvXml::LegacyDocument document;
+        if (!document.SetURL(m_xmlFile)) {
+            // An unreadable file ends the run as the platform's run-time error did: its reason
+            // is shown, no finding is filed.
+            basErrTrap::ShowErrorMessage();
+            return false;
+        }
+        const DvXml::LegacyElement root = document.Root();
+        QString version;
+        const DvXml::LegacyAttributes attributes = root.Attributes();
+        for (long i = 0; !attributes.isNull() && i < attributes.Length(); ++i) {
+            const DvXml::LegacyAttribute attribute = attributes.Item(i);
+            if (attribute.Name().toUpper() == QStringLiteral("DTD_VERSION")) {
+                version = attribute.Value();
+                break;
+            }
+        }
+        bool known = true;
+        const QString expected = ExpectedVersion(known);
+        if (!known) {
+            Add(FileTag(), 0, 0, QStringLiteral("DTDファイルのバージョンが不明です"));
+        } else if (version != expected) {
+            Add(FileTag(), 0, 0, QStringLiteral("DTDファイルのバージョンが異なっています"));
+            return false;
+        }
+        Status(StatusText(), QStringLiteral(" "));
+
+        QHash<QString, int> counts;
+        if (!WalkRoot(root, counts))
+            return false;
+        SectionTests(counts);
+    }
+    return CheckNamedFiles();
+}
+
+bool CCheckXMLGeology::WalkRoot(const DvXml::LegacyElement& root, QHash<QString, int>& counts) {
+    const QList<Section> sections = Sections();
+    const DvXml::LegacyChildren children = root.Children();
+    for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
+        const DvXml::LegacyElement child = children.Item(i);
+        const QString name = child.tagName();
+        for (const Section& section : sections) {
+            if (name.isEmpty() || name != section.name)
+                continue;
+            if (!section.check(child))
+                return false;
+            counts[name] += 1;
+            break;
+        }
+        if (Cancelled())
+            return false;
+    }
+    return true;
+}
+
+void CCheckXMLGeology::StandardSectionTests(const QHash<QString, int>& counts, const QStringList& sectionNames,
+                                            qint32 softTag, qint32 mainTag, bool mainRequired, qint32 commentTag,
+                                            bool commentRequired) {
+    // sectionNames: 属性情報, ソフトウェア情報, the main section, コメント.
+    if (counts.value(sectionNames.value(1)) > 1)
+        Add(softTag, 0, 0, DuplicateText(sectionNames.value(1)));
+    if (counts.value(sectionNames.value(2)) == 0 && mainRequired)
+        Add(mainTag, 0, 0, MissingText(sectionNames.value(2)));
+    if (counts.value(sectionNames.value(3)) == 0 && commentRequired)
+        Add(commentTag, 0, 0, MissingText(sectionNames.value(3)));
+}
+
+void CCheckXMLGeology::WalkItems(const DvXml::LegacyElement& element, const QVector<ItemRule>& rules, qint32 tag,
+                                 qint32 info, bool contents) {
+    QVector<int> counts(rules.size(), 0);
+    const DvXml::LegacyChildren children = element.Children();
+    for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
+        const DvXml::LegacyElement child = children.Item(i);
+        if (Skipped(child))
+            continue;
+        const QString name = child.tagName();
+        int position = -1;
+        for (int r = 0; !name.isEmpty() && r < rules.size(); ++r) {
+            if (rules[r].name == name) {
+                position = r;
+                break;
+            }
+        }
+        if (position < 0) {
+            Add(tag, 0, info, UndefinedTagText());
+            continue;
+        }
+        const ItemRule& rule = rules[position];
+        ++counts[position];
+        if (!rule.members.isEmpty()) {
+            WalkItems(child, rule.members, tag, info, contents);
+            continue;
+        }
+        const QString text = LeafText(child);
+        if (rule.take)
+            rule.take(child, text);
+        if (rule.stringClass == 0)
+            continue;
+        const bool required = rule.Required();
+        if (contents || required) {
+            qint32 mask = basXMLString::CheckString(text, rule.stringClass, rule.bytes, rule.exact);
+            if (!required)
+                mdlMain::ClearBit(mask, basXMLString::kNotEntered);
+            AddByMask(tag, rule.sub, info, mask);
+        }
+    }
+    for (int r = 0; r < rules.size(); ++r) {
+        if (counts[r] == 0 && rules[r].Required())
+            Add(tag, rules[r].sub, info, MissingText(rules[r].name));
+    }
+    for (int r = 0; r < rules.size(); ++r) {
+        if (counts[r] > 1)
+            Add(tag, rules[r].sub, info, DuplicateText(rules[r].name));
+    }
+}
+
+bool CCheckXMLGeology::CheckComment(const DvXml::LegacyElement& element, bool contents, bool required, qint32 tag) {
+    if (!element.isNull() && !element.Children().isNull()) {
+        if (contents || required) {
+            qint32 mask = basXMLString::CheckString(element.Text(), 6, 254, false);
+            if (!required)
+                mdlMain::ClearBit(mask, basXMLString::kNotEntered);
+            AddByMask(tag, 1, 0, mask);
+        }
+    } else if (required) {
+        Add(tag, 0, 0, QStringLiteral("コメントはありません。"));
+    }
+    return true;
+}
+
+bool CCheckXMLGeology::CheckSoftInfo(const DvXml::LegacyElement& element, bool contents, qint32 tag) {
+    if (element.isNull() || element.Children().isNull())
+        return true;
+    static const int kClasses[] = {6, 3, 6, 6, 6};
+    static const qint32 kBytes[] = {128, 127, 128, 254, 128};
+    const QStringList names = SoftInfoNames();
+    int counts[5] = {0, 0, 0, 0, 0};
+    const DvXml::LegacyChildren children = element.Children();
+    for (long i = 0; i < children.Length(); ++i) {
+        const DvXml::LegacyElement child = children.Item(i);
+        if (Skipped(child))
+            continue;
+        const int position = IndexOfName(names, child.tagName());
+        if (position < 0) {
+            Add(tag, 0, 0, UndefinedTagText());
+            continue;
+        }
+        ++counts[position];
+        if (contents) {
+            qint32 mask = basXMLString::CheckString(LeafText(child), kClasses[position], kBytes[position], false);
+            mdlMain::ClearBit(mask, basXMLString::kNotEntered);
+            AddByMask(tag, position + 1, 0, mask);
+        }
+    }
+    for (int position = 0; position < 5; ++position) {
+        if (counts[position] > 1)
+            Add(tag, position + 1, 0, DuplicateText(names[position]));
+    }
+    return true;
+}
+
+QString CCheckXMLGeology::NamedPath(const QString& folder, const QString& name) const {
+    if (!m_checkWizard)
+        return name;
+    // The folder as it is on disk, so that the inside test compares like with like.
+    const QString onDisk = PathRule::FindPath(folder);
+    return PathRule::JoinInside(onDisk.isEmpty() ? folder : onDisk, name);
+}
+
+CCheckXMLGeology::Lookup CCheckXMLGeology::LocateFile(QString& path) {
+    if (path.isEmpty())
+        return Lookup::NotFound;
+    if (m_ignoreAll) {
+        const QString found = PathRule::FindPath(path);
+        if (found.isEmpty())
+            return Lookup::NotFound;
+        path = found;
+        return Lookup::Found;
+    }
+    if (m_checkWizard) {
+        switch (mdlAppCommon::PromptReplaceDisk(path, m_owner, true)) {
+        case mdlAppCommon::PromptFound: return Lookup::Found;
+        case mdlAppCommon::PromptIgnore: return Lookup::NotFound;
+        case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; return Lookup::NotFound;
+        default: return Lookup::Cancelled;
+        }
+    }
+    if (!PathRule::FileExists(path))
+        return Lookup::NotFound;
+    path = PathRule::FindPath(path);
+    return Lookup::Found;
+}
+
+bool CCheckXMLGeology::OutsidePeriod(bool dateFlag, const QString& path) const {
+    if (!dateFlag || m_kojiBeginDate <= 0 || m_kojiEndDate <= 0)
+        return false;
+    const qint32 modified = CCheckXMLDom::LastModifiedYmd(path);
+    return modified > 0 && (modified < m_kojiBeginDate || modified > m_kojiEndDate);
+}
+
+void CCheckXMLGeology::CheckContents(const QString& path, const QString& kindText, const QString& name, qint32 tag,
+                                     qint32 info, bool withLayers) {
+    CCheckFile check;
+    check.SetFilePath(path);
+    const QString named = kindText + name + QStringLiteral("]");
+    switch (check.CheckFile()) {
+    case CCheckFile::Examined:
+        if (withLayers && !check.ErrLayer().isEmpty())
+            Add(tag, 0, info,
+                named + QStringLiteral("内に、基準（案）で定義されていないレイヤ名") + check.ErrLayer() +
+                    QStringLiteral("が使用されています。"));
+        if (withLayers && !check.DisscussLayer().isEmpty())
+            Add(tag, 0, info,
+                named + QStringLiteral("内で、その他の構造物を表すレイヤまたは作業レイヤ") + check.DisscussLayer() +
+                    QStringLiteral("が使用されていますが、受発注者間で協議の上使用していれば問題ありません。"));
+        if (!check.ReturnMsg().isEmpty())
+            Add(tag, 0, info,
+                named + QStringLiteral("内で利用禁止文字") + check.ReturnMsg() +
+                    QStringLiteral("が使用されています。"));
+        break;
+    case CCheckFile::Failed: Add(tag, 0, info, named + QStringLiteral("のチェックに失敗しました。")); break;
+    case CCheckFile::ProgramMissing:
+        Add(tag, 0, info, check.TypeMsg() + named + QStringLiteral("のチェックができません。"));
+        break;
+    case CCheckFile::NotExamined: Add(tag, 0, info, named + check.TypeMsg()); break;
+    default: break;
+    }
+}
+
+}  // namespace DvDCD2
