@@ -42,30 +42,4 @@ void CCheckXMLBED::SectionTests(const QHash<QString, int>& counts) {
     }
 }
 
-bool CCheckXMLBED::IsAnyCoreInfoRequired() {
-    static const int kOffByDefault[] = {14,  15,  16,  17,  18,  19,  22,  27,  28,  29,  77,  82,  83,  105,
-                                        106, 112, 118, 128, 129, 144, 148, 149, 156, 159, 164, 168, 179, 187};
-    bool any = false;
-    for (int i = 0; i <= 187; ++i) {
-        const bool offByDefault =
-            std::find(std::begin(kOffByDefault), std::end(kOffByDefault), i) != std::end(kOffByDefault);
-        const QByteArray name = "BEDCoreInfo" + QByteArray::number(i);
-        if (Flag(name.constData(), offByDefault ? 0 : 1))
-            any = true;
-    }
-    return any;
-}
-
-// The title and core sections' own element rules are not part of this library yet: a section is
-// counted and passed.
-bool CCheckXMLBED::CheckXMLDocHyoudaiInfo(const DvXml::LegacyElement& element) {
-    (void)element;
-    return true;
-}
-
-bool CCheckXMLBED::CheckXMLDocCoreInfo(const DvXml::LegacyElement& element) {
-    (void)element;
-    return true;
-}
-
 }  // namespace DvDCD2

@@ -7,6 +7,16 @@
 
 namespace DvDCD2 {
 
+// The title section's shape, and the sub numbers of its findings: an item's number is its sub
+// number; a group's is kBedGroupSubBase + its number; the section's own is kBedSectionSub.
+constexpr int kBedTitleItemCount = 60;
+constexpr int kBedTitleGroupCount = 14;
+constexpr qint32 kBedSectionSub = 1000;
+constexpr qint32 kBedGroupSubBase = 1001;
+// The core section's items (the finding's sub number) and kinds of group.
+constexpr int kBedCoreItemCount = 188;
+constexpr int kBedCoreGroupCount = 48;
+
 class CCheckXMLBED : public CCheckXMLGeology {
 public:
     CCheckXMLBED();
@@ -20,6 +30,12 @@ public:
 
     // True when any of the core section's required-item settings (BEDCoreInfo0 to 187) is on.
     static bool IsAnyCoreInfoRequired();
+    // The item names of a title group (0 to 13).
+    static QStringList TitleItemNames(int group);
+    // The item names of a core group (0 to 46; the rock-class table's own two names), and those
+    // inside a rock-class judgement.
+    static QStringList CoreItemNames(int group);
+    static QStringList RockJudgementNames();
 
 protected:
     void ResetInfo() override {}
@@ -32,9 +48,18 @@ protected:
 private:
     bool CheckXMLDocHyoudaiInfo(const DvXml::LegacyElement& element);
     bool CheckXMLDocCoreInfo(const DvXml::LegacyElement& element);
+    bool CheckXMLDocCoreInfo2(const DvXml::LegacyElement& element);
+    // The items of one core group element: unknown names under undefinedSub, each item's value
+    // and character rules, then the missing and repeated items.
+    void CheckCoreItems(const DvXml::LegacyElement& element, const QStringList& names, int firstItem,
+                        qint32 undefinedSub, QString& memory);
+    // One core item's value rule, then its characters; memory is the other-code memory of the walk.
+    void CheckCoreValue(int item, const QString& value, QString& memory);
+    void CoreCharacters(int item, const QString& value);
 
     QStringList m_sectionNames;
     qint32 m_bedID = 0;
+    bool m_coreInfoRequired[kBedCoreItemCount] = {};
 };
 
 }  // namespace DvDCD2

@@ -12,17 +12,13 @@
 #include "datacheck/settings/mdlXMLCheckSetting.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace DvDCD2 {
 
 namespace {
-
-// Comments and processing instructions among elements are no part of the data; a text node is
-// (its empty tag matches no name, so it is an undefined tag where names are judged).
-bool Skipped(const DvXml::LegacyElement& node) {
-    const long type = node.Type();
-    return type == DvXml::XMLELEMTYPE_COMMENT || type == DvXml::XMLELEMTYPE_PI;
-}
 
 int IndexOfName(const QStringList& names, const QString& name) {
     if (name.isEmpty())
@@ -31,6 +27,13 @@ int IndexOfName(const QStringList& names, const QString& name) {
 }
 
 }  // namespace
+
+// A text node among elements is data: its empty tag matches no name, so it is an undefined tag
+// wherever names are judged.
+bool CCheckXMLGeology::IsPassedOver(const DvXml::LegacyElement& node) {
+    const long type = node.Type();
+    return type == DvXml::XMLELEMTYPE_COMMENT || type == DvXml::XMLELEMTYPE_PI;
+}
 
 bool CCheckXMLGeology::ItemRule::Required() const {
     if (requiredNow)
@@ -76,6 +79,42 @@ QStringList CCheckXMLGeology::Names(long firstId, int count) {
     for (int i = 0; i < count; ++i)
         names.append(StringTable::Text(QStringLiteral("DvDCD2"), firstId + i));
     return names;
+}
+
+bool CCheckXMLGeology::ReadNumber(const QString& text, double& value) {
+    static const QRegularExpression pattern(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)(E[+-]?[0-9]+)?$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok;
+}
+
+bool CCheckXMLGeology::ToWholeNumber(double value, qint32& whole) {
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || rounded < -2147483648.0 || rounded > 2147483647.0)
+        return false;
+    whole = static_cast<qint32>(rounded);
+    return true;
+}
+
+bool CCheckXMLGeology::MatchesCode(const QString& text, const QString& pattern) {
+    int at = 0;
+    for (int i = 0; i < pattern.size(); ++i, ++at) {
+        if (at >= text.size())
+            return false;
+        if (pattern.at(i) == QLatin1Char('[')) {
+            const int close = pattern.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                return false;
+            if (!pattern.mid(i + 1, close - i - 1).contains(text.at(at)))
+                return false;
+            i = close;
+        } else if (pattern.at(i) != text.at(at)) {
+            return false;
+        }
+    }
+    return at == text.size();
 }
 
 bool CCheckXMLGeology::Flag(const char* name, qint32 defaultValue) { return Long(name, defaultValue) != 0; }
@@ -180,7 +219,7 @@ void CCheckXMLGeology::WalkItems(const DvXml::LegacyElement& element, const QVec
     const DvXml::LegacyChildren children = element.Children();
     for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
-        if (Skipped(child))
+        if (IsPassedOver(child))
             continue;
         const QString name = child.tagName();
         int position = -1;
@@ -247,7 +286,7 @@ bool CCheckXMLGeology::CheckSoftInfo(const DvXml::LegacyElement& element, bool c
     const DvXml::LegacyChildren children = element.Children();
     for (long i = 0; i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
-        if (Skipped(child))
+        if (IsPassedOver(child))
             continue;
         const int position = IndexOfName(names, child.tagName());
         if (position < 0) {

@@ -117,6 +117,16 @@ public:
     static QString UndefinedTagText() { return QStringLiteral("未定義なタグがあります。"); }
     // Consecutive names of the library's string table (an id without text leaves its slot empty).
     static QStringList Names(long firstId, int count);
+    // Reads text as a number: an optional "-", digits with an optional "." and digits (or "." and
+    // digits), then an optional "E", sign and digits; nothing else.
+    static bool ReadNumber(const QString& text, double& value);
+    // The number rounded to a whole number (halves to even); false beyond the 32-bit range.
+    static bool ToWholeNumber(double value, qint32& whole);
+    // A whole-text match of a code pattern: a bracket stands for one of the characters it lists,
+    // any other character for itself.
+    static bool MatchesCode(const QString& text, const QString& pattern);
+    // Comments and processing instructions among elements are passed over by every walk.
+    static bool IsPassedOver(const DvXml::LegacyElement& node);
     // The five names of the software section.
     static QStringList SoftInfoNames() { return Names(21041, 5); }
 

@@ -4,6 +4,7 @@
 // files dated for the work-period tests.
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/geocheck/CCheckXMLBED.h"
 #include "datacheck/geocheck/CCheckXMLGeology.h"
 #include "datacheck/geocheck/GeologyCheckers.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
@@ -86,6 +87,29 @@ struct PromptScript {
         });
     }
 };
+
+struct BedRun {
+    bool result = false;
+    QStringList lines;
+};
+
+// A boring exchange data file of the given sections checked alone, with the boring id 3.
+inline BedRun RunBedFile(const QString& sections, qint32 begin = 0, qint32 end = 0) {
+    const QString path = Write("medium/BORING/DATA/BED0001.XML",
+                               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ボーリングデータ>") +
+                                   sections + QStringLiteral("</ボーリングデータ>"));
+    auto logs = std::make_shared<CErrorLogs>();
+    CCheckXMLBED bed;
+    bed.SetXMLFile(path);
+    bed.SetErrorLogs(logs);
+    bed.SetBedID(3);
+    bed.SetKojiBeginDate(begin);
+    bed.SetKojiEndDate(end);
+    BedRun run;
+    run.result = bed.CheckXML();
+    run.lines = Lines(*logs);
+    return run;
+}
 
 class GeoFixture : public ::testing::Test {
 protected:

@@ -62,7 +62,15 @@ GeoRun RunBoring(qint32 edition, const QString& body, RunOptions o = {}) {
     return Run(std::make_unique<CCheckXMLBoring>(), kFile, Managed(QStringLiteral("boringdata"), version, body), o);
 }
 
-class Boring : public GeoFixture {};
+class Boring : public GeoFixture {
+protected:
+    void SetUp() override {
+        GeoFixture::SetUp();
+        // The exchange data files' own sections have tests of their own; here they are opened only
+        // where a test says so.
+        Set("xmlchkd", "BODaraFileCheck", "0");
+    }
+};
 
 TEST_F(Boring, CleanFilesOfBothEditions) {
     WriteBoringFiles("1");
@@ -196,9 +204,10 @@ TEST_F(Boring, ExchangeDataFileWalk) {
     WriteBoringFiles("1", "<?xml version=\"1.0\"?><ボーリングデータ><標題情報/><標題情報/><他/></ボーリングデータ>");
     WriteBoringFiles("2", "<?xml version=\"1.0\"?><ボーリングデータ></ボーリングデータ>");
     WriteBoringFiles("3", "<?xml version=\"1.0\"?><ボーリングデータ><broken></ボーリングデータ>");
+    Set("xmlchkd", "BODaraFileCheck", "1");
     const GeoRun run = RunBoring(1, Boring(1, "1") + Boring(1, "2") + Boring(1, "3"));
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(run.lines,
+    EXPECT_EQ(Grep(run.lines, "74/0/"),
               QStringList({"74/0/1/99 '標題情報' タグが重複しています。", "74/0/1/99 'コア情報' が見つかりません。",
                            "74/0/2/99 '標題情報' が見つかりません。", "74/0/2/99 'コア情報' が見つかりません。",
                            "74/0/3/99 ボーリング交換用データファイル[BED0003.XML]のチェックに失敗しました。"}));
@@ -216,9 +225,10 @@ TEST_F(Boring, CancelInsideAnExchangeDataFileEndsOnlyThatFile) {
     owner.answers = {false, false, true};  // the two borings of the root walk, then inside the first BED
     RunOptions o;
     o.owner = &owner;
+    Set("xmlchkd", "BODaraFileCheck", "1");
     const GeoRun run = RunBoring(1, Boring(1, "1") + Boring(1, "2"), o);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(run.lines,
+    EXPECT_EQ(Grep(run.lines, "74/0/"),
               QStringList({"74/0/1/99 ボーリング交換用データファイル[BED0001.XML]のチェックに失敗しました。"}));
 }
 
