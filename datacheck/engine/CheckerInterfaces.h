@@ -90,10 +90,36 @@ public:
     virtual std::shared_ptr<CPicInfo2s> PicInfoDt() const { return nullptr; }
 };
 
-// The data-sheet checkers; the ground-test checker sets their members.
+// The data-sheet checkers; the ground-test checker sets their members, in this order: Owner,
+// XMLFileOnly, XMLFile, KojiBeginDate, KojiEndDate, DataSheetKind, TestID, IsCheckIND, IsCheckGRP,
+// ErrorLogs; then it calls CheckXML and reads SketchFile.
 class ICheckXMLDataSheet {
 public:
     virtual ~ICheckXMLDataSheet() = default;
+    virtual void SetOwner(ICheckOwner* owner) { (void)owner; }
+    virtual ICheckOwner* Owner() const { return nullptr; }
+    virtual void SetNoMsgBox(bool value) { (void)value; }
+    virtual bool NoMsgBox() const { return false; }
+    virtual void SetImportBusy(bool value) { (void)value; }
+    virtual bool ImportBusy() const { return false; }
+    virtual void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) { (void)logs; }
+    virtual std::shared_ptr<CErrorLogs> ErrorLogs() const { return nullptr; }
+    virtual void SetXMLFile(const QString& path) { (void)path; }
+    virtual QString XMLFile() const { return QString(); }
+    // The kind 0 to 32; the sheet files its findings under kind + 94.
+    virtual void SetDataSheetKind(qint32 kind) { (void)kind; }
+    // The ErrInfoID of the sheet's findings.
+    virtual void SetTestID(qint32 id) { (void)id; }
+    // The sketch file names met in the sheet, joined with "#" (valid after CheckXML).
+    virtual QString SketchFile() const { return QString(); }
+    virtual void SetIsCheckIND(bool value) { (void)value; }
+    virtual void SetIsCheckGRP(bool value) { (void)value; }
+    virtual void SetKojiBeginDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetKojiEndDate(qint32 yyyymmdd) { (void)yyyymmdd; }
+    virtual void SetXMLFileOnly(bool value) { (void)value; }
+    virtual bool XMLFileOnly() const { return false; }
+    // True when the sheet was walked to its end.
+    virtual bool CheckXML() { return true; }
 };
 
 // The SXF layer checkers of drawing files (the CAD drafting standard and its telecommunications

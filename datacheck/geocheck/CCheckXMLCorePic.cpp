@@ -1,8 +1,6 @@
 #include "datacheck/geocheck/CCheckXMLCorePic.h"
 
 #include "datacheck/doccheck/CCheckXMLDom.h"
-#include "datacheck/engine/CImageControl.h"
-#include "datacheck/engine/basPxlCheck.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
 
 #include <QCoreApplication>
@@ -171,23 +169,7 @@ bool CCheckXMLCorePic::CheckPhotoFile(const CCorePicInfo& record) {
     const qint32 tag = GeologyTag::CorePicInfo;
     if (OutsidePeriod(dateCheck, path))
         Add(tag, 0, record.CorePicID, named + QStringLiteral("の最終更新日が履行期間内に収まっていません。"));
-    if (!fileType && !pixels)
-        return true;
-    CImageControl image;
-    image.Load(path);
-    if (image.Bitmap() == 0)
-        return true;
-    if (fileType) {
-        QString format = basPxlCheck::GetImageFormatName(image.InfoFormat());
-        if (format.isEmpty())
-            format = QStringLiteral("(不明なファイル形式)");
-        if (format != QStringLiteral("JPEG 形式"))
-            Add(tag, 0, record.CorePicID,
-                named + QStringLiteral("は ") + format + QStringLiteral(" ファイルのため、基準案に準拠していません。"));
-    }
-    if (pixels && border > basPxlCheck::GetPixelCount(&image))
-        Add(tag, 0, record.CorePicID, named + QStringLiteral("の画素数が足りていません。"));
-    image.SetBitmap(0);
+    CheckImage(path, named, fileType, pixels, border, tag, record.CorePicID);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include "common/basErrTrap.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/CCheckFile.h"
+#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/basPxlCheck.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/basXMLString.h"
 #include "datacheck/engine/mdlAppCommonCheck.h"
@@ -236,6 +238,8 @@ void CCheckXMLGeology::WalkItems(const DvXml::LegacyElement& element, const QVec
         const ItemRule& rule = rules[position];
         ++counts[position];
         if (!rule.members.isEmpty()) {
+            if (rule.take)
+                rule.take(child, QString());
             WalkItems(child, rule.members, tag, info, contents);
             continue;
         }
@@ -252,12 +256,13 @@ void CCheckXMLGeology::WalkItems(const DvXml::LegacyElement& element, const QVec
             AddByMask(tag, rule.sub, info, mask);
         }
     }
+    // A slot without a name (an element of another edition) is never missing.
     for (int r = 0; r < rules.size(); ++r) {
-        if (counts[r] == 0 && rules[r].Required())
+        if (counts[r] == 0 && !rules[r].name.isEmpty() && rules[r].Required())
             Add(tag, rules[r].sub, info, MissingText(rules[r].name));
     }
     for (int r = 0; r < rules.size(); ++r) {
-        if (counts[r] > 1)
+        if (counts[r] > 1 && rules[r].duplicates)
             Add(tag, rules[r].sub, info, DuplicateText(rules[r].name));
     }
 }
@@ -344,6 +349,27 @@ bool CCheckXMLGeology::OutsidePeriod(bool dateFlag, const QString& path) const {
         return false;
     const qint32 modified = CCheckXMLDom::LastModifiedYmd(path);
     return modified > 0 && (modified < m_kojiBeginDate || modified > m_kojiEndDate);
+}
+
+void CCheckXMLGeology::CheckImage(const QString& path, const QString& named, bool fileType, bool pixels, qint32 border,
+                                  qint32 tag, qint32 info) {
+    if (!fileType && !pixels)
+        return;
+    CImageControl image;
+    image.Load(path);
+    if (image.Bitmap() == 0)
+        return;
+    if (fileType) {
+        QString format = basPxlCheck::GetImageFormatName(image.InfoFormat());
+        if (format.isEmpty())
+            format = QStringLiteral("(不明なファイル形式)");
+        if (format != QStringLiteral("JPEG 形式"))
+            Add(tag, 0, info,
+                named + QStringLiteral("は ") + format + QStringLiteral(" ファイルのため、基準案に準拠していません。"));
+    }
+    if (pixels && border > basPxlCheck::GetPixelCount(&image))
+        Add(tag, 0, info, named + QStringLiteral("の画素数が足りていません。"));
+    image.SetBitmap(0);
 }
 
 void CCheckXMLGeology::CheckContents(const QString& path, const QString& kindText, const QString& name, qint32 tag,

@@ -100,9 +100,11 @@ public:
         int stringClass = 0;
         qint32 bytes = 0;
         bool exact = false;
-        // Stores the text and runs the element's own tests (before the string rule).
+        // Stores the text and runs the element's own tests (before the string rule); for a group,
+        // called with an empty text as each occurrence begins.
         std::function<void(const DvXml::LegacyElement&, const QString&)> take;
         QVector<ItemRule> members;
+        bool duplicates = true;  // a second occurrence is a finding
 
         bool Required() const;
     };
@@ -193,6 +195,10 @@ protected:
     // True when the date test runs (flag on, both period ends set) and the file's day lies outside
     // the period; an unreadable time is no finding.
     bool OutsidePeriod(bool dateFlag, const QString& path) const;
+    // The picture tests of a found image file (named is its kind, name and "]"): the JPEG format
+    // and at least border ten-thousands of pixels. A file that cannot be read as an image passes.
+    void CheckImage(const QString& path, const QString& named, bool fileType, bool pixels, qint32 border, qint32 tag,
+                    qint32 info);
     // The content check of a found file, its results filed under tag for info. kindText ends with
     // "[", so that kindText + name + "]" names the file; withLayers adds the SXF layer findings.
     void CheckContents(const QString& path, const QString& kindText, const QString& name, qint32 tag, qint32 info,
