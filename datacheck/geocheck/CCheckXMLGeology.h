@@ -129,6 +129,9 @@ public:
     static bool MatchesCode(const QString& text, const QString& pattern);
     // Comments and processing instructions among elements are passed over by every walk.
     static bool IsPassedOver(const DvXml::LegacyElement& node);
+    // A check setting of "xmlchkd", read afresh each time.
+    static bool Flag(const char* name, qint32 defaultValue);
+    static qint32 Long(const char* name, qint32 defaultValue);
     // The five names of the software section.
     static QStringList SoftInfoNames() { return Names(21041, 5); }
 
@@ -159,10 +162,6 @@ protected:
     // main section when any of its elements is required, a missing comment when it is required.
     void StandardSectionTests(const QHash<QString, int>& counts, const QStringList& sectionNames, qint32 softTag,
                               qint32 mainTag, bool mainRequired, qint32 commentTag, bool commentRequired);
-
-    // A check setting of "xmlchkd", read afresh each time.
-    static bool Flag(const char* name, qint32 defaultValue);
-    static qint32 Long(const char* name, qint32 defaultValue);
 
     void Add(qint32 tag, qint32 sub, qint32 info, const QString& text);
     void AddByMask(qint32 tag, qint32 sub, qint32 info, qint32 mask);

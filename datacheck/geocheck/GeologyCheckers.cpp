@@ -5,6 +5,8 @@
 #include "datacheck/geocheck/CCheckXMLCorePic.h"
 #include "datacheck/geocheck/CCheckXMLGrndTst.h"
 #include "datacheck/geocheck/CCheckXMLOthrFls.h"
+#include "datacheck/geocheck/CCheckXMLStList.h"
+#include "datacheck/geocheck/CCheckXMLStList2.h"
 
 namespace DvDCD2 {
 
@@ -15,6 +17,10 @@ void RegisterGeologyCheckers() {
                                     [] { return std::make_unique<CCheckXMLCorePic>(); });
     CheckerFactory::RegisterGeology(QStringLiteral("CCheckXMLGrndTst"),
                                     [] { return std::make_unique<CCheckXMLGrndTst>(); });
+    CheckerFactory::RegisterGeology(QStringLiteral("CCheckXMLStList"),
+                                    [] { return std::make_unique<CCheckXMLStList>(); });
+    CheckerFactory::RegisterGeology(QStringLiteral("CCheckXMLStList2"),
+                                    [] { return std::make_unique<CCheckXMLStList2>(); });
     CheckerFactory::RegisterGeology(QStringLiteral("CCheckXMLOthrFls"),
                                     [] { return std::make_unique<CCheckXMLOthrFls>(); });
 }
