@@ -29,6 +29,15 @@ public:
     void UpdateStatus(const QString& a, const QString& b) override { statuses.append(a + QLatin1Char('|') + b); }
 };
 
+// Lines without those that name a PDF file (whose content check depends on the text extractor).
+inline QStringList WithoutPdf(const QStringList& lines) {
+    QStringList out;
+    for (const QString& line : lines)
+        if (!line.contains(QLatin1String(".PDF")))
+            out.append(line);
+    return out;
+}
+
 inline QString Managed(const QString& root, const QString& version, const QString& body) {
     return Xml(root, body, version);
 }
@@ -113,7 +122,11 @@ inline BedRun RunBedFile(const QString& sections, qint32 begin = 0, qint32 end =
 
 class GeoFixture : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterGeologyCheckers(); }
+    void SetUp() override {
+        RegisterGeologyCheckers();
+        // No one answers a disc prompt unless a test scripts it: a missing file is ignored.
+        mdlAppCommon::SetReplaceDiskProvider(&mdlAppCommon::AnswerIgnore);
+    }
     void TearDown() override { mdlAppCommon::SetReplaceDiskProvider(nullptr); }
 };
 
