@@ -30,7 +30,7 @@ enum class CoreRule {
 };
 
 struct CoreItem {
-    CoreRule rule;
+    CoreRule rule = CoreRule::Text;
     // Code: the accepted patterns, "|" between alternatives; Dependent: the other code it waits for.
     const char* codes = nullptr;
     const char* message = nullptr;    // Code: invalid code; Date: wrong form

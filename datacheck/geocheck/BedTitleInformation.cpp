@@ -26,9 +26,9 @@ enum class TitleRule {
 };
 
 struct TitleItem {
-    int group;
-    TitleRule rule;
-    bool onByDefault;
+    int group = 0;
+    TitleRule rule = TitleRule::Text;
+    bool onByDefault = true;
     const char* pattern = nullptr;  // Code and OtherCode
     const char* message = nullptr;  // the code, range or date-format message
     const char* periodMessage = nullptr;

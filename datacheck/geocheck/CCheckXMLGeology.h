@@ -93,17 +93,17 @@ public:
     // rule, the element is only counted and handed to take); a group has members, walked with
     // their own counters, and counts as required when any member is.
     struct ItemRule {
-        QString name;
+        QString name = {};
         qint32 sub = 0;
-        bool flag = false;                  // required: missing finding, and bit 1 kept
-        std::function<bool()> requiredNow;  // when set, decides "required" at the moment of use
+        bool flag = false;                       // required: missing finding, and bit 1 kept
+        std::function<bool()> requiredNow = {};  // when set, decides "required" at the moment of use
         int stringClass = 0;
         qint32 bytes = 0;
         bool exact = false;
         // Stores the text and runs the element's own tests (before the string rule); for a group,
         // called with an empty text as each occurrence begins.
-        std::function<void(const DvXml::LegacyElement&, const QString&)> take;
-        QVector<ItemRule> members;
+        std::function<void(const DvXml::LegacyElement&, const QString&)> take = {};
+        QVector<ItemRule> members = {};
         bool duplicates = true;  // a second occurrence is a finding
 
         bool Required() const;

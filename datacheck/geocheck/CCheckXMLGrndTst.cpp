@@ -30,11 +30,11 @@ QString SketchKind(const QString& name) {
 }  // namespace
 
 struct CCheckXMLGrndTst::Pass {
-    QString status;
-    QString word;
-    qint32 missingTag;
-    qint32 findingTag;
-    bool dateFlag;
+    QString status = {};
+    QString word = {};
+    qint32 missingTag = 0;
+    qint32 findingTag = 0;
+    bool dateFlag = false;
 };
 
 CCheckXMLGrndTst::CCheckXMLGrndTst() { LoadNames(); }

@@ -38,7 +38,7 @@ protected:
             Code,           // one of the "|"-separated code patterns
             TestCode,       // "99999" or a test code of a data-sheet kind
         };
-        Kind kind;
+        Kind kind = Numeric;
         int n = 0;
         const char* message = nullptr;
         const char* codes = nullptr;
@@ -48,15 +48,15 @@ protected:
     };
     // An element of a test-information section: an item (tests), a compound or group (parts).
     struct ListNode {
-        QString name;
+        QString name = {};
         qint32 sub = 0;
         int flag = -1;  // index of its required flag; -1: none
-        QVector<ValueTest> tests;
+        QVector<ValueTest> tests = {};
         QString CStListInfo::*field = nullptr;  // the record field the value is stored in
         const char* otherCode = nullptr;        // a code item: the value that lets its dependent be judged
         const char* waitsFor = nullptr;         // a dependent item: the code it waits for
-        QVector<ListNode> parts;
-        QVector<int> partFlags;  // a compound is missing when one of these is on
+        QVector<ListNode> parts = {};
+        QVector<int> partFlags = {};  // a compound is missing when one of these is on
         bool duplicates = true;
         qint32 missingSub = 0;         // when set, the sub of its missing and repeated findings
         bool emptyPassedOver = false;  // an empty value gets no test at all

@@ -64,8 +64,8 @@ struct RunOptions {
 };
 
 // Writes xml at relative below the test folder and runs checker on it as the driver does.
-inline GeoRun Run(std::unique_ptr<ICheckXMLGeology> checker, const QString& relative, const QString& xml,
-                  const RunOptions& o = {}) {
+inline GeoRun RunChecker(std::unique_ptr<ICheckXMLGeology> checker, const QString& relative, const QString& xml,
+                         const RunOptions& o = {}) {
     GeoRun run;
     auto logs = std::make_shared<CErrorLogs>();
     checker->SetOwner(o.owner);

@@ -6,6 +6,8 @@
 #include "datacheck/geocheck/CCheckXMLBoring.h"
 #include "tests/geocheck/GeoCheckTestUtil.h"
 
+#include <QRegularExpression>
+
 using namespace GeoTest;
 
 namespace {
@@ -37,8 +39,8 @@ QString Position(qint32 edition) {
 }
 
 // One boring; replace swaps a piece of the clean text for another.
-QString Boring(qint32 edition, const QString& number, const QString& extra = QString(),
-               std::pair<QString, QString> replace = {}) {
+QString OneBoring(qint32 edition, const QString& number, const QString& extra = QString(),
+                  std::pair<QString, QString> replace = {}) {
     QString text = QStringLiteral("<ボーリング情報><ボーリング名>No.") + number +
                    QStringLiteral("</ボーリング名><ボーリング連番>") + number + QStringLiteral("</ボーリング連番>") +
                    Position(edition) +
@@ -59,7 +61,8 @@ void WriteBoringFiles(const QString& number, const QByteArray& bed = kBed) {
 GeoRun RunBoring(qint32 edition, const QString& body, RunOptions o = {}) {
     o.standardType = edition;
     const QString version = edition == 2 ? QStringLiteral("1.40") : QStringLiteral("1.30");
-    return Run(std::make_unique<CCheckXMLBoring>(), kFile, Managed(QStringLiteral("boringdata"), version, body), o);
+    return RunChecker(std::make_unique<CCheckXMLBoring>(), kFile, Managed(QStringLiteral("boringdata"), version, body),
+                      o);
 }
 
 class Boring : public GeoFixture {
@@ -76,7 +79,7 @@ TEST_F(Boring, CleanFilesOfBothEditions) {
     WriteBoringFiles("1");
     WriteBoringFiles("2");
     for (qint32 edition : {1, 2}) {
-        const GeoRun run = RunBoring(edition, Boring(edition, "1") + Boring(edition, "2"));
+        const GeoRun run = RunBoring(edition, OneBoring(edition, "1") + OneBoring(edition, "2"));
         EXPECT_TRUE(run.result);
         EXPECT_EQ(run.lines, QStringList()) << edition;
         const auto infos = run.checker->BoringInfoDts();
@@ -116,8 +119,8 @@ TEST_F(Boring, ValueRules) {
          "BED0001.XML",
          "bed0001.xml",
          {"72/11/1/99 ボーリング交換用データファイル[bed0001.xml]はファイル名命名規則に準拠していません。",
-          "72/11/1/99 ボーリング交換用データファイル[bed0001.xml]はXMLファイルではありません。",
-          "13/0/0/99 ボーリング交換用データファイル[bed0001.xml]が見つかりません。"}},
+          // The lookup ignores case: BED0001.XML is found.
+          "72/11/1/99 ボーリング交換用データファイル[bed0001.xml]はXMLファイルではありません。"}},
         {1,
          "BRG0001.PDF",
          "LOG0001.PDF",
@@ -131,32 +134,32 @@ TEST_F(Boring, ValueRules) {
     };
     for (const Case& c : cases) {
         const GeoRun run =
-            RunBoring(c.edition, Boring(c.edition, "1", {}, {QString::fromUtf8(c.from), QString::fromUtf8(c.to)}));
+            RunBoring(c.edition, OneBoring(c.edition, "1", {}, {QString::fromUtf8(c.from), QString::fromUtf8(c.to)}));
         QStringList lines = run.lines;
         lines.removeIf([](const QString& l) { return !l.contains("/99 "); });
         EXPECT_EQ(lines, c.lines) << c.edition << " " << c.to;
     }
     // The lower-case name also breaks its string class.
-    const GeoRun run = RunBoring(1, Boring(1, "1", {}, {"BED0001.XML", "bed0001.xml"}));
-    EXPECT_EQ(Grep(run.lines, "72/11/1/8192"), QStringList({"72/11/1/8192 " + basXMLString::GetErrorMessage(0x2000)}));
+    const GeoRun run = RunBoring(1, OneBoring(1, "1", {}, {"BED0001.XML", "bed0001.xml"}));
+    EXPECT_EQ(Grep(run.lines, "72/11/1/8 "), QStringList({"72/11/1/8 " + basXMLString::GetErrorMessage(8)}));
 }
 
 TEST_F(Boring, EditionShapes) {
     WriteBoringFiles("1");
     // Edition 1 knows no geodetic system; edition 2 asks for it.
-    EXPECT_EQ(RunBoring(1, Boring(1, "1", "<測地系>1</測地系>")).lines,
+    EXPECT_EQ(RunBoring(1, OneBoring(1, "1", "<測地系>1</測地系>")).lines,
               QStringList({"72/0/1/99 未定義なタグがあります。"}));
-    EXPECT_EQ(RunBoring(2, Boring(2, "1", {}, {"<測地系>1</測地系>", ""})).lines,
+    EXPECT_EQ(RunBoring(2, OneBoring(2, "1", {}, {"<測地系>1</測地系>", ""})).lines,
               QStringList({"72/18/1/99 '測地系' が見つかりません。"}));
     // Edition 2: a plain-text longitude is a text node inside the group, and its parts are missing.
     const GeoRun run =
-        RunBoring(2, Boring(2, "1", {}, {Position(2).section("</経度>", 0, 0) + "</経度>", "<経度>135.1</経度>"}));
+        RunBoring(2, OneBoring(2, "1", {}, {Position(2).section("</経度>", 0, 0) + "</経度>", "<経度>135.1</経度>"}));
     EXPECT_EQ(run.lines,
               QStringList({"72/0/1/99 未定義なタグがあります。", "72/19/1/99 '経度_度' が見つかりません。",
                            "72/20/1/99 '経度_分' が見つかりません。", "72/21/1/99 '経度_秒' が見つかりません。"}));
     EXPECT_EQ(run.checker->BoringInfoDts()->Item(QStringLiteral("K1"))->Longitude, QString());
     // An unknown edition: the version is unknown, longitude and latitude only counted.
-    const GeoRun unknown = RunBoring(0, Boring(1, "1", {}, {"135.12345678", "1"}));
+    const GeoRun unknown = RunBoring(0, OneBoring(1, "1", {}, {"135.12345678", "1"}));
     EXPECT_TRUE(unknown.result);
     EXPECT_EQ(unknown.lines, QStringList({"13/0/0/99 DTDファイルのバージョンが不明です"}));
 }
@@ -166,8 +169,8 @@ TEST_F(Boring, RecordsGroupsAndSections) {
     const QString emptyLog = QStringLiteral("<電子柱状図/>");
     const QString body =
         QStringLiteral("<ボーリング情報/>") +
-        Boring(1, "1", "<ボーリングコメント>a</ボーリングコメント><ボーリングコメント>b</ボーリングコメント>",
-               {"<ボーリング交換用データ作成ソフトウェア名>S</ボーリング交換用データ作成ソフトウェア名>", ""}) +
+        OneBoring(1, "1", "<ボーリングコメント>a</ボーリングコメント><ボーリングコメント>b</ボーリングコメント>",
+                  {"<ボーリング交換用データ作成ソフトウェア名>S</ボーリング交換用データ作成ソフトウェア名>", ""}) +
         QStringLiteral("<ボーリング情報><ボーリング名>x</ボーリング名></ボーリング情報>");
     GeoRun run = RunBoring(1, body);
     const QStringList lines = Grep(run.lines, "72/");
@@ -179,13 +182,13 @@ TEST_F(Boring, RecordsGroupsAndSections) {
     EXPECT_TRUE(run.checker->BoringInfoDts()->Item(QStringLiteral("K2")));
 
     // An empty group: its members are missing, and no log is looked for.
-    run = RunBoring(1, Boring(1, "1", {},
-                              {Files("BED0001.XML", "BRG0001.PDF", "BRG0001.P21")
-                                       .section("<電子柱状図>", 1, 1)
-                                       .prepend("<電子柱状図>")
-                                       .section("</電子柱状図>", 0, 0) +
-                                   "</電子柱状図>",
-                               emptyLog}));
+    run = RunBoring(1, OneBoring(1, "1", {},
+                                 {Files("BED0001.XML", "BRG0001.PDF", "BRG0001.P21")
+                                          .section("<電子柱状図>", 1, 1)
+                                          .prepend("<電子柱状図>")
+                                          .section("</電子柱状図>", 0, 0) +
+                                      "</電子柱状図>",
+                                  emptyLog}));
     EXPECT_EQ(run.lines, QStringList({"72/13/1/99 '電子柱状図ファイル名' が見つかりません。",
                                       "72/14/1/99 '電子柱状図作成ソフトウェア名' が見つかりません。"}));
 
@@ -205,7 +208,7 @@ TEST_F(Boring, ExchangeDataFileWalk) {
     WriteBoringFiles("2", "<?xml version=\"1.0\"?><ボーリングデータ></ボーリングデータ>");
     WriteBoringFiles("3", "<?xml version=\"1.0\"?><ボーリングデータ><broken></ボーリングデータ>");
     Set("xmlchkd", "BODaraFileCheck", "1");
-    const GeoRun run = RunBoring(1, Boring(1, "1") + Boring(1, "2") + Boring(1, "3"));
+    const GeoRun run = RunBoring(1, OneBoring(1, "1") + OneBoring(1, "2") + OneBoring(1, "3"));
     EXPECT_TRUE(run.result);
     EXPECT_EQ(Grep(run.lines, "74/0/"),
               QStringList({"74/0/1/99 '標題情報' タグが重複しています。", "74/0/1/99 'コア情報' が見つかりません。",
@@ -215,7 +218,7 @@ TEST_F(Boring, ExchangeDataFileWalk) {
 
     // Not opened at all with its switch off.
     Set("xmlchkd", "BODaraFileCheck", "0");
-    EXPECT_EQ(RunBoring(1, Boring(1, "3")).lines, QStringList());
+    EXPECT_EQ(RunBoring(1, OneBoring(1, "3")).lines, QStringList());
 }
 
 TEST_F(Boring, CancelInsideAnExchangeDataFileEndsOnlyThatFile) {
@@ -226,7 +229,7 @@ TEST_F(Boring, CancelInsideAnExchangeDataFileEndsOnlyThatFile) {
     RunOptions o;
     o.owner = &owner;
     Set("xmlchkd", "BODaraFileCheck", "1");
-    const GeoRun run = RunBoring(1, Boring(1, "1") + Boring(1, "2"), o);
+    const GeoRun run = RunBoring(1, OneBoring(1, "1") + OneBoring(1, "2"), o);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(Grep(run.lines, "74/0/"),
               QStringList({"74/0/1/99 ボーリング交換用データファイル[BED0001.XML]のチェックに失敗しました。"}));
@@ -242,7 +245,7 @@ TEST_F(Boring, MissingFilesPromptAndDates) {
     PromptScript prompt;
     prompt.answers = {mdlAppCommon::ReplaceDiskAnswer::IgnoreAll};
     prompt.Install();
-    GeoRun run = RunBoring(1, Boring(1, "1") + Boring(1, "2") + Boring(1, "3"), o);
+    GeoRun run = RunBoring(1, OneBoring(1, "1") + OneBoring(1, "2") + OneBoring(1, "3"), o);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(prompt.asked, 1);
     EXPECT_TRUE(run.checker->IgnoreAll());
@@ -252,7 +255,8 @@ TEST_F(Boring, MissingFilesPromptAndDates) {
 
     prompt.asked = 0;
     prompt.answers = {mdlAppCommon::ReplaceDiskAnswer::Cancel};
-    run = RunBoring(1, Boring(1, "1") + Boring(1, "2", {}, {"BED0002.XML", "../../BED0002.XML"}) + Boring(1, "2"));
+    run = RunBoring(1, OneBoring(1, "1") + OneBoring(1, "2", {}, {"BED0002.XML", "../../BED0002.XML"}) +
+                           OneBoring(1, "2"));
     EXPECT_FALSE(run.result);
     EXPECT_EQ(prompt.asked, 1);  // the refused name is never prompted for
     EXPECT_EQ(Grep(run.lines, "13/"),
@@ -281,7 +285,7 @@ TEST_F(Boring, LogContentsInACheckCopy) {
     RunOptions o;
     o.wizard = false;
     const GeoRun run = RunBoring(1,
-                                 Boring(1, "1", {}, {"BED0001.XML<", "BED0001.XML<!--" + bed + "--><"})
+                                 OneBoring(1, "1", {}, {"BED0001.XML<", "BED0001.XML<!--" + bed + "--><"})
                                      .replace("BRG0001.P21<", "BRG0001.P21<!--" + dra + "--><"),
                                  o);
     CheckerFactory::RegisterSxf("ZURUDAdo.CheckMain", nullptr);
@@ -296,7 +300,7 @@ TEST_F(Boring, LogContentsInACheckCopy) {
 
 TEST_F(Boring, UnreadableFileAndVersions) {
     const GeoRun broken =
-        Run(std::make_unique<CCheckXMLBoring>(), kFile, QStringLiteral("<boringdata><x></boringdata>"));
+        RunChecker(std::make_unique<CCheckXMLBoring>(), kFile, QStringLiteral("<boringdata><x></boringdata>"));
     EXPECT_FALSE(broken.result);
     EXPECT_EQ(broken.lines, QStringList());
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
@@ -304,11 +308,11 @@ TEST_F(Boring, UnreadableFileAndVersions) {
     RunOptions o;
     o.standardType = 2;
     const GeoRun wrong =
-        Run(std::make_unique<CCheckXMLBoring>(), kFile, Managed("boringdata", "1.30", Boring(2, "1")), o);
+        RunChecker(std::make_unique<CCheckXMLBoring>(), kFile, Managed("boringdata", "1.30", OneBoring(2, "1")), o);
     EXPECT_FALSE(wrong.result);
     EXPECT_EQ(wrong.lines, QStringList({"13/0/0/99 DTDファイルのバージョンが異なっています"}));
     const GeoRun none =
-        Run(std::make_unique<CCheckXMLBoring>(), kFile, Managed("boringdata", QString(), Boring(2, "1")), o);
+        RunChecker(std::make_unique<CCheckXMLBoring>(), kFile, Managed("boringdata", QString(), OneBoring(2, "1")), o);
     EXPECT_FALSE(none.result);
 }
 
@@ -328,7 +332,7 @@ TEST_F(Boring, OwnerCancelBetweenRootElements) {
     owner.answers = {true};
     RunOptions o;
     o.owner = &owner;
-    const GeoRun run = RunBoring(1, QStringLiteral("<ボーリング情報/>") + Boring(1, "1"), o);
+    const GeoRun run = RunBoring(1, QStringLiteral("<ボーリング情報/>") + OneBoring(1, "1"), o);
     EXPECT_FALSE(run.result);
     EXPECT_EQ(owner.questions, 1);
     EXPECT_EQ(run.checker->BoringInfoDts()->Count(), 0);

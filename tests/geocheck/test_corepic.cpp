@@ -22,7 +22,8 @@ QString Photo(const QString& fileName, const QString& extra = QString()) {
 }
 
 GeoRun RunCorePic(const QString& body, RunOptions o = {}, const QString& version = QStringLiteral("1.00")) {
-    return Run(std::make_unique<CCheckXMLCorePic>(), kFile, Managed(QStringLiteral("corepic"), version, body), o);
+    return RunChecker(std::make_unique<CCheckXMLCorePic>(), kFile, Managed(QStringLiteral("corepic"), version, body),
+                      o);
 }
 
 void WriteImage(const QString& relative, int width, int height, const char* format) {

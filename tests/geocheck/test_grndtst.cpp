@@ -60,7 +60,7 @@ GeoRun RunGrndTst(qint32 edition, const QString& body, RunOptions o = {}, bool d
     checker->SetIsCheckDataSheet(dataSheets);
     checker->SetIsCheckIND(true);
     checker->SetIsCheckGRP(false);
-    return Run(
+    return RunChecker(
         std::move(checker), kFile,
         Managed(QStringLiteral("grndtstdata"), edition == 2 ? QStringLiteral("1.10") : QStringLiteral("1.00"), body),
         o);
@@ -148,6 +148,7 @@ void WriteSecondEditionFiles() {
 TEST_F(GrndTst, CleanSecondEditionDispatchesEachExchangeFile) {
     WriteSecondEditionFiles();
     Set("xmlchkd", "TEFileCharacterCheck", "1");
+    Set("xmlchkd", "TEPictureFileName", "0");  // photos only where a test names them
     gSketches = QStringLiteral("SK01.JPG#SR02.JPG");
     Touch("medium/BORING/TEST/BRG0001/TS000001/SK01.JPG");
     Touch("medium/BORING/TEST/BRG0001/TS000002/SK01.JPG");
@@ -183,6 +184,7 @@ TEST_F(GrndTst, CleanSecondEditionDispatchesEachExchangeFile) {
 
 TEST_F(GrndTst, DispatchSwitchesAndFailures) {
     WriteSecondEditionFiles();
+    Set("xmlchkd", "TEPictureFileName", "0");
     const QString body = Point2("BRG0001", Test2("TS000001.PDF", "TS000001.XML", "A1202"));
     // The content switch off: looked up, not handed over.
     EXPECT_EQ(RunGrndTst(2, body).lines, QStringList());
@@ -301,7 +303,7 @@ TEST_F(GrndTst, EmptyPointsAndVersions) {
     EXPECT_EQ(run.checker->GrndTstInfoDts()->Count(), 0);
     RunOptions o;
     o.standardType = 2;
-    run = Run(std::make_unique<CCheckXMLGrndTst>(), kFile, Managed("grndtstdata", "1.00", QString()), o);
+    run = RunChecker(std::make_unique<CCheckXMLGrndTst>(), kFile, Managed("grndtstdata", "1.00", QString()), o);
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.lines, QStringList({"15/0/0/99 DTDファイルのバージョンが異なっています"}));
     // An unknown edition: no element of a test point is known, and no edition pass runs.

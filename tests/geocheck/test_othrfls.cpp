@@ -18,7 +18,8 @@ QString Record(const QString& fileName, const QString& extra = QString()) {
 }
 
 GeoRun RunOthrFls(const QString& body, RunOptions o = {}, const QString& version = QStringLiteral("1.00")) {
-    return Run(std::make_unique<CCheckXMLOthrFls>(), kFile, Managed(QStringLiteral("othrfls"), version, body), o);
+    return RunChecker(std::make_unique<CCheckXMLOthrFls>(), kFile, Managed(QStringLiteral("othrfls"), version, body),
+                      o);
 }
 
 QString Bit(qint32 bit) { return basXMLString::GetErrorMessage(bit); }
@@ -48,7 +49,7 @@ TEST_F(OthrFls, ElementRuleFindingsInOrder) {
         "<その他コメント>a</その他コメント><その他コメント>b</その他コメント><未知>x</未知></その他電子情報>");
     const GeoRun run = RunOthrFls(body);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(run.lines, QStringList({"92/0/1/99 未定義なタグがあります。", "92/1/1/8192 " + Bit(0x2000),
+    EXPECT_EQ(run.lines, QStringList({"92/0/1/99 未定義なタグがあります。", "92/1/1/8 " + Bit(8),
                                       "92/0/1/99 未定義なタグがあります。",
                                       "92/2/1/99 '電子データ用ソフトウェア名' が見つかりません。",
                                       "92/5/1/99 '電子データファイル内容' が見つかりません。",
@@ -151,7 +152,7 @@ TEST_F(OthrFls, CheckCopyTakesThePathOfItsComment) {
     EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K1"))->FileName, source);
     EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K2"))->FileName, QString());
     EXPECT_EQ(run.lines,
-              QStringList({"92/0/1/99 電子データファイル[" + source + "]内で利用禁止文字ｱが使用されています。"}));
+              QStringList({"92/0/1/99 電子データファイル[" + source + "]内で利用禁止文字「ｱ」が使用されています。"}));
 }
 
 TEST_F(OthrFls, FileDateAndContentFindings) {

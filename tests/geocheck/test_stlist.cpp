@@ -47,7 +47,7 @@ GeoRun RunList(int edition, const QString& body, RunOptions o = {}, const QStrin
     else
         checker = std::make_unique<CCheckXMLStList2>();
     const QString v = version.isNull() ? (edition == 1 ? QStringLiteral("1.00") : QStringLiteral("2.00")) : version;
-    return Run(std::move(checker), kFile, Managed(QStringLiteral("stlistdata"), v, body), o);
+    return RunChecker(std::move(checker), kFile, Managed(QStringLiteral("stlistdata"), v, body), o);
 }
 
 QString Bit(qint32 bit) { return basXMLString::GetErrorMessage(bit); }
