@@ -8,8 +8,12 @@ namespace DvDCD2 {
 
 namespace basPxlCheck {
 
-QString GetImageFormatName(qint32 formatCode)
-{
+QString ShownFormatName(qint32 formatCode) {
+    const QString name = GetImageFormatName(formatCode);
+    return name.isEmpty() ? QStringLiteral("(不明なファイル形式)") : name;
+}
+
+QString GetImageFormatName(qint32 formatCode) {
     struct Row {
         std::initializer_list<int> codes;
         const char* name;
@@ -56,8 +60,7 @@ QString GetImageFormatName(qint32 formatCode)
     return QString();
 }
 
-double GetPixelCount(const CImageControl* control)
-{
+double GetPixelCount(const CImageControl* control) {
     if (!control || control->Bitmap() == 0)
         return 0;
     double pixels = 0;
@@ -70,11 +73,8 @@ double GetPixelCount(const CImageControl* control)
         pixels = (control->BitmapWidth() / tx) * (control->BitmapHeight() / ty);
         break;
     }
-    case CImageControl::ScalePixels:
-        pixels = control->BitmapWidth() * control->BitmapHeight();
-        break;
-    default:
-        return 0;
+    case CImageControl::ScalePixels: pixels = control->BitmapWidth() * control->BitmapHeight(); break;
+    default: return 0;
     }
     return pixels / 10000.0;
 }

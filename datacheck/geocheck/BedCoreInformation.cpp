@@ -410,11 +410,11 @@ void CCheckXMLBED::CheckCoreItems(const DvXml::LegacyElement& element, const QSt
     }
     for (int p = 0; p < names.size(); ++p) {
         if (counts[p] == 0 && m_coreInfoRequired[firstItem + p])
-            Add(GeologyTag::BedCore, firstItem + p, m_bedID, MissingText(names[p]));
+            Add(GeologyTag::BedCore, findingSub >= 0 ? findingSub : firstItem + p, m_bedID, MissingText(names[p]));
     }
     for (int p = 0; p < names.size(); ++p) {
         if (counts[p] > 1)
-            Add(GeologyTag::BedCore, firstItem + p, m_bedID, DuplicateText(names[p]));
+            Add(GeologyTag::BedCore, findingSub >= 0 ? findingSub : firstItem + p, m_bedID, DuplicateText(names[p]));
     }
 }
 
@@ -496,29 +496,7 @@ bool CCheckXMLBED::CheckXMLDocCoreInfo2(const DvXml::LegacyElement& element) {
                 CoreCharacters(nameItem, LeafText(row));
             } else if (!row.tagName().isEmpty() && row.tagName() == tableNames[1]) {
                 ++judgementCount;
-                QVector<int> counts(3, 0);
-                const DvXml::LegacyChildren parts = row.Children();
-                for (long p = 0; !parts.isNull() && p < parts.Length(); ++p) {
-                    const DvXml::LegacyElement part = parts.Item(p);
-                    if (IsPassedOver(part))
-                        continue;
-                    const int position =
-                        part.tagName().isEmpty() ? -1 : static_cast<int>(judgementNames.indexOf(part.tagName()));
-                    if (position < 0) {
-                        Add(GeologyTag::BedCore, judgementSub, m_bedID, UndefinedTagText());
-                        continue;
-                    }
-                    ++counts[position];
-                    CheckCoreValue(judgementFirst + position, LeafText(part), memory);
-                }
-                for (int p = 0; p < 3; ++p) {
-                    if (counts[p] == 0 && m_coreInfoRequired[judgementFirst + p])
-                        Add(GeologyTag::BedCore, judgementSub, m_bedID, MissingText(judgementNames[p]));
-                }
-                for (int p = 0; p < 3; ++p) {
-                    if (counts[p] > 1)
-                        Add(GeologyTag::BedCore, judgementSub, m_bedID, DuplicateText(judgementNames[p]));
-                }
+                CheckCoreItems(row, judgementNames, judgementFirst, judgementSub, memory, judgementSub);
             } else {
                 Add(GeologyTag::BedCore, judgementSub, m_bedID, UndefinedTagText());
             }

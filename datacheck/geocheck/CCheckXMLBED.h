@@ -50,9 +50,10 @@ private:
     bool CheckXMLDocCoreInfo(const DvXml::LegacyElement& element);
     bool CheckXMLDocCoreInfo2(const DvXml::LegacyElement& element);
     // The items of one core group element: unknown names under undefinedSub, each item's value
-    // and character rules, then the missing and repeated items.
+    // and character rules, then the missing and repeated items (under their item numbers, or all
+    // under findingSub when it is set).
     void CheckCoreItems(const DvXml::LegacyElement& element, const QStringList& names, int firstItem,
-                        qint32 undefinedSub, QString& memory);
+                        qint32 undefinedSub, QString& memory, qint32 findingSub = -1);
     // One core item's value rule, then its characters; memory is the other-code memory of the walk.
     void CheckCoreValue(int item, const QString& value, QString& memory);
     void CoreCharacters(int item, const QString& value);

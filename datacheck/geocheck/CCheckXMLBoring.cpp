@@ -10,8 +10,6 @@ namespace DvDCD2 {
 
 namespace {
 
-using Take = std::function<void(const DvXml::LegacyElement&, const QString&)>;
-
 // The three files of a boring, in the order they are tested.
 struct BoringFileKind {
     QString CBoringInfo::*field;
@@ -153,42 +151,12 @@ bool CCheckXMLBoring::CheckXMLDocBoringInfo(const DvXml::LegacyElement& element)
         lat = {n[3], 4,  latitude, {},
                1,    20, false,    storeTested(&CBoringInfo::Latitude, 4, atLeastEight, eightDecimals)};
     } else if (m_standardType == 2) {
-        lon = {n[2],
-               3,
-               false,
-               {},
-               0,
-               0,
-               false,
-               {},
-               {{p[0], 19, longitude, {}, 1, 10, false, store(&CBoringInfo::LongitudeDO)},
-                {p[1], 20, longitude, {}, 1, 10, false, store(&CBoringInfo::LongitudeFUN)},
-                {p[2],
-                 21,
-                 longitude,
-                 {},
-                 1,
-                 10,
-                 false,
-                 storeTested(&CBoringInfo::LongitudeBYO, 21, exactlyFour, fourDecimals)}}};
-        lat = {n[3],
-               4,
-               false,
-               {},
-               0,
-               0,
-               false,
-               {},
-               {{p[3], 22, latitude, {}, 1, 10, false, store(&CBoringInfo::LatitudeDO)},
-                {p[4], 23, latitude, {}, 1, 10, false, store(&CBoringInfo::LatitudeFUN)},
-                {p[5],
-                 24,
-                 latitude,
-                 {},
-                 1,
-                 10,
-                 false,
-                 storeTested(&CBoringInfo::LatitudeBYO, 24, exactlyFour, fourDecimals)}}};
+        lon = DegreeGroup(n[2], 3, p.mid(0, 3), 19, longitude, store(&CBoringInfo::LongitudeDO),
+                          store(&CBoringInfo::LongitudeFUN),
+                          storeTested(&CBoringInfo::LongitudeBYO, 21, exactlyFour, fourDecimals));
+        lat = DegreeGroup(n[3], 4, p.mid(3, 3), 22, latitude, store(&CBoringInfo::LatitudeDO),
+                          store(&CBoringInfo::LatitudeFUN),
+                          storeTested(&CBoringInfo::LatitudeBYO, 24, exactlyFour, fourDecimals));
     } else {
         // An unknown edition: longitude and latitude are only counted.
         lon = {n[2], 3, longitude};

@@ -49,6 +49,26 @@ bool CCheckXMLGeology::ItemRule::Required() const {
     return false;
 }
 
+CCheckXMLGeology::ItemRule CCheckXMLGeology::DegreeGroup(const QString& name, qint32 sub, const QStringList& partNames,
+                                                         qint32 firstPartSub, bool flag, const Take& degree,
+                                                         const Take& minute, const Take& second) {
+    ItemRule group;
+    group.name = name;
+    group.sub = sub;
+    const Take takes[3] = {degree, minute, second};
+    for (int k = 0; k < 3; ++k) {
+        ItemRule part;
+        part.name = partNames.value(k);
+        part.sub = firstPartSub + k;
+        part.flag = flag;
+        part.stringClass = 1;
+        part.bytes = 10;
+        part.take = takes[k];
+        group.members.append(part);
+    }
+    return group;
+}
+
 void CCheckXMLGeology::SetXMLFile(const QString& path) {
     m_xmlFile = path;
     m_xmlFolder = PathRule::FolderOf(path);
@@ -360,9 +380,7 @@ void CCheckXMLGeology::CheckImage(const QString& path, const QString& named, boo
     if (image.Bitmap() == 0)
         return;
     if (fileType) {
-        QString format = basPxlCheck::GetImageFormatName(image.InfoFormat());
-        if (format.isEmpty())
-            format = QStringLiteral("(不明なファイル形式)");
+        const QString format = basPxlCheck::ShownFormatName(image.InfoFormat());
         if (format != QStringLiteral("JPEG 形式"))
             Add(tag, 0, info,
                 named + QStringLiteral("は ") + format + QStringLiteral(" ファイルのため、基準案に準拠していません。"));

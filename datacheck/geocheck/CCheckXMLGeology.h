@@ -109,6 +109,12 @@ public:
         bool Required() const;
     };
 
+    using Take = std::function<void(const DvXml::LegacyElement&, const QString&)>;
+    // A degree, minute and second group (longitude or latitude): three digit parts of at most 10
+    // bytes, numbered from firstPartSub, each required by flag.
+    static ItemRule DegreeGroup(const QString& name, qint32 sub, const QStringList& partNames, qint32 firstPartSub,
+                                bool flag, const Take& degree, const Take& minute, const Take& second);
+
     // The text of a leaf: the text of its first child node, "" without child nodes.
     static QString LeafText(const DvXml::LegacyElement& element);
     // The text of the second child node (the path a check copy writes as a comment), "" without one.

@@ -12,8 +12,6 @@ namespace DvDCD2 {
 
 namespace {
 
-using Take = std::function<void(const DvXml::LegacyElement&, const QString&)>;
-
 QString DataSheetExchangeWord() { return QStringLiteral("データシート交換用データファイル["); }
 
 // The caption of a sketch by the first letters of its name.
@@ -226,42 +224,12 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
 
     ItemRule lon, lat;
     if (second) {
-        lon = {pos[0],
-               6,
-               false,
-               [longitude] { return longitude; },
-               0,
-               0,
-               false,
-               {},
-               {{lo[0], 24, longitude, {}, 1, 10, false, recordField(&CGrndTstInfo::LongitudeDO, 24)},
-                {lo[1], 25, longitude, {}, 1, 10, false, recordField(&CGrndTstInfo::LongitudeFUN, 25)},
-                {lo[2],
-                 26,
-                 longitude,
-                 {},
-                 1,
-                 10,
-                 false,
-                 recordField(&CGrndTstInfo::LongitudeBYO, 26, {{exactlyFour, four}})}}};
-        lat = {pos[1],
-               7,
-               false,
-               [latitude] { return latitude; },
-               0,
-               0,
-               false,
-               {},
-               {{la[0], 27, latitude, {}, 1, 10, false, recordField(&CGrndTstInfo::LatitudeDO, 27)},
-                {la[1], 28, latitude, {}, 1, 10, false, recordField(&CGrndTstInfo::LatitudeFUN, 28)},
-                {la[2],
-                 29,
-                 latitude,
-                 {},
-                 1,
-                 10,
-                 false,
-                 recordField(&CGrndTstInfo::LatitudeBYO, 29, {{exactlyFour, four}})}}};
+        lon = DegreeGroup(pos[0], 6, lo, 24, longitude, recordField(&CGrndTstInfo::LongitudeDO, 24),
+                          recordField(&CGrndTstInfo::LongitudeFUN, 25),
+                          recordField(&CGrndTstInfo::LongitudeBYO, 26, {{exactlyFour, four}}));
+        lat = DegreeGroup(pos[1], 7, la, 27, latitude, recordField(&CGrndTstInfo::LatitudeDO, 27),
+                          recordField(&CGrndTstInfo::LatitudeFUN, 28),
+                          recordField(&CGrndTstInfo::LatitudeBYO, 29, {{exactlyFour, four}}));
     } else {
         lon = {pos[0], 6,  longitude, {},
                1,      20, false,     recordField(&CGrndTstInfo::Longitude, 6, {{atLeastEight, eight}})};

@@ -16,6 +16,15 @@ namespace {
 // The point items' flags follow the 43 result flags.
 constexpr int kPointFlagBase = 43;
 
+// The required flags of the nine point items (all on when not stored).
+QVector<bool> PointFlags() {
+    QVector<bool> flags;
+    for (const char* name : {"STFolderName", "STPointName", "STLongitude_Do", "STLongitude_Fun", "STLongitude_Byo",
+                             "STLatitude_Do", "STLatitude_Fun", "STLatitude_Byo", "STAltitude"})
+        flags.append(CCheckXMLGeology::Flag(name, 1));
+    return flags;
+}
+
 }  // namespace
 
 CCheckXMLStList::CCheckXMLStList() : CCheckXMLStList(1) {}
@@ -280,14 +289,7 @@ void CCheckXMLStList::WalkList(const DvXml::LegacyElement& element, const QVecto
     }
 }
 
-bool CCheckXMLStList::IsAnyPointInfoRequired() const {
-    for (const char* name : {"STFolderName", "STPointName", "STLongitude_Do", "STLongitude_Fun", "STLongitude_Byo",
-                             "STLatitude_Do", "STLatitude_Fun", "STLatitude_Byo", "STAltitude"}) {
-        if (Flag(name, 1))
-            return true;
-    }
-    return false;
-}
+bool CCheckXMLStList::IsAnyPointInfoRequired() const { return PointFlags().contains(true); }
 
 bool CCheckXMLStList::IsAnyTestResultRequired() const {
     return ReadFlags("STResult", 43, [](int i) { return i <= 2 ? 1 : 0; }).contains(true);
@@ -302,9 +304,7 @@ bool CCheckXMLStList::CheckXMLDocStListInfo(const DvXml::LegacyElement& element)
     ListWalk walk;
     walk.contents = Flag("STContensCheck", 1);
     walk.flags = ReadFlags("STResult", 43, [](int i) { return i <= 2 ? 1 : 0; });
-    for (const char* name : {"STFolderName", "STPointName", "STLongitude_Do", "STLongitude_Fun", "STLongitude_Byo",
-                             "STLatitude_Do", "STLatitude_Fun", "STLatitude_Byo", "STAltitude"})
-        walk.flags.append(Flag(name, 1));
+    walk.flags += PointFlags();
     walk.record = NextRecord();
     walk.info = m_stListCount;
 

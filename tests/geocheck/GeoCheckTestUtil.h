@@ -10,6 +10,9 @@
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QFile>
 
 namespace GeoTest {
@@ -47,6 +50,15 @@ inline void Touch(const QString& relative, const QByteArray& bytes = "x", QDate 
     QFile file(path);
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime(day, QTime(12, 0)), QFileDevice::FileModificationTime);
+}
+
+// A picture of the given size written in format ("JPG", "PNG") at relative below the test folder.
+inline void WriteImage(const QString& relative, int width, int height, const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QString path = DvTest::TempDir() + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(image.save(path, format));
 }
 
 struct GeoRun {

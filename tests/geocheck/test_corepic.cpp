@@ -26,14 +26,6 @@ GeoRun RunCorePic(const QString& body, RunOptions o = {}, const QString& version
                       o);
 }
 
-void WriteImage(const QString& relative, int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    const QString path = DvTest::TempDir() + "/" + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(image.save(path, format));
-}
-
 // The findings of the record's elements only (tag 81 with a sub number).
 QStringList ElementLines(const GeoRun& run) {
     QStringList out;

@@ -66,14 +66,6 @@ GeoRun RunGrndTst(qint32 edition, const QString& body, RunOptions o = {}, bool d
         o);
 }
 
-void WriteImage(const QString& relative, int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    const QString path = DvTest::TempDir() + "/" + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    ASSERT_TRUE(image.save(path, format));
-}
-
 // A data-sheet checker that records what it was given and answers as told.
 struct SheetCall {
     QString file;
