@@ -393,7 +393,7 @@ void CCheckXMLBED::CoreCharacters(int item, const QString& value) {
 }
 
 void CCheckXMLBED::CheckCoreItems(const DvXml::LegacyElement& element, const QStringList& names, int firstItem,
-                                  qint32 undefinedSub, QString& memory) {
+                                  qint32 undefinedSub, QString& memory, qint32 findingSub) {
     QVector<int> counts(names.size(), 0);
     const DvXml::LegacyChildren children = element.Children();
     for (long k = 0; !children.isNull() && k < children.Length(); ++k) {

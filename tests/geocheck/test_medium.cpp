@@ -16,9 +16,17 @@ QByteArray Managed(const char* root, const char* dtd, const QString& body, const
 }
 
 void WriteGeologyMedium(bool brokenCorePic) {
+    // The index file, through which the run reads the editions of the medium.
+    DvTest::WriteFile("medium/INDEX_D.XML",
+                      Managed("gyomudata", "INDE_D03.DTD",
+                              QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                                             "<適用要領基準>x</適用要領基準></基礎情報><業務件名等><業務名称>設計</業務名称>"
+                                             "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了>"
+                                             "</業務件名等>"),
+                              "03"));
     DvTest::WriteFile(
         "medium/BORING/BORING.XML",
-        Managed("boringdata", "BRG0130.DTD",
+        Managed("BORING", "BRG0130.DTD",
                 QStringLiteral(
                     "<ボーリング情報><ボーリング名>No.1</ボーリング名><ボーリング連番>1</ボーリング連番>"
                     "<経度>135.12345678</経度><緯度>35.12345678</緯度><孔口標高>1.00</孔口標高><掘進長>2.00</掘進長>"
