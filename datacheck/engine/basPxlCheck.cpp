@@ -1,12 +1,10 @@
 #include "datacheck/engine/basPxlCheck.h"
 
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 
 #include <initializer_list>
 
-namespace DvDCD2 {
-
-namespace basPxlCheck {
+namespace DvDCD2::basPxlCheck {
 
 QString ShownFormatName(qint32 formatCode) {
     const QString name = GetImageFormatName(formatCode);
@@ -60,25 +58,23 @@ QString GetImageFormatName(qint32 formatCode) {
     return QString();
 }
 
-double GetPixelCount(const CImageControl* control) {
+double GetPixelCount(const ImageControl* control) {
     if (!control || control->Bitmap() == 0)
         return 0;
     double pixels = 0;
     switch (control->ScaleMode()) {
-    case CImageControl::ScaleTwips: {
-        const double tx = CImageControl::TwipsPerPixel(true);
-        const double ty = CImageControl::TwipsPerPixel(false);
+    case ImageControl::ScaleTwips: {
+        const double tx = ImageControl::TwipsPerPixel(true);
+        const double ty = ImageControl::TwipsPerPixel(false);
         if (tx <= 0 || ty <= 0)
             return 0;
         pixels = (control->BitmapWidth() / tx) * (control->BitmapHeight() / ty);
         break;
     }
-    case CImageControl::ScalePixels: pixels = control->BitmapWidth() * control->BitmapHeight(); break;
+    case ImageControl::ScalePixels: pixels = control->BitmapWidth() * control->BitmapHeight(); break;
     default: return 0;
     }
     return pixels / 10000.0;
 }
 
-}  // namespace basPxlCheck
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basPxlCheck

@@ -4,7 +4,7 @@
 
 namespace DvDCD2 {
 
-class CImageControl;
+class ImageControl;
 
 namespace basPxlCheck {
 
@@ -13,7 +13,7 @@ QString GetImageFormatName(qint32 formatCode);
 // The name the picture findings show: the display name, "(不明なファイル形式)" for a code without one.
 QString ShownFormatName(qint32 formatCode);
 // Pixels of the loaded image divided by 10,000; 0 without an image or in an unknown scale mode.
-double GetPixelCount(const CImageControl* control);
+double GetPixelCount(const ImageControl* control);
 
 }  // namespace basPxlCheck
 

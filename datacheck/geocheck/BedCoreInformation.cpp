@@ -3,7 +3,7 @@
 // frame; the second half judges groups 24 to 47 in a walk of its own, after the first.
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/geocheck/CCheckXMLBED.h"

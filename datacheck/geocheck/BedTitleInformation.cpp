@@ -2,7 +2,7 @@
 // judged by its rule, then its machine-dependent characters.
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/geocheck/CCheckXMLBED.h"

@@ -1,6 +1,6 @@
 #include "datacheck/geocheck/CCheckXMLBoring.h"
 
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 #include "datacheck/geocheck/CCheckXMLBED.h"
 

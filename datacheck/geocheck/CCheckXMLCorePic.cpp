@@ -1,7 +1,7 @@
 #include "datacheck/geocheck/CCheckXMLCorePic.h"
 
 #include "datacheck/doccheck/CCheckXMLDom.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 
 #include <QCoreApplication>
 

@@ -5,13 +5,13 @@
 #include "common/basErrTrap.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/CCheckFile.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/basPxlCheck.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -375,7 +375,7 @@ void CCheckXMLGeology::CheckImage(const QString& path, const QString& named, boo
                                   qint32 tag, qint32 info) {
     if (!fileType && !pixels)
         return;
-    CImageControl image;
+    ImageControl image;
     image.Load(path);
     if (image.Bitmap() == 0)
         return;

@@ -3,7 +3,7 @@
 #include "common/PathRule.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"

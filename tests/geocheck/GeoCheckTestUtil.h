@@ -3,7 +3,7 @@
 // run through the member set the driver uses, an owner whose cancel answers are scripted, and
 // files dated for the work-period tests.
 #include "datacheck/engine/ICheckOwner.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/geocheck/CCheckXMLBED.h"
 #include "datacheck/geocheck/CCheckXMLGeology.h"
 #include "datacheck/geocheck/GeologyCheckers.h"

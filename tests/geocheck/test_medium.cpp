@@ -17,13 +17,14 @@ QByteArray Managed(const char* root, const char* dtd, const QString& body, const
 
 void WriteGeologyMedium(bool brokenCorePic) {
     // The index file, through which the run reads the editions of the medium.
-    DvTest::WriteFile("medium/INDEX_D.XML",
-                      Managed("gyomudata", "INDE_D03.DTD",
-                              QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
-                                             "<適用要領基準>x</適用要領基準></基礎情報><業務件名等><業務名称>設計</業務名称>"
-                                             "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了>"
-                                             "</業務件名等>"),
-                              "03"));
+    DvTest::WriteFile(
+        "medium/INDEX_D.XML",
+        Managed("gyomudata", "INDE_D03.DTD",
+                QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                               "<適用要領基準>x</適用要領基準></基礎情報><業務件名等><業務名称>設計</業務名称>"
+                               "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了>"
+                               "</業務件名等>"),
+                "03"));
     DvTest::WriteFile(
         "medium/BORING/BORING.XML",
         Managed("BORING", "BRG0130.DTD",

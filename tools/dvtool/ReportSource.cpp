@@ -1,7 +1,7 @@
 #include "tools/dvtool/ReportSource.h"
 
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/geocheck/GeologyCheckers.h"
 #include "datacheck/report/frmDataCheckReportTree.h"

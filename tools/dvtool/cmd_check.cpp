@@ -1,7 +1,7 @@
 #include "tools/dvtool/DvCommand.h"
 
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/geocheck/GeologyCheckers.h"
 
 #include <QDir>
