@@ -6,6 +6,11 @@
 
 namespace DvDCD2::basPxlCheck {
 
+QString ShownFormatName(qint32 formatCode) {
+    const QString name = GetImageFormatName(formatCode);
+    return name.isEmpty() ? QStringLiteral("(不明なファイル形式)") : name;
+}
+
 QString GetImageFormatName(qint32 formatCode) {
     struct Row {
         std::initializer_list<int> codes;

@@ -10,6 +10,8 @@ namespace basPxlCheck {
 
 // The display name of an imaging-control file-format code; empty for a code it does not know.
 QString GetImageFormatName(qint32 formatCode);
+// The name the picture findings show: the display name, "(不明なファイル形式)" for a code without one.
+QString ShownFormatName(qint32 formatCode);
 // Pixels of the loaded image divided by 10,000; 0 without an image or in an unknown scale mode.
 double GetPixelCount(const ImageControl* control);
 

@@ -3,6 +3,7 @@
 #include "datacheck/face/DataCheck.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
+#include "datacheck/geocheck/GeologyCheckers.h"
 #include "datacheck/report/frmDataCheckReportTree.h"
 #include "tools/dvtool/DvCommand.h"
 
@@ -79,6 +80,7 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
     out.Owner = std::make_unique<QWidget>();
     const QFileInfo info(source);
     if (info.isDir()) {
+        RegisterGeologyCheckers();
         out.Check = std::make_unique<DataCheck>();
         DataCheck& check = *out.Check;
         auto owner = std::make_shared<ToolOwner>();

@@ -2,6 +2,7 @@
 
 #include "datacheck/face/DataCheck.h"
 #include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/geocheck/GeologyCheckers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ int RunCheck(const QStringList& args) {
     }
     const QString media = QDir(folder).absolutePath();
 
+    RegisterGeologyCheckers();
     ToolOwner owner;
     DataCheck check;
     // The entry class leaves the photo check off; the option asks for it.
@@ -69,9 +71,17 @@ int RunCheck(const QStringList& args) {
 
     if (const CCheckXML* result = check.Result()) {
         for (const auto& log : *result->ErrorLogs()) {
-            DvTool::Out(QString::number(log->ErrTagID()) + QLatin1Char('\t') + QString::number(log->ErrSubTagID()) +
-                        QLatin1Char('\t') + QString::number(log->ErrInfoID()) + QLatin1Char('\t') +
-                        QString::number(log->ErrType()) + QLatin1Char('\t') + DvTool::Escape(log->ShownMessage()));
+            QString line = QString::number(log->ErrTagID()) + QLatin1Char('\t') + QString::number(log->ErrSubTagID()) +
+                           QLatin1Char('\t') + QString::number(log->ErrInfoID()) + QLatin1Char('\t') +
+                           QString::number(log->ErrType()) + QLatin1Char('\t') + DvTool::Escape(log->ShownMessage());
+            // A data sheet's finding carries its four division texts, as the findings file of
+            // "dvtool report" reads them.
+            const QString kubun[] = {log->ErrKubun1(), log->ErrKubun2(), log->ErrKubun3(), log->ErrKubun4()};
+            if (!kubun[0].isEmpty() || !kubun[1].isEmpty() || !kubun[2].isEmpty() || !kubun[3].isEmpty()) {
+                for (const QString& text : kubun)
+                    line += QLatin1Char('\t') + DvTool::Escape(text);
+            }
+            DvTool::Out(line);
         }
     }
     return check.LastRunCompleted() ? 0 : 1;
