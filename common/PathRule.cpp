@@ -89,36 +89,37 @@ bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder
     if (resolvedFolder == QLatin1String("/"))
         return resolvedPath.startsWith(QLatin1Char('/'));
     return resolvedPath.startsWith(resolvedFolder + QLatin1Char('/'));
-    bool StaysInside(const QString& folder, const QString& path) {
-        QString existing = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
-        QStringList below;
-        while (!existing.isEmpty() && !QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
-            const int cut = existing.lastIndexOf(QLatin1Char('/'));
-            if (cut <= 0)
-                return false;
-            below.prepend(existing.mid(cut + 1));
-            existing = existing.left(cut);
-        }
-        if (below.contains(QStringLiteral("..")))
+}
+
+bool StaysInside(const QString& folder, const QString& path) {
+    QString existing = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList below;
+    while (!existing.isEmpty() && !QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const int cut = existing.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0)
             return false;
-        return IsInside(folder, existing);
+        below.prepend(existing.mid(cut + 1));
+        existing = existing.left(cut);
     }
+    if (below.contains(QStringLiteral("..")))
+        return false;
+    return IsInside(folder, existing);
+}
 
-    QString FileNameOf(const QString& path) {
-        const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-        return cut < 0 ? path : path.mid(cut + 1);
-    }
+QString FileNameOf(const QString& path) {
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.mid(cut + 1);
+}
 
-    QString FolderOf(const QString& path) {
-        const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-        return cut < 0 ? path : path.left(cut);
-    }
+QString FolderOf(const QString& path) {
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return cut < 0 ? path : path.left(cut);
+}
 
-    QString RemoveTrailingSeparators(const QString& path) {
-        QString result = path;
-        while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\'))))
-            result.chop(1);
-        return result;
-    }
-
+QString RemoveTrailingSeparators(const QString& path) {
+    QString result = path;
+    while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\'))))
+        result.chop(1);
+    return result;
+}
 }  // namespace PathRule
