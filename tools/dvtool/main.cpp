@@ -2,6 +2,8 @@
 // Output is plain UTF-8 text, one record a line, tab-separated; failures exit non-zero.
 #include "tools/dvtool/DvCommand.h"
 
+#include "platform/jet/JetFormat.h"
+
 #include <QApplication>
 
 #include <cstdio>
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Jet files (the photo product's data file) open read-only through the reader beside dvtool.
+    jet::RegisterJetFormat(QCoreApplication::applicationDirPath() + QStringLiteral("/dvjetread"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();
