@@ -19,24 +19,16 @@ namespace {
 
 QString Reader() { return DvTest::ProgramDir() + QStringLiteral("/dvjetread"); }
 
-Table SampleTable()
-{
+Table SampleTable() {
     Table t;
     t.name = QStringLiteral("tSample");
-    t.columns = {{QStringLiteral("ID"), kLong, 0, true},
-                 {QStringLiteral("Name"), kText, 50},
-                 {QStringLiteral("Flag"), kBool},
-                 {QStringLiteral("Num"), kDouble},
-                 {QStringLiteral("Note"), kMemo},
-                 {QStringLiteral("B"), kByte},
-                 {QStringLiteral("I"), kInteger},
-                 {QStringLiteral("C"), kCurrency},
-                 {QStringLiteral("S"), kSingle},
-                 {QStringLiteral("D"), kDate},
-                 {QStringLiteral("Bin"), kBinary, 10},
-                 {QStringLiteral("O"), kOle},
-                 {QStringLiteral("G"), kGuid},
-                 {QStringLiteral("Dec"), kDecimal, 0, false, 10, 2}};
+    t.columns = {{QStringLiteral("ID"), kLong, 0, true}, {QStringLiteral("Name"), kText, 50},
+                 {QStringLiteral("Flag"), kBool},        {QStringLiteral("Num"), kDouble},
+                 {QStringLiteral("Note"), kMemo},        {QStringLiteral("B"), kByte},
+                 {QStringLiteral("I"), kInteger},        {QStringLiteral("C"), kCurrency},
+                 {QStringLiteral("S"), kSingle},         {QStringLiteral("D"), kDate},
+                 {QStringLiteral("Bin"), kBinary, 10},   {QStringLiteral("O"), kOle},
+                 {QStringLiteral("G"), kGuid},           {QStringLiteral("Dec"), kDecimal, 0, false, 10, 2}};
     t.rows.push_back({1, QString::fromUtf8("写真\tabc\\"), true, 0.1, QStringLiteral("line1\r\nline2"), 200, -3,
                       12.3456, 2.5f, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)), QByteArray("\x01\x00\x02", 3),
                       QByteArray("ole"), QStringLiteral("{12345678-9abc-def0-1234-56789abcdef0}"), -123.45});
@@ -45,8 +37,7 @@ Table SampleTable()
     return t;
 }
 
-QString WriteSample(const std::vector<Table>& tables)
-{
+QString WriteSample(const std::vector<Table>& tables) {
     const QString path = DvTest::TempDir() + QStringLiteral("/sample.mdb");
     QString error;
     EXPECT_TRUE(WriteJetFile(path, tables, &error)) << error.toStdString();
@@ -54,8 +45,7 @@ QString WriteSample(const std::vector<Table>& tables)
 }
 
 // A stand-in reader program: a shell script with the given body.
-QString FakeReader(const QByteArray& body)
-{
+QString FakeReader(const QByteArray& body) {
     const QString path = DvTest::WriteFile(QStringLiteral("fake-reader.sh"), "#!/bin/sh\n" + body + "\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
@@ -69,8 +59,7 @@ protected:
 
 }  // namespace
 
-TEST_F(JetReader, EveryColumnKindKeepsItsDefinitionAndExactValues)
-{
+TEST_F(JetReader, EveryColumnKindKeepsItsDefinitionAndExactValues) {
     const QString path = WriteSample({SampleTable()});
     dao::Database db = dao::DBEngine::OpenDatabase(path, false, true);
     ASSERT_TRUE(db) << Err::Number();
@@ -86,11 +75,11 @@ TEST_F(JetReader, EveryColumnKindKeepsItsDefinitionAndExactValues)
         int attributes;  // -1: not looked at
     };
     const Expected columns[] = {
-        {"ID", dao::dbLong, 4, 17},        {"Name", dao::dbText, 50, -1},   {"Flag", dao::dbBoolean, 1, -1},
-        {"Num", dao::dbDouble, 8, -1},     {"Note", dao::dbMemo, 0, -1},    {"B", dao::dbByte, 1, -1},
-        {"I", dao::dbInteger, 2, -1},      {"C", dao::dbCurrency, 8, -1},   {"S", dao::dbSingle, 4, -1},
-        {"D", dao::dbDate, 8, -1},         {"Bin", dao::dbBinary, -1, -1},  {"O", dao::dbLongBinary, 0, -1},
-        {"G", dao::dbText, 38, -1},        {"Dec", dao::dbDouble, 8, -1},
+        {"ID", dao::dbLong, 4, 17},    {"Name", dao::dbText, 50, -1},  {"Flag", dao::dbBoolean, 1, -1},
+        {"Num", dao::dbDouble, 8, -1}, {"Note", dao::dbMemo, 0, -1},   {"B", dao::dbByte, 1, -1},
+        {"I", dao::dbInteger, 2, -1},  {"C", dao::dbCurrency, 8, -1},  {"S", dao::dbSingle, 4, -1},
+        {"D", dao::dbDate, 8, -1},     {"Bin", dao::dbBinary, -1, -1}, {"O", dao::dbLongBinary, 0, -1},
+        {"G", dao::dbText, 38, -1},    {"Dec", dao::dbDouble, 8, -1},
     };
     ASSERT_EQ(td.Fields().Count(), int(std::size(columns)));
     for (int i = 0; i < td.Fields().Count(); ++i) {
@@ -98,15 +87,20 @@ TEST_F(JetReader, EveryColumnKindKeepsItsDefinitionAndExactValues)
         SCOPED_TRACE(columns[i].name);
         EXPECT_EQ(f.Name(), QString::fromLatin1(columns[i].name));
         EXPECT_EQ(f.Type(), columns[i].type);
-        if (columns[i].size >= 0) EXPECT_EQ(f.Size(), columns[i].size);
-        if (columns[i].attributes >= 0) EXPECT_EQ(f.Attributes(), columns[i].attributes);
+        if (columns[i].size >= 0) {
+            EXPECT_EQ(f.Size(), columns[i].size);
+        }
+        if (columns[i].attributes >= 0) {
+            EXPECT_EQ(f.Attributes(), columns[i].attributes);
+        }
     }
 
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSample ORDER BY ID"));
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs.Value("ID").toInt(), 1);
     EXPECT_EQ(rs.Value("Name").toString(), QString::fromUtf8("写真\tabc\\"));
-    EXPECT_EQ(rs.Value("Flag").toInt(), -1);
+    EXPECT_TRUE(rs.Value("Flag").toBool());
+    EXPECT_EQ(db.ScalarValue(QStringLiteral("SELECT Flag FROM tSample WHERE ID = 1")).toInt(), -1) << "True is -1";
     EXPECT_EQ(rs.Value("Num").toDouble(), 0.1);  // exact, not a printed 16-digit approximation
     EXPECT_EQ(rs.Value("Note").toString(), QStringLiteral("line1\r\nline2"));
     EXPECT_EQ(rs.Value("B").toInt(), 200);
@@ -129,12 +123,12 @@ TEST_F(JetReader, EveryColumnKindKeepsItsDefinitionAndExactValues)
     EXPECT_EQ(rs.Value("Note").toString(), QString(20000, QChar(u'長'))) << "a memo over 16 KB comes whole";
 }
 
-TEST_F(JetReader, ManyRowsOverSeveralPagesAndSeveralTables)
-{
+TEST_F(JetReader, ManyRowsOverSeveralPagesAndSeveralTables) {
     Table big;
     big.name = QStringLiteral("tBig");
     big.columns = {{QStringLiteral("Id"), kLong}, {QStringLiteral("Text"), kText, 255}};
-    for (int i = 1; i <= 300; ++i) big.rows.push_back({i, QStringLiteral("row %1 ").arg(i) + QString(100, QChar('z'))});
+    for (int i = 1; i <= 300; ++i)
+        big.rows.push_back({i, QStringLiteral("row %1 ").arg(i) + QString(100, QChar('z'))});
     Table empty;
     empty.name = QStringLiteral("tEmpty");
     empty.columns = {{QStringLiteral("Only"), kInteger}};
@@ -150,8 +144,7 @@ TEST_F(JetReader, ManyRowsOverSeveralPagesAndSeveralTables)
     EXPECT_FALSE(db.TableDefs().Contains(QStringLiteral("MSysObjects")));
 }
 
-TEST_F(JetReader, WritableOpenIsRefusedAndTheFileStaysAsItWas)
-{
+TEST_F(JetReader, WritableOpenIsRefusedAndTheFileStaysAsItWas) {
     const QString path = WriteSample({SampleTable()});
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -169,8 +162,7 @@ TEST_F(JetReader, WritableOpenIsRefusedAndTheFileStaysAsItWas)
 }
 
 // mdbtools' own programs read the writer's files, so the fixtures do not merely agree with our reader.
-TEST(JetWriterFiles, ReadByMdbTools)
-{
+TEST(JetWriterFiles, ReadByMdbTools) {
     const QString path = WriteSample({SampleTable()});
     QProcess tables;
     tables.start(QStringLiteral("mdb-tables"), {QStringLiteral("-1"), path});
@@ -182,16 +174,15 @@ TEST(JetWriterFiles, ReadByMdbTools)
     exporter.start(QStringLiteral("mdb-export"), {path, QStringLiteral("tSample")});
     ASSERT_TRUE(exporter.waitForFinished(30000));
     EXPECT_EQ(exporter.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(exporter.readAllStandardOutput()).split(QLatin1Char('\n'));
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], QStringLiteral("ID,Name,Flag,Num,Note,B,I,C,S,D,Bin,O,G,Dec"));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",-123.45"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].contains(QString(20000, QChar(u'長')))) << "the long memo, read by mdbtools";
+    const QString csv = QString::fromUtf8(exporter.readAllStandardOutput());
+    EXPECT_TRUE(csv.startsWith(QStringLiteral("ID,Name,Flag,Num,Note,B,I,C,S,D,Bin,O,G,Dec\n1,")));
+    EXPECT_TRUE(csv.contains(QStringLiteral("{12345678-9ABC-DEF0-1234-56789ABCDEF0}\",-123.45\n")))
+        << csv.left(300).toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral(",\"") + QString(20000, QChar(u'長')) + QStringLiteral("\",")))
+        << "the long memo";
 }
 
-TEST_F(JetReader, FailedLoadsAnswer3343)
-{
+TEST_F(JetReader, FailedLoadsAnswer3343) {
     const QString good = WriteSample({SampleTable()});
     QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -200,7 +191,7 @@ TEST_F(JetReader, FailedLoadsAnswer3343)
 
     struct Case {
         const char* what;
-        QByteArray fileBytes;  // empty: the good file
+        QByteArray fileBytes;   // empty: the good file
         QByteArray readerBody;  // empty: the real reader
         int timeoutMs;
     };
@@ -210,14 +201,17 @@ TEST_F(JetReader, FailedLoadsAnswer3343)
         {"a reader that hangs", {}, "sleep 30", 500},
         {"a reader that crashes", {}, "kill -SEGV $$", 120000},
         {"a reader that fails", {}, "echo 'dvjet\t1'; exit 3", 120000},
-        {"output that does not parse", {}, "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tA\\t4\\t0\\t1\\nrow\\tIx\\nend\\n'",
+        {"output that does not parse",
+         {},
+         "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tA\\t4\\t0\\t1\\nrow\\tIx\\nend\\n'",
          120000},
         {"output cut before its end", {}, "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tA\\t4\\t0\\t1\\n'", 120000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QString path = good;
-        if (!c.fileBytes.isEmpty()) path = DvTest::WriteFile(QStringLiteral("damaged.mdb"), c.fileBytes);
+        if (!c.fileBytes.isEmpty())
+            path = DvTest::WriteFile(QStringLiteral("damaged.mdb"), c.fileBytes);
         jet::RegisterJetFormat(c.readerBody.isEmpty() ? Reader() : FakeReader(c.readerBody), c.timeoutMs);
         Err::Clear();
         EXPECT_FALSE(dao::DBEngine::OpenDatabase(path, false, true));

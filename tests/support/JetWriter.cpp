@@ -20,45 +20,43 @@ constexpr int kDataHeader = 14;
 constexpr int kLongValueChunk = kPageSize - kDataHeader - 2 - 4;
 constexpr int kInlineLimit = 1500;  // longer memos go to long-value pages
 
-void Put16(QByteArray& b, int at, quint32 v)
-{
+void Put16(QByteArray& b, int at, quint32 v) {
     b[at] = char(v & 0xff);
     b[at + 1] = char((v >> 8) & 0xff);
 }
 
-void Put32(QByteArray& b, int at, quint32 v)
-{
-    for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xff);
+void Put32(QByteArray& b, int at, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (8 * i)) & 0xff);
 }
 
-void Append16(QByteArray& b, quint32 v)
-{
+void Append16(QByteArray& b, quint32 v) {
     b.append(char(v & 0xff));
     b.append(char((v >> 8) & 0xff));
 }
 
-void Append32(QByteArray& b, quint32 v)
-{
-    for (int i = 0; i < 4; ++i) b.append(char((v >> (8 * i)) & 0xff));
+void Append32(QByteArray& b, quint32 v) {
+    for (int i = 0; i < 4; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
 }
 
-void Append64(QByteArray& b, quint64 v)
-{
-    for (int i = 0; i < 8; ++i) b.append(char((v >> (8 * i)) & 0xff));
+void Append64(QByteArray& b, quint64 v) {
+    for (int i = 0; i < 8; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
 }
 
-QByteArray Ucs2(const QString& text)
-{
+QByteArray Ucs2(const QString& text) {
     QByteArray out;
-    for (QChar c : text) Append16(out, c.unicode());
+    for (QChar c : text)
+        Append16(out, c.unicode());
     return out;
 }
 
 // RC4, which "encrypts" 128 bytes of the header page with a fixed key.
-void Rc4(const QByteArray& key, char* data, int length)
-{
+void Rc4(const QByteArray& key, char* data, int length) {
     unsigned char s[256];
-    for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<unsigned char>(i);
     for (int i = 0, j = 0; i < 256; ++i) {
         j = (j + s[i] + static_cast<unsigned char>(key[i % key.size()])) & 0xff;
         std::swap(s[i], s[j]);
@@ -71,8 +69,7 @@ void Rc4(const QByteArray& key, char* data, int length)
     }
 }
 
-int FixedSize(int kind)
-{
+int FixedSize(int kind) {
     switch (kind) {
     case kBool: return 0;
     case kByte: return 1;
@@ -92,15 +89,13 @@ bool IsFixed(int kind) { return FixedSize(kind) >= 0; }
 
 struct Pages {
     std::vector<QByteArray> pages;
-    int Add()
-    {
+    int Add() {
         pages.push_back(QByteArray(kPageSize, '\0'));
         return int(pages.size()) - 1;
     }
 };
 
-QByteArray NewDataPage(quint32 owner)
-{
+QByteArray NewDataPage(quint32 owner) {
     QByteArray page(kPageSize, '\0');
     page[0] = 0x01;
     page[1] = 0x01;
@@ -109,14 +104,13 @@ QByteArray NewDataPage(quint32 owner)
 }
 
 // Appends rows to data pages owned by a table; returns the pages used.
-class PageFiller
-{
+class PageFiller {
 public:
     PageFiller(Pages& pages, quint32 owner) : pages_(pages), owner_(owner) {}
     // The row's page and row number as a pointer ("page << 8 | row").
-    bool Add(const QByteArray& row, quint32* pointer)
-    {
-        if (row.size() > kPageSize - kDataHeader - 2) return false;
+    bool Add(const QByteArray& row, quint32* pointer) {
+        if (row.size() > kPageSize - kDataHeader - 2)
+            return false;
         if (current_ < 0 || Free() < row.size() + 2 || count_ >= 255) {
             current_ = pages_.Add();
             pages_.pages[current_] = NewDataPage(owner_);
@@ -131,7 +125,8 @@ public:
         ++count_;
         Put16(page, 12, quint32(count_));
         Put16(page, 2, quint32(Free()));
-        if (pointer) *pointer = (quint32(current_) << 8) | quint32(count_ - 1);
+        if (pointer)
+            *pointer = (quint32(current_) << 8) | quint32(count_ - 1);
         return true;
     }
     const std::vector<int>& Used() const { return used_; }
@@ -147,8 +142,7 @@ private:
 };
 
 // A memo or long binary: the 12-byte header, with the value inline or on chained long-value pages.
-QByteArray LongValue(Pages& pages, const QByteArray& data)
-{
+QByteArray LongValue(Pages& pages, const QByteArray& data) {
     QByteArray field;
     if (data.size() <= kInlineLimit) {
         Append32(field, quint32(data.size()) | 0x80000000u);
@@ -181,8 +175,7 @@ QByteArray LongValue(Pages& pages, const QByteArray& data)
     return field;
 }
 
-QByteArray FixedValue(const Column& col, const QVariant& v)
-{
+QByteArray FixedValue(const Column& col, const QVariant& v) {
     QByteArray out;
     switch (col.kind) {
     case kByte: out.append(char(v.toInt() & 0xff)); break;
@@ -214,7 +207,8 @@ QByteArray FixedValue(const Column& col, const QVariant& v)
     case kCurrency: Append64(out, quint64(qint64(std::llround(v.toDouble() * 10000.0)))); break;
     case kGuid: {
         const QByteArray be = QUuid::fromString(v.toString()).toRfc4122();
-        for (int i : {3, 2, 1, 0, 5, 4, 7, 6}) out.append(be[i]);
+        for (int i : {3, 2, 1, 0, 5, 4, 7, 6})
+            out.append(be[i]);
         out.append(be.mid(8));
         break;
     }
@@ -240,8 +234,7 @@ struct Layout {
     int varCount = 0;
 };
 
-Layout LayOut(const std::vector<Column>& columns)
-{
+Layout LayOut(const std::vector<Column>& columns) {
     Layout l;
     for (const Column& c : columns) {
         if (IsFixed(c.kind)) {
@@ -256,8 +249,7 @@ Layout LayOut(const std::vector<Column>& columns)
     return l;
 }
 
-QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l, const QVariantList& values)
-{
+QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l, const QVariantList& values) {
     const int n = int(columns.size());
     QByteArray fixed(l.fixedSize, '\0');
     QByteArray nulls((n + 7) / 8, '\0');
@@ -267,10 +259,12 @@ QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l
         const QVariant v = i < values.size() ? values[i] : QVariant();
         const bool isNull = !v.isValid() || v.isNull();
         if (c.kind == kBool) {
-            if (!isNull && v.toBool()) nulls[i / 8] = char(nulls[i / 8] | (1 << (i % 8)));
+            if (!isNull && v.toBool())
+                nulls[i / 8] = char(nulls[i / 8] | (1 << (i % 8)));
             continue;
         }
-        if (isNull) continue;
+        if (isNull)
+            continue;
         nulls[i / 8] = char(nulls[i / 8] | (1 << (i % 8)));
         if (IsFixed(c.kind)) {
             const QByteArray bytes = FixedValue(c, v);
@@ -295,7 +289,8 @@ QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l
     }
     if (l.varCount > 0) {
         Append16(row, quint32(row.size()));  // the end of the variable data
-        for (int i = l.varCount - 1; i >= 0; --i) Append16(row, quint32(offsets[size_t(i)]));
+        for (int i = l.varCount - 1; i >= 0; --i)
+            Append16(row, quint32(offsets[size_t(i)]));
         Append16(row, quint32(l.varCount));
     }
     row.append(nulls);
@@ -303,10 +298,10 @@ QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l
 }
 
 // A usage map of type 0 for the given pages: the first page 0, one bit per page.
-QByteArray UsageMap(const std::vector<int>& used, int pageCount)
-{
+QByteArray UsageMap(const std::vector<int>& used, int pageCount) {
     QByteArray map(5 + (pageCount + 7) / 8, '\0');
-    for (int p : used) map[5 + p / 8] = char(map[5 + p / 8] | (1 << (p % 8)));
+    for (int p : used)
+        map[5 + p / 8] = char(map[5 + p / 8] | (1 << (p % 8)));
     return map;
 }
 
@@ -319,8 +314,7 @@ struct TableInfo {
 };
 
 bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bool system, quint32 usedMap,
-                     quint32 freeMap, QString* error)
-{
+                     quint32 freeMap, QString* error) {
     const Layout l = LayOut(t.columns);
     QByteArray d(kPageSize, '\0');
     d[0] = 0x02;
@@ -351,14 +345,19 @@ bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bo
             Put16(e, 11, 0x409);
         }
         int flags = 0x02;
-        if (IsFixed(c.kind)) flags |= 0x01;
-        if (c.autoNumber) flags |= 0x04;
+        if (IsFixed(c.kind))
+            flags |= 0x01;
+        if (c.autoNumber)
+            flags |= 0x04;
         e[15] = char(flags);
         Put16(e, 21, quint32(l.fixedOffset[i]));
         int size = FixedSize(c.kind);
-        if (c.kind == kText) size = 2 * c.size;
-        else if (c.kind == kBinary) size = c.size;
-        else if (c.kind == kMemo || c.kind == kOle) size = 0;
+        if (c.kind == kText)
+            size = 2 * c.size;
+        else if (c.kind == kBinary)
+            size = c.size;
+        else if (c.kind == kMemo || c.kind == kOle)
+            size = 0;
         Put16(e, 23, quint32(size));
         body.append(e);
     }
@@ -369,7 +368,8 @@ bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bo
     }
     Append16(body, 0xffff);
     if (63 + body.size() > kPageSize) {
-        if (error) *error = QStringLiteral("definition of %1 needs more than one page").arg(t.name);
+        if (error)
+            *error = QStringLiteral("definition of %1 needs more than one page").arg(t.name);
         return false;
     }
     d.replace(63, body.size(), body);
@@ -382,8 +382,7 @@ bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bo
 
 }  // namespace
 
-bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString* error)
-{
+bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString* error) {
     Pages pages;
     pages.Add();  // 0: the header
     pages.Add();  // 1: the page of the usage maps, filled last
@@ -391,16 +390,17 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
 
     Table catalog;
     catalog.name = QStringLiteral("MSysObjects");
-    catalog.columns = {{QStringLiteral("Id"), kLong},       {QStringLiteral("ParentId"), kLong},
+    catalog.columns = {{QStringLiteral("Id"), kLong},        {QStringLiteral("ParentId"), kLong},
                        {QStringLiteral("Name"), kText, 128}, {QStringLiteral("Type"), kInteger},
-                       {QStringLiteral("Flags"), kLong},    {QStringLiteral("LvProp"), kOle}};
+                       {QStringLiteral("Flags"), kLong},     {QStringLiteral("LvProp"), kOle}};
     std::vector<TableInfo> infos(tables.size());
     for (size_t i = 0; i < tables.size(); ++i) {
         infos[i].table = &tables[i];
         infos[i].definitionPage = pages.Add();
     }
     catalog.rows.push_back({2, 0, catalog.name, 1, qint64(int(0x80000002u)), QVariant()});
-    for (const TableInfo& info : infos) catalog.rows.push_back({info.definitionPage, 0, info.table->name, 1, 0, QVariant()});
+    for (const TableInfo& info : infos)
+        catalog.rows.push_back({info.definitionPage, 0, info.table->name, 1, 0, QVariant()});
 
     TableInfo catalogInfo;
     catalogInfo.table = &catalog;
@@ -411,7 +411,8 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
         qint64 maxAuto = 0;
         for (const QVariantList& values : info.table->rows) {
             if (!filler.Add(Row(pages, info.table->columns, l, values), nullptr)) {
-                if (error) *error = QStringLiteral("a row of %1 does not fit a page").arg(info.table->name);
+                if (error)
+                    *error = QStringLiteral("a row of %1 does not fit a page").arg(info.table->name);
                 return false;
             }
             ++info.rows;
@@ -423,9 +424,11 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
         info.dataPages = filler.Used();
         return true;
     };
-    if (!fill(catalogInfo)) return false;
+    if (!fill(catalogInfo))
+        return false;
     for (TableInfo& info : infos)
-        if (!fill(info)) return false;
+        if (!fill(info))
+            return false;
 
     // Two maps a table (its pages, and its pages with free space: none), all on page 1.
     const int pageCount = int(pages.pages.size());
@@ -435,7 +438,8 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
     int top = kPageSize;
     auto addMap = [&](const QByteArray& map, quint32* pointer) {
         top -= int(map.size());
-        if (top < kDataHeader + 2 * (count + 1)) return false;
+        if (top < kDataHeader + 2 * (count + 1))
+            return false;
         mapPage.replace(top, map.size(), map);
         Put16(mapPage, kDataHeader + 2 * count, quint32(top));
         *pointer = (1u << 8) | quint32(count);
@@ -447,15 +451,18 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
     auto define = [&](const TableInfo& info, bool system) {
         quint32 usedMap = 0, freeMap = 0;
         if (!addMap(UsageMap(info.dataPages, pageCount), &usedMap) || !addMap(UsageMap({}, pageCount), &freeMap)) {
-            if (error) *error = QStringLiteral("the usage maps do not fit one page");
+            if (error)
+                *error = QStringLiteral("the usage maps do not fit one page");
             return false;
         }
         return WriteDefinition(pages.pages[size_t(info.definitionPage)], *info.table, info, system, usedMap, freeMap,
                                error);
     };
-    if (!define(catalogInfo, true)) return false;
+    if (!define(catalogInfo, true))
+        return false;
     for (const TableInfo& info : infos)
-        if (!define(info, false)) return false;
+        if (!define(info, false))
+            return false;
 
     QByteArray& head = pages.pages[0];
     head[1] = 0x01;
@@ -467,10 +474,12 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString();
+        if (error)
+            *error = file.errorString();
         return false;
     }
-    for (const QByteArray& p : pages.pages) file.write(p);
+    for (const QByteArray& p : pages.pages)
+        file.write(p);
     return file.commit();
 }
 
