@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace DvDCD2 {
 
-
 class frmReplaceDiskEx : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +18,9 @@ public:
     QString Message() const;
     void SetMessage(const QString& message);
     void SetUseIgnoreAll(bool use);
+    // The import's form of the prompt: no file-name line above the message, no ignore-all button,
+    // laid out in widthTwips x heightTwips (the data check's form is 8910 x 2445 with the line).
+    void SetImportLayout(int widthTwips, int heightTwips);
     bool Cancel() const { return m_cancel; }
     void SetCancel(bool v) { m_cancel = v; }
     bool Ignore() const { return m_ignore; }

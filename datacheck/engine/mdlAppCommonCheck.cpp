@@ -18,20 +18,17 @@ namespace mdlAppCommon {
 
 namespace {
 
-QString& LibraryFolder()
-{
+QString& LibraryFolder() {
     static QString folder;
     return folder;
 }
 
-QString& TempFolder()
-{
+QString& TempFolder() {
     static QString folder;
     return folder;
 }
 
-ReplaceDiskProvider& Provider()
-{
+ReplaceDiskProvider& Provider() {
     static ReplaceDiskProvider provider;
     return provider;
 }
@@ -103,12 +100,14 @@ const char* const kCheckerClasses[33] = {
     "CCheckXMLA1210", "CCheckXMLA1228", "CCheckXMLA1211",
 };
 
-ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request)
-{
+ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request) {
     frmReplaceDiskEx dialog(request.Owner);
     dialog.SetMessage(request.Message);
     dialog.SetPath(request.Path);
-    dialog.SetUseIgnoreAll(request.UseIgnoreAll);
+    if (request.ImportLayout)
+        dialog.SetImportLayout(request.WidthTwips, request.HeightTwips);
+    else
+        dialog.SetUseIgnoreAll(request.UseIgnoreAll);
     dialog.exec();
     ReplaceDiskAnswer answer;
     answer.Path = dialog.Path();
@@ -125,45 +124,38 @@ ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request)
 
 }  // namespace
 
-void LoadLibraryFolder()
-{
+void LoadLibraryFolder() {
     LibraryFolder() = PathRule::RemoveTrailingSeparators(::mdlAppCommon::RunningProgramFolder());
 }
 
-QString GetLibraryFolder()
-{
+QString GetLibraryFolder() {
     if (LibraryFolder().isEmpty())
         LoadLibraryFolder();
     return LibraryFolder();
 }
 
-void InitTempPath()
-{
-    TempFolder() = basTempPath::GetTempFolder(1024);
-}
+void InitTempPath() { TempFolder() = basTempPath::GetTempFolder(1024); }
 
-QString GetTempFolderPath()
-{
+QString GetTempFolderPath() {
     if (TempFolder().isEmpty())
         InitTempPath();
     return TempFolder();
 }
 
-void SetReplaceDiskProvider(ReplaceDiskProvider provider)
-{
-    Provider() = std::move(provider);
+void SetReplaceDiskProvider(ReplaceDiskProvider provider) { Provider() = std::move(provider); }
+
+ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request) {
+    return Provider() ? Provider()(request) : AskWithDialog(request);
 }
 
-ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request)
-{
+ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request) {
     ReplaceDiskAnswer answer;
     answer.Answer = ReplaceDiskAnswer::Ignore;
     answer.Path = request.Path;
     return answer;
 }
 
-QString ReplaceDiskMessage(const QString& path)
-{
+QString ReplaceDiskMessage(const QString& path) {
     QStringList lines;
     if (basFileIO::GetDriveType(path) == 4) {
         lines << QStringLiteral("が現在のディスクに見つかりませんでした。")
@@ -177,8 +169,7 @@ QString ReplaceDiskMessage(const QString& path)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
-{
+qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll) {
     const QString name = PathRule::FileNameOf(path);
     QWidget* form = owner ? owner->OwnerForm() : nullptr;
     for (;;) {
@@ -192,7 +183,7 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
         request.Message = ReplaceDiskMessage(path);
         request.Path = path;
         request.UseIgnoreAll = useIgnoreAll;
-        const ReplaceDiskAnswer answer = Provider() ? Provider()(request) : AskWithDialog(request);
+        const ReplaceDiskAnswer answer = AskReplaceDisk(request);
         switch (answer.Answer) {
         case ReplaceDiskAnswer::Cancel:
             if (form) {
@@ -203,10 +194,8 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
             if (!owner || owner->QuestionCancel())
                 return PromptCancelled;
             break;
-        case ReplaceDiskAnswer::Ignore:
-            return PromptIgnore;
-        case ReplaceDiskAnswer::IgnoreAll:
-            return PromptIgnoreAll;
+        case ReplaceDiskAnswer::Ignore: return PromptIgnore;
+        case ReplaceDiskAnswer::IgnoreAll: return PromptIgnoreAll;
         case ReplaceDiskAnswer::Resume:
             if (PathRule::FileNameOf(answer.Path) == name)
                 path = answer.Path;
@@ -217,20 +206,17 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll)
     }
 }
 
-qint32 CountIntegerDigits(const QString& text)
-{
+qint32 CountIntegerDigits(const QString& text) {
     const int dot = text.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? 0 : dot;
 }
 
-qint32 CountDecimalPlaces(const QString& text)
-{
+qint32 CountDecimalPlaces(const QString& text) {
     const int dot = text.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? 0 : static_cast<qint32>(text.size() - dot - 1);
 }
 
-bool IsInCodeList(const QString& text, const QString& list, const QString& separator)
-{
+bool IsInCodeList(const QString& text, const QString& list, const QString& separator) {
     if (list.isEmpty())
         return false;
     const QString sep = separator.isEmpty() ? QStringLiteral("#") : separator;
@@ -238,8 +224,7 @@ bool IsInCodeList(const QString& text, const QString& list, const QString& separ
     return items.contains(text);
 }
 
-qint32 GetDataSheetKind(const QString& testCode)
-{
+qint32 GetDataSheetKind(const QString& testCode) {
     for (const TestCode& t : kTestCodes) {
         if (testCode == QLatin1String(t.code))
             return t.kind;
@@ -249,8 +234,7 @@ qint32 GetDataSheetKind(const QString& testCode)
     return -2;
 }
 
-QString GetTestName(const QString& testCode)
-{
+QString GetTestName(const QString& testCode) {
     for (const TestCode& t : kTestCodes) {
         if (testCode == QLatin1String(t.code))
             return QString::fromUtf8(t.name);
@@ -258,15 +242,13 @@ QString GetTestName(const QString& testCode)
     return QString();
 }
 
-QString DataSheetCheckerClass(qint32 kind)
-{
+QString DataSheetCheckerClass(qint32 kind) {
     if (kind < 0 || kind > 32)
         return QString();
     return QString::fromLatin1(kCheckerClasses[kind]);
 }
 
-std::unique_ptr<ICheckXMLDataSheet> CreateDataSheetChecker(qint32 kind)
-{
+std::unique_ptr<ICheckXMLDataSheet> CreateDataSheetChecker(qint32 kind) {
     const QString className = DataSheetCheckerClass(kind);
     if (className.isEmpty())
         return nullptr;

@@ -26,7 +26,12 @@ void InitTempPath();
 QString GetTempFolderPath();
 
 // The answers of the missing-file prompt.
-enum PromptResult : qint32 { PromptCancelled = 0, PromptFound = 1, PromptIgnore = 2, PromptIgnoreAll = 3 };
+enum PromptResult : qint32 {
+    PromptCancelled = 0,
+    PromptFound = 1,
+    PromptIgnore = 2,
+    PromptIgnoreAll = 3
+};
 
 // What the disc-replacement prompt is asked, and what it answers.
 struct ReplaceDiskRequest {
@@ -34,9 +39,19 @@ struct ReplaceDiskRequest {
     QString Message;
     QString Path;
     bool UseIgnoreAll = false;
+    // The import's form of the prompt: no file-name line, no ignore-all button, the size given in
+    // twips. Off: the data check's form.
+    bool ImportLayout = false;
+    int WidthTwips = 7230;
+    int HeightTwips = 2175;
 };
 struct ReplaceDiskAnswer {
-    enum Choice { Resume, Ignore, IgnoreAll, Cancel };
+    enum Choice {
+        Resume,
+        Ignore,
+        IgnoreAll,
+        Cancel
+    };
     Choice Answer = Cancel;
     QString Path;  // the path the user left in the dialog (Resume)
 };
@@ -44,6 +59,8 @@ using ReplaceDiskProvider = std::function<ReplaceDiskAnswer(const ReplaceDiskReq
 // Who answers the prompt: the disc-replacement dialog unless a provider is set (an empty function
 // puts the dialog back).
 void SetReplaceDiskProvider(ReplaceDiskProvider provider);
+// Asks the prompt once: the provider when one is set, else the dialog, shown modally.
+ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request);
 // The provider that always answers "ignore" (programs without a user).
 ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request);
 
