@@ -12,6 +12,7 @@
 #include "xmltools/export/XMLCheck.h"
 #include "xmltools/export/XMLExport.h"
 #include "xmltools/photoimport/CImportXMLPHOTO_01.h"
+#include "xmltools/photoimport/PhotoImport.h"
 #include "xmltools/photoimport/CImportXMLPHOTO_02.h"
 #include "xmltools/photoimport/CImportXMLPHOTO_03.h"
 
@@ -41,6 +42,7 @@ void RegisterLibrary() {
             {QStringLiteral("DvXMLD2.CExportXMLBORING_OTHRS"), [] { return new CExportXMLBORING_OTHRS; }},
             {QStringLiteral("DvXMLD2.CExportXMLBORING_GTST"), [] { return new CExportXMLBORING_GTST; }},
             {QStringLiteral("DvXMLD2.CExportXMLBORING_ST"), [] { return new CExportXMLBORING_ST; }},
+            {QStringLiteral("DvXMLD2.PhotoImport"), [] { return new PhotoImport; }},
             // The readers of PHOTO.XML, by edition (also made by the delivery import).
             {QStringLiteral("DvXMLD2.CImportXMLPHOTO_01"), [] { return new CImportXMLPHOTO_01; }},
             {QStringLiteral("DvXMLD2.CImportXMLPHOTO_02"), [] { return new CImportXMLPHOTO_02; }},

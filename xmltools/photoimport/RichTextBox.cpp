@@ -6,8 +6,7 @@
 
 namespace DvXMLD2 {
 
-QString RtfEscape(const QString& text)
-{
+QString RtfEscape(const QString& text) {
     QString out;
     out.reserve(text.size() + 16);
     for (int i = 0; i < text.size(); ++i) {
@@ -31,8 +30,7 @@ QString RtfEscape(const QString& text)
     return out;
 }
 
-QString RichTextBox::TextRTF() const
-{
+QString RichTextBox::TextRTF() const {
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 ");
     rtf += RtfEscape(m_font.name);
     rtf += QStringLiteral(";}}{\\colortbl ;\\red%1\\green%2\\blue%3;}\\pard\\f0\\fs%4")
@@ -40,9 +38,12 @@ QString RichTextBox::TextRTF() const
                .arg((m_colour >> 8) & 0xff)
                .arg((m_colour >> 16) & 0xff)
                .arg(qint64(std::llround(m_font.size * 2)));
-    if (m_font.bold) rtf += QStringLiteral("\\b");
-    if (m_font.italic) rtf += QStringLiteral("\\i");
-    if (m_font.underline) rtf += QStringLiteral("\\ul");
+    if (m_font.bold)
+        rtf += QStringLiteral("\\b");
+    if (m_font.italic)
+        rtf += QStringLiteral("\\i");
+    if (m_font.underline)
+        rtf += QStringLiteral("\\ul");
     rtf += QStringLiteral("\\cf1 ");
     rtf += RtfEscape(m_text);
     rtf += QLatin1Char('}');

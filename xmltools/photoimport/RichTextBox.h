@@ -25,8 +25,7 @@ public:
     QString Text() const { return m_text; }
     void SetText(const QString& text) { m_text = text; }
     // The whole text takes the font and colour (0x00BBGGRR).
-    void SetSelFont(const PrintFont& font, quint32 colour)
-    {
+    void SetSelFont(const PrintFont& font, quint32 colour) {
         m_font = font;
         m_colour = colour;
     }
