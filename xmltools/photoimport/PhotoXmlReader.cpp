@@ -123,7 +123,7 @@ void PhotoXmlReader::BuildTables() {
                                       "OrderCode", "CompName", "CompCode",   "ordernote",  "compnote"};
         for (int i = 0; i < 15; ++i)
             add(m_koji, 20541 + i, field(fields[i], i == 5 || i == 6));
-        const Slot slots[] = {
+        const Slot mapping[] = {
             Slot::SerialNo,      Slot::PicFileName,    Slot::MediaNo,      Slot::OldFlag,          Slot::PicFileNote,
             Slot::Folder1,       Slot::Folder2,        Slot::Folder3,      Slot::Folder4,          Slot::Folder5,
             Slot::PicFileTitle,  Slot::FolderNote,     Slot::FolderNote,   Slot::FolderNote,       Slot::DrawingByName,
@@ -132,7 +132,7 @@ void PhotoXmlReader::BuildTables() {
             Slot::StateNote,     Slot::ContractorNote, Slot::OldOrderNote, Slot::PicInfoNote,      Slot::PicInfoNote,
             Slot::PicInfoNote,   Slot::PicFileMIME,    Slot::DrawingMime1, Slot::DrawingMime2,     Slot::DrawingMime3};
         for (int i = 0; i < 35; ++i)
-            add(m_photo, 20561 + i, leaf(slots[i]));
+            add(m_photo, 20561 + i, leaf(mapping[i]));
         return;
     }
     m_rootName = QStringLiteral("photodata");
