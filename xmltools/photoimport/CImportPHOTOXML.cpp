@@ -46,35 +46,6 @@ enum ConfirmAnswer {
 
 const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）");
 
-// The construction information carried into the work record: source field, target field, characters.
-struct KojiField {
-    const char* source;
-    const char* target;
-    int chars;
-};
-const KojiField kKojiFields[] = {
-    {"KojiName", "GyomuName", 127},
-    {"KojiBegin", "GyomuBegin", 8},
-    {"KojiEnd", "GyomuEnd", 8},
-    {"PlacePSn", "PlacePSn", 4},
-    {"PlacePSm", "PlacePSm", 3},
-    {"PlacePEn", "PlacePEn", 4},
-    {"PlacePEm", "PlacePEm", 3},
-    {"PlaceMSn", "PlaceMSn", 3},
-    {"PlaceMSm", "PlaceMSm", 3},
-    {"PlaceMEn", "PlaceMEn", 3},
-    {"PlaceMEm", "PlaceMEm", 3},
-    {"PlaceDW", "PlaceDW", 8},
-    {"PlaceDE", "PlaceDE", 8},
-    {"PlaceDN", "PlaceDN", 8},
-    {"PlaceDS", "PlaceDS", 8},
-    {"OrderCode", "OrderCode", 8},
-    {"OrderChargeName", "OrderChargeName", 32},
-    {"OrderChargeEmail", "OrderChargeEmail", 64},
-    {"CompCode", "CompCode", 127},
-    {"CompName", "CompName", 127},
-};
-
 }  // namespace
 
 void CImportPHOTOXML::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
@@ -413,14 +384,7 @@ bool CImportPHOTOXML::CopyKojiInfo(dao::Database taskDb, dao::Database photoDb) 
         basErrTrap::ShowErrorMessage();
         return false;
     }
-    for (const KojiField& f : kKojiFields) {
-        const QVariant v = source.Value(QString::fromLatin1(f.source));
-        const QString text = dao::IsNull(v) ? QString() : v.toString();
-        if (text.isEmpty())
-            continue;
-        if (!target.SetValue(QString::fromLatin1(f.target), text.left(f.chars)))
-            Err::Clear();  // passed over
-    }
+    mdlPhotoDB::CopyWorkFields(target, source, true);
     if (!target.Update()) {
         basErrTrap::ShowErrorMessage();
         return false;

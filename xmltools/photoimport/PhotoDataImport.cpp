@@ -49,37 +49,6 @@ const char* const kWorkTables[][2] = {
     {"tGYOMU_ROSENINFO_KYORIHYO", "tManageKyorihyo"},
 };
 
-// Fields of the work record taken from the construction information: target, source, characters.
-struct WorkField {
-    const char* target;
-    const char* source;
-    int chars;
-};
-const WorkField kWorkFields[] = {
-    {"GyomuName", "KojiName", 127},
-    {"GyomuBegin", "KojiBegin", 8},
-    {"GyomuEnd", "KojiEnd", 8},
-    {"Land", "Land", 2},
-    {"PlacePSn", "PlacePSn", 4},
-    {"PlacePSm", "PlacePSm", 3},
-    {"PlacePEn", "PlacePEn", 4},
-    {"PlacePEm", "PlacePEm", 3},
-    {"PlaceMSn", "PlaceMSn", 3},
-    {"PlaceMSm", "PlaceMSm", 3},
-    {"PlaceMEn", "PlaceMEn", 3},
-    {"PlaceMEm", "PlaceMEm", 3},
-    {"PlaceDW", "PlaceDW", 8},
-    {"PlaceDE", "PlaceDE", 8},
-    {"PlaceDN", "PlaceDN", 8},
-    {"PlaceDS", "PlaceDS", 8},
-    {"ShisetsuName", "ShisetsuName", 127},
-    {"OrderCode", "OrderCode", 8},
-    {"OrderChargeName", "OrderChargeName", 32},
-    {"OrderChargeEmail", "OrderChargeEmail", 64},
-    {"CompCode", "CompCode", 127},
-    {"CompName", "CompName", 127},
-};
-
 QString Quote(const QString& name) {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -878,11 +847,7 @@ bool PhotoDataImport::CopyWorkInfo() {
                                          : target.MoveFirst() && target.Edit();
             if (!ok)
                 break;
-            for (const WorkField& f : kWorkFields) {
-                const QString text = Text(source.Value(f.source));
-                if (!text.isEmpty() && !target.SetValue(QString::fromLatin1(f.target), text.left(f.chars)))
-                    Err::Clear();
-            }
+            mdlPhotoDB::CopyWorkFields(target, source, false);
             if (!target.Update())
                 break;
         }

@@ -3,6 +3,7 @@
 #include "common/PathRule.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"
 
 #include <QDir>
@@ -22,6 +23,55 @@ dao::Workspace ImportWorkspace() {
 
 QString ConnectText(const QString& path) {
     return QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd=");
+}
+
+namespace {
+
+// Fields of the work record taken from the construction information: target, source, characters, and
+// whether the PHOTO.XML import writes it.
+struct WorkField {
+    const char* target;
+    const char* source;
+    int chars;
+    bool photoXml;
+};
+const WorkField kWorkFields[] = {
+    {"GyomuName", "KojiName", 127, true},
+    {"GyomuBegin", "KojiBegin", 8, true},
+    {"GyomuEnd", "KojiEnd", 8, true},
+    {"Land", "Land", 2, false},
+    {"PlacePSn", "PlacePSn", 4, true},
+    {"PlacePSm", "PlacePSm", 3, true},
+    {"PlacePEn", "PlacePEn", 4, true},
+    {"PlacePEm", "PlacePEm", 3, true},
+    {"PlaceMSn", "PlaceMSn", 3, true},
+    {"PlaceMSm", "PlaceMSm", 3, true},
+    {"PlaceMEn", "PlaceMEn", 3, true},
+    {"PlaceMEm", "PlaceMEm", 3, true},
+    {"PlaceDW", "PlaceDW", 8, true},  // "-DDDMMSS" and "99999999" are 8 long
+    {"PlaceDE", "PlaceDE", 8, true},
+    {"PlaceDN", "PlaceDN", 8, true},
+    {"PlaceDS", "PlaceDS", 8, true},
+    {"ShisetsuName", "ShisetsuName", 127, false},
+    {"OrderCode", "OrderCode", 8, true},
+    {"OrderChargeName", "OrderChargeName", 32, true},
+    {"OrderChargeEmail", "OrderChargeEmail", 64, true},
+    {"CompCode", "CompCode", 127, true},
+    {"CompName", "CompName", 127, true},
+};
+
+}  // namespace
+
+void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport) {
+    for (const WorkField& f : kWorkFields) {
+        if (photoXmlImport && !f.photoXml)
+            continue;
+        const QVariant v = source.Value(QString::fromLatin1(f.source));
+        const QString text = dao::IsNull(v) ? QString() : v.toString();
+        if (!text.isEmpty() && !target.SetValue(QString::fromLatin1(f.target), text.left(f.chars)))
+            Err::Clear();
+    }
+    Err::Clear();  // a source field the table lacks is passed over too
 }
 
 bool CreateNewTaskFolders(const QString& folder) {

@@ -24,6 +24,12 @@ bool CreateNewTaskFolders(const QString& folder);
 // the copy is writable.
 bool CopyTemplateIfMissing(const QString& templateName, const QString& target);
 
+// Writes the work record's fields from the construction information (tManageInfo) into the current
+// row of target (being edited or added): each source text that is not empty, cut to its length. The
+// PHOTO.XML import writes all but the land and facility fields; a field that cannot be written is
+// passed over.
+void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport);
+
 // Puts the photographs built in newFolder (its photo.dt and PHOTO) in the places of the task's, whose
 // old ones go to the trash. When the trash refuses, the old ones stay, the new ones are removed and
 // the answer is the message to report ("" on success).
