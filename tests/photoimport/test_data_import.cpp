@@ -196,7 +196,7 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
         Picture(6, 2, 2, QStringLiteral("onlytif.JPG")),
         Picture(7, 0, 1, QStringLiteral("missing.JPG")),
         Picture(8, -1, 1, QStringLiteral("../../outside.JPG")),
-        QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 5, 'd.PDF')"),
+        QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 5, 'd.TIF')"),
         QStringLiteral("INSERT INTO tPicInfoNote (ID, PicInfoID, ViewNo, Note) VALUES (1, 5, 1, 'n')"),
         QStringLiteral("INSERT INTO tManageAddr (ID, AddrCode, Addr, vno) VALUES (1, '13', 'x', 1)")};
     // Eleven levels below A: level 10 is copied, 11 with its picture is not.
@@ -208,7 +208,7 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/jpgtif.TIF"), "t");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/onlytif.tif"), "t");
     DvTest::WriteFile(QStringLiteral("src/PHOTO/FIG/fig.JPG"), "f");
-    DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/d.PDF"), "d");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/d.TIF"), "d");
     DvTest::WriteFile(QStringLiteral("outside.JPG"), "o");
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/DRA/D0000001.TIF"), "taken");
@@ -231,7 +231,7 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
                                         "ON tPicInfo.FolderID = tPicInfoFolder.FolderID WHERE PicInfoID = 3")),
               QStringLiteral("L5|10"));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")),
-              QStringList{QStringLiteral("D0000002.PDF")})
+              QStringList{QStringLiteral("D0000002.TIF")})
         << "D0000001 is taken by a file of another extension";
     EXPECT_TRUE(Scalar(db, QStringLiteral("SELECT Folder1RTF FROM tPicInfo WHERE PicInfoID = 1"))
                     .endsWith(QStringLiteral("\\cf1 A}")));

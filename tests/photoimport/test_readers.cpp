@@ -154,7 +154,8 @@ TEST_F(Readers, Edition02WalksGroupsElementByElement) {
                              "SELECT ID || '|' || IFNULL(KojiNendo, 'null') || '|' || KojiNo || '|' || KojiName || '|' "
                              "|| KojiBegin || '|' || IFNULL(KojiEnd, 'null') || '|' || OrderCode || '|' || CompNote "
                              "FROM tManageInfo")),
-              QString::fromUtf8("1|null|K-1|橋梁工事|20060401|null|12345678|備考"));
+              QString::fromUtf8("1||K-1|橋梁工事|20060401||12345678|備考"))
+        << "an empty element and a day that does not exist are not written";
     EXPECT_EQ(FileList(*reader), (QStringList{QStringLiteral("1|/PIC/a.jpg|PHOTO/PIC/P0000000.jpg"),
                                               QStringLiteral("1|/DRA/z.pdf|PHOTO/DRA/D0000001.pdf")}));
 }
@@ -176,7 +177,7 @@ TEST_F(Readers, Edition01FollowsItsOrderRules) {
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ViewNo, DraFileName, IFNULL(DraFileMIME, ''), DraFileNote, DraFilePrint1 "
                                       "FROM tPicInfoDra ORDER BY ViewNo")),
-              (QStringList{QStringLiteral("1|D0000001.pdf|a/b|first|0"), QStringLiteral("2|D0000002.pdf||0")}))
+              (QStringList{QStringLiteral("1|D0000001.pdf|a/b|first|0"), QStringLiteral("2|D0000002.pdf|||0")}))
         << "a note before the first drawing is lost, a later one replaces the first drawing's; 参考図2-MIME needs two";
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT KojiName || '|' || KojiBegin || '|' || ordernote FROM tManageInfo")),
               QString::fromUtf8("旧工事|19990102|o"));

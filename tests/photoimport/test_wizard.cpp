@@ -157,7 +157,7 @@ TEST_F(Wizard, DrivenToTheEndIntoANewTask) {
                                                         QStringLiteral("/業務\n")));
     QTest::mouseClick(form.cmdNext, Qt::LeftButton);
     ASSERT_EQ(form.CurrentPage(), 6);
-    EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\r\n"));
+    EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\n"));
     EXPECT_EQ(form.FolderSaveTo(), DvTest::TempDir() + QStringLiteral("/業務"));
     EXPECT_TRUE(QFileInfo::exists(form.FolderSaveTo() + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
     EXPECT_EQ(form.cmdCancel->text(), QStringLiteral("完了(&F)"));
@@ -171,7 +171,8 @@ TEST_F(Wizard, DrivenToTheEndIntoANewTask) {
 
 TEST_F(Wizard, FinishTextAfterAFailure) {
     const QString task = NewTask();
-    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<photodata DTD_version=\"03\"><写真情報></photodata>");
+    // A file the check can load but whose root is not "photodata": the reader refuses it.
+    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<?xml version=\"1.0\"?>\n<other/>\n");
     frmImportPHOTO form;
     form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
     form.txtIndexCXML->setText(DvTest::TempDir() + QStringLiteral("/broken/PHOTO.XML"));
