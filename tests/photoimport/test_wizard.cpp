@@ -182,6 +182,6 @@ TEST_F(Wizard, FinishTextAfterAFailure) {
     EXPECT_TRUE(form.ErrorFlag());
     EXPECT_TRUE(form.FolderSaveTo().isEmpty()) << "nothing written, nothing to open";
     EXPECT_TRUE(form.txtFinish->toPlainText().startsWith(
-        QStringLiteral("データの読み込み中にエラーが発生しました。\r\n\r\n写真属性情報ファイル 'PHOTO.XML' "
+        QStringLiteral("データの読み込み中にエラーが発生しました。\n\n写真属性情報ファイル 'PHOTO.XML' "
                        "を読み込めませんでした。")));
 }
