@@ -35,14 +35,17 @@ class DvtoolPhoto : public PhotoImportTest {};
 
 TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
     const QString task = NewTask();
-    const QString medium = WriteXml(
-        QStringLiteral("m"),
-        QStringLiteral(
-            "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</"
-            "写真ファイル名><メディア番号>1</"
-            "メディア番号></写真ファイル情報><撮影工種区分><写真タイトル>%1</写真タイトル></撮影工種区分></写真情報>")
-            .arg(QString(300, QChar('t'))),
-        QStringLiteral("03"));
+    // The medium is found by its first file; the second is missing and ignored in the confirm box.
+    const QString photo = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</"
+        "写真ファイル名><メディア番号>1</"
+        "メディア番号></写真ファイル情報><撮影工種区分><写真タイトル>%3</写真タイトル></撮影工種区分></写真情報>");
+    const QString medium =
+        WriteXml(QStringLiteral("m"),
+                 photo.arg(QStringLiteral("1"), QStringLiteral("b.jpg"), QStringLiteral("t")) +
+                     photo.arg(QStringLiteral("2"), QStringLiteral("a.jpg"), QString(300, QChar('t'))),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/b.jpg"), "b");
     const Result r =
         Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), medium + QStringLiteral("/photo.xml"), task,
                 QStringLiteral("--add"), QStringLiteral("--confirm"), QStringLiteral("ignore")});
