@@ -114,6 +114,7 @@ void frmImportPHOTO::BuildPages() {
         txtIndexCXML->setReadOnly(true);
         txtIndexCXML->installEventFilter(this);
         cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), w);
+        lblKoji[3]->setBuddy(txtIndexCXML);
         row->addWidget(txtIndexCXML, 1);
         row->addWidget(cmdSelect);
         l->addLayout(row);
@@ -152,8 +153,10 @@ void frmImportPHOTO::BuildPages() {
             });
         }
         auto* row = new QHBoxLayout();
-        row->addWidget(Label(QStringLiteral("保存先(&T):"), w));
+        QLabel* saveToLabel = Label(QStringLiteral("保存先(&T):"), w);
+        row->addWidget(saveToLabel);
         txtSaveTo = new QLineEdit(w);
+        saveToLabel->setBuddy(txtSaveTo);
         txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
         txtSaveTo->setEnabled(false);
         txtSaveTo->installEventFilter(this);
@@ -217,8 +220,10 @@ void frmImportPHOTO::BuildPages() {
         auto [w, l] = page();
         lblFinish0 = Label(QString(), w, true);
         l->addWidget(lblFinish0);
-        l->addWidget(Label(QStringLiteral("詳細(&D):"), w));
+        QLabel* detailLabel = Label(QStringLiteral("詳細(&D):"), w);
+        l->addWidget(detailLabel);
         txtFinish = new QPlainTextEdit(w);
+        detailLabel->setBuddy(txtFinish);
         txtFinish->setReadOnly(true);
         l->addWidget(txtFinish, 1);
         chkOpenThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), w);
@@ -240,6 +245,7 @@ void frmImportPHOTO::BuildPages() {
     connect(cmdBack, &QPushButton::clicked, this, &frmImportPHOTO::GoBack);
     connect(cmdNext, &QPushButton::clicked, this, &frmImportPHOTO::GoNext);
     connect(cmdCancel, &QPushButton::clicked, this, &frmImportPHOTO::OnCancel);
+    resize(size().expandedTo(sizeHint()));
 }
 
 QString frmImportPHOTO::KindText() const {
