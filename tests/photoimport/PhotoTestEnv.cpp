@@ -1,7 +1,7 @@
 #include "tests/photoimport/PhotoTestEnv.h"
 
 #include "common/StringTable.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/export/DvXMLD2Library.h"

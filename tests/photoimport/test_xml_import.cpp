@@ -1,6 +1,6 @@
 // The PHOTO.XML import: each target mode, the media found on disk or asked for, the file problems
 // answered in the confirm dialog, cancels, and a replace that fails leaving the old photographs.
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "tools/dvtool/ImportAnswers.h"
 
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "tools/dvtool/DvCommand.h"
 #include "xmltools/export/frmConfirm.h"

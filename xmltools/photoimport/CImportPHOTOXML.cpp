@@ -4,7 +4,7 @@
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"

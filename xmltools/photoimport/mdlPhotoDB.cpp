@@ -10,9 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace DvXMLD2 {
-
-namespace mdlPhotoDB {
+namespace DvXMLD2::mdlPhotoDB {
 
 dao::Workspace ImportWorkspace() {
     DvD20::mdlDBAccess::State& state = DvD20::mdlDBAccess::CurrentState();
@@ -120,6 +118,4 @@ QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder) 
     return QString();
 }
 
-}  // namespace mdlPhotoDB
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::mdlPhotoDB

@@ -6,9 +6,7 @@
 
 #include <QString>
 
-namespace DvXMLD2 {
-
-namespace mdlPhotoDB {
+namespace DvXMLD2::mdlPhotoDB {
 
 // The workspace of the current state, created on first use.
 dao::Workspace ImportWorkspace();
@@ -35,6 +33,4 @@ void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool p
 // the answer is the message to report ("" on success).
 QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder);
 
-}  // namespace mdlPhotoDB
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::mdlPhotoDB
