@@ -11,6 +11,7 @@ table='
 platform/base: 
 platform/settings: platform/base
 platform/dao: platform/base platform/settings
+platform/jet: platform/base platform/settings platform/dao
 platform/xml: platform/base platform/settings platform/dao
 platform/ui: platform/base platform/settings platform/dao platform/xml
 common: platform

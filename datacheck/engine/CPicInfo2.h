@@ -20,6 +20,9 @@ public:
     QString PicFileNameJP;
     QString PicFileOrg;
     QVariant PicFileSize;
+    qint32 PicFileWidth = 0;
+    qint32 PicFileHeight = 0;
+    qint32 PicFileRotate = 0;
     QString MediaNo;
     QString PicFileMIME;
     QString PicFileNote;
@@ -34,6 +37,7 @@ public:
     QString Folder4RTF;
     QString Folder5RTF;
     qint64 FolderID = 0;
+    qint32 ViewNo = 0;
     QString PicFileTitle;
     QString PicFileTitleRTF;
     QString FigFileName;

@@ -10,6 +10,7 @@
 #include "datacheck/face/DataCheck.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/startup/frmSplash.h"
+#include "platform/jet/JetFormat.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
 #include "manageinfo/entry/DvMNINF2Library.h"
@@ -58,7 +59,9 @@ bool Main() {
     LetEventsRun();
     splash->repaint();
 
-    // 5. Engine and masters (missing masters are reported by the database layer).
+    // 5. Engine and masters (missing masters are reported by the database layer). The photo
+    // product's Jet files are read through the reader program beside this one.
+    jet::RegisterJetFormat(mdlAppCommon::RunningProgramFolder() + QStringLiteral("/dvjetread"));
     mdlDBAccess::InitDatabaseEngine(false);
 
     // 6. String conversion component.

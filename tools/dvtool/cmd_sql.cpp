@@ -55,7 +55,8 @@ static DvCommandRegistrar
                    dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
                    Err::Clear();
                    dao::Database db = ws.OpenDatabase(args[0]);
-                   if (!db && Err::Number() == dao::errCannotOpen) {  // write-protected: what only reads still works
+                   // Write-protected (3051) or a foreign file served read-only (3027): what only reads still works.
+                   if (!db && (Err::Number() == dao::errCannotOpen || Err::Number() == dao::errReadOnly)) {
                        Err::Clear();
                        db = ws.OpenDatabase(args[0], false, true);
                    }

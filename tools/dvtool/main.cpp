@@ -4,6 +4,7 @@
 #include "tools/dvtool/DvCommand.h"
 
 #include "platform/base/MsgBox.h"
+#include "platform/jet/JetFormat.h"
 
 #include <QApplication>
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // The checks make their checkers by class name, as the programs do.
     DvDCD2::RegisterCheckers();
+    // Jet files (the photo product's data file) open read-only through the reader beside dvtool.
+    jet::RegisterJetFormat(QCoreApplication::applicationDirPath() + QStringLiteral("/dvjetread"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
         return usage();

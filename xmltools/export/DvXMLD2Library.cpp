@@ -15,6 +15,10 @@
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/CImportXMLREPORT_03.h"
 #include "xmltools/import/XMLImport.h"
+#include "xmltools/photoimport/CImportXMLPHOTO_01.h"
+#include "xmltools/photoimport/PhotoImport.h"
+#include "xmltools/photoimport/CImportXMLPHOTO_02.h"
+#include "xmltools/photoimport/CImportXMLPHOTO_03.h"
 
 namespace DvXMLD2 {
 
@@ -50,6 +54,11 @@ void RegisterLibrary() {
             {QStringLiteral("DvXMLD2.CImportXMLREPORT_03"), [] { return new CImportXMLREPORT_03; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_02"), [] { return new CImportXMLDRAWING_02; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_03"), [] { return new CImportXMLDRAWING_03; }},
+            {QStringLiteral("DvXMLD2.PhotoImport"), [] { return new PhotoImport; }},
+            // The readers of PHOTO.XML, by edition (also made by the delivery import).
+            {QStringLiteral("DvXMLD2.CImportXMLPHOTO_01"), [] { return new CImportXMLPHOTO_01; }},
+            {QStringLiteral("DvXMLD2.CImportXMLPHOTO_02"), [] { return new CImportXMLPHOTO_02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"), [] { return new CImportXMLPHOTO_03; }},
         });
 }
 

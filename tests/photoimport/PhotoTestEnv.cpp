@@ -1,0 +1,73 @@
+#include "tests/photoimport/PhotoTestEnv.h"
+
+#include "common/StringTable.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/export/frmConfirm.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace PhotoTest {
+
+void PhotoImportTest::SetUp() {
+    DvXMLD2::RegisterLibrary();
+    StringTable::UseFolder(QStringLiteral("DvXMLD2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvXMLD2"));
+    Err::Clear();
+}
+
+void PhotoImportTest::TearDown() {
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer(nullptr);
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);
+    StringTable::UseFolder(QStringLiteral("DvXMLD2"), QString());
+    Err::Clear();
+}
+
+QString PhotoImportTest::NewTask(const QString& name) {
+    const QString task = DvTest::TempDir() + QLatin1Char('/') + name;
+    QDir().mkpath(task + QStringLiteral("/PHOTO/PIC"));
+    QDir().mkpath(task + QStringLiteral("/PHOTO/DRA"));
+    QDir().mkpath(task + QStringLiteral("/PHOTO/FIG"));
+    for (const char* t : {"design", "photo"}) {
+        const QString target = task + QLatin1Char('/') + QLatin1String(t) + QStringLiteral(".dt");
+        EXPECT_TRUE(
+            QFile::copy(DvTest::ProgramDir() + QLatin1Char('/') + QLatin1String(t) + QStringLiteral(".tpl"), target));
+        QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return task;
+}
+
+QString PhotoImportTest::WriteXml(const QString& folder, const QString& body, const QString& version) {
+    const QString attr = version.isNull() ? QString() : QStringLiteral(" DTD_version=\"%1\"").arg(version);
+    const QString xml =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<photodata%1>\n%2\n</photodata>\n").arg(attr, body);
+    DvTest::WriteFile(folder + QStringLiteral("/PHOTO.XML"), xml.toUtf8());
+    return DvTest::TempDir() + QLatin1Char('/') + folder;
+}
+
+QStringList PhotoImportTest::Rows(const QString& dbFile, const QString& sql) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(dbFile);
+    QStringList out;
+    QList<QVariantList> rows;
+    if (!db || !db.Execute(sql, {}, dao::dbFailOnError, &rows))
+        return {QStringLiteral("<error %1>").arg(Err::Number())};
+    for (const QVariantList& row : rows) {
+        QStringList fields;
+        for (const QVariant& v : row)
+            fields << (dao::IsNull(v) ? QStringLiteral("<null>") : v.toString());
+        out << fields.join(QLatin1Char('|'));
+    }
+    db.Close();
+    ws.Close();
+    return out;
+}
+
+QString PhotoImportTest::Scalar(const QString& dbFile, const QString& sql) {
+    const QStringList rows = Rows(dbFile, sql);
+    return rows.isEmpty() ? QString() : rows.first();
+}
+
+}  // namespace PhotoTest

@@ -1,0 +1,56 @@
+#pragma once
+// The photo import tests' ground: a task folder made from the program folder's templates, the
+// library's classes and string table, message boxes and dialogs answered without windows, and an
+// owner that records what the run reports.
+#include "platform/dao/Dao.h"
+#include "xmltools/import/ImportOwner.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace PhotoTest {
+
+// An owner without a window: records progress and status, answers QuestionCancel True once the
+// progress has reached cancelAt (and the mark was set), as a user pressing Cancel then Yes.
+class FakeOwner : public DvXMLD2::ImportOwner {
+public:
+    void UpdateProgress(double percentage) override { progress << percentage; }
+    void UpdateStatus(const QString& s1, const QString& s2) override { status << s1 + QLatin1Char('|') + s2; }
+    bool QuestionCancel() override {
+        if (cancelAt >= 0 && !progress.isEmpty() && progress.last() >= cancelAt)
+            canceled = true;
+        if (!canceled)
+            return false;
+        canceled = false;
+        ++questions;
+        return true;
+    }
+    bool Canceled() const override { return canceled; }
+    void SetCanceled(bool value) override { canceled = value; }
+    QString CreateLog() const override { return log; }
+    void SetCreateLog(const QString& text) override { log = text; }
+
+    QList<double> progress;
+    QStringList status;
+    bool canceled = false;
+    double cancelAt = -1;
+    int questions = 0;
+    QString log;
+};
+
+class PhotoImportTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A task folder with design.dt and photo.dt from the templates.
+    QString NewTask(const QString& name = QStringLiteral("task"));
+    // Writes a PHOTO.XML (UTF-8) below TempDir and returns its folder.
+    QString WriteXml(const QString& folder, const QString& body, const QString& version);
+    // Rows of a statement run on a database file (opened writable), values joined by "|".
+    static QStringList Rows(const QString& dbFile, const QString& sql);
+    static QString Scalar(const QString& dbFile, const QString& sql);
+};
+
+}  // namespace PhotoTest

@@ -1,0 +1,288 @@
+// The photo product's data file: the check, the run per target (replace, add, new task), the folder
+// merge, picture names and extensions, the work information and the applied standards of a new task,
+// and one run on a writer-made Jet file.
+#include "platform/base/MsgBox.h"
+#include "platform/jet/JetFormat.h"
+#include "taskdb/TaskSettings.h"
+#include "tests/photoimport/PhotoTestEnv.h"
+#include "tests/support/JetWriter.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/photoimport/PhotoDataImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace PhotoTest;
+using DvXMLD2::PhotoDataImport;
+
+namespace {
+
+class DataImport : public PhotoImportTest {
+protected:
+    // A data file (an SQLite Photo.ivg in the template's schema) with the statements run on it.
+    QString DataFile(const QString& folder, const QStringList& statements) {
+        const QString dir = DvTest::TempDir() + QLatin1Char('/') + folder;
+        QDir().mkpath(dir + QStringLiteral("/PHOTO/PIC"));
+        const QString path = dir + QStringLiteral("/Photo.ivg");
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        for (const QString& s : statements)
+            EXPECT_FALSE(Rows(path, s).value(0).startsWith(QStringLiteral("<error"))) << s.toStdString();
+        return path;
+    }
+    bool Run(const QString& dataFile, int target, const QString& task, bool koji = false) {
+        run = std::make_unique<PhotoDataImport>();
+        run->SetOwner(&owner);
+        run->SetDataFile(dataFile);
+        run->SetTarget(target);
+        run->SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+        run->SetSaveTo(task);
+        run->SetReadKoji(koji);
+        return run->CreateTaskFromPhotoData();
+    }
+    QStringList LogLines() const {
+        return owner.log.isEmpty() ? QStringList() : owner.log.split(QStringLiteral("\r\n"));
+    }
+    FakeOwner owner;
+    std::unique_ptr<PhotoDataImport> run;
+};
+
+QString Picture(int id, int folder, int viewNo, const QString& file, const QString& fig = QString()) {
+    return QStringLiteral(
+               "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FigFileName, PicFileTitle, "
+               "FlagsXMLExport) VALUES (%1, '%1', %2, %3, '%4', '%5', 'title %1', 1)")
+        .arg(id)
+        .arg(folder)
+        .arg(viewNo)
+        .arg(file, fig);
+}
+
+QString Folder(int id, int parent, int level, const QString& name, int viewNo = 1) {
+    return QStringLiteral(
+               "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (%1, %2, %3, '%4', %5)")
+        .arg(id)
+        .arg(parent)
+        .arg(level)
+        .arg(name)
+        .arg(viewNo);
+}
+
+}  // namespace
+
+TEST_F(DataImport, CheckAcceptsOnlyTheProductsDataFile) {
+    const QString good =
+        DataFile(QStringLiteral("good"), {QStringLiteral("INSERT INTO tManageInfo (ID, KojiNo, KojiName, KojiBegin, "
+                                                         "KojiEnd) VALUES (1, 'K1', '工事', '20230401', '20240331')")});
+    PhotoDataImport::FileInfo info;
+    ASSERT_TRUE(PhotoDataImport::CheckPhotoDataFile(good, QStringLiteral("t"), &info));
+    EXPECT_EQ(info.values[0], QStringLiteral("K1"));
+    EXPECT_EQ(info.values[1], QStringLiteral("工事"));
+    EXPECT_EQ(info.values[2], QStringLiteral("2023年04月01日"));
+    EXPECT_EQ(info.values[3], QStringLiteral("2024年03月31日"));
+
+    const QString empty = DataFile(QStringLiteral("empty"), {});
+    ASSERT_TRUE(PhotoDataImport::CheckPhotoDataFile(empty, QStringLiteral("t"), &info));
+    EXPECT_TRUE(info.values[0].isEmpty() && info.values[1].isEmpty() && info.values[2].isEmpty());
+
+    struct Case {
+        QString path;
+        QString message;  // "" none
+    };
+    const QString newer = DataFile(QStringLiteral("newer"), {QStringLiteral("UPDATE tSYSINFO SET minor = 1")});
+    const QString wrongName = DvTest::WriteFile(QStringLiteral("x/photo.mdb"), "x");
+    const QString notDb = DvTest::WriteFile(QStringLiteral("y/Photo.ivg"), "not a database");
+    const Case cases[] = {
+        {newer, QString()},
+        {DvTest::TempDir() + QStringLiteral("/none/Photo.ivg"), QStringLiteral("ファイルが見つかりません。")},
+        {wrongName, QStringLiteral("ファイルは Photo.ivg ではありません。\r\nPhoto.ivgを選択してください。")},
+    };
+    for (const Case& c : cases) {
+        MsgBox::ClearLog();
+        EXPECT_FALSE(PhotoDataImport::CheckPhotoDataFile(c.path, QStringLiteral("t"), &info)) << c.path.toStdString();
+        EXPECT_EQ(MsgBox::Log().isEmpty() ? QString() : MsgBox::Log().first().Prompt, c.message);
+    }
+    MsgBox::ClearLog();
+    EXPECT_FALSE(PhotoDataImport::CheckPhotoDataFile(notDb, QStringLiteral("t"), &info));
+    EXPECT_EQ(MsgBox::Log().size(), 1) << "the shared error message";
+}
+
+TEST_F(DataImport, ReplaceWritesAConversionAndTheFilesExceptPicsAndPicm) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/OLD.JPG"), "old");
+    Rows(task + QStringLiteral("/photo.dt"),
+         QStringLiteral("INSERT INTO tPicInfo (PicInfoID) VALUES (77) RETURNING 1"));
+    const QString data =
+        DataFile(QStringLiteral("src"),
+                 {Picture(3, 0, 1, QStringLiteral("P0000003.JPG")), Picture(9, -1, 1, QStringLiteral("x.JPG")),
+                  QStringLiteral("CREATE TABLE tExtra (A INTEGER, B TEXT)"),
+                  QStringLiteral("INSERT INTO tExtra VALUES (1, 'b')"),
+                  QStringLiteral("ALTER TABLE tPicInfo ADD COLUMN Extra TEXT")});
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/P0000003.JPG"), "3");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PICS/small.JPG"), "s");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PICM/mid.JPG"), "m");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/D0000001.PDF"), "d");
+
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
+    EXPECT_FALSE(run->ErrorFlag());
+    const QString db = task + QStringLiteral("/photo.dt");
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicInfoID, FolderID FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("3|0"), QStringLiteral("9|-1")}));
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT A, B FROM tExtra")), QStringList{QStringLiteral("1|b")});
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT useappname FROM tSYSINFO")),
+              QStringList{QStringLiteral("Imvara")});
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000003.JPG")));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/DRA/D0000001.PDF")));
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PICS")));
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PICM")));
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/OLD.JPG")));
+    EXPECT_EQ(QDir(task).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("PHOTO")});
+
+    // A cancel during the copy leaves the task as it was.
+    const QString again = NewTask(QStringLiteral("task2"));
+    DvTest::WriteFile(QStringLiteral("task2/PHOTO/PIC/OLD.JPG"), "old");
+    owner = FakeOwner();
+    owner.cancelAt = 50;
+    EXPECT_FALSE(Run(data, DvXMLD2::kTargetReplace, again));
+    EXPECT_TRUE(run->ErrorFlag());
+    EXPECT_TRUE(QFileInfo::exists(again + QStringLiteral("/PHOTO/PIC/OLD.JPG")));
+    EXPECT_EQ(Scalar(again + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("0"));
+}
+
+TEST_F(DataImport, NewTaskGetsStandardsAndWorkInformation) {
+    const QString data = DataFile(
+        QStringLiteral("src"),
+        {QStringLiteral("INSERT INTO tManageInfo (ID, KojiName, PlaceDW, Land) VALUES (1, '%1', '-1234567', 'abc')")
+             .arg(QString(200, QChar(u'名'))),
+         QStringLiteral("INSERT INTO tManageAddr (ID, AddrCode, Addr, vno) VALUES (7, '13', 'Tokyo', 1)"),
+         QStringLiteral("INSERT INTO tManageAddr (ID, AddrCode, Addr, vno) VALUES (9, '14', 'Kanagawa', 2)"),
+         QStringLiteral("DROP TABLE tManageKasenCode")});
+    const QString plain = DvTest::TempDir() + QStringLiteral("/new1");
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetNewTask, plain, false)) << owner.log.toStdString();
+    EXPECT_TRUE(QFileInfo(plain + QStringLiteral("/SURVEY/KASEN/WORK")).isDir());
+    EXPECT_EQ(Rows(plain + QStringLiteral("/design.dt"), QStringLiteral("SELECT ID, GyomuName FROM tGYOMU")),
+              QStringList{QStringLiteral("1|（業務名称なし）")});
+    DvD20::AppliedStandards expected;
+    expected.IndexD = 4;
+    expected.Photo = 9;
+    expected.Drawing = 5;
+    expected.Survey = 3;
+    expected.Boring = 2;
+    EXPECT_EQ(Rows(plain + QStringLiteral("/design.dt"),
+                   QStringLiteral("SELECT ID, hex(DataSource), Comments FROM tSYSOPTION WHERE DataType = 2")),
+              QStringList{QStringLiteral("2|") +
+                          QString::fromLatin1(DvD20::TaskSettingsBytes::ToBytes(expected).toHex().toUpper()) +
+                          QStringLiteral("|適用要領・基準(案)設定")});
+
+    const QString koji = DvTest::TempDir() + QStringLiteral("/new2");
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetNewTask, koji, true));
+    const QString design = koji + QStringLiteral("/design.dt");
+    EXPECT_EQ(Rows(design, QStringLiteral("SELECT length(GyomuName), PlaceDW, Land FROM tGYOMU")),
+              QStringList{QStringLiteral("127|-1234567|ab")});
+    EXPECT_EQ(Rows(design, QStringLiteral("SELECT ID, AddrCode, Addr, vno FROM tGYOMU_ADDR ORDER BY ID")),
+              (QStringList{QStringLiteral("1|13|Tokyo|1"), QStringLiteral("2|14|Kanagawa|2")}))
+        << "copied rows numbered 1, 2, ... in the order read";
+    EXPECT_EQ(Scalar(design, QStringLiteral("SELECT COUNT(*) FROM tGYOMU_ROSENINFO_KASENCODE")), QStringLiteral("0"));
+}
+
+TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
+    QStringList statements = {
+        Folder(1, 0, 1, QStringLiteral("A")),
+        Folder(2, 1, 2, QStringLiteral("B")),
+        Picture(5, 2, 1, QStringLiteral("jpgtif.JPG"), QStringLiteral("fig.JPG")),
+        Picture(6, 2, 2, QStringLiteral("onlytif.JPG")),
+        Picture(7, 0, 1, QStringLiteral("missing.JPG")),
+        Picture(8, -1, 1, QStringLiteral("../../outside.JPG")),
+        QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, DraFileName) VALUES (1, 5, 'd.TIF')"),
+        QStringLiteral("INSERT INTO tPicInfoNote (ID, PicInfoID, ViewNo, Note) VALUES (1, 5, 1, 'n')"),
+        QStringLiteral("INSERT INTO tManageAddr (ID, AddrCode, Addr, vno) VALUES (1, '13', 'x', 1)")};
+    // Eleven levels below A: level 10 is copied, 11 with its picture is not.
+    for (int level = 3; level <= 11; ++level)
+        statements << Folder(level, level - 1, level, QStringLiteral("L%1").arg(level));
+    statements << Picture(20, 10, 1, QString()) << Picture(21, 11, 1, QString());
+    const QString data = DataFile(QStringLiteral("src"), statements);
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/jpgtif.JPG"), "j");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/jpgtif.TIF"), "t");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/onlytif.tif"), "t");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/FIG/fig.JPG"), "f");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/DRA/d.TIF"), "d");
+    DvTest::WriteFile(QStringLiteral("outside.JPG"), "o");
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/DRA/D0000001.TIF"), "taken");
+
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
+    EXPECT_TRUE(run->ErrorFlag()) << "missing files were logged";
+    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル 'missing.JPG' は見つかりませんでした。"),
+                                       QStringLiteral("ファイル '../../outside.JPG' は見つかりませんでした。")}));
+    const QString db = task + QStringLiteral("/photo.dt");
+    EXPECT_EQ(
+        Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, FigFileName, FolderID, ViewNo, Folder1, Folder2 "
+                                "FROM tPicInfo WHERE PicInfoID <= 4 ORDER BY 1")),
+        (QStringList{QStringLiteral("1|P0000001.JPG|F0000001.JPG|2|1|A|B"), QStringLiteral("2|P0000002.TIF||2|2|A|B"),
+                     QStringLiteral("3|P0000003.JPG||10|1|A|B"), QStringLiteral("4|P0000004.JPG||0|1||")}))
+        << "a JPG and a TIF: both copied, the row names the JPG; a TIF alone: the TIF";
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.TIF")));
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("5"))
+        << "level 11 is left out";
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT Folder5 || '|' || Level FROM tPicInfo JOIN tPicInfoFolder "
+                                        "ON tPicInfo.FolderID = tPicInfoFolder.FolderID WHERE PicInfoID = 3")),
+              QStringLiteral("L5|10"));
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT DraFileName FROM tPicInfoDra")),
+              QStringList{QStringLiteral("D0000002.TIF")})
+        << "D0000001 is taken by a file of another extension";
+    EXPECT_TRUE(Scalar(db, QStringLiteral("SELECT Folder1RTF FROM tPicInfo WHERE PicInfoID = 1"))
+                    .endsWith(QStringLiteral("\\cf1 A}")));
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoTable")), QStringLiteral("5"))
+        << "a head for every picture";
+
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task));
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("10"));
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoFolder")), QStringLiteral("10"))
+        << "no folder twice";
+    EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tManageAddr")), QStringLiteral("2")) << "appended again";
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT ViewNo FROM tPicInfo WHERE FolderID = 2 ORDER BY ViewNo")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+// The whole way through a Jet file made by the test writer.
+TEST_F(DataImport, ReplaceFromAJetDataFile) {
+    jet::RegisterJetFormat(DvTest::ProgramDir() + QStringLiteral("/dvjetread"));
+    using namespace JetTest;
+    Table sys{
+        QStringLiteral("tSYSINFO"),
+        {{QStringLiteral("major"), kLong}, {QStringLiteral("minor"), kLong}, {QStringLiteral("useappname"), kText, 50}},
+        {{4, 0, QStringLiteral("Imvara")}}};
+    Table manage{QStringLiteral("tManageInfo"),
+                 {{QStringLiteral("ID"), kInteger}, {QStringLiteral("KojiName"), kText, 255}},
+                 {{1, QStringLiteral("ジェット工事")}}};
+    Table pictures{QStringLiteral("tPicInfo"),
+                   {{QStringLiteral("PicInfoID"), kLong},
+                    {QStringLiteral("FolderID"), kLong},
+                    {QStringLiteral("PicFileName"), kText, 255},
+                    {QStringLiteral("StateNote"), kMemo}},
+                   {{1, 0, QStringLiteral("P0000001.JPG"), QString(9000, QChar(u'状'))}}};
+    Table folders{QStringLiteral("tPicInfoFolder"),
+                  {{QStringLiteral("FolderID"), kLong, 0, true}, {QStringLiteral("Namae"), kText, 255}},
+                  {{12, QStringLiteral("F")}}};
+    const QString dir = DvTest::TempDir() + QStringLiteral("/jet");
+    QDir().mkpath(dir + QStringLiteral("/PHOTO/PIC"));
+    QString error;
+    ASSERT_TRUE(WriteJetFile(dir + QStringLiteral("/Photo.ivg"), {sys, manage, pictures, folders}, &error))
+        << error.toStdString();
+    DvTest::WriteFile(QStringLiteral("jet/PHOTO/PIC/P0000001.JPG"), "1");
+    PhotoDataImport::FileInfo info;
+    ASSERT_TRUE(PhotoDataImport::CheckPhotoDataFile(dir + QStringLiteral("/Photo.ivg"), QString(), &info));
+    EXPECT_EQ(info.values[1], QStringLiteral("ジェット工事"));
+
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(dir + QStringLiteral("/Photo.ivg"), DvXMLD2::kTargetReplace, task)) << owner.log.toStdString();
+    const QString db = task + QStringLiteral("/photo.dt");
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, length(StateNote) FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.JPG|9000")});
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT FolderID, Namae FROM tPicInfoFolder")),
+              QStringList{QStringLiteral("12|F")});
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
+}

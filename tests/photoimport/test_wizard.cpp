@@ -1,0 +1,187 @@
+// The photo import wizard offscreen: its pages driven with the mouse, the source check, the folder
+// check and proposal, and the finish texts.
+#include "common/basRegCtrl2.h"
+#include "platform/base/MsgBox.h"
+#include "platform/ui/FileDialogs.h"
+#include "tests/photoimport/PhotoTestEnv.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/photoimport/frmImportPHOTO.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace PhotoTest;
+using DvXMLD2::frmImportPHOTO;
+
+namespace {
+
+class Wizard : public PhotoImportTest {
+protected:
+    void TearDown() override {
+        FileDialogs::ClearAnswerer();
+        PhotoImportTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(Wizard, TargetOptionsFollowTheOpenTask) {
+    frmImportPHOTO form;
+    EXPECT_TRUE(form.optKoji[2]->isChecked());
+    EXPECT_FALSE(form.optKoji[0]->isEnabled() || form.optKoji[1]->isEnabled());
+    EXPECT_TRUE(form.txtSaveTo->isEnabled());
+    const QString task = NewTask();
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    EXPECT_TRUE(form.optKoji[0]->isChecked());
+    EXPECT_FALSE(form.txtSaveTo->isEnabled());
+    EXPECT_FALSE(form.cmdSaveTo->isEnabled());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("写真提出データ読み込みウィザード"));
+    form.SetReadType(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Imvara データ読み込みウィザード"));
+    EXPECT_EQ(form.lblKojiInfo[2]->text(), QStringLiteral("工事開始日:"));
+}
+
+TEST_F(Wizard, SourceCheckOfEachEdition) {
+    frmImportPHOTO form;
+    const QString v03 = WriteXml(QStringLiteral("a"), QString(), QStringLiteral("03"));
+    ASSERT_TRUE(form.CheckPhotoXmlFile(v03 + QStringLiteral("/PHOTO.XML")));
+    EXPECT_EQ(form.lblKojiInfoValue[0]->text(),
+              QStringLiteral("（選択したファイルの適用基準には、工事情報は含まれていません。）"));
+    EXPECT_FALSE(form.chkImportKoji->isEnabled() || form.chkImportKoji->isChecked());
+
+    const QString v02 = WriteXml(
+        QStringLiteral("b"),
+        QStringLiteral("<基礎情報><媒体情報予備>m</媒体情報予備></基礎情報><ソフトウェア情報><ソフトウェア名>S</"
+                       "ソフトウェア名><バージョン情報>1.0</バージョン情報></ソフトウェア情報><工事情報><工事件名等>"
+                       "<工事番号>N</工事番号><工事名称>名</工事名称></工事件名等></工事情報>"),
+        QStringLiteral("02"));
+    ASSERT_TRUE(form.CheckPhotoXmlFile(v02 + QStringLiteral("/photo.xml").toUpper()));
+    EXPECT_EQ(form.lblKojiInfoValue[0]->text() + QLatin1Char('|') + form.lblKojiInfoValue[1]->text() +
+                  QLatin1Char('|') + form.lblKojiInfoValue[2]->text() + QLatin1Char('|') +
+                  form.lblKojiInfoValue[3]->text(),
+              QStringLiteral("N|名|S 1.0|m"));
+    EXPECT_TRUE(form.chkImportKoji->isEnabled());
+
+    const QString v01 = WriteXml(
+        QStringLiteral("c"),
+        QStringLiteral("<基礎情報><ソフトウェア名>T</ソフトウェア名></基礎情報><工事情報><工事番号>K</工事番号>"
+                       "<工事名称>旧</工事名称></工事情報>"),
+        QString());
+    ASSERT_TRUE(form.CheckPhotoXmlFile(v01 + QStringLiteral("/PHOTO.XML")));
+    EXPECT_EQ(form.lblKojiInfoValue[0]->text() + QLatin1Char('|') + form.lblKojiInfoValue[1]->text() +
+                  QLatin1Char('|') + form.lblKojiInfoValue[2]->text(),
+              QStringLiteral("K|旧|T "));
+
+    MsgBox::ClearLog();
+    EXPECT_FALSE(form.CheckPhotoXmlFile(DvTest::WriteFile(QStringLiteral("d/INDEX_D.XML"), "<x/>")));
+    ASSERT_EQ(MsgBox::Log().size(), 1);
+    EXPECT_EQ(MsgBox::Log()[0].Prompt,
+              QStringLiteral("ファイルは PHOTO.XML ではありません。\r\nPHOTO.XMLを選択してください。"));
+}
+
+TEST_F(Wizard, FolderCheckAndProposal) {
+    frmImportPHOTO form;
+    const QString base = DvTest::TempDir();
+    DvTest::WriteFile(QStringLiteral("withfile/a.txt"), "x");
+    QDir().mkpath(base + QStringLiteral("/withsub/OTHER"));
+    QDir().mkpath(base + QStringLiteral("/withphoto/photo"));
+    struct Case {
+        QString text;
+        bool passes;
+        QString message;
+    };
+    const QString refused = QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |");
+    const Case cases[] = {
+        {QStringLiteral("  "), false, QStringLiteral("フォルダ名が入力されていません。")},
+        {base + QStringLiteral("/a:b"), false, refused},
+        {base + QStringLiteral("\\x"), false, refused},
+        {QStringLiteral("relative/x"), false, QStringLiteral("relative/x は有効なフォルダではありません。")},
+        {base + QStringLiteral("/withfile/"), false,
+         base + QStringLiteral("/withfile にはファイルが存在しています。空のフォルダを選択してください。")},
+        {base + QStringLiteral("/withsub"), false,
+         base + QStringLiteral("/withsub にはフォルダが存在しています。空のフォルダを選択してください。")},
+        {base + QStringLiteral("/withphoto"), true, QString()},
+    };
+    for (const Case& c : cases) {
+        MsgBox::ClearLog();
+        EXPECT_EQ(form.CheckSaveToFolder(c.text), c.passes) << c.text.toStdString();
+        EXPECT_EQ(MsgBox::Log().isEmpty() ? QString() : MsgBox::Log()[0].Prompt, c.message);
+    }
+    // A folder that does not exist: the question, then made.
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_TRUE(form.CheckSaveToFolder(base + QStringLiteral("/made/deep")));
+    EXPECT_TRUE(QFileInfo(base + QStringLiteral("/made/deep")).isDir());
+
+    // The proposal: the recent folder, the construction name as one component, a free number.
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"), QStringLiteral("Folder1"), base);
+    form.lblKojiInfoValue[1]->setText(QStringLiteral("a/b:c"));
+    EXPECT_EQ(form.ProposedFolder(), base + QStringLiteral("/a_b_c"));
+    form.lblKojiInfoValue[1]->setText(QStringLiteral(".."));
+    EXPECT_EQ(form.ProposedFolder(), base + QStringLiteral("/業務"));
+    QDir().mkpath(base + QStringLiteral("/業務"));
+    QDir().mkpath(base + QStringLiteral("/業務1"));
+    EXPECT_EQ(form.ProposedFolder(), base + QStringLiteral("/業務2"));
+}
+
+// The whole wizard with the mouse: choose the file, propose and make the folder, run, finish.
+TEST_F(Wizard, DrivenToTheEndIntoANewTask) {
+    const QString medium =
+        WriteXml(QStringLiteral("medium"),
+                 QStringLiteral(
+                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                     "<メディア番号>1</メディア番号></写真ファイル情報></写真情報>"),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "a");
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"), QStringLiteral("Folder1"),
+                                DvTest::TempDir());
+    FileDialogs::SetAnswerer([&](const FileDialogs::Request& r, bool) {
+        EXPECT_EQ(r.DialogTitle, QStringLiteral("PHOTO.XMLの選択"));
+        EXPECT_EQ(r.InitDir, QDir::homePath());
+        return QStringList{medium + QStringLiteral("/PHOTO.XML")};
+    });
+    frmImportPHOTO form;
+    form.show();
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 2);
+    EXPECT_FALSE(form.cmdNext->isEnabled());
+    QTest::mouseClick(form.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(form.txtIndexCXML->text(), medium + QStringLiteral("/PHOTO.XML"));
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 3);
+    EXPECT_EQ(form.txtSaveTo->text(), DvTest::TempDir() + QStringLiteral("/業務"));
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});  // make the folder
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 4);
+    EXPECT_TRUE(form.txtConfirm->toPlainText().endsWith(QStringLiteral("保存先 : ") + DvTest::TempDir() +
+                                                        QStringLiteral("/業務\n")));
+    QTest::mouseClick(form.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(form.CurrentPage(), 6);
+    EXPECT_EQ(form.txtFinish->toPlainText(), QStringLiteral("データの読み込みは正常に終了しました。\n"));
+    EXPECT_EQ(form.FolderSaveTo(), DvTest::TempDir() + QStringLiteral("/業務"));
+    EXPECT_TRUE(QFileInfo::exists(form.FolderSaveTo() + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
+    EXPECT_EQ(form.cmdCancel->text(), QStringLiteral("完了(&F)"));
+    form.chkOpenThisFile->setChecked(false);
+    QTest::mouseClick(form.cmdCancel, Qt::LeftButton);
+    EXPECT_EQ(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFile"),
+                                         QString())
+                  .toString(),
+              QStringLiteral("False"));
+}
+
+TEST_F(Wizard, FinishTextAfterAFailure) {
+    const QString task = NewTask();
+    // A file the check can load but whose root is not "photodata": the reader refuses it.
+    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<?xml version=\"1.0\"?>\n<other/>\n");
+    frmImportPHOTO form;
+    form.SetCurrentKojiFile(task + QStringLiteral("/design.dt"));
+    form.txtIndexCXML->setText(DvTest::TempDir() + QStringLiteral("/broken/PHOTO.XML"));
+    ASSERT_TRUE(form.SelectPage(4));
+    ASSERT_TRUE(form.SelectPage(5));
+    EXPECT_EQ(form.CurrentPage(), 6);
+    EXPECT_TRUE(form.ErrorFlag());
+    EXPECT_TRUE(form.FolderSaveTo().isEmpty()) << "nothing written, nothing to open";
+    EXPECT_TRUE(form.txtFinish->toPlainText().startsWith(
+        QStringLiteral("データの読み込み中にエラーが発生しました。\n\n写真属性情報ファイル 'PHOTO.XML' "
+                       "を読み込めませんでした。")));
+}

@@ -1,0 +1,218 @@
+// The PHOTO.XML import: each target mode, the media found on disk or asked for, the file problems
+// answered in the confirm dialog, cancels, and a replace that fails leaving the old photographs.
+#include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/MsgBox.h"
+#include "tests/photoimport/PhotoTestEnv.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/export/frmConfirm.h"
+#include "xmltools/photoimport/CImportPHOTOXML.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace PhotoTest;
+using DvXMLD2::CImportPHOTOXML;
+namespace AppCheck = DvDCD2::mdlAppCommon;
+
+namespace {
+
+QString Photo(int serial, const QString& file, int medium, const QString& folder1 = QStringLiteral("工事")) {
+    return QStringLiteral(
+               "<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>%2</写真ファイル名>"
+               "<メディア番号>%3</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>%4</写真-大分類>"
+               "</撮影工種区分></写真情報>")
+        .arg(serial)
+        .arg(file)
+        .arg(medium)
+        .arg(folder1);
+}
+
+class XmlImport : public PhotoImportTest {
+protected:
+    void SetUp() override {
+        PhotoImportTest::SetUp();
+        CImportPHOTOXML::SetDriveTypeProbe([](const QString&) { return 1; });  // removable: no disk mode
+    }
+    void TearDown() override {
+        CImportPHOTOXML::SetDriveTypeProbe(nullptr);
+        PhotoImportTest::TearDown();
+    }
+    bool Run(const QString& mediaDir, const QString& task, int readType, bool readKoji = false) {
+        import = std::make_unique<CImportPHOTOXML>();
+        import->SetOwner(&owner);
+        import->SetMediaDir(mediaDir + QStringLiteral("/"));
+        import->SetSaveFolder(task);
+        import->SetReadType(readType);
+        import->SetReadKoji(readKoji);
+        return import->ImportXML();
+    }
+    QStringList Log() const {
+        QStringList out;
+        for (qint32 i = 1; i <= import->ErrorLogs().Count(); ++i)
+            out << import->ErrorLogs().Item(i)->ErrCustomMessage();
+        return out;
+    }
+    FakeOwner owner;
+    std::unique_ptr<CImportPHOTOXML> import;
+    QList<AppCheck::ReplaceDiskRequest> prompts;
+};
+
+}  // namespace
+
+TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000099.JPG"), "old picture");
+    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99') RETURNING PicInfoID"))
+                  .size(),
+              1);
+    const QString medium =
+        WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "new picture");
+
+    // A file the reader cannot parse: the run fails and the old photographs stay.
+    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<photodata>");
+    EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), task, 0));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000099.JPG")));
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_TRUE(Log()[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。")));
+
+    ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("5|P0000005.jpg")});
+    QFile copied(task + QStringLiteral("/PHOTO/PIC/P0000005.jpg"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("new picture"));
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000099.JPG")))
+        << "the old folder went to the trash";
+    EXPECT_EQ(QDir(task).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("PHOTO")})
+        << "no private folder stays behind";
+    EXPECT_TRUE(Log().isEmpty());
+    EXPECT_EQ(owner.progress.last(), 100);
+}
+
+TEST_F(XmlImport, AddKeepsWhatTheTaskHas) {
+    const QString task = NewTask();
+    Rows(task + QStringLiteral("/photo.dt"),
+         QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (10, '10') RETURNING 1"));
+    const QString medium =
+        WriteXml(QStringLiteral("medium"), Photo(1, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "x");
+    ASSERT_TRUE(Run(medium, task, 1));
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000011.jpg")));
+}
+
+TEST_F(XmlImport, NewTaskGetsItsFoldersAndAWorkRecord) {
+    const QString body = QString::fromUtf8(
+        "<工事情報><工事件名等><工事名称>新工事</工事名称><工期開始日>2006-04-01</工期開始日></工事件名等></工事情報>");
+    const QString medium = WriteXml(QStringLiteral("medium"), body, QStringLiteral("02"));
+    const QString first = DvTest::TempDir() + QStringLiteral("/new1/deep");
+    ASSERT_TRUE(Run(medium, first, 2, false));
+    EXPECT_TRUE(QFileInfo(first + QStringLiteral("/SURVEY/YOUCHI/OTHRS")).isDir());
+    EXPECT_TRUE(QFileInfo(first + QStringLiteral("/BORING/TEST/ORG")).isDir());
+    EXPECT_EQ(Rows(first + QStringLiteral("/design.dt"), QStringLiteral("SELECT ID, GyomuName FROM tGYOMU")),
+              QStringList{QStringLiteral("1|（工事名称なし）")});
+
+    const QString second = DvTest::TempDir() + QStringLiteral("/new2");
+    ASSERT_TRUE(Run(medium, second, 2, true));
+    EXPECT_EQ(
+        Rows(second + QStringLiteral("/design.dt"), QStringLiteral("SELECT ID, GyomuName, GyomuBegin FROM tGYOMU")),
+        QStringList{QString::fromUtf8("1|新工事|20060401")});
+}
+
+TEST_F(XmlImport, MediaCopiedToDiskAreFoundWithoutAPrompt) {
+    CImportPHOTOXML::SetDriveTypeProbe([](const QString&) { return 2; });
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    const QString task = NewTask();
+    const QString medium =
+        WriteXml(QStringLiteral("E/DISK1/PHOTO"),
+                 Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 2), QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("E/DISK1/PHOTO/PIC/a.jpg"), "a");
+    DvTest::WriteFile(QStringLiteral("E/DISK2/PHOTO/PIC/b.jpg"), "b");
+    ASSERT_TRUE(Run(medium, task, 1));
+    EXPECT_TRUE(prompts.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")));
+}
+
+TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    const QString task = NewTask();
+    const QString medium =
+        WriteXml(QStringLiteral("m"),
+                 Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 2) +
+                     Photo(3, QStringLiteral("c.jpg"), 4) + Photo(4, QStringLiteral("../../x.jpg"), 1),
+                 QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    DvTest::WriteFile(QStringLiteral("m/PIC/c.jpg"), "c");
+    ASSERT_TRUE(Run(medium, task, 1));
+    ASSERT_EQ(prompts.size(), 1) << "medium 3 carries no file and is never asked for";
+    EXPECT_EQ(prompts[0].Message, QStringLiteral("'2 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n"
+                                                 "読み込み元が異なる場合は場所を指定してください。"));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000003.jpg")))
+        << "medium 4 after a skipped medium 2";
+    EXPECT_EQ(Log(), QStringList{QStringLiteral(
+                         "ファイル '/PIC/../../x.jpg' は提出データの外を指すため、コピーしませんでした。")});
+}
+
+TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
+    const QString task = NewTask();
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 1) +
+                                        Photo(3, QStringLiteral("c.jpg"), 1),
+                                    QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
+    QStringList asked;
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 0;  // すべて無視(&Y)
+    });
+    ASSERT_TRUE(Run(medium, task, 1));
+    const QString m = medium;
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ファイル '") + m + QStringLiteral("/PIC/b.jpg' が見つかりません。")});
+    EXPECT_EQ(Log(),
+              (QStringList{QStringLiteral("ファイル ") + m + QStringLiteral("/PIC/b.jpg は見つかりませんでした。"),
+                           QStringLiteral("ファイル '") + m + QStringLiteral("/PIC/c.jpg' は見つかりませんでした。")}));
+
+    // 中止(&A), then Yes to the abort question: the run ends, rolled back, the owner told.
+    const QString task2 = NewTask(QStringLiteral("task2"));
+    DvXMLD2::frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 3; });
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    EXPECT_FALSE(Run(medium, task2, 1));
+    EXPECT_TRUE(owner.canceled);
+    EXPECT_EQ(owner.log, QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
+    EXPECT_EQ(Scalar(task2 + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("0"));
+}
+
+TEST_F(XmlImport, CancelAtNinetyOrAHundredRollsBack) {
+    const QString medium = WriteXml(QStringLiteral("m"), Photo(1, QString(), 0), QStringLiteral("03"));
+    for (double at : {90.0, 100.0}) {
+        const QString task = NewTask(QStringLiteral("t%1").arg(at));
+        owner = FakeOwner();
+        owner.cancelAt = at;
+        EXPECT_FALSE(Run(medium, task, 1)) << at;
+        EXPECT_EQ(owner.questions, 1);
+        EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+                  QStringLiteral("0"));
+    }
+    // Without PHOTO.XML: logged, nothing written.
+    const QString task = NewTask(QStringLiteral("none"));
+    owner = FakeOwner();
+    EXPECT_FALSE(Run(DvTest::TempDir(), task, 1));
+    EXPECT_EQ(Log(), QStringList{QStringLiteral(
+                         "写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。")});
+}

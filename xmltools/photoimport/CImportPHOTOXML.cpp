@@ -1,0 +1,403 @@
+#include "xmltools/photoimport/CImportPHOTOXML.h"
+
+#include "common/ComponentFactory.h"
+#include "common/PathRule.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/xml/DvXml.h"
+#include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/frmConfirm.h"
+#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/photoimport/PhotoXmlReader.h"
+#include "xmltools/photoimport/mdlPhotoDB.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace DvXMLD2 {
+
+namespace TaskDb = DvD20::mdlDBAccess;
+
+namespace {
+
+CImportPHOTOXML::DriveTypeProbe& Probe() {
+    static CImportPHOTOXML::DriveTypeProbe probe;
+    return probe;
+}
+
+int DriveTypeOf(const QString& path) { return Probe() ? Probe()(path) : basFileIO::GetDriveType(path); }
+
+// The answers of the file-confirm dialog with its four buttons.
+enum ConfirmAnswer {
+    kIgnoreAll = 0,
+    kIgnore = 1,
+    kRetry = 2,
+    kAbort = 3
+};
+
+const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）");
+
+}  // namespace
+
+void CImportPHOTOXML::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
+
+void CImportPHOTOXML::SetMediaDir(const QString& folder) { m_mediaDir = PathRule::RemoveTrailingSeparators(folder); }
+
+QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
+    if (!QFileInfo(xmlFile).isFile())
+        return QString();
+    DvXml::Document doc;
+    if (!doc.load(xmlFile))
+        return QString();
+    for (const DvXml::Node& a : doc.documentElement().attributes())
+        if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0)
+            return a.nodeValue();
+    return QString();
+}
+
+void CImportPHOTOXML::Log(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+
+void CImportPHOTOXML::Fail(const QString& text) {
+    MsgBox::Show(text, MsgBox::vbExclamation);
+    Log(text);
+}
+
+bool CImportPHOTOXML::QuestionCancel() {
+    QCoreApplication::processEvents();
+    return m_owner && m_owner->QuestionCancel();
+}
+
+void CImportPHOTOXML::Status(const QString& status1, const QString& status2) {
+    if (m_owner)
+        m_owner->UpdateStatus(status1, status2);
+}
+
+void CImportPHOTOXML::Progress(double value) {
+    if (m_owner)
+        m_owner->UpdateProgress(value);
+}
+
+bool CImportPHOTOXML::ImportXML() {
+    TaskDb::StateScope library(mdlDBAccess::LibraryState());
+    Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
+    Progress(0);
+
+    // 2. The target. A replace works in a private folder until the run has committed.
+    std::unique_ptr<QTemporaryDir> staging;
+    QString photoFolder = m_saveFolder;
+    if (m_readType == 0) {
+        staging = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.photoimport-XXXXXX"));
+        if (!staging->isValid()) {
+            Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+            return false;
+        }
+        photoFolder = staging->path();
+        const QDir dir(photoFolder);
+        for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
+            dir.mkdir(QLatin1String(sub));
+    } else if (m_readType == 2) {
+        if (!mdlPhotoDB::CreateNewTaskFolders(m_saveFolder)) {
+            Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+            return false;
+        }
+    }
+
+    // 3. The two databases, in the library's workspace.
+    const QString taskPath = m_saveFolder + QStringLiteral("/design.dt");
+    const QString photoPath = photoFolder + QStringLiteral("/photo.dt");
+    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    mdlPhotoDB::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
+    dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, mdlPhotoDB::ConnectText(taskPath));
+    if (!taskDb) {
+        Err::Clear();
+        Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
+        return false;
+    }
+    mdlPhotoDB::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath);
+    dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, mdlPhotoDB::ConnectText(photoPath));
+    if (!photoDb) {
+        Err::Clear();
+        Fail(QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。"));
+        return false;
+    }
+
+    // 4. One transaction over both; the reader's nest inside it.
+    ws.BeginTrans();
+    auto rollback = [&]() {
+        ws.Rollback();
+        return false;
+    };
+    Status(QStringLiteral("提出データを読み込んでいます..."), QStringLiteral(" "));
+    Progress(20);
+    Status(QString(), QStringLiteral("写真属性情報ファイルの内容を読み込んでいます..."));
+
+    // 6. The index file, found without regard to case.
+    const QString xmlPath = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO.XML"));
+    if (xmlPath.isEmpty() || !QFileInfo(xmlPath).isFile()) {
+        Log(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' は見つかりませんでした。読み込みを中止しました。"));
+        return rollback();
+    }
+
+    // 7 to 9. The reader of the file's edition.
+    const QString version = GetDTDVersionString(xmlPath);
+    QString className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_01");
+    if (version == QLatin1String("03") || version == QLatin1String("04"))
+        className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_03");
+    else if (version == QLatin1String("02"))
+        className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_02");
+    std::unique_ptr<QObject> made(ComponentFactory::Create(className));
+    if (auto* reader = qobject_cast<PhotoXmlReader*>(made.get())) {
+        reader->SetOwner(m_owner);
+        reader->SetPhotoFile(xmlPath);
+        reader->SetDatabaseFile(photoPath);
+        reader->SetReadType(m_readType);
+        reader->SetProgressMin(20);
+        reader->SetProgressMax(40);
+        const bool read = reader->ImportXML();
+        for (qint32 i = 1; i <= reader->ErrorLogs().Count(); ++i) {
+            const auto record = reader->ErrorLogs().Item(i);
+            m_errorLogs.Add(record->ErrTagID(), record->ErrSubTagID(), record->ErrInfoID(), record->ErrType(),
+                            record->ErrCustomMessage());
+        }
+        if (!read)
+            return rollback();
+        if (!m_cutString)
+            m_cutString = reader->CutString();
+        const qint32 first = reader->StartMediaNo(), last = reader->EndMediaNo();
+        if ((first != 0 || last != 0) && !CopyPhotoFiles(reader->Files(), first, last, 40, 90))
+            return rollback();
+    }
+    made.reset();
+
+    // 10 to 12.
+    Progress(90);
+    if (QuestionCancel())
+        return rollback();
+    if (m_readKoji)
+        CopyKojiInfo(taskDb, photoDb);
+    if (m_readType == 2)
+        AddPlaceholderWorkRecord(taskDb);
+    Progress(100);
+    if (QuestionCancel())
+        return rollback();
+
+    // 13.
+    Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (!ws.CommitTrans()) {
+        basErrTrap::ShowErrorMessage();
+        return rollback();
+    }
+    taskDb.Close();
+    photoDb.Close();
+    if (m_readType != 0)
+        return true;
+
+    // The new photographs take the old ones' places; the old go to the trash, or all stays as it was.
+    QString message = mdlPhotoDB::ReplacePhotographs(m_saveFolder, photoFolder);
+    if (message.isEmpty())
+        return true;
+    if (message != QStringLiteral("既存ファイルの削除に失敗しました。"))
+        message = QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
+    Fail(message);
+    return false;
+}
+
+bool CImportPHOTOXML::AskAbort() {
+    const int answer = MsgBox::Show(
+        QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。"
+                       "\r\nデータの読み込みを中断しますか?"),
+        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, QStringLiteral("データの読み込み"));
+    if (answer != MsgBox::vbYes)
+        return false;
+    if (m_owner) {
+        m_owner->SetCreateLog(QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"));
+        m_owner->SetCanceled(true);
+    }
+    return true;
+}
+
+// One entry: true to go on with the next one, false when the user confirmed the abort question.
+bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target) {
+    auto ask = [&](const QString& message) {
+        frmConfirm dialog(m_owner ? m_owner->OwnerForm() : nullptr);
+        dialog.SetBtnType(0);
+        dialog.SetMessage(message);
+        dialog.SetImageIcon(2);
+        return dialog.ShowModal();
+    };
+    const QString missing = QStringLiteral("ファイル ") + source + QStringLiteral(" は見つかりませんでした。");
+    if (!QFileInfo(source).isFile()) {
+        if (m_ignoreAll) {
+            Log(QStringLiteral("ファイル '") + source + QStringLiteral("' は見つかりませんでした。"));
+            return true;
+        }
+        for (;;) {
+            const qint32 answer = ask(QStringLiteral("ファイル '") + source + QStringLiteral("' が見つかりません。"));
+            if (answer == kIgnoreAll || answer == kIgnore) {
+                if (answer == kIgnoreAll)
+                    m_ignoreAll = true;
+                Log(missing);
+                return true;
+            }
+            if (answer == kRetry)
+                break;
+            if (AskAbort())
+                return false;
+            break;  // No: a copy attempt
+        }
+    }
+    const QString failed = QStringLiteral("ファイル ") + source + QStringLiteral(" のコピーに失敗しました。");
+    for (;;) {
+        QFile::remove(target);
+        if (QFile::copy(source, target)) {
+            QFile t(target);
+            if (!t.setPermissions(t.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser))
+                Log(QStringLiteral("ファイル ") + source + QStringLiteral(" の読み取り専用を解除できませんでした。"));
+            return true;
+        }
+        if (m_ignoreAll) {
+            Log(failed);
+            return true;
+        }
+        const qint32 answer = ask(failed);
+        if (answer == kIgnoreAll || answer == kIgnore) {
+            if (answer == kIgnoreAll)
+                m_ignoreAll = true;
+            Log(failed);
+            return true;
+        }
+        if (answer == kAbort && AskAbort())
+            return false;
+    }
+}
+
+bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 lastMedium, double progressFrom,
+                                     double progressTo) {
+    const qint32 total = files.Count();
+    if (total == 0)
+        return true;
+    QString path = m_mediaDir;
+    bool diskMode = DriveTypeOf(path) == 2;
+    std::map<qint32, CFiles::Record> probes;  // each marked medium's first entry
+    for (const CFiles::Record& f : files)
+        if (f->MediaNo >= firstMedium && f->MediaNo <= lastMedium && !probes.count(f->MediaNo))
+            probes[f->MediaNo] = f;
+    // A source path of the medium at path; empty when the name leads outside it.
+    auto sourceOf = [](const QString& folder, const QString& srcFileName) {
+        return PathRule::JoinInside(folder, srcFileName.mid(srcFileName.startsWith(QLatin1Char('/')) ? 1 : 0));
+    };
+    auto existsOn = [&](const QString& folder, const QString& srcFileName) {
+        const QString s = sourceOf(folder, srcFileName);
+        return !s.isEmpty() && !PathRule::FindPath(s).isEmpty();
+    };
+    qint32 copied = 0;
+    std::unique_ptr<QObject> promptGuard;
+    for (const auto& [n, probe] : probes) {
+        bool skip = false;
+        for (;;) {
+            if (QuestionCancel())
+                return false;
+            if (diskMode) {
+                if (QFileInfo(path).isDir() && existsOn(path, probe->SrcFileName))
+                    break;
+                const QString candidate = QFileInfo(path + QStringLiteral("/../..")).absoluteFilePath() +
+                                          QStringLiteral("/DISK") + QString::number(n) + QStringLiteral("/PHOTO");
+                const QString found = PathRule::FindPath(QDir::cleanPath(candidate));
+                if (!found.isEmpty() && QFileInfo(found).isDir() && existsOn(found, probe->SrcFileName)) {
+                    path = found;
+                    break;
+                }
+                diskMode = false;
+                continue;
+            }
+            if (existsOn(path, probe->SrcFileName))
+                break;
+            if (existsOn(path + QStringLiteral("/PHOTO"), probe->SrcFileName)) {
+                path = PathRule::FindPath(path + QStringLiteral("/PHOTO"));
+                break;
+            }
+            DvDCD2::mdlAppCommon::ReplaceDiskRequest request;
+            request.Owner = m_owner ? m_owner->OwnerForm() : nullptr;
+            request.Message = QStringLiteral("'") + QString::number(n) +
+                              QStringLiteral(" 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n"
+                                             "読み込み元が異なる場合は場所を指定してください。");
+            request.Path = path;
+            request.UseIgnoreAll = false;
+            request.ImportLayout = true;
+            const auto answer = DvDCD2::mdlAppCommon::AskReplaceDisk(request);
+            if (m_owner)
+                m_owner->SetCanceled(answer.Answer == DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Cancel);
+            if (answer.Answer != DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Cancel)
+                path = PathRule::RemoveTrailingSeparators(answer.Path);
+            if (answer.Answer == DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Ignore) {
+                skip = true;
+                break;
+            }
+            if (QuestionCancel())
+                return false;
+        }
+        if (skip)
+            continue;
+        for (const CFiles::Record& f : files) {
+            if (f->MediaNo != n)
+                continue;
+            if (QuestionCancel())
+                return false;
+            const int slash = int(f->SrcFileName.lastIndexOf(QLatin1Char('/')));
+            Status(QStringLiteral("ファイルをコピーしています..."), f->SrcFileName.mid(slash + 1));
+            ++copied;
+            Progress(progressFrom + double(copied) / total * (progressTo - progressFrom));
+            const QString source = sourceOf(path, f->SrcFileName);
+            if (source.isEmpty()) {
+                Log(QStringLiteral("ファイル '") + f->SrcFileName +
+                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+                continue;
+            }
+            const QString found = PathRule::FindPath(source);
+            if (!CopyOneFile(found.isEmpty() ? source : found, f->FileName))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CImportPHOTOXML::CopyKojiInfo(dao::Database taskDb, dao::Database photoDb) {
+    dao::Recordset target = taskDb.OpenRecordset(QStringLiteral("tGYOMU"), {}, dao::dbOpenTable);
+    dao::Recordset source = photoDb.OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"), {}, dao::dbOpenSnapshot);
+    if (!target || !source) {
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    if (source.Eof())
+        return true;
+    const bool adding = target.Eof();
+    if (!(adding ? target.AddNew() && target.SetValue(QStringLiteral("ID"), 1) : target.Edit())) {
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    mdlPhotoDB::CopyWorkFields(target, source, true);
+    if (!target.Update()) {
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+void CImportPHOTOXML::AddPlaceholderWorkRecord(dao::Database taskDb) {
+    if (TaskDb::CountRecords(taskDb, QStringLiteral("tGYOMU"), QString(), QString()) > 0)
+        return;
+    if (!taskDb.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (?, ?)"),
+                        {1, kWorkRecordPlaceholder}))
+        Err::Clear();
+}
+
+}  // namespace DvXMLD2

@@ -1,0 +1,81 @@
+#pragma once
+// The import of a delivery's photograph index PHOTO.XML, with the photograph and drawing files beside
+// it, into a task: its photographs replaced (ReadType 0), added to (1), or a new task filled (2).
+// One run: prepare the target, open its two databases in the library's own state, let the reader
+// of the file's edition write the records, copy the files it lists medium by medium, optionally carry
+// the construction information into the work record, and commit everything in one transaction.
+//
+// The replace mode builds the new photo database and picture folder in a private folder inside the
+// task folder; only once the run committed do they take the places of the old ones, which go to the
+// trash. When the trash refuses, the old ones stay, the new ones are removed and the run fails: a
+// failed or cancelled replace leaves the task's photographs as they were.
+//
+// Every failure record of the run, the reader's included, ends up in ErrorLogs (type 99).
+#include "platform/dao/Dao.h"
+#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/export/CFiles.h"
+
+#include <QString>
+#include <functional>
+
+namespace DvXMLD2 {
+
+class ImportOwner;
+
+class CImportPHOTOXML {
+public:
+    CImportPHOTOXML() = default;
+
+    ImportOwner* Owner() const { return m_owner; }
+    void SetOwner(ImportOwner* owner) { m_owner = owner; }
+    CFiles& Files() { return m_files; }
+    CErrorLogs& ErrorLogs() { return m_errorLogs; }
+    QString MediaDir() const { return m_mediaDir; }
+    void SetMediaDir(const QString& folder);  // trailing separators dropped
+    QString MediaNo() const { return m_mediaNo; }
+    void SetMediaNo(const QString& value) { m_mediaNo = value; }
+    QString MediaCnt() const { return m_mediaCnt; }
+    void SetMediaCnt(const QString& value) { m_mediaCnt = value; }
+    QString KojiName() const { return m_kojiName; }
+    void SetKojiName(const QString& value) { m_kojiName = value; }
+    QString SaveFolder() const { return m_saveFolder; }
+    void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
+    bool CutString() const { return m_cutString; }
+    void SetReadKoji(bool value) { m_readKoji = value; }
+    void SetReadType(qint32 value) { m_readType = value; }
+
+    // The DTD_version attribute of the file's root element (name compared without regard to case);
+    // empty when the file is missing, does not parse or has none.
+    static QString GetDTDVersionString(const QString& xmlFile);
+
+    // The whole run; True when it committed.
+    bool ImportXML();
+
+    // The drive type of a path as the copy sees it (2 a fixed disk); tests put in their own.
+    using DriveTypeProbe = std::function<int(const QString& path)>;
+    static void SetDriveTypeProbe(DriveTypeProbe probe);
+
+private:
+    struct Run;
+    bool CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 lastMedium, double progressFrom, double progressTo);
+    bool CopyOneFile(const QString& source, const QString& target);
+    bool AskAbort();
+    bool CopyKojiInfo(dao::Database taskDb, dao::Database photoDb);
+    void AddPlaceholderWorkRecord(dao::Database taskDb);
+    void Log(const QString& text);
+    void Fail(const QString& text);
+    bool QuestionCancel();
+    void Status(const QString& status1, const QString& status2);
+    void Progress(double value);
+
+    ImportOwner* m_owner = nullptr;
+    CFiles m_files;
+    CErrorLogs m_errorLogs;
+    QString m_mediaDir, m_mediaNo, m_mediaCnt, m_kojiName, m_saveFolder;
+    bool m_cutString = false;
+    bool m_readKoji = false;
+    qint32 m_readType = 0;
+    bool m_ignoreAll = false;
+};
+
+}  // namespace DvXMLD2

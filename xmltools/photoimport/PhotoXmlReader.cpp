@@ -1,0 +1,772 @@
+#include "xmltools/photoimport/PhotoXmlReader.h"
+
+#include "common/StringTable.h"
+#include "common/basErrTrap.h"
+#include "platform/base/Cp932.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "taskdb/mdlDBAccess.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/photoimport/mdlPhotoDB.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <climits>
+#include <cmath>
+
+namespace DvXMLD2 {
+
+namespace TaskDb = DvD20::mdlDBAccess;
+
+namespace {
+
+const QString kDeliverable = QStringLiteral("DvXMLD2");
+constexpr int kMaxChars = 255;
+const char* const kNoteTables[4] = {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"};
+
+QString TrimBlanks(const QString& text) {
+    int start = 0, end = int(text.size());
+    while (start < end && text[start] == QLatin1Char(' '))
+        ++start;
+    while (end > start && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
+}
+
+// The text after the file name's last "."; the whole name when it has none.
+QString Extension(const QString& fileName) {
+    const int dot = int(fileName.lastIndexOf(QLatin1Char('.')));
+    return dot < 0 ? fileName : fileName.mid(dot + 1);
+}
+
+QString NumberedName(QChar letter, qint64 number, const QString& extension) {
+    const QString digits = (QStringLiteral("0000000") + QString::number(number)).right(7);
+    return QString(letter) + digits + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+}
+
+// The leading number of a text ("3", "12abc"), 0 when there is none.
+qint32 LeadingNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const auto m = number.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The serial number as a Long; 0 for a text that is not a number.
+qint32 SerialNumber(const QString& text) {
+    bool ok = false;
+    const double n = text.trimmed().toDouble(&ok);
+    if (!ok || n < INT_MIN || n > INT_MAX)
+        return 0;
+    return qint32(std::lround(n));
+}
+
+bool IsElement(const DvXml::Node& node) { return node.nodeType() == DvXml::NODE_ELEMENT; }
+
+}  // namespace
+
+PhotoXmlReader::PhotoXmlReader(Edition edition) : m_edition(edition) {
+    if (edition == Edition01) {
+        m_progressMin = 0;
+        m_progressMax = 0;
+        m_startMediaNo = 0;
+        m_endMediaNo = 0;
+    } else {
+        m_startMediaNo = INT_MAX;
+        m_endMediaNo = INT_MIN;
+    }
+    BuildTables();
+}
+
+qint32 PhotoXmlReader::StartMediaNo() const {
+    if (m_startMediaNo == INT_MAX)
+        return m_endMediaNo == INT_MIN ? 0 : m_endMediaNo;
+    return m_startMediaNo;
+}
+
+qint32 PhotoXmlReader::EndMediaNo() const {
+    if (m_endMediaNo == INT_MIN)
+        return m_startMediaNo == INT_MAX ? 0 : m_startMediaNo;
+    return m_endMediaNo;
+}
+
+QString PhotoXmlReader::Name(long id) const { return StringTable::Text(kDeliverable, id); }
+
+// The mapping of each edition's elements (names from the string table, by id).
+void PhotoXmlReader::BuildTables() {
+    auto leaf = [](Slot slot, Cut cut = Cut::Bytes) {
+        Entry e;
+        e.slot = slot;
+        e.cut = cut;
+        return e;
+    };
+    auto add = [&](QHash<QString, Entry>& table, long id, const Entry& e) { table.insert(Name(id), e); };
+    auto field = [](const char* name, bool date = false) {
+        Entry e;
+        e.field = QString::fromLatin1(name);
+        e.date = date;
+        e.cut = date ? Cut::None : Cut::Bytes;
+        return e;
+    };
+    const char* const kojiFields[] = {"KojiNendo", "KojiNo",    "KojiRosen", "KojiName",
+                                      "KojiPlace", "KojiBegin", "KojiEnd"};
+
+    if (m_edition == Edition01) {
+        m_rootName = QStringLiteral("photodata");
+        m_basicName = Name(20501);
+        m_kojiName = Name(20502);
+        m_photoName = Name(20503);
+        const char* const fields[] = {"KojiNendo", "KojiNo",   "KojiRosen",  "KojiName",   "KojiPlace",
+                                      "KojiBegin", "KojiEnd",  "OrderName1", "OrderName2", "OrderName3",
+                                      "OrderCode", "CompName", "CompCode",   "ordernote",  "compnote"};
+        for (int i = 0; i < 15; ++i)
+            add(m_koji, 20541 + i, field(fields[i], i == 5 || i == 6));
+        const Slot mapping[] = {
+            Slot::SerialNo,      Slot::PicFileName,    Slot::MediaNo,      Slot::OldFlag,          Slot::PicFileNote,
+            Slot::Folder1,       Slot::Folder2,        Slot::Folder3,      Slot::Folder4,          Slot::Folder5,
+            Slot::PicFileTitle,  Slot::FolderNote,     Slot::FolderNote,   Slot::FolderNote,       Slot::DrawingByName,
+            Slot::DrawingByName, Slot::DrawingByName,  Slot::Place,        Slot::DrawingNoteFirst, Slot::ShootDate,
+            Slot::OldFilmNo,     Slot::OldKomaNo,      Slot::ShootNote,    Slot::ManagedVal,       Slot::ManagedNote,
+            Slot::StateNote,     Slot::ContractorNote, Slot::OldOrderNote, Slot::PicInfoNote,      Slot::PicInfoNote,
+            Slot::PicInfoNote,   Slot::PicFileMIME,    Slot::DrawingMime1, Slot::DrawingMime2,     Slot::DrawingMime3};
+        for (int i = 0; i < 35; ++i)
+            add(m_photo, 20561 + i, leaf(mapping[i]));
+        return;
+    }
+    m_rootName = QStringLiteral("photodata");
+    auto group = [&](Slot slot, const QList<QPair<long, Entry>>& children) {
+        Entry e;
+        e.slot = slot;
+        for (const auto& c : children)
+            e.children.insert(Name(c.first), c.second);
+        return e;
+    };
+    if (m_edition == Edition02) {
+        m_basicName = Name(20001);
+        m_softwareName = Name(20002);
+        m_kojiName = Name(20003);
+        m_photoName = Name(20004);
+        m_standardName = Name(20021);
+        QList<QPair<long, Entry>> g1, g2, g3;
+        for (int i = 0; i < 7; ++i)
+            g1.append({20081 + i, field(kojiFields[i], i >= 5)});
+        const char* const order[] = {"OrderName1", "OrderName2", "OrderName3", "OrderCode"};
+        for (int i = 0; i < 4; ++i)
+            g2.append({20101 + i, field(order[i])});
+        g3 = {{20121, field("CompName")}, {20122, field("CompCode")}};
+        add(m_koji, 20061, group(Slot::Group, g1));
+        add(m_koji, 20062, group(Slot::Group, g2));
+        add(m_koji, 20063, group(Slot::Group, g3));
+        add(m_koji, 20064, field("compnote"));
+
+        add(m_photo, 20161,
+            group(Slot::Group, {{20181, leaf(Slot::SerialNo, Cut::None)},
+                                {20182, leaf(Slot::PicFileName)},
+                                {20183, leaf(Slot::PicFileNameJP)},
+                                {20184, leaf(Slot::MediaNo)},
+                                {20185, leaf(Slot::PicFileMIME)},
+                                {20186, leaf(Slot::PicFileNote)}}));
+        add(m_photo, 20162,
+            group(Slot::Group, {{20201, leaf(Slot::Folder1)},
+                                {20202, leaf(Slot::Folder2)},
+                                {20203, leaf(Slot::Folder3)},
+                                {20204, leaf(Slot::Folder4)},
+                                {20205, leaf(Slot::Folder5)},
+                                {20206, leaf(Slot::PicFileTitle)},
+                                {20207, leaf(Slot::FolderNote)}}));
+        add(m_photo, 20163,
+            group(Slot::DrawingGroup, {{20221, leaf(Slot::DraFileName)},
+                                       {20222, leaf(Slot::DraFileNameJP)},
+                                       {20223, leaf(Slot::DraFileTitle)},
+                                       {20224, leaf(Slot::DraFileMIME)},
+                                       {20225, leaf(Slot::DraNote)}}));
+        add(m_photo, 20164,
+            group(Slot::Group, {{20241, leaf(Slot::Place)},
+                                {20242, leaf(Slot::ShootDate, Cut::None)},
+                                {20243, leaf(Slot::ShootNote)}}));
+        add(m_photo, 20165, group(Slot::Group, {{20261, leaf(Slot::ManagedVal)}, {20262, leaf(Slot::ManagedNote)}}));
+        add(m_photo, 20166, leaf(Slot::StateNote));
+        add(m_photo, 20167,
+            group(Slot::Group, {{20301, leaf(Slot::ContractorNote)}, {20302, leaf(Slot::PicInfoNote)}}));
+        return;
+    }
+    m_basicName = Name(30001);
+    m_photoName = Name(30002);
+    m_softTagName = Name(30003);
+    m_standardName = Name(30021);
+    add(m_photo, 30041,
+        group(Slot::Group, {{30061, leaf(Slot::SerialNo, Cut::None)},
+                            {30062, leaf(Slot::PicFileName)},
+                            {30063, leaf(Slot::PicFileNameJP)},
+                            {30064, leaf(Slot::MediaNo)}}));
+    add(m_photo, 30042,
+        group(Slot::Group, {{30081, leaf(Slot::Folder1, Cut::Chars)},
+                            {30082, leaf(Slot::Folder2, Cut::Chars)},
+                            {30083, leaf(Slot::Folder3, Cut::Chars)},
+                            {30084, leaf(Slot::Folder4, Cut::Chars)},
+                            {30085, leaf(Slot::Folder5, Cut::Chars)},
+                            {30086, leaf(Slot::PicFileTitle, Cut::Chars)},
+                            {30087, leaf(Slot::FolderNote, Cut::Chars)}}));
+    add(m_photo, 30043,
+        group(Slot::DrawingGroup, {{30101, leaf(Slot::DraFileName, Cut::Chars)},
+                                   {30102, leaf(Slot::DraFileNameJP, Cut::Chars)},
+                                   {30103, leaf(Slot::DraFileTitle, Cut::Chars)},
+                                   {30104, leaf(Slot::DraNote, Cut::Chars)}}));
+    add(m_photo, 30044, group(Slot::Group, {{30121, leaf(Slot::Place)}, {30122, leaf(Slot::ShootDate, Cut::None)}}));
+    add(m_photo, 30045, leaf(Slot::KeyFlags, Cut::Chars));
+    add(m_photo, 30046, leaf(Slot::ManagedVal, Cut::Chars));
+    add(m_photo, 30047, leaf(Slot::ContractorNote, Cut::Chars));
+}
+
+bool PhotoXmlReader::CutToBytes(QString& text) {
+    if (Cp932::ByteLength(text) < 256)
+        return false;
+    text = TrimBlanks(Cp932::LeftBytes(text, 255));
+    return true;
+}
+
+QString PhotoXmlReader::CutText(const QString& text, bool& flag, int maxChars) {
+    if (maxChars > 0 && maxChars < text.size()) {
+        m_cutString = true;
+        flag = true;
+        return text.left(maxChars);
+    }
+    return text;
+}
+
+QString PhotoXmlReader::ConvertDate(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})([-/])(\\d{1,2})\\2(\\d{1,2})$"));
+    const auto m = form.match(text.trimmed());
+    if (!m.hasMatch())
+        return QString();
+    const QDate d(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+void PhotoXmlReader::AddError(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+
+void PhotoXmlReader::UpdateProgress(double value) {
+    if (m_owner)
+        m_owner->UpdateProgress(value);
+}
+
+bool PhotoXmlReader::ImportXML() {
+    m_drawingCounter = 0;
+    m_cancel = false;
+    if (!QFileInfo(m_databaseFile).isFile()) {
+        MsgBox::Show(QStringLiteral("データファイルが見つかりません。"), MsgBox::vbExclamation);
+        return false;
+    }
+    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    m_db = ws ? ws.OpenDatabase(m_databaseFile, true, false, mdlPhotoDB::ConnectText(m_databaseFile)) : dao::Database();
+    if (!m_db) {
+        Err::Clear();
+        MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), MsgBox::vbExclamation);
+        return false;
+    }
+    auto release = [&]() {
+        m_picInfo = dao::Recordset();
+        m_dra = dao::Recordset();
+        for (auto& rs : m_notes)
+            rs = dao::Recordset();
+        m_draNote = dao::Recordset();
+        m_db = dao::Database();
+    };
+    m_picInfo = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo ORDER BY picinfoid"));
+    m_dra = m_db.OpenRecordset(QStringLiteral("tPicInfoDra"), {}, dao::dbOpenTable);
+    for (int i = 0; i < 4; ++i)
+        m_notes[i] = m_db.OpenRecordset(QString::fromLatin1(kNoteTables[i]), {}, dao::dbOpenTable);
+    m_draNote = m_db.OpenRecordset(QStringLiteral("tPicInfoDraNote"), {}, dao::dbOpenTable);
+    bool opened = m_picInfo && m_dra && m_draNote;
+    for (const auto& rs : m_notes)
+        opened = opened && rs;
+    if (!opened) {
+        Err::Clear();
+        release();
+        return false;
+    }
+    // The drawings the target's PHOTO/DRA already holds keep their names.
+    const QDir draFolder(QFileInfo(m_databaseFile).absolutePath() + QStringLiteral("/PHOTO/DRA"));
+    for (const QFileInfo& fi : draFolder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        m_drawingBases.insert(fi.completeBaseName().section(QLatin1Char('.'), 0, 0).toUpper());
+
+    bool result = true;
+    if (QFileInfo(m_photoFile).isFile()) {
+        DvXml::Document doc;
+        if (!doc.load(m_photoFile)) {
+            const DvXml::ParseError& e = doc.parseError();
+            AddError(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (%1, %2 行目)")
+                         .arg(e.reason)
+                         .arg(e.line));
+            result = false;
+        } else if (!ReadDocument(doc)) {
+            AddError(QStringLiteral(
+                         "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (ルート要素 '%1' がありません)")
+                         .arg(m_rootName));
+            result = false;
+        }
+    }
+    release();
+    return result;
+}
+
+bool PhotoXmlReader::ReadDocument(const DvXml::Document& doc) {
+    bool found = false;
+    for (const DvXml::Node& node : doc.childNodes()) {
+        if (!IsElement(node) || node.nodeName() != m_rootName)
+            continue;
+        found = true;
+        ReadPhotoData(node);
+    }
+    return found;
+}
+
+bool PhotoXmlReader::YieldAndAsk() {
+    QCoreApplication::processEvents();
+    if (!m_cancel)
+        return false;
+    return MsgBox::Show(QStringLiteral("読み込みを中断しますか?"), MsgBox::vbExclamation | MsgBox::vbYesNo) ==
+           MsgBox::vbYes;
+}
+
+void PhotoXmlReader::ReadPhotoData(const DvXml::Node& root) {
+    if (m_edition != Edition01) {
+        QString version;
+        for (const DvXml::Node& a : root.attributes()) {
+            if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0) {
+                version = a.nodeValue();
+                break;
+            }
+        }
+        if (m_edition == Edition02 && version != QLatin1String("02"))
+            return;
+        if (m_edition == Edition03 && version != QLatin1String("03") && version != QLatin1String("04"))
+            return;
+    }
+    const int n = root.childCount();
+    for (int i = 0; i < n; ++i) {
+        const DvXml::Node child = root.childAt(i);
+        if (m_edition != Edition02)
+            UpdateProgress(m_progressMin + (m_progressMax - m_progressMin) * double(i) / n);
+        if (IsElement(child)) {
+            const QString name = child.nodeName();
+            if (name == m_basicName) {
+                ReadBasicInfo(child, m_edition == Edition02);
+            } else if (m_edition != Edition03 && name == m_kojiName) {
+                ReadKojiInfo(child);
+            } else if (name == m_photoName) {
+                ReadPhotoInfo(child);
+            } else if (m_edition == Edition03 && name == m_softTagName) {
+                bool flag = false;
+                const QString tag = CutText(child.text(), flag, kMaxChars);
+                if (!tag.isEmpty())
+                    m_softTags << tag;
+            }
+            // The software information of edition 02 holds nothing the import keeps.
+        }
+        if (YieldAndAsk())
+            break;
+    }
+    if (m_edition == Edition03 && !m_softTags.isEmpty()) {
+        for (int k = 0; k < m_softTags.size(); ++k) {
+            const qint32 id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfoSoft"), QStringLiteral("ID"));
+            if (!m_db.Execute(QStringLiteral("INSERT INTO tPicInfoSoft (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
+                              {id, m_softTags[k], k + 1}))
+                basErrTrap::ShowErrorMessage();
+        }
+    }
+}
+
+void PhotoXmlReader::ReadBasicInfo(const DvXml::Node& node, bool reportProgress) {
+    const int n = node.childCount();
+    for (int i = 0; i < n; ++i) {
+        if (reportProgress)
+            UpdateProgress(m_progressMin + (m_progressMax - m_progressMin) * double(i) / n);
+        const DvXml::Node child = node.childAt(i);
+        if (m_edition != Edition01 && IsElement(child) && child.nodeName() == m_standardName)
+            m_standardTypeName = child.text();
+    }
+}
+
+void PhotoXmlReader::WriteKojiGroup(const DvXml::Node& node, const QHash<QString, Entry>& table, dao::Recordset& rs) {
+    for (const DvXml::Node& child : node.childNodes()) {
+        if (!IsElement(child))
+            continue;
+        const auto it = table.constFind(child.nodeName());
+        if (it == table.constEnd())
+            continue;
+        const Entry& entry = it.value();
+        if (!entry.children.isEmpty()) {
+            WriteKojiGroup(child, entry.children, rs);
+            continue;
+        }
+        QString text = child.text();
+        if (text.isEmpty())
+            continue;
+        if (entry.date) {
+            text = ConvertDate(text);
+            if (text.isEmpty())
+                continue;
+        } else {
+            CutToBytes(text);
+        }
+        if (!rs.SetValue(entry.field, text))
+            return;
+    }
+}
+
+void PhotoXmlReader::ReadKojiInfo(const DvXml::Node& node) {
+    dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo;"));
+    if (!rs) {
+        basErrTrap::ShowErrorMessage();
+        return;
+    }
+    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    ws.BeginTrans();
+    Err::Clear();
+    bool ok = rs.Eof() ? rs.AddNew() && rs.SetValue(QStringLiteral("ID"), 1) : rs.Edit();
+    if (ok) {
+        WriteKojiGroup(node, m_koji, rs);
+        ok = Err::Number() == 0 && rs.Update();
+    }
+    if (ok) {
+        ws.CommitTrans();
+    } else {
+        ws.Rollback();
+        basErrTrap::ShowErrorMessage();
+    }
+}
+
+void PhotoXmlReader::TakeValue(const Entry& entry, const QString& raw, Picture& p) {
+    QString text = raw;
+    bool flag = false;
+    if (entry.cut == Cut::Bytes)
+        CutToBytes(text);
+    else if (entry.cut == Cut::Chars)
+        text = CutText(text, flag, kMaxChars);
+    DvDCD2::CPicInfo2& r = p.info;
+    auto lastDrawing = [&]() -> Drawing* { return p.drawings.isEmpty() ? nullptr : &p.drawings.last(); };
+    auto addLine = [&](DvDCD2::CPicInfo2Lines& lines) { lines.Add()->Note = text; };
+    switch (entry.slot) {
+    case Slot::SerialNo:
+        p.serialText = text;
+        p.id = SerialNumber(text);
+        break;
+    case Slot::PicFileName:
+        p.fileName = text;
+        r.PicFileName = text;
+        break;
+    case Slot::PicFileNameJP: r.PicFileNameJP = text; break;
+    case Slot::MediaNo: r.MediaNo = text; break;
+    case Slot::PicFileMIME: r.PicFileMIME = text; break;
+    case Slot::PicFileNote: r.PicFileNote = text; break;
+    case Slot::Folder1: r.Folder1 = text; break;
+    case Slot::Folder2: r.Folder2 = text; break;
+    case Slot::Folder3: r.Folder3 = text; break;
+    case Slot::Folder4: r.Folder4 = text; break;
+    case Slot::Folder5: r.Folder5 = text; break;
+    case Slot::PicFileTitle: r.PicFileTitle = text; break;
+    case Slot::FolderNote: addLine(*r.FolderNote); break;
+    case Slot::ShootNote: addLine(*r.ShootNote); break;
+    case Slot::ManagedNote: addLine(*r.ManagedNote); break;
+    case Slot::PicInfoNote: addLine(*r.PicInfoNote); break;
+    case Slot::Place: r.Place = text; break;
+    case Slot::ShootDate: {
+        const QString date = ConvertDate(text);
+        if (!date.isEmpty())
+            r.ShootDate = date;
+        break;
+    }
+    case Slot::ManagedVal: r.ManagedVal = text; break;
+    case Slot::StateNote: r.StateNote = text; break;
+    case Slot::ContractorNote: r.ContractorNote = text; break;
+    case Slot::OldFlag: r.OldFlag = text; break;
+    case Slot::OldFilmNo: r.OldFilmNo = text; break;
+    case Slot::OldKomaNo: r.OldKomaNo = text; break;
+    case Slot::OldOrderNote: r.OldOrderNote = text; break;
+    case Slot::KeyFlags: r.PicKeyFlags = text; break;
+    case Slot::DrawingByName: {
+        Drawing d;
+        d.fileName = text;
+        p.drawings.append(d);
+        break;
+    }
+    case Slot::DrawingNoteFirst:
+        if (!p.drawings.isEmpty())
+            p.drawings.first().note = text;
+        break;
+    case Slot::DrawingMime1:
+    case Slot::DrawingMime2:
+    case Slot::DrawingMime3: {
+        const int k = entry.slot == Slot::DrawingMime1 ? 0 : entry.slot == Slot::DrawingMime2 ? 1 : 2;
+        if (k < p.drawings.size())
+            p.drawings[k].mime = text;
+        break;
+    }
+    case Slot::DraFileName:
+        if (Drawing* d = lastDrawing())
+            d->fileName = text;
+        break;
+    case Slot::DraFileNameJP:
+        if (Drawing* d = lastDrawing())
+            d->fileNameJP = text;
+        break;
+    case Slot::DraFileTitle:
+        if (Drawing* d = lastDrawing())
+            d->title = text;
+        break;
+    case Slot::DraFileMIME:
+        if (Drawing* d = lastDrawing())
+            d->mime = text;
+        break;
+    case Slot::DraNote:
+        if (Drawing* d = lastDrawing()) {
+            if (m_edition == Edition02)
+                text = CutText(text, flag, kMaxChars);
+            d->note = d->note.isEmpty() ? text : d->note + QStringLiteral("\r\n") + text;
+        }
+        break;
+    default: break;
+    }
+}
+
+// Each element of a group is judged by its own text: an empty first child drops only itself.
+void PhotoXmlReader::FillPicture(const DvXml::Node& node, const QHash<QString, Entry>& table, Picture& p) {
+    for (const DvXml::Node& child : node.childNodes()) {
+        if (!IsElement(child))
+            continue;
+        const auto it = table.constFind(child.nodeName());
+        if (it == table.constEnd())
+            continue;
+        const Entry& entry = it.value();
+        if (entry.slot == Slot::DrawingGroup)
+            p.drawings.append(Drawing());
+        if (!entry.children.isEmpty()) {
+            FillPicture(child, entry.children, p);
+            continue;
+        }
+        const QString text = child.text();
+        if (!text.isEmpty())
+            TakeValue(entry, text, p);
+    }
+}
+
+QString PhotoXmlReader::NextDrawingName(const QString& extension) {
+    QString base;
+    do {
+        ++m_drawingCounter;
+        base = NumberedName(QLatin1Char('D'), m_drawingCounter, QString());
+    } while (m_drawingBases.contains(base.toUpper()));
+    m_drawingBases.insert(base.toUpper());
+    return NumberedName(QLatin1Char('D'), m_drawingCounter, extension);
+}
+
+qint32 PhotoXmlReader::CountFolderPhotos(qint32 folderId) {
+    return TaskDb::CountRecords(m_db, QStringLiteral("tPicInfo"), QStringLiteral("FolderID = ?"), QString(),
+                                {folderId});
+}
+
+qint32 PhotoXmlReader::CountSubFolders(qint32 parentId) {
+    return TaskDb::CountRecords(m_db, QStringLiteral("tPicInfoFolder"), QStringLiteral("ParentID = ?"), QString(),
+                                {parentId});
+}
+
+qint32 PhotoXmlReader::FindOrAddFolder(int level, const QString& name, qint32 parentId) {
+    if (level < 1 || level > 5)
+        return 0;
+    QList<QVariantList> rows;
+    if (!m_db.Execute(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ? AND ParentID = ?"),
+                      {name, parentId}, dao::dbFailOnError, &rows))
+        return -1;
+    if (!rows.isEmpty())
+        return rows.first().value(0).toInt();
+    const qint32 id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfoFolder"), QStringLiteral("FolderID"));
+    if (!m_db.Execute(
+            QStringLiteral(
+                "INSERT INTO tPicInfoFolder (FolderID, Namae, ParentID, Level, ViewNo) VALUES (?, ?, ?, ?, ?)"),
+            {id, name, parentId, level, CountSubFolders(parentId) + 1}))
+        return -1;
+    return id;
+}
+
+qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QString* reason) {
+    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    ws.BeginTrans();
+    Err::Clear();
+    qint32 id = 0;
+    for (int level = 1; level <= 5; ++level) {
+        if (names[level - 1].isEmpty())
+            continue;
+        id = FindOrAddFolder(level, names[level - 1], id);
+        if (id < 0) {
+            *failed = true;
+            *reason = Err::Description();
+            ws.Rollback();
+            basErrTrap::ShowErrorMessage();
+            return 0;
+        }
+    }
+    ws.CommitTrans();
+    return id;
+}
+
+bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
+    const DvDCD2::CPicInfo2& r = p.info;
+    const QString folder = QFileInfo(m_databaseFile).absolutePath();
+    auto set = [&](const char* name, const QVariant& value) {
+        return m_picInfo.SetValue(QString::fromLatin1(name), value);
+    };
+    if (!m_picInfo.AddNew())
+        return false;
+    bool ok = set("PicInfoID", p.id) && set("SerialNo", QString::number(p.id));
+    if (m_edition == Edition03)
+        ok = ok && set("PicFileName", r.PicFileName) && set("PicFileNameJP", r.PicFileNameJP);
+    ok = ok && set("PicFileOrg", QString()) && set("PicFileSize", 0) && set("PicFileWidth", 0) &&
+         set("PicFileHeight", 0) && set("PicFileRotate", 0) && set("MediaNo", r.MediaNo);
+    if (m_edition != Edition03)
+        ok = ok && set("PicFileMIME", r.PicFileMIME) && set("PicFileNote", r.PicFileNote);
+    const QString names[5] = {r.Folder1, r.Folder2, r.Folder3, r.Folder4, r.Folder5};
+    const char* const folderFields[5] = {"Folder1", "Folder2", "Folder3", "Folder4", "Folder5"};
+    const char* const rtfFields[5] = {"Folder1RTF", "Folder2RTF", "Folder3RTF", "Folder4RTF", "Folder5RTF"};
+    for (int i = 0; i < 5; ++i)
+        ok = ok && set(folderFields[i], names[i]) && set(rtfFields[i], QString());
+    ok = ok && set("PicFileTitle", r.PicFileTitle) && set("PicFileTitleRTF", QString()) &&
+         set("FigFileName", QString()) && set("FigFileFlags", 0) && set("Place", r.Place) &&
+         set("PlaceRTF", QString()) && set("ShootDate", r.ShootDate) && set("ManagedVal", r.ManagedVal) &&
+         set("ManagedValRTF", QString()) && set("ManagedTableID", 0) && set("StateNote", r.StateNote) &&
+         set("ContractorNote", r.ContractorNote) && set("OldFlag", r.OldFlag) && set("OldFilmNo", r.OldFilmNo) &&
+         set("OldKomaNo", r.OldKomaNo) && set("OldOrderNote", r.OldOrderNote) &&
+         set("FlagsInputChk", r.FlagsInputChk) && set("FlagsPrint1", r.FlagsPrint1) &&
+         set("FlagsPrint2", r.FlagsPrint2) && set("FlagsPrint3", r.FlagsPrint3) &&
+         set("FlagsXMLExport", r.FlagsXMLExport);
+    if (m_edition == Edition03)
+        ok = ok && set("KeyFlags", r.PicKeyFlags);
+    if (!ok)
+        return false;
+
+    bool folderFailed = false;
+    QString folderReason;
+    const qint32 folderId = ResolveFolderID(names, &folderFailed, &folderReason);
+    if (folderFailed)
+        AddError(QStringLiteral("シリアル番号 %1 の写真をフォルダに登録できませんでした。 (%2)")
+                     .arg(p.serialText, folderReason));
+    if (!set("FolderID", folderId) || !set("ViewNo", CountFolderPhotos(folderId)))
+        return false;
+
+    // A picture with a file needs a medium number that is a number (none counts as 0).
+    qint32 mediaNo = 0;
+    if (!p.fileName.isEmpty() && !r.MediaNo.trimmed().isEmpty()) {
+        bool isNumber = false;
+        const double n = r.MediaNo.trimmed().toDouble(&isNumber);
+        if (!isNumber || n < INT_MIN || n > INT_MAX) {
+            Err::Raise(13, QStringLiteral("型が一致しません。"));
+            return false;
+        }
+        mediaNo = qint32(std::lround(n));
+    }
+    if (!p.fileName.isEmpty()) {
+        const QString newName = NumberedName(QLatin1Char('P'), p.id, Extension(p.fileName));
+        CFile f;
+        f.MediaNo = mediaNo;
+        f.FileName = folder + QStringLiteral("/PHOTO/PIC/") + newName;
+        f.SrcFileName = QStringLiteral("/PIC/") + p.fileName;
+        f.Category = 3;
+        files.append(f);
+        if (!set("PicFileName", newName))
+            return false;
+    }
+    if (!m_picInfo.Update())
+        return false;
+
+    for (int k = 0; k < p.drawings.size(); ++k) {
+        Drawing& d = p.drawings[k];
+        const qint32 draId = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfoDra"), QStringLiteral("ID"));
+        QString draName;
+        if (!d.fileName.isEmpty()) {
+            draName = NextDrawingName(Extension(d.fileName));
+            CFile f;
+            f.MediaNo = mediaNo;
+            f.FileName = folder + QStringLiteral("/PHOTO/DRA/") + draName;
+            f.SrcFileName = QStringLiteral("/DRA/") + d.fileName;
+            f.Category = 3;
+            files.append(f);
+        }
+        const int print = m_edition == Edition01 ? 0 : 1;
+        QString sql = QStringLiteral(
+            "INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName, DraFileNameJP, DraFileTitle, "
+            "DraFileTitleRTF, "
+            "DraFileMIME, DraFilePrint1, DraFilePrint2, DraFilePrint3%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)");
+        dao::Params params{draId, p.id, k + 1, draName, d.fileNameJP, d.title, QString(), d.mime, print, print, print};
+        if (m_edition != Edition03) {
+            sql = sql.arg(QStringLiteral(", DraFileNote"), QStringLiteral(", ?"));
+            params << d.note;
+        } else {
+            sql = sql.arg(QString(), QString());
+        }
+        if (!m_db.Execute(sql, params))
+            return false;
+        QStringList lines;
+        if (m_edition == Edition03)
+            lines = d.note.split(QStringLiteral("\r\n"));
+        else if (!d.note.isEmpty())
+            lines << d.note;
+        for (int line = 0; line < lines.size(); ++line) {
+            if (lines[line].isEmpty())
+                continue;
+            const qint32 id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfoDraNote"), QStringLiteral("ID"));
+            if (!m_db.Execute(QStringLiteral("INSERT INTO tPicInfoDraNote (ID, PicInfoID, draviewno, ViewNo, Note) "
+                                             "VALUES (?, ?, ?, ?, ?)"),
+                              {id, p.id, k + 1, line + 1, lines[line]}))
+                return false;
+        }
+    }
+    const DvDCD2::CPicInfo2Lines* lists[4] = {r.FolderNote.get(), r.ShootNote.get(), r.ManagedNote.get(),
+                                              r.PicInfoNote.get()};
+    for (int t = 0; t < (m_edition == Edition03 ? 1 : 4); ++t) {
+        int k = 0;
+        for (const auto& line : *lists[t]) {
+            const QString table = QString::fromLatin1(kNoteTables[t]);
+            const qint32 id = TaskDb::GetNextId(m_db, table, QStringLiteral("ID"));
+            if (!m_db.Execute(
+                    QStringLiteral("INSERT INTO %1 (ID, PicInfoID, ViewNo, Note) VALUES (?, ?, ?, ?)").arg(table),
+                    {id, p.id, ++k, line->Note}))
+                return false;
+        }
+    }
+    const qint32 v = LeadingNumber(r.MediaNo);
+    if (v != 0) {
+        m_startMediaNo = std::min(m_startMediaNo, v);
+        m_endMediaNo = std::max(m_endMediaNo, v);
+    }
+    return true;
+}
+
+void PhotoXmlReader::ReadPhotoInfo(const DvXml::Node& node) {
+    Picture p;
+    FillPicture(node, m_photo, p);
+    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    ws.BeginTrans();
+    Err::Clear();
+    if (m_readType == 1) {
+        p.id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
+        p.serialText = QString::number(p.id);
+    }
+    QList<CFile> files;
+    const qint32 startBefore = m_startMediaNo, endBefore = m_endMediaNo;
+    if (WritePicture(p, files) && ws.CommitTrans()) {
+        for (const CFile& f : files)
+            m_files->Add(f.FileName, f.MediaNo, 0, p.id, f.SrcFileName, f.Category);
+        return;
+    }
+    m_startMediaNo = startBefore;
+    m_endMediaNo = endBefore;
+    const QString reason = Err::Description();
+    m_picInfo.CancelUpdate();
+    ws.Rollback();
+    basErrTrap::ShowErrorMessage();
+    AddError(QStringLiteral("シリアル番号 %1 の写真を読み込めませんでした。 (%2)").arg(p.serialText, reason));
+}
+
+}  // namespace DvXMLD2

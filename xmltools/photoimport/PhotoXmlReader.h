@@ -1,0 +1,197 @@
+#pragma once
+// The readers of the photograph index PHOTO.XML, one per guideline edition (CImportXMLPHOTO_01,
+// _02, _03), share this class: one member set and one walk, told apart by the element names they know
+// (the string table's ids), how they shorten texts and a few fields.
+//
+// A reader opens its photo database (DatabaseFile) in the workspace of the current task-database
+// state, so that a caller that holds the same file open there inside a transaction sees the reader's
+// transactions nest in its own. One photograph is written in one transaction; its file entries join
+// Files only once it committed, so the copy never sees a photograph that was rolled back. A
+// photograph rolled back, or filed under folder 0 because its folder chain failed, gets a record in
+// ErrorLogs (type 99); so does a PHOTO.XML that does not parse or lacks its "photodata" root, which
+// makes ImportXML answer False.
+#include "datacheck/engine/CPicInfo2.h"
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
+#include "xmltools/import/ImportReader.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace DvXMLD2 {
+
+class PhotoXmlReader : public ImportReader {
+    Q_OBJECT
+public:
+    enum Edition {
+        Edition01,
+        Edition02,
+        Edition03
+    };
+
+    ImportOwner* Owner() const override { return m_owner; }
+    void SetOwner(ImportOwner* owner) override { m_owner = owner; }
+    QString DatabaseFile() const override { return m_databaseFile; }
+    void SetDatabaseFile(const QString& path) override { m_databaseFile = path; }
+    QString PhotoFile() const override { return m_photoFile; }
+    void SetPhotoFile(const QString& path) override { m_photoFile = path; }
+
+    bool ImportXML() override;
+    bool CutString() const override { return m_cutString; }
+    CFiles& Files() override { return *m_files; }
+    void SetFiles(CFiles* files) override { m_files = files ? files : &m_ownFiles; }
+    CErrorLogs& ErrorLogs() override { return m_errorLogs; }
+    bool AbortFlag() const override { return m_cancel; }
+    void Abort() override { m_cancel = true; }
+
+    float ProgressMin() const override { return m_progressMin; }
+    void SetProgressMin(float value) override { m_progressMin = value; }
+    float ProgressMax() const override { return m_progressMax; }
+    void SetProgressMax(float value) override { m_progressMax = value; }
+    qint32 StartMediaNo() const override;
+    qint32 EndMediaNo() const override;
+
+    bool NoMsgBox() const { return m_noMsgBox; }
+    void SetNoMsgBox(bool value) { m_noMsgBox = value; }
+    bool ImportBusy() const { return m_importBusy; }
+    void SetImportBusy(bool value) { m_importBusy = value; }
+    qint32 NeedMediaCount() const { return 0; }
+    bool Cancel() const { return m_cancel; }
+    void SetCancel(bool value) { m_cancel = value; }
+    QString StandardTypeName() const { return m_standardTypeName; }
+    // Target mode of the photo import: 0 replace, 1 add (ids continue after the database's), 2 new.
+    void SetReadType(qint32 value) { m_readType = value; }
+    Edition ReaderEdition() const { return m_edition; }
+
+    // The text cuts of the readers: CutToBytes keeps at most 255 CP932 bytes (whole characters,
+    // blanks trimmed) and tells whether it cut; CutText keeps MaxChars characters and raises flag.
+    static bool CutToBytes(QString& text);
+    QString CutText(const QString& text, bool& flag, int maxChars);
+    // A date "yyyy-mm-dd" or "yyyy/mm/dd" (month and day of one or two digits) naming a real day, as
+    // "yyyymmdd"; empty for anything else.
+    static QString ConvertDate(const QString& text);
+
+protected:
+    explicit PhotoXmlReader(Edition edition);
+
+private:
+    // Where a photograph's element goes (see the mapping tables in the source).
+    enum class Slot {
+        Ignore,
+        Group,
+        SerialNo,
+        PicFileName,
+        PicFileNameJP,
+        MediaNo,
+        PicFileMIME,
+        PicFileNote,
+        Folder1,
+        Folder2,
+        Folder3,
+        Folder4,
+        Folder5,
+        PicFileTitle,
+        FolderNote,
+        ShootNote,
+        ManagedNote,
+        PicInfoNote,
+        Place,
+        ShootDate,
+        ManagedVal,
+        StateNote,
+        ContractorNote,
+        OldFlag,
+        OldFilmNo,
+        OldKomaNo,
+        OldOrderNote,
+        KeyFlags,
+        DrawingByName,     // edition 01: 参考図N, a new drawing named by the text
+        DrawingNoteFirst,  // edition 01: the first drawing's note, replaced
+        DrawingMime1,
+        DrawingMime2,
+        DrawingMime3,
+        DrawingGroup,  // 付加情報: a new drawing, its children follow
+        DraFileName,
+        DraFileNameJP,
+        DraFileTitle,
+        DraFileMIME,
+        DraNote,
+    };
+    enum class Cut {
+        Bytes,
+        Chars,
+        None
+    };
+    struct Entry {
+        Slot slot = Slot::Ignore;
+        Cut cut = Cut::Bytes;
+        QString field;                   // construction information: the tManageInfo field
+        bool date = false;               // construction information: a date
+        QHash<QString, Entry> children;  // a group's elements
+    };
+    struct Drawing {
+        QString fileName, fileNameJP, title, mime, note;
+    };
+    struct Picture {
+        DvDCD2::CPicInfo2 info;
+        qint32 id = 0;
+        QString serialText;
+        QString fileName;
+        QList<Drawing> drawings;
+    };
+
+    void BuildTables();
+    QString Name(long id) const;
+    bool ReadDocument(const DvXml::Document& doc);
+    void ReadPhotoData(const DvXml::Node& root);
+    void ReadBasicInfo(const DvXml::Node& node, bool reportProgress);
+    void ReadKojiInfo(const DvXml::Node& node);
+    void WriteKojiGroup(const DvXml::Node& node, const QHash<QString, Entry>& table, dao::Recordset& rs);
+    void ReadPhotoInfo(const DvXml::Node& node);
+    void FillPicture(const DvXml::Node& node, const QHash<QString, Entry>& table, Picture& picture);
+    void TakeValue(const Entry& entry, const QString& raw, Picture& picture);
+    bool WritePicture(Picture& picture, QList<CFile>& files);
+    void AddError(const QString& text);
+    bool YieldAndAsk();
+    QString NextDrawingName(const QString& extension);
+    qint32 CountFolderPhotos(qint32 folderId);
+    qint32 CountSubFolders(qint32 parentId);
+    qint32 ResolveFolderID(const QString names[5], bool* failed, QString* reason);
+    qint32 FindOrAddFolder(int level, const QString& name, qint32 parentId);
+    void UpdateProgress(double value);
+
+    Edition m_edition;
+    ImportOwner* m_owner = nullptr;
+    QString m_databaseFile;
+    QString m_photoFile;
+    bool m_noMsgBox = false;
+    bool m_importBusy = false;
+    bool m_cancel = false;
+    bool m_cutString = false;
+    float m_progressMin = 50;
+    float m_progressMax = 90;
+    qint32 m_startMediaNo;
+    qint32 m_endMediaNo;
+    qint32 m_readType = 0;
+    qint32 m_drawingCounter = 0;
+    QSet<QString> m_drawingBases;  // D names given in this run (upper case, without extension)
+    QString m_standardTypeName;
+    QStringList m_softTags;
+    CFiles m_ownFiles;
+    CFiles* m_files = &m_ownFiles;
+    CErrorLogs m_errorLogs;
+
+    dao::Database m_db;
+    dao::Recordset m_picInfo;
+    dao::Recordset m_dra;
+    dao::Recordset m_notes[4];  // folder, shoot, manage and picture notes
+    dao::Recordset m_draNote;
+
+    QHash<QString, Entry> m_photo;  // the photograph element's children
+    QHash<QString, Entry> m_koji;   // the construction element's children
+    QString m_rootName, m_basicName, m_softwareName, m_kojiName, m_photoName, m_softTagName, m_standardName;
+};
+
+}  // namespace DvXMLD2

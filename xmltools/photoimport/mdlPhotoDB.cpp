@@ -1,0 +1,121 @@
+#include "xmltools/photoimport/mdlPhotoDB.h"
+
+#include "common/PathRule.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "taskdb/mdlDBAccess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace DvXMLD2::mdlPhotoDB {
+
+dao::Workspace ImportWorkspace() {
+    DvD20::mdlDBAccess::State& state = DvD20::mdlDBAccess::CurrentState();
+    if (!state.workspace)
+        state.workspace = dao::DBEngine::CreateWorkspace();
+    return state.workspace;
+}
+
+QString ConnectText(const QString& path) {
+    return QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd=");
+}
+
+namespace {
+
+// Fields of the work record taken from the construction information: target, source, characters, and
+// whether the PHOTO.XML import writes it.
+struct WorkField {
+    const char* target;
+    const char* source;
+    int chars;
+    bool photoXml;
+};
+const WorkField kWorkFields[] = {
+    {"GyomuName", "KojiName", 127, true},
+    {"GyomuBegin", "KojiBegin", 8, true},
+    {"GyomuEnd", "KojiEnd", 8, true},
+    {"Land", "Land", 2, false},
+    {"PlacePSn", "PlacePSn", 4, true},
+    {"PlacePSm", "PlacePSm", 3, true},
+    {"PlacePEn", "PlacePEn", 4, true},
+    {"PlacePEm", "PlacePEm", 3, true},
+    {"PlaceMSn", "PlaceMSn", 3, true},
+    {"PlaceMSm", "PlaceMSm", 3, true},
+    {"PlaceMEn", "PlaceMEn", 3, true},
+    {"PlaceMEm", "PlaceMEm", 3, true},
+    {"PlaceDW", "PlaceDW", 8, true},  // "-DDDMMSS" and "99999999" are 8 long
+    {"PlaceDE", "PlaceDE", 8, true},
+    {"PlaceDN", "PlaceDN", 8, true},
+    {"PlaceDS", "PlaceDS", 8, true},
+    {"ShisetsuName", "ShisetsuName", 127, false},
+    {"OrderCode", "OrderCode", 8, true},
+    {"OrderChargeName", "OrderChargeName", 32, true},
+    {"OrderChargeEmail", "OrderChargeEmail", 64, true},
+    {"CompCode", "CompCode", 127, true},
+    {"CompName", "CompName", 127, true},
+};
+
+}  // namespace
+
+void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport) {
+    for (const WorkField& f : kWorkFields) {
+        if (photoXmlImport && !f.photoXml)
+            continue;
+        const QVariant v = source.Value(QString::fromLatin1(f.source));
+        const QString text = dao::IsNull(v) ? QString() : v.toString();
+        if (!text.isEmpty() && !target.SetValue(QString::fromLatin1(f.target), text.left(f.chars)))
+            Err::Clear();
+    }
+    Err::Clear();  // a source field the table lacks is passed over too
+}
+
+bool CreateNewTaskFolders(const QString& folder) {
+    if (!basFileIO::CreateFolderTree(folder) && !QFileInfo(folder).isDir())
+        return false;
+    QStringList subFolders = {QStringLiteral("REPORT"),    QStringLiteral("REPORT/ORG"), QStringLiteral("DRAWING"),
+                              QStringLiteral("PHOTO"),     QStringLiteral("PHOTO/PIC"),  QStringLiteral("PHOTO/DRA"),
+                              QStringLiteral("PHOTO/FIG"), QStringLiteral("SURVEY")};
+    for (const char* kind : {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"}) {
+        const QString base = QStringLiteral("SURVEY/") + QLatin1String(kind);
+        subFolders << base << base + QStringLiteral("/WORK") << base + QStringLiteral("/DATA")
+                   << base + QStringLiteral("/OTHRS");
+    }
+    subFolders << QStringLiteral("SURVEY/DOC") << QStringLiteral("BORING") << QStringLiteral("BORING/DATA")
+               << QStringLiteral("BORING/LOG") << QStringLiteral("BORING/DRA") << QStringLiteral("BORING/PIC")
+               << QStringLiteral("BORING/TEST") << QStringLiteral("BORING/TEST/ORG") << QStringLiteral("BORING/OTHRS");
+    const QDir root(folder);
+    for (const QString& sub : subFolders)
+        root.mkdir(sub);
+    return true;
+}
+
+bool CopyTemplateIfMissing(const QString& templateName, const QString& target) {
+    if (QFileInfo::exists(target))
+        return true;
+    if (!QFile::copy(mdlAppCommon::GetAppPath() + QLatin1Char('/') + templateName, target))
+        return false;
+    QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return true;
+}
+
+QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder) {
+    const QString oldPhoto = PathRule::FindPath(taskFolder + QStringLiteral("/PHOTO"));
+    const QString oldDb = PathRule::FindPath(taskFolder + QStringLiteral("/photo.dt"));
+    QString trashedDb;
+    if (!oldDb.isEmpty() && !QFile::moveToTrash(oldDb, &trashedDb))
+        return QStringLiteral("既存ファイルの削除に失敗しました。");
+    if (!oldPhoto.isEmpty() && !QFile::moveToTrash(oldPhoto)) {
+        if (!trashedDb.isEmpty())
+            QFile::rename(trashedDb, oldDb);  // back from the trash: all stays as it was
+        return QStringLiteral("既存フォルダの削除に失敗しました。");
+    }
+    if (!QFile::rename(newFolder + QStringLiteral("/photo.dt"), taskFolder + QStringLiteral("/photo.dt")) ||
+        !QDir().rename(newFolder + QStringLiteral("/PHOTO"), taskFolder + QStringLiteral("/PHOTO")))
+        return QStringLiteral("既存ファイルの削除に失敗しました。");
+    return QString();
+}
+
+}  // namespace DvXMLD2::mdlPhotoDB

@@ -1,0 +1,36 @@
+#pragma once
+// The photo import's database steps shared by its runs and readers. They work in the workspace of the
+// task-database state current on this thread: the runs make the library's state current
+// (DvXMLD2::mdlDBAccess::LibraryState()), so their transactions never cover the main program's task.
+#include "platform/dao/Dao.h"
+
+#include <QString>
+
+namespace DvXMLD2::mdlPhotoDB {
+
+// The workspace of the current state, created on first use.
+dao::Workspace ImportWorkspace();
+
+// The connect text the imports open a database with.
+QString ConnectText(const QString& path);
+
+// Creates a new task's folder with every missing level and its sub-folders (REPORT ... BORING/OTHRS);
+// False only when the folder itself cannot be made (a sub-folder that cannot be made is passed over).
+bool CreateNewTaskFolders(const QString& folder);
+
+// Copies a template of the program folder (design.tpl, photo.tpl) to target unless target exists;
+// the copy is writable.
+bool CopyTemplateIfMissing(const QString& templateName, const QString& target);
+
+// Writes the work record's fields from the construction information (tManageInfo) into the current
+// row of target (being edited or added): each source text that is not empty, cut to its length. The
+// PHOTO.XML import writes all but the land and facility fields; a field that cannot be written is
+// passed over.
+void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport);
+
+// Puts the photographs built in newFolder (its photo.dt and PHOTO) in the places of the task's, whose
+// old ones go to the trash. When the trash refuses, the old ones stay, the new ones are removed and
+// the answer is the message to report ("" on success).
+QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder);
+
+}  // namespace DvXMLD2::mdlPhotoDB
