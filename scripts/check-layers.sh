@@ -17,16 +17,16 @@ common: platform
 taskdb: platform common
 datacheck: platform common taskdb
 xmltools: platform common taskdb datacheck
+mastereditor: platform common taskdb datacheck xmltools
+photolaunch: platform common taskdb datacheck xmltools
 main/services: platform common taskdb datacheck xmltools
 main/items: platform common taskdb datacheck xmltools main/services
 main/search: platform common taskdb datacheck xmltools main/services main/items
 main/startup: platform common taskdb datacheck xmltools main/services main/items main/search
 main/mainwindow: platform common taskdb datacheck xmltools main/services main/items main/search main/startup
-main/program: platform common taskdb datacheck xmltools main/services main/items main/search main/startup main/mainwindow
+main/program: platform common taskdb datacheck xmltools mastereditor photolaunch main/services main/items main/search main/startup main/mainwindow
 manageinfo: platform common taskdb datacheck xmltools
 label: platform common taskdb datacheck xmltools
-mastereditor: platform common taskdb datacheck xmltools
-photolaunch: platform common taskdb datacheck xmltools
 checker: platform common taskdb datacheck xmltools
 data/tools: platform common
 benchmarks: platform common taskdb main datacheck xmltools manageinfo label mastereditor photolaunch checker data/tools

@@ -8,6 +8,8 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "datacheck/engine/DataCheck.h"
+#include "mastereditor/DvMSTED2Library.h"
+#include "photolaunch/DvIVED2Library.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/startup/frmSplash.h"
 #include "taskdb/mdlDBAccess.h"
@@ -66,6 +68,8 @@ bool Main() {
     CSHBF::RegisterClass();
     // The libraries' public classes, made by class identifier (the export, its data-check copy, the check).
     DvXMLD2::RegisterLibrary();
+    DvMSTED2::RegisterLibrary();
+    DvIVED2::RegisterLibrary();
     DvDCD2::DataCheck::RegisterClass();
     CBackup::RegisterClass();
     CTemplateMaster::RegisterClasses();
