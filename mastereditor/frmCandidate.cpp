@@ -126,7 +126,8 @@ void frmCandidate::Load() {
     connect(mLineText2, &frmLineText2::Enter, this, &frmCandidate::mLineText2_Enter);
     LoadLineText1();
     const int tabCount = static_cast<int>(edition_.Tabs.size());
-    working_.assign(tabCount, {});
+    working_.clear();
+    working_.resize(tabCount);
     changed_.assign(tabCount, {});
     for (int t = 0; t < tabCount; ++t) {
         const int lists = static_cast<int>(edition_.Tabs.at(t).Lists.size());
