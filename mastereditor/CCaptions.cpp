@@ -3,7 +3,8 @@
 namespace DvMSTED2 {
 
 CCaption* CCaptions::Add(const QString& caption, const QString& key) {
-    if (key.isEmpty() || Item(key)) return nullptr;
+    if (key.isEmpty() || Item(key))
+        return nullptr;
     auto member = std::make_shared<CCaption>();
     member->SetKey(key);
     member->SetCaption(caption);
@@ -12,18 +13,21 @@ CCaption* CCaptions::Add(const QString& caption, const QString& key) {
 }
 
 CCaption* CCaptions::Item(int index) const {
-    if (index < 1 || index > members_.size()) return nullptr;
+    if (index < 1 || index > members_.size())
+        return nullptr;
     return members_.at(index - 1).get();
 }
 
 CCaption* CCaptions::Item(const QString& key) const {
     for (const auto& member : members_)
-        if (member->Key() == key) return member.get();
+        if (member->Key() == key)
+            return member.get();
     return nullptr;
 }
 
 void CCaptions::Remove(int index) {
-    if (index >= 1 && index <= members_.size()) members_.removeAt(index - 1);
+    if (index >= 1 && index <= members_.size())
+        members_.removeAt(index - 1);
 }
 
 void CCaptions::Remove(const QString& key) {
@@ -37,7 +41,8 @@ void CCaptions::Remove(const QString& key) {
 
 QList<CCaption*> CCaptions::NewEnum() const {
     QList<CCaption*> out;
-    for (const auto& member : members_) out.append(member.get());
+    for (const auto& member : members_)
+        out.append(member.get());
     return out;
 }
 

@@ -9,17 +9,29 @@ InputRules Rules(int ime, int charClass, int bytes, bool digits = false) {
     return InputRules{ime, charClass, bytes, digits};
 }
 
-const TwoPartRules kSubFolder{QStringLiteral("名称(&N):"), Rules(2, 12, 8),  QStringLiteral("概要(&C):"),
-                              Rules(1, 6, 254),            QStringLiteral("名称"), QStringLiteral("概要"),
+const TwoPartRules kSubFolder{QStringLiteral("名称(&N):"),
+                              Rules(2, 12, 8),
+                              QStringLiteral("概要(&C):"),
+                              Rules(1, 6, 254),
+                              QStringLiteral("名称"),
+                              QStringLiteral("概要"),
                               false};
-const TwoPartRules kZumenType{QStringLiteral("略語(&M):"), Rules(2, 3, 2),   QStringLiteral("概要(&C):"),
-                              Rules(1, 6, 254),            QStringLiteral("略語"), QStringLiteral("概要"),
-                              false};
-const TwoPartRules kSubFolderShort{kSubFolder.FirstLabel,   kSubFolder.First,       kSubFolder.SecondLabel,
-                                   kSubFolder.Second,       kSubFolder.FirstColumn, kSubFolder.SecondColumn,
+const TwoPartRules kZumenType{
+    QStringLiteral("略語(&M):"), Rules(2, 3, 2), QStringLiteral("概要(&C):"), Rules(1, 6, 254), QStringLiteral("略語"),
+    QStringLiteral("概要"),      false};
+const TwoPartRules kSubFolderShort{kSubFolder.FirstLabel,
+                                   kSubFolder.First,
+                                   kSubFolder.SecondLabel,
+                                   kSubFolder.Second,
+                                   kSubFolder.FirstColumn,
+                                   kSubFolder.SecondColumn,
                                    true};
-const TwoPartRules kZumenTypeShort{kZumenType.FirstLabel,   kZumenType.First,       kZumenType.SecondLabel,
-                                   kZumenType.Second,       kZumenType.FirstColumn, kZumenType.SecondColumn,
+const TwoPartRules kZumenTypeShort{kZumenType.FirstLabel,
+                                   kZumenType.First,
+                                   kZumenType.SecondLabel,
+                                   kZumenType.Second,
+                                   kZumenType.FirstColumn,
+                                   kZumenType.SecondColumn,
                                    true};
 
 const QString kInput = QStringLiteral("入力項目(&I):");
@@ -92,18 +104,30 @@ CandidateEdition MakeDesign() {
              L(236, "tSurveySoftwareVersion"), L(237, "tSurveySoftMakerName", Bytes(128)),
              L(238, "tSurveySoftMakerAddr"), L(239, "tSurveyFileSubtitle", Bytes(128))}),
         Tab("ボーリング/コア写真", kInput, "地質調査(ボーリング、コア写真)編集時の入力候補を追加、編集します。", 250,
-            {L(251, "tBoringSoft", Bytes(128)),           L(252, "tBoringPillarSoft", Bytes(128)),
-             L(253, "tBoringPillarSSoft", Bytes(128)),    L(254, "tBoringCompName", Bytes(255)),
-             L(255, "tBoringCompTEL", Bytes(255)),        L(256, "tBoringCompReader", Bytes(255)),
-             L(257, "tBoringCompDairi", Bytes(255)),      L(258, "tBoringCompCore", Bytes(255)),
-             L(259, "tBoringCompBoring", Bytes(255)),     L(260, "tBoringConeName", Bytes(255)),
-             L(261, "tBoringEngineName", Bytes(255)),     L(262, "tBoringHammerName", Bytes(255)),
-             L(263, "tBoringNRecName", Bytes(255)),       L(264, "tBoringPumpName", Bytes(255)),
-             L(265, "tBoringPicWeather"),                 L(266, "tBoringPicPlace"),
-             L(267, "tBoringDataColorname", Bytes(255)),  L(268, "tBoringDataLoadPattern", Bytes(255)),
-             L(269, "tBoringDataShakesway", Bytes(255)),  L(270, "tBoringDataTestName", Bytes(255)),
-             L(271, "tBoringDataRockName", Bytes(255)),   L(272, "tBoringDataTubeName", Bytes(255)),
-             L(273, "tBoringDataBitName", Bytes(255)),    L(274, "tBoringDataMeasureInstr", Bytes(255)),
+            {L(251, "tBoringSoft", Bytes(128)),
+             L(252, "tBoringPillarSoft", Bytes(128)),
+             L(253, "tBoringPillarSSoft", Bytes(128)),
+             L(254, "tBoringCompName", Bytes(255)),
+             L(255, "tBoringCompTEL", Bytes(255)),
+             L(256, "tBoringCompReader", Bytes(255)),
+             L(257, "tBoringCompDairi", Bytes(255)),
+             L(258, "tBoringCompCore", Bytes(255)),
+             L(259, "tBoringCompBoring", Bytes(255)),
+             L(260, "tBoringConeName", Bytes(255)),
+             L(261, "tBoringEngineName", Bytes(255)),
+             L(262, "tBoringHammerName", Bytes(255)),
+             L(263, "tBoringNRecName", Bytes(255)),
+             L(264, "tBoringPumpName", Bytes(255)),
+             L(265, "tBoringPicWeather"),
+             L(266, "tBoringPicPlace"),
+             L(267, "tBoringDataColorname", Bytes(255)),
+             L(268, "tBoringDataLoadPattern", Bytes(255)),
+             L(269, "tBoringDataShakesway", Bytes(255)),
+             L(270, "tBoringDataTestName", Bytes(255)),
+             L(271, "tBoringDataRockName", Bytes(255)),
+             L(272, "tBoringDataTubeName", Bytes(255)),
+             L(273, "tBoringDataBitName", Bytes(255)),
+             L(274, "tBoringDataMeasureInstr", Bytes(255)),
              L(275, "tBoringDataGWChk", Bytes(255))}),
         // Its tables hold testers and arrangers: captions 283 and 284 name them.
         Tab("土質試験", kItemName, "地質調査(土質試験及び地盤調査)編集時の入力候補を追加、編集します。", 282,
@@ -122,9 +146,8 @@ CandidateEdition MakeConstruction() {
     CandidateTab photo = Tab("写真情報", kItemName, "写真情報編集時の入力候補を追加、編集します。", 150,
                              {L(151, "tPicFileTitle"), L(152, "tDraFileTitle"), L(153, "tFolderBunrui"),
                               L(154, "tFolderKubun"), L(155, "tFolderNote"), L(156, "tPicFileNote"),
-                              L(157, "tDraFileNote"), L(158, "tPlace"), L(159, "tShootNote"),
-                              L(160, "tManagedNote"), L(161, "tStateNote"), L(162, "tContractorNote"),
-                              L(163, "tPicInfoNote")});
+                              L(157, "tDraFileNote"), L(158, "tPlace"), L(159, "tShootNote"), L(160, "tManagedNote"),
+                              L(161, "tStateNote"), L(162, "tContractorNote"), L(163, "tPicInfoNote")});
     photo.Lists[2].FolderCodes = true;
     photo.Lists[3].FolderCodes = true;
     CandidateTab other = Tab("その他", kItemName, "施工管理値作成時の入力候補を追加、編集します。", 180,

@@ -18,7 +18,7 @@ struct InputRules {
 
 // A two-part list (Name1, Name2) edited in the two-line dialog.
 struct TwoPartRules {
-    QString FirstLabel;   // with its access key, "名称(&N):"
+    QString FirstLabel;  // with its access key, "名称(&N):"
     InputRules First;
     QString SecondLabel;  // "概要(&C):"
     InputRules Second;
@@ -28,7 +28,10 @@ struct TwoPartRules {
     bool ShortEmptyMessage = false;
 };
 
-enum class CandidateSource { Koji, Pic };
+enum class CandidateSource {
+    Koji,
+    Pic
+};
 
 struct CandidateList {
     long CaptionId = 0;

@@ -6,8 +6,8 @@
 namespace DvMSTED2 {
 
 void RegisterLibrary() {
-    ComponentFactory::RegisterLibrary(QStringLiteral("DvMSTED2.DLL"),
-                                      {{QStringLiteral("DvMasterEditor2.MasterEditor"), [] { return new MasterEditor; }}});
+    ComponentFactory::RegisterLibrary(QStringLiteral("DvMSTED2.DLL"), {{QStringLiteral("DvMasterEditor2.MasterEditor"),
+                                                                        [] { return new MasterEditor; }}});
 }
 
 }  // namespace DvMSTED2

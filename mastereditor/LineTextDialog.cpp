@@ -26,7 +26,8 @@ bool ReadAddContinuous() {
     const QString value =
         basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kCommon, kAddContinuous, QStringLiteral("True")).toString();
     const QString trimmed = value.trimmed();
-    if (trimmed.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
+    if (trimmed.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return false;
     bool numeric = false;
     const double number = trimmed.toDouble(&numeric);
     return !(numeric && number == 0);
@@ -60,8 +61,8 @@ LineTextDialog::LineTextDialog(int boxes, double clientHeightTwips, QWidget* par
     setFixedSize(size());
     connect(cmdOK, &QPushButton::clicked, this, &LineTextDialog::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &LineTextDialog::cmdCancel_Click);
-    for (QWidget* control : {static_cast<QWidget*>(chkContinue), static_cast<QWidget*>(cmdOK),
-                             static_cast<QWidget*>(cmdCancel)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(chkContinue), static_cast<QWidget*>(cmdOK), static_cast<QWidget*>(cmdCancel)})
         control->installEventFilter(this);
     txtName->installEventFilter(this);
 
@@ -72,7 +73,8 @@ LineTextDialog::LineTextDialog(int boxes, double clientHeightTwips, QWidget* par
 LineTextDialog::~LineTextDialog() { SaveAddContinuous(); }
 
 void LineTextDialog::SaveAddContinuous() {
-    if (saved_) return;
+    if (saved_)
+        return;
     saved_ = true;
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kCommon, kAddContinuous,
                                 chkContinue->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
@@ -88,11 +90,13 @@ void LineTextDialog::SetEditMode(bool editing) {
 
 bool LineTextDialog::ValidateBox(QLineEdit* box) {
     const int index = static_cast<int>(boxes_.indexOf(box));
-    if (index < 0) return true;
+    if (index < 0)
+        return true;
     const BoxRules& rules = rules_.at(index);
     const QString converted = mdlMain::ConvertString(mdlMain::TrimSpaces(box->text()), rules.charClass, rules.bytes);
     box->setText(converted);
-    if (mdlStringConv::GetLastDescription().isEmpty()) return true;
+    if (mdlStringConv::GetLastDescription().isEmpty())
+        return true;
     mdlStringConv::ShowConvertNotice();
     converted_ = true;
     return false;
@@ -100,16 +104,20 @@ bool LineTextDialog::ValidateBox(QLineEdit* box) {
 
 void LineTextDialog::cmdOK_Click() {
     converted_ = false;
-    for (QLineEdit* box : boxes_) ValidateBox(box);
-    if (converted_) return;
-    for (int i = 0; i < boxes_.size(); ++i) texts_[i] = boxes_.at(i)->text();
+    for (QLineEdit* box : boxes_)
+        ValidateBox(box);
+    if (converted_)
+        return;
+    for (int i = 0; i < boxes_.size(); ++i)
+        texts_[i] = boxes_.at(i)->text();
     const qint32 status = RaiseEnter();
     if (status != 0) {
         AfterRefusal(status);
         return;
     }
     if (!chkContinue->isHidden() && chkContinue->isChecked()) {
-        for (QLineEdit* box : boxes_) box->clear();
+        for (QLineEdit* box : boxes_)
+            box->clear();
         txtName->setFocus();
         return;
     }
@@ -142,10 +150,11 @@ bool LineTextDialog::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (watched == refused_ && (event->type() == QEvent::MouseButtonPress ||
-                                event->type() == QEvent::MouseButtonRelease ||
-                                event->type() == QEvent::MouseButtonDblClick)) {
-        if (event->type() == QEvent::MouseButtonRelease) refused_ = nullptr;
+    if (watched == refused_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            refused_ = nullptr;
         return true;
     }
     return false;

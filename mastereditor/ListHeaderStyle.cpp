@@ -5,7 +5,8 @@
 namespace DvMSTED2::ListHeaderStyle {
 
 bool ToggleHeaderButtons(ListView* listView) {
-    if (!listView) return false;
+    if (!listView)
+        return false;
     listView->SetHeaderClickable(!listView->HeaderClickable());
     return true;
 }

@@ -30,7 +30,8 @@ bool OpenInto(dao::Database& handle, const QString& path) {
 }
 
 void Release(dao::Database& handle) {
-    if (handle) handle.Close();
+    if (handle)
+        handle.Close();
     handle = dao::Database();
 }
 
@@ -41,8 +42,10 @@ MasterEditor::MasterEditor(QObject* parent) : IMasterEditor(parent) { mdlMain::M
 bool MasterEditor::OpenKojiInfo(const QString& path) {
     CloseKojiInfo();
     QString shortPath = basFileIO::GetShortPath(path);
-    if (shortPath.isEmpty()) shortPath = path;
-    if (!basFileExist::PathExists(shortPath)) return false;
+    if (shortPath.isEmpty())
+        shortPath = path;
+    if (!basFileExist::PathExists(shortPath))
+        return false;
     return OpenInto(mdlMain::KojiDb(), shortPath);
 }
 
@@ -76,12 +79,14 @@ qint32 MasterEditor::ShowMasterResult(QWidget* owner, qint32 masterNumber, qint3
 qint32 MasterEditor::ShowMasterEx(QWidget* owner, qint32 masterNumber, qint32 lParam, const QString& sParam1,
                                   const QString& sParam2, const QString& sParam3) {
     // An owner is a form when it is a widget that is a window.
-    if (!owner || !owner->isWindow()) return 0;
+    if (!owner || !owner->isWindow())
+        return 0;
     qint32 result = 0;
     switch (masterNumber) {
     case 1:
     case 5: {
-        if (!EditableKojiInfo()) return 0;
+        if (!EditableKojiInfo())
+            return 0;
         std::unique_ptr<frmCandidate> form(masterNumber == 5 ? new frmCandidateDsgn(owner) : new frmCandidate(owner));
         form->SetCurrentTab(1);
         form->SetCurrentCombo(lParam);
@@ -90,14 +95,17 @@ qint32 MasterEditor::ShowMasterEx(QWidget* owner, qint32 masterNumber, qint32 lP
         break;
     }
     case 3: {
-        if (taikeiFile_.isEmpty()) return 0;
+        if (taikeiFile_.isEmpty())
+            return 0;
         std::unique_ptr<frmCSVReadOption> form(new frmCSVReadOption(owner));
         DialogHelpers::ShowModal(form.get(), owner);
-        if (form->Finished() && form->UpdateTaikeiData(taikeiFile_)) result = -1;
+        if (form->Finished() && form->UpdateTaikeiData(taikeiFile_))
+            result = -1;
         break;
     }
     case 4: {
-        if (!EditableFolder()) return 0;
+        if (!EditableFolder())
+            return 0;
         std::unique_ptr<frmKSSMaster> form(new frmKSSMaster(owner));
         const qint32 level = (lParam >= 1 && lParam <= 3) ? lParam - 1 : 0;
         form->SetLevel(level, sParam1, sParam2, sParam3);
@@ -106,8 +114,7 @@ qint32 MasterEditor::ShowMasterEx(QWidget* owner, qint32 masterNumber, qint32 lP
         result = form->CancelSelect() ? 0 : -1;
         break;
     }
-    default:
-        return 0;
+    default: return 0;
     }
     return result;
 }

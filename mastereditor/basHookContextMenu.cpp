@@ -30,7 +30,8 @@ HookState& State() {
 
 bool HookContextMenu(QWidget* box) {
     UnhookContextMenu();
-    if (!box) return false;
+    if (!box)
+        return false;
     State().box = box;
     box->installEventFilter(&State().filter);
     return true;
@@ -38,7 +39,8 @@ bool HookContextMenu(QWidget* box) {
 
 void UnhookContextMenu() {
     HookState& state = State();
-    if (state.box) state.box->removeEventFilter(&state.filter);
+    if (state.box)
+        state.box->removeEventFilter(&state.filter);
     state.box = nullptr;
 }
 

@@ -41,15 +41,18 @@ QStringList SplitLines(const QString& text) {
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = normal.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
 QString TrimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
     return text.mid(first, last - first);
 }
 }  // namespace
@@ -129,7 +132,8 @@ frmCSVReadOption::frmCSVReadOption(QWidget* parent) : QDialog(parent) {
     vfaTable->SetRows(kPreviewRows + 1);
     vfaTable->SetFixedRows(1);
     vfaTable->SetFixedCols(0);
-    for (int c = 0; c < kLevels; ++c) vfaTable->SetColWidth(c, (8190 - 300) / kLevels);
+    for (int c = 0; c < kLevels; ++c)
+        vfaTable->SetColWidth(c, (8190 - 300) / kLevels);
     optSep[0]->setChecked(true);
     udStartRow->SetValue(kStartRowMin);
     startRow_ = udStartRow->Value();
@@ -194,7 +198,8 @@ void frmCSVReadOption::ReadCSVFile(const QString& path) {
     }
     lines_.clear();
     for (qsizetype i = from; i < all.size(); ++i)
-        if (!all.at(i).isEmpty()) lines_.append(all.at(i));
+        if (!all.at(i).isEmpty())
+            lines_.append(all.at(i));
 }
 
 bool frmCSVReadOption::SplitFields(QStringList& fields, const QString& line, QChar separator) {
@@ -207,16 +212,19 @@ void frmCSVReadOption::ParseRows(QChar separator) {
     const int start = startRow_ <= 0 ? 1 : startRow_;
     for (qsizetype i = start - 1; i < lines_.size(); ++i) {
         const QString line = TrimSpaces(lines_.at(i));
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         QStringList fields;
         SplitFields(fields, line, separator);
-        for (int level = 0; level < kLevels; ++level) rows_.append(fields.value(level));
+        for (int level = 0; level < kLevels; ++level)
+            rows_.append(fields.value(level));
     }
 }
 
 void frmCSVReadOption::ShowPreview() {
     ParseRows(optSep[1]->isChecked() ? QChar(u'\t') : QChar(u','));
-    for (int c = 0; c < kLevels; ++c) vfaTable->SetTextMatrix(0, c, QString::fromUtf8(kLevelCaptions[c]));
+    for (int c = 0; c < kLevels; ++c)
+        vfaTable->SetTextMatrix(0, c, QString::fromUtf8(kLevelCaptions[c]));
     const int rows = static_cast<int>(rows_.size() / kLevels);
     for (int r = 1; r <= kPreviewRows; ++r)
         for (int c = 0; c < kLevels; ++c)
@@ -225,12 +233,13 @@ void frmCSVReadOption::ShowPreview() {
 
 bool frmCSVReadOption::UpdateTaikeiData(const QString& path) {
     if (rows_.isEmpty()) {
-        MsgBox::Show(QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"), MsgBox::vbExclamation,
-                     windowTitle(), this);
+        MsgBox::Show(QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"),
+                     MsgBox::vbExclamation, windowTitle(), this);
         return false;
     }
     QString text;
-    if (!title_.isEmpty()) text += QStringLiteral(";TITLE:") + title_ + QStringLiteral("\r\n");
+    if (!title_.isEmpty())
+        text += QStringLiteral(";TITLE:") + title_ + QStringLiteral("\r\n");
     const int rows = static_cast<int>(rows_.size() / kLevels);
     for (int r = 0; r < rows; ++r) {
         text += QString::number(r + 1);
@@ -253,12 +262,16 @@ bool frmCSVReadOption::eventFilter(QObject* watched, QEvent* e) {
         if (e->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(e);
             const QString typed = key->text();
-            if (key->key() == Qt::Key_Backspace) return false;
-            if (typed.isEmpty()) return false;
+            if (key->key() == Qt::Key_Backspace)
+                return false;
+            if (typed.isEmpty())
+                return false;
             // A value of 0 (empty or zeros) is cleared before the key lands.
             bool ok = false;
-            if (txtStartRow->text().toInt(&ok) == 0) txtStartRow->clear();
-            if (typed.size() != 1 || typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9')) return true;
+            if (txtStartRow->text().toInt(&ok) == 0)
+                txtStartRow->clear();
+            if (typed.size() != 1 || typed.at(0) < QLatin1Char('0') || typed.at(0) > QLatin1Char('9'))
+                return true;
         } else if (e->type() == QEvent::FocusIn) {
             QTimer::singleShot(0, txtStartRow, [this] { txtStartRow->selectAll(); });
         } else if (e->type() == QEvent::FocusOut) {
@@ -274,7 +287,8 @@ void frmCSVReadOption::StartRowChanged() {
     if (!text.isEmpty()) {
         bool ok = false;
         value = text.toInt(&ok);
-        if (!ok) value = udStartRow->Value();
+        if (!ok)
+            value = udStartRow->Value();
     }
     value = qBound(udStartRow->Min(), value, udStartRow->Max());
     if (udStartRow->Value() != value) {
@@ -287,7 +301,8 @@ void frmCSVReadOption::StartRowChanged() {
         Hourglass hourglass;
         ShowPreview();
     }
-    if (txtStartRow->text().isEmpty()) txtStartRow->selectAll();
+    if (txtStartRow->text().isEmpty())
+        txtStartRow->selectAll();
 }
 
 void frmCSVReadOption::cmdFinish_Click() {

@@ -33,7 +33,8 @@ constexpr int kDeleteKey = 46;
 // A two-part caption's parts: before and after the first TAB (the second empty without one).
 QPair<QString, QString> SplitCaption(const QString& caption) {
     const qsizetype at = caption.indexOf(kTab);
-    if (at < 0) return {caption, QString()};
+    if (at < 0)
+        return {caption, QString()};
     return {caption.left(at), caption.mid(at + 1)};
 }
 
@@ -72,7 +73,8 @@ frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : Q
         connect(combo, &QComboBox::activated, this, [this, t] { cboClass_Click(t); });
         connect(view, &ListView::ItemClick, this, [this, t] { lvwList_ItemClick(t); });
         connect(view, &ListView::DblClick, this, [this, t] { lvwList_DblClick(t); });
-        connect(view, &ListView::KeyDown, this, [this, t](int& keyCode, int shift) { lvwList_KeyDown(t, keyCode, shift); });
+        connect(view, &ListView::KeyDown, this,
+                [this, t](int& keyCode, int shift) { lvwList_KeyDown(t, keyCode, shift); });
     }
     // The labels and buttons lie on the tab control, shared by every tab.
     auto onTabs = [this](QWidget* control, double left, double top, double width = 0, double height = 0) {
@@ -103,7 +105,8 @@ frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : Q
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     DialogHelpers::PlaceTwips(cmdCancel, 6300, 4680, 1230, 345);
-    for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown}) b->setEnabled(false);
+    for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown})
+        b->setEnabled(false);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     DialogHelpers::SetInnerSizeTwips(this, 7680 - 90, 5100 - 390);
     setFixedSize(size());
@@ -138,26 +141,33 @@ void frmCandidate::Load() {
     for (int t = 0; t < tabCount; ++t) {
         const CandidateTab& tab = edition_.Tabs.at(t);
         cboClass[t]->clear();
-        for (int i = 1; i <= tab.Lists.size(); ++i) cboClass[t]->addItem(mdlMain::LoadResString(tab.CaptionBase + i), i);
+        for (int i = 1; i <= tab.Lists.size(); ++i)
+            cboClass[t]->addItem(mdlMain::LoadResString(tab.CaptionBase + i), i);
         lvwList[t]->ClearColumns();
         lvwList[t]->AddColumn(QStringLiteral("Name"), QStringLiteral("名前"), kNameColumnTwips);
-        if (tab.DrawingTab) ListHeaderStyle::ToggleHeaderButtons(lvwList[t]);
+        if (tab.DrawingTab)
+            ListHeaderStyle::ToggleHeaderButtons(lvwList[t]);
     }
-    for (QComboBox* combo : cboClass) combo->setCurrentIndex(0);
+    for (QComboBox* combo : cboClass)
+        combo->setCurrentIndex(0);
     // Tabs out of use are shown disabled: they cannot be selected and their lists are never edited.
     for (int t = 0; t < tabCount; ++t)
-        if (!edition_.Tabs.at(t).InUse) tabMain->SetPageEnabled(t + 1, false);
-    for (int t = tabCount - 1; t >= 0; --t) ShowCandidateList(t, cboClass[t]->currentIndex(), true);
+        if (!edition_.Tabs.at(t).InUse)
+            tabMain->SetPageEnabled(t + 1, false);
+    for (int t = tabCount - 1; t >= 0; --t)
+        ShowCandidateList(t, cboClass[t]->currentIndex(), true);
 }
 
 void frmCandidate::LoadLineText1() {
-    if (mLineText1) return;
+    if (mLineText1)
+        return;
     mLineText1 = new frmLineText1(this);
     connect(mLineText1, &frmLineText1::Enter, this, &frmCandidate::mLineText1_Enter);
 }
 
 void frmCandidate::Unload() {
-    if (unloaded_) return;
+    if (unloaded_)
+        return;
     unloaded_ = true;
     delete mLineText1.data();
     delete mLineText2.data();
@@ -166,7 +176,8 @@ void frmCandidate::Unload() {
 
 void frmCandidate::closeEvent(QCloseEvent* event) {
     // The close box saves nothing, as Cancel; the window unloads.
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) done(QDialog::Rejected);
+    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu)
+        done(QDialog::Rejected);
     event->accept();
 }
 
@@ -176,13 +187,15 @@ qint32 frmCandidate::CurrentTab() const {
 }
 
 void frmCandidate::SetCurrentTab(qint32 tab) {
-    if (tab == CurrentTab()) return;
+    if (tab == CurrentTab())
+        return;
     tabMain->SetSelectedPage(tab);
 }
 
 void frmCandidate::SetCurrentCombo(qint32 list) {
     const int tab = CurrentTab() - 1;
-    if (tab < 0 || list < 1 || list > cboClass[tab]->count()) return;
+    if (tab < 0 || list < 1 || list > cboClass[tab]->count())
+        return;
     cboClass[tab]->setCurrentIndex(list - 1);
     // Choosing in code acts as the user's choice.
     cboClass_Click(tab);
@@ -191,19 +204,24 @@ void frmCandidate::SetCurrentCombo(qint32 list) {
 bool frmCandidate::Modify() const {
     for (const auto& flags : changed_)
         for (bool flag : flags)
-            if (flag) return true;
+            if (flag)
+                return true;
     return false;
 }
 
 CCaptions* frmCandidate::WorkingList(int tab, int list) const {
-    if (tab < 0 || tab >= static_cast<int>(working_.size())) return nullptr;
-    if (list < 0 || list >= static_cast<int>(working_[tab].size())) return nullptr;
+    if (tab < 0 || tab >= static_cast<int>(working_.size()))
+        return nullptr;
+    if (list < 0 || list >= static_cast<int>(working_[tab].size()))
+        return nullptr;
     return working_[tab][list].get();
 }
 
 bool frmCandidate::Changed(int tab, int list) const {
-    if (tab < 0 || tab >= static_cast<int>(changed_.size())) return false;
-    if (list < 0 || list >= static_cast<int>(changed_[tab].size())) return false;
+    if (tab < 0 || tab >= static_cast<int>(changed_.size()))
+        return false;
+    if (list < 0 || list >= static_cast<int>(changed_[tab].size()))
+        return false;
     return changed_[tab][list];
 }
 
@@ -213,7 +231,8 @@ ListView* frmCandidate::ShownView() const { return lvwList.at(shownTab_); }
 
 CCaptions& frmCandidate::EnsureWorking(int tab, int list) {
     auto& slot = working_[tab][list];
-    if (!slot) slot = std::make_unique<CCaptions>();
+    if (!slot)
+        slot = std::make_unique<CCaptions>();
     return *slot;
 }
 
@@ -225,9 +244,11 @@ void frmCandidate::SetRowButtons(int position, int count) {
 }
 
 void frmCandidate::ShowCandidateList(qint32 tab, qint32 list, bool refill) {
-    if (tab < 0 || tab >= static_cast<int>(edition_.Tabs.size())) return;
+    if (tab < 0 || tab >= static_cast<int>(edition_.Tabs.size()))
+        return;
     const CandidateTab& tabInfo = edition_.Tabs.at(tab);
-    if (list < 0 || list >= tabInfo.Lists.size()) return;
+    if (list < 0 || list >= tabInfo.Lists.size())
+        return;
     Hourglass hourglass;
     shownTab_ = tab;
     shownList_ = list;
@@ -238,9 +259,8 @@ void frmCandidate::ShowCandidateList(qint32 tab, qint32 list, bool refill) {
         dao::Database& db = SourceDb(tabInfo.Source);
         if (db) {
             auto loaded = std::make_unique<CCaptions>();
-            const QString sql = info.FolderCodes
-                                    ? QStringLiteral("SELECT * FROM %1 ORDER BY code;").arg(info.Table)
-                                    : QStringLiteral("SELECT * FROM %1 ORDER BY viewno;").arg(info.Table);
+            const QString sql = info.FolderCodes ? QStringLiteral("SELECT * FROM %1 ORDER BY code;").arg(info.Table)
+                                                 : QStringLiteral("SELECT * FROM %1 ORDER BY viewno;").arg(info.Table);
             dao::Recordset rs = db.OpenRecordset(sql, {}, dao::dbOpenDynaset, dao::dbReadOnly);
             for (; rs && !rs.Eof(); rs.MoveNext()) {
                 QString key;
@@ -286,7 +306,8 @@ void frmCandidate::ShowCandidateList(qint32 tab, qint32 list, bool refill) {
         for (CCaption* member : captions->NewEnum()) {
             if (info.TwoPart) {
                 const auto parts = SplitCaption(member->Caption());
-                if (ListItem* row = view->AddItem(member->Key(), parts.first)) row->SetSubItem(1, parts.second);
+                if (ListItem* row = view->AddItem(member->Key(), parts.first))
+                    row->SetSubItem(1, parts.second);
             } else if (info.FolderCodes) {
                 view->AddItem(member->Key(), SplitCaption(member->Caption()).first);
             } else {
@@ -303,9 +324,11 @@ void frmCandidate::ShowCandidateList(qint32 tab, qint32 list, bool refill) {
         cmdDel->setEnabled(true);
         SetRowButtons(selected->Index(), view->ItemCount());
     } else {
-        for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown}) b->setEnabled(false);
+        for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown})
+            b->setEnabled(false);
     }
-    for (QComboBox* combo : cboClass) combo->setEnabled(false);
+    for (QComboBox* combo : cboClass)
+        combo->setEnabled(false);
     cboClass[tab]->setEnabled(true);
     cboClass[tab]->raise();
     lblClass->setText(tabInfo.ClassLabel);
@@ -323,7 +346,8 @@ QString frmCandidate::NewCaptionKey(const CCaptions& captions, const QString& pr
             const CCaption* member = captions.Item(i);
             taken = !member || member->Key() == key;
         }
-        if (!taken) return key;
+        if (!taken)
+            return key;
         ++n;
     }
 }
@@ -331,7 +355,8 @@ QString frmCandidate::NewCaptionKey(const CCaptions& captions, const QString& pr
 void frmCandidate::SetInputRules() {
     const CandidateList& list = Shown();
     if (list.TwoPart) {
-        if (!mLineText2) return;
+        if (!mLineText2)
+            return;
         const TwoPartRules& r = *list.TwoPart;
         mLineText2->SetTextLabel(r.FirstLabel);
         mLineText2->SetKanaLabel(r.SecondLabel);
@@ -354,25 +379,29 @@ void frmCandidate::cboClass_Click(int tab) { ShowCandidateList(tab, cboClass[tab
 
 void frmCandidate::tabMain_Change(int newPage) {
     const int tab = newPage - 1;
-    if (tab < 0 || tab >= cboClass.size()) return;
+    if (tab < 0 || tab >= cboClass.size())
+        return;
     ShowCandidateList(tab, cboClass[tab]->currentIndex(), false);
 }
 
 void frmCandidate::lvwList_ItemClick(int tab) {
     ListItem* selected = lvwList[tab]->SelectedItem();
-    if (!selected) return;
+    if (!selected)
+        return;
     cmdEdit->setEnabled(true);
     cmdDel->setEnabled(true);
     SetRowButtons(selected->Index(), lvwList[tab]->ItemCount());
 }
 
 void frmCandidate::lvwList_DblClick(int tab) {
-    if (lvwList[tab]->SelectedItem()) cmdEdit_Click();
+    if (lvwList[tab]->SelectedItem())
+        cmdEdit_Click();
 }
 
 void frmCandidate::lvwList_KeyDown(int tab, int& keyCode, int shift) {
     Q_UNUSED(tab);
-    if (keyCode == kDeleteKey && shift == 0 && cmdDel->isEnabled()) cmdDel_Click();
+    if (keyCode == kDeleteKey && shift == 0 && cmdDel->isEnabled())
+        cmdDel_Click();
 }
 
 void frmCandidate::cmdAdd_Click() {
@@ -394,7 +423,8 @@ void frmCandidate::cmdAdd_Click() {
 
 void frmCandidate::cmdEdit_Click() {
     ListItem* selected = ShownView()->SelectedItem();
-    if (!selected) return;
+    if (!selected)
+        return;
     const int position = selected->Index();
     const CandidateList& list = Shown();
     SetInputRules();
@@ -418,10 +448,12 @@ void frmCandidate::cmdEdit_Click() {
 int frmCandidate::FindDuplicate(const CCaptions& captions, const QString& name, int skip) const {
     const bool twoPart = Shown().TwoPart != nullptr;
     for (int i = 1; i <= captions.Count(); ++i) {
-        if (i == skip) continue;
+        if (i == skip)
+            continue;
         const QString caption = captions.Item(i)->Caption();
         // Exact, character by character: case, width and kana kind all count.
-        if ((twoPart ? SplitCaption(caption).first : caption) == name) return i;
+        if ((twoPart ? SplitCaption(caption).first : caption) == name)
+            return i;
     }
     return 0;
 }
@@ -444,9 +476,11 @@ void frmCandidate::mLineText1_Enter(QString& text, qint32& status) {
         return;
     }
     if (renaming) {
-        if (CCaption* member = captions.Item(position)) member->SetCaption(name);
+        if (CCaption* member = captions.Item(position))
+            member->SetCaption(name);
         SetChanged();
-        if (ListItem* row = view->Item(position)) row->SetText(name);
+        if (ListItem* row = view->Item(position))
+            row->SetText(name);
         return;
     }
     const QString key = NewCaptionKey(captions, QStringLiteral("K"));
@@ -469,15 +503,16 @@ void frmCandidate::mLineText2_Enter(QString& text, QString& kana, qint32& status
     const QString second = mdlMain::TrimSpaces(kana);
     if (name.isEmpty()) {
         QString message = firstLabel + QStringLiteral("が入力されていません。");
-        if (!Shown().TwoPart->ShortEmptyMessage) message += firstLabel + QStringLiteral("は必ず入力してください。");
+        if (!Shown().TwoPart->ShortEmptyMessage)
+            message += firstLabel + QStringLiteral("は必ず入力してください。");
         MsgBox::Show(message, MsgBox::vbExclamation, windowTitle(), mLineText2);
         status = 1;
         return;
     }
     if (second.isEmpty()) {
-        const int answer = MsgBox::Show(secondLabel + QStringLiteral("が入力されていません。このまま追加しますか？"),
-                                        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(),
-                                        mLineText2);
+        const int answer =
+            MsgBox::Show(secondLabel + QStringLiteral("が入力されていません。このまま追加しますか？"),
+                         MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(), mLineText2);
         if (answer != MsgBox::vbYes) {
             status = 2;
             return;
@@ -495,7 +530,8 @@ void frmCandidate::mLineText2_Enter(QString& text, QString& kana, qint32& status
     }
     const QString caption = name + kTab + second;
     if (renaming) {
-        if (CCaption* member = captions.Item(position)) member->SetCaption(caption);
+        if (CCaption* member = captions.Item(position))
+            member->SetCaption(caption);
         SetChanged();
         if (ListItem* row = view->Item(position)) {
             row->SetText(name);
@@ -520,7 +556,8 @@ void frmCandidate::mLineText2_Enter(QString& text, QString& kana, qint32& status
 void frmCandidate::cmdDel_Click() {
     ListView* view = ShownView();
     ListItem* selected = view->SelectedItem();
-    if (!selected || view->ItemCount() == 0) return;
+    if (!selected || view->ItemCount() == 0)
+        return;
     const int position = selected->Index();
     CCaptions& captions = EnsureWorking(shownTab_, shownList_);
     const CCaption* member = captions.Item(position);
@@ -530,7 +567,8 @@ void frmCandidate::cmdDel_Click() {
     view->RemoveItem(key);
     const int count = view->ItemCount();
     if (count == 0) {
-        for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown}) b->setEnabled(false);
+        for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown})
+            b->setEnabled(false);
         return;
     }
     // The row now at the removed row's place, else the last, is current.
@@ -550,10 +588,12 @@ void frmCandidate::MoveSelected(int step) {
     ListView* view = ShownView();
     ListItem* selected = view->SelectedItem();
     const int count = view->ItemCount();
-    if (!selected || count < 2) return;
+    if (!selected || count < 2)
+        return;
     const int p = selected->Index();
     const int q = p + step;
-    if (q < 1 || q > count) return;
+    if (q < 1 || q > count)
+        return;
     CCaptions& captions = EnsureWorking(shownTab_, shownList_);
     CCaption* a = captions.Item(p);
     CCaption* b = captions.Item(q);
@@ -572,10 +612,12 @@ void frmCandidate::MoveSelected(int step) {
     view->SetSelectedItem(rowQ);
     rowQ->EnsureVisible();
     if (step < 0) {
-        if (q == 1) cmdUp->setEnabled(false);
+        if (q == 1)
+            cmdUp->setEnabled(false);
         cmdDown->setEnabled(true);
     } else {
-        if (q == count) cmdDown->setEnabled(false);
+        if (q == count)
+            cmdDown->setEnabled(false);
         cmdUp->setEnabled(true);
     }
     SetChanged();
@@ -595,26 +637,31 @@ void frmCandidate::cmdCancel_Click() { done(QDialog::Rejected); }
 bool frmCandidate::RewriteTable(const CandidateList& list, const CCaptions& captions) {
     dao::Workspace& ws = mdlMain::Workspace();
     dao::Database& db = SourceDb(CandidateSource::Koji);
-    if (!ws.BeginTrans()) return false;
+    if (!ws.BeginTrans())
+        return false;
     const auto rewrite = [&]() {
-        dao::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY viewno;").arg(list.Table), {}, dao::dbOpenDynaset);
-        if (!rs) return false;
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY viewno;").arg(list.Table), {},
+                                             dao::dbOpenDynaset);
+        if (!rs)
+            return false;
         if (!rs.Eof()) {
             rs.MoveLast();
             const long rows = rs.RecordCount();
             for (long i = 0; i < rows; ++i) {
-                if (!rs.Delete()) return false;
+                if (!rs.Delete())
+                    return false;
                 rs.MovePrevious();
             }
         }
         int viewno = 0;
         for (const CCaption* member : captions.NewEnum()) {
-            if (!rs.AddNew()) return false;
+            if (!rs.AddNew())
+                return false;
             bool ok = true;
             if (list.TwoPart) {
                 const auto parts = SplitCaption(member->Caption());
-                ok = rs.SetValue(QStringLiteral("Name1"), parts.first) && rs.SetValue(QStringLiteral("Name2"), parts.second);
+                ok = rs.SetValue(QStringLiteral("Name1"), parts.first) &&
+                     rs.SetValue(QStringLiteral("Name2"), parts.second);
             } else {
                 ok = rs.SetValue(QStringLiteral("Name"), member->Caption());
             }
@@ -629,7 +676,8 @@ bool frmCandidate::RewriteTable(const CandidateList& list, const CCaptions& capt
         rs.Close();
         return true;
     };
-    if (rewrite() && ws.CommitTrans()) return true;
+    if (rewrite() && ws.CommitTrans())
+        return true;
     const Err::Record failure = Err::Take();
     ws.Rollback();
     Err::Raise(failure.Number, failure.Description, failure.Source);
@@ -641,11 +689,14 @@ void frmCandidate::SaveCandidateLists() {
     for (int t = 0; t < static_cast<int>(changed_.size()); ++t) {
         const CandidateTab& tab = edition_.Tabs.at(t);
         // Tabs out of use are never edited, so never written.
-        if (!tab.InUse || tab.Source != CandidateSource::Koji) continue;
+        if (!tab.InUse || tab.Source != CandidateSource::Koji)
+            continue;
         for (int l = 0; l < static_cast<int>(changed_[t].size()); ++l) {
-            if (!changed_[t][l] || !working_[t][l]) continue;
+            if (!changed_[t][l] || !working_[t][l])
+                continue;
             Err::Clear();
-            if (!RewriteTable(tab.Lists.at(l), *working_[t][l]) && first.Number == 0) first = Err::Current();
+            if (!RewriteTable(tab.Lists.at(l), *working_[t][l]) && first.Number == 0)
+                first = Err::Current();
             Err::Clear();
         }
     }

@@ -30,8 +30,9 @@ struct QueryTab {
     const char* Pattern;
 };
 const QueryTab kQueryTabs[] = {
-    {"あ", "[ア-オ]*"}, {"か", "[カ-ゴ]*"}, {"さ", "[サ-ゾ]*"}, {"た", "[タ-ド]*"}, {"な", "[ナ-ノ]*"}, {"は", "[ハ-ボ]*"},
-    {"ま", "[マ-モ]*"}, {"や", "[ヤ-ヨ]*"}, {"ら", "[ラ-ロ]*"}, {"わ", "[ワ-ン]*"}, {"全て", "*"},
+    {"あ", "[ア-オ]*"}, {"か", "[カ-ゴ]*"}, {"さ", "[サ-ゾ]*"}, {"た", "[タ-ド]*"},
+    {"な", "[ナ-ノ]*"}, {"は", "[ハ-ボ]*"}, {"ま", "[マ-モ]*"}, {"や", "[ヤ-ヨ]*"},
+    {"ら", "[ラ-ロ]*"}, {"わ", "[ワ-ン]*"}, {"全て", "*"},
 };
 constexpr int kAllTab = 11;
 
@@ -110,10 +111,12 @@ frmKSSMaster::frmKSSMaster(QWidget* parent) : QDialog(parent) {
     connect(tabQueryChar, &TabStrip::Click, this, [this] { FillFolderList(); });
     connect(lvMst, &ListView::ItemClick, this, [this] { SetRowCommands(true); });
     connect(lvMst, &ListView::DblClick, this, [this] {
-        if (cmdEdit->isEnabled() && lvMst->SelectedItem()) cmdEdit->click();
+        if (cmdEdit->isEnabled() && lvMst->SelectedItem())
+            cmdEdit->click();
     });
     connect(lvMst, &ListView::KeyDown, this, [this](int& keyCode, int shift) {
-        if (keyCode == kDeleteKey && shift == 0 && cmdDelete->isEnabled()) DeleteSelected();
+        if (keyCode == kDeleteKey && shift == 0 && cmdDelete->isEnabled())
+            DeleteSelected();
     });
     connect(lvMst, &ListView::ColumnClick, this, [this](ColumnHeader* column) { SortByColumn(column->Index()); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] {
@@ -129,7 +132,8 @@ frmKSSMaster::frmKSSMaster(QWidget* parent) : QDialog(parent) {
     });
     connect(cmdEdit, &QPushButton::clicked, this, [this] {
         ListItem* row = lvMst->SelectedItem();
-        if (!row) return;
+        if (!row)
+            return;
         mLineText2->SetEditMode(true);
         mLineText2->setWindowTitle(KindWord() + QStringLiteral("の編集"));
         mLineText2->SetTextLabel(QStringLiteral("新しい") + KindWord() + QStringLiteral("名(&N):"));
@@ -192,22 +196,28 @@ void frmKSSMaster::SetLevel(qint32 level) {
     setFixedSize(size());
     tabQueryChar->SetSelectedIndex(kAllTab);
     FillFolderList();
-    if (level_ >= 1) FillKosyuCombo();
+    if (level_ >= 1)
+        FillKosyuCombo();
 }
 
 void frmKSSMaster::SetLevel(qint32 level, const QString& text1, const QString& text2, const QString& text3) {
     SetLevel(level);
     auto choose = [](QComboBox* combo, const QString& text) {
-        if (text.isEmpty()) return false;
+        if (text.isEmpty())
+            return false;
         const int at = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (at < 0) return false;
+        if (at < 0)
+            return false;
         combo->setCurrentIndex(at);
         return true;
     };
-    if (level_ >= 1 && choose(cboKosyu, text1)) FillSyubetuCombo();
-    if (level_ == 2 && choose(cboSyubetu, text2)) FillFolderList();
+    if (level_ >= 1 && choose(cboKosyu, text1))
+        FillSyubetuCombo();
+    if (level_ == 2 && choose(cboSyubetu, text2))
+        FillFolderList();
     const QString last = level_ == 0 ? text1 : level_ == 1 ? text2 : text3;
-    if (last.isEmpty()) return;
+    if (last.isEmpty())
+        return;
     for (ListItem* row : lvMst->Items()) {
         if (row->Text() == last) {
             lvMst->SetSelectedItem(row);
@@ -254,8 +264,9 @@ void frmKSSMaster::FillKosyuCombo() {
 void frmKSSMaster::FillSyubetuCombo() {
     const qint32 code1 = ChosenCode(cboKosyu);
     cboSyubetu->clear();
-    dao::Recordset rs = Db().OpenRecordset(QStringLiteral("SELECT * FROM tFolder2 WHERE code1 = ? ORDER BY folder2kana"),
-                                           {code1}, dao::dbOpenDynaset, dao::dbReadOnly);
+    dao::Recordset rs =
+        Db().OpenRecordset(QStringLiteral("SELECT * FROM tFolder2 WHERE code1 = ? ORDER BY folder2kana"), {code1},
+                           dao::dbOpenDynaset, dao::dbReadOnly);
     for (; rs && !rs.Eof(); rs.MoveNext())
         cboSyubetu->addItem(Text(rs.Value(QStringLiteral("folder2"))), rs.Value(QStringLiteral("code2")).toInt());
     basErrTrap::ShowErrorMessage();
@@ -309,7 +320,8 @@ bool frmKSSMaster::InLevel(const std::function<bool()>& step) {
         basErrTrap::ShowErrorMessage();
         return false;
     }
-    if (step() && ws.CommitTrans()) return true;
+    if (step() && ws.CommitTrans())
+        return true;
     const Err::Record failure = Err::Take();
     ws.Rollback();
     Err::Clear();
@@ -327,21 +339,20 @@ void frmKSSMaster::mLineText2_Enter(QString& name, QString& reading, qint32& sta
 
 void frmKSSMaster::AddFolderItem(QString& name, QString& reading, qint32& status) {
     if (name.isEmpty()) {
-        MsgBox::Show(QStringLiteral("名前を入力してください。名前は必ず入力する必要があります。"), MsgBox::vbExclamation,
-                     windowTitle(), mLineText2);
+        MsgBox::Show(QStringLiteral("名前を入力してください。名前は必ず入力する必要があります。"),
+                     MsgBox::vbExclamation, windowTitle(), mLineText2);
         status = 1;
         return;
     }
-    if (reading.isEmpty() &&
-        MsgBox::Show(QStringLiteral("フリガナが入力されていません。このまま追加しますか?"),
-                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(),
-                     mLineText2) != MsgBox::vbYes) {
+    if (reading.isEmpty() && MsgBox::Show(QStringLiteral("フリガナが入力されていません。このまま追加しますか?"),
+                                          MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
+                                          windowTitle(), mLineText2) != MsgBox::vbYes) {
         status = 2;
         return;
     }
     if (level_ == 0 && IsReservedName(name)) {
-        MsgBox::Show(QStringLiteral("指定した工種名は使用できません。他の名前に変更してください。"), MsgBox::vbExclamation,
-                     windowTitle(), mLineText2);
+        MsgBox::Show(QStringLiteral("指定した工種名は使用できません。他の名前に変更してください。"),
+                     MsgBox::vbExclamation, windowTitle(), mLineText2);
         status = 1;
         return;
     }
@@ -372,7 +383,8 @@ void frmKSSMaster::AddFolderItem(QString& name, QString& reading, qint32& status
         const QString codeField = QStringLiteral("code%1").arg(level_ + 1);
         const QString nameField = QStringLiteral("folder%1").arg(level_ + 1);
         dao::Recordset rs = Db().OpenRecordset(siblings, parents, dao::dbOpenDynaset, dao::dbReadOnly);
-        if (!rs) return false;
+        if (!rs)
+            return false;
         const qint32 code = rs.Eof() ? 1 : rs.Value(codeField).toInt() + 1;
         // The engine's comparison: letter case is not told apart.
         if (!rs.Eof()) {
@@ -390,7 +402,8 @@ void frmKSSMaster::AddFolderItem(QString& name, QString& reading, qint32& status
                                 values);
         if (level_ == 1)
             return Db().Execute(
-                QStringLiteral("INSERT INTO tFolder2(code1, code2, folder2, folder2kana) VALUES (?, ?, ?, ?);"), values);
+                QStringLiteral("INSERT INTO tFolder2(code1, code2, folder2, folder2kana) VALUES (?, ?, ?, ?);"),
+                values);
         return Db().Execute(
             QStringLiteral("INSERT INTO tFolder3(code1, code2, code3, folder3, folder3kana) VALUES (?, ?, ?, ?, ?);"),
             values);
@@ -414,10 +427,11 @@ void frmKSSMaster::AddFolderItem(QString& name, QString& reading, qint32& status
 
 void frmKSSMaster::RenameFolderItem(QString& name, QString& reading, qint32& status) {
     ListItem* row = lvMst->SelectedItem();
-    if (!row) return;
+    if (!row)
+        return;
     if (level_ == 0 && IsReservedName(name)) {
-        MsgBox::Show(QStringLiteral("指定した工種名は使用できません。他の名前に変更してください。"), MsgBox::vbExclamation,
-                     windowTitle(), mLineText2);
+        MsgBox::Show(QStringLiteral("指定した工種名は使用できません。他の名前に変更してください。"),
+                     MsgBox::vbExclamation, windowTitle(), mLineText2);
         status = 1;
         return;
     }
@@ -441,10 +455,11 @@ void frmKSSMaster::RenameFolderItem(QString& name, QString& reading, qint32& sta
             dao::Params find = parents;
             find << name;
             // The layer's comparison decides what counts as the same name.
-            dao::Recordset rs = Db().OpenRecordset(
-                QStringLiteral("SELECT * FROM %1 WHERE %2(%3 = ?)").arg(table, where, nameField), find,
-                dao::dbOpenDynaset, dao::dbReadOnly);
-            if (!rs) return false;
+            dao::Recordset rs =
+                Db().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2(%3 = ?)").arg(table, where, nameField),
+                                   find, dao::dbOpenDynaset, dao::dbReadOnly);
+            if (!rs)
+                return false;
             if (!rs.Eof()) {
                 duplicate = true;
                 return false;
@@ -452,8 +467,8 @@ void frmKSSMaster::RenameFolderItem(QString& name, QString& reading, qint32& sta
         }
         dao::Params values{name, reading};
         values << parents << old;
-        return Db().Execute(QStringLiteral("UPDATE %1 SET %2 = ?, %2kana = ? WHERE %3(%2 = ?)").arg(table, nameField, where),
-                            values);
+        return Db().Execute(
+            QStringLiteral("UPDATE %1 SET %2 = ?, %2kana = ? WHERE %3(%2 = ?)").arg(table, nameField, where), values);
     });
     if (duplicate) {
         MsgBox::Show(kSameName, MsgBox::vbExclamation, windowTitle(), mLineText2);
@@ -470,15 +485,15 @@ void frmKSSMaster::RenameFolderItem(QString& name, QString& reading, qint32& sta
 
 void frmKSSMaster::DeleteSelected() {
     ListItem* row = lvMst->SelectedItem();
-    if (!row || lvMst->ItemCount() == 0) return;
+    if (!row || lvMst->ItemCount() == 0)
+        return;
     const QString name = row->Text();
     const int buttons = MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2;
-    if (MsgBox::Show(QStringLiteral("'") + name + QStringLiteral("' を削除します。よろしいですか?"), buttons, windowTitle(),
-                     this) != MsgBox::vbYes)
-        return;
-    if (level_ == 0 &&
-        MsgBox::Show(QStringLiteral("この工種に含まれる種別、細別も一緒に削除されます。よろしいですか?"), buttons,
+    if (MsgBox::Show(QStringLiteral("'") + name + QStringLiteral("' を削除します。よろしいですか?"), buttons,
                      windowTitle(), this) != MsgBox::vbYes)
+        return;
+    if (level_ == 0 && MsgBox::Show(QStringLiteral("この工種に含まれる種別、細別も一緒に削除されます。よろしいですか?"),
+                                    buttons, windowTitle(), this) != MsgBox::vbYes)
         return;
     if (level_ == 1 && MsgBox::Show(QStringLiteral("この種別に含まれる細別も一緒に削除されます。よろしいですか?"),
                                     buttons, windowTitle(), this) != MsgBox::vbYes)
@@ -487,7 +502,8 @@ void frmKSSMaster::DeleteSelected() {
     const qint32 code2 = ChosenCode(cboSyubetu);
     const bool deleted = InLevel([&] {
         if (level_ == 0) {
-            const QVariant found = Db().ScalarValue(QStringLiteral("SELECT code1 FROM tFolder1 WHERE folder1 = ?"), {name});
+            const QVariant found =
+                Db().ScalarValue(QStringLiteral("SELECT code1 FROM tFolder1 WHERE folder1 = ?"), {name});
             const qint32 code = dao::IsNull(found) ? 0 : found.toInt();
             return Db().Execute(QStringLiteral("DELETE FROM tFolder1 WHERE code1 = ?"), {code}) &&
                    Db().Execute(QStringLiteral("DELETE FROM tFolder2 WHERE code1 = ?"), {code}) &&
@@ -497,14 +513,17 @@ void frmKSSMaster::DeleteSelected() {
             const QVariant found = Db().ScalarValue(
                 QStringLiteral("SELECT code2 FROM tFolder2 WHERE (code1 = ?) AND (folder2 = ?)"), {code1, name});
             const qint32 code = dao::IsNull(found) ? 0 : found.toInt();
-            return Db().Execute(QStringLiteral("DELETE FROM tFolder2 WHERE (code1 = ?) AND (code2 = ?)"), {code1, code}) &&
-                   Db().Execute(QStringLiteral("DELETE FROM tFolder3 WHERE (code1 = ?) AND (code2 = ?)"), {code1, code});
+            return Db().Execute(QStringLiteral("DELETE FROM tFolder2 WHERE (code1 = ?) AND (code2 = ?)"),
+                                {code1, code}) &&
+                   Db().Execute(QStringLiteral("DELETE FROM tFolder3 WHERE (code1 = ?) AND (code2 = ?)"),
+                                {code1, code});
         }
         return Db().Execute(QStringLiteral("DELETE FROM tFolder3 WHERE (code1 = ?) AND (code2 = ?) AND (folder3 = ?)"),
                             {code1, code2, name});
     });
     // A failed delete keeps its row.
-    if (!deleted) return;
+    if (!deleted)
+        return;
     const int position = row->Index();
     lvMst->RemoveItem(row);
     const int count = lvMst->ItemCount();
@@ -521,7 +540,8 @@ void frmKSSMaster::SortByColumn(int column) {
     lvMst->SetSortKey(column - 1);
     lvMst->SetSortOrder(sortToggle_);
     lvMst->SetSorted(true);
-    if (selected) selected->EnsureVisible();
+    if (selected)
+        selected->EnsureVisible();
     sortToggle_ = sortToggle_ == 0 ? 1 : 0;
 }
 
@@ -537,12 +557,14 @@ void frmKSSMaster::cmdCancel_Click() {
 
 void frmKSSMaster::closeEvent(QCloseEvent* event) {
     // The close box leaves the cancel flag as it is and unloads.
-    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) done(QDialog::Rejected);
+    if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu)
+        done(QDialog::Rejected);
     event->accept();
 }
 
 void frmKSSMaster::Unload() {
-    if (unloaded_) return;
+    if (unloaded_)
+        return;
     unloaded_ = true;
     if (began_) {
         dao::Workspace& ws = mdlMain::Workspace();
@@ -552,7 +574,8 @@ void frmKSSMaster::Unload() {
             basErrTrap::ShowErrorMessage();
             cancel_ = true;
         }
-        if (!committed) ws.Rollback();
+        if (!committed)
+            ws.Rollback();
         Err::Clear();
     }
     delete mLineText2.data();

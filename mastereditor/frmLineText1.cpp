@@ -15,7 +15,8 @@ frmLineText1::frmLineText1(QWidget* parent) : LineTextDialog(1, 1215, parent) {
 }
 
 frmLineText1::~frmLineText1() {
-    if (basHookContextMenu::HookedWindow() == txtName) basHookContextMenu::UnhookContextMenu();
+    if (basHookContextMenu::HookedWindow() == txtName)
+        basHookContextMenu::UnhookContextMenu();
 }
 
 void frmLineText1::SetText(const QString& text) {

@@ -81,8 +81,10 @@ qint32 frmLineText2::RaiseEnter() {
 }
 
 void frmLineText2::AfterRefusal(qint32 status) {
-    if (status == 1) txtName->setFocus();
-    if (status == 2) txtKana->setFocus();
+    if (status == 1)
+        txtName->setFocus();
+    if (status == 2)
+        txtKana->setFocus();
 }
 
 void frmLineText2::closeEvent(QCloseEvent* event) {

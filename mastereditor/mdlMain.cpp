@@ -9,7 +9,8 @@ namespace DvMSTED2::mdlMain {
 
 void Main() {
     static bool started = false;
-    if (started) return;
+    if (started)
+        return;
     started = true;
     Workspace() = dao::DBEngine::DefaultWorkspace();
 }
@@ -35,8 +36,8 @@ dao::Database& FolderDb() {
 }
 
 bool IsAutoConvert() {
-    const QVariant value = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"),
-                                                      QStringLiteral("AutoConvert"), 1);
+    const QVariant value =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1);
     return VbVal::Val(value.toString()) != 0;
 }
 
@@ -47,8 +48,10 @@ QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength) {
 QString TrimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
     return text.mid(first, last - first);
 }
 

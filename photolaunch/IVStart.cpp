@@ -33,7 +33,8 @@ void Save(const QString& name, const QString& value) {
 
 QStringList IVStart::StartArguments() const {
     QStringList arguments{startType_ == 0 ? QStringLiteral("/CLC") : QStringLiteral("/CLD")};
-    if (!filePhotoPath_.isEmpty()) arguments.append(filePhotoPath_);
+    if (!filePhotoPath_.isEmpty())
+        arguments.append(filePhotoPath_);
     return arguments;
 }
 
@@ -51,7 +52,8 @@ bool IVStart::Start() {
         } else {
             frmSelectEditor chooser;
             DialogHelpers::ShowModal(&chooser, nullptr);
-            if (!chooser.Edit()) return false;
+            if (!chooser.Edit())
+                return false;
             exe = chooser.AppExe();
             if (chooser.DefaultValue()) {
                 Save(kIVAppExe, exe);
@@ -59,7 +61,8 @@ bool IVStart::Start() {
             } else {
                 Save(kIVAppExe, QString());
             }
-            if (!basFileExist::FileExists(exe)) return false;
+            if (!basFileExist::FileExists(exe))
+                return false;
         }
     }
     if (!basFileExist::FileExists(exe)) {
@@ -73,7 +76,8 @@ bool IVStart::Start() {
 
     qint64 pid = 0;
     const QString folder = QFileInfo(exe).absolutePath();
-    if (!QProcess::startDetached(exe, StartArguments(), folder, &pid)) return false;
+    if (!QProcess::startDetached(exe, StartArguments(), folder, &pid))
+        return false;
     frmTimer* watch = frmTimer::Instance();
     watch->SetIVStart(this);
     watch->SetHIVProcess(OpenProcessHandle(pid));

@@ -72,7 +72,8 @@ frmSelectEditor::frmSelectEditor(QWidget* parent) : QDialog(parent) {
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectEditor::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectEditor::cmdCancel_Click);
     connect(lvwAppList, &ListView::DblClick, this, [this] {
-        if (cmdOK->isEnabled()) cmdOK_Click();
+        if (cmdOK->isEnabled())
+            cmdOK_Click();
     });
 
     // Loading.
@@ -87,9 +88,11 @@ frmSelectEditor::frmSelectEditor(QWidget* parent) : QDialog(parent) {
     lvwAppList->SetBorderStyle(0);
     std::unique_ptr<CString> found(mdlIVStart::FindProductExes());
     for (const QString& path : *found)
-        if (ListItem* row = lvwAppList->AddItem(QString(), mdlIVStart::RowTextOf(path))) row->SetTag(path);
+        if (ListItem* row = lvwAppList->AddItem(QString(), mdlIVStart::RowTextOf(path)))
+            row->SetTag(path);
     // The first row is selected when the list is filled, so OK is enabled whenever a product is listed.
-    if (ListItem* first = lvwAppList->Item(1)) lvwAppList->SetSelectedItem(first);
+    if (ListItem* first = lvwAppList->Item(1))
+        lvwAppList->SetSelectedItem(first);
     cmdOK->setEnabled(lvwAppList->SelectedItem() != nullptr);
     basMoveForm::CenterForm(this, 2, 3);
 }

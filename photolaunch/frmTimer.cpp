@@ -14,7 +14,8 @@ constexpr int kIntervalMs = 1000;
 
 int OpenProcessHandle(qint64 pid) {
 #ifdef SYS_pidfd_open
-    if (pid <= 0) return -1;
+    if (pid <= 0)
+        return -1;
     const long fd = syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0);
     return fd < 0 ? -1 : static_cast<int>(fd);
 #else
@@ -38,7 +39,8 @@ frmTimer::frmTimer() {
 frmTimer::~frmTimer() { SetHIVProcess(-1); }
 
 void frmTimer::SetHIVProcess(int handle) {
-    if (hIVProcess_ >= 0 && hIVProcess_ != handle) ::close(hIVProcess_);
+    if (hIVProcess_ >= 0 && hIVProcess_ != handle)
+        ::close(hIVProcess_);
     hIVProcess_ = handle;
 }
 
@@ -56,7 +58,8 @@ void frmTimer::tmrIVStart_Timer() {
         return;
     }
     SetHIVProcess(-1);
-    if (ivStart_) ivStart_->SetBusy(false);
+    if (ivStart_)
+        ivStart_->SetBusy(false);
 }
 
 }  // namespace DvIVED2

@@ -38,20 +38,23 @@ const QList<ProductVersion>& Versions() {
 }
 
 QString GetRegisteredAppPath() {
-    const QString path = Read(basRegCtrl2::HKEY_LOCAL_MACHINE,
-                              QStringLiteral("SOFTWARE\\Kirrow Corporation\\Tallora Imvara"), QStringLiteral("AppPath"));
+    const QString path =
+        Read(basRegCtrl2::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Kirrow Corporation\\Tallora Imvara"),
+             QStringLiteral("AppPath"));
     return IsPlace(path) ? path : QString();
 }
 
 QString GetVersionExe(const ProductVersion& version) {
     QString candidate;
     const QString folder = Read(basRegCtrl2::HKEY_CURRENT_USER, version.FolderKey, QStringLiteral("Path"));
-    if (!folder.isEmpty()) candidate = folder + QLatin1Char('/') + version.ExeName;
+    if (!folder.isEmpty())
+        candidate = folder + QLatin1Char('/') + version.ExeName;
     if (!IsPlace(candidate)) {
         const QString appPath = Read(basRegCtrl2::HKEY_LOCAL_MACHINE, version.AppPathsKey, QString());
         const qsizetype slash = appPath.lastIndexOf(QLatin1Char('/'));
         const QString appFolder = slash < 0 ? QString() : appPath.left(slash);
-        if (!appFolder.isEmpty()) candidate = appFolder + QLatin1Char('/') + version.ExeName;
+        if (!appFolder.isEmpty())
+            candidate = appFolder + QLatin1Char('/') + version.ExeName;
     }
     return IsPlace(candidate) ? candidate : QString();
 }
@@ -60,11 +63,14 @@ CString* FindProductExes() {
     auto* found = new CString(Qt::CaseSensitive);
     CString keys(Qt::CaseSensitive);
     QStringList candidates{GetRegisteredAppPath()};
-    for (const ProductVersion& version : Versions()) candidates.append(GetVersionExe(version));
+    for (const ProductVersion& version : Versions())
+        candidates.append(GetVersionExe(version));
     for (const QString& candidate : candidates) {
-        if (!IsPlace(candidate)) continue;
+        if (!IsPlace(candidate))
+            continue;
         const QString key = QFileInfo(candidate).canonicalFilePath();
-        if (keys.Add(key)) found->Add(candidate);
+        if (keys.Add(key))
+            found->Add(candidate);
     }
     return found;
 }
@@ -72,7 +78,8 @@ CString* FindProductExes() {
 QString RowTextOf(const QString& path) {
     const QString name = QFileInfo(path).fileName().toUpper();
     for (const ProductVersion& version : Versions())
-        if (version.ExeName.toUpper() == name) return version.RowText;
+        if (version.ExeName.toUpper() == name)
+            return version.RowText;
     return name;
 }
 

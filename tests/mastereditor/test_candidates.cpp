@@ -70,7 +70,8 @@ protected:
                       dialog->chkContinue->setChecked(false);
                       QTest::keyClicks(dialog->txtName, name);
                       QTest::keyClick(dialog->txtName, Qt::Key_Return);
-                      if (dialog->isVisible()) dialog->cmdCancel->click();
+                      if (dialog->isVisible())
+                          dialog->cmdCancel->click();
                   });
     }
     QString program;
@@ -113,15 +114,12 @@ TEST(CandidateKeys, NewCaptionKeySkipsTakenKeys) {
     const struct {
         QStringList keys;
         const char* expected;
-    } cases[] = {{{}, "K1"},
-                 {{"K1", "K2", "K3"}, "K4"},
-                 {{"K4", "K3"}, "K5"},
-                 {{"K2", "K3"}, "K4"},
-                 {{"K1", "K2", "K3", "K5"}, "K6"},
-                 {{"K10", "K12"}, "K3"}};
+    } cases[] = {{{}, "K1"},           {{"K1", "K2", "K3"}, "K4"},       {{"K4", "K3"}, "K5"},
+                 {{"K2", "K3"}, "K4"}, {{"K1", "K2", "K3", "K5"}, "K6"}, {{"K10", "K12"}, "K3"}};
     for (const auto& c : cases) {
         CCaptions captions;
-        for (const QString& key : c.keys) captions.Add(QStringLiteral("x") + key, key);
+        for (const QString& key : c.keys)
+            captions.Add(QStringLiteral("x") + key, key);
         EXPECT_EQ(frmCandidate::NewCaptionKey(captions, QStringLiteral("K")), QString::fromLatin1(c.expected));
     }
 }
@@ -185,7 +183,8 @@ TEST_F(CandidateTest, AddingRefusesEmptyAndExactDuplicatesAndSavesInOrder) {
     AddName(w, QStringLiteral("   "));
     AddName(w, QStringLiteral("it's"));
     QStringList prompts;
-    for (const auto& r : MsgBox::Log()) prompts << r.Prompt;
+    for (const auto& r : MsgBox::Log())
+        prompts << r.Prompt;
     EXPECT_EQ(prompts, (QStringList{QStringLiteral("'ABC’は既に存在しています。"),
                                     QStringLiteral("名前が入力されていません。")}));
     EXPECT_TRUE(w.Changed(0, 0));
@@ -201,8 +200,10 @@ TEST_F(CandidateTest, DeleteAndMovesRenumberOnlyChangedLists) {
     Exec(QStringLiteral("DELETE FROM tShisetsu"));
     Exec(QStringLiteral("DELETE FROM tCompName"));
     for (const auto& row : {std::pair{"A", 1}, std::pair{"B", 2}, std::pair{"C", 5}}) {
-        Exec(QStringLiteral("INSERT INTO tShisetsu(Name, viewno) VALUES (?, ?)"), {QString::fromLatin1(row.first), row.second});
-        Exec(QStringLiteral("INSERT INTO tCompName(Name, viewno) VALUES (?, ?)"), {QString::fromLatin1(row.first), row.second});
+        Exec(QStringLiteral("INSERT INTO tShisetsu(Name, viewno) VALUES (?, ?)"),
+             {QString::fromLatin1(row.first), row.second});
+        Exec(QStringLiteral("INSERT INTO tCompName(Name, viewno) VALUES (?, ?)"),
+             {QString::fromLatin1(row.first), row.second});
     }
     frmCandidateDsgn w;
     w.show();
@@ -288,7 +289,8 @@ protected:
         dao::Database& db = mdlMain::FolderDb();
         for (const char* sql : {"DELETE FROM tFolder1", "DELETE FROM tFolder2", "DELETE FROM tFolder3"})
             ASSERT_TRUE(db.Execute(QString::fromLatin1(sql)));
-        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tFolder1 VALUES (1, '道路', 'ドウロ'), (7, '河川', 'カセン')")));
+        ASSERT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tFolder1 VALUES (1, '道路', 'ドウロ'), (7, '河川', 'カセン')")));
         ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tFolder2 VALUES (1, 1, '舗装', 'ホソウ')")));
         ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tFolder3 VALUES (1, 1, 1, '表層', 'ヒョウソウ')")));
         MsgBox::ClearLog();
@@ -305,7 +307,8 @@ protected:
                       w.mLineText2->txtName->setText(name);
                       w.mLineText2->txtKana->setText(reading);
                       w.mLineText2->cmdOK->click();
-                      if (w.mLineText2->isVisible()) w.mLineText2->cmdCancel->click();
+                      if (w.mLineText2->isVisible())
+                          w.mLineText2->cmdCancel->click();
                   });
     }
     QString program;
@@ -326,7 +329,8 @@ TEST_F(WorkTypeTest, AddsWithNextCodeAndRefusesReservedDuplicateAndOrphanNames) 
     EXPECT_EQ(Count(QStringLiteral("SELECT code1 FROM tFolder1 WHERE folder1 = 'it''s'")), 8);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM tFolder1")), 3);
     QStringList prompts;
-    for (const auto& r : MsgBox::Log()) prompts << r.Prompt;
+    for (const auto& r : MsgBox::Log())
+        prompts << r.Prompt;
     EXPECT_TRUE(prompts.contains(QStringLiteral("指定した工種名は使用できません。他の名前に変更してください。")));
     EXPECT_TRUE(prompts.contains(QStringLiteral("同じ名前が既に存在しています。")));
 }
@@ -368,7 +372,8 @@ TEST_F(WorkTypeTest, LevelTwoPreselectsAndAddsUnderTheChosenKind) {
 
 TEST(ClassificationImport, ParsesTitleFieldsStartRowAndWritesEveryRow) {
     QByteArray csv = Cp932::Encode(QStringLiteral(";TITLE:old\r\n土木,道路,a,b,c,d,e\r\n\r\n   \r\none\n\"q\",x\r"));
-    for (int i = 0; i < 150; ++i) csv += QByteArray("r") + QByteArray::number(i) + "\r\n";
+    for (int i = 0; i < 150; ++i)
+        csv += QByteArray("r") + QByteArray::number(i) + "\r\n";
     const QString path = DvTest::WriteFile(QStringLiteral("in.csv"), csv);
     frmCSVReadOption w;
     w.ReadCSVFile(path);
@@ -393,7 +398,8 @@ TEST(ClassificationImport, ParsesTitleFieldsStartRowAndWritesEveryRow) {
     EXPECT_TRUE(w.Rows().isEmpty());
     MsgBox::ClearLog();
     EXPECT_FALSE(w.UpdateTaikeiData(DvTest::TempDir() + QStringLiteral("/none.txt")));
-    EXPECT_EQ(MsgBox::Log().value(0).Prompt, QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"));
+    EXPECT_EQ(MsgBox::Log().value(0).Prompt,
+              QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"));
     EXPECT_FALSE(QFile::exists(DvTest::TempDir() + QStringLiteral("/none.txt")));
 }
 

@@ -22,21 +22,24 @@ namespace {
 
 // One step on the chooser: click=NAME, row=lvwAppList=N, close. False when it cannot act.
 bool RunChooserStep(DvIVED2::frmSelectEditor* chooser, const QString& step) {
-    if (!chooser) return false;
+    if (!chooser)
+        return false;
     if (step == QLatin1String("close")) {
         chooser->close();
         return true;
     }
     if (step.startsWith(QLatin1String("row=lvwAppList="))) {
         ListItem* row = chooser->lvwAppList->Item(step.section(QLatin1Char('='), 2).toInt());
-        if (!row) return false;
+        if (!row)
+            return false;
         chooser->lvwAppList->SetSelectedItem(row);
         return true;
     }
     if (step.startsWith(QLatin1String("click="))) {
         const QString name = step.mid(6);
         auto* control = chooser->findChild<QAbstractButton*>(name);
-        if (!control || !control->isVisible() || !control->isEnabled()) return false;
+        if (!control || !control->isVisible() || !control->isEnabled())
+            return false;
         control->click();
         return true;
     }
@@ -51,7 +54,8 @@ static DvCommandRegistrar ivstartCommand(
         DvIVED2::RegisterLibrary();
         if (args == QStringList{QStringLiteral("--find")}) {
             std::unique_ptr<CString> found(DvIVED2::mdlIVStart::FindProductExes());
-            for (const QString& path : *found) DvTool::Out(DvTool::Escape(path));
+            for (const QString& path : *found)
+                DvTool::Out(DvTool::Escape(path));
             return 0;
         }
         int type = 1;
@@ -63,9 +67,12 @@ static DvCommandRegistrar ivstartCommand(
             if ((a == QLatin1String("--type") || a == QLatin1String("--photo") || a == QLatin1String("--wait")) &&
                 i + 1 < args.size()) {
                 const QString value = args.at(++i);
-                if (a == QLatin1String("--type")) type = value.toInt();
-                if (a == QLatin1String("--photo")) photo = value;
-                if (a == QLatin1String("--wait")) wait = value.toInt();
+                if (a == QLatin1String("--type"))
+                    type = value.toInt();
+                if (a == QLatin1String("--photo"))
+                    photo = value;
+                if (a == QLatin1String("--wait"))
+                    wait = value.toInt();
             } else if (a.startsWith(QLatin1String("--"))) {
                 DvTool::Err(QStringLiteral("ivstart: unknown option ") + a);
                 return 2;
@@ -94,7 +101,8 @@ static DvCommandRegistrar ivstartCommand(
                     if (!RunChooserStep(chooser, step)) {
                         DvTool::Err(QStringLiteral("ivstart: step refused: ") + step);
                         refused = true;
-                        if (chooser && chooser->isVisible()) chooser->close();
+                        if (chooser && chooser->isVisible())
+                            chooser->close();
                         break;
                     }
                 }
@@ -102,12 +110,15 @@ static DvCommandRegistrar ivstartCommand(
         }
         const bool started = launcher->Start();
         DvTool::Out(QStringLiteral("start\t%1").arg(started ? -1 : 0));
-        if (!started) return 1;
+        if (!started)
+            return 1;
         DvTool::Out(QStringLiteral("busy\t%1").arg(launcher->Busy() ? -1 : 0));
         if (wait >= 0) {
             QDeadlineTimer deadline(wait * 1000);
-            while (launcher->Busy() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            if (launcher->Busy()) return 1;
+            while (launcher->Busy() && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            if (launcher->Busy())
+                return 1;
             DvTool::Out(QStringLiteral("busy\t0"));
         }
         return refused ? 1 : 0;

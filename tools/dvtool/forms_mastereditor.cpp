@@ -33,7 +33,8 @@ bool OpenMasterCopy(bool folder) {
 }  // namespace
 
 static DvFormRegistrar candidateDsgn("frmCandidateDsgn", [](const DvFormContext&) -> QWidget* {
-    if (!OpenMasterCopy(false)) return nullptr;
+    if (!OpenMasterCopy(false))
+        return nullptr;
     auto* form = new DvMSTED2::frmCandidateDsgn;
     form->SetCurrentTab(1);
     form->SetCurrentCombo(1);
@@ -41,7 +42,8 @@ static DvFormRegistrar candidateDsgn("frmCandidateDsgn", [](const DvFormContext&
 });
 
 static DvFormRegistrar candidate("frmCandidate", [](const DvFormContext&) -> QWidget* {
-    if (!OpenMasterCopy(false)) return nullptr;
+    if (!OpenMasterCopy(false))
+        return nullptr;
     auto* form = new DvMSTED2::frmCandidate;
     form->SetCurrentTab(1);
     form->SetCurrentCombo(1);
@@ -65,7 +67,8 @@ static DvFormRegistrar lineText2("frmLineText2", [](const DvFormContext&) -> QWi
 });
 
 static DvFormRegistrar kssMaster("frmKSSMaster", [](const DvFormContext&) -> QWidget* {
-    if (!OpenMasterCopy(true)) return nullptr;
+    if (!OpenMasterCopy(true))
+        return nullptr;
     auto* form = new DvMSTED2::frmKSSMaster;
     form->SetLevel(0, QString(), QString(), QString());
     return form;
