@@ -17,11 +17,15 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -31,6 +35,16 @@
 using namespace DvMSTED2;
 
 namespace {
+
+// The master the editor writes and the library's string table, copied into a private program folder.
+const QStringList kProgramFiles = {QStringLiteral("Data/DsgnInfo.dat"),
+                                   QStringLiteral("strings/DvMSTED2/candidates.txt")};
+
+// Types text key by key as the keyboard does, also where QTest knows no key for a character.
+void TypeText(QWidget* box, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
 
 // Runs act on the modal window a trigger opens, inside its modal loop.
 void WithModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& act) {
@@ -49,7 +63,7 @@ QStringList Names(const QString& table, const QString& field = QStringLiteral("N
 class CandidateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = DvTest::UsePrivateProgramFolder({QStringLiteral("Data/DsgnInfo.dat")});
+        program = DvTest::UsePrivateProgramFolder(kProgramFiles);
         ASSERT_FALSE(program.isEmpty());
         ASSERT_TRUE(editor.OpenKojiInfo(program + QStringLiteral("/Data/DsgnInfo.dat")));
         MsgBox::ClearLog();
@@ -175,6 +189,9 @@ TEST_F(CandidateTest, RowsFollowViewnoUnderTheirIdKeys) {
 }
 
 TEST_F(CandidateTest, AddingRefusesEmptyAndExactDuplicatesAndSavesInOrder) {
+    // Without conversion the apostrophe reaches the table as typed.
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"),
+                                QStringLiteral("0"));
     Exec(QStringLiteral("DELETE FROM tShisetsu"));
     Exec(QStringLiteral("INSERT INTO tShisetsu(Name, viewno) VALUES ('ABC', 1)"));
     frmCandidateDsgn w;
@@ -263,12 +280,16 @@ TEST_F(CandidateTest, TwoPartListsAskForAnEmptySummaryAndCompareNamesOnly) {
                       auto* dialog = qobject_cast<frmLineText2*>(d);
                       ASSERT_NE(dialog, nullptr);
                       dialog->chkContinue->setChecked(false);
-                      dialog->txtName->setText(name);
-                      dialog->txtKana->setText(summary);
-                      dialog->cmdOK->click();
+                      QTest::keyClicks(dialog->txtName, name);
+                      QTest::keyClick(dialog->txtName, Qt::Key_Tab);
+                      QTest::keyClicks(dialog->txtKana, summary);
+                      QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
                       if (dialog->isVisible()) {
-                          EXPECT_EQ(QApplication::focusWidget() == dialog->txtKana || answers.isEmpty(), true);
-                          dialog->cmdCancel->click();
+                          // A missing summary refused sends the user to the summary, a duplicate to the name.
+                          EXPECT_EQ(QApplication::focusWidget(), answers.isEmpty() ? dialog->txtName : dialog->txtKana)
+                              << qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                        : QStringLiteral("none"));
+                          QTest::keyClick(dialog->txtName, Qt::Key_Escape);
                       }
                   });
     };
@@ -284,7 +305,7 @@ TEST_F(CandidateTest, TwoPartListsAskForAnEmptySummaryAndCompareNamesOnly) {
 class WorkTypeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        program = DvTest::UsePrivateProgramFolder({QStringLiteral("Data/DsgnInfo.dat")});
+        program = DvTest::UsePrivateProgramFolder(kProgramFiles);
         ASSERT_TRUE(editor.OpenFolder(program + QStringLiteral("/Data/DsgnInfo.dat")));
         dao::Database& db = mdlMain::FolderDb();
         for (const char* sql : {"DELETE FROM tFolder1", "DELETE FROM tFolder2", "DELETE FROM tFolder3"})
@@ -401,6 +422,123 @@ TEST(ClassificationImport, ParsesTitleFieldsStartRowAndWritesEveryRow) {
     EXPECT_EQ(MsgBox::Log().value(0).Prompt,
               QStringLiteral("取り込みできる行がありません。取り込みはおこないませんでした。"));
     EXPECT_FALSE(QFile::exists(DvTest::TempDir() + QStringLiteral("/none.txt")));
+}
+
+// The close box of a window, as the window system delivers it (a spontaneous close).
+void PressCloseBox(QWidget* window) {
+    QCloseEvent userClose;
+    userClose.setAccepted(true);
+    QSpontaneKeyEvent::setSpontaneous(&userClose);
+    static_cast<QObject*>(window)->event(&userClose);
+}
+
+QPoint RowCenter(ListView* view, int index) { return view->visualItemRect(view->Item(index)).center(); }
+
+TEST_F(CandidateTest, DoubleClickRenamesEscapeCancelsAndTheCloseBoxReloadsTheDialog) {
+    Exec(QStringLiteral("DELETE FROM tShisetsu"));
+    Exec(QStringLiteral("INSERT INTO tShisetsu(Name, viewno) VALUES ('A', 1), ('B', 2)"));
+    frmCandidateDsgn w;
+    w.show();
+    ListView* view = w.lvwList[0];
+    // The first click selects, the double click opens the rename dialog; Escape leaves it unchanged.
+    auto rename = [&](const std::function<void(frmLineText1*)>& act) {
+        WithModal(
+            [&] {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, RowCenter(view, 2));
+                QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, RowCenter(view, 2));
+            },
+            [&](QWidget* d) {
+                auto* dialog = qobject_cast<frmLineText1*>(d);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(dialog->windowTitle(), QStringLiteral("名前の変更"));
+                EXPECT_TRUE(dialog->EditMode());
+                EXPECT_EQ(dialog->txtName->text(), QStringLiteral("B"));
+                act(dialog);
+                if (dialog->isVisible())
+                    dialog->cmdCancel->click();
+            });
+    };
+    rename([](frmLineText1* d) { QTest::keyClick(d->txtName, Qt::Key_Escape); });
+    EXPECT_FALSE(w.Changed(0, 0));
+    rename([](frmLineText1* d) {
+        d->txtName->selectAll();
+        QTest::keyClicks(d->txtName, QStringLiteral("C"));
+        QTest::keyClick(d->txtName, Qt::Key_Return);
+        EXPECT_FALSE(d->isVisible());
+    });
+    EXPECT_EQ(view->Item(2)->Text(), QStringLiteral("C"));
+
+    // The close box unloads the one-line dialog; the next add loads a fresh one.
+    QPointer<frmLineText1> first = w.mLineText1.data();
+    WithModal([&] { QTest::mouseClick(w.cmdAdd, Qt::LeftButton); },
+              [&](QWidget* d) {
+                  ASSERT_EQ(d, first.data());
+                  PressCloseBox(d);
+              });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    AddName(w, QStringLiteral("D"));
+    EXPECT_EQ(view->ItemCount(), 3);
+
+    QTest::keyClick(&w, Qt::Key_Return);  // OK is the default button
+    EXPECT_EQ(Names(QStringLiteral("tShisetsu")),
+              (QStringList{QStringLiteral("A@1"), QStringLiteral("C@2"), QStringLiteral("D@3")}));
+}
+
+TEST_F(CandidateTest, TypedTextPassesTheListsRulesAndAConversionStopsOkOnce) {
+    Exec(QStringLiteral("DELETE FROM tShisetsu"));
+    Exec(QStringLiteral("DELETE FROM tCompCode"));
+    frmCandidateDsgn w;
+    w.show();
+    // Digits only: letters typed are refused, the digits stay.
+    w.SetCurrentCombo(2);
+    AddName(w, QStringLiteral("1a2-3"));
+    EXPECT_EQ(w.lvwList[0]->Item(1)->Text(), QStringLiteral("123"));
+
+    // Half-width kana become full-width: the first OK shows the notice and keeps the dialog open.
+    w.SetCurrentCombo(1);
+    MsgBox::ClearLog();
+    WithModal([&] { QTest::mouseClick(w.cmdAdd, Qt::LeftButton); },
+              [&](QWidget* d) {
+                  auto* dialog = qobject_cast<frmLineText1*>(d);
+                  ASSERT_NE(dialog, nullptr);
+                  dialog->chkContinue->setChecked(false);
+                  TypeText(dialog->txtName, QStringLiteral("ｶﾅ"));
+                  QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+                  EXPECT_TRUE(dialog->isVisible());
+                  EXPECT_EQ(dialog->txtName->text(), QStringLiteral("カナ"));
+                  QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+                  EXPECT_FALSE(dialog->isVisible());
+              });
+    EXPECT_EQ(MsgBox::Log().size(), 1);
+    EXPECT_EQ(w.lvwList[0]->Item(1)->Text(), QStringLiteral("カナ"));
+}
+
+TEST_F(WorkTypeTest, DoubleClickEditsEscapeCancelsAndDeleteKeyAsks) {
+    frmKSSMaster w;
+    w.SetLevel(0, QString(), QString(), QString());
+    w.show();
+    ASSERT_EQ(w.lvMst->ItemCount(), 2);
+    const int road = w.lvMst->Item(1)->Text() == QStringLiteral("道路") ? 1 : 2;
+    WithModal(
+        [&] {
+            QTest::mouseClick(w.lvMst->viewport(), Qt::LeftButton, {}, RowCenter(w.lvMst, road));
+            QTest::mouseDClick(w.lvMst->viewport(), Qt::LeftButton, {}, RowCenter(w.lvMst, road));
+        },
+        [&](QWidget* d) {
+            ASSERT_EQ(d, w.mLineText2.data());
+            EXPECT_EQ(w.mLineText2->txtName->text(), QStringLiteral("道路"));
+            EXPECT_EQ(w.mLineText2->txtKana->text(), QStringLiteral("ドウロ"));
+            QTest::keyClick(w.mLineText2->txtName, Qt::Key_Escape);
+            EXPECT_FALSE(d->isVisible());
+        });
+    // Delete asks first (No is the default): nothing is deleted.
+    MsgBox::ClearLog();
+    QTest::keyClick(w.lvMst, Qt::Key_Delete);
+    ASSERT_EQ(MsgBox::Log().size(), 1);
+    EXPECT_EQ(MsgBox::Log().at(0).Buttons, MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2);
+    EXPECT_EQ(w.lvMst->ItemCount(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM tFolder1")), 2);
 }
 
 }  // namespace
