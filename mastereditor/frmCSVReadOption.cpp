@@ -108,6 +108,8 @@ frmCSVReadOption::frmCSVReadOption(QWidget* parent) : QDialog(parent) {
     // Esc is the file button's (the form's cancel button).
     DialogHelpers::ApplyDialogStyle(this, cmdFinish, nullptr);
     DialogHelpers::SetInnerSizeTwips(this, 8430 - 90, 4485 - 390);
+    // The outer height less our frame leaves the buttons cut off: the window grows to hold them.
+    DialogHelpers::GrowToInnerSizeTwips(this, 8430 - 90, 3960 + 345 + 90);
     setFixedSize(size());
 
     connect(optSep[0], &QRadioButton::clicked, this, [this] {

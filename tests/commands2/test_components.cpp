@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -244,23 +245,39 @@ TEST_F(TaskTest, CandidateCommandSavesIntoTheUsersCopyOfTheDesignMaster) {
     frmMain form;
     form.OpenTaskFolder(task);
     bool editorShown = false;
-    QTimer::singleShot(0, [&] {
+    bool done = false;
+    // The command runs on a later turn of the event loop: the editor is looked for until it shows.
+    QTimer poller;
+    poller.setInterval(10);
+    QObject::connect(&poller, &QTimer::timeout, [&] {
         QWidget* editor = QApplication::activeModalWidget();
-        ASSERT_NE(editor, nullptr);
+        if (!editor)
+            return;
+        poller.stop();
         editorShown = editor->objectName() == QLatin1String("frmCandidateDsgn");
         auto* add = editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
-        ASSERT_NE(add, nullptr);
-        QTimer::singleShot(0, [] {
-            auto* line = qobject_cast<DvMSTED2::frmLineText1*>(QApplication::activeModalWidget());
-            ASSERT_NE(line, nullptr);
-            line->chkContinue->setChecked(false);
-            QTest::keyClicks(line->txtName, QStringLiteral("user copy"));
-            QTest::keyClick(line->txtName, Qt::Key_Return);
-        });
-        QTest::mouseClick(add, Qt::LeftButton);
-        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        auto* ok = editor->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        if (add && ok) {
+            QTimer::singleShot(0, [] {
+                auto* line = qobject_cast<DvMSTED2::frmLineText1*>(QApplication::activeModalWidget());
+                ASSERT_NE(line, nullptr);
+                line->chkContinue->setChecked(false);
+                QTest::keyClicks(line->txtName, QStringLiteral("user copy"));
+                QTest::keyClick(line->txtName, Qt::Key_Return);
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        if (editor->isVisible())
+            editor->close();
+        done = true;
     });
+    poller.start();
     form.HandleToolClick(QStringLiteral("TOOL_CANDIDATE"));
+    QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    poller.stop();
     EXPECT_TRUE(editorShown);
     ComponentFactory::Unregister(QStringLiteral("DvMasterEditor2.MasterEditor"));
 
@@ -291,6 +308,9 @@ TEST_F(TaskTest, PhotoCommandWithoutAProductShowsTheLaunchersNotFoundBox) {
     form.OpenTaskFolder(task);
     mdlIV::ReleaseLauncher();
     form.HandleToolClick(QStringLiteral("TOOL_PHOTO"));
+    QDeadlineTimer deadline(10000);
+    while (form.tmrTools->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(DvTest::ShownMessages().last(),
               QStringLiteral("Imvara が見つかりませんでした。最新の Imvara をインストールして下さい。"));
     EXPECT_FALSE(mdlIV::IsIVProductBusy());

@@ -268,6 +268,7 @@ TEST_F(CandidateTest, CancelAndTheCloseBoxSaveNothing) {
 TEST_F(CandidateTest, TwoPartListsAskForAnEmptySummaryAndCompareNamesOnly) {
     Exec(QStringLiteral("DELETE FROM tDrawingSubFolder"));
     frmCandidateDsgn w;
+    w.show();
     w.tabMain->SetSelectedPage(3);
     w.cboClass[2]->setCurrentIndex(5);
     emit w.cboClass[2]->activated(5);
@@ -279,6 +280,8 @@ TEST_F(CandidateTest, TwoPartListsAskForAnEmptySummaryAndCompareNamesOnly) {
                   [&](QWidget* d) {
                       auto* dialog = qobject_cast<frmLineText2*>(d);
                       ASSERT_NE(dialog, nullptr);
+                      dialog->activateWindow();
+                      ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
                       dialog->chkContinue->setChecked(false);
                       QTest::keyClicks(dialog->txtName, name);
                       QTest::keyClick(dialog->txtName, Qt::Key_Tab);

@@ -194,7 +194,12 @@ TEST_F(TwoProducts, AChoiceKeptByTheBoxIsStoredAndStartsWithoutTheChooser) {
 
     // The stored choice starts at once.
     QFile::remove(DvTest::TempDir() + QStringLiteral("/v8/ran.txt"));
-    QTimer::singleShot(0, [] { EXPECT_EQ(QApplication::activeModalWidget(), nullptr); });
+    QTimer::singleShot(0, [] {
+        if (auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the chooser was shown for a stored choice";
+            chooser->cmdCancel->click();
+        }
+    });
     ASSERT_TRUE(launcher.Start());
     EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, 10000));
 

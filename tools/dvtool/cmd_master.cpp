@@ -12,11 +12,14 @@
 #include "platform/ui/ListView.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,11 +28,13 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <deque>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -88,9 +93,17 @@ QString ControlState(QWidget* control) {
     return QStringLiteral("-");
 }
 
-bool Named(const QWidget* widget) {
+// A control of the window: named by the window, and not a part of another control (a tab bar's scroll
+// buttons, a list's viewport, a drop-down list's box).
+bool Named(const QWidget* widget, const QWidget* window) {
     const QString name = widget->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || widget->window() != window)
+        return false;
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QTabBar*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractScrollArea*>(up) || qobject_cast<const QAbstractSpinBox*>(up))
+            return false;
+    return true;
 }
 
 // The window's named controls in tab order: the focus chain, a label just before its buddy, then
@@ -98,7 +111,7 @@ bool Named(const QWidget* widget) {
 QList<QWidget*> TabOrder(QWidget* window) {
     QList<QWidget*> all;
     for (QWidget* child : window->findChildren<QWidget*>())
-        if (Named(child))
+        if (Named(child, window))
             all << child;
     QList<QWidget*> ordered;
     QWidget* at = window->nextInFocusChain();
@@ -224,6 +237,7 @@ public:
 
     // Called after the editor returned: what is left runs without any window.
     void RunRest() {
+        editorDone_ = true;
         while (!Done())
             RunOne();
     }
@@ -235,6 +249,17 @@ private:
     void Fire() {
         if (Done())
             return CloseAll();
+        // The editor's window is not shown yet (or is being replaced): wait for it.
+        if (!TopWindow() && !editorDone_) {
+            QTimer::singleShot(10, [this] { Fire(); });
+            return;
+        }
+        // A window just shown first runs what it queued for its showing (the import asks for its file).
+        if (TopWindow() != lastSeen_) {
+            lastSeen_ = TopWindow();
+            QTimer::singleShot(0, [this] { Fire(); });
+            return;
+        }
         // A step still acting on the topmost window (its own handlers run an event loop) keeps the
         // next one back until it returns.
         if (!acting_.isEmpty() && acting_.last() == TopWindow()) {
@@ -274,6 +299,8 @@ private:
     QStringList steps_;
     int next_ = 0;
     int exit_ = kRan;
+    bool editorDone_ = false;
+    QPointer<QWidget> lastSeen_;
     QList<QPointer<QWidget>> acting_;
 };
 
@@ -294,6 +321,9 @@ int StepRunner::Run(const QString& step, QWidget* window) {
     }
     if (!window)
         return Refuse(step, QStringLiteral("no window"));
+    // The window a step acts on is the active one, as under the user's hands.
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
     if (verb == QLatin1String("show")) {
         ShowWindow(window);
         return kRan;
@@ -313,7 +343,6 @@ int StepRunner::Run(const QString& step, QWidget* window) {
         return Refuse(step, QStringLiteral("hidden or disabled"));
     bool isNumber = false;
     const int n = value.toInt(&isNumber);
-    window->activateWindow();
 
     if (verb == QLatin1String("click")) {
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
@@ -437,8 +466,8 @@ static DvCommandRegistrar masterCommand(
                     csv = value;
                 continue;
             }
-            if (!kVerbs.contains(Verb(a)) ||
-                ((Verb(a) == QLatin1String("close") || Verb(a) == QLatin1String("show")) && a.contains('='))) {
+            if (!kVerbs.contains(Verb(a)) || ((Verb(a) == QLatin1String("close") || Verb(a) == QLatin1String("show")) &&
+                                              a.contains(QLatin1Char('=')))) {
                 DvTool::Err(QStringLiteral("master: unknown step: ") + a);
                 return kUsage;
             }

@@ -9,6 +9,7 @@
 #include "mastereditor/frmLineText1.h"
 #include "mastereditor/frmLineText2.h"
 #include "photolaunch/frmSelectEditor.h"
+#include "platform/ui/FileDialogs.h"
 #include "tools/dvtool/DvCommand.h"
 
 #include <QFile>
@@ -74,8 +75,12 @@ static DvFormRegistrar kssMaster("frmKSSMaster", [](const DvFormContext&) -> QWi
     return form;
 });
 
-static DvFormRegistrar csvReadOption("frmCSVReadOption",
-                                     [](const DvFormContext&) -> QWidget* { return new DvMSTED2::frmCSVReadOption; });
+// The window asks for its file when first shown: the picture answers that dialog with a cancel, so no
+// real file dialog opens and the window shows as it stands with no file.
+static DvFormRegistrar csvReadOption("frmCSVReadOption", [](const DvFormContext&) -> QWidget* {
+    FileDialogs::SetAnswerer([](const FileDialogs::Request&, bool) { return QStringList(); });
+    return new DvMSTED2::frmCSVReadOption;
+});
 
 static DvFormRegistrar selectEditor("frmSelectEditor",
                                     [](const DvFormContext&) -> QWidget* { return new DvIVED2::frmSelectEditor; });
