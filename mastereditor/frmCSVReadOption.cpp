@@ -4,6 +4,7 @@
 #include "common/basErrTrap.h"
 #include "common/basGetSpecialFolder.h"
 #include "common/basMoveForm.h"
+#include "mastereditor/mdlMain.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -46,15 +47,6 @@ QStringList SplitLines(const QString& text) {
     return lines;
 }
 
-QString TrimSpaces(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 }  // namespace
 
 frmCSVReadOption::frmCSVReadOption(QWidget* parent) : QDialog(parent) {
@@ -213,7 +205,7 @@ void frmCSVReadOption::ParseRows(QChar separator) {
     rows_.clear();
     const int start = startRow_ <= 0 ? 1 : startRow_;
     for (qsizetype i = start - 1; i < lines_.size(); ++i) {
-        const QString line = TrimSpaces(lines_.at(i));
+        const QString line = mdlMain::TrimSpaces(lines_.at(i));
         if (line.isEmpty())
             continue;
         QStringList fields;

@@ -447,6 +447,17 @@ void frmCandidate::cmdEdit_Click() {
     }
 }
 
+int frmCandidate::TargetPosition(const QString& name, bool renaming, QWidget* dialog) {
+    const ListView* view = ShownView();
+    const int position = renaming && view->SelectedItem() ? view->SelectedItem()->Index() : 0;
+    if (FindDuplicate(EnsureWorking(shownTab_, shownList_), name, position)) {
+        MsgBox::Show(QStringLiteral("'") + name + QStringLiteral("’は既に存在しています。"), MsgBox::vbExclamation,
+                     windowTitle(), dialog);
+        return -1;
+    }
+    return position;
+}
+
 int frmCandidate::FindDuplicate(const CCaptions& captions, const QString& name, int skip) const {
     const bool twoPart = Shown().TwoPart != nullptr;
     for (int i = 1; i <= captions.Count(); ++i) {
@@ -470,10 +481,8 @@ void frmCandidate::mLineText1_Enter(QString& text, qint32& status) {
     CCaptions& captions = EnsureWorking(shownTab_, shownList_);
     ListView* view = ShownView();
     const bool renaming = mLineText1->EditMode();
-    const int position = renaming && view->SelectedItem() ? view->SelectedItem()->Index() : 0;
-    if (FindDuplicate(captions, name, position)) {
-        MsgBox::Show(QStringLiteral("'") + name + QStringLiteral("’は既に存在しています。"), MsgBox::vbExclamation,
-                     windowTitle(), mLineText1);
+    const int position = TargetPosition(name, renaming, mLineText1);
+    if (position < 0) {
         status = 1;
         return;
     }
@@ -523,10 +532,8 @@ void frmCandidate::mLineText2_Enter(QString& text, QString& kana, qint32& status
     CCaptions& captions = EnsureWorking(shownTab_, shownList_);
     ListView* view = ShownView();
     const bool renaming = mLineText2->EditMode();
-    const int position = renaming && view->SelectedItem() ? view->SelectedItem()->Index() : 0;
-    if (FindDuplicate(captions, name, position)) {
-        MsgBox::Show(QStringLiteral("'") + name + QStringLiteral("’は既に存在しています。"), MsgBox::vbExclamation,
-                     windowTitle(), mLineText2);
+    const int position = TargetPosition(name, renaming, mLineText2);
+    if (position < 0) {
         status = 1;
         return;
     }

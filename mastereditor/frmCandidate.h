@@ -106,6 +106,9 @@ private:
     void cmdCancel_Click();
     void mLineText1_Enter(QString& text, qint32& status);
     void mLineText2_Enter(QString& text, QString& kana, qint32& status);
+    // The position of the entry edited (0 when adding); -1 when another entry holds the name (the box is
+    // shown over dialog).
+    int TargetPosition(const QString& name, bool renaming, QWidget* dialog);
     // Index of an equal name (the name part of two-part captions), skipping position skip; 0 for none.
     int FindDuplicate(const CCaptions& captions, const QString& name, int skip) const;
     bool RewriteTable(const CandidateList& list, const CCaptions& captions);

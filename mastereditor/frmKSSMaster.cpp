@@ -67,24 +67,21 @@ QString Text(const QVariant& value) { return dao::IsNull(value) ? QString() : va
 
 frmKSSMaster::frmKSSMaster(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmKSSMaster"));
-    fraKosyu = new QGroupBox(this);
-    fraKosyu->setObjectName(QStringLiteral("fraKosyu"));
-    auto* lblKosyu = new QLabel(QStringLiteral("工種(&K) :"), fraKosyu);
-    cboKosyu = new QComboBox(fraKosyu);
-    cboKosyu->setObjectName(QStringLiteral("cboKosyu"));
-    lblKosyu->setBuddy(cboKosyu);
-    DialogHelpers::PlaceTwips(fraKosyu, 120, 60, 5400, 420);
-    DialogHelpers::PlaceTwips(lblKosyu, 120, 90);
-    DialogHelpers::PlaceTwips(cboKosyu, 1200, 60, 4080, 300);
-    fraSyubetu = new QGroupBox(this);
-    fraSyubetu->setObjectName(QStringLiteral("fraSyubetu"));
-    auto* lblSyubetu = new QLabel(QStringLiteral("種別(&S) :"), fraSyubetu);
-    cboSyubetu = new QComboBox(fraSyubetu);
-    cboSyubetu->setObjectName(QStringLiteral("cboSyubetu"));
-    lblSyubetu->setBuddy(cboSyubetu);
-    DialogHelpers::PlaceTwips(fraSyubetu, 120, 480, 5400, 420);
-    DialogHelpers::PlaceTwips(lblSyubetu, 120, 90);
-    DialogHelpers::PlaceTwips(cboSyubetu, 1200, 60, 4080, 300);
+    // The two frames above the list: a label and the drop-down list it names.
+    auto frame = [this](QGroupBox*& box, QComboBox*& combo, const char* boxName, const char* comboName,
+                        const char* caption, double top) {
+        box = new QGroupBox(this);
+        box->setObjectName(QString::fromLatin1(boxName));
+        auto* label = new QLabel(QString::fromUtf8(caption), box);
+        combo = new QComboBox(box);
+        combo->setObjectName(QString::fromLatin1(comboName));
+        label->setBuddy(combo);
+        DialogHelpers::PlaceTwips(box, 120, top, 5400, 420);
+        DialogHelpers::PlaceTwips(label, 120, 90);
+        DialogHelpers::PlaceTwips(combo, 1200, 60, 4080, 300);
+    };
+    frame(fraKosyu, cboKosyu, "fraKosyu", "cboKosyu", "工種(&K) :", 60);
+    frame(fraSyubetu, cboSyubetu, "fraSyubetu", "cboSyubetu", "種別(&S) :", 480);
     lblHyou = new QLabel(this);
     lblHyou->setObjectName(QStringLiteral("lblHyou"));
     tabQueryChar = new TabStrip(this);
