@@ -99,9 +99,8 @@ frmCSVReadOption::frmCSVReadOption(QWidget* parent) : QDialog(parent) {
     DialogHelpers::PlaceTwips(cmdFinish, 7080, 3960, 1230, 345);
     // Esc is the file button's (the form's cancel button).
     DialogHelpers::ApplyDialogStyle(this, cmdFinish, nullptr);
-    DialogHelpers::SetInnerSizeTwips(this, 8430 - 90, 4485 - 390);
-    // The outer height less our frame leaves the buttons cut off: the window grows to hold them.
-    DialogHelpers::GrowToInnerSizeTwips(this, 8430 - 90, 3960 + 345 + 90);
+    // The outer size less our frame would cut the bottom buttons off: the inner height holds them.
+    DialogHelpers::SetInnerSizeTwips(this, 8430 - 90, 3960 + 345 + 90);
     setFixedSize(size());
 
     connect(optSep[0], &QRadioButton::clicked, this, [this] {

@@ -108,9 +108,8 @@ frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : Q
     for (QPushButton* b : {cmdEdit, cmdDel, cmdUp, cmdDown})
         b->setEnabled(false);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
-    DialogHelpers::SetInnerSizeTwips(this, 7680 - 90, 5100 - 390);
-    // The outer height less our frame leaves OK and Cancel cut off: the window grows to hold them.
-    DialogHelpers::GrowToInnerSizeTwips(this, 7680 - 90, 4680 + 345 + 90);
+    // The outer size less our frame would cut the bottom buttons off: the inner height holds them.
+    DialogHelpers::SetInnerSizeTwips(this, 7680 - 90, 4680 + 345 + 90);
     setFixedSize(size());
 
     connect(tabMain, &TabPages::Change, this, [this](int, int newPage) { tabMain_Change(newPage); });

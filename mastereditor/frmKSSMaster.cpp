@@ -189,9 +189,8 @@ void frmKSSMaster::SetLevel(qint32 level) {
     DialogHelpers::PlaceTwips(cmdDelete, 5640, top + 1410, 1230, 345);
     DialogHelpers::PlaceTwips(cmdOK, 4260, info.Height - 495, 1230, 345);
     DialogHelpers::PlaceTwips(cmdCancel, 5640, info.Height - 495, 1230, 345);
-    DialogHelpers::SetInnerSizeTwips(this, 7005, info.Height - 390);
-    // The outer height less our frame leaves OK and Cancel cut off: the window grows to hold them.
-    DialogHelpers::GrowToInnerSizeTwips(this, 7005, info.Height - 495 + 345 + 90);
+    // The outer size less our frame would cut the bottom buttons off: the inner height holds them.
+    DialogHelpers::SetInnerSizeTwips(this, 7005, info.Height - 495 + 345 + 90);
     setFixedSize(size());
     tabQueryChar->SetSelectedIndex(kAllTab);
     FillFolderList();

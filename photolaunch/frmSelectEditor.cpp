@@ -67,9 +67,8 @@ frmSelectEditor::frmSelectEditor(QWidget* parent) : QDialog(parent) {
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     DialogHelpers::PlaceTwips(cmdCancel, 4350, 2280, 1230, 345);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
-    DialogHelpers::SetInnerSizeTwips(this, 5970 - 90, 2805 - 390);
-    // The outer height less our frame leaves OK and Cancel cut off: the window grows to hold them.
-    DialogHelpers::GrowToInnerSizeTwips(this, 5970 - 90, 2280 + 345 + 90);
+    // The outer size less our frame would cut the bottom buttons off: the inner height holds them.
+    DialogHelpers::SetInnerSizeTwips(this, 5970 - 90, 2280 + 345 + 90);
     setFixedSize(size());
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectEditor::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectEditor::cmdCancel_Click);
