@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace DvDCD2;
-
-TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles)
-{
+TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) {
     const QString outside = DvTest::TempDir() + "/outside";
     const QString medium = DvTest::TempDir() + "/medium";
     DvTest::WriteFile("outside/secret.xml", "<x/>");
