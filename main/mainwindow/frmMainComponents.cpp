@@ -214,7 +214,7 @@ void frmMain::ShowMasterEditor(qint32 listNumber) {
     }
     mdlDBAccess::CloseDesignMaster();
     editor->SetPortal(false);
-    if (editor->OpenKojiInfo(mdlAppCommon::GetAppPath() + QStringLiteral("/Data/DsgnInfo.dat"))) {
+    if (editor->OpenKojiInfo(mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat")))) {
         editor->ShowMaster(this, 5, listNumber);
         editor->CloseKojiInfo();
     }

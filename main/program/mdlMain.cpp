@@ -8,6 +8,8 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "datacheck/face/DataCheck.h"
+#include "mastereditor/DvMSTED2Library.h"
+#include "photolaunch/DvIVED2Library.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/startup/frmSplash.h"
 #include "platform/jet/JetFormat.h"
@@ -70,6 +72,8 @@ bool Main() {
     // The libraries' public classes, made by class identifier (the export, its data-check copy, the check).
     DvXMLD2::RegisterLibrary();
     DvMNINF2::RegisterLibrary();
+    DvMSTED2::RegisterLibrary();
+    DvIVED2::RegisterLibrary();
     DvDCD2::DataCheck::RegisterClass();
     BackupComponent::RegisterClass();
     TemplateMasterComponent::RegisterClasses();

@@ -76,6 +76,16 @@ void SetInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips) {
         window->resize(size);
 }
 
+void PlaceTwips(QWidget* control, double left, double top, double width, double height) {
+    if (!control)
+        return;
+    const double tx = Tpp(true);
+    const double ty = Tpp(false);
+    const int w = width > 0 ? int(std::lround(width / tx)) : control->sizeHint().width();
+    const int h = height > 0 ? int(std::lround(height / ty)) : control->sizeHint().height();
+    control->setGeometry(int(std::lround(left / tx)), int(std::lround(top / ty)), w, h);
+}
+
 void GrowToInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips) {
     if (!window)
         return;

@@ -30,6 +30,9 @@ int ShowModal(QDialog* dialog, QWidget* owner);
 
 // Sets the inner (client) size of a window in twips.
 void SetInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips);
+// Places a control inside its parent: left, top, width and height in twips (a width or height of 0
+// or less keeps the control's own size in that direction).
+void PlaceTwips(QWidget* control, double left, double top, double width = 0, double height = 0);
 // Grows the inner size to at least the given twips; never shrinks.
 void GrowToInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips);
 

@@ -17,17 +17,28 @@
 #include "main/mainwindow/frmLabelPrintDummy.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/frmSelectFileTemplate.h"
+#include "common/mdlAppCommon.h"
+#include "mastereditor/DvMSTED2Library.h"
+#include "mastereditor/frmLineText1.h"
+#include "photolaunch/DvIVED2Library.h"
 #include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
 #include "platform/dao/Workspace.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace DvD20;
@@ -267,4 +278,84 @@ TEST(TemplatePicker, KindsAndChoice) {
     picker.cmdCancel_Click();
     EXPECT_FALSE(picker.Edit());
     EXPECT_EQ(picker.FileTemplate(), QString());
+}
+
+// The candidate command opens the design-services lists on the user's copy of the design master: a
+// name added there is read by the program afterwards, and the program folder's original is untouched.
+TEST_F(TaskTest, CandidateCommandSavesIntoTheUsersCopyOfTheDesignMaster) {
+    DvMSTED2::RegisterLibrary();
+    frmMain form;
+    form.OpenTaskFolder(task);
+    bool editorShown = false;
+    bool done = false;
+    // The command runs on a later turn of the event loop: the editor is looked for until it shows.
+    QTimer poller;
+    poller.setInterval(10);
+    QObject::connect(&poller, &QTimer::timeout, [&] {
+        QWidget* editor = QApplication::activeModalWidget();
+        if (!editor)
+            return;
+        poller.stop();
+        editorShown = editor->objectName() == QLatin1String("frmCandidateDsgn");
+        auto* add = editor->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+        auto* ok = editor->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        if (add && ok) {
+            QTimer::singleShot(0, [] {
+                auto* line = qobject_cast<DvMSTED2::frmLineText1*>(QApplication::activeModalWidget());
+                ASSERT_NE(line, nullptr);
+                line->chkContinue->setChecked(false);
+                QTest::keyClicks(line->txtName, QStringLiteral("user copy"));
+                QTest::keyClick(line->txtName, Qt::Key_Return);
+            });
+            QTest::mouseClick(add, Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+        if (editor->isVisible())
+            editor->close();
+        done = true;
+    });
+    poller.start();
+    form.HandleToolClick(QStringLiteral("TOOL_CANDIDATE"));
+    QDeadlineTimer deadline(20000);
+    while (!done && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    poller.stop();
+    EXPECT_TRUE(editorShown);
+    ComponentFactory::Unregister(QStringLiteral("DvMasterEditor2.MasterEditor"));
+
+    auto names = [](const QString& path) {
+        QStringList found;
+        dao::Database db = dao::DBEngine::OpenDatabase(path, false, true);
+        EXPECT_TRUE(bool(db)) << qPrintable(path);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT Name FROM tShisetsu ORDER BY viewno"));
+        for (; rs && !rs.Eof(); rs.MoveNext())
+            found << rs.Value(QStringLiteral("Name")).toString();
+        db.Close();
+        return found;
+    };
+    const QString copy = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
+    EXPECT_NE(QDir(QFileInfo(copy).absolutePath()), QDir(mdlAppCommon::GetAppPath() + QStringLiteral("/Data")));
+    EXPECT_TRUE(names(copy).contains(QStringLiteral("user copy")));
+    EXPECT_FALSE(
+        names(mdlAppCommon::GetAppPath() + QStringLiteral("/Data/DsgnInfo.dat")).contains(QStringLiteral("user copy")));
+    // The program reads the copy again, read-only.
+    EXPECT_TRUE(bool(mdlDBAccess::GetDesignMasterDatabase()));
+    EXPECT_EQ(QFileInfo(mdlDBAccess::GetDesignMasterPath()).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+}
+
+// The photo command reaches the launcher, which finds no product here: its own not-found box.
+TEST_F(TaskTest, PhotoCommandWithoutAProductShowsTheLaunchersNotFoundBox) {
+    DvIVED2::RegisterLibrary();
+    frmMain form;
+    form.OpenTaskFolder(task);
+    mdlIV::ReleaseLauncher();
+    form.HandleToolClick(QStringLiteral("TOOL_PHOTO"));
+    QDeadlineTimer deadline(10000);
+    while (form.tmrTools->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              QStringLiteral("Imvara が見つかりませんでした。最新の Imvara をインストールして下さい。"));
+    EXPECT_FALSE(mdlIV::IsIVProductBusy());
+    mdlIV::ReleaseLauncher();
+    ComponentFactory::Unregister(QStringLiteral("DvIVStart2.IVStart"));
 }

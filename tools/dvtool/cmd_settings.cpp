@@ -4,7 +4,7 @@
 
 // Reads and writes values under the program's settings key (current user).
 static DvCommandRegistrar settingsCommand(
-    "settings", "get SECTION NAME [DEFAULT] | set SECTION NAME VALUE   (program settings)",
+    "settings", "get SECTION NAME [DEFAULT] | set SECTION NAME VALUE | setkey HKCU|HKLM KEY NAME VALUE",
     [](const QStringList& args) {
         const QString key = basRegCtrl2::kBaseKey + basRegCtrl2::kAppKey + QLatin1Char('\\');
         if (args.size() >= 3 && args.size() <= 4 && args[0] == QLatin1String("get")) {
@@ -27,6 +27,18 @@ static DvCommandRegistrar settingsCommand(
             }
             return 0;
         }
-        DvTool::Err(QStringLiteral("usage: dvtool settings get SECTION NAME [DEFAULT] | set SECTION NAME VALUE"));
+        // One text value under any key of either tree (the empty NAME is the key's default value).
+        if (args.size() == 5 && args[0] == QLatin1String("setkey") &&
+            (args[1] == QLatin1String("HKCU") || args[1] == QLatin1String("HKLM"))) {
+            const quint32 root =
+                args[1] == QLatin1String("HKCU") ? basRegCtrl2::HKEY_CURRENT_USER : basRegCtrl2::HKEY_LOCAL_MACHINE;
+            if (basRegCtrl2::SetRegValue(root, args[2], args[3], args[4], basRegCtrl2::REG_SZ) == 0) {
+                DvTool::Err(QStringLiteral("settings: could not write ") + args[2] + QLatin1Char('/') + args[3]);
+                return 1;
+            }
+            return 0;
+        }
+        DvTool::Err(QStringLiteral("usage: dvtool settings get SECTION NAME [DEFAULT] | set SECTION NAME VALUE | "
+                                   "setkey HKCU|HKLM KEY NAME VALUE"));
         return 2;
     });
