@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>

@@ -8,6 +8,7 @@
 // "dwDeviceContext".
 #include "label/gdi/dwGraphicObjects.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "label/gdi/dwGeometry.h"
 
 #include <QList>
+#include <QRegion>
 
 namespace DvLBL2 {
 

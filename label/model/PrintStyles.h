@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 namespace DvLBL2 {
@@ -84,7 +85,7 @@ private:
     }
     static qint32 Distance(qint32 a, qint32 b) {
         const qint64 d = static_cast<qint64>(b) - a;
-        return static_cast<qint32>(qBound<qint64>(INT32_MIN, d < 0 ? -d : d, INT32_MAX - 1));
+        return static_cast<qint32>(std::min<qint64>(d < 0 ? -d : d, INT32_MAX - 1));
     }
 };
 
