@@ -16,7 +16,9 @@ const QString kCr = QStringLiteral("\r");
 QString MessageFor(const Err::Record& error) {
     switch (error.Number) {
     case 6: return QStringLiteral("入力データが不正です。計算は正しく行われませんでした。");
-    case 7: return QStringLiteral("メモリが不足しています。") + kCr + QStringLiteral("他のウインドウを閉じてもう一度実行してください。");
+    case 7:
+        return QStringLiteral("メモリが不足しています。") + kCr +
+               QStringLiteral("他のウインドウを閉じてもう一度実行してください。");
     case 52:
     case 64: return QStringLiteral("ファイル名が正しくありません。");
     case 53: return QStringLiteral("ファイルが見つかりません。");
@@ -32,7 +34,8 @@ QString MessageFor(const Err::Record& error) {
 }
 
 void PointerBack() {
-    if (QGuiApplication::instance()) ScreenPointer::Set(ScreenPointer::vbDefault);
+    if (QGuiApplication::instance())
+        ScreenPointer::Set(ScreenPointer::vbDefault);
 }
 
 }  // namespace
@@ -45,7 +48,8 @@ void Error_Trap() {
         return;
     }
     const Err::Record error = Err::Take();
-    if (error.Number == 7) FileHandles::CloseAll();
+    if (error.Number == 7)
+        FileHandles::CloseAll();
     MsgBox::Show(MessageFor(error), MsgBox::vbOKOnly | MsgBox::vbExclamation, error.Source, nullptr, error.HelpFile,
                  error.HelpContext);
     Err::Clear();

@@ -24,8 +24,10 @@ quint32 NextHandle() {
 
 quint32 StockHandle(int number) {
     static quint32 handles[9] = {};
-    if (number < 0 || number > 8) return 0;
-    if (handles[number]) return handles[number];
+    if (number < 0 || number > 8)
+        return 0;
+    if (handles[number])
+        return handles[number];
     Object o;
     o.Stock = true;
     if (number <= 5) {
@@ -63,14 +65,16 @@ Object* ObjectOf(quint32 handle) {
 }
 
 int ObjectType(quint32 handle) {
-    if (Contexts().contains(handle)) return OBJ_DC;
+    if (Contexts().contains(handle))
+        return OBJ_DC;
     const Object* o = ObjectOf(handle);
     return o ? o->Type : 0;
 }
 
 bool DeleteObject(quint32 handle) {
     const Object* o = ObjectOf(handle);
-    if (!o || o->Stock || IsSelected(handle)) return false;
+    if (!o || o->Stock || IsSelected(handle))
+        return false;
     Objects().remove(handle);
     return true;
 }
@@ -78,7 +82,8 @@ bool DeleteObject(quint32 handle) {
 quint32 StockObject(int number) { return StockHandle(number); }
 
 quint32 CreateDC(QPaintDevice* device, int technology, QPainter* painter) {
-    if (!device) return 0;
+    if (!device)
+        return 0;
     auto context = std::make_shared<Context>();
     context->Device = device;
     context->TechnologyKind = technology;
@@ -86,7 +91,8 @@ quint32 CreateDC(QPaintDevice* device, int technology, QPainter* painter) {
         context->Painter = painter;
     } else if (technology != DT_RASPRINTER) {
         context->OwnPainter = std::make_unique<QPainter>();
-        if (!context->OwnPainter->begin(device)) return 0;
+        if (!context->OwnPainter->begin(device))
+            return 0;
         context->Painter = context->OwnPainter.get();
     }
     context->PenHandle = StockHandle(BLACK_PEN);
@@ -103,20 +109,24 @@ Context* ContextOf(quint32 hdc) {
 
 bool DeleteDC(quint32 hdc) {
     auto it = Contexts().find(hdc);
-    if (it == Contexts().end()) return false;
-    if (it.value()->OwnPainter && it.value()->OwnPainter->isActive()) it.value()->OwnPainter->end();
+    if (it == Contexts().end())
+        return false;
+    if (it.value()->OwnPainter && it.value()->OwnPainter->isActive())
+        it.value()->OwnPainter->end();
     Contexts().erase(it);
     return true;
 }
 
 void SetPainter(quint32 hdc, QPainter* painter) {
-    if (Context* c = ContextOf(hdc)) c->Painter = painter;
+    if (Context* c = ContextOf(hdc))
+        c->Painter = painter;
 }
 
 quint32 SelectObject(quint32 hdc, quint32 object) {
     Context* c = ContextOf(hdc);
     const Object* o = ObjectOf(object);
-    if (!c || !o) return 0;
+    if (!c || !o)
+        return 0;
     quint32* slot = nullptr;
     switch (o->Type) {
     case OBJ_PEN: slot = &c->PenHandle; break;
@@ -127,13 +137,15 @@ quint32 SelectObject(quint32 hdc, quint32 object) {
     }
     const quint32 previous = *slot ? *slot : object;
     *slot = object;
-    if (o->Type == OBJ_FONT && c->Painter) c->Painter->setFont(o->Font);
+    if (o->Type == OBJ_FONT && c->Painter)
+        c->Painter->setFont(o->Font);
     return previous;
 }
 
 int GetDeviceCaps(quint32 hdc, int index) {
     const Context* c = ContextOf(hdc);
-    if (!c || !c->Device) return 0;
+    if (!c || !c->Device)
+        return 0;
     const QPaintDevice* d = c->Device;
     switch (index) {
     case TECHNOLOGY: return c->TechnologyKind;
@@ -154,7 +166,8 @@ int GetDeviceCaps(quint32 hdc, int index) {
 }
 
 bool Prepare(Context& c, bool withPen, bool withBrush) {
-    if (!c.Painter || !c.Painter->isActive()) return false;
+    if (!c.Painter || !c.Painter->isActive())
+        return false;
     QPainter& p = *c.Painter;
     const Object* pen = ObjectOf(c.PenHandle);
     const Object* brush = ObjectOf(c.BrushHandle);

@@ -22,19 +22,53 @@ class QWidget;
 namespace DvLBL2::Gdi {
 
 // The device kinds of TECHNOLOGY.
-enum Technology : int { DT_PLOTTER = 0, DT_RASDISPLAY = 1, DT_RASPRINTER = 2, DT_METAFILE = 6 };
+enum Technology : int {
+    DT_PLOTTER = 0,
+    DT_RASDISPLAY = 1,
+    DT_RASPRINTER = 2,
+    DT_METAFILE = 6
+};
 // Capability indexes answered.
 enum Caps : int {
-    TECHNOLOGY = 2, HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, PLANES = 14,
-    LOGPIXELSX = 88, LOGPIXELSY = 90, PHYSICALWIDTH = 110, PHYSICALHEIGHT = 111, PHYSICALOFFSETX = 112,
+    TECHNOLOGY = 2,
+    HORZSIZE = 4,
+    VERTSIZE = 6,
+    HORZRES = 8,
+    VERTRES = 10,
+    BITSPIXEL = 12,
+    PLANES = 14,
+    LOGPIXELSX = 88,
+    LOGPIXELSY = 90,
+    PHYSICALWIDTH = 110,
+    PHYSICALHEIGHT = 111,
+    PHYSICALOFFSETX = 112,
     PHYSICALOFFSETY = 113
 };
-enum ObjectType : int { OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8 };
+enum ObjectType : int {
+    OBJ_PEN = 1,
+    OBJ_BRUSH = 2,
+    OBJ_DC = 3,
+    OBJ_FONT = 6,
+    OBJ_BITMAP = 7,
+    OBJ_REGION = 8
+};
 // Draw modes: 9 "source AND destination" for pens and brushes, 13 plain copy.
-enum DrawMode : int { R2_MASKPEN = 9, R2_COPYPEN = 13 };
-enum BkMode : int { TRANSPARENT = 1, OPAQUE = 2 };
+enum DrawMode : int {
+    R2_MASKPEN = 9,
+    R2_COPYPEN = 13
+};
+enum BkMode : int {
+    TRANSPARENT = 1,
+    OPAQUE = 2
+};
 // The platform's stock numbers: brushes 0 to 5, pens 6 to 8.
-enum Stock : int { WHITE_BRUSH = 0, NULL_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8 };
+enum Stock : int {
+    WHITE_BRUSH = 0,
+    NULL_BRUSH = 5,
+    WHITE_PEN = 6,
+    BLACK_PEN = 7,
+    NULL_PEN = 8
+};
 
 struct Object {
     int Type = 0;

@@ -36,7 +36,8 @@ dwDeviceContext::~dwDeviceContext() { ClearDC(); }
 void dwDeviceContext::Raise(int code) const { dwErrors::RaiseError(code, QStringLiteral("dwDeviceContext")); }
 
 bool dwDeviceContext::NeedHandle() {
-    if (hdc_) return true;
+    if (hdc_)
+        return true;
     Raise(dwErrors::kUninitialized);
     return false;
 }
@@ -48,7 +49,8 @@ void dwDeviceContext::Hold(quint32 handle, Source source) {
 }
 
 void dwDeviceContext::ClearDC() {
-    if (!hdc_) return;
+    if (!hdc_)
+        return;
     SelectObjectBitmap(nullptr);
     SelectObjectBrush(nullptr);
     SelectObjectPen(nullptr);
@@ -58,7 +60,8 @@ void dwDeviceContext::ClearDC() {
         Err::Clear();
         savedState_ = 0;
     }
-    if (source_ == FromWindow || source_ == Made || source_ == Metafile) Gdi::DeleteDC(hdc_);
+    if (source_ == FromWindow || source_ == Made || source_ == Metafile)
+        Gdi::DeleteDC(hdc_);
     ownImage_.reset();
     hdc_ = 0;
     source_ = None;
@@ -66,14 +69,16 @@ void dwDeviceContext::ClearDC() {
 }
 
 void dwDeviceContext::SethDC(quint32 handle) {
-    if (!Gdi::ContextOf(handle)) return Raise(dwErrors::kInvalidProperty);
+    if (!Gdi::ContextOf(handle))
+        return Raise(dwErrors::kInvalidProperty);
     ClearDC();
     Hold(handle, Attached);
     savedState_ = 0;
 }
 
 dwDevCaps& dwDeviceContext::GetDeviceCaps() {
-    if (!hdc_) Raise(dwErrors::kUninitialized);
+    if (!hdc_)
+        Raise(dwErrors::kUninitialized);
     return caps_;
 }
 
@@ -82,14 +87,17 @@ qint32 dwDeviceContext::DeviceCapability(qint32 index) { return caps_.GetCapabil
 qint32 dwDevCaps::GetCapability(qint32 index) const { return Gdi::GetDeviceCaps(hdc_, index); }
 
 void dwDeviceContext::TakeWindowContext(dwWindow& window, bool saveState) {
-    if (!window.hWnd()) return Raise(dwErrors::kInvalidProperty);
+    if (!window.hWnd())
+        return Raise(dwErrors::kInvalidProperty);
     ClearDC();
     QImage* image = dwWindow::KeptImageOf(window.Widget());
     const quint32 handle = image ? Gdi::CreateDC(image, Gdi::DT_RASDISPLAY) : 0;
-    if (!handle) return Raise(dwErrors::kDcUnavailable);
+    if (!handle)
+        return Raise(dwErrors::kDcUnavailable);
     Hold(handle, FromWindow);
     window_ = &window;
-    if (saveState) savedState_ = SaveDC();
+    if (saveState)
+        savedState_ = SaveDC();
 }
 
 void dwDeviceContext::GetDC(dwWindow& window) { TakeWindowContext(window, true); }
@@ -104,7 +112,8 @@ void dwDeviceContext::AttachWindow(dwWindow& window) {
 void dwDeviceContext::CreateDC(const QString& lpDriverName, const QString&, QString& lpOutput, const dwDevMode*) {
     lpOutput.clear();
     ClearDC();
-    if (lpDriverName.compare(QStringLiteral("DISPLAY"), Qt::CaseInsensitive) != 0) return Raise();
+    if (lpDriverName.compare(QStringLiteral("DISPLAY"), Qt::CaseInsensitive) != 0)
+        return Raise();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size().boundedTo(QSize(kMaxSide, kMaxSide)) : QSize(1024, 768);
     ownImage_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
@@ -141,11 +150,13 @@ std::unique_ptr<dwDeviceContext> dwDeviceContext::CreateCompatible() {
 }
 
 void dwDeviceContext::CreateEnhMetaFile(quint32, const QString&, const dwRECT&, const QString&) {
-    if (NeedHandle()) Raise();
+    if (NeedHandle())
+        Raise();
 }
 
 void dwDeviceContext::CopyEnhMetaFile(quint32, const QString&) {
-    if (NeedHandle()) Raise();
+    if (NeedHandle())
+        Raise();
 }
 
 void dwDeviceContext::Delete() {
@@ -156,11 +167,14 @@ void dwDeviceContext::Delete() {
 void dwDeviceContext::Detach() { Delete(); }
 
 void dwDeviceContext::SelectObjectPen(dwPen* pen) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     if (pen) {
         const quint32 out = Gdi::SelectObject(hdc_, pen->hPen());
-        if (!out) return Raise();
-        if (!penDisplaced_) penDisplaced_ = out;
+        if (!out)
+            return Raise();
+        if (!penDisplaced_)
+            penDisplaced_ = out;
         pen_ = pen;
     } else if (pen_) {
         Gdi::SelectObject(hdc_, penDisplaced_);
@@ -169,11 +183,14 @@ void dwDeviceContext::SelectObjectPen(dwPen* pen) {
 }
 
 void dwDeviceContext::SelectObjectBrush(dwBrush* brush) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     if (brush) {
         const quint32 out = Gdi::SelectObject(hdc_, brush->hBrush());
-        if (!out) return Raise();
-        if (!brushDisplaced_) brushDisplaced_ = out;
+        if (!out)
+            return Raise();
+        if (!brushDisplaced_)
+            brushDisplaced_ = out;
         brush_ = brush;
     } else if (brush_) {
         Gdi::SelectObject(hdc_, brushDisplaced_);
@@ -182,25 +199,31 @@ void dwDeviceContext::SelectObjectBrush(dwBrush* brush) {
 }
 
 void dwDeviceContext::SelectObjectBitmap(dwBitmap* bitmap) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     if (bitmap) {
         Gdi::Object* o = Gdi::ObjectOf(bitmap->hBitmap());
-        if (!c || !o || o->Type != Gdi::OBJ_BITMAP) return Raise();
+        if (!c || !o || o->Type != Gdi::OBJ_BITMAP)
+            return Raise();
         // A memory context draws into the bitmap selected into it.
-        if (c->OwnPainter && c->OwnPainter->isActive()) c->OwnPainter->end();
+        if (c->OwnPainter && c->OwnPainter->isActive())
+            c->OwnPainter->end();
         c->Device = &o->Image;
         if (c->OwnPainter) {
             c->OwnPainter->begin(&o->Image);
             c->Painter = c->OwnPainter.get();
         }
-        if (!bitmapDisplaced_) bitmapDisplaced_ = c->BitmapHandle ? c->BitmapHandle : 1;
+        if (!bitmapDisplaced_)
+            bitmapDisplaced_ = c->BitmapHandle ? c->BitmapHandle : 1;
         c->BitmapHandle = bitmap->hBitmap();
         bitmap_ = bitmap;
     } else if (bitmap_ && c) {
-        if (c->OwnPainter && c->OwnPainter->isActive()) c->OwnPainter->end();
+        if (c->OwnPainter && c->OwnPainter->isActive())
+            c->OwnPainter->end();
         c->Device = ownImage_ ? ownImage_.get() : c->Device;
-        if (c->OwnPainter && ownImage_) c->OwnPainter->begin(ownImage_.get());
+        if (c->OwnPainter && ownImage_)
+            c->OwnPainter->begin(ownImage_.get());
         c->BitmapHandle = 0;
         bitmap_ = nullptr;
     }
@@ -221,18 +244,21 @@ void dwDeviceContext::SelectBitmap(dwBitmap* bitmap) {
     Err::Clear();
 }
 
-#define DV_CONTEXT_OR_RETURN(...)              \
-    if (!NeedHandle()) return __VA_ARGS__;     \
-    Gdi::Context* c = Gdi::ContextOf(hdc_);    \
-    if (!c || !Gdi::Prepare(*c)) {             \
-        Raise();                               \
-        return __VA_ARGS__;                    \
+#define DV_CONTEXT_OR_RETURN(...)                                                                                      \
+    if (!NeedHandle())                                                                                                 \
+        return __VA_ARGS__;                                                                                            \
+    Gdi::Context* c = Gdi::ContextOf(hdc_);                                                                            \
+    if (!c || !Gdi::Prepare(*c)) {                                                                                     \
+        Raise();                                                                                                       \
+        return __VA_ARGS__;                                                                                            \
     }
 
 void dwDeviceContext::MoveTo(const dwPoint& point) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
-    if (!c) return Raise();
+    if (!c)
+        return Raise();
     c->Position = QPoint(point.X, point.y);
 }
 
@@ -265,7 +291,8 @@ void dwDeviceContext::Arc(const dwPoint& p1, const dwPoint& p2, const dwPoint& p
     const QRectF box = BoxOf(p1, p2);
     const double a = AngleOf(box, p3);
     double sweep = AngleOf(box, p4) - a;
-    if (sweep <= 0) sweep += 360;
+    if (sweep <= 0)
+        sweep += 360;
     c->Painter->drawArc(box, qRound(a * 16), qRound(sweep * 16));
 }
 
@@ -274,7 +301,8 @@ void dwDeviceContext::Chord(const dwPoint& p1, const dwPoint& p2, const dwPoint&
     const QRectF box = BoxOf(p1, p2);
     const double a = AngleOf(box, p3);
     double sweep = AngleOf(box, p4) - a;
-    if (sweep <= 0) sweep += 360;
+    if (sweep <= 0)
+        sweep += 360;
     c->Painter->drawChord(box, qRound(a * 16), qRound(sweep * 16));
 }
 
@@ -283,43 +311,51 @@ void dwDeviceContext::Pie(const dwPoint& p1, const dwPoint& p2, const dwPoint& p
     const QRectF box = BoxOf(p1, p2);
     const double a = AngleOf(box, p3);
     double sweep = AngleOf(box, p4) - a;
-    if (sweep <= 0) sweep += 360;
+    if (sweep <= 0)
+        sweep += 360;
     c->Painter->drawPie(box, qRound(a * 16), qRound(sweep * 16));
 }
 
 void dwDeviceContext::Polygon(const QList<dwPoint>& points) {
     DV_CONTEXT_OR_RETURN()
     QPolygon polygon;
-    for (const dwPoint& p : points) polygon << QPoint(p.X, p.y);
-    if (polygon.size() < 2) return Raise();
+    for (const dwPoint& p : points)
+        polygon << QPoint(p.X, p.y);
+    if (polygon.size() < 2)
+        return Raise();
     c->Painter->drawPolygon(polygon);
 }
 
 void dwDeviceContext::Polyline(const QList<dwPoint>& points) {
     DV_CONTEXT_OR_RETURN()
     QPolygon polygon;
-    for (const dwPoint& p : points) polygon << QPoint(p.X, p.y);
-    if (polygon.size() < 2) return Raise();
+    for (const dwPoint& p : points)
+        polygon << QPoint(p.X, p.y);
+    if (polygon.size() < 2)
+        return Raise();
     c->Painter->setBrush(Qt::NoBrush);
     c->Painter->drawPolyline(polygon);
 }
 
 void dwDeviceContext::PolyDraw(const QList<dwPoint>& points, const QList<quint8>& types) {
-    if (points.size() != types.size()) return Raise(dwErrors::kCountMismatch);
+    if (points.size() != types.size())
+        return Raise(dwErrors::kCountMismatch);
     Polyline(points);
 }
 
 void dwDeviceContext::FillRect(const dwRECT& r, const dwBrush& brush) {
     DV_CONTEXT_OR_RETURN()
     const Gdi::Object* o = Gdi::ObjectOf(brush.hBrush());
-    if (!o) return Raise();
+    if (!o)
+        return Raise();
     c->Painter->fillRect(r.ToQRect(), o->Brush);
 }
 
 void dwDeviceContext::FrameRect(const dwRECT& r, const dwBrush& brush) {
     DV_CONTEXT_OR_RETURN()
     const Gdi::Object* o = Gdi::ObjectOf(brush.hBrush());
-    if (!o) return Raise();
+    if (!o)
+        return Raise();
     const QRect q = r.ToQRect();
     c->Painter->fillRect(QRect(q.left(), q.top(), q.width(), 1), o->Brush);
     c->Painter->fillRect(QRect(q.left(), q.bottom(), q.width(), 1), o->Brush);
@@ -335,7 +371,8 @@ void dwDeviceContext::InvertRect(const dwRECT& r) {
 }
 
 qint32 dwDeviceContext::GetPixel(const dwPoint& point) {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     auto* image = c ? dynamic_cast<QImage*>(c->Device) : nullptr;
     if (!image || !image->valid(point.X, point.y)) {
@@ -352,40 +389,48 @@ qint32 dwDeviceContext::SetPixel(const dwPoint& point, qint32 crColor) {
 }
 
 void dwDeviceContext::PaintDesktop() {
-    if (NeedHandle()) Raise();
+    if (NeedHandle())
+        Raise();
 }
 
 void dwDeviceContext::DrawEscape(qint32, qint32, const QString&) {
-    if (NeedHandle()) Raise();
+    if (NeedHandle())
+        Raise();
 }
 
 void dwDeviceContext::GdiComment(qint32, const QByteArray&) {
-    if (NeedHandle()) Raise();
+    if (NeedHandle())
+        Raise();
 }
 
 qint32 dwDeviceContext::GetBkColor() {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     const Gdi::Context* c = Gdi::ContextOf(hdc_);
     return c ? Gdi::ColorRefOf(c->BkColor) : 0;
 }
 
 qint32 dwDeviceContext::SetBkColor(qint32 crColor) {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
-    if (!c) return 0;
+    if (!c)
+        return 0;
     const qint32 previous = Gdi::ColorRefOf(c->BkColor);
     c->BkColor = Gdi::ColorOf(crColor);
     return previous;
 }
 
 qint32 dwDeviceContext::GetBkMode() {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     const Gdi::Context* c = Gdi::ContextOf(hdc_);
     return c ? c->BkModeValue : 0;
 }
 
 qint32 dwDeviceContext::SetBkMode(qint32 nBkMode) {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     if (!c || (nBkMode != Gdi::TRANSPARENT && nBkMode != Gdi::OPAQUE)) {
         Raise();
@@ -397,13 +442,15 @@ qint32 dwDeviceContext::SetBkMode(qint32 nBkMode) {
 }
 
 qint32 dwDeviceContext::GetROP2() {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     const Gdi::Context* c = Gdi::ContextOf(hdc_);
     return c ? c->Rop2 : 0;
 }
 
 qint32 dwDeviceContext::SetROP2(qint32 nDrawMode) {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     if (!c || nDrawMode < 1 || nDrawMode > 16) {
         Raise();
@@ -415,17 +462,21 @@ qint32 dwDeviceContext::SetROP2(qint32 nDrawMode) {
 }
 
 qint32 dwDeviceContext::SetTextColor(qint32 nColor) {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
-    if (!c) return 0;
+    if (!c)
+        return 0;
     const qint32 previous = Gdi::ColorRefOf(c->TextColor);
     c->TextColor = Gdi::ColorOf(nColor);
     return previous;
 }
 
 qint32 dwDeviceContext::DrawText(const QString& lpStr, qint32 nCount, const dwRECT& r, qint32 wFormat) {
-    if (lpStr.isEmpty()) return 0;
-    if (!NeedHandle()) return 0;
+    if (lpStr.isEmpty())
+        return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     if (!c || !c->Painter || !c->Painter->isActive()) {
         Raise();
@@ -437,12 +488,16 @@ qint32 dwDeviceContext::DrawText(const QString& lpStr, qint32 nCount, const dwRE
     p.setPen(c->TextColor);
     p.setBackgroundMode(c->BkModeValue == Gdi::TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
     p.setBackground(c->BkColor);
-    if (const Gdi::Object* font = Gdi::ObjectOf(c->FontHandle)) p.setFont(font->Font);
+    if (const Gdi::Object* font = Gdi::ObjectOf(c->FontHandle))
+        p.setFont(font->Font);
     int flags = 0;
     flags |= (wFormat & 1) ? Qt::AlignHCenter : (wFormat & 2) ? Qt::AlignRight : Qt::AlignLeft;
-    if (wFormat & 32) flags |= (wFormat & 4) ? Qt::AlignVCenter : (wFormat & 8) ? Qt::AlignBottom : Qt::AlignTop;
-    else flags |= Qt::AlignTop;
-    if ((wFormat & 16) && !(wFormat & 32)) flags |= Qt::TextWrapAnywhere;
+    if (wFormat & 32)
+        flags |= (wFormat & 4) ? Qt::AlignVCenter : (wFormat & 8) ? Qt::AlignBottom : Qt::AlignTop;
+    else
+        flags |= Qt::AlignTop;
+    if ((wFormat & 16) && !(wFormat & 32))
+        flags |= Qt::TextWrapAnywhere;
     const QRect box = r.ToQRect();
     p.save();
     p.setClipRect(box, Qt::IntersectClip);
@@ -450,12 +505,14 @@ qint32 dwDeviceContext::DrawText(const QString& lpStr, qint32 nCount, const dwRE
     p.drawText(box, flags, text, &used);
     p.restore();
     const qint32 height = used.height() > 0 ? used.height() : QFontMetrics(p.font()).height();
-    if (height == 0) Raise();
+    if (height == 0)
+        Raise();
     return height;
 }
 
 qint32 dwDeviceContext::SaveDC() {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     if (!c || !c->Painter || !c->Painter->isActive()) {
         Raise();
@@ -467,9 +524,11 @@ qint32 dwDeviceContext::SaveDC() {
 }
 
 void dwDeviceContext::RestoreDC(qint32) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     Gdi::Context* c = Gdi::ContextOf(hdc_);
-    if (!c || !c->Painter || !c->Painter->isActive()) return Raise();
+    if (!c || !c->Painter || !c->Painter->isActive())
+        return Raise();
     c->Painter->restore();
 }
 
@@ -480,11 +539,13 @@ void dwDeviceContext::BitBlt(qint32 x, qint32 y, qint32 w, qint32 h, const dwDev
 
 void dwDeviceContext::StretchBlt(qint32 x, qint32 y, qint32 w, qint32 h, const dwDeviceContext& source, qint32 xs,
                                  qint32 ys, qint32 ws, qint32 hs, qint32 op) {
-    if (!hdc_ || !source.hdc_) return Raise(dwErrors::kUninitialized);
+    if (!hdc_ || !source.hdc_)
+        return Raise(dwErrors::kUninitialized);
     Gdi::Context* c = Gdi::ContextOf(hdc_);
     Gdi::Context* s = Gdi::ContextOf(source.hdc_);
     auto* image = s ? dynamic_cast<QImage*>(s->Device) : nullptr;
-    if (!c || !c->Painter || !image) return Raise();
+    if (!c || !c->Painter || !image)
+        return Raise();
     QPainter& p = *c->Painter;
     switch (op) {
     case SRCAND: p.setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;

@@ -58,7 +58,13 @@ public:
 class dwDeviceContext {
 public:
     // Where the held handle came from.
-    enum Source : qint16 { FromWindow = 0, Made = 1, Attached = 2, Metafile = 4, None = -1 };
+    enum Source : qint16 {
+        FromWindow = 0,
+        Made = 1,
+        Attached = 2,
+        Metafile = 4,
+        None = -1
+    };
     static constexpr qint32 SRCAND = 0x8800C6, SRCCOPY = 0xCC0020, SRCERASE = 0x440328, SRCINVERT = 0x660046,
                             SRCPAINT = 0xEE0086;
 

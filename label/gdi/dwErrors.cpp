@@ -10,7 +10,8 @@ QString GetErrorDesc(int code) {
     case kUninitialized: return QStringLiteral("Object is uninitialized");
     case kDcUnavailable: return QStringLiteral("Device Context is unavailable");
     case kIsMetafile:
-        return QStringLiteral("This Device Context is a Metafile Device Context, so this procedure does not apply to it");
+        return QStringLiteral(
+            "This Device Context is a Metafile Device Context, so this procedure does not apply to it");
     case kNotMetafile:
         return QStringLiteral(
             "This Device Context is not a Metafile Device Context, so this procedure does not apply to it");

@@ -7,7 +7,8 @@
 namespace DvLBL2 {
 
 qint32 RoundToUnit(double value) {
-    if (!std::isfinite(value)) return 0;
+    if (!std::isfinite(value))
+        return 0;
     const double r = std::nearbyint(std::clamp(value, -2147483648.0, 2147483647.0));
     return static_cast<qint32>(r);
 }
@@ -67,11 +68,15 @@ bool dwRECT::SubtractRect(const dwRECT& r1, const dwRECT& r2) {
     dwRECT cut;
     if (cut.IntersectRect(r1, r2)) {
         if (cut.Top == r1.Top && cut.Bottom == r1.Bottom) {
-            if (cut.Left == r1.Left) r.Left = cut.Right;
-            else if (cut.Right == r1.Right) r.Right = cut.Left;
+            if (cut.Left == r1.Left)
+                r.Left = cut.Right;
+            else if (cut.Right == r1.Right)
+                r.Right = cut.Left;
         } else if (cut.Left == r1.Left && cut.Right == r1.Right) {
-            if (cut.Top == r1.Top) r.Top = cut.Bottom;
-            else if (cut.Bottom == r1.Bottom) r.Bottom = cut.Top;
+            if (cut.Top == r1.Top)
+                r.Top = cut.Bottom;
+            else if (cut.Bottom == r1.Bottom)
+                r.Bottom = cut.Top;
         }
     }
     if (Empty(r)) {
@@ -86,13 +91,15 @@ bool dwRECT::EqualRect(const dwRECT& r1, const dwRECT& r2) const { return r1.Rec
 
 void dwRECT::InflateRect(qint32 dx, qint32 dy) {
     const qint64 l = qint64(Left) - dx, t = qint64(Top) - dy, r = qint64(Right) + dx, b = qint64(Bottom) + dy;
-    if (!Fits(l) || !Fits(t) || !Fits(r) || !Fits(b)) return RaiseRectError(30000);
+    if (!Fits(l) || !Fits(t) || !Fits(r) || !Fits(b))
+        return RaiseRectError(30000);
     SetRect(qint32(l), qint32(t), qint32(r), qint32(b));
 }
 
 void dwRECT::OffsetRect(qint32 dx, qint32 dy) {
     const qint64 l = qint64(Left) + dx, t = qint64(Top) + dy, r = qint64(Right) + dx, b = qint64(Bottom) + dy;
-    if (!Fits(l) || !Fits(t) || !Fits(r) || !Fits(b)) return RaiseRectError(30000);
+    if (!Fits(l) || !Fits(t) || !Fits(r) || !Fits(b))
+        return RaiseRectError(30000);
     SetRect(qint32(l), qint32(t), qint32(r), qint32(b));
 }
 

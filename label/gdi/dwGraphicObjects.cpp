@@ -48,7 +48,8 @@ void dwPen::SethPen(quint32 handle) {
 
 void dwPen::GetStockObject(qint16 number) {
     Cleanup();
-    if (number < WHITE_PEN || number > NULL_PEN) return PenError(dwErrors::kInvalidParameter);
+    if (number < WHITE_PEN || number > NULL_PEN)
+        return PenError(dwErrors::kInvalidParameter);
     hPen_ = Gdi::StockObject(number);
     owned_ = false;
 }
@@ -58,19 +59,21 @@ void dwPen::CreatePen(qint32 nPenStyle, qint32 nWidth, qint32 crColor) {
     if (nPenStyle >= 0 && nPenStyle <= 6) {
         Gdi::Object o;
         o.Type = Gdi::OBJ_PEN;
-        static const Qt::PenStyle kStyles[] = {Qt::SolidLine,      Qt::DashLine,    Qt::DotLine, Qt::DashDotLine,
-                                               Qt::DashDotDotLine, Qt::NoPen,       Qt::SolidLine};
+        static const Qt::PenStyle kStyles[] = {Qt::SolidLine,      Qt::DashLine, Qt::DotLine,  Qt::DashDotLine,
+                                               Qt::DashDotDotLine, Qt::NoPen,    Qt::SolidLine};
         o.Pen = QPen(Gdi::ColorOf(crColor), std::max(0, nWidth), kStyles[nPenStyle], Qt::FlatCap, Qt::MiterJoin);
         made = Gdi::AddObject(o);
     }
     Cleanup();
-    if (!made) return PenError();
+    if (!made)
+        return PenError();
     hPen_ = made;
     owned_ = true;
 }
 
 void dwPen::Cleanup() {
-    if (!owned_) return;
+    if (!owned_)
+        return;
     Gdi::DeleteObject(hPen_);
     owned_ = false;
     hPen_ = Gdi::StockObject(WHITE_PEN);
@@ -81,18 +84,21 @@ dwBrush::dwBrush() : hBrush_(Gdi::StockObject(WHITE_BRUSH)) {}
 dwBrush::~dwBrush() { Cleanup(); }
 
 void dwBrush::SethBrush(quint32 handle) {
-    if (Gdi::ObjectType(handle) != Gdi::OBJ_BRUSH) return BrushError(dwErrors::kInvalidParameter);
+    if (Gdi::ObjectType(handle) != Gdi::OBJ_BRUSH)
+        return BrushError(dwErrors::kInvalidParameter);
     Cleanup();
     hBrush_ = handle;
 }
 
 void dwBrush::SetCreated(bool value) {
-    if (value) created_ = true;
+    if (value)
+        created_ = true;
 }
 
 void dwBrush::GetStockObject(qint16 number) {
     Cleanup();
-    if (number < WHITE_BRUSH || number > NULL_BRUSH) return BrushError(dwErrors::kInvalidParameter);
+    if (number < WHITE_BRUSH || number > NULL_BRUSH)
+        return BrushError(dwErrors::kInvalidParameter);
     hBrush_ = Gdi::StockObject(number);
 }
 
@@ -111,7 +117,8 @@ void dwBrush::CreateSolidBrush(qint32 crColor) {
 
 void dwBrush::CreateHatchBrush(qint32 hatchStyle, qint32 crColor) {
     const Qt::BrushStyle style = HatchStyle(hatchStyle);
-    if (style == Qt::NoBrush) return BrushError();
+    if (style == Qt::NoBrush)
+        return BrushError();
     Gdi::Object o;
     o.Type = Gdi::OBJ_BRUSH;
     o.Brush = QBrush(Gdi::ColorOf(crColor), style);
@@ -133,7 +140,8 @@ void dwBrush::CreateBrushIndirect(const dwLogBrush& d) {
 }
 
 void dwBrush::Cleanup() {
-    if (!created_) return;
+    if (!created_)
+        return;
     Gdi::DeleteObject(hBrush_);
     created_ = false;
     hBrush_ = Gdi::StockObject(WHITE_BRUSH);
@@ -142,7 +150,8 @@ void dwBrush::Cleanup() {
 dwBitmap::~dwBitmap() { ClearBitmap(); }
 
 bool dwBitmap::IsStockBitmap() const {
-    if (!hBitmap_) BitmapError(dwErrors::kUninitialized);
+    if (!hBitmap_)
+        BitmapError(dwErrors::kUninitialized);
     return stock_;
 }
 
@@ -165,7 +174,8 @@ void dwBitmap::CreateBitmap(qint32 nWidth, qint32 nHeight, qint32 nPlanes, qint3
 
 void dwBitmap::CreateCompatibleBitmap(const dwDeviceContext& context, qint32 nWidth, qint32 nHeight) {
     ClearBitmap();
-    if (!context.hDC() || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide) return BitmapError();
+    if (!context.hDC() || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide)
+        return BitmapError();
     Gdi::Object o;
     o.Type = Gdi::OBJ_BITMAP;
     o.Image = QImage(nWidth, nHeight, QImage::Format_RGB32);
@@ -195,8 +205,10 @@ QByteArray dwBitmap::GetBitmapBits(qint32 count) const {
 
 void dwBitmap::SetBitmapBits(const QByteArray& bits) {
     Gdi::Object* o = Gdi::ObjectOf(hBitmap_);
-    if (!hBitmap_) return BitmapError(dwErrors::kUninitialized);
-    if (!o || bits.isEmpty()) return BitmapError();
+    if (!hBitmap_)
+        return BitmapError(dwErrors::kUninitialized);
+    if (!o || bits.isEmpty())
+        return BitmapError();
     memcpy(o->Image.bits(), bits.constData(), std::min<qsizetype>(bits.size(), o->Image.sizeInBytes()));
 }
 
@@ -206,7 +218,8 @@ qint32 dwBitmap::Width() const {
         return 0;
     }
     const Gdi::Object* o = Gdi::ObjectOf(hBitmap_);
-    if (!o) BitmapError();
+    if (!o)
+        BitmapError();
     return o ? o->Image.width() : 0;
 }
 
@@ -216,7 +229,8 @@ qint32 dwBitmap::Height() const {
         return 0;
     }
     const Gdi::Object* o = Gdi::ObjectOf(hBitmap_);
-    if (!o) BitmapError();
+    if (!o)
+        BitmapError();
     return o ? o->Image.height() : 0;
 }
 
@@ -230,8 +244,10 @@ void dwBitmap::ClearBitmap() {
 void dwBitmap::CopyFrom(const dwBitmap& other) {
     Gdi::Object* target = Gdi::ObjectOf(hBitmap_);
     const Gdi::Object* source = Gdi::ObjectOf(other.hBitmap_);
-    if (!hBitmap_ || !other.hBitmap_) return BitmapError(dwErrors::kUninitialized);
-    if (!target || !source) return BitmapError();
+    if (!hBitmap_ || !other.hBitmap_)
+        return BitmapError(dwErrors::kUninitialized);
+    if (!target || !source)
+        return BitmapError();
     QPainter painter(&target->Image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, source->Image);
@@ -255,21 +271,25 @@ void dwRegion::CreateRoundRectRgn(const dwRECT& r, qint32 w, qint32 h) {
 }
 
 void dwRegion::CreatePolygonRgn(const QList<dwPoint>& points, qint32 FillMode) {
-    if (points.size() < 3) return RgnError();
+    if (points.size() < 3)
+        return RgnError();
     QPolygon polygon;
-    for (const dwPoint& p : points) polygon << QPoint(p.X, p.y);
+    for (const dwPoint& p : points)
+        polygon << QPoint(p.X, p.y);
     Hold(QRegion(polygon, FillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill));
 }
 
 void dwRegion::SetRectRgn(const dwRECT& r) {
     Gdi::Object* o = Gdi::ObjectOf(hRegion_);
-    if (!o || o->Type != Gdi::OBJ_REGION) return RgnError();
+    if (!o || o->Type != Gdi::OBJ_REGION)
+        return RgnError();
     o->Region = QRegion(r.ToQRect());
 }
 
 void dwRegion::CombineRgn(const dwRegion& r1, const dwRegion& r2, qint32 mode) {
     Gdi::Object* o = Gdi::ObjectOf(hRegion_);
-    if (!o || o->Type != Gdi::OBJ_REGION) return RgnError();
+    if (!o || o->Type != Gdi::OBJ_REGION)
+        return RgnError();
     const QRegion a = RegionOf(r1.hRegion_);
     const QRegion b = RegionOf(r2.hRegion_);
     switch (mode) {
@@ -284,7 +304,8 @@ void dwRegion::CombineRgn(const dwRegion& r1, const dwRegion& r2, qint32 mode) {
 
 void dwRegion::OffsetRgn(qint32 dx, qint32 dy) {
     Gdi::Object* o = Gdi::ObjectOf(hRegion_);
-    if (!o || o->Type != Gdi::OBJ_REGION) return RgnError();
+    if (!o || o->Type != Gdi::OBJ_REGION)
+        return RgnError();
     o->Region.translate(dx, dy);
 }
 

@@ -26,9 +26,11 @@ const char* const kKeptImage = "dvKeptImage";
 }  // namespace
 
 quint32 dwWindow::HandleOf(QWidget* widget) {
-    if (!widget) return 0;
+    if (!widget)
+        return 0;
     for (auto it = Windows().cbegin(); it != Windows().cend(); ++it)
-        if (it.value() == widget) return it.key();
+        if (it.value() == widget)
+            return it.key();
     static quint32 next = 0x10000;
     Windows().insert(++next, widget);
     return next;
@@ -37,7 +39,8 @@ quint32 dwWindow::HandleOf(QWidget* widget) {
 QWidget* dwWindow::WidgetOf(quint32 handle) { return handle ? Windows().value(handle).data() : nullptr; }
 
 void dwWindow::SetKeptImage(QWidget* widget, QImage* image) {
-    if (widget) widget->setProperty(kKeptImage, QVariant::fromValue(reinterpret_cast<quintptr>(image)));
+    if (widget)
+        widget->setProperty(kKeptImage, QVariant::fromValue(reinterpret_cast<quintptr>(image)));
 }
 
 QImage* dwWindow::KeptImageOf(QWidget* widget) {
@@ -45,7 +48,8 @@ QImage* dwWindow::KeptImageOf(QWidget* widget) {
 }
 
 bool dwWindow::NeedHandle() const {
-    if (hwnd_) return true;
+    if (hwnd_)
+        return true;
     Raise(dwErrors::kUninitialized);
     return false;
 }
@@ -54,7 +58,8 @@ void dwWindow::Raise(int code) const { dwErrors::RaiseError(code, QStringLiteral
 
 void dwWindow::CachePlacement() {
     QWidget* w = Widget();
-    if (!w) return;
+    if (!w)
+        return;
     const QRect frame = w->frameGeometry();
     left_ = frame.left();
     top_ = frame.top();
@@ -67,7 +72,8 @@ void dwWindow::SethWnd(quint32 handle) {
         hwnd_ = 0;
         return;
     }
-    if (!WidgetOf(handle)) return Raise(dwErrors::kInvalidProperty);
+    if (!WidgetOf(handle))
+        return Raise(dwErrors::kInvalidProperty);
     hwnd_ = handle;
     CachePlacement();
 }
@@ -75,43 +81,60 @@ void dwWindow::SethWnd(quint32 handle) {
 void dwWindow::AttachForeground() {
     hwnd_ = 0;
     QWidget* active = QApplication::activeWindow();
-    if (!active) return Raise(dwErrors::kUninitialized);
+    if (!active)
+        return Raise(dwErrors::kUninitialized);
     hwnd_ = HandleOf(active);
     CachePlacement();
 }
 
 void dwWindow::BringWindowToTop() {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->raise();
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->raise();
+    else
+        Raise();
 }
 
 void dwWindow::SetFocus() {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->setFocus();
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->setFocus();
+    else
+        Raise();
 }
 
 void dwWindow::UpdateWindow() {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->repaint();
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->repaint();
+    else
+        Raise();
 }
 
 void dwWindow::CloseWindow() {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->showMinimized();
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->showMinimized();
+    else
+        Raise();
 }
 
 void dwWindow::DestroyWindow() {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->deleteLater();
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->deleteLater();
+    else
+        Raise();
 }
 
 QString dwWindow::GetWindowText() {
-    if (!NeedHandle()) return QString();
+    if (!NeedHandle())
+        return QString();
     QWidget* w = Widget();
     if (!w || w->windowTitle().isEmpty()) {
         Raise();
@@ -121,25 +144,31 @@ QString dwWindow::GetWindowText() {
 }
 
 qint32 dwWindow::GetWindowTextLength() {
-    if (!NeedHandle()) return 0;
+    if (!NeedHandle())
+        return 0;
     QWidget* w = Widget();
     return w ? static_cast<qint32>(w->windowTitle().size()) : 0;
 }
 
 void dwWindow::SetWindowText(const QString& text) {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->setWindowTitle(text);
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->setWindowTitle(text);
+    else
+        Raise();
 }
 
 QString dwWindow::GetClassName() {
-    if (!NeedHandle()) return QString();
+    if (!NeedHandle())
+        return QString();
     QWidget* w = Widget();
     return w ? QString::fromLatin1(w->metaObject()->className()) : QString();
 }
 
 std::unique_ptr<dwRECT> dwWindow::GetClientRect() {
-    if (!NeedHandle()) return nullptr;
+    if (!NeedHandle())
+        return nullptr;
     QWidget* w = Widget();
     if (!w) {
         Raise();
@@ -151,7 +180,8 @@ std::unique_ptr<dwRECT> dwWindow::GetClientRect() {
 }
 
 std::unique_ptr<dwRECT> dwWindow::GetWindowRect() {
-    if (!NeedHandle()) return nullptr;
+    if (!NeedHandle())
+        return nullptr;
     QWidget* w = Widget();
     if (!w) {
         Raise();
@@ -164,7 +194,8 @@ std::unique_ptr<dwRECT> dwWindow::GetWindowRect() {
 }
 
 std::unique_ptr<dwDeviceContext> dwWindow::GetDC() {
-    if (!NeedHandle()) return nullptr;
+    if (!NeedHandle())
+        return nullptr;
     auto context = std::make_unique<dwDeviceContext>();
     context->GetDC(*this);
     return context;
@@ -172,49 +203,63 @@ std::unique_ptr<dwDeviceContext> dwWindow::GetDC() {
 
 std::unique_ptr<dwWindow> dwWindow::GetParent() {
     auto parent = std::make_unique<dwWindow>();
-    if (!NeedHandle()) return parent;
-    if (QWidget* w = Widget()) parent->hwnd_ = HandleOf(w->parentWidget());
+    if (!NeedHandle())
+        return parent;
+    if (QWidget* w = Widget())
+        parent->hwnd_ = HandleOf(w->parentWidget());
     parent->CachePlacement();
     return parent;
 }
 
 void dwWindow::MoveWindow(qint32 x, qint32 y, qint32 nWidth, qint32 nHeight, bool bRepaint) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     QWidget* w = Widget();
-    if (!w) return Raise();
+    if (!w)
+        return Raise();
     w->move(x, y);
     w->resize(std::max(0, nWidth), std::max(0, nHeight));
-    if (bRepaint) w->update();
+    if (bRepaint)
+        w->update();
 }
 
 void dwWindow::ScreenToClient(dwPoint& point) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     QWidget* w = Widget();
-    if (!w) return Raise();
+    if (!w)
+        return Raise();
     const QPoint p = w->mapFromGlobal(QPoint(point.X, point.y));
     point.X = p.x();
     point.y = p.y();
 }
 
 void dwWindow::ClientToScreen(dwPoint& point) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     QWidget* w = Widget();
-    if (!w) return Raise();
+    if (!w)
+        return Raise();
     const QPoint p = w->mapToGlobal(QPoint(point.X, point.y));
     point.X = p.x();
     point.y = p.y();
 }
 
 void dwWindow::InvalidateRect(const dwRECT& rect, bool) {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->update(rect.ToQRect());
-    else Raise();
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->update(rect.ToQRect());
+    else
+        Raise();
 }
 
 void dwWindow::ShowWindow(qint32 nCmdShow) {
-    if (!NeedHandle()) return;
+    if (!NeedHandle())
+        return;
     QWidget* w = Widget();
-    if (!w) return;
+    if (!w)
+        return;
     switch (nCmdShow) {
     case 0: w->hide(); break;
     case 2:
@@ -225,8 +270,10 @@ void dwWindow::ShowWindow(qint32 nCmdShow) {
 }
 
 void dwWindow::EnableWindow(bool fEnable) {
-    if (!NeedHandle()) return;
-    if (QWidget* w = Widget()) w->setEnabled(fEnable);
+    if (!NeedHandle())
+        return;
+    if (QWidget* w = Widget())
+        w->setEnabled(fEnable);
 }
 
 bool dwWindow::IsWindow() const { return Widget() != nullptr; }
@@ -263,7 +310,8 @@ void dwWindow::Move(double left, std::optional<qint32> top, std::optional<qint32
 }
 
 void dwWindow::Invalidate() {
-    if (QWidget* w = Widget()) w->update();
+    if (QWidget* w = Widget())
+        w->update();
 }
 
 void dwWindow::Show(qint32 mode) {

@@ -32,12 +32,12 @@ struct LabelOrderRecord {
 
     // The eleven items in record order (the data boxes' index in group 1).
     std::array<LabelDataItem*, 11> Items() {
-        return {&OrderCode, &OrderName1, &OrderName2, &OrderName3, &OrderName, &OrderChargeName,
-                &OrderChargeEmail, &OrderNote, &CompCode, &CompName, &CompNote};
+        return {&OrderCode,        &OrderName1, &OrderName2, &OrderName3, &OrderName, &OrderChargeName,
+                &OrderChargeEmail, &OrderNote,  &CompCode,   &CompName,   &CompNote};
     }
     std::array<const LabelDataItem*, 11> Items() const {
-        return {&OrderCode, &OrderName1, &OrderName2, &OrderName3, &OrderName, &OrderChargeName,
-                &OrderChargeEmail, &OrderNote, &CompCode, &CompName, &CompNote};
+        return {&OrderCode,        &OrderName1, &OrderName2, &OrderName3, &OrderName, &OrderChargeName,
+                &OrderChargeEmail, &OrderNote,  &CompCode,   &CompName,   &CompNote};
     }
 };
 

@@ -42,34 +42,47 @@ std::vector<FieldLink> Links(bool forComparison) {
     std::vector<FieldLink> links;
     if (EditionCode == 1) {
         if (forComparison) {
-            links = {{&k.KojiNendo, "KojiNendo"}, {&k.KojiNo, "KojiNo"},       {&k.KojiRosen, "KojiRosen"},
-                     {&k.KojiPlace, "KojiPlace"}, {&k.KojiName, "KojiName"},   {&k.KojiBegin, "KojiBegin"},
+            links = {{&k.KojiNendo, "KojiNendo"}, {&k.KojiNo, "KojiNo"},     {&k.KojiRosen, "KojiRosen"},
+                     {&k.KojiPlace, "KojiPlace"}, {&k.KojiName, "KojiName"}, {&k.KojiBegin, "KojiBegin"},
                      {&k.KojiEnd, "KojiEnd"}};
         } else {
             links = {{&k.KojiNendo, "KojiNendo"}, {&k.KojiNo, "KojiNo"},       {&k.KojiRosen, "KojiRosen"},
                      {&k.KojiName, "KojiName"},   {&k.KojiPlace, "KojiPlace"}, {&k.KojiBegin, "KojiBegin"},
                      {&k.KojiEnd, "KojiEnd"}};
         }
-        const std::vector<FieldLink> orderer = {
-            {&o.OrderCode, "OrderCode"},       {&o.OrderName1, "OrderName1"},
-            {&o.OrderName2, "OrderName2"},     {&o.OrderName3, "OrderName3"},
-            {&o.OrderName, "GyomuOrderName"},  {&o.OrderChargeName, "OrderChargeName"},
-            {&o.OrderChargeEmail, "OrderChargeEmail"}, {&o.OrderNote, "OrderNote"},
-            {&o.CompCode, "CompCode"},         {&o.CompName, "CompName"},
-            {&o.CompNote, "CompNote"}};
+        const std::vector<FieldLink> orderer = {{&o.OrderCode, "OrderCode"},
+                                                {&o.OrderName1, "OrderName1"},
+                                                {&o.OrderName2, "OrderName2"},
+                                                {&o.OrderName3, "OrderName3"},
+                                                {&o.OrderName, "GyomuOrderName"},
+                                                {&o.OrderChargeName, "OrderChargeName"},
+                                                {&o.OrderChargeEmail, "OrderChargeEmail"},
+                                                {&o.OrderNote, "OrderNote"},
+                                                {&o.CompCode, "CompCode"},
+                                                {&o.CompName, "CompName"},
+                                                {&o.CompNote, "CompNote"}};
         links.insert(links.end(), orderer.begin(), orderer.end());
         return links;
     }
     if (forComparison) {
-        links = {{&k.KojiNo, "GyomuNo"},       {&k.KojiPlace, "GyomuCode"}, {&k.KojiName, "GyomuName"},
-                 {&k.KojiBegin, "GyomuBegin"}, {&k.KojiEnd, "GyomuEnd"}};
+        links = {{&k.KojiNo, "GyomuNo"},
+                 {&k.KojiPlace, "GyomuCode"},
+                 {&k.KojiName, "GyomuName"},
+                 {&k.KojiBegin, "GyomuBegin"},
+                 {&k.KojiEnd, "GyomuEnd"}};
     } else {
-        links = {{&k.KojiNo, "GyomuNo"},     {&k.KojiName, "GyomuName"}, {&k.KojiPlace, "GyomuCode"},
-                 {&k.KojiBegin, "GyomuBegin"}, {&k.KojiEnd, "GyomuEnd"}};
+        links = {{&k.KojiNo, "GyomuNo"},
+                 {&k.KojiName, "GyomuName"},
+                 {&k.KojiPlace, "GyomuCode"},
+                 {&k.KojiBegin, "GyomuBegin"},
+                 {&k.KojiEnd, "GyomuEnd"}};
     }
-    const std::vector<FieldLink> orderer = {
-        {&o.OrderCode, "OrderCode"}, {&o.OrderName, "OrderName"}, {&o.OrderChargeName, "OrderChargeName"},
-        {&o.OrderChargeEmail, "OrderChargeEmail"}, {&o.CompCode, "CompCode"}, {&o.CompName, "CompName"}};
+    const std::vector<FieldLink> orderer = {{&o.OrderCode, "OrderCode"},
+                                            {&o.OrderName, "OrderName"},
+                                            {&o.OrderChargeName, "OrderChargeName"},
+                                            {&o.OrderChargeEmail, "OrderChargeEmail"},
+                                            {&o.CompCode, "CompCode"},
+                                            {&o.CompName, "CompName"}};
     links.insert(links.end(), orderer.begin(), orderer.end());
     return links;
 }
@@ -78,7 +91,8 @@ std::vector<FieldLink> Links(bool forComparison) {
 bool ReadText(const dao::Recordset& rs, const QString& field, QString& text) {
     Err::Clear();
     const QVariant value = rs.Value(field);
-    if (Err::Number() != 0 || value.isNull() || !value.isValid()) return false;
+    if (Err::Number() != 0 || value.isNull() || !value.isValid())
+        return false;
     text = value.toString();
     return true;
 }
@@ -86,16 +100,20 @@ bool ReadText(const dao::Recordset& rs, const QString& field, QString& text) {
 // The dates (and in edition 1 the year) a task without a work row gets, each only when flagged.
 void SetDatesForEmptyTable() {
     LabelKojiRecord& k = LabelDataAll.Koji;
-    if (EditionCode == 1 && k.KojiNendo.FromDb) k.KojiNendo.Text = QDate::currentDate().toString(QStringLiteral("yyyy"));
-    if (k.KojiBegin.FromDb) k.KojiBegin.Text = Today();
-    if (k.KojiEnd.FromDb) k.KojiEnd.Text = Today();
+    if (EditionCode == 1 && k.KojiNendo.FromDb)
+        k.KojiNendo.Text = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    if (k.KojiBegin.FromDb)
+        k.KojiBegin.Text = Today();
+    if (k.KojiEnd.FromDb)
+        k.KojiEnd.Text = Today();
 }
 
 // The address rows of the task, ordered by vno, then id; false when they cannot be read.
 bool ReadAddresses(QStringList& codes, QStringList& names) {
     dao::Recordset rs = labelDatabase.OpenRecordset(QStringLiteral("SELECT * FROM ") + AddressTable() +
                                                     QStringLiteral(" ORDER BY vno,id"));
-    if (!rs) return false;
+    if (!rs)
+        return false;
     for (; !rs.Eof(); rs.MoveNext()) {
         QString code;
         QString name;
@@ -132,7 +150,8 @@ void InitDtAll() {
                                 &data.Koji.KojiPlace, &data.Koji.KojiBegin, &data.Koji.KojiEnd})
         item->FromDb = true;
     data.Koji.KojiAddress.FromDb = true;
-    for (LabelDataItem* item : data.Order.Items()) item->FromDb = true;
+    for (LabelDataItem* item : data.Order.Items())
+        item->FromDb = true;
     data.Disc.CreateDate = Today();
     data.Disc.CheckDate = Today();
     data.Disc.Format = QStringLiteral("ISO9660(レベル1)");
@@ -151,9 +170,11 @@ void InitializeDB() {
 }
 
 void TerminateDB() {
-    if (labelDatabase) labelDatabase.Close();
+    if (labelDatabase)
+        labelDatabase.Close();
     labelDatabase = dao::Database();
-    if (labelWorkspace) labelWorkspace.Close();
+    if (labelWorkspace)
+        labelWorkspace.Close();
     labelWorkspace = dao::Workspace();
     labelReadOnly = false;
 }
@@ -167,8 +188,10 @@ bool OpenIndexFile() {
     else
         return false;
     const QString path = GetShortPath(WorkFolder + name);
-    if (!PathRule::FileExists(path)) return false;
-    if (!labelWorkspace) InitializeDB();
+    if (!PathRule::FileExists(path))
+        return false;
+    if (!labelWorkspace)
+        InitializeDB();
     labelReadOnly = !QFileInfo(path).isWritable();
     Err::Clear();
     labelDatabase = labelWorkspace.OpenDatabase(path, false, labelReadOnly,
@@ -187,12 +210,15 @@ bool GetDBData() {
     }
     bool ok = [] {
         dao::Recordset rs = labelDatabase.OpenRecordset(QStringLiteral("SELECT * FROM ") + WorkTable());
-        if (!rs) return false;
+        if (!rs)
+            return false;
         if (!rs.Eof()) {
             for (const FieldLink& link : Links(false)) {
-                if (!link.Item->FromDb) continue;
+                if (!link.Item->FromDb)
+                    continue;
                 QString text;
-                if (!ReadText(rs, link.Field, text)) return false;
+                if (!ReadText(rs, link.Field, text))
+                    return false;
                 link.Item->Text = text;
             }
         } else {
@@ -202,7 +228,8 @@ bool GetDBData() {
         if (address.FromDb) {
             QStringList codes;
             QStringList names;
-            if (!ReadAddresses(codes, names)) return false;
+            if (!ReadAddresses(codes, names))
+                return false;
             if (!codes.isEmpty()) {
                 LabelDataAll.AddressCount = static_cast<qint32>(codes.size());
                 address.Codes = codes;
@@ -223,11 +250,13 @@ bool SetLinkDBData() {
     }
     bool ok = [] {
         dao::Recordset rs = labelDatabase.OpenRecordset(QStringLiteral("SELECT * FROM ") + WorkTable());
-        if (!rs) return false;
+        if (!rs)
+            return false;
         if (!rs.Eof()) {
             for (const FieldLink& link : Links(true)) {
                 QString text;
-                if (!ReadText(rs, link.Field, text)) return false;
+                if (!ReadText(rs, link.Field, text))
+                    return false;
                 link.Item->FromDb = link.Item->Text == text;
             }
         } else {
@@ -235,7 +264,8 @@ bool SetLinkDBData() {
         }
         QStringList codes;
         QStringList names;
-        if (!ReadAddresses(codes, names)) return false;
+        if (!ReadAddresses(codes, names))
+            return false;
         LabelAddressList& address = LabelDataAll.Koji.KojiAddress;
         if (!codes.isEmpty()) {
             if (codes.size() == LabelDataAll.AddressCount) {
@@ -270,15 +300,19 @@ QString GetShortPath(const QString& path) {
 }
 
 bool CreateFolderReflexive(const QString& path) {
-    if (path.isEmpty() || !path.startsWith(QLatin1Char('/'))) return false;
+    if (path.isEmpty() || !path.startsWith(QLatin1Char('/')))
+        return false;
     const QStringList levels = CheckPathName(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString current;
     for (const QString& level : levels) {
-        if (level == QLatin1String("..") || level == QLatin1String(".")) return false;
+        if (level == QLatin1String("..") || level == QLatin1String("."))
+            return false;
         current += QLatin1Char('/') + level;
         const QFileInfo info(current);
-        if (info.isDir()) continue;
-        if (info.exists() || !QDir().mkdir(current)) return false;
+        if (info.isDir())
+            continue;
+        if (info.exists() || !QDir().mkdir(current))
+            return false;
     }
     return true;
 }

@@ -20,11 +20,13 @@ const Era kEras[] = {
 };
 
 bool Digits(const QString& text, int from, int count, int& value) {
-    if (text.size() < from + count) return false;
+    if (text.size() < from + count)
+        return false;
     value = 0;
     for (int i = from; i < from + count; ++i) {
         const QChar c = text[i];
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
         value = value * 10 + (c.unicode() - '0');
     }
     return true;
@@ -36,23 +38,27 @@ QString FormatDate(const QString& stored, DateForm form) {
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!Digits(stored, 0, 4, year) || !Digits(stored, 4, 2, month) || !Digits(stored, 6, 2, day)) return QString();
+    if (!Digits(stored, 0, 4, year) || !Digits(stored, 4, 2, month) || !Digits(stored, 6, 2, day))
+        return QString();
     const QDate date(year, month, day);
-    if (!date.isValid()) return QString();
+    if (!date.isValid())
+        return QString();
     const QString m = QString::number(month);
     const QString d = QString::number(day);
     switch (form) {
     case DateForm::EraDay:
     case DateForm::EraMonth: {
         for (const Era& era : kEras) {
-            if (date < era.Start) continue;
+            if (date < era.Start)
+                continue;
             const QString head = QString::fromUtf16(era.Name) + QString::number(year - era.Start.year() + 1) +
                                  QStringLiteral("年") + m + QStringLiteral("月");
             return form == DateForm::EraDay ? head + d + QStringLiteral("日") : head;
         }
         return QString();
     }
-    case DateForm::WesternDay: return QString::number(year) + QStringLiteral("年") + m + QStringLiteral("月") + d + QStringLiteral("日");
+    case DateForm::WesternDay:
+        return QString::number(year) + QStringLiteral("年") + m + QStringLiteral("月") + d + QStringLiteral("日");
     case DateForm::WesternMonth: return QString::number(year) + QStringLiteral("年") + m + QStringLiteral("月");
     case DateForm::SlashDay: return QString::number(year) + QLatin1Char('/') + m + QLatin1Char('/') + d;
     case DateForm::SlashMonth: return QString::number(year) + QLatin1Char('/') + m;
@@ -91,7 +97,8 @@ QString GetSheetDataKoji(qint32 dtNo, qint32 StartRow, qint32 /*PageRow*/) {
 }
 
 QString GetSheetDataCOMPANY(qint32 dtNo) {
-    if (dtNo < 0 || dtNo > 10) return QString();
+    if (dtNo < 0 || dtNo > 10)
+        return QString();
     return LabelDataAll.Order.Items()[dtNo]->Text;
 }
 
@@ -114,7 +121,8 @@ QString GetSheetDataVirus(qint32 dtNo, qint32 page) {
 }
 
 QString GetSheetDataOther(qint32 dtNo) {
-    if (dtNo < 0 || dtNo > 9) return QString();
+    if (dtNo < 0 || dtNo > 9)
+        return QString();
     return LabelDataAll.Disc.Reserve[dtNo];
 }
 

@@ -16,7 +16,14 @@ QString GetSheetDataOther(qint32 dtNo);
 // A stored "yyyymmdd" date in one form: "ggge年m月d日", "ggge年m月", "yyyy年m月d日", "yyyy年m月",
 // "yyyy/m/d" or "yyyy/m". An unreadable or impossible date, or one before the first era for the
 // era forms, gives "".
-enum class DateForm { EraDay, EraMonth, WesternDay, WesternMonth, SlashDay, SlashMonth };
+enum class DateForm {
+    EraDay,
+    EraMonth,
+    WesternDay,
+    WesternMonth,
+    SlashDay,
+    SlashMonth
+};
 QString FormatDate(const QString& stored, DateForm form);
 
 }  // namespace DvLBL2::basGetData

@@ -28,9 +28,12 @@ public:
     // Left, then top when given, then width and height when above 0.
     void Move(qint32 left, std::optional<qint32> top = std::nullopt, qint32 width = 0, qint32 height = 0) {
         Left = left;
-        if (top) Top = *top;
-        if (width > 0) SetWidth(width);
-        if (height > 0) SetHeight(height);
+        if (top)
+            Top = *top;
+        if (width > 0)
+            SetWidth(width);
+        if (height > 0)
+            SetHeight(height);
     }
 };
 

@@ -20,7 +20,8 @@ QString CDesignSheets::CreateName() const {
                 break;
             }
         }
-        if (!taken) return name;
+        if (!taken)
+            return name;
     }
 }
 

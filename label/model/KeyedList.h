@@ -20,7 +20,8 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     // The member at position (from 1), or none.
     Ptr Item(int position) const {
-        if (position < 1 || position > Count()) return nullptr;
+        if (position < 1 || position > Count())
+            return nullptr;
         return entries_[position - 1].Value;
     }
     Ptr Item(const QString& key) const {
@@ -31,7 +32,8 @@ public:
     // Inserts before position index when 1 <= index <= Count, else appends; under key when it is not
     // empty. False (and nothing inserted) when the key is already in the list.
     bool Insert(const Ptr& member, int index, const QString& key) {
-        if (!key.isEmpty() && HasKey(key)) return false;
+        if (!key.isEmpty() && HasKey(key))
+            return false;
         const Entry entry{key, member};
         if (index >= 1 && index <= Count())
             entries_.insert(index - 1, entry);
@@ -41,11 +43,13 @@ public:
     }
     // An absent member is ignored.
     void Remove(int position) {
-        if (position >= 1 && position <= Count()) entries_.removeAt(position - 1);
+        if (position >= 1 && position <= Count())
+            entries_.removeAt(position - 1);
     }
     void Remove(const QString& key) {
         const int at = IndexOfKey(key);
-        if (at >= 0) entries_.removeAt(at);
+        if (at >= 0)
+            entries_.removeAt(at);
     }
     void Clear() { entries_.clear(); }
     QString KeyAt(int position) const {
@@ -55,7 +59,8 @@ public:
     QList<Ptr> Members() const {
         QList<Ptr> out;
         out.reserve(entries_.size());
-        for (const Entry& e : entries_) out.append(e.Value);
+        for (const Entry& e : entries_)
+            out.append(e.Value);
         return out;
     }
 
@@ -65,9 +70,11 @@ private:
         Ptr Value;
     };
     int IndexOfKey(const QString& key) const {
-        if (key.isEmpty()) return -1;
+        if (key.isEmpty())
+            return -1;
         for (int i = 0; i < entries_.size(); ++i)
-            if (!entries_[i].Key.isEmpty() && JetText::Compare(entries_[i].Key, key) == 0) return i;
+            if (!entries_[i].Key.isEmpty() && JetText::Compare(entries_[i].Key, key) == 0)
+                return i;
         return -1;
     }
     QList<Entry> entries_;

@@ -71,9 +71,12 @@ public:
     void Move(qint32 x1, std::optional<qint32> y1 = std::nullopt, std::optional<qint32> x2 = std::nullopt,
               std::optional<qint32> y2 = std::nullopt) {
         Setx1(x1);
-        if (y1) Sety1(*y1);
-        if (x2) Setx2(*x2);
-        if (y2) Sety2(*y2);
+        if (y1)
+            Sety1(*y1);
+        if (x2)
+            Setx2(*x2);
+        if (y2)
+            Sety2(*y2);
     }
 
 private:

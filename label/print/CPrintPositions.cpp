@@ -4,7 +4,8 @@ namespace DvLBL2 {
 
 QString CPrintPositions::CreateName() const {
     const QString base = QStringLiteral("印刷位置");
-    if (Count() == 0) return base;
+    if (Count() == 0)
+        return base;
     const QList<std::shared_ptr<CPrintPosition>> positions = Members();
     for (qint64 n = 1;; ++n) {
         const QString name = base + QString::number(n);
@@ -15,7 +16,8 @@ QString CPrintPositions::CreateName() const {
                 break;
             }
         }
-        if (!taken) return name;
+        if (!taken)
+            return name;
     }
 }
 

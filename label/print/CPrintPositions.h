@@ -23,7 +23,8 @@ public:
     // under sKey when not empty; clears objNewMember. A refused key still returns the position.
     std::shared_ptr<CPrintPosition> Add(std::shared_ptr<CPrintPosition>& objNewMember, int Index = 0,
                                         const QString& sKey = QString(), const QString& Name = QString());
-    std::shared_ptr<CPrintPosition> Add(int Index = 0, const QString& sKey = QString(), const QString& Name = QString());
+    std::shared_ptr<CPrintPosition> Add(int Index = 0, const QString& sKey = QString(),
+                                        const QString& Name = QString());
 };
 
 }  // namespace DvLBL2

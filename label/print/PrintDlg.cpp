@@ -23,17 +23,47 @@ struct PaperMap {
 };
 
 const PaperMap kPapers[] = {
-    {1, QPageSize::Letter},     {2, QPageSize::Letter},      {3, QPageSize::Tabloid},     {4, QPageSize::Ledger},
-    {5, QPageSize::Legal},      {6, QPageSize::Statement},   {7, QPageSize::Executive},   {8, QPageSize::A3},
-    {9, QPageSize::A4},         {10, QPageSize::A4Small},    {11, QPageSize::A5},         {12, QPageSize::B4},
-    {13, QPageSize::B5},        {14, QPageSize::Folio},      {15, QPageSize::Quarto},     {16, QPageSize::Imperial10x14},
-    {17, QPageSize::Tabloid},   {18, QPageSize::Note},       {19, QPageSize::Envelope9},  {20, QPageSize::Envelope10},
-    {21, QPageSize::Envelope11}, {22, QPageSize::Envelope12}, {23, QPageSize::Envelope14}, {24, QPageSize::AnsiC},
-    {25, QPageSize::AnsiD},     {26, QPageSize::AnsiE},      {27, QPageSize::EnvelopeDL}, {28, QPageSize::EnvelopeC3},
-    {29, QPageSize::EnvelopeC4}, {30, QPageSize::EnvelopeC5}, {31, QPageSize::EnvelopeC6}, {32, QPageSize::EnvelopeC65},
-    {33, QPageSize::EnvelopeB4}, {34, QPageSize::EnvelopeB5}, {35, QPageSize::EnvelopeB6}, {36, QPageSize::EnvelopeItalian},
-    {37, QPageSize::EnvelopeMonarch}, {38, QPageSize::EnvelopePersonal}, {39, QPageSize::FanFoldUS},
-    {40, QPageSize::FanFoldGerman}, {41, QPageSize::FanFoldGermanLegal},
+    {1, QPageSize::Letter},
+    {2, QPageSize::Letter},
+    {3, QPageSize::Tabloid},
+    {4, QPageSize::Ledger},
+    {5, QPageSize::Legal},
+    {6, QPageSize::Statement},
+    {7, QPageSize::Executive},
+    {8, QPageSize::A3},
+    {9, QPageSize::A4},
+    {10, QPageSize::A4Small},
+    {11, QPageSize::A5},
+    {12, QPageSize::B4},
+    {13, QPageSize::B5},
+    {14, QPageSize::Folio},
+    {15, QPageSize::Quarto},
+    {16, QPageSize::Imperial10x14},
+    {17, QPageSize::Tabloid},
+    {18, QPageSize::Note},
+    {19, QPageSize::Envelope9},
+    {20, QPageSize::Envelope10},
+    {21, QPageSize::Envelope11},
+    {22, QPageSize::Envelope12},
+    {23, QPageSize::Envelope14},
+    {24, QPageSize::AnsiC},
+    {25, QPageSize::AnsiD},
+    {26, QPageSize::AnsiE},
+    {27, QPageSize::EnvelopeDL},
+    {28, QPageSize::EnvelopeC3},
+    {29, QPageSize::EnvelopeC4},
+    {30, QPageSize::EnvelopeC5},
+    {31, QPageSize::EnvelopeC6},
+    {32, QPageSize::EnvelopeC65},
+    {33, QPageSize::EnvelopeB4},
+    {34, QPageSize::EnvelopeB5},
+    {35, QPageSize::EnvelopeB6},
+    {36, QPageSize::EnvelopeItalian},
+    {37, QPageSize::EnvelopeMonarch},
+    {38, QPageSize::EnvelopePersonal},
+    {39, QPageSize::FanFoldUS},
+    {40, QPageSize::FanFoldGerman},
+    {41, QPageSize::FanFoldGermanLegal},
 };
 
 // The paper in tenths of a millimetre, short side first (from the paper table's twips).
@@ -55,21 +85,26 @@ PrintDlg::~PrintDlg() { DeletePrinterDC(); }
 void PrintDlg::Initialize() {
     printers_ = QPrinterInfo::availablePrinterNames();
     printers_.append(PdfPrinterName());
-    if (printer_.isEmpty()) printer_ = printers_.first();
+    if (printer_.isEmpty())
+        printer_ = printers_.first();
     settings_.Papers.clear();
-    for (const PaperMap& paper : kPapers) settings_.Papers.append({basGetPaperSize::PaperName(paper.Code), paper.Code});
+    for (const PaperMap& paper : kPapers)
+        settings_.Papers.append({basGetPaperSize::PaperName(paper.Code), paper.Code});
     settings_.Bins.clear();
     ready_ = true;
     SetPaperSize(settings_.PaperSize);
 }
 
 void PrintDlg::SetPrinterName(const QString& name) {
-    if (!ready_) Initialize();
-    if (printers_.contains(name)) printer_ = name;
+    if (!ready_)
+        Initialize();
+    if (printers_.contains(name))
+        printer_ = name;
 }
 
 bool PrintDlg::SetPaperSize(qint16 code) {
-    if (code < 1 || code > basGetPaperSize::kLastPaper) return false;
+    if (code < 1 || code > basGetPaperSize::kLastPaper)
+        return false;
     qint32 width = 0;
     qint32 length = 0;
     TenthsOf(code, width, length);
@@ -80,7 +115,8 @@ bool PrintDlg::SetPaperSize(qint16 code) {
 }
 
 bool PrintDlg::SetUserSize(qint32 widthTenths, qint32 lengthTenths) {
-    if (widthTenths <= 0 || lengthTenths <= 0 || widthTenths > 32767 || lengthTenths > 32767) return false;
+    if (widthTenths <= 0 || lengthTenths <= 0 || widthTenths > 32767 || lengthTenths > 32767)
+        return false;
     settings_.PaperSize = 256;
     settings_.PaperWidth = static_cast<qint16>(widthTenths);
     settings_.PaperLength = static_cast<qint16>(lengthTenths);
@@ -88,19 +124,22 @@ bool PrintDlg::SetUserSize(qint32 widthTenths, qint32 lengthTenths) {
 }
 
 qint32 PrintDlg::ShowPrinter(QWidget* owner, qint32&) {
-    if (answer_) return answer_(*this);
+    if (answer_)
+        return answer_(*this);
     QPrinter printer;
     QPrintDialog dialog(&printer, owner);
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(PageMin, PageMax);
     dialog.setFromTo(FromPage, ToPage);
-    if (dialog.exec() != QDialog::Accepted) return 0;
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
     if (printer.printRange() == QPrinter::PageRange) {
         FromPage = printer.fromPage();
         ToPage = printer.toPage();
     }
     settings_.Copies = static_cast<qint16>(std::max(1, printer.copyCount()));
-    if (!printer.printerName().isEmpty()) SetPrinterName(printer.printerName());
+    if (!printer.printerName().isEmpty())
+        SetPrinterName(printer.printerName());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         printer_ = PdfPrinterName();
         output_ = printer.outputFileName();
@@ -110,7 +149,8 @@ qint32 PrintDlg::ShowPrinter(QWidget* owner, qint32&) {
 
 void PrintDlg::CreatePrinterDC() {
     DeletePrinterDC();
-    if (!ready_) Initialize();
+    if (!ready_)
+        Initialize();
     qprinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (printer_ == PdfPrinterName()) {
         if (output_.isEmpty()) {
@@ -139,7 +179,8 @@ void PrintDlg::CreatePrinterDC() {
 }
 
 bool PrintDlg::StartDoc(const QString& documentName) {
-    if (!hdc_ || !qprinter_) return false;
+    if (!hdc_ || !qprinter_)
+        return false;
     qprinter_->setDocName(documentName);
     painter_ = std::make_unique<QPainter>();
     firstPage_ = true;
@@ -151,8 +192,10 @@ bool PrintDlg::StartDoc(const QString& documentName) {
 }
 
 bool PrintDlg::StartPage() {
-    if (!painter_) return false;
-    if (!firstPage_) qprinter_->newPage();
+    if (!painter_)
+        return false;
+    if (!firstPage_)
+        qprinter_->newPage();
     firstPage_ = false;
     pageOpen_ = true;
     Gdi::SetPainter(hdc_, painter_.get());
@@ -166,15 +209,18 @@ bool PrintDlg::EndPage() {
 
 bool PrintDlg::EndDoc() {
     Gdi::SetPainter(hdc_, nullptr);
-    if (!painter_) return false;
+    if (!painter_)
+        return false;
     const bool ok = painter_->end();
     painter_.reset();
     return ok;
 }
 
 void PrintDlg::DeletePrinterDC() {
-    if (painter_) EndDoc();
-    if (hdc_) Gdi::DeleteDC(hdc_);
+    if (painter_)
+        EndDoc();
+    if (hdc_)
+        Gdi::DeleteDC(hdc_);
     hdc_ = 0;
     qprinter_.reset();
 }

@@ -21,7 +21,8 @@ constexpr qint32 kDialogFlags = 0x140004;
 void SetSheetObserver(SheetObserver o) { observer = std::move(o); }
 
 void NotifySheet(qint32 sheet, qint32 copy, const QList<qint32>& pages) {
-    if (observer) observer(sheet, copy, pages);
+    if (observer)
+        observer(sheet, copy, pages);
 }
 
 void SetPreviewRebuild(std::function<void()> rebuild, std::function<void()> front) {
@@ -32,23 +33,29 @@ void SetPreviewRebuild(std::function<void()> rebuild, std::function<void()> fron
 qint16 GetPrintMaxPage() {
     bool ok = false;
     const qlonglong n = LabelDataAll.Disc.PageCount.trimmed().toLongLong(&ok);
-    if (!ok || n <= 0) return 1;
+    if (!ok || n <= 0)
+        return 1;
     return static_cast<qint16>(std::min<qlonglong>(n, 32767));
 }
 
 QList<qint32> PagesOfSheet(qint32 sheet, qint32 printMode, qint32 maxPage) {
-    if (printMode != 1) return {sheet};
+    if (printMode != 1)
+        return {sheet};
     QList<qint32> pages{2 * sheet - 1};
-    if (2 * sheet <= maxPage) pages.append(2 * sheet);
-    if (2 * sheet - 1 > maxPage) pages.removeFirst();
+    if (2 * sheet <= maxPage)
+        pages.append(2 * sheet);
+    if (2 * sheet - 1 > maxPage)
+        pages.removeFirst();
     return pages;
 }
 
 void SetPrtSize() {
     auto sheet = DesignSheets->Item(CurrentLayoutName);
-    if (!sheet) return;
+    if (!sheet)
+        return;
     PrintDlg& dlg = DesignerPrintDlg();
-    if (!dlg.PrintersReady()) dlg.Initialize();
+    if (!dlg.PrintersReady())
+        dlg.Initialize();
     const qint32 n = sheet->SizeNo;
     const qint16 o = static_cast<qint16>(sheet->Orientation);
     if (n == 9 || n == 10 || n == 13) {
@@ -60,7 +67,8 @@ void SetPrtSize() {
             ok = dlg.SetPaperSize(static_cast<qint16>(n));
             dlg.SetOrientation(o + 1);
         }
-        if (!ok) MsgBox::Show(QStringLiteral("用紙を設定できませんでした"), MsgBox::vbExclamation);
+        if (!ok)
+            MsgBox::Show(QStringLiteral("用紙を設定できませんでした"), MsgBox::vbExclamation);
         return;
     }
     if ((n >= 1 && n <= 8) || n == 11 || n == 12 || (n >= 14 && n <= 41)) {
@@ -79,7 +87,8 @@ void SetPrtSize() {
 }
 
 void PrintSheet() {
-    if (DesignSheets->Count() == 0) return;
+    if (DesignSheets->Count() == 0)
+        return;
     auto sheet = DesignSheets->Item(CurrentLayoutName);
     const qint32 printMode = sheet ? sheet->PrtMode : 0;
     const qint16 n = GetPrintMaxPage();
@@ -89,13 +98,16 @@ void PrintSheet() {
     const qint32 r = basPrintSet::PrintSet(nullptr, flags, first, last);
     if (r != 0) {
         basCtrlForm::SetPrtPrinter();
-        if (PreviewOpen && previewRebuild) previewRebuild();
+        if (PreviewOpen && previewRebuild)
+            previewRebuild();
     }
-    if (r != 1) return;
+    if (r != 1)
+        return;
     PrtMaxPage = n;
     frmPrtStatus status;
     status.exec();
-    if (PreviewOpen && previewFront) previewFront();
+    if (PreviewOpen && previewFront)
+        previewFront();
 }
 
 }  // namespace DvLBL2::basPrintSheet

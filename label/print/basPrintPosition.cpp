@@ -60,7 +60,8 @@ QString Quoted(const QString& text) {
 bool ToLong(const QString& text, qint32& value) {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok);
-    if (!ok || v < INT32_MIN || v > INT32_MAX) return false;
+    if (!ok || v < INT32_MIN || v > INT32_MAX)
+        return false;
     value = static_cast<qint32>(v);
     return true;
 }
@@ -83,8 +84,10 @@ QString OpenPrtPosFile() {
     file.close();
     for (int i = 1; i < lines.size(); ++i) {
         QByteArray raw = lines[i];
-        if (raw.endsWith('\r')) raw.chop(1);
-        if (raw.isEmpty() && i == lines.size() - 1) break;
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        if (raw.isEmpty() && i == lines.size() - 1)
+            break;
         const QStringList fields = SplitFields(Cp932::Decode(raw));
         auto position = PrintPositions->Add(0, QString(), QString());
         position->Name = fields.value(0);
@@ -103,12 +106,13 @@ QString OpenPrtPosFile() {
 
 bool SavePrtPosFile(const QString& path) {
     const QString target = path.isEmpty() ? PrtPosFileForWriting() : path;
-    QByteArray bytes = Cp932::Encode(Quoted(QStringLiteral("登録名")) + QLatin1Char(',') +
-                                     Quoted(QStringLiteral("上位置")) + QLatin1Char(',') +
-                                     Quoted(QStringLiteral("下位置")) + QStringLiteral("\r\n"));
+    QByteArray bytes =
+        Cp932::Encode(Quoted(QStringLiteral("登録名")) + QLatin1Char(',') + Quoted(QStringLiteral("上位置")) +
+                      QLatin1Char(',') + Quoted(QStringLiteral("下位置")) + QStringLiteral("\r\n"));
     for (const auto& position : PrintPositions->Members()) {
-        bytes += Cp932::Encode(Quoted(position->Name) + QLatin1Char(',') + Quoted(QString::number(position->Margin->X)) +
-                               QLatin1Char(',') + Quoted(QString::number(position->Margin->y)) + QStringLiteral("\r\n"));
+        bytes +=
+            Cp932::Encode(Quoted(position->Name) + QLatin1Char(',') + Quoted(QString::number(position->Margin->X)) +
+                          QLatin1Char(',') + Quoted(QString::number(position->Margin->y)) + QStringLiteral("\r\n"));
     }
     QSaveFile file(target);
     if (target.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

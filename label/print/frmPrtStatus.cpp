@@ -37,7 +37,8 @@ frmPrtStatus::frmPrtStatus(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel_ = true; });
     ScreenPointer::Set(ScreenPointer::vbHourglass);
     basMoveForm::MoveForm(this, 2, 3);
-    if (auto sheet = DesignSheets->Item(CurrentLayoutName)) lblSheetName->setText(sheet->Name);
+    if (auto sheet = DesignSheets->Item(CurrentLayoutName))
+        lblSheetName->setText(sheet->Name);
 }
 
 void frmPrtStatus::reject() {
@@ -51,7 +52,8 @@ void frmPrtStatus::reject() {
 
 void frmPrtStatus::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!first_) return;
+    if (!first_)
+        return;
     first_ = false;
     QTimer::singleShot(0, this, &frmPrtStatus::Run);
 }
@@ -70,14 +72,15 @@ void frmPrtStatus::Run() {
             const qint32 page = sheet->PrtMode == 1 ? 2 * i - 1 : i;
             for (qint32 copy = 1; copy <= PrintJob.Copies; ++copy) {
                 dlg.StartPage();
-                basPrintSheet::DrawPage(dlg.hDC(), nullptr, sheet->Name, static_cast<qint16>(std::clamp(page, 1, 32767)),
-                                        basPrintSheet::kOutputMode, 1);
+                basPrintSheet::DrawPage(dlg.hDC(), nullptr, sheet->Name,
+                                        static_cast<qint16>(std::clamp(page, 1, 32767)), basPrintSheet::kOutputMode, 1);
                 dlg.EndPage();
                 basPrintSheet::NotifySheet(i, copy,
                                            basPrintSheet::PagesOfSheet(i, sheet->PrtMode, basPrintSheet::PrtMaxPage));
             }
             QCoreApplication::processEvents();
-            if (cancel_) break;
+            if (cancel_)
+                break;
         }
         dlg.EndDoc();
     } else {

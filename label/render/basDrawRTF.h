@@ -9,7 +9,7 @@ class QFontMetrics;
 namespace DvLBL2 {
 class dwDeviceContext;
 class dwRECT;
-}
+}  // namespace DvLBL2
 
 namespace DvLBL2::basDrawRTF {
 
@@ -20,8 +20,7 @@ QStringList BreakLines(const QString& text, int width, const QFontMetrics& metri
 template <typename Item>
 int DrawTxtWrap(const Item& item, quint32 hdc, const QString& text, const dwRECT& box, dwDeviceContext& context,
                 int outputMode);
-int DrawWrapped(qint32 color, int align, quint32 hdc, const QString& text, const dwRECT& box,
-                dwDeviceContext& context);
+int DrawWrapped(qint32 color, int align, quint32 hdc, const QString& text, const dwRECT& box, dwDeviceContext& context);
 
 template <typename Item>
 int DrawTxtWrap(const Item& item, quint32 hdc, const QString& text, const dwRECT& box, dwDeviceContext& context, int) {

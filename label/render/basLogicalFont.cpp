@@ -17,7 +17,8 @@ constexpr int kMaxPixels = 400 * 1200 / 72;
 
 void RegisterSubstitutes() {
     static bool done = false;
-    if (done) return;
+    if (done)
+        return;
     done = true;
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("Noto Serif CJK JP"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans CJK JP"));
@@ -27,10 +28,11 @@ void RegisterSubstitutes() {
 
 QString FaceName(const QString& name) { return Cp932::LeftBytes(name, 31); }
 
-quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool italic, bool underline,
-                          bool strikeOut, qint16 /*charset*/, qint32 weight) {
+quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool italic, bool underline, bool strikeOut,
+                          qint16 /*charset*/, qint32 weight) {
     RegisterSubstitutes();
-    if (!std::isfinite(size)) return 0;
+    if (!std::isfinite(size))
+        return 0;
     const int height = static_cast<int>(std::clamp(std::nearbyint(size), 1.0, double(kMaxPixels)));
     QFont font(FaceName(faceName));
     font.setPixelSize(height);
@@ -46,7 +48,8 @@ quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool 
 }
 
 quint32 CreateLogicalStdFontIndirect(const CStdFont* font) {
-    if (!font) return 0;
+    if (!font)
+        return 0;
     return CreateLogicalFont(font->Name(), font->SIZE(), font->Bold(), font->Italic(), font->Underline(),
                              font->Strikethrough(), font->Charset(), font->Weight());
 }

@@ -14,8 +14,8 @@ class CStdFont;
 namespace DvLBL2::basLogicalFont {
 
 // A font handle of the handle table (the caller owns it); 0 when none can be made.
-quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool italic, bool underline,
-                          bool strikeOut, qint16 charset, qint32 weight);
+quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool italic, bool underline, bool strikeOut,
+                          qint16 charset, qint32 weight);
 quint32 CreateLogicalStdFontIndirect(const CStdFont* font);
 // The face name as the device font takes it: at most 31 CP932 bytes.
 QString FaceName(const QString& name);

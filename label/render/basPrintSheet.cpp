@@ -53,7 +53,8 @@ struct Shift {
 std::shared_ptr<CDesignSheet> Sheet(const QString& name) { return DesignSheets->Item(name); }
 
 Shift ShiftOf(const CDesignSheet& sheet, qint16 page, qint16 mode) {
-    if (mode == kOutputMode && page % 2 == 0 && sheet.PrtMode == 1) return {double(sheet.PrtPosiX), double(sheet.PrtPosiY)};
+    if (mode == kOutputMode && page % 2 == 0 && sheet.PrtMode == 1)
+        return {double(sheet.PrtPosiX), double(sheet.PrtPosiY)};
     return {};
 }
 
@@ -123,11 +124,13 @@ void TextBorder(quint32 hDC, dwDeviceContext& dc, dwPen& pen, const Item& item, 
     switch (item.BorderStyle) {
     case 1: FilledFrame(hDC, dc, pen, r, colour, w, 1); break;
     case 2:
-        if (mode == kDesignMode) uy = raised;
+        if (mode == kDesignMode)
+            uy = raised;
         mdlFigureDrawEx::FigureDrawLineEx(hDC, ux1, uy, ux2, uy, colour, 0, w, 1);
         break;
     case 3:
-        if (mode == kDesignMode && raiseDotted) uy = raised;
+        if (mode == kDesignMode && raiseDotted)
+            uy = raised;
         mdlFigureDrawEx::FigureDrawLineEx(hDC, ux1, uy, ux2, uy, colour, 2, w, u);
         break;
     case 4:
@@ -144,7 +147,8 @@ void TextItem(quint32 hDC, dwDeviceContext& dc, const Item& item, const QString&
     CStdFont font;
     font.SetName(item.Font->Name);
     const float points = std::clamp(item.Font->SIZE, 1.0f, 400.0f);
-    font.SetSIZE(std::round(double(points) * PrtZoom * Gdi::GetDeviceCaps(hDC, Gdi::LOGPIXELSX) / 72.0 * 10000) / 10000);
+    font.SetSIZE(std::round(double(points) * PrtZoom * Gdi::GetDeviceCaps(hDC, Gdi::LOGPIXELSX) / 72.0 * 10000) /
+                 10000);
     font.SetBold(item.Font->Bold);
     font.SetItalic(item.Font->Italic);
     font.SetUnderline(item.Font->Underline);
@@ -164,8 +168,10 @@ void TextItem(quint32 hDC, dwDeviceContext& dc, const Item& item, const QString&
         dc.DrawText(text, -1, inner, GetTxtFormat(item.Align, item.WordWrap ? -1 : 0));
     Q_UNUSED(technology);
     Err::Clear();
-    if (previous) Gdi::SelectObject(hDC, previous);
-    if (hFont) Gdi::DeleteObject(hFont);
+    if (previous)
+        Gdi::SelectObject(hDC, previous);
+    if (hFont)
+        Gdi::DeleteObject(hFont);
 }
 
 }  // namespace
@@ -173,8 +179,10 @@ void TextItem(quint32 hDC, dwDeviceContext& dc, const Item& item, const QString&
 void CalcZoom(float, float, float zoom) { PrtZoom = zoom; }
 
 void InitPrtPalam(quint32 hDC) {
-    if (Gdi::Context* c = Gdi::ContextOf(hDC)) c->BkModeValue = Gdi::TRANSPARENT;
-    if (Gdi::Context* c = Gdi::ContextOf(DesignerPrintDlg().hDC())) c->BkModeValue = Gdi::TRANSPARENT;
+    if (Gdi::Context* c = Gdi::ContextOf(hDC))
+        c->BkModeValue = Gdi::TRANSPARENT;
+    if (Gdi::Context* c = Gdi::ContextOf(DesignerPrintDlg().hDC()))
+        c->BkModeValue = Gdi::TRANSPARENT;
 }
 
 qint32 GetTxtFormat(quint8 align, qint16 wordWrap) {
@@ -187,9 +195,11 @@ int LenMbcs(const QString& text) { return Cp932::ByteLength(text); }
 
 void fncPrtEqual(quint32 hDC, const QString& text, const dwRECT& rect) {
     Gdi::Context* c = Gdi::ContextOf(hDC);
-    if (!c || !c->Painter) return;
+    if (!c || !c->Painter)
+        return;
     const int n = static_cast<int>(text.size());
-    if (n == 0) return;
+    if (n == 0)
+        return;
     dwDeviceContext dc;
     dc.SethDC(hDC);
     if (n == 1) {
@@ -197,7 +207,8 @@ void fncPrtEqual(quint32 hDC, const QString& text, const dwRECT& rect) {
         return;
     }
     QFont font = c->Painter->font();
-    if (const Gdi::Object* o = Gdi::ObjectOf(c->FontHandle)) font = o->Font;
+    if (const Gdi::Object* o = Gdi::ObjectOf(c->FontHandle))
+        font = o->Font;
     const QFontMetrics metrics(font, c->Device);
     const double w1 = metrics.horizontalAdvance(text.left(1));
     const double wn = metrics.horizontalAdvance(text.right(1));
@@ -212,7 +223,8 @@ void fncPrtEqual(quint32 hDC, const QString& text, const dwRECT& rect) {
 
 void PrintClsPic(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName, int) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     const Shift shift = ShiftOf(*sheet, page, mode);
     dwDeviceContext dc;
     dc.SethDC(hDC);
@@ -221,7 +233,8 @@ void PrintClsPic(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNam
     SelectHighlight(dc, brush, mode);
     Gdi::Context* c = Gdi::ContextOf(hDC);
     for (const auto& item : sheet->DPages->Item(1)->Pics.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const Box box = BoxOf(*item, shift);
         const double bw = item->Width();
         const double bh = item->Height();
@@ -245,7 +258,8 @@ void PrintClsPic(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNam
                 break;
             }
             case 1:
-                basMain::LEAD().Render(*c->Painter, *item->Pic, QRectF(image.rect()), deviceRect(box.Left, box.Top, bw, bh));
+                basMain::LEAD().Render(*c->Painter, *item->Pic, QRectF(image.rect()),
+                                       deviceRect(box.Left, box.Top, bw, bh));
                 break;
             case 2: {
                 const double f = std::min(bw / pw, bh / ph);
@@ -275,7 +289,8 @@ void PrintClsPic(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNam
 
 void PrintClsLabel(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName, int technology) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     const Shift shift = ShiftOf(*sheet, page, mode);
     dwDeviceContext dc;
     dc.SethDC(hDC);
@@ -283,7 +298,8 @@ void PrintClsLabel(quint32 hDC, qint16 page, qint16 mode, const QString& layoutN
     dwPen pen;
     SelectHighlight(dc, brush, mode);
     for (const auto& item : sheet->DPages->Item(1)->Labels.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const Box box = BoxOf(*item, shift);
         TextBorder(hDC, dc, pen, *item, box, mode, true);
         TextItem(hDC, dc, *item, item->Text, box, mode, technology);
@@ -295,7 +311,8 @@ void PrintClsLabel(quint32 hDC, qint16 page, qint16 mode, const QString& layoutN
 
 void PrintClsData(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName, int technology) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     const Shift shift = ShiftOf(*sheet, page, mode);
     dwDeviceContext dc;
     dc.SethDC(hDC);
@@ -303,7 +320,8 @@ void PrintClsData(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNa
     dwPen pen;
     SelectHighlight(dc, brush, mode);
     for (const auto& item : sheet->DPages->Item(1)->Datas.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const Box box = BoxOf(*item, shift);
         const QString text = basGetData::GetSheetData(item->shNo, item->dtNo, item->StartRow, sheet->PageRow, page);
         TextBorder(hDC, dc, pen, *item, box, mode, false);
@@ -316,11 +334,13 @@ void PrintClsData(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNa
 
 void PrintClsLine(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     const Shift shift = ShiftOf(*sheet, page, mode);
     const double u = basGet1WidthPixel::Get_1WidthPixel(hDC, PrtZoom);
     for (const auto& item : sheet->DPages->Item(1)->Lines.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const double x1 = item->x1() + shift.X + PrtOffsetX, y1 = item->y1() + shift.Y + PrtOffsetY;
         const double x2 = item->x2() + shift.X + PrtOffsetX, y2 = item->y2() + shift.Y + PrtOffsetY;
         const double w = std::max(1.0, item->BorderWidth * u);
@@ -332,13 +352,15 @@ void PrintClsLine(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNa
 
 void PrintClsSquare(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     const Shift shift = ShiftOf(*sheet, page, mode);
     dwDeviceContext dc;
     dc.SethDC(hDC);
     const double u = basGet1WidthPixel::Get_1WidthPixel(hDC, PrtZoom);
     for (const auto& item : sheet->DPages->Item(1)->Squares.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const Box box = BoxOf(*item, shift);
         const dwRECT r = box.Device();
         dc.SelectObjectPen(nullptr);
@@ -348,11 +370,16 @@ void PrintClsSquare(quint32 hDC, qint16 page, qint16 mode, const QString& layout
         dc.SelectObjectPen(&pen);
         dwBrush brush;
         bool haveBrush = true;
-        if (item->Pattern == 0) brush.CreateSolidBrush(item->BorderColor);
-        else if (item->Pattern == 1) brush.GetStockObject(dwBrush::NULL_BRUSH);
-        else if (item->Pattern >= 2 && item->Pattern <= 7) brush.CreateHatchBrush(item->Pattern - 2, item->BorderColor);
-        else haveBrush = false;
-        if (haveBrush) dc.SelectObjectBrush(&brush);
+        if (item->Pattern == 0)
+            brush.CreateSolidBrush(item->BorderColor);
+        else if (item->Pattern == 1)
+            brush.GetStockObject(dwBrush::NULL_BRUSH);
+        else if (item->Pattern >= 2 && item->Pattern <= 7)
+            brush.CreateHatchBrush(item->Pattern - 2, item->BorderColor);
+        else
+            haveBrush = false;
+        if (haveBrush)
+            dc.SelectObjectBrush(&brush);
         const qint32 colour = Visible(item->BorderColor, mode);
         const qint32 w = RoundToUnit(std::max(1.0, item->BorderWidth * u));
         // Style 5 ("実線なし") draws no outline.
@@ -360,7 +387,8 @@ void PrintClsSquare(quint32 hDC, qint16 page, qint16 mode, const QString& layout
         if (item->Shape == 0) {
             dc.DrawRectangle(r);
             dc.SelectObjectPen(nullptr);
-            if (outline) Edges(hDC, r, colour, item->BorderStyle, w, u);
+            if (outline)
+                Edges(hDC, r, colour, item->BorderStyle, w, u);
         } else if (item->Shape == 1) {
             dc.SelectObjectPen(nullptr);
             dc.SelectObjectBrush(nullptr);
@@ -382,20 +410,24 @@ void PrintClsSquare(quint32 hDC, qint16 page, qint16 mode, const QString& layout
 
 void PrintClsCir(quint32 hDC, qint16 page, qint16 mode, const QString& layoutName) {
     auto sheet = Sheet(layoutName);
-    if (!sheet || sheet->DPages->Count() == 0) return;
+    if (!sheet || sheet->DPages->Count() == 0)
+        return;
     figureScale = 1;
     const Shift shift = ShiftOf(*sheet, page, mode);
     const double u = basGet1WidthPixel::Get_1WidthPixel(hDC, PrtZoom);
     for (const auto& item : sheet->DPages->Item(1)->Cirs.Members()) {
-        if (item->prt != 0 && mode != kDesignMode) continue;
+        if (item->prt != 0 && mode != kDesignMode)
+            continue;
         const double left = item->Left + shift.X + PrtOffsetX;
         const double top = item->Top + shift.Y + PrtOffsetY;
         const double r = item->rd;
         const double s = item->StAn * 180 / kPi;
         double e = item->EdAn * 180 / kPi;
-        if (s > e) e += 360;
+        if (s > e)
+            e += 360;
         const double w = std::max(1.0, item->BorderWidth * u);
-        if (item->BorderStyle == 5) continue;
+        if (item->BorderStyle == 5)
+            continue;
         mdlFigureDrawEx::FigureDrawEllipse(hDC, (left + r) / PrtTwipsPerPixelX, (top + r) / PrtTwipsPerPixelY,
                                            r / PrtTwipsPerPixelX, r / PrtTwipsPerPixelY, 0, -e, -s, 0,
                                            Visible(item->BorderColor, mode), item->BorderStyle, RoundToUnit(w), u);
@@ -404,18 +436,24 @@ void PrintClsCir(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNam
 
 void DrawPage(quint32 hDC, QObject*, const QString& layoutName, qint16 page, qint16 mode, float zoom) {
     Gdi::Context* c = Gdi::ContextOf(hDC);
-    if (!c) return;
+    if (!c)
+        return;
     const int technology = Gdi::GetDeviceCaps(hDC, Gdi::TECHNOLOGY);
-    if (IsScreen(technology) || IsPrinter(technology)) CalcZoom(0, 0, zoom);
-    if (!(PrtZoom > 0) || !std::isfinite(PrtZoom)) PrtZoom = 1;
+    if (IsScreen(technology) || IsPrinter(technology))
+        CalcZoom(0, 0, zoom);
+    if (!(PrtZoom > 0) || !std::isfinite(PrtZoom))
+        PrtZoom = 1;
     const int dpiX = Gdi::GetDeviceCaps(hDC, Gdi::LOGPIXELSX);
     const int dpiY = Gdi::GetDeviceCaps(hDC, Gdi::LOGPIXELSY);
-    if (dpiX <= 0 || dpiY <= 0) return;
+    if (dpiX <= 0 || dpiY <= 0)
+        return;
     PrtTwipsPerPixelX = 1440.0f / dpiX / PrtZoom;
     PrtTwipsPerPixelY = 1440.0f / dpiY / PrtZoom;
-    if (IsPrinter(technology)) InitPrtPalam(hDC);
+    if (IsPrinter(technology))
+        InitPrtPalam(hDC);
     auto sheet = Sheet(layoutName);
-    if (!sheet) return;
+    if (!sheet)
+        return;
     if (mode == kOutputMode) {
         PrtFrameColor = 0;
         PrtOffsetX = sheet->Margin->X;
@@ -443,13 +481,15 @@ void DrawPage(quint32 hDC, QObject*, const QString& layoutName, qint16 page, qin
     };
     if (mode == kOutputMode && sheet->PrtMode == 1) {
         for (qint32 p = page; p <= page + 1; ++p) {
-            if (p > PrtMaxPage) break;
+            if (p > PrtMaxPage)
+                break;
             drawAll(static_cast<qint16>(p));
         }
     } else {
         drawAll(page);
     }
-    if (mode == kDesignMode) c->Rop2 = Gdi::R2_COPYPEN;
+    if (mode == kDesignMode)
+        c->Rop2 = Gdi::R2_COPYPEN;
 }
 
 }  // namespace DvLBL2::basPrintSheet

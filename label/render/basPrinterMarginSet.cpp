@@ -17,8 +17,8 @@ void GetPrinterMinMargin(PrinterMargin& margin, quint32 hdc) {
     const double offY = Gdi::GetDeviceCaps(hdc, Gdi::PHYSICALOFFSETY);
     margin.Left = RoundToUnit(offX / dpiX * mm);
     margin.Top = RoundToUnit(offY / dpiY * mm);
-    margin.Right = RoundToUnit((Gdi::GetDeviceCaps(hdc, Gdi::PHYSICALWIDTH) - Gdi::GetDeviceCaps(hdc, Gdi::HORZRES) - offX) /
-                               dpiX * mm);
+    margin.Right = RoundToUnit(
+        (Gdi::GetDeviceCaps(hdc, Gdi::PHYSICALWIDTH) - Gdi::GetDeviceCaps(hdc, Gdi::HORZRES) - offX) / dpiX * mm);
     margin.Bottom = RoundToUnit(
         (Gdi::GetDeviceCaps(hdc, Gdi::PHYSICALHEIGHT) - Gdi::GetDeviceCaps(hdc, Gdi::VERTRES) - offY) / dpiY * mm);
 }

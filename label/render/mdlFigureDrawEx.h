@@ -12,8 +12,8 @@ namespace DvLBL2::mdlFigureDrawEx {
 quint32 TLCreatePen(qint32 colour, qint32 style, qint32 width, double styleScale);
 // The dash lengths of a style at a scale, each at least 1 (empty for solid).
 QVector<qint32> DashPattern(qint32 style, double styleScale);
-int FigureDrawLineEx(quint32 hdc, double x1, double y1, double x2, double y2, qint32 colour, qint32 style,
-                     qint32 width, double styleScale);
+int FigureDrawLineEx(quint32 hdc, double x1, double y1, double x2, double y2, qint32 colour, qint32 style, qint32 width,
+                     double styleScale);
 int FigureDrawPolyLineEx(quint32 hdc, const QVector<double>& x, const QVector<double>& y, int count);
 int FigureDrawPolygonEx(quint32 hdc, const QVector<double>& x, const QVector<double>& y, int count, int fill,
                         qint32 colour);

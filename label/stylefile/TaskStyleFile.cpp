@@ -30,9 +30,11 @@ QString Target() {
     const QString folder = basDataFileIO::CheckPathName(WorkFolder);
     const QString wanted = folder + QStringLiteral("style/") + StyleFileName();
     const QString found = PathRule::FindPath(wanted);
-    if (!found.isEmpty()) return found;
+    if (!found.isEmpty())
+        return found;
     const QString styleFolder = PathRule::FindPath(folder + QStringLiteral("style"));
-    if (!styleFolder.isEmpty()) return styleFolder + QLatin1Char('/') + StyleFileName();
+    if (!styleFolder.isEmpty())
+        return styleFolder + QLatin1Char('/') + StyleFileName();
     return wanted;
 }
 
@@ -63,11 +65,14 @@ bool Open(bool& created) {
     created = false;
     const QString path = Target();
     if (!PathRule::FileExists(path)) {
-        if (!CopySeed(path)) return false;
+        if (!CopySeed(path))
+            return false;
         created = true;
     }
-    if (!basDesignFileIO::CheckStyleFile(path)) return false;
-    if (!basDesignFileIO::Load_Style_File(path)) return false;
+    if (!basDesignFileIO::CheckStyleFile(path))
+        return false;
+    if (!basDesignFileIO::Load_Style_File(path))
+        return false;
     if (created) {
         basDataFileIO::InitDtAll();
         basDesignFileIO::Save_Style_File(path);
@@ -78,7 +83,8 @@ bool Open(bool& created) {
 
 bool Save() {
     basDataFileIO::SetLinkDBData();
-    if (!basDesignFileIO::Save_Style_File(CurrentStyleFile)) return false;
+    if (!basDesignFileIO::Save_Style_File(CurrentStyleFile))
+        return false;
     LayoutChanged = false;
     return true;
 }

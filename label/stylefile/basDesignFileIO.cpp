@@ -60,7 +60,8 @@ public:
         I16(1);
         I32(static_cast<qint32>(list.size()));
         I32(0);
-        for (const QString& text : list) Text(text);
+        for (const QString& text : list)
+            Text(text);
     }
     bool Count(qsizetype n) {
         if (n > kMaxCount) {
@@ -71,7 +72,8 @@ public:
         return true;
     }
     void Fail(const QString& why) {
-        if (ok) Err::Raise(5, why, kSource);
+        if (ok)
+            Err::Raise(5, why, kSource);
         ok = false;
     }
 
@@ -89,11 +91,13 @@ public:
 
     qsizetype Remaining() const { return d.size() - pos; }
     bool Need(qsizetype n) {
-        if (!ok || n < 0 || n > Remaining()) ok = false;
+        if (!ok || n < 0 || n > Remaining())
+            ok = false;
         return ok;
     }
     quint8 U8() {
-        if (!Need(1)) return 0;
+        if (!Need(1))
+            return 0;
         return static_cast<quint8>(d[pos++]);
     }
     qint16 I16() {
@@ -115,7 +119,8 @@ public:
     QString Text() {
         quint16 n = 0;
         Raw(&n, 2);
-        if (!Need(n)) return QString();
+        if (!Need(n))
+            return QString();
         const QString text = Cp932::Decode(d.mid(pos, n));
         pos += n;
         return text;
@@ -131,7 +136,8 @@ public:
         }
         QStringList list;
         list.reserve(m);
-        for (qint32 i = 0; i < m && ok; ++i) list.append(Text());
+        for (qint32 i = 0; i < m && ok; ++i)
+            list.append(Text());
         return list;
     }
     // A short count of records of at least minBytes each.
@@ -144,7 +150,8 @@ public:
         return n;
     }
     QByteArray Bytes(qsizetype n) {
-        if (!Need(n)) return QByteArray();
+        if (!Need(n))
+            return QByteArray();
         const QByteArray out = d.mid(pos, n);
         pos += n;
         return out;
@@ -152,7 +159,8 @@ public:
 
 private:
     void Raw(void* p, int n) {
-        if (!Need(n)) return;
+        if (!Need(n))
+            return;
         std::memcpy(p, d.constData() + pos, n);
         pos += n;
     }
@@ -218,27 +226,32 @@ void WriteLabelData(Writer& w, const LabelData& data) {
     w.Bool(k.KojiAddress.FromDb);
     WriteItem(w, k.KojiBegin);
     WriteItem(w, k.KojiEnd);
-    for (const LabelDataItem* item : data.Order.Items()) WriteItem(w, *item);
+    for (const LabelDataItem* item : data.Order.Items())
+        WriteItem(w, *item);
     const LabelDiscRecord& d = data.Disc;
     for (const QString* text : {&d.CreateDate, &d.PageCount, &d.VirusSoft, &d.VirusDef, &d.CheckDate, &d.Format})
         w.Text(*text);
-    for (const QString& text : d.Reserve) w.Text(text);
+    for (const QString& text : d.Reserve)
+        w.Text(text);
 }
 
 void ReadLabelData(Reader& r, LabelData& data) {
     data.AddressCount = r.I32();
     LabelKojiRecord& k = data.Koji;
-    for (LabelDataItem* item : {&k.KojiNendo, &k.KojiNo, &k.KojiRosen, &k.KojiName, &k.KojiPlace}) *item = ReadItem(r);
+    for (LabelDataItem* item : {&k.KojiNendo, &k.KojiNo, &k.KojiRosen, &k.KojiName, &k.KojiPlace})
+        *item = ReadItem(r);
     k.KojiAddress.Codes = r.TextList();
     k.KojiAddress.Names = r.TextList();
     k.KojiAddress.FromDb = r.Bool();
     k.KojiBegin = ReadItem(r);
     k.KojiEnd = ReadItem(r);
-    for (LabelDataItem* item : data.Order.Items()) *item = ReadItem(r);
+    for (LabelDataItem* item : data.Order.Items())
+        *item = ReadItem(r);
     LabelDiscRecord& d = data.Disc;
     for (QString* text : {&d.CreateDate, &d.PageCount, &d.VirusSoft, &d.VirusDef, &d.CheckDate, &d.Format})
         *text = r.Text();
-    for (QString& text : d.Reserve) text = r.Text();
+    for (QString& text : d.Reserve)
+        text = r.Text();
 }
 
 void WritePage(Writer& w, const CDesignPage& page) {
@@ -248,13 +261,15 @@ void WritePage(Writer& w, const CDesignPage& page) {
     w.I32(p.DtNum);
     w.I32(p.LinNum);
     w.I32(p.SquNum);
-    for (int i = 0; i < 8; ++i) w.U8(0);
+    for (int i = 0; i < 8; ++i)
+        w.U8(0);
     w.Text(p.PicFilePath);
     w.F32(p.PicFileZoom);
     w.I32(p.PicFileOffX);
     w.I32(p.PicFileOffY);
 
-    if (!w.Count(page.Labels.Count())) return;
+    if (!w.Count(page.Labels.Count()))
+        return;
     for (const auto& item : page.Labels.Members()) {
         LabelRecord rec;
         CnvClsToRec_Label(*item, rec);
@@ -269,7 +284,8 @@ void WritePage(Writer& w, const CDesignPage& page) {
         WriteFont(w, rec.Font);
         w.I32(rec.BorderColor);
     }
-    if (!w.Count(page.Datas.Count())) return;
+    if (!w.Count(page.Datas.Count()))
+        return;
     for (const auto& item : page.Datas.Members()) {
         DataRecord rec;
         CnvClsToRec_Data(*item, rec);
@@ -287,7 +303,8 @@ void WritePage(Writer& w, const CDesignPage& page) {
         WriteFont(w, rec.Font);
         w.I32(rec.BorderColor);
     }
-    if (!w.Count(page.Lines.Count())) return;
+    if (!w.Count(page.Lines.Count()))
+        return;
     for (const auto& item : page.Lines.Members()) {
         LineRecord rec;
         CnvClsToRec_Line(*item, rec);
@@ -300,7 +317,8 @@ void WritePage(Writer& w, const CDesignPage& page) {
         w.U8(rec.BorderWidth);
         w.I32(rec.BorderColor);
     }
-    if (!w.Count(page.Squares.Count())) return;
+    if (!w.Count(page.Squares.Count()))
+        return;
     for (const auto& item : page.Squares.Members()) {
         SquareRecord rec;
         CnvClsToRec_Square(*item, rec);
@@ -312,7 +330,8 @@ void WritePage(Writer& w, const CDesignPage& page) {
         w.I32(rec.BorderColor);
         w.I32(rec.Pattern);
     }
-    if (!w.Count(page.Pics.Count())) return;
+    if (!w.Count(page.Pics.Count()))
+        return;
     for (const auto& item : page.Pics.Members()) {
         PicRecord rec;
         CnvClsToRec_Pic(*item, rec);
@@ -328,7 +347,8 @@ void WritePage(Writer& w, const CDesignPage& page) {
         w.U8(rec.BorderStyle);
         w.I32(rec.BorderColor);
     }
-    if (!w.Count(page.Cirs.Count())) return;
+    if (!w.Count(page.Cirs.Count()))
+        return;
     for (const auto& item : page.Cirs.Members()) {
         CirRecord rec;
         CnvClsToRec_Cir(*item, rec);
@@ -423,7 +443,8 @@ void ReadPage(Reader& r, CDesignPage& page) {
         const qint16 dims = r.I16();
         const qint32 size = r.I32();
         const qint32 lower = r.I32();
-        if (mark != kByteListMark || dims != 1 || lower != 0 || size < 0) r.ok = false;
+        if (mark != kByteListMark || dims != 1 || lower != 0 || size < 0)
+            r.ok = false;
         rec.Block = r.Bytes(size);
         rec.PicZoom = r.I32();
         rec.Box = ReadBox(r);
@@ -432,7 +453,8 @@ void ReadPage(Reader& r, CDesignPage& page) {
         rec.BorderColor = r.I32();
         if (r.ok) {
             auto item = page.Pics.Add();
-            if (item) CnvRecToCls_Pic(*item, rec);
+            if (item)
+                CnvRecToCls_Pic(*item, rec);
         }
     }
     n = r.Count(kCirMin);
@@ -448,7 +470,8 @@ void ReadPage(Reader& r, CDesignPage& page) {
         rec.BorderColor = r.I32();
         rec.Pattern = r.I32();
         auto item = page.Cirs.Add();
-        if (item) CnvRecToCls_Cir(*item, rec);
+        if (item)
+            CnvRecToCls_Cir(*item, rec);
     }
 }
 
@@ -461,9 +484,11 @@ bool ReadBytes(const QByteArray& bytes, StyleFileContents& contents) {
     ReadLabelData(r, contents.Data);
     const qint32 count = r.I32();
     const QStringList names = r.TextList();
-    if (!r.ok || count < 0 || count > kMaxCount || names.size() != count) return false;
+    if (!r.ok || count < 0 || count > kMaxCount || names.size() != count)
+        return false;
     for (qint32 i = 0; i < count && r.ok; ++i) {
-        if (!r.Need(kSheetMin)) break;
+        if (!r.Need(kSheetMin))
+            break;
         auto sheet = std::make_shared<CDesignSheet>();
         sheet->Name = names[i];
         SheetRecord rec;
@@ -486,7 +511,8 @@ bool ReadBytes(const QByteArray& bytes, StyleFileContents& contents) {
         CnvRectoCls_Sheet(*sheet, rec);
         sheet->DPages->Clear();
         const int pages = r.Count(kPageMin);
-        for (int p = 0; p < pages && r.ok; ++p) ReadPage(r, *sheet->DPages->Add());
+        for (int p = 0; p < pages && r.ok; ++p)
+            ReadPage(r, *sheet->DPages->Add());
         // A second layout of an equal name is refused by the collection and dropped.
         contents.Sheets->Add(sheet, 0, names[i], QString());
     }
@@ -512,9 +538,11 @@ bool ReadReported(const QString& path, StyleFileContents& contents) {
 QString BrokenFileText() { return QStringLiteral("スタイルファイルが壊れています。"); }
 
 qint32 WholeTwips(float value) {
-    if (!std::isfinite(value)) return 0;
+    if (!std::isfinite(value))
+        return 0;
     const double rounded = std::nearbyint(static_cast<double>(value));
-    if (rounded < -2147483648.0 || rounded > 2147483647.0) return 0;
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        return 0;
     return static_cast<qint32>(rounded);
 }
 
@@ -531,14 +559,17 @@ bool ReadStyleFile(const QString& path, StyleFileContents& contents) {
     const QByteArray bytes = file.readAll();
     file.close();
     StyleFileContents read;
-    if (!ReadBytes(bytes, read)) return RaiseBroken();
+    if (!ReadBytes(bytes, read))
+        return RaiseBroken();
     contents = read;
     return true;
 }
 
 bool CheckStyleFile(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
-    if (path.right(4).compare(QStringLiteral(".tld"), Qt::CaseInsensitive) != 0) return false;
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (path.right(4).compare(QStringLiteral(".tld"), Qt::CaseInsensitive) != 0)
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Err::Raise(75, QStringLiteral("パス名が無効です。"), kSource);
@@ -559,13 +590,18 @@ bool CheckStyleFile(const QString& path) {
         MsgBox::Show(path + QStringLiteral("はスタイルファイルではありません。"), MsgBox::vbExclamation);
         return false;
     }
-    if (major == 1 && minor == 0) return true;
+    if (major == 1 && minor == 0)
+        return true;
     if ((major == 1 && minor < 0) || major <= 0) {
-        MsgBox::Show(QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。"),
-                     MsgBox::vbExclamation);
+        MsgBox::Show(
+            QStringLiteral(
+                "このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。"),
+            MsgBox::vbExclamation);
     } else {
-        MsgBox::Show(QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。"),
-                     MsgBox::vbExclamation);
+        MsgBox::Show(
+            QStringLiteral(
+                "このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。"),
+            MsgBox::vbExclamation);
     }
     return false;
 }
@@ -579,11 +615,13 @@ QByteArray StyleFileBytes(const CDesignSheets& sheets, const LabelData& data, qi
     WriteLabelData(w, data);
     const QList<std::shared_ptr<CDesignSheet>> members = sheets.Members();
     QStringList names;
-    for (const auto& sheet : members) names.append(sheet->Name);
+    for (const auto& sheet : members)
+        names.append(sheet->Name);
     w.I32(static_cast<qint32>(names.size()));
     w.TextList(names);
     for (const auto& sheet : members) {
-        if (!w.ok) break;
+        if (!w.ok)
+            break;
         SheetRecord rec;
         CnvClsToRec_Sheet(*sheet, rec);
         w.Text(rec.Name);
@@ -596,8 +634,10 @@ QByteArray StyleFileBytes(const CDesignSheets& sheets, const LabelData& data, qi
         w.I32(rec.Orientation);
         w.Text(rec.Comment);
         w.Text(rec.PosName);
-        if (!w.Count(sheet->DPages->Count())) break;
-        for (const auto& page : sheet->DPages->Members()) WritePage(w, *page);
+        if (!w.Count(sheet->DPages->Count()))
+            break;
+        for (const auto& page : sheet->DPages->Members())
+            WritePage(w, *page);
     }
     return w.ok ? w.bytes : QByteArray();
 }
@@ -609,19 +649,22 @@ bool Save_Style_File(const QString& path) {
     if (ok) {
         QSaveFile file(path);
         ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        if (!ok) Err::Raise(75, QStringLiteral("パス名が無効です。"), kSource);
+        if (!ok)
+            Err::Raise(75, QStringLiteral("パス名が無効です。"), kSource);
     }
     if (!ok) {
         basErrTrap::Error_Trap();
         return false;
     }
-    if (!LabelDataAll.Disc.VirusSoft.trimmed().isEmpty()) basDataFileIO::StoreVirusSoft(LabelDataAll.Disc.VirusSoft);
+    if (!LabelDataAll.Disc.VirusSoft.trimmed().isEmpty())
+        basDataFileIO::StoreVirusSoft(LabelDataAll.Disc.VirusSoft);
     return true;
 }
 
 bool Load_Style_File(const QString& path) {
     StyleFileContents contents;
-    if (!ReadReported(path, contents)) return false;
+    if (!ReadReported(path, contents))
+        return false;
     DesignSheets = contents.Sheets;
     LabelDataAll = contents.Data;
     CurrentStyleFile = path;
@@ -630,7 +673,8 @@ bool Load_Style_File(const QString& path) {
 
 bool Load_ReferStyle_File(const QString& path) {
     StyleFileContents contents;
-    if (!ReadReported(path, contents)) return false;
+    if (!ReadReported(path, contents))
+        return false;
     ReferSheets = contents.Sheets;
     return true;
 }

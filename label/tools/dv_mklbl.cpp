@@ -29,8 +29,10 @@ void ReadBox(const QJsonObject& o, BoxItem& item) {
 
 void ReadFont(const QJsonObject& o, CFont& font) {
     const QJsonObject f = o.value(QStringLiteral("font")).toObject();
-    if (f.contains(QStringLiteral("Name"))) font.Name = f.value(QStringLiteral("Name")).toString();
-    if (f.contains(QStringLiteral("SIZE"))) font.SIZE = static_cast<float>(f.value(QStringLiteral("SIZE")).toDouble());
+    if (f.contains(QStringLiteral("Name")))
+        font.Name = f.value(QStringLiteral("Name")).toString();
+    if (f.contains(QStringLiteral("SIZE")))
+        font.SIZE = static_cast<float>(f.value(QStringLiteral("SIZE")).toDouble());
     font.Bold = f.value(QStringLiteral("Bold")).toBool();
     font.Italic = f.value(QStringLiteral("Italic")).toBool();
     font.Underline = f.value(QStringLiteral("Underline")).toBool();
@@ -58,7 +60,8 @@ LabelData SeedData() {
     for (LabelDataItem* item : {&data.Koji.KojiNendo, &data.Koji.KojiNo, &data.Koji.KojiRosen, &data.Koji.KojiName,
                                 &data.Koji.KojiPlace, &data.Koji.KojiBegin, &data.Koji.KojiEnd})
         item->FromDb = true;
-    for (LabelDataItem* item : data.Order.Items()) item->FromDb = true;
+    for (LabelDataItem* item : data.Order.Items())
+        item->FromDb = true;
     data.Disc.PageCount = QStringLiteral("1");
     data.Disc.Format = QStringLiteral("ISO9660(レベル1)");
     return data;

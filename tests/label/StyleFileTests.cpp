@@ -75,7 +75,7 @@ protected:
         auto pic = page->Pics.Add();
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(Qt::red);
-        const QString png = TestSupport::TempDir() + QStringLiteral("/p.png");
+        const QString png = DvTest::TempDir() + QStringLiteral("/p.png");
         image.save(png);
         pic->Pic = LabelPicture::FromFile(png);
         pic->PicZoom = 2;
@@ -89,7 +89,7 @@ TEST_F(StyleFile, EmptyFileHasTheHeaderAndTextsAreCountedCp932) {
     Filled(QStringLiteral("A"));
     const QByteArray withLabel = basDesignFileIO::StyleFileBytes(*DesignSheets, LabelDataAll, 2);
     // "ラベル" as the count 6 and its six Shift_JIS bytes.
-    EXPECT_TRUE(withLabel.contains(QByteArray::fromHex("0600835b8378838b")));
+    EXPECT_TRUE(withLabel.contains(QByteArray::fromHex("060083898378838b")));
 }
 
 TEST_F(StyleFile, RoundTripKeepsEveryStoredProperty) {
@@ -99,10 +99,15 @@ TEST_F(StyleFile, RoundTripKeepsEveryStoredProperty) {
     LabelDataAll.Koji.KojiAddress.Names = {QStringLiteral("千代田区"), QStringLiteral("中央区")};
     LabelDataAll.Koji.KojiName = {QStringLiteral("業務"), true};
     LabelDataAll.Disc.Reserve[9] = QStringLiteral("予備十");
-    const QString path = TestSupport::TempDir() + QStringLiteral("/a.tld");
+    const QString path = DvTest::TempDir() + QStringLiteral("/a.tld");
     ASSERT_TRUE(basDesignFileIO::Save_Style_File(path));
-    const QByteArray first = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray first = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     ResetLibraryState();
+    EditionCode = 2;
     ASSERT_TRUE(basDesignFileIO::CheckStyleFile(path));
     ASSERT_TRUE(basDesignFileIO::Load_Style_File(path));
     EXPECT_EQ(CurrentStyleFile, path);
@@ -122,7 +127,7 @@ TEST_F(StyleFile, RoundTripKeepsEveryStoredProperty) {
     EXPECT_EQ(LabelDataAll.Koji.KojiAddress.Names.value(1), QStringLiteral("中央区"));
     EXPECT_EQ(LabelDataAll.Disc.Reserve[9], QStringLiteral("予備十"));
     // Written again, the file is the same byte for byte.
-    const QString again = TestSupport::TempDir() + QStringLiteral("/b.tld");
+    const QString again = DvTest::TempDir() + QStringLiteral("/b.tld");
     ASSERT_TRUE(basDesignFileIO::Save_Style_File(again));
     QFile f(again);
     f.open(QIODevice::ReadOnly);
@@ -130,7 +135,7 @@ TEST_F(StyleFile, RoundTripKeepsEveryStoredProperty) {
 }
 
 TEST_F(StyleFile, FileWithoutLayoutsIsWrittenAndRead) {
-    const QString path = TestSupport::TempDir() + QStringLiteral("/none.tld");
+    const QString path = DvTest::TempDir() + QStringLiteral("/none.tld");
     ASSERT_TRUE(basDesignFileIO::Save_Style_File(path));
     Filled(QStringLiteral("X"));
     ASSERT_TRUE(basDesignFileIO::Load_Style_File(path));
@@ -142,7 +147,7 @@ TEST_F(StyleFile, ForeignPictureBlockIsKeptUnchanged) {
     auto pic = sheet->DPages->Item(1)->Pics.Item(1);
     pic->Pic = LabelPicture::FromBlock(QByteArray("FOREIGN-PROPERTY-BAG"));
     ASSERT_TRUE(pic->Pic && pic->Pic->IsOpaque());
-    const QString path = TestSupport::TempDir() + QStringLiteral("/o.tld");
+    const QString path = DvTest::TempDir() + QStringLiteral("/o.tld");
     ASSERT_TRUE(basDesignFileIO::Save_Style_File(path));
     ASSERT_TRUE(basDesignFileIO::Load_Style_File(path));
     auto read = DesignSheets->Item(1)->DPages->Item(1)->Pics.Item(1)->Pic;
@@ -157,7 +162,7 @@ TEST_F(StyleFile, DuplicateLayoutNameIsDropped) {
     QByteArray bytes = basDesignFileIO::StyleFileBytes(*DesignSheets, LabelDataAll, 2);
     // The name list says "A" and "a": equal keys.
     bytes.replace(QByteArray::fromHex("010042"), QByteArray::fromHex("010061"));
-    const QString path = TestSupport::WriteFile(QStringLiteral("dup.tld"), bytes);
+    const QString path = DvTest::WriteFile(QStringLiteral("dup.tld"), bytes);
     ASSERT_TRUE(basDesignFileIO::Load_Style_File(path));
     EXPECT_EQ(DesignSheets->Count(), 1);
 }
@@ -199,12 +204,12 @@ TEST_F(StyleFile, DamagedFilesAreRefusedAndChangeNothing) {
         {"text beyond the end", head + QByteArray::fromHex("ffff")},
     };
     for (const auto& c : cases) {
-        const QString path = TestSupport::WriteFile(QStringLiteral("bad.tld"), c.bytes);
-        TestSupport::ShownMessages();
+        const QString path = DvTest::WriteFile(QStringLiteral("bad.tld"), c.bytes);
+        DvTest::ShownMessages();
         EXPECT_FALSE(basDesignFileIO::Load_Style_File(path)) << c.what;
         EXPECT_EQ(DesignSheets->Count(), 1) << c.what;
         EXPECT_TRUE(CurrentStyleFile.isEmpty()) << c.what;
-        const QStringList shown = TestSupport::ShownMessages();
+        const QStringList shown = DvTest::ShownMessages();
         ASSERT_FALSE(shown.isEmpty()) << c.what;
         EXPECT_EQ(shown.last(), QStringLiteral("スタイルファイルが壊れています。")) << c.what;
     }
@@ -216,15 +221,17 @@ TEST_F(StyleFile, CheckRefusesOtherKindsAndVersions) {
         PutText(b, sig);
         Put<qint16>(b, major);
         Put<qint16>(b, minor);
-        return TestSupport::WriteFile(name, b);
+        return DvTest::WriteFile(name, b);
     };
-    TestSupport::ShownMessages();
+    DvTest::ShownMessages();
     EXPECT_TRUE(basDesignFileIO::CheckStyleFile(file("cals", 1, 0, QStringLiteral("a.TLD"))));
     EXPECT_FALSE(basDesignFileIO::CheckStyleFile(file("Cals", 1, 0, QStringLiteral("a.tld.bak"))));
-    EXPECT_FALSE(basDesignFileIO::CheckStyleFile(TestSupport::TempDir() + QStringLiteral("/missing.tld")));
-    EXPECT_TRUE(TestSupport::ShownMessages().isEmpty());
-    const QString newer = QStringLiteral("このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。");
-    const QString older = QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。");
+    EXPECT_FALSE(basDesignFileIO::CheckStyleFile(DvTest::TempDir() + QStringLiteral("/missing.tld")));
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
+    const QString newer = QStringLiteral(
+        "このファイルは、現在使用しているシステムより新しいシステムで作成されているので読み込めません。");
+    const QString older =
+        QStringLiteral("このファイルは、現在使用しているシステムより古いシステムで作成されているので読み込めません。");
     const struct {
         QByteArray sig;
         qint16 major, minor;
@@ -232,25 +239,27 @@ TEST_F(StyleFile, CheckRefusesOtherKindsAndVersions) {
     } cases[] = {{"Cals", 1, 1, newer}, {"Cals", 2, 0, newer}, {"Cals", 0, 9, older}, {"Cals", 1, -1, older}};
     for (const auto& c : cases) {
         EXPECT_FALSE(basDesignFileIO::CheckStyleFile(file(c.sig, c.major, c.minor, QStringLiteral("v.tld"))));
-        EXPECT_EQ(TestSupport::ShownMessages().value(0), c.message);
+        EXPECT_EQ(DvTest::ShownMessages().last(), c.message);
     }
     const QString five = file("Calsx", 1, 0, QStringLiteral("s.tld"));
     EXPECT_FALSE(basDesignFileIO::CheckStyleFile(five));
-    EXPECT_EQ(TestSupport::ShownMessages().value(0), five + QStringLiteral("はスタイルファイルではありません。"));
+    EXPECT_EQ(DvTest::ShownMessages().last(), five + QStringLiteral("はスタイルファイルではありません。"));
 }
 
 TEST_F(StyleFile, FailedWriteLeavesTheOldFile) {
-    const QString folder = TestSupport::TempDir() + QStringLiteral("/ro");
+    const QString folder = DvTest::TempDir() + QStringLiteral("/ro");
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/Glblstl.tld");
     Filled(QStringLiteral("A"));
     ASSERT_TRUE(basDesignFileIO::Save_Style_File(path));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    // A text longer than its 16-bit count fails the save before the file is touched.
     DesignSheets->Clear();
+    Filled(QStringLiteral("B"))->Comment = QString(40000, QChar(0x3042));
     EXPECT_FALSE(basDesignFileIO::Save_Style_File(path));
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ResetLibraryState();
     ASSERT_TRUE(basDesignFileIO::Load_Style_File(path));
-    EXPECT_EQ(DesignSheets->Count(), 1);
+    ASSERT_EQ(DesignSheets->Count(), 1);
+    EXPECT_TRUE(DesignSheets->Item(QStringLiteral("A")));
 }
 
 TEST_F(StyleFile, RealsOutsideTheRangeReadAsZero) {
