@@ -31,6 +31,8 @@ constexpr qint32 kWhite = 0xFFFFFF;
 constexpr qint32 kVisibleWhite = 234 | (234 << 8) | (234 << 16);
 constexpr qint32 kHighlight = 0xC0FFFF;
 constexpr double kHalfMillimetre = 28.35;
+// Degrees within which a stored arc counts as a whole turn (the error of 2 pi held in single precision).
+constexpr double kSingleTurnSlack = 1e-4;
 
 float PrtZoom = 1;
 float PrtTwipsPerPixelX = 15;
@@ -425,6 +427,10 @@ void PrintClsCir(quint32 hDC, qint16 page, qint16 mode, const QString& layoutNam
         double e = item->EdAn * 180 / kPi;
         if (s > e)
             e += 360;
+        // A whole turn typed as 360 degrees is stored as the single nearest to 2 pi, a little above it; taken
+        // as it stands it would draw a dot of an arc instead of the circle.
+        if (std::fabs(e - s - 360) < kSingleTurnSlack)
+            e = s + 360;
         const double w = std::max(1.0, item->BorderWidth * u);
         if (item->BorderStyle == 5)
             continue;

@@ -111,6 +111,9 @@ QStringList FontFields(const CFont& f) {
 
 int Dump(const QString& path) {
     StyleFileContents c;
+    MsgBox::ClearLog();
+    if (!basDesignFileIO::CheckStyleFile(path))
+        return Fail(QStringLiteral("not a style file: ") + path);
     if (!basDesignFileIO::ReadStyleFile(path, c))
         return Fail(Err::Description());
     Line({QStringLiteral("header"), c.Signature, QString::number(c.Major), QString::number(c.Minor),
@@ -327,6 +330,87 @@ int Print(QStringList args) {
     return 0;
 }
 
+int Run(const QStringList& all) {
+    QStringList args = all;
+
+    if (!EditionFrom(args) || args.isEmpty())
+        return 2;
+    const QString op = args.takeFirst();
+    if (op == QLatin1String("open")) {
+        if (args.size() != 1 || !QFileInfo(args[0]).isDir())
+            return 2;
+        bool created = false;
+        if (!OpenSource(args[0], &created))
+            return Fail(QStringLiteral("cannot open the style file"));
+        Line({created ? QStringLiteral("created") : QStringLiteral("existing"), CurrentStyleFile});
+        int i = 0;
+        for (const auto& s : DesignSheets->Members())
+            Line({QString::number(++i), s->Name, QString::number(s->ShType), s->Comment});
+        return 0;
+    }
+    if (op == QLatin1String("dump")) {
+        if (args.size() != 1)
+            return 2;
+        return Dump(args[0]);
+    }
+    if (op == QLatin1String("save")) {
+        if (args.size() != 2)
+            return 2;
+        MsgBox::ClearLog();
+        if (!basDesignFileIO::Load_Style_File(args[0]))
+            return Fail(basDesignFileIO::BrokenFileText());
+        if (!basDesignFileIO::Save_Style_File(args[1]))
+            return Fail(QStringLiteral("cannot write ") + args[1]);
+        return 0;
+    }
+    if (op == QLatin1String("text")) {
+        QString start, page;
+        bool hasStart, hasPage;
+        if (!TakeOption(args, QStringLiteral("--start"), start, hasStart) ||
+            !TakeOption(args, QStringLiteral("--page"), page, hasPage) || args.size() != 3)
+            return 2;
+        bool ok[4] = {true, true, true, true};
+        const int group = args[1].toInt(&ok[0]);
+        const int index = args[2].toInt(&ok[1]);
+        const int startRow = hasStart ? start.toInt(&ok[2]) : 1;
+        const int pageNo = hasPage ? page.toInt(&ok[3]) : 1;
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
+            return 2;
+        if (!OpenSource(args[0]))
+            return Fail(QStringLiteral("cannot open ") + args[0]);
+        DvTool::Out(DvTool::Escape(basGetData::GetSheetData(group, index, startRow, 1, pageNo)));
+        return 0;
+    }
+    if (op == QLatin1String("render"))
+        return Render(args);
+    if (op == QLatin1String("print"))
+        return Print(args);
+    if (op == QLatin1String("paper")) {
+        if (args.isEmpty() || args.size() > 2)
+            return 2;
+        bool ok1 = true, ok2 = true;
+        const int code = args[0].toInt(&ok1);
+        const int orientation = args.size() > 1 ? args[1].toInt(&ok2) : 0;
+        if (!ok1 || !ok2)
+            return 2;
+        CSize size;
+        basGetPaperSize::GetPaperSize(size, static_cast<qint16>(std::clamp(code, -32768, 32767)),
+                                      static_cast<qint16>(std::clamp(orientation, -32768, 32767)));
+        Line({QString::number(size.cx), QString::number(size.cy)});
+        return 0;
+    }
+    if (op == QLatin1String("positions")) {
+        if (!args.isEmpty())
+            return 2;
+        MsgBox::ClearLog();
+        DvTool::Out(DvTool::Escape(basPrintPosition::OpenPrtPosFile()));
+        for (const auto& p : PrintPositions->Members())
+            Line({p->Name, QString::number(p->Margin->X), QString::number(p->Margin->y)});
+        return MsgBox::Log().isEmpty() ? 0 : Fail(QString());
+    }
+    return 2;
+}
+
 }  // namespace
 
 static DvCommandRegistrar labelCommand(
@@ -335,81 +419,12 @@ static DvCommandRegistrar labelCommand(
     "[--layout NAME] [--page N] [--design] [--zoom Z] [--dpi N] | print SOURCE OUT.pdf [--layout NAME] [--from N] "
     "[--to N] [--copies N] | paper CODE [ORIENTATION] | positions   [--edition N]   (disc labels)",
     [](const QStringList& all) {
-        QStringList args = all;
-        if (!EditionFrom(args) || args.isEmpty())
-            return 2;
-        const QString op = args.takeFirst();
-        if (op == QLatin1String("open")) {
-            if (args.size() != 1 || !QFileInfo(args[0]).isDir())
-                return 2;
-            bool created = false;
-            if (!OpenSource(args[0], &created))
-                return Fail(QStringLiteral("cannot open the style file"));
-            Line({created ? QStringLiteral("created") : QStringLiteral("existing"), CurrentStyleFile});
-            int i = 0;
-            for (const auto& s : DesignSheets->Members())
-                Line({QString::number(++i), s->Name, QString::number(s->ShType), s->Comment});
-            return 0;
-        }
-        if (op == QLatin1String("dump")) {
-            if (args.size() != 1)
-                return 2;
-            return Dump(args[0]);
-        }
-        if (op == QLatin1String("save")) {
-            if (args.size() != 2)
-                return 2;
-            MsgBox::ClearLog();
-            if (!basDesignFileIO::Load_Style_File(args[0]))
-                return Fail(basDesignFileIO::BrokenFileText());
-            if (!basDesignFileIO::Save_Style_File(args[1]))
-                return Fail(QStringLiteral("cannot write ") + args[1]);
-            return 0;
-        }
-        if (op == QLatin1String("text")) {
-            QString start, page;
-            bool hasStart, hasPage;
-            if (!TakeOption(args, QStringLiteral("--start"), start, hasStart) ||
-                !TakeOption(args, QStringLiteral("--page"), page, hasPage) || args.size() != 3)
-                return 2;
-            bool ok[4] = {true, true, true, true};
-            const int group = args[1].toInt(&ok[0]);
-            const int index = args[2].toInt(&ok[1]);
-            const int startRow = hasStart ? start.toInt(&ok[2]) : 1;
-            const int pageNo = hasPage ? page.toInt(&ok[3]) : 1;
-            if (!ok[0] || !ok[1] || !ok[2] || !ok[3])
-                return 2;
-            if (!OpenSource(args[0]))
-                return Fail(QStringLiteral("cannot open ") + args[0]);
-            DvTool::Out(DvTool::Escape(basGetData::GetSheetData(group, index, startRow, 1, pageNo)));
-            return 0;
-        }
-        if (op == QLatin1String("render"))
-            return Render(args);
-        if (op == QLatin1String("print"))
-            return Print(args);
-        if (op == QLatin1String("paper")) {
-            if (args.isEmpty() || args.size() > 2)
-                return 2;
-            bool ok1 = true, ok2 = true;
-            const int code = args[0].toInt(&ok1);
-            const int orientation = args.size() > 1 ? args[1].toInt(&ok2) : 0;
-            if (!ok1 || !ok2)
-                return 2;
-            CSize size;
-            basGetPaperSize::GetPaperSize(size, static_cast<qint16>(std::clamp(code, -32768, 32767)),
-                                          static_cast<qint16>(std::clamp(orientation, -32768, 32767)));
-            Line({QString::number(size.cx), QString::number(size.cy)});
-            return 0;
-        }
-        if (op == QLatin1String("positions")) {
-            if (!args.isEmpty())
-                return 2;
-            MsgBox::ClearLog();
-            DvTool::Out(DvTool::Escape(basPrintPosition::OpenPrtPosFile()));
-            for (const auto& p : PrintPositions->Members())
-                Line({p->Name, QString::number(p->Margin->X), QString::number(p->Margin->y)});
-            return MsgBox::Log().isEmpty() ? 0 : Fail(QString());
-        }
-        return 2;
+        // Boxes are answered by their default button and logged; a failure prints the last one alone.
+        MsgBox::SetAnswerer([](const MsgBox::Request& r) { return MsgBox::DefaultAnswer(r.Buttons); });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        const int code = Run(all);
+        qInstallMessageHandler(previous);
+        MsgBox::ClearAnswerer();
+        return code;
     });
