@@ -21,6 +21,9 @@ class QWidget;
 
 namespace DvLBL2::Gdi {
 
+// The largest side in pixels of an image the library makes (a bitmap, a preview, a rendered page).
+constexpr int kMaxRasterSide = 16384;
+
 // The device kinds of TECHNOLOGY.
 enum Technology : int {
     DT_PLOTTER = 0,

@@ -16,8 +16,6 @@ namespace DvLBL2 {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 QRectF BoxOf(const dwPoint& p1, const dwPoint& p2) {
     return QRectF(QPointF(p1.X, p1.y), QPointF(p2.X, p2.y)).normalized();
 }
@@ -115,7 +113,8 @@ void dwDeviceContext::CreateDC(const QString& lpDriverName, const QString&, QStr
     if (lpDriverName.compare(QStringLiteral("DISPLAY"), Qt::CaseInsensitive) != 0)
         return Raise();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size().boundedTo(QSize(kMaxSide, kMaxSide)) : QSize(1024, 768);
+    const QSize size =
+        screen ? screen->size().boundedTo(QSize(Gdi::kMaxRasterSide, Gdi::kMaxRasterSide)) : QSize(1024, 768);
     ownImage_ = std::make_unique<QImage>(size, QImage::Format_RGB32);
     ownImage_->fill(Qt::white);
     const quint32 handle = Gdi::CreateDC(ownImage_.get(), Gdi::DT_RASDISPLAY);

@@ -10,8 +10,6 @@ namespace DvLBL2 {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 void PenError(int code = dwErrors::kApiResult) { dwErrors::RaiseError(code, QStringLiteral("dwPen")); }
 void BrushError(int code = dwErrors::kApiResult) { dwErrors::RaiseError(code, QStringLiteral("dwBrush")); }
 void BitmapError(int code = dwErrors::kApiResult) { dwErrors::RaiseError(code, QStringLiteral("dwBitmap")); }
@@ -157,7 +155,7 @@ bool dwBitmap::IsStockBitmap() const {
 
 void dwBitmap::CreateBitmap(qint32 nWidth, qint32 nHeight, qint32 nPlanes, qint32 nBitCount, const QByteArray& bits) {
     ClearBitmap();
-    if (nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide || nPlanes != 1 ||
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > Gdi::kMaxRasterSide || nHeight > Gdi::kMaxRasterSide || nPlanes != 1 ||
         (nBitCount != 1 && nBitCount != 32))
         return BitmapError();
     QImage image(nWidth, nHeight, nBitCount == 1 ? QImage::Format_Mono : QImage::Format_RGB32);
@@ -174,7 +172,7 @@ void dwBitmap::CreateBitmap(qint32 nWidth, qint32 nHeight, qint32 nPlanes, qint3
 
 void dwBitmap::CreateCompatibleBitmap(const dwDeviceContext& context, qint32 nWidth, qint32 nHeight) {
     ClearBitmap();
-    if (!context.hDC() || nWidth <= 0 || nHeight <= 0 || nWidth > kMaxSide || nHeight > kMaxSide)
+    if (!context.hDC() || nWidth <= 0 || nHeight <= 0 || nWidth > Gdi::kMaxRasterSide || nHeight > Gdi::kMaxRasterSide)
         return BitmapError();
     Gdi::Object o;
     o.Type = Gdi::OBJ_BITMAP;
