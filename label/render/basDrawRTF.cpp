@@ -8,7 +8,7 @@
 namespace DvLBL2::basDrawRTF {
 
 QStringList BreakLines(const QString& text, int width, const QFontMetrics& metrics) {
-    QStringList lines;
+    QStringList lines{QString()};
     QString rest = text;
     while (!rest.isEmpty()) {
         // The longest prefix that fits; widths grow with the prefix, so bisection finds it.
@@ -26,8 +26,6 @@ QStringList BreakLines(const QString& text, int width, const QFontMetrics& metri
         lines.append(rest.left(low));
         rest = rest.mid(low);
     }
-    if (lines.isEmpty())
-        lines.append(QString());
     return lines;
 }
 

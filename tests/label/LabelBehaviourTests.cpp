@@ -10,6 +10,7 @@
 #include "label/print/PrintRun.h"
 #include "label/print/basGetPaperSize.h"
 #include "label/print/basPrintPosition.h"
+#include "label/render/basDrawRTF.h"
 #include "label/render/basPrintSheet.h"
 #include "label/render/mdlFigureDrawEx.h"
 #include "label/stylefile/TaskStyleFile.h"
@@ -17,6 +18,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,65 @@ TEST_F(Label, PrintRunSendsSheetsWithCopiesRangesAndTwoUpPages) {
         EXPECT_GT(QFile(out).size(), 0);
         EXPECT_EQ(dlg.PrinterSettings().Copies, 1);  // the run makes the copies itself
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Part's own breaking: shorten the candidate one character at a time.
+QStringList BreakOneByOne(const QString& text, int width, const QFontMetrics& metrics) {
+    QStringList lines{QString()};
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        QString candidate = rest;
+        while (!candidate.isEmpty() && metrics.horizontalAdvance(candidate) > width)
+            candidate.chop(1);
+        if (candidate.isEmpty())
+            break;
+        lines << candidate;
+        rest.remove(0, candidate.size());
+    }
+    return lines;
+}
+
+TEST_F(Label, WrappedLinesAreThoseOfTheOneByOneBreaking) {
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPixelSize(20);
+    const QFontMetrics metrics(font);
+    const QString text = QStringLiteral("電子納品 ABC あいうえおかきくけこ1234567890");
+    for (int width : {0, 5, 19, 20, 21, 45, 60, 137, 1000}) {
+        EXPECT_EQ(basDrawRTF::BreakLines(text, width, metrics), BreakOneByOne(text, width, metrics)) << width;
+    }
+    EXPECT_EQ(basDrawRTF::BreakLines(QString(), 100, metrics), QStringList{QString()});
+}
+
+TEST_F(Label, StdFontRaisesOneEventPerChange) {
+    CStdFont font;
+    QStringList events;
+    QObject::connect(&font, &CStdFont::FontChanged, [&events](const QString& name) { events << name; });
+    font.SetName(QStringLiteral("ＭＳ 明朝"));
+    font.SetName(QStringLiteral("ＭＳ 明朝"));
+    font.SetSIZE(10.5);
+    font.SetBold(true);
+    font.SetItalic(false);
+    EXPECT_EQ(events, QStringList({QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Bold")}));
+    EXPECT_EQ(font.Weight(), 700);
+    events.clear();
+    font.SetWeight(600);
+    EXPECT_TRUE(font.Bold());
+    font.SetBold(false);
+    EXPECT_EQ(font.Weight(), 400);
+    EXPECT_EQ(events, QStringList({QStringLiteral("Weight"), QStringLiteral("Bold")}));
+}
+
+TEST_F(Label, LineBoundsLieOneTwipOutsideTheSmallerEnd) {
+    CLinePrintStyle line;
+    line.Move(500, 300, 100, 900);
+    EXPECT_EQ(line.Left(), 99);
+    EXPECT_EQ(line.Top(), 299);
+    EXPECT_EQ(line.Width(), 401);
+    EXPECT_EQ(line.Height(), 601);
 }
 
 }  // namespace
