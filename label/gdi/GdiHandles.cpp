@@ -1,5 +1,7 @@
 #include "label/gdi/GdiHandles.h"
 
+#include <cmath>
+
 #include <QHash>
 #include <QPaintDevice>
 
@@ -173,6 +175,12 @@ bool Prepare(Context& c, bool withPen, bool withBrush) {
     const Object* brush = ObjectOf(c.BrushHandle);
     p.setPen(withPen && pen ? pen->Pen : QPen(Qt::NoPen));
     p.setBrush(withBrush && brush ? brush->Brush : QBrush(Qt::NoBrush));
+    p.setWorldTransform(MappingOf(c));
+    if (c.Clip)
+        p.setClipRegion(MappingOf(c).inverted().map(*c.Clip));
+    else
+        p.setClipping(false);
+    p.setBrushOrigin(c.BrushOrigin);
     p.setBackgroundMode(c.BkModeValue == TRANSPARENT ? Qt::TransparentMode : Qt::OpaqueMode);
     p.setBackground(c.BkColor);
     if (c.Rop2 == R2_MASKPEN && p.paintEngine() && p.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
@@ -180,6 +188,32 @@ bool Prepare(Context& c, bool withPen, bool withBrush) {
     else
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
+}
+
+QTransform MappingOf(const Context& c) {
+    double sx = 1, sy = 1;
+    const double dpiX = c.Device ? c.Device->logicalDpiX() : 96;
+    const double dpiY = c.Device ? c.Device->logicalDpiY() : 96;
+    // Logical units per inch of the fixed modes; y grows upwards in all of them.
+    static const double kPerInch[] = {0, 0, 254, 2540, 100, 1000, 1440};
+    if (c.MapMode >= 2 && c.MapMode <= 6) {
+        sx = dpiX / kPerInch[c.MapMode];
+        sy = -dpiY / kPerInch[c.MapMode];
+    } else if (c.MapMode == 7 || c.MapMode == 8) {
+        sx = c.WindowExt.width() ? double(c.ViewportExt.width()) / c.WindowExt.width() : 1;
+        sy = c.WindowExt.height() ? double(c.ViewportExt.height()) / c.WindowExt.height() : 1;
+        if (c.MapMode == 7) {
+            // Isotropic: the smaller scale in both directions, each keeping its sign.
+            const double m = std::min(std::fabs(sx), std::fabs(sy));
+            sx = std::copysign(m, sx);
+            sy = std::copysign(m, sy);
+        }
+    }
+    QTransform t;
+    t.translate(c.ViewportOrg.x(), c.ViewportOrg.y());
+    t.scale(sx, sy);
+    t.translate(-c.WindowOrg.x(), -c.WindowOrg.y());
+    return t;
 }
 
 QColor ColorOf(qint32 colorRef) {

@@ -14,7 +14,10 @@
 #include <QPoint>
 #include <QRegion>
 
+#include <QTransform>
+
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 class QWidget;
@@ -101,7 +104,20 @@ struct Context {
     int BkModeValue = OPAQUE;
     int Rop2 = R2_COPYPEN;
     QWidget* Window = nullptr;
+    // Attributes the figures and fills read.
+    int PolyFillMode = 1;  // 1 alternate, 2 winding
+    int ArcDirection = 2;  // 1 counter-clockwise, 2 clockwise
+    float MiterLimit = 10;
+    QPoint BrushOrigin;
+    std::optional<QRegion> Clip;  // device units; none: no clipping region
+    // Coordinate mapping: logical = window origin + (device - viewport origin) * window extent / viewport extent.
+    int MapMode = 1;  // 1 text, 2 0.1 mm, 3 0.01 mm, 4 0.01 inch, 5 0.001 inch, 6 twips, 7 isotropic, 8 anisotropic
+    QPoint WindowOrg, ViewportOrg;
+    QSize WindowExt{1, 1}, ViewportExt{1, 1};
 };
+
+// The logical-to-device transform of a context's mapping mode, origins and extents.
+QTransform MappingOf(const Context& context);
 
 quint32 AddObject(const Object& object);
 Object* ObjectOf(quint32 handle);

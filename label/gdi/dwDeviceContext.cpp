@@ -6,11 +6,13 @@
 #include "platform/base/ErrObject.h"
 
 #include <QFontMetrics>
+#include <QPainterPath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace DvLBL2 {
 
@@ -619,5 +621,559 @@ qint32 dwDeviceContext::Save() {
 }
 
 void dwDeviceContext::Restore(qint32 nSavedDC) { RestoreDC(nSavedDC); }
+
+Gdi::Context* dwDeviceContext::Open() {
+    if (!NeedHandle())
+        return nullptr;
+    Gdi::Context* c = Gdi::ContextOf(hdc_);
+    if (!c || !Gdi::Prepare(*c)) {
+        Raise();
+        return nullptr;
+    }
+    return c;
+}
+
+namespace {
+
+QPolygon PolygonOf(const QList<dwPoint>& points) {
+    QPolygon polygon;
+    for (const dwPoint& p : points)
+        polygon << QPoint(p.X, p.y);
+    return polygon;
+}
+
+// Cubic Bézier segments from a start point and groups of three points (two controls, one end).
+QPainterPath BezierPath(const QPoint& start, const QList<dwPoint>& points) {
+    QPainterPath path(start);
+    for (qsizetype i = 0; i + 2 < points.size(); i += 3)
+        path.cubicTo(QPoint(points[i].X, points[i].y), QPoint(points[i + 1].X, points[i + 1].y),
+                     QPoint(points[i + 2].X, points[i + 2].y));
+    return path;
+}
+
+// The region type of a clipping region: 1 empty, 2 one rectangle, 3 more.
+qint32 RegionType(const QRegion& region) {
+    if (region.isEmpty())
+        return 1;
+    return region.rectCount() == 1 ? 2 : 3;
+}
+
+const QRegion* RegionOf(const dwRegion& region) {
+    const Gdi::Object* o = Gdi::ObjectOf(region.hRegion());
+    return o && o->Type == Gdi::OBJ_REGION ? &o->Region : nullptr;
+}
+
+QRegion DeviceArea(const Gdi::Context& c) {
+    return QRegion(0, 0, c.Device ? c.Device->width() : 0, c.Device ? c.Device->height() : 0);
+}
+
+}  // namespace
+
+void dwDeviceContext::ArcTo(const dwPoint& p1, const dwPoint& p2, const dwPoint& p3, const dwPoint& p4) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const QRectF box = BoxOf(p1, p2);
+    const double a = AngleOf(box, p3);
+    double sweep = AngleOf(box, p4) - a;
+    if (sweep <= 0)
+        sweep += 360;
+    if (c->ArcDirection == 2)
+        sweep -= 360;  // clockwise on the device
+    QPainterPath path(c->Position);
+    path.arcTo(box, a, sweep);
+    c->Painter->setBrush(Qt::NoBrush);
+    c->Painter->drawPath(path);
+    c->Position = path.currentPosition().toPoint();
+}
+
+void dwDeviceContext::AngleArc(const dwPoint& centre, qint32 dwRadius, float eStartAngle, float eSweepAngle) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    if (dwRadius < 0 || !std::isfinite(eStartAngle) || !std::isfinite(eSweepAngle))
+        return Raise();
+    const QRectF box(centre.X - dwRadius, centre.y - dwRadius, 2.0 * dwRadius, 2.0 * dwRadius);
+    QPainterPath path(c->Position);
+    path.arcTo(box, eStartAngle, eSweepAngle);
+    c->Painter->setBrush(Qt::NoBrush);
+    c->Painter->drawPath(path);
+    c->Position = path.currentPosition().toPoint();
+}
+
+void dwDeviceContext::PolylineTo(const QList<dwPoint>& points) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    if (points.isEmpty())
+        return Raise();
+    QPolygon polygon = PolygonOf(points);
+    polygon.prepend(c->Position);
+    c->Painter->drawPolyline(polygon);
+    c->Position = polygon.last();
+}
+
+void dwDeviceContext::PolyBezier(const QList<dwPoint>& points) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    if (points.size() < 4 || (points.size() - 1) % 3 != 0)
+        return Raise();
+    c->Painter->setBrush(Qt::NoBrush);
+    c->Painter->drawPath(BezierPath(QPoint(points[0].X, points[0].y), points.mid(1)));
+}
+
+void dwDeviceContext::PolyBezierTo(const QList<dwPoint>& points) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    if (points.isEmpty() || points.size() % 3 != 0)
+        return Raise();
+    c->Painter->setBrush(Qt::NoBrush);
+    c->Painter->drawPath(BezierPath(c->Position, points));
+    c->Position = QPoint(points.last().X, points.last().y);
+}
+
+void dwDeviceContext::PolyPolyline(const QList<dwPoint>& colPoints, const QList<qint32>& colPolyPoints,
+                                   qint32 cPolygons) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    qsizetype at = 0;
+    QList<QPolygon> lines;
+    for (qint32 i = 0; i < cPolygons; ++i) {
+        const qint32 n = colPolyPoints.value(i, -1);
+        if (n < 2 || at + n > colPoints.size())
+            return Raise();
+        lines << PolygonOf(colPoints.mid(at, n));
+        at += n;
+    }
+    if (lines.isEmpty())
+        return Raise();
+    for (const QPolygon& line : lines)
+        c->Painter->drawPolyline(line);
+}
+
+void dwDeviceContext::DrawFocusRect(const dwRECT& rect) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    c->Painter->save();
+    c->Painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    c->Painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
+    c->Painter->setBrush(Qt::NoBrush);
+    c->Painter->drawRect(rect.ToQRect());
+    c->Painter->restore();
+}
+
+void dwDeviceContext::SetPixelV(const dwPoint& point, qint32 crColor) {
+    if (Gdi::Context* c = Open())
+        c->Painter->fillRect(QRect(point.X, point.y, 1, 1), Gdi::ColorOf(crColor));
+}
+
+dwPoint dwDeviceContext::GetCurrentPositionEx() {
+    dwPoint p;
+    if (!NeedHandle())
+        return p;
+    if (const Gdi::Context* c = Gdi::ContextOf(hdc_)) {
+        p.X = c->Position.x();
+        p.y = c->Position.y();
+    } else {
+        Raise();
+    }
+    return p;
+}
+
+void dwDeviceContext::PatBlt(qint32 x, qint32 y, qint32 w, qint32 h, qint32 op) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const Gdi::Object* brush = Gdi::ObjectOf(c->BrushHandle);
+    const QBrush fill = brush ? brush->Brush : QBrush(Qt::white);
+    QPainter& p = *c->Painter;
+    p.save();
+    switch (op) {
+    case 0xF00021: p.fillRect(QRect(x, y, w, h), fill); break;  // PATCOPY
+    case 0x5A0049:                                              // PATINVERT
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.fillRect(QRect(x, y, w, h), fill);
+        break;
+    case 0x550009:  // DSTINVERT
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        p.fillRect(QRect(x, y, w, h), Qt::black);
+        break;
+    case 0x000042: p.fillRect(QRect(x, y, w, h), Qt::black); break;  // BLACKNESS
+    case 0xFF0062: p.fillRect(QRect(x, y, w, h), Qt::white); break;  // WHITENESS
+    default: p.restore(); return Raise();
+    }
+    p.restore();
+}
+
+qint32 dwDeviceContext::GetPolyFillMode() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? c->PolyFillMode : 0;
+}
+
+qint32 dwDeviceContext::SetPolyFillMode(qint32 mode) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (mode != 1 && mode != 2) {
+        Raise();
+        return 0;
+    }
+    return std::exchange(c->PolyFillMode, mode);
+}
+
+qint32 dwDeviceContext::GetArcDirection() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? c->ArcDirection : 0;
+}
+
+void dwDeviceContext::SetArcDirection(qint32 direction) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (direction != 1 && direction != 2)
+        return Raise();
+    c->ArcDirection = direction;
+}
+
+float dwDeviceContext::GetMiterLimit() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? c->MiterLimit : 0;
+}
+
+void dwDeviceContext::SetMiterLimit(float eNewLimit, float& peOldLimit) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (!(eNewLimit >= 1))
+        return Raise();
+    peOldLimit = std::exchange(c->MiterLimit, eNewLimit);
+}
+
+dwPoint dwDeviceContext::GetBrushOrgEx() {
+    dwPoint p;
+    if (Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr) {
+        p.X = c->BrushOrigin.x();
+        p.y = c->BrushOrigin.y();
+    }
+    return p;
+}
+
+void dwDeviceContext::SetBrushOrg(const dwPoint& point) {
+    if (Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr)
+        c->BrushOrigin = QPoint(point.X, point.y);
+}
+
+qint32 dwDeviceContext::SelectClipRgn(const dwRegion* region) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (!region || !region->hRegion()) {
+        c->Clip.reset();
+        return 2;  // no clipping region: one rectangle, the device
+    }
+    const QRegion* r = RegionOf(*region);
+    if (!r) {
+        Raise();
+        return 0;
+    }
+    c->Clip = *r;
+    return RegionType(*r);
+}
+
+qint32 dwDeviceContext::IntersectClipRect(const dwRECT& rect) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    const QRegion area = MappingOf(*c).map(QRegion(rect.ToQRect()));
+    c->Clip = c->Clip ? c->Clip->intersected(area) : area;
+    return RegionType(*c->Clip);
+}
+
+qint32 dwDeviceContext::ExcludeClipRect(const dwRECT& rect) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    const QRegion area = MappingOf(*c).map(QRegion(rect.ToQRect()));
+    c->Clip = (c->Clip ? *c->Clip : DeviceArea(*c)).subtracted(area);
+    return RegionType(*c->Clip);
+}
+
+qint32 dwDeviceContext::OffsetClipRgn(const dwPoint& point) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (!c->Clip)
+        return 2;
+    c->Clip->translate(point.X, point.y);
+    return RegionType(*c->Clip);
+}
+
+dwRECT dwDeviceContext::GetClipBox() {
+    dwRECT r;
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return r;
+    const QRect box = MappingOf(*c).inverted().mapRect((c->Clip ? *c->Clip : DeviceArea(*c)).boundingRect());
+    r.SetRect(box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+    return r;
+}
+
+bool dwDeviceContext::PtVisible(const dwPoint& point) {
+    Gdi::Context* c = hdc_ ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return false;
+    const QPoint device = MappingOf(*c).map(QPoint(point.X, point.y));
+    return (c->Clip ? *c->Clip : DeviceArea(*c)).contains(device);
+}
+
+bool dwDeviceContext::RectVisible(const dwRECT& rect) {
+    Gdi::Context* c = hdc_ ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return false;
+    const QRect device = MappingOf(*c).mapRect(rect.ToQRect());
+    return (c->Clip ? *c->Clip : DeviceArea(*c)).intersects(device);
+}
+
+void dwDeviceContext::FillRegion(const dwRegion& region, const dwBrush& brush) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const QRegion* r = RegionOf(region);
+    const Gdi::Object* b = Gdi::ObjectOf(brush.hBrush());
+    if (!r || !b)
+        return Raise();
+    for (const QRect& rect : *r)
+        c->Painter->fillRect(rect, b->Brush);
+}
+
+void dwDeviceContext::FrameRgn(const dwRegion& region, const dwBrush& brush, qint32 nWidth, qint32 nHeight) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const QRegion* r = RegionOf(region);
+    const Gdi::Object* b = Gdi::ObjectOf(brush.hBrush());
+    if (!r || !b || nWidth < 1 || nHeight < 1)
+        return Raise();
+    // The frame: the region less the region shrunk by the frame's width and height on every side.
+    QRegion inner = *r;
+    inner &= r->translated(nWidth, 0);
+    inner &= r->translated(-nWidth, 0);
+    inner &= r->translated(0, nHeight);
+    inner &= r->translated(0, -nHeight);
+    for (const QRect& rect : r->subtracted(inner))
+        c->Painter->fillRect(rect, b->Brush);
+}
+
+void dwDeviceContext::PaintRgn(const dwRegion& region) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const QRegion* r = RegionOf(region);
+    const Gdi::Object* b = Gdi::ObjectOf(c->BrushHandle);
+    if (!r)
+        return Raise();
+    for (const QRect& rect : *r)
+        c->Painter->fillRect(rect, b ? b->Brush : QBrush(Qt::white));
+}
+
+void dwDeviceContext::InvertRgn(const dwRegion& region) {
+    Gdi::Context* c = Open();
+    if (!c)
+        return;
+    const QRegion* r = RegionOf(region);
+    if (!r)
+        return Raise();
+    c->Painter->save();
+    c->Painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (const QRect& rect : *r)
+        c->Painter->fillRect(rect, Qt::black);
+    c->Painter->restore();
+}
+
+void dwDeviceContext::FrameRegion(const dwRegion& region, const dwBrush& brush, qint32 nWidth, qint32 nHeight) {
+    FrameRgn(region, brush, nWidth, nHeight);
+    Err::Clear();
+}
+
+void dwDeviceContext::PaintRegion(const dwRegion& region) {
+    PaintRgn(region);
+    Err::Clear();
+}
+
+void dwDeviceContext::InvertRegion(const dwRegion& region) {
+    InvertRgn(region);
+    Err::Clear();
+}
+
+qint32 dwDeviceContext::GetMapMode() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? c->MapMode : 0;
+}
+
+qint32 dwDeviceContext::SetMapMode(qint32 nMapMode) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (nMapMode < 1 || nMapMode > 8) {
+        Raise();
+        return 0;
+    }
+    return std::exchange(c->MapMode, nMapMode);
+}
+
+namespace {
+
+dwPoint PointOf(const QPoint& p) {
+    dwPoint d;
+    d.X = p.x();
+    d.y = p.y();
+    return d;
+}
+
+dwPoint PointOf(const QSize& s) {
+    dwPoint d;
+    d.X = s.width();
+    d.y = s.height();
+    return d;
+}
+
+}  // namespace
+
+dwPoint dwDeviceContext::GetViewportOrgEx() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? PointOf(c->ViewportOrg) : dwPoint();
+}
+
+dwPoint dwDeviceContext::GetWindowOrgEx() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? PointOf(c->WindowOrg) : dwPoint();
+}
+
+dwPoint dwDeviceContext::GetViewportExtEx() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? PointOf(c->ViewportExt) : dwPoint();
+}
+
+dwPoint dwDeviceContext::GetWindowExtEx() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? PointOf(c->WindowExt) : dwPoint();
+}
+
+void dwDeviceContext::SetViewportOrgEx(qint32 nX, qint32 nY, dwPoint& previous) {
+    if (Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr)
+        previous = PointOf(std::exchange(c->ViewportOrg, QPoint(nX, nY)));
+}
+
+void dwDeviceContext::SetWindowOrgEx(qint32 nX, qint32 nY, dwPoint& previous) {
+    if (Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr)
+        previous = PointOf(std::exchange(c->WindowOrg, QPoint(nX, nY)));
+}
+
+void dwDeviceContext::OffsetViewportOrgEx(qint32 nX, qint32 nY, dwPoint& previous) {
+    if (Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr)
+        previous = PointOf(std::exchange(c->ViewportOrg, c->ViewportOrg + QPoint(nX, nY)));
+}
+
+void dwDeviceContext::SetViewportExtEx(qint32 nX, qint32 nY, dwPoint& previous) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (nX == 0 || nY == 0)
+        return Raise();
+    previous = PointOf(c->ViewportExt);
+    // Outside the two scalable modes the extents stay as they are.
+    if (c->MapMode == 7 || c->MapMode == 8)
+        c->ViewportExt = QSize(nX, nY);
+}
+
+void dwDeviceContext::SetWindowExtEx(qint32 nX, qint32 nY, dwPoint& previous) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (nX == 0 || nY == 0)
+        return Raise();
+    previous = PointOf(c->WindowExt);
+    if (c->MapMode == 7 || c->MapMode == 8)
+        c->WindowExt = QSize(nX, nY);
+}
+
+void dwDeviceContext::DPtoLP(QList<dwPoint>& points) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    bool invertible = false;
+    const QTransform back = MappingOf(*c).inverted(&invertible);
+    if (!invertible)
+        return Raise();
+    for (dwPoint& p : points) {
+        const QPointF l = back.map(QPointF(p.X, p.y));
+        p.SetPoint(l.x(), l.y());
+    }
+}
+
+void dwDeviceContext::LPtoDP(QList<dwPoint>& points, qint32) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    const QTransform forth = MappingOf(*c);
+    for (dwPoint& p : points) {
+        const QPointF d = forth.map(QPointF(p.X, p.y));
+        p.SetPoint(d.x(), d.y());
+    }
+}
+
+void dwDeviceContext::DrawAngleArc(const dwPoint& centre, qint32 radius, float start, float sweep) {
+    AngleArc(centre, radius, start, sweep);
+    Err::Clear();
+}
+
+void dwDeviceContext::DrawPloylineTo(const QList<dwPoint>& points) {
+    PolylineTo(points);
+    Err::Clear();
+}
+
+void dwDeviceContext::DrawPolyBezier(const QList<dwPoint>& points) {
+    PolyBezier(points);
+    Err::Clear();
+}
+
+void dwDeviceContext::DrawPolyBezierTo(const QList<dwPoint>& points) {
+    PolyBezierTo(points);
+    Err::Clear();
+}
+
+dwPoint dwDeviceContext::ViewportOrigin() {
+    const dwPoint p = GetViewportOrgEx();
+    Err::Clear();
+    return p;
+}
+
+void dwDeviceContext::SetViewportOrigin(const dwPoint& point) {
+    dwPoint previous;
+    SetViewportOrgEx(point.X, point.y, previous);
+    Err::Clear();
+}
+
+dwPoint dwDeviceContext::WindowOrigin() {
+    const dwPoint p = GetWindowOrgEx();
+    Err::Clear();
+    return p;
+}
+
+void dwDeviceContext::SetWindowOrigin(const dwPoint& point) {
+    dwPoint previous;
+    SetWindowOrgEx(point.X, point.y, previous);
+    Err::Clear();
+}
+
+void dwDeviceContext::OffsetViewportOrigin(qint32 nX, qint32 nY) {
+    dwPoint previous;
+    OffsetViewportOrgEx(nX, nY, previous);
+    Err::Clear();
+}
 
 }  // namespace DvLBL2

@@ -17,6 +17,9 @@
 namespace DvLBL2 {
 
 class dwWindow;
+namespace Gdi {
+struct Context;
+}
 
 class dwDevCaps {
 public:
@@ -154,7 +157,72 @@ public:
     qint32 Save();
     void Restore(qint32 nSavedDC);
 
+    // Figures beyond the renderer's: arcs from the current position, Bézier curves, several polylines.
+    void ArcTo(const dwPoint& p1, const dwPoint& p2, const dwPoint& p3, const dwPoint& p4);
+    void AngleArc(const dwPoint& centre, qint32 dwRadius, float eStartAngle, float eSweepAngle);
+    void PolylineTo(const QList<dwPoint>& points);
+    void PolyBezier(const QList<dwPoint>& points);
+    void PolyBezierTo(const QList<dwPoint>& points);
+    void PolyPolyline(const QList<dwPoint>& colPoints, const QList<qint32>& colPolyPoints, qint32 cPolygons);
+    void DrawFocusRect(const dwRECT& rect);
+    void SetPixelV(const dwPoint& point, qint32 crColor);
+    dwPoint GetCurrentPositionEx();
+    void PatBlt(qint32 x, qint32 y, qint32 w, qint32 h, qint32 op);
+    // Attributes.
+    qint32 GetPolyFillMode();
+    qint32 SetPolyFillMode(qint32 nPolyFillMode);
+    qint32 GetArcDirection();
+    void SetArcDirection(qint32 direction);
+    float GetMiterLimit();
+    void SetMiterLimit(float eNewLimit, float& peOldLimit);
+    dwPoint GetBrushOrgEx();
+    void SetBrushOrg(const dwPoint& point);
+    qint32 PolygonFillMode() { return GetPolyFillMode(); }
+    void SetPolygonFillMode(qint32 mode) { SetPolyFillMode(mode); }
+    qint16 ArcDirection() { return static_cast<qint16>(GetArcDirection()); }
+    // Clipping (region types: 1 empty, 2 one rectangle, 3 complex) and region painting.
+    qint32 SelectClipRgn(const dwRegion* region);
+    qint32 IntersectClipRect(const dwRECT& rect);
+    qint32 ExcludeClipRect(const dwRECT& rect);
+    qint32 OffsetClipRgn(const dwPoint& point);
+    dwRECT GetClipBox();
+    bool PtVisible(const dwPoint& point);
+    bool RectVisible(const dwRECT& rect);
+    void FillRegion(const dwRegion& region, const dwBrush& brush);
+    void FrameRgn(const dwRegion& region, const dwBrush& brush, qint32 nWidth, qint32 nHeight);
+    void PaintRgn(const dwRegion& region);
+    void InvertRgn(const dwRegion& region);
+    void FrameRegion(const dwRegion& region, const dwBrush& brush, qint32 nWidth, qint32 nHeight);
+    void PaintRegion(const dwRegion& region);
+    void InvertRegion(const dwRegion& region);
+    // Coordinate mapping (modes 1 text to 8 anisotropic).
+    qint32 GetMapMode();
+    qint32 SetMapMode(qint32 nMapMode);
+    dwPoint GetViewportOrgEx();
+    dwPoint GetWindowOrgEx();
+    dwPoint GetViewportExtEx();
+    dwPoint GetWindowExtEx();
+    void SetViewportOrgEx(qint32 nX, qint32 nY, dwPoint& previous);
+    void SetWindowOrgEx(qint32 nX, qint32 nY, dwPoint& previous);
+    void OffsetViewportOrgEx(qint32 nX, qint32 nY, dwPoint& previous);
+    void SetViewportExtEx(qint32 nX, qint32 nY, dwPoint& previous);
+    void SetWindowExtEx(qint32 nX, qint32 nY, dwPoint& previous);
+    void DPtoLP(QList<dwPoint>& points);
+    void LPtoDP(QList<dwPoint>& points, qint32 count = 0);
+    // Descriptive forms (absorbing errors).
+    void DrawAngleArc(const dwPoint& centre, qint32 radius, float start, float sweep);
+    void DrawPloylineTo(const QList<dwPoint>& points);
+    void DrawPolyBezier(const QList<dwPoint>& points);
+    void DrawPolyBezierTo(const QList<dwPoint>& points);
+    dwPoint ViewportOrigin();
+    void SetViewportOrigin(const dwPoint& point);
+    dwPoint WindowOrigin();
+    void SetWindowOrigin(const dwPoint& point);
+    void OffsetViewportOrigin(qint32 nX, qint32 nY);
+
 private:
+    // The context when a handle is held (else 30001) and its painter is open (else 30000).
+    Gdi::Context* Open();
     bool NeedHandle();
     void Raise(int code = 30000) const;
     void ClearDC();
