@@ -1,5 +1,10 @@
 #include "label/print/basPrintPosition.h"
 
+#include "platform/base/VbVal.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "common/mdlAppCommon.h"
 #include "label/entry/LibraryState.h"
 #include "label/entry/basErrTrap.h"
@@ -121,6 +126,15 @@ bool SavePrtPosFile(const QString& path) {
         return false;
     }
     return true;
+}
+
+QString CmFormat(double cm) { return QString::number(cm, 'f', 3); }
+
+QString CmText(qint32 twips) { return CmFormat(twips / kTwipsPerCm); }
+
+qint32 TwipsOfCm(const QString& text) {
+    const double twips = std::nearbyint(VbVal::Val(text) * kTwipsPerCm);
+    return static_cast<qint32>(std::clamp(twips, -2147483648.0, 2147483647.0));
 }
 
 }  // namespace DvLBL2::basPrintPosition

@@ -8,6 +8,7 @@
 #include "label/print/CPrintPositions.h"
 #include "label/print/PrintDlg.h"
 #include "label/print/PrintRun.h"
+#include "label/print/basPrintPosition.h"
 #include "label/print/frmPageSet.h"
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"
@@ -35,9 +36,7 @@ namespace DvLBL2 {
 
 namespace {
 
-constexpr double kTwipsPerCm = 567;
 constexpr double kTwipsPerTenthMm = 5.67;
-constexpr double kLimitCm = 300;
 constexpr float kZoomStep = 20;
 constexpr float kZoomMin = 20;
 constexpr float kZoomMax = 200;
@@ -47,10 +46,6 @@ std::function<void(bool)>& DesignerHook() {
     static std::function<void(bool)> hook;
     return hook;
 }
-
-QString Cm(double value) { return QString::number(value, 'f', 3); }
-
-qint32 Twips(const QString& cm) { return static_cast<qint32>(std::nearbyint(VbVal::Val(cm) * kTwipsPerCm)); }
 
 std::shared_ptr<CDesignSheet> CurrentSheet() { return DesignSheets->Item(CurrentLayoutName); }
 
@@ -397,8 +392,8 @@ void frmPreviewSheet::ApplyMarginsToLayout() {
     if (!sheet)
         return;
     sheet->PosName = cboPrtposi->currentText();
-    sheet->Margin->X = Twips(txtMargin[1]->text());
-    sheet->Margin->y = Twips(txtMargin[0]->text());
+    sheet->Margin->X = basPrintPosition::TwipsOfCm(txtMargin[1]->text());
+    sheet->Margin->y = basPrintPosition::TwipsOfCm(txtMargin[0]->text());
 }
 
 void frmPreviewSheet::OnListClick() {
@@ -408,8 +403,8 @@ void frmPreviewSheet::OnListClick() {
     const auto p = PrintPositions->Item(index + 1);
     if (!p)
         return;
-    txtMargin[0]->setText(Cm(p->Margin->y / kTwipsPerCm));
-    txtMargin[1]->setText(Cm(p->Margin->X / kTwipsPerCm));
+    txtMargin[0]->setText(basPrintPosition::CmText(p->Margin->y));
+    txtMargin[1]->setText(basPrintPosition::CmText(p->Margin->X));
     ApplyMarginsToLayout();
     if (!filling_)
         PreviewPage();
@@ -420,7 +415,8 @@ void frmPreviewSheet::LeaveMarginBox(int index) {
     bool number = false;
     const double value = box->text().trimmed().toDouble(&number);
     if (number)
-        box->setText(Cm(std::clamp(value, -kLimitCm, kLimitCm)));
+        box->setText(
+            basPrintPosition::CmFormat(std::clamp(value, -basPrintPosition::kLimitCm, basPrintPosition::kLimitCm)));
     cmdSetPosi->setEnabled(true);
     ApplyMarginsToLayout();
     PreviewPage();
@@ -436,8 +432,8 @@ void frmPreviewSheet::OnSetPosi() {
                                     MsgBox::vbOKCancel | MsgBox::vbExclamation, QStringLiteral("印刷位置の登録"), this);
     if (answer != MsgBox::vbOK)
         return;
-    p->Margin->y = Twips(txtMargin[0]->text());
-    p->Margin->X = Twips(txtMargin[1]->text());
+    p->Margin->y = basPrintPosition::TwipsOfCm(txtMargin[0]->text());
+    p->Margin->X = basPrintPosition::TwipsOfCm(txtMargin[1]->text());
     cmdSetPosi->setEnabled(false);
 }
 

@@ -26,11 +26,7 @@ namespace {
 
 constexpr int kRowHeight = 300;
 constexpr int kMaxRows = 32767;
-constexpr double kTwipsPerCm = 567;
-constexpr double kLimitCm = 300;
 const QString kBaseName = QStringLiteral("印刷位置");
-
-QString Cm(double value) { return QString::number(value, 'f', 3); }
 
 QString StandardNameWarning() { return basPrintPosition::kStandardName + QStringLiteral("の登録名は編集できません。"); }
 
@@ -101,8 +97,8 @@ frmPrtPos::frmPrtPos(QWidget* parent) : QDialog(parent) {
     for (int i = 1; i <= count; ++i) {
         const auto p = PrintPositions->Item(i);
         vfaPos->SetTextMatrix(i, kColName, p->Name);
-        vfaPos->SetTextMatrix(i, kColTop, Cm(p->Margin->y / kTwipsPerCm));
-        vfaPos->SetTextMatrix(i, kColLeft, Cm(p->Margin->X / kTwipsPerCm));
+        vfaPos->SetTextMatrix(i, kColTop, basPrintPosition::CmText(p->Margin->y));
+        vfaPos->SetTextMatrix(i, kColLeft, basPrintPosition::CmText(p->Margin->X));
     }
     if (count > 0)
         vfaPos->Select(1, kColName);
@@ -226,8 +222,9 @@ void frmPrtPos::OnBeforeEdit(int row, int col, bool& cancel) {
 void frmPrtPos::OnAfterEdit(int row, int col) {
     if (col == kColName || row < 1)
         return;
-    const double value = std::clamp(VbVal::Val(vfaPos->TextMatrix(row, col)), -kLimitCm, kLimitCm);
-    vfaPos->SetTextMatrix(row, col, Cm(value));
+    const double value =
+        std::clamp(VbVal::Val(vfaPos->TextMatrix(row, col)), -basPrintPosition::kLimitCm, basPrintPosition::kLimitCm);
+    vfaPos->SetTextMatrix(row, col, basPrintPosition::CmFormat(value));
 }
 
 void frmPrtPos::OnKeyDown(int& keyCode, int shift) {
@@ -291,8 +288,8 @@ bool frmPrtPos::SaveData() {
     for (int i = 1; i <= n; ++i) {
         auto p = positions->Add(0, QString(), vfaPos->TextMatrix(i, kColName));
         p->Name = vfaPos->TextMatrix(i, kColName);
-        p->Margin->y = static_cast<qint32>(std::nearbyint(VbVal::Val(vfaPos->TextMatrix(i, kColTop)) * kTwipsPerCm));
-        p->Margin->X = static_cast<qint32>(std::nearbyint(VbVal::Val(vfaPos->TextMatrix(i, kColLeft)) * kTwipsPerCm));
+        p->Margin->y = basPrintPosition::TwipsOfCm(vfaPos->TextMatrix(i, kColTop));
+        p->Margin->X = basPrintPosition::TwipsOfCm(vfaPos->TextMatrix(i, kColLeft));
     }
     PrintPositions = positions;
     basPrintPosition::SavePrtPosFile();
