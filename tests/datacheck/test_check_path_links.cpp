@@ -9,8 +9,7 @@
 
 using namespace DvDCD2;
 
-TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles)
-{
+TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) {
     const QString outside = DvTest::TempDir() + "/outside";
     const QString medium = DvTest::TempDir() + "/medium";
     DvTest::WriteFile("outside/secret.xml", "<x/>");

@@ -12,16 +12,14 @@ using namespace DvDCD2;
 
 namespace {
 
-qint32 Check(const QString& path, CCheckFile* file)
-{
+qint32 Check(const QString& path, CCheckFile* file) {
     file->SetFilePath(path);
     return file->CheckFile();
 }
 
 }  // namespace
 
-TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce)
-{
+TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce) {
     const QString pdf = DvTest::TempDir() + "/REPORT01.PDF";
     ASSERT_TRUE(QFile::copy(DvTest::DataDir() + "/datacheck/report_forbidden.pdf", pdf));
     CCheckFile file;
@@ -30,8 +28,7 @@ TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce)
     EXPECT_EQ(file.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
 }
 
-TEST(FileContentCheck, KindsOfFiles)
-{
+TEST(FileContentCheck, KindsOfFiles) {
     DvTest::WriteFile("NOTE.TXT", Cp932::Encode(QStringLiteral("abc①\r\nＡ① and ｶﾞ\r\n")));
     DvTest::WriteFile("page.htm", QByteArray("<html><head><meta charset=\"Shift_JIS\"></head><body>") +
                                       Cp932::Encode(QStringLiteral("測量 ㈱")) + "</body></html>");
@@ -63,8 +60,7 @@ TEST(FileContentCheck, KindsOfFiles)
     EXPECT_EQ(empty.CheckFile(), 0);
 }
 
-TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
-{
+TEST(FileContentCheck, MissingExtractorIsReportedAsSuch) {
     DvTest::WriteFile("REPORT01.DOC", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", (DvTest::TempDir() + "/nothing-here").toUtf8());
@@ -78,8 +74,7 @@ TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
     EXPECT_EQ(Check(DvTest::TempDir() + "/REPORT01.DOC", &broken), 2);
 }
 
-TEST(FileContentCheck, CharactersOutsideAFileAreJoinedBySeparator)
-{
+TEST(FileContentCheck, CharactersOutsideAFileAreJoinedBySeparator) {
     CCheckFile file;
     EXPECT_EQ(file.CheckCharacter(QStringLiteral("①Ａ①ok")), QStringLiteral("①#Ａ"));
     EXPECT_EQ(file.SepChar(), QStringLiteral("#"));
@@ -106,8 +101,7 @@ struct FakeSxf : ISxfLayerChecker {
 };
 }  // namespace
 
-TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard)
-{
+TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard) {
     // A file that is no SXF file fails the library's own checker.
     DvTest::WriteFile("D0PL001Z.P21", "not an exchange file");
     const QString drawing = DvTest::TempDir() + "/D0PL001Z.P21";

@@ -12,19 +12,16 @@ using namespace ReportTest;
 
 namespace {
 
-void SetReg(const QString& name, const QVariant& value)
-{
+void SetReg(const QString& name, const QVariant& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, value);
 }
-QString Reg(const QString& name)
-{
+QString Reg(const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, QString()).toString();
 }
 
 }  // namespace
 
-TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen)
-{
+TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen) {
     const double tpp = KeyedItemView::TwipsX();
     auto& fresh = Build();
     const QRect first = fresh.PlacementTwips();
@@ -44,8 +41,7 @@ TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen)
     EXPECT_NEAR(placed.height(), 6000, tpp);
 }
 
-TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored)
-{
+TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored) {
     auto& w = Build();
     const double tpp = KeyedItemView::TwipsX();
     w.resize(qRound(9000 / tpp), qRound(6000 / tpp));
@@ -63,8 +59,7 @@ TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored)
     EXPECT_NEAR(w.imgSplitter->x() * tpp, 4000 - 2500, 2 * tpp);
 }
 
-TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting)
-{
+TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting) {
     Add(22);
     auto& w = Build();
     CommandBars* bars = w.atbMain;
@@ -80,8 +75,7 @@ TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting)
     EXPECT_FALSE(wizard.atbMain->Tool(QStringLiteral("IDM_JUMP"))->Visible());
 }
 
-TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement)
-{
+TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement) {
     auto& w = Build(true);
     w.UnloadWindow();
     EXPECT_EQ(Reg(QStringLiteral("WndState")), QStringLiteral("0"));
