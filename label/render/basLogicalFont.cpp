@@ -1,0 +1,57 @@
+#include "label/render/basLogicalFont.h"
+
+#include "label/gdi/GdiHandles.h"
+#include "label/model/CFont.h"
+#include "platform/base/Cp932.h"
+
+#include <QFont>
+
+#include <cmath>
+
+namespace DvLBL2::basLogicalFont {
+
+namespace {
+// The largest pixel height made: 400 points at 1200 dots per inch.
+constexpr int kMaxPixels = 400 * 1200 / 72;
+}  // namespace
+
+void RegisterSubstitutes() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("Noto Serif CJK JP"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans CJK JP"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"));
+    QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"));
+}
+
+QString FaceName(const QString& name) { return Cp932::LeftBytes(name, 31); }
+
+quint32 CreateLogicalFont(const QString& faceName, double size, bool bold, bool italic, bool underline, bool strikeOut,
+                          qint16 /*charset*/, qint32 weight) {
+    RegisterSubstitutes();
+    if (!std::isfinite(size))
+        return 0;
+    const int height = static_cast<int>(std::clamp(std::nearbyint(size), 1.0, double(kMaxPixels)));
+    QFont font(FaceName(faceName));
+    font.setPixelSize(height);
+    const int w = weight != 0 ? weight : (bold ? 700 : 400);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(w, 1, 1000)));
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    font.setStrikeOut(strikeOut);
+    Gdi::Object o;
+    o.Type = Gdi::OBJ_FONT;
+    o.Font = font;
+    return Gdi::AddObject(o);
+}
+
+quint32 CreateLogicalStdFontIndirect(const CStdFont* font) {
+    if (!font)
+        return 0;
+    return CreateLogicalFont(font->Name(), font->SIZE(), font->Bold(), font->Italic(), font->Underline(),
+                             font->Strikethrough(), font->Charset(), font->Weight());
+}
+
+}  // namespace DvLBL2::basLogicalFont
