@@ -154,8 +154,9 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
                 running.start();
                 while (running.elapsed() < runFor)
                     for (dao::Database* file : {&da, &db})
-                        if (file->ScalarValue("SELECT count(*) FROM t").isNull())
+                        if (file->ScalarValue("SELECT count(*) FROM t").isNull()) {
                             EXPECT_EQ(Err::Number(), dao::errFileInUse);
+                        }
             } else {
                 QThread::msleep(runFor);
             }
