@@ -201,7 +201,7 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     return w;
 }
 
-void CCheckXMLDom::JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes)
+void CCheckXMLDom::CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes)
 {
     const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
                                QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),

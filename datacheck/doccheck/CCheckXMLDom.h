@@ -128,7 +128,7 @@ protected:
     void CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item);
     // The software section of a management file: name, version, maker, the maker's contact (of
     // contactBytes) and the maker's tag, none required, items firstItem onwards.
-    void JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
+    void CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
     // With the contents check, the characters of each maker's tag the walk found ("ソフトメーカ用TAG").
     void CheckMakerTags(const Walk& w, qint32 bytes, qint32 item);
 

@@ -80,7 +80,7 @@ void CCheckXMLSurv::CheckXMLDocSurvData(const DvXml::Node& node)
     Handlers handlers = {{result, [this](const DvXml::Node& n) { CheckXMLDocSeikaInfo(n); }},
                          {others, [this](const DvXml::Node& n) { CheckXMLDocOthers(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 2); }});
+        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 2); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     if (!m_2004)
         JudgeSection(w, software, true, true, 1);

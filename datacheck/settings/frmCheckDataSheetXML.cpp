@@ -94,10 +94,10 @@ frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
 void frmCheckDataSheetXML::SetDataSheetType(qint32 kind)
 {
     m_dataSheetType = kind;
-    LoadCheckSetting();
+    LoadDataSheetSetting();
 }
 
-void frmCheckDataSheetXML::LoadCheckSetting()
+void frmCheckDataSheetXML::LoadDataSheetSetting()
 {
     if (!KindValid())
         return;

@@ -4,6 +4,7 @@
 #include "main/mainwindow/frmMain.h"
 
 #include "common/ComponentFactory.h"
+#include "common/FileReplace.h"
 #include "common/IBoringImport.h"
 #include "common/IManageInfo.h"
 #include "common/IMasterEditor.h"
@@ -199,7 +200,10 @@ void frmMain::ShowMasterEditor(qint32 listNumber) {
     }
     mdlDBAccess::CloseDesignMaster();
     editor->SetPortal(false);
-    if (editor->OpenKojiInfo(mdlAppCommon::GetAppPath() + QStringLiteral("/Data/DsgnInfo.dat"))) {
+    // The editor writes the user's copy, the one the rest of the program reads.
+    QString master = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
+    if (master.isEmpty()) master = mdlDBAccess::GetDesignMasterPath();
+    if (editor->OpenKojiInfo(master)) {
         editor->ShowMaster(this, 5, listNumber);
         editor->CloseKojiInfo();
     }
@@ -237,15 +241,9 @@ void frmMain::PrintDiscLabel() {
                          QStringLiteral("CD ラベル作成"), this);
             return;
         }
-        // The template reaches the style file through a copy beside it, renamed over it when complete.
-        const QString partial = styleFile + QStringLiteral(".tmp");
-        QFile::remove(partial);
-        if (!QFile::copy(picker.FileTemplate(), partial)) return;
-        QFile::remove(styleFile);
-        if (!QFile::rename(partial, styleFile)) {
-            QFile::remove(partial);
-            return;
-        }
+        // The template reaches the style file through a copy beside it, renamed over it when complete:
+        // a failed copy leaves the task's own label design.
+        if (!FileReplace::CopyOver(picker.FileTemplate(), styleFile)) return;
     }
     if (!hourglass) hourglass.emplace();
     QApplication::processEvents();

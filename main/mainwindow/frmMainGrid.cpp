@@ -510,7 +510,7 @@ void frmMain::DeleteSelection() {
 // ---- Code pickers ----
 
 void frmMain::PickCellCode() {
-    const QString masterPath = basFileIO::GetShortPath(mdlAppCommon::GetAppPath() + QStringLiteral("/Boring.dat"));
+    const QString masterPath = basFileIO::GetShortPath(mdlCodePickers::MasterPath());
     const QString failMessage = QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
     auto pick = [&](const QString& picker, const QString& argument, qint32 kind, const QString& preset, QString* code,
                     QString* name, QStringList* extra) {
