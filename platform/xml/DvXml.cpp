@@ -146,6 +146,8 @@ std::vector<DataPtr> attributeNodes(const DataPtr& d)
 // grows with the square of their number).
 constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
 constexpr int kMaxAttributesPerElement = 1000;
+constexpr qint64 kDefaultMaxMarkup = 2000000;
+qint64 maxMarkup = kDefaultMaxMarkup;
 
 // The line of the first element with more attributes than the limit allows; 0 when there is none.
 // The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"',
@@ -416,6 +418,11 @@ void Init()
                                   "WINDOWS-31J"})
             xmlAddEncodingAlias("CP932", alias);
     });
+}
+
+void SetMaxMarkup(qint64 count)
+{
+    maxMarkup = count > 0 ? count : kDefaultMaxMarkup;
 }
 
 QString EscapeComment(const QString& text)
@@ -830,6 +837,11 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url)
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
             auto utf16 = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
             scanned = QString(utf16(bytes.mid(2))).toUtf8();
+        }
+        // Every element, comment and instruction opens with "<", so their count is at most this.
+        if (scanned.count('<') > maxMarkup) {
+            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d->url};
+            return false;
         }
         if (const int line = lineOfOverfullElement(scanned)) {
             d->error = {kErrParse, QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement), line, 0, d->url};

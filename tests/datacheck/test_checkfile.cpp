@@ -63,6 +63,43 @@ TEST(FileContentCheck, KindsOfFiles)
     EXPECT_EQ(empty.CheckFile(), 0);
 }
 
+// A large text is read in pieces; a piece never ends inside a character, so the findings are those
+// of the whole file (the piece is lowered to a few bytes here).
+TEST(FileContentCheck, TextIsReadInPiecesWithoutSplittingACharacter)
+{
+    const QString path = DvTest::WriteFile("LONG.TXT", Cp932::Encode(QStringLiteral("aＡ①ｶﾞb\r\n測量①ｱ\r\nend")));
+    for (qint64 piece : {2, 3, 5, 0}) {
+        CCheckFile::SetPieceBytes(piece);
+        CCheckFile file;
+        EXPECT_EQ(Check(path, &file), 1) << piece;
+        EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「Ａ」「①」「ｶ」「ﾞ」「ｱ」")) << piece;
+    }
+}
+
+// The PDF extractor is handed the delivered file itself (no copy of it is made), and its text output
+// is read in pieces as well.
+TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs)
+{
+    const QString bin = DvTest::TempDir() + "/bin";
+    const QString record = DvTest::TempDir() + "/args.txt";
+    DvTest::WriteFile("bin/pdftotext", "#!/bin/sh\nprintf '%s' \"$3\" > \"$DV_ARGS\"\nprintf '\\357\\275\\261 x' > \"$4\"\n");
+    QFile::setPermissions(bin + "/pdftotext", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString pdf = DvTest::WriteFile("medium/REPORT/REPORT01.PDF", "%PDF-1.4 nothing");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    qputenv("DV_ARGS", record.toUtf8());
+    CCheckFile::SetPieceBytes(2);
+    CCheckFile file;
+    const qint32 result = Check(pdf, &file);
+    CCheckFile::SetPieceBytes(0);
+    qputenv("PATH", path);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「ｱ」"));
+    QFile args(record);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), pdf);
+}
+
 TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
 {
     DvTest::WriteFile("REPORT01.DOC", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));

@@ -98,7 +98,7 @@ static DvCommandRegistrar grabCommand(
         {
             std::unique_ptr<QWidget> window(maker->second(context));
             if (!window) {
-                result = 1;
+                result = context.BadUsage ? 2 : 1;
             } else {
                 if (size.isValid()) window->resize(size);
                 // Shown without activation: a picture must not run what a window does when the user
