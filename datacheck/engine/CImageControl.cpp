@@ -1,5 +1,6 @@
 #include "datacheck/engine/CImageControl.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -9,6 +10,9 @@ namespace DvDCD2 {
 bool CImageControl::Load(const QString& path)
 {
     SetBitmap(0);
+    // A pipe or a device named like a picture is never read.
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();

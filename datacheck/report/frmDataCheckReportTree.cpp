@@ -65,6 +65,27 @@ double RegNumber(const QString& section, const QString& name, double def)
     return ok ? v : 0;
 }
 
+// One field of the saved CSV list (RFC 4180): always quoted, quotes doubled. A value read from the
+// medium that a spreadsheet would take for a formula gets a leading apostrophe.
+QString CsvField(const QString& text)
+{
+    QString value = text;
+    if (!value.isEmpty() && QStringLiteral("=+-@").contains(value.at(0)))
+        value.prepend(QLatin1Char('\''));
+    value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+// A grid row's cells as one line; the comma-separated form is the CSV file's.
+QString RowLine(FlexGrid* grid, int row, const QString& separator)
+{
+    const bool csv = separator == QLatin1String(",");
+    QStringList cells;
+    for (int c = 1; c < grid->Cols(); ++c)
+        cells.append(csv ? CsvField(grid->TextMatrix(row, c)) : grid->TextMatrix(row, c));
+    return cells.join(separator) + QStringLiteral("\r\n");
+}
+
 QColor Bgr(quint32 value)
 {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -2002,12 +2023,7 @@ void frmDataCheckReportTree::JumpToItem()
 
 QString frmDataCheckReportTree::GridToText(FlexGrid* grid, const QString& separator, int flag) const
 {
-    const auto rowText = [grid, &separator](int r) {
-        QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c)
-            cells.append(grid->TextMatrix(r, c));
-        return cells.join(separator) + QStringLiteral("\r\n");
-    };
+    const auto rowText = [grid, &separator](int r) { return RowLine(grid, r, separator); };
     QString text;
     int first = 0;
     if (flag == 0) {
@@ -2031,12 +2047,8 @@ QString frmDataCheckReportTree::CategoryBlockText(FlexGrid* grid, const QString&
     if (grid->Rows() <= 1)
         return QString();
     QString text = position == 0 ? QStringLiteral("(全般)\r\n") : QLatin1Char('(') + Str(captionBase + position) + QStringLiteral(")\r\n");
-    for (int r = 0; r < grid->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c)
-            cells.append(grid->TextMatrix(r, c));
-        text += cells.join(separator) + QStringLiteral("\r\n");
-    }
+    for (int r = 0; r < grid->Rows(); ++r)
+        text += RowLine(grid, r, separator);
     return text + QStringLiteral("\r\n");
 }
 

@@ -553,7 +553,7 @@ bool LockForCommit(sqlite3* db)
     for (int waited = 0;; waited += 10) {
         const int rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
         if (rc == SQLITE_OK) return true;
-        if ((rc & 0xFF) != SQLITE_BUSY || waited >= 1000) return false;
+        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyWaitMs) return false;
         QThread::msleep(10);
     }
 }

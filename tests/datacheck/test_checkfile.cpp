@@ -1,10 +1,13 @@
 #include "datacheck/engine/CCheckFile.h"
+#include "datacheck/engine/CImageControl.h"
 #include "datacheck/engine/CheckerFactory.h"
 #include "platform/base/Cp932.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +180,18 @@ TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard)
     EXPECT_EQ(Check(drawing, &cad), 2);  // the checker ran and failed
     EXPECT_EQ(calls, QStringList({"cad", "clear"}));
     CheckerFactory::ClearRegistrations();
+}
+
+// A pipe named as a delivered file is never opened: the content check passes it by and the picture
+// reader refuses it (either would otherwise wait for a writer for ever).
+TEST(FileContentCheck, PipesAreNeverRead)
+{
+    const QString text = DvTest::TempDir() + "/PIPE.TXT";
+    const QString picture = DvTest::TempDir() + "/PIPE.JPG";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    CCheckFile file;
+    EXPECT_EQ(Check(text, &file), 0);
+    CImageControl image;
+    EXPECT_FALSE(image.Load(picture));
 }
