@@ -144,6 +144,39 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     EXPECT_FLOAT_EQ(owner.progress.last(), 100.0f);
 }
 
+// An export is a medium of its own: a target that holds files is refused, and a copy that fails fails
+// the run and leaves the medium without its index file, so that it never looks complete.
+TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
+    const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300)};
+    {
+        ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/REPORT")));
+        QFile old(out + QStringLiteral("/REPORT/OLD.PDF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        CExportXML run;
+        Setup(run);
+        OnlyReport(run);
+        EXPECT_FALSE(run.ExportXML());
+        EXPECT_TRUE(Messages(run).join(QLatin1Char('\n')).contains(QStringLiteral("フォルダの中は空でないといけません。")))
+            << Messages(run).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Tree(out), (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/OLD.PDF")}));
+    }
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    // A source that cannot be copied (here a folder where a file was registered).
+    const QString folder = task + QStringLiteral("/REPORT/b.pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
+                                                             Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
+    CExportXML run;
+    Setup(run);
+    OnlyReport(run);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_TRUE(Messages(run).join(QLatin1Char('\n')).contains(QStringLiteral("のコピーに失敗しました。")))
+        << Messages(run).join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
+}
+
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
     QList<CFile> files;
     for (int i = 1; i <= 5; ++i) {
