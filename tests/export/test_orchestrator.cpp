@@ -149,16 +149,19 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
 TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300)};
-    {
-        ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/REPORT")));
-        QFile old(out + QStringLiteral("/REPORT/OLD.PDF"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    const auto failsSaying = [this](const QString& message) {
         CExportXML run;
         Setup(run);
         OnlyReport(run);
         EXPECT_FALSE(run.ExportXML());
-        EXPECT_TRUE(Messages(run).join(QLatin1Char('\n')).contains(QStringLiteral("フォルダの中は空でないといけません。")))
-            << Messages(run).join(QLatin1Char('\n')).toStdString();
+        const QString messages = Messages(run).join(QLatin1Char('\n'));
+        EXPECT_TRUE(messages.contains(message)) << messages.toStdString();
+    };
+    {
+        ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/REPORT")));
+        QFile old(out + QStringLiteral("/REPORT/OLD.PDF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        failsSaying(QStringLiteral("フォルダの中は空でないといけません。"));
         EXPECT_EQ(Tree(out), (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/OLD.PDF")}));
     }
     ASSERT_TRUE(QDir(out).removeRecursively());
@@ -167,12 +170,7 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     ASSERT_TRUE(QDir().mkpath(folder));
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
                                                              Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
-    CExportXML run;
-    Setup(run);
-    OnlyReport(run);
-    EXPECT_FALSE(run.ExportXML());
-    EXPECT_TRUE(Messages(run).join(QLatin1Char('\n')).contains(QStringLiteral("のコピーに失敗しました。")))
-        << Messages(run).join(QLatin1Char('\n')).toStdString();
+    failsSaying(QStringLiteral("のコピーに失敗しました。"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
 }
