@@ -308,7 +308,7 @@ qint32 CCheckFile::ExtractText(const QString& path)
     QTemporaryDir work;
     if (!work.isValid())
         return Failed;
-    const QString source = QFileInfo(path).absoluteFilePath();
+    const QString input = QFileInfo(path).absoluteFilePath();
 
     QByteArray output;
     bool started = false;
@@ -318,7 +318,7 @@ qint32 CCheckFile::ExtractText(const QString& path)
     case Extractor::Pdf: {
         const QString textFile = work.filePath(QStringLiteral("source.txt"));
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-        ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), source, textFile},
+        ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), input, textFile},
                      &output, &started);
         if (!anyProgram)
             return ProgramMissing;
@@ -329,21 +329,21 @@ qint32 CCheckFile::ExtractText(const QString& path)
     case Extractor::Word:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("antiword")).isEmpty() ||
                      !QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty();
-        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), source}, &output,
+        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), input}, &output,
                      &started);
         if (!ok) {
             // Older Word formats antiword does not read.
-            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), source}, &output,
+            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                          &started);
         }
         if (!ok && extension != QLatin1String(".doc")) {
-            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), source}, &output,
+            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                          &started);
         }
         break;
     case Extractor::Excel:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("xls2csv")).isEmpty();
-        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), source}, &output,
+        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                      &started);
         break;
     default:

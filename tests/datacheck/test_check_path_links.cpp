@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace DvDCD2;
-
 TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles)
 {
     const QString outside = DvTest::TempDir() + "/outside";
