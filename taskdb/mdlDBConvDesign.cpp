@@ -236,7 +236,8 @@ bool MakeKeysCounters(dao::Database db, const CounterKey (&keys)[N]) {
             if (fields.Item(f).Name().compare(QLatin1String(entry.key), Qt::CaseInsensitive) == 0) key = fields.Item(f);
         if (!key || key.Type() != dao::dbLong) continue;
         if (LayoutAttributes(key) == (dao::dbFixedField | dao::dbAutoIncrField)) continue;
-        if (!SetLayoutProperties(key, Kind::Counter)) return false;
+        // A Long's default of 0 would fill the key before the Counter could count it.
+        if (!key.SetDefaultValue(QVariant()) || !SetLayoutProperties(key, Kind::Counter)) return false;
     }
     return true;
 }
