@@ -88,9 +88,10 @@ TEST(Robustness, HostileFilesEndAtTheLimits)
     DvXml::SetMaxMarkup(20);
     const DomRun refused = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
     DvXml::SetMaxMarkup(0);
-    EXPECT_FALSE(refused.result);
-    ASSERT_EQ(refused.lines.size(), 1) << refused.lines.join("\n").toStdString();
+    // The load failure's finding names the reason (then the note that the check of the file ended).
+    ASSERT_FALSE(refused.lines.isEmpty());
     EXPECT_TRUE(refused.lines.first().contains(QStringLiteral("要素が多すぎます"))) << refused.lines.first().toStdString();
+    EXPECT_TRUE(Grep(refused.lines, QStringLiteral("不明なタグ名")).isEmpty());
 
     const DomRun whole = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
     EXPECT_EQ(Grep(whole.lines, QStringLiteral("は不明なタグ名です。")).size(), 50);

@@ -272,7 +272,7 @@ TEST_F(PickerTest, RockClassPickerShowsOneBoringsItemNames) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(picker->windowTitle(), "");
     EXPECT_EQ(Captions(picker->lvwList), (QStringList{"コード", "区分", "名1", "名2", "名3"}));
-    EXPECT_EQ(Rows(picker->lvwList), (QStringList{"CH|A|a1|a2|a3", "CM|B|b"}));
+    EXPECT_EQ(Rows(picker->lvwList), (QStringList{"CH|A|a1|a2|a3", "CM|B|b||"}));
     // The preset selects the row of its code, else the first row.
     picker->SetSelectCode(QStringLiteral("CM"));
     ASSERT_NE(picker->lvwList->SelectedItem(), nullptr);

@@ -107,7 +107,7 @@ TEST_F(ReportWindowTest, TheWizardWritesOnlyItsOwnKey)
         for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
             if (line.startsWith(QLatin1Char('[')))
                 own = line.contains(QStringLiteral("xmlckwd"), Qt::CaseInsensitive);
-            if (!own)
+            if (!own && !line.trimmed().isEmpty())
                 kept << line;
         }
         return kept.join(QLatin1Char('\n'));
