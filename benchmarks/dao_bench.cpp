@@ -15,11 +15,11 @@ constexpr int kFindRows = 20000;
 constexpr int kAddRows = 5000;
 
 // One file per table size, made once through the layer (so it carries the layer's definitions).
-QString Fixture(int rows)
-{
+QString Fixture(int rows) {
     static QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/bench%1.dt").arg(rows);
-    if (QFile::exists(path)) return path;
+    if (QFile::exists(path))
+        return path;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.CreateDatabase(path);
     dao::TableDef td = db.CreateTableDef("tRow");
@@ -38,15 +38,13 @@ QString Fixture(int rows)
     return path;
 }
 
-sqlite3* OpenRaw(const QString& path)
-{
+sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
     return db;
 }
 
-void WalkLayer(benchmark::State& state)
-{
+void WalkLayer(benchmark::State& state) {
     const QString path = Fixture(kWalkRows);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
@@ -62,8 +60,7 @@ void WalkLayer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWalkRows);
 }
 
-void WalkSqlite(benchmark::State& state)
-{
+void WalkSqlite(benchmark::State& state) {
     const QString path = Fixture(kWalkRows);
     sqlite3* db = OpenRaw(path);
     for (auto _ : state) {
@@ -73,7 +70,8 @@ void WalkSqlite(benchmark::State& state)
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             sum += sqlite3_column_int(stmt, 0);
             const auto* text = sqlite3_column_text(stmt, 1);
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 1)));
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 1)));
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);
@@ -83,8 +81,7 @@ void WalkSqlite(benchmark::State& state)
 }
 
 // Renumbers every key in place (each key to its negative, and back on the next round).
-void RenumberLayer(benchmark::State& state)
-{
+void RenumberLayer(benchmark::State& state) {
     const QString path = Fixture(kRenumberRows);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
@@ -101,8 +98,7 @@ void RenumberLayer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRenumberRows);
 }
 
-void RenumberSqlite(benchmark::State& state)
-{
+void RenumberSqlite(benchmark::State& state) {
     const QString path = Fixture(kRenumberRows);
     sqlite3* db = OpenRaw(path);
     for (auto _ : state) {
@@ -110,7 +106,8 @@ void RenumberSqlite(benchmark::State& state)
         std::vector<sqlite3_int64> ids;
         sqlite3_stmt* list = nullptr;
         sqlite3_prepare_v2(db, "SELECT rowid FROM tRow ORDER BY RowID", -1, &list, nullptr);
-        while (sqlite3_step(list) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(list, 0));
+        while (sqlite3_step(list) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(list, 0));
         sqlite3_finalize(list);
         sqlite3_stmt* read = nullptr;
         sqlite3_stmt* write = nullptr;
@@ -136,8 +133,7 @@ void RenumberSqlite(benchmark::State& state)
 
 // Every hundredth row found with FindFirst/FindNext, its key and title read (another remainder
 // each round).
-void FindLayer(benchmark::State& state)
-{
+void FindLayer(benchmark::State& state) {
     const QString path = Fixture(kFindRows);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
@@ -155,20 +151,21 @@ void FindLayer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFindRows);
 }
 
-void FindSqlite(benchmark::State& state)
-{
+void FindSqlite(benchmark::State& state) {
     const QString path = Fixture(kFindRows);
     sqlite3* db = OpenRaw(path);
     int round = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT RowID, Title FROM tRow WHERE RowID % 100 = ? ORDER BY RowID", -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, "SELECT RowID, Title FROM tRow WHERE RowID % 100 = ? ORDER BY RowID", -1, &stmt,
+                           nullptr);
         sqlite3_bind_int(stmt, 1, ++round % 100);
         qint64 sum = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             sum += sqlite3_column_int(stmt, 0);
             const auto* text = sqlite3_column_text(stmt, 1);
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 1)));
+            benchmark::DoNotOptimize(
+                QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, 1)));
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(sum);
@@ -178,11 +175,11 @@ void FindSqlite(benchmark::State& state)
 }
 
 // 5,000 rows added in one level to a table with a Counter key, each new number read back.
-QString CounterFixture()
-{
+QString CounterFixture() {
     static QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/counter.dt");
-    if (QFile::exists(path)) return path;
+    if (QFile::exists(path))
+        return path;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.CreateDatabase(path);
     db.Execute("CREATE TABLE tWord (WordID COUNTER, Word TEXT(50), CONSTRAINT PrimaryKey PRIMARY KEY (WordID))");
@@ -190,13 +187,13 @@ QString CounterFixture()
     ws.Close();
     // What the same work needs with SQLite alone: an AUTOINCREMENT key.
     sqlite3* raw = OpenRaw(path);
-    sqlite3_exec(raw, "CREATE TABLE raw_word (WordID INTEGER PRIMARY KEY AUTOINCREMENT, Word TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "CREATE TABLE raw_word (WordID INTEGER PRIMARY KEY AUTOINCREMENT, Word TEXT)", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(raw);
     return path;
 }
 
-void AddNewLayer(benchmark::State& state)
-{
+void AddNewLayer(benchmark::State& state) {
     const QString path = CounterFixture();
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
@@ -219,8 +216,7 @@ void AddNewLayer(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kAddRows);
 }
 
-void AddNewSqlite(benchmark::State& state)
-{
+void AddNewSqlite(benchmark::State& state) {
     const QString path = CounterFixture();
     sqlite3* db = OpenRaw(path);
     for (auto _ : state) {

@@ -27,7 +27,8 @@ using namespace DvXMLD2;
 
 namespace {
 
-constexpr int kFilesPerPart = 340;        // reports, originals, drawings, images, photographs, survey files: about 2,000 files
+constexpr int kFilesPerPart =
+    340;  // reports, originals, drawings, images, photographs, survey files: about 2,000 files
 constexpr qint64 kFileSize = 512 * 1024;  // about 1 GB in all
 
 struct Fixture {
@@ -41,14 +42,16 @@ void WriteFile(const QString& path, qint64 size, char fill) {
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     const QByteArray block(1 << 16, fill);
-    for (qint64 done = 0; done < size; done += block.size()) f.write(block.constData(), qMin<qint64>(block.size(), size - done));
+    for (qint64 done = 0; done < size; done += block.size())
+        f.write(block.constData(), qMin<qint64>(block.size(), size - done));
 }
 
 void Exec(dao::Database& db, const QString& sql, const dao::Params& params = {}) { db.Execute(sql, params); }
 
 Fixture& TheTask() {
     static Fixture fixture;
-    if (!fixture.task.isEmpty()) return fixture;
+    if (!fixture.task.isEmpty())
+        return fixture;
     fixture.task = fixture.root.path() + QStringLiteral("/task");
     DvD20::mdlDBAccess::CreateTaskFolder(fixture.task);
     {
@@ -61,24 +64,32 @@ Fixture& TheTask() {
     dao::Database db = ws.OpenDatabase(fixture.task + QStringLiteral("/design.dt"));
     ws.BeginTrans();
     Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, 'bench')"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, RecordPath, vno) VALUES (1, '基準点測量', 'SURVEY/KITEN/WORK', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, FileHeader1, FileHeader2, vno) "
+    Exec(db,
+         QStringLiteral(
+             "INSERT INTO tSURVEY_INFO (ID, Class, RecordPath, vno) VALUES (1, '基準点測量', 'SURVEY/KITEN/WORK', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, FileHeader1, "
+                            "FileHeader2, vno) "
                             "VALUES (1, 'KITEN', 'DATA', 'K', 'AB', 'CD', 1)"));
     for (int i = 1; i <= kFilesPerPart; ++i) {
         const QString n = QString::number(i);
         WriteFile(fixture.task + QStringLiteral("/REPORT/r") + n + QStringLiteral(".pdf"), kFileSize, 'r');
         WriteFile(fixture.task + QStringLiteral("/REPORT/ORG/o") + n + QStringLiteral(".doc"), kFileSize, 'o');
-        Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportFileName, vno) VALUES (?, 'R', ?, ?)"),
+        Exec(db,
+             QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportFileName, vno) VALUES (?, 'R', ?, ?)"),
              {i, QStringLiteral("r") + n + QStringLiteral(".pdf"), i});
         Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, vno) VALUES (?, ?, ?, 1)"),
              {i, i, QStringLiteral("o") + n + QStringLiteral(".doc")});
         if (i <= kFilesPerPart / 2) {
             WriteFile(fixture.task + QStringLiteral("/DRAWING/d") + n + QStringLiteral(".p21"), kFileSize, 'd');
             WriteFile(fixture.task + QStringLiteral("/DRAWING/d") + n + QStringLiteral(".tif"), kFileSize, 't');
-            Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, vno) VALUES (?, 'D', ?, ?, ?)"),
-                 {i, QStringLiteral("d") + n + QStringLiteral(".p21"), QStringLiteral("D0PL%1Z.P21").arg(i, 3, 10, QLatin1Char('0')), i});
+            Exec(db,
+                 QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, vno) VALUES "
+                                "(?, 'D', ?, ?, ?)"),
+                 {i, QStringLiteral("d") + n + QStringLiteral(".p21"),
+                  QStringLiteral("D0PL%1Z.P21").arg(i, 3, 10, QLatin1Char('0')), i});
         }
-        WriteFile(fixture.task + QStringLiteral("/SURVEY/KITEN/DATA/s") + n + QStringLiteral(".sim"), kFileSize / 2, 's');
+        WriteFile(fixture.task + QStringLiteral("/SURVEY/KITEN/DATA/s") + n + QStringLiteral(".sim"), kFileSize / 2,
+                  's');
         WriteFile(fixture.task + QStringLiteral("/SURVEY/DOC/m") + n + QStringLiteral(".pdf"), kFileSize / 2, 'm');
         Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (?, 1, ?, ?)"),
              {i, QStringLiteral("s") + n + QStringLiteral(".sim"), i});
@@ -90,17 +101,22 @@ Fixture& TheTask() {
     // Photographs, every second one with a reference drawing.
     dao::Database photo = ws.OpenDatabase(fixture.task + QStringLiteral("/photo.dt"));
     ws.BeginTrans();
-    Exec(photo, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));
+    Exec(photo, QStringLiteral(
+                    "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));
     for (int i = 1; i <= kFilesPerPart; ++i) {
         const QString name = QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
         WriteFile(fixture.task + QStringLiteral("/PHOTO/PIC/") + name, kFileSize, 'p');
-        Exec(photo, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, Folder1, PicFileTitle, FlagsXMLExport) "
-                                   "VALUES (?, ?, 1, ?, ?, 'F', 'T', 1)"),
+        Exec(photo,
+             QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, Folder1, "
+                            "PicFileTitle, FlagsXMLExport) "
+                            "VALUES (?, ?, 1, ?, ?, 'F', 'T', 1)"),
              {i, QString::number(i), i, name});
         if (i % 2 == 0) {
             const QString drawing = QStringLiteral("D%1.JPG").arg(i, 7, 10, QLatin1Char('0'));
             WriteFile(fixture.task + QStringLiteral("/PHOTO/DRA/") + drawing, kFileSize / 4, 'q');
-            Exec(photo, QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (?, ?, 1, ?)"), {i, i, drawing});
+            Exec(photo,
+                 QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (?, ?, 1, ?)"),
+                 {i, i, drawing});
         }
     }
     ws.CommitTrans();
@@ -117,7 +133,8 @@ Fixture& TheTask() {
     run.ExportXML();
     for (const auto& entry : run.DeliveryFiles())
         // The run's own XML files are gone with its temporary folder; every other source stays.
-        if (QFileInfo(entry->SrcFileName).isFile()) fixture.copies.append({entry->SrcFileName, QDir(out).relativeFilePath(entry->FileName)});
+        if (QFileInfo(entry->SrcFileName).isFile())
+            fixture.copies.append({entry->SrcFileName, QDir(out).relativeFilePath(entry->FileName)});
     QDir(out).removeRecursively();
     ::sync();  // both measurements start with nothing left to write back
     return fixture;
@@ -133,7 +150,8 @@ void ExportTask(benchmark::State& state) {
         run.SetKojiFolder(fixture.task);
         run.SetSaveFolder(out);
         run.SetExportBoring(false);
-        if (!run.ExportXML()) state.SkipWithError("export failed");
+        if (!run.ExportXML())
+            state.SkipWithError("export failed");
         state.PauseTiming();
         QDir(out).removeRecursively();
         ::sync();
@@ -157,7 +175,8 @@ void CopySameFiles(benchmark::State& state) {
                 qWarning("cannot copy %s to %s", qPrintable(copy.first), qPrintable(target));
                 continue;
             }
-            for (qint64 got; (got = in.read(block.data(), block.size())) > 0;) dst.write(block.constData(), got);
+            for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+                dst.write(block.constData(), got);
         }
         state.PauseTiming();
         QDir(out).removeRecursively();
@@ -174,7 +193,8 @@ BENCHMARK(CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR")) qputenv("DV_PROGRAM_DIR", DV_PROGRAM_DIR_STR);
+    if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR"))
+        qputenv("DV_PROGRAM_DIR", DV_PROGRAM_DIR_STR);
     QApplication app(argc, argv);
     MsgBox::SetAnswerer([](const MsgBox::Request& r) { return MsgBox::DefaultAnswer(r.Buttons); });
     RegisterLibrary();

@@ -24,12 +24,15 @@ using namespace DvD20;
 namespace {
 void WriteSmallFile(const QString& path) {
     QFile file(path);
-    if (file.open(QIODevice::WriteOnly)) file.write("%PDF-1.4\n");
+    if (file.open(QIODevice::WriteOnly))
+        file.write("%PDF-1.4\n");
 }
 
 bool MakeTask(const QString& folder, int count) {
-    if (!mdlDBAccess::CreateTaskFolder(folder)) return false;
-    if (!mdlDBAccess::OpenTask(folder)) return false;
+    if (!mdlDBAccess::CreateTaskFolder(folder))
+        return false;
+    if (!mdlDBAccess::OpenTask(folder))
+        return false;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
     const QString reports = mdlDBAccess::GetReportFolder();
     const QString drawings = mdlDBAccess::GetDrawingFolder();
@@ -72,7 +75,8 @@ double ClickNode(frmMain& form, const QString& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;

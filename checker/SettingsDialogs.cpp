@@ -3,18 +3,16 @@
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckPhotoXML.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
 
 #include <QCheckBox>
 
 #include <memory>
 
-namespace quelck3 {
-
-namespace SettingsDialogs {
+namespace quelck3::SettingsDialogs {
 
 namespace {
 
@@ -22,25 +20,22 @@ using namespace DvDCD2;
 
 // The survey-result dialog of the checker: its document page cannot be opened, so its two values
 // are neither read nor written (the profile supplies them).
-class frmCheckSURV_02Wizard : public frmCheckSURV_02 {
+class SurvCheckWizardDialog : public frmCheckSURV_02 {
 public:
     using frmCheckSURV_02::frmCheckSURV_02;
 
 protected:
-    bool PageAvailable(int page, int code) const override
-    {
+    bool PageAvailable(int page, int code) const override {
         return page != 5 && frmCheckSURV_02::PageAvailable(page, code);
     }
 };
 
-frmCheckSettingBase* Bound(frmCheckSettingBase* dialog)
-{
+CheckSettingDialog* Bound(CheckSettingDialog* dialog) {
     dialog->SetStore(ProfileStore());
     return dialog;
 }
 
-frmCheckSettingBase* Document(frmCheckDocumentBase* dialog, qint32 code)
-{
+CheckSettingDialog* Document(DocumentCheckDialogBase* dialog, qint32 code) {
     Bound(dialog);
     dialog->LoadCheckSetting(code);
     return dialog;
@@ -48,8 +43,7 @@ frmCheckSettingBase* Document(frmCheckDocumentBase* dialog, qint32 code)
 
 }  // namespace
 
-CheckSettingStore ProfileStore()
-{
+CheckSettingStore ProfileStore() {
     CheckSettingStore store;
     store.Root = QStringLiteral("xmlckwd");
     store.Read = [](const QString& section, const QString& name, const QVariant& def) -> QVariant {
@@ -61,12 +55,23 @@ CheckSettingStore ProfileStore()
     return store;
 }
 
-QString FormOfKind(int kind, qint32 code)
-{
+QString FormOfKind(int kind, qint32 code) {
     static const char* const forms[15] = {
-        "", "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckPhotoXML", "frmCheckSURVEY_02",
-        "frmCheckSURV_02", "frmCheckBoringXML", "frmCheckBedXML", "frmCheckCorePicXML", "frmCheckStlistXML",
-        "frmCheckOthrFlsXML", "frmCheckGrndTstXML", "frmSelectDataSheet", "frmCheckINDXML", "frmCheckGRPXML",
+        "",
+        "frmCheckREPORT_03",
+        "frmCheckDRAWING_03",
+        "frmCheckPhotoXML",
+        "frmCheckSURVEY_02",
+        "frmCheckSURV_02",
+        "frmCheckBoringXML",
+        "frmCheckBedXML",
+        "frmCheckCorePicXML",
+        "frmCheckStlistXML",
+        "frmCheckOthrFlsXML",
+        "frmCheckGrndTstXML",
+        "frmSelectDataSheet",
+        "frmCheckINDXML",
+        "frmCheckGRPXML",
     };
     if (kind == 0)
         return (code == 4 || code == 5) ? QStringLiteral("frmCheckINDEX_D03") : QStringLiteral("frmCheckINDEX_D02");
@@ -75,16 +80,15 @@ QString FormOfKind(int kind, qint32 code)
     return QString::fromLatin1(forms[kind]);
 }
 
-QStringList FormNames()
-{
-    return {"frmCheckINDEX_D02", "frmCheckINDEX_D03", "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckPhotoXML",
-            "frmCheckSURVEY_02", "frmCheckSURV_02", "frmCheckBoringXML", "frmCheckBedXML", "frmCheckCorePicXML",
-            "frmCheckStlistXML", "frmCheckOthrFlsXML", "frmCheckGrndTstXML", "frmSelectDataSheet",
-            "frmCheckDataSheetXML", "frmCheckINDXML", "frmCheckGRPXML"};
+QStringList FormNames() {
+    return {"frmCheckINDEX_D02",  "frmCheckINDEX_D03",  "frmCheckREPORT_03",    "frmCheckDRAWING_03",
+            "frmCheckPhotoXML",   "frmCheckSURVEY_02",  "frmCheckSURV_02",      "frmCheckBoringXML",
+            "frmCheckBedXML",     "frmCheckCorePicXML", "frmCheckStlistXML",    "frmCheckOthrFlsXML",
+            "frmCheckGrndTstXML", "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDXML",
+            "frmCheckGRPXML"};
 }
 
-frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
-{
+CheckSettingDialog* MakeForm(const QString& form, qint32 code, QWidget* wizard) {
     if (form == QLatin1String("frmCheckINDEX_D02"))
         return Document(new frmCheckINDEX_D02(wizard), code);
     if (form == QLatin1String("frmCheckINDEX_D03"))
@@ -96,7 +100,7 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
     if (form == QLatin1String("frmCheckSURVEY_02"))
         return Document(new frmCheckSURVEY_02(wizard), code);
     if (form == QLatin1String("frmCheckSURV_02")) {
-        frmCheckSettingBase* dialog = Document(new frmCheckSURV_02Wizard(wizard), code);
+        CheckSettingDialog* dialog = Document(new SurvCheckWizardDialog(wizard), code);
         // The file-content switch does not reach the page that is not offered.
         if (auto* box = qobject_cast<QCheckBox*>(dialog->Control(QStringLiteral("chkDOC(0)"))))
             box->setCheckState(Qt::Unchecked);
@@ -119,8 +123,8 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
         dialog->SetDataSheetType(code);
         return dialog;
     }
-    frmCheckGeologyBase* geology = nullptr;
-    frmCheckListBase* list = nullptr;
+    GeologyCheckDialogBase* geology = nullptr;
+    ListCheckDialogBase* list = nullptr;
     if (form == QLatin1String("frmCheckBoringXML")) {
         geology = new frmCheckBoringXML(wizard);  // no edition: the geodetic-datum box always shows
     } else if (form == QLatin1String("frmCheckCorePicXML")) {
@@ -157,21 +161,17 @@ frmCheckSettingBase* MakeForm(const QString& form, qint32 code, QWidget* wizard)
     return nullptr;
 }
 
-frmCheckSettingBase* Make(int kind, qint32 code, QWidget* wizard)
-{
+CheckSettingDialog* Make(int kind, qint32 code, QWidget* wizard) {
     const QString form = FormOfKind(kind, code);
     return form.isEmpty() ? nullptr : MakeForm(form, code, wizard);
 }
 
-void Show(int kind, qint32 code, QWidget* wizard)
-{
-    std::unique_ptr<frmCheckSettingBase> dialog(Make(kind, code, wizard));
+void Show(int kind, qint32 code, QWidget* wizard) {
+    std::unique_ptr<CheckSettingDialog> dialog(Make(kind, code, wizard));
     if (!dialog)
         return;
-    frmCheckSettingBase::OpenModal(dialog.get(), wizard, dialog->FormName(),
-                                   kind <= 5 ? QString::number(code) : QString());
+    CheckSettingDialog::OpenModal(dialog.get(), wizard, dialog->FormName(),
+                                  kind <= 5 ? QString::number(code) : QString());
 }
 
-}  // namespace SettingsDialogs
-
-}  // namespace quelck3
+}  // namespace quelck3::SettingsDialogs

@@ -5,17 +5,14 @@
 
 #include <QtEndian>
 
-namespace quelck3 {
-
-namespace basRegCtrl {
+namespace quelck3::basRegCtrl {
 
 namespace {
 
 // The largest text the read buffer holds, its terminating zero included.
 constexpr int kBufferBytes = 1024;
 
-bool HiveOf(quint32 hive, DvSettings::Hive* out)
-{
+bool HiveOf(quint32 hive, DvSettings::Hive* out) {
     switch (hive) {
     case 0x80000001u: *out = DvSettings::Hive::CurrentUser; return true;
     case 0x80000002u: *out = DvSettings::Hive::LocalMachine; return true;
@@ -25,28 +22,24 @@ bool HiveOf(quint32 hive, DvSettings::Hive* out)
     }
 }
 
-QString KeyPath(const QString& root, const QString& productPath, const QString& section)
-{
+QString KeyPath(const QString& root, const QString& productPath, const QString& section) {
     return root + productPath + QLatin1Char('\\') + section;
 }
 
 }  // namespace
 
 QString ReadRegString(const QString& productPath, const QString& section, const QString& valueName,
-                      const QString& defaultText, quint32 hive, const QString& root)
-{
+                      const QString& defaultText, quint32 hive, const QString& root) {
     const QString text = QueryRegValue(hive, KeyPath(root, productPath, section), valueName);
     return text.isEmpty() ? defaultText : text;
 }
 
-void WriteRegString(const QString& productPath, const QString& section, const QString& valueName,
-                    const QString& text, quint32 hive, const QString& root)
-{
+void WriteRegString(const QString& productPath, const QString& section, const QString& valueName, const QString& text,
+                    quint32 hive, const QString& root) {
     SetRegString(hive, KeyPath(root, productPath, section), valueName, text);
 }
 
-QString QueryRegValue(quint32 hive, const QString& keyPath, const QString& valueName)
-{
+QString QueryRegValue(quint32 hive, const QString& keyPath, const QString& valueName) {
     DvSettings::Hive tree;
     if (!HiveOf(hive, &tree))
         return QString();
@@ -67,15 +60,12 @@ QString QueryRegValue(quint32 hive, const QString& keyPath, const QString& value
     case DvSettings::TypeDword:
         if (value.Data.size() != 4)
             return QString();
-        return QStringLiteral("&h") +
-               QString::number(qFromLittleEndian<quint32>(value.Data.constData()), 16).toUpper();
-    default:
-        return QString();
+        return QStringLiteral("&h") + QString::number(qFromLittleEndian<quint32>(value.Data.constData()), 16).toUpper();
+    default: return QString();
     }
 }
 
-bool SetRegString(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text)
-{
+bool SetRegString(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text) {
     DvSettings::Hive tree;
     if (!HiveOf(hive, &tree))
         return false;
@@ -85,19 +75,13 @@ bool SetRegString(quint32 hive, const QString& keyPath, const QString& valueName
     return DvSettings::WriteValue(tree, keyPath, valueName, value);
 }
 
-bool RegKeyExists(quint32 hive, const QString& keyPath)
-{
+bool RegKeyExists(quint32 hive, const QString& keyPath) {
     DvSettings::Hive tree;
     if (!HiveOf(hive, &tree))
         return false;
     return DvSettings::KeyExists(tree, keyPath);
 }
 
-qint32 GetPlatformId()
-{
-    return 2;
-}
+qint32 GetPlatformId() { return 2; }
 
-}  // namespace basRegCtrl
-
-}  // namespace quelck3
+}  // namespace quelck3::basRegCtrl

@@ -4,9 +4,7 @@
 // failed read gives the caller's default, a failed write is silent.
 #include <QString>
 
-namespace quelck3 {
-
-namespace basRegCtrl {
+namespace quelck3::basRegCtrl {
 
 // The registry root the checker reads and writes (the only one it uses).
 constexpr quint32 HKEY_CURRENT_USER = 0x80000001u;
@@ -18,8 +16,8 @@ inline const QString kProductPath = QStringLiteral("ruvorove\\2.0");
 QString ReadRegString(const QString& productPath, const QString& section, const QString& valueName,
                       const QString& defaultText, quint32 hive = HKEY_CURRENT_USER, const QString& root = kRoot);
 // Writes a text value, creating the key when it is missing.
-void WriteRegString(const QString& productPath, const QString& section, const QString& valueName,
-                    const QString& text, quint32 hive = HKEY_CURRENT_USER, const QString& root = kRoot);
+void WriteRegString(const QString& productPath, const QString& section, const QString& valueName, const QString& text,
+                    quint32 hive = HKEY_CURRENT_USER, const QString& root = kRoot);
 // The stored text of one value of a full key path; "" when there is none or it cannot be read (a
 // text of more than 1023 bytes in the system code page, or a type other than text and number).
 QString QueryRegValue(quint32 hive, const QString& keyPath, const QString& valueName);
@@ -30,15 +28,11 @@ bool RegKeyExists(quint32 hive, const QString& keyPath);
 qint32 GetPlatformId();
 
 // Shorthands for the checker's callers: the product path and hive above.
-inline QString Read(const QString& section, const QString& valueName, const QString& defaultText)
-{
+inline QString Read(const QString& section, const QString& valueName, const QString& defaultText) {
     return ReadRegString(kProductPath, section, valueName, defaultText);
 }
-inline void Write(const QString& section, const QString& valueName, const QString& text)
-{
+inline void Write(const QString& section, const QString& valueName, const QString& text) {
     WriteRegString(kProductPath, section, valueName, text);
 }
 
-}  // namespace basRegCtrl
-
-}  // namespace quelck3
+}  // namespace quelck3::basRegCtrl

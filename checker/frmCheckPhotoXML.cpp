@@ -32,15 +32,11 @@ namespace {
 constexpr int kCountMin = 10;
 constexpr int kCountMax = 999;
 
-QString ValueOf(const DvDCD2::SettingCheckBox* box)
-{
-    return QString::number(box->Value());
-}
+QString ValueOf(const DvDCD2::SettingCheckBox* box) { return QString::number(box->Value()); }
 
 }  // namespace
 
-QString frmCheckPhotoXML::StandardTypeName(qint32 type)
-{
+QString frmCheckPhotoXML::StandardTypeName(qint32 type) {
     switch (type) {
     case 2: return QStringLiteral("デジタル写真管理情報基準(案) 平成14年7月 国土交通省");
     case 5: return QStringLiteral("デジタル写真管理情報基準(案) 平成16年6月 国土交通省");
@@ -48,8 +44,7 @@ QString frmCheckPhotoXML::StandardTypeName(qint32 type)
     }
 }
 
-frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStringLiteral("frmCheckPhotoXML"), parent)
-{
+frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : CheckSettingDialog(QStringLiteral("frmCheckPhotoXML"), parent) {
     setWindowTitle(QStringLiteral("写真管理ファイルのデータチェック設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -89,7 +84,8 @@ frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStrin
     QWidget* page1 = PageWidget(1);
     auto* layout1 = new QVBoxLayout;
     static_cast<QVBoxLayout*>(page1->layout())->insertLayout(0, layout1, 1);
-    chkContents = makeBox(QStringLiteral("各項目の使用文字、文字数、入力規則をチェックする(&E)"), QStringLiteral("chkContents"), page1);
+    chkContents = makeBox(QStringLiteral("各項目の使用文字、文字数、入力規則をチェックする(&E)"),
+                          QStringLiteral("chkContents"), page1);
     chkContents->setVisible(false);
     auto* row0 = new QHBoxLayout;
     row0->addWidget(photoBox(0, "写真-大分類を必須記入にする(&B)", page1));
@@ -116,8 +112,8 @@ frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStrin
     auto* work = new QTreeWidgetItem(table, {QStringLiteral("工事")});
     const char* rows[8][4] = {
         {"着手前及び完成写真", "×", "×", "×"}, {"施工状況写真", "△", "△", "△"}, {"安全管理写真", "△", "×", "×"},
-        {"使用材料写真", "△", "△", "△"},   {"品質管理写真", "○", "×", "×"}, {"出来形管理写真", "○", "○", "○"},
-        {"災害写真", "×", "×", "×"},         {"その他", "×", "×", "×"},
+        {"使用材料写真", "△", "△", "△"},       {"品質管理写真", "○", "×", "×"}, {"出来形管理写真", "○", "○", "○"},
+        {"災害写真", "×", "×", "×"},           {"その他", "×", "×", "×"},
     };
     for (const auto& row : rows) {
         auto* item = new QTreeWidgetItem(work, {QString(), QString::fromUtf8(row[0]), QString::fromUtf8(row[1]),
@@ -155,7 +151,8 @@ frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStrin
     layout2->addWidget(photoBox(8, "施工管理値を必須記入にする(&V)", page2));
     layout2->addWidget(photoBox(7, "撮影年月日が工期内に収まっているかチェックする(&D)", page2));
     layout2->addWidget(photoBox(12, "写真と参考図ファイルの最終更新日が工期内に収まっているかチェックする(&C)", page2));
-    chkFileType = makeBox(QStringLiteral("写真と参考図のファイル形式をチェックする(&F)"), QStringLiteral("chkFileType"), page2);
+    chkFileType =
+        makeBox(QStringLiteral("写真と参考図のファイル形式をチェックする(&F)"), QStringLiteral("chkFileType"), page2);
     layout2->addWidget(chkFileType);
     layout2->addWidget(photoBox(9, "写真ファイルの画素数をチェックする(&P)", page2));
     auto* countRow = new QHBoxLayout;
@@ -231,16 +228,16 @@ frmCheckPhotoXML::frmCheckPhotoXML(QWidget* parent) : frmCheckSettingBase(QStrin
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmCheckPhotoXML::LoadCheckSetting(qint32 type)
-{
+void frmCheckPhotoXML::LoadCheckSetting(qint32 type) {
     m_standardType = (type == 2 || type == 5 || type == 9) ? type : 9;
     txtStandardTypeName->setText(StandardTypeName(m_standardType));
     m_section = m_standardType == 2 ? QStringLiteral("xmlckwd\\PHOTO02") : QStringLiteral("xmlckwd\\PHOTO03");
     // A stored value that is no number, or no state a box can take, leaves the box as it was.
     auto load = [this](DvDCD2::SettingCheckBox* box, const char* name, const char* defaultText) {
         bool ok = false;
-        const int value =
-            basRegCtrl::Read(m_section, QString::fromLatin1(name), QString::fromLatin1(defaultText)).trimmed().toInt(&ok);
+        const int value = basRegCtrl::Read(m_section, QString::fromLatin1(name), QString::fromLatin1(defaultText))
+                              .trimmed()
+                              .toInt(&ok);
         if (ok)
             box->SetValue(value);
     };
@@ -265,8 +262,7 @@ void frmCheckPhotoXML::LoadCheckSetting(qint32 type)
     load(chkContents, "PHContensCheck", "1");
 }
 
-void frmCheckPhotoXML::ApplyRule(int index)
-{
+void frmCheckPhotoXML::ApplyRule(int index) {
     switch (index) {
     case 0:
     case 2: {
@@ -293,21 +289,15 @@ void frmCheckPhotoXML::ApplyRule(int index)
         txtCount->setPalette(colours);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-bool frmCheckPhotoXML::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmCheckPhotoXML::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtCount) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            QTimer::singleShot(0, txtCount, &QLineEdit::selectAll);
-            break;
-        case QEvent::FocusOut:
-            ValidateCount();
-            break;
+        case QEvent::FocusIn: QTimer::singleShot(0, txtCount, &QLineEdit::selectAll); break;
+        case QEvent::FocusOut: ValidateCount(); break;
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
@@ -325,15 +315,13 @@ bool frmCheckPhotoXML::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void frmCheckPhotoXML::ValidateCount()
-{
+void frmCheckPhotoXML::ValidateCount() {
     const QString text = txtCount->text().trimmed();
     bool numeric = false;
     const double value = text.toDouble(&numeric);
@@ -348,8 +336,7 @@ void frmCheckPhotoXML::ValidateCount()
     txtCount->setText(QString::number(n));
 }
 
-void frmCheckPhotoXML::SaveCheckSetting()
-{
+void frmCheckPhotoXML::SaveCheckSetting() {
     auto save = [this](const char* name, const QString& value) {
         basRegCtrl::Write(m_section, QString::fromLatin1(name), value);
     };
@@ -375,49 +362,44 @@ void frmCheckPhotoXML::SaveCheckSetting()
     save("PHPhotoPixelsData", QString::number(n));
 }
 
-void frmCheckPhotoXML::OnOK()
-{
+void frmCheckPhotoXML::OnOK() {
     SaveCheckSetting();
     m_edit = true;
     hide();
     accept();
 }
 
-void frmCheckPhotoXML::OnCancel()
-{
+void frmCheckPhotoXML::OnCancel() {
     m_edit = false;
     hide();
     reject();
 }
 
-void frmCheckPhotoXML::CloseBox()
-{
+void frmCheckPhotoXML::CloseBox() {
     // The close box cancels; the dialog stays loaded for its opener.
     m_edit = false;
     reject();
 }
 
-void frmCheckPhotoXML::EnterTextBox(QLineEdit* box)
-{
+void frmCheckPhotoXML::EnterTextBox(QLineEdit* box) {
     box->setFocus();
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &in);
     box->selectAll();
 }
 
-void frmCheckPhotoXML::LeaveTextBox(QLineEdit* box)
-{
+void frmCheckPhotoXML::LeaveTextBox(QLineEdit* box) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &out);
 }
 
-void frmCheckPhotoXML::OnReset()
-{
+void frmCheckPhotoXML::OnReset() {
     const int page = tabMain->SelectedPage();
     if (page < 1)
         return;
-    const int answer = MsgBox::Show(QStringLiteral("'") + tabMain->Caption(page) + QStringLiteral("' の設定をリセットします。"),
-                                    MsgBox::vbOKCancel | MsgBox::vbInformation, QStringLiteral("リセット"), this);
+    const int answer =
+        MsgBox::Show(QStringLiteral("'") + tabMain->Caption(page) + QStringLiteral("' の設定をリセットします。"),
+                     MsgBox::vbOKCancel | MsgBox::vbInformation, QStringLiteral("リセット"), this);
     if (answer != MsgBox::vbOK)
         return;
     if (page == 1) {

@@ -2,7 +2,7 @@
 // The checker's photo settings dialog: which items of the photograph management file a check by
 // the wizard's own settings requires, and the photographs' pixel threshold, for the photo edition
 // of the medium. It edits the PHOTO group of the wizard profile ("xmlckwd\PHOTO02" or "\PHOTO03").
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -15,7 +15,7 @@ namespace quelck3 {
 
 // Built on the check library's settings-dialog base, so the checker's dialogs share one shape (and
 // the test driver drives them all alike).
-class frmCheckPhotoXML : public DvDCD2::frmCheckSettingBase {
+class frmCheckPhotoXML : public DvDCD2::CheckSettingDialog {
     Q_OBJECT
 
 public:
@@ -36,10 +36,10 @@ public:
     void LeaveTextBox(QLineEdit* box) override;
     void CloseBox() override;
 
-    using frmCheckSettingBase::tabMain;
-    using frmCheckSettingBase::cmdOK;
-    using frmCheckSettingBase::cmdCancel;
-    using frmCheckSettingBase::cmdHelp;
+    using CheckSettingDialog::cmdCancel;
+    using CheckSettingDialog::cmdHelp;
+    using CheckSettingDialog::cmdOK;
+    using CheckSettingDialog::tabMain;
     QLineEdit* txtStandardTypeName = nullptr;
     DvDCD2::SettingCheckBox* chkContents = nullptr;
     DvDCD2::SettingCheckBox* chkPhoto[13] = {};

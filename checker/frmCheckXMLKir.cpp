@@ -8,10 +8,10 @@
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basMoveForm.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
@@ -72,32 +72,34 @@ const KindInfo kKinds[frmCheckXMLKir::kKindCount] = {
     {"報告書管理ファイル[REPORT.XML]（&S）", "報告書管理ファイルの設定", "REDataCheck", &DataCheck::SetIsCheckReport},
     {"図面管理ファイル[DRAWING.XML]（&M）", "図面管理ファイルの設定", "DRDataCheck", &DataCheck::SetIsCheckDrawing},
     {"写真管理ファイル[PHOTO.XML]（&P）", "写真管理ファイルの設定", "PHDataCheck", &DataCheck::SetIsCheckPhoto},
-    {"測量情報管理ファイル[SURVEY.XML]（&F）", "測量情報管理ファイルの設定", "SVDataCheck", &DataCheck::SetIsCheckSurvey},
-    {"測量成果管理ファイル[SURV_○○○.XML]（&H）", "測量成果管理ファイルの設定", "SSDataCheck", &DataCheck::SetIsCheckSurv},
-    {"地質情報管理ファイル[BORING.XML]（&I）", "地質情報管理ファイルの設定", "BODataCheck", &DataCheck::SetIsCheckBoring},
-    {"ボーリング交換用データ[BED○○○○.XML]（&S）", "ボーリング交換用データの設定", "BEDataCheck", &DataCheck::SetIsCheckBed},
-    {"コア写真管理ファイル[COREPIC.XML]（&M）", "コア写真管理ファイルの設定", "CPDataCheck", &DataCheck::SetIsCheckCorePic},
-    {"土質試験結果一覧表データファイル[STLIST.XML]（&F）", "土質試験結果一覧表データファイル", "STDataCheck", &DataCheck::SetIsCheckStList},
-    {"地質 - その他管理ファイル[OTHRFLS.XML]（&O）", "地質 - その他管理ファイルの設定", "BTDataCheck", &DataCheck::SetIsCheckOthrFls},
-    {"土質試験及び地盤調査管理ファイル[GRNDTST.XML]（&P）", "土質試験及び地盤調査管理ファイル", "TEDataCheck", &DataCheck::SetIsCheckGrndTst},
-    {"データシート交換用データ[TSNNNMMM.XML]（&D）", "データシート交換用データの設定", "DATASHEETDataCheck", &DataCheck::SetIsCheckDataSheet},
+    {"測量情報管理ファイル[SURVEY.XML]（&F）", "測量情報管理ファイルの設定", "SVDataCheck",
+     &DataCheck::SetIsCheckSurvey},
+    {"測量成果管理ファイル[SURV_○○○.XML]（&H）", "測量成果管理ファイルの設定", "SSDataCheck",
+     &DataCheck::SetIsCheckSurv},
+    {"地質情報管理ファイル[BORING.XML]（&I）", "地質情報管理ファイルの設定", "BODataCheck",
+     &DataCheck::SetIsCheckBoring},
+    {"ボーリング交換用データ[BED○○○○.XML]（&S）", "ボーリング交換用データの設定", "BEDataCheck",
+     &DataCheck::SetIsCheckBed},
+    {"コア写真管理ファイル[COREPIC.XML]（&M）", "コア写真管理ファイルの設定", "CPDataCheck",
+     &DataCheck::SetIsCheckCorePic},
+    {"土質試験結果一覧表データファイル[STLIST.XML]（&F）", "土質試験結果一覧表データファイル", "STDataCheck",
+     &DataCheck::SetIsCheckStList},
+    {"地質 - その他管理ファイル[OTHRFLS.XML]（&O）", "地質 - その他管理ファイルの設定", "BTDataCheck",
+     &DataCheck::SetIsCheckOthrFls},
+    {"土質試験及び地盤調査管理ファイル[GRNDTST.XML]（&P）", "土質試験及び地盤調査管理ファイル", "TEDataCheck",
+     &DataCheck::SetIsCheckGrndTst},
+    {"データシート交換用データ[TSNNNMMM.XML]（&D）", "データシート交換用データの設定", "DATASHEETDataCheck",
+     &DataCheck::SetIsCheckDataSheet},
     {"標題情報（&H）", "標題情報の設定", "INDDataCheck", &DataCheck::SetIsCheckIND},
     {"グラフ（&G）", "グラフの設定", "GRPDataCheck", &DataCheck::SetIsCheckGRP},
 };
 
-QString Text(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-bool IsOpticalFileSystem(const QByteArray& type)
-{
-    return type == "iso9660" || type == "udf";
-}
+bool IsOpticalFileSystem(const QByteArray& type) { return type == "iso9660" || type == "udf"; }
 
 // The pictures of the pages: a small one for the heading band, a large one down the left side.
-QPixmap PagePicture(int width, int height)
-{
+QPixmap PagePicture(int width, int height) {
     QPixmap picture(width, height);
     QPainter painter(&picture);
     QLinearGradient gradient(0, 0, width, height);
@@ -119,8 +121,7 @@ QPixmap PagePicture(int width, int height)
 }
 
 // The first child element of a node with the tag name; null when there is none.
-DvXml::Node ChildElement(const DvXml::Node& parent, const QString& name)
-{
+DvXml::Node ChildElement(const DvXml::Node& parent, const QString& name) {
     if (!parent)
         return DvXml::Node();
     for (const DvXml::Node& child : parent.childNodes()) {
@@ -130,8 +131,7 @@ DvXml::Node ChildElement(const DvXml::Node& parent, const QString& name)
     return DvXml::Node();
 }
 
-QList<DvXml::Node> ChildElements(const DvXml::Node& parent, const QString& name)
-{
+QList<DvXml::Node> ChildElements(const DvXml::Node& parent, const QString& name) {
     QList<DvXml::Node> found;
     if (!parent)
         return found;
@@ -143,15 +143,13 @@ QList<DvXml::Node> ChildElements(const DvXml::Node& parent, const QString& name)
 }
 
 // A medium file found without regard to case, as the check finds it ("" when missing).
-QString MediumFile(const QString& mediaDir, const QString& relative)
-{
+QString MediumFile(const QString& mediaDir, const QString& relative) {
     return PathRule::FindPath(mediaDir + QLatin1Char('/') + relative);
 }
 
 }  // namespace
 
-frmCheckXMLKir::frmCheckXMLKir(const QString& commandLine, QWidget* parent) : QWidget(parent)
-{
+frmCheckXMLKir::frmCheckXMLKir(const QString& commandLine, QWidget* parent) : QWidget(parent) {
     setWindowTitle(kCaption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     BuildPages();
@@ -194,14 +192,12 @@ frmCheckXMLKir::frmCheckXMLKir(const QString& commandLine, QWidget* parent) : QW
     }
 }
 
-frmCheckXMLKir::~frmCheckXMLKir()
-{
+frmCheckXMLKir::~frmCheckXMLKir() {
     // Whatever the way out, nothing of the wizard stays laid over the library's settings.
     mdlXMLCheckSetting::ClearLibraryLayer();
 }
 
-void frmCheckXMLKir::BuildPages()
-{
+void frmCheckXMLKir::BuildPages() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -320,20 +316,24 @@ void frmCheckXMLKir::BuildPages()
 
     // Page 1: welcome.
     QWidget* page = sidePage(QStringLiteral("提出データ チェック ウィザードの開始"), &body);
-    body->addWidget(wrapped(QStringLiteral(
-        "このウィザードを使うと、納品用に作成されたメディアが『土木設計業務等の電子納品要領（案）』、または『土木設計業務等の電子納品要領（案） "
-        "電気通信設備編』に準拠したデータに適合するか調べることができます。"), page));
+    body->addWidget(wrapped(QStringLiteral("このウィザードを使うと、納品用に作成されたメディアが『土木設計業務等の電子"
+                                           "納品要領（案）』、または『土木設計業務等の電子納品要領（案） "
+                                           "電気通信設備編』に準拠したデータに適合するか調べることができます。"),
+                            page));
     body->addStretch(1);
     body->addWidget(wrapped(QStringLiteral("続行するには、[次へ] をクリックしてください。"), page));
     tabWizard->AddPage(page, QStringLiteral("1"));
 
     // Page 2: the index file.
-    page = bandPage(QStringLiteral("読込み元の選択"),
-                    QStringLiteral("提出メディアを挿入して、業務の情報が記録された業務管理ファイルを選択してください。"),
-                    QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してください。［選択(S)...]をクリックして、"
-                                   "提出メディアのルートフォルダから業務管理ファイルを選択して［開く］をクリックしてください。（INDEX_D.XML 又は "
-                                   "INDEX_ED.XML）"),
-                    &body);
+    page =
+        bandPage(QStringLiteral("読込み元の選択"),
+                 QStringLiteral("提出メディアを挿入して、業務の情報が記録された業務管理ファイルを選択してください。"),
+                 QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してください"
+                                "。［選択(S)...]をクリックして、"
+                                "提出メディアのルートフォルダから業務管理ファイルを選択して［開く］をクリックしてくださ"
+                                "い。（INDEX_D.XML 又は "
+                                "INDEX_ED.XML）"),
+                 &body);
     {
         auto* pathLabel = new QLabel(QStringLiteral("選択された業務管理ファイル(&F):"), page);
         txtIndexDXML = new QLineEdit(page);
@@ -363,8 +363,10 @@ void frmCheckXMLKir::BuildPages()
         body->addWidget(frame);
         body->addStretch(1);
         txtIndexDXML->installEventFilter(this);
-        connect(txtIndexDXML, &QLineEdit::textChanged, this,
-                [this](const QString& text) { if (tabWizard->SelectedPage() == 2) cmdNext->setEnabled(!text.isEmpty()); });
+        connect(txtIndexDXML, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (tabWizard->SelectedPage() == 2)
+                cmdNext->setEnabled(!text.isEmpty());
+        });
         connect(cmdKoji, &QPushButton::clicked, this, &frmCheckXMLKir::OnKojiClicked);
     }
     tabWizard->AddPage(page, QStringLiteral("2"));
@@ -403,12 +405,14 @@ void frmCheckXMLKir::BuildPages()
         tabWizard->AddPage(page, QString::number(3 + part));
     }
     for (int part = 0; part < 3; ++part) {
-        page = bandPage(QStringLiteral("データチェック内容の設定　") + Text(partNames[part]),
-                        QStringLiteral("どのようなデータチェックを行なうのか、チェック方法を選んでください。"),
-                        QStringLiteral("土木設計業務等の電子納品要領（案）に準拠したデータチェックを行う項目にはチェックマークをつけます。"
-                                       "それ以外の項目は個別のデータチェック設定を行います。[%1/3]")
-                            .arg(part + 1),
-                        &body);
+        page = bandPage(
+            QStringLiteral("データチェック内容の設定　") + Text(partNames[part]),
+            QStringLiteral("どのようなデータチェックを行なうのか、チェック方法を選んでください。"),
+            QStringLiteral(
+                "土木設計業務等の電子納品要領（案）に準拠したデータチェックを行う項目にはチェックマークをつけます。"
+                "それ以外の項目は個別のデータチェック設定を行います。[%1/3]")
+                .arg(part + 1),
+            &body);
         auto* grid = new QGridLayout;
         int row = 0;
         for (int kind = pageKinds[part][0]; kind <= pageKinds[part][1]; ++kind, ++row) {
@@ -423,7 +427,8 @@ void frmCheckXMLKir::BuildPages()
         body->addStretch(1);
         if (part == 0) {
             auto* row2 = new QHBoxLayout;
-            chkAllFileCheck = new QCheckBox(QStringLiteral("ファイル内容をチェックする [利用禁止文字/レイヤ（図面）](&C)"), page);
+            chkAllFileCheck =
+                new QCheckBox(QStringLiteral("ファイル内容をチェックする [利用禁止文字/レイヤ（図面）](&C)"), page);
             chkAllFileCheck->setObjectName(QStringLiteral("chkAllFileCheck"));
             connect(chkAllFileCheck, &QCheckBox::clicked, this, [this](bool on) {
                 basRegCtrl::Write(mdlXMLCheckSetting::kProfileSection, QStringLiteral("AllFileCheck"),
@@ -456,9 +461,10 @@ void frmCheckXMLKir::BuildPages()
     tabWizard->AddPage(page, QStringLiteral("9"));
 
     // Page 10: progress.
-    page = bandPage(QStringLiteral("提出データのチェック"),
-                    QStringLiteral("提出データのチェックを行なっています。作業が終わるまでしばらくお待ちください。"),
-                    QStringLiteral("データチェックを行なっています。中断する場合は、[キャンセル] をクリックしてください。"), &body);
+    page = bandPage(
+        QStringLiteral("提出データのチェック"),
+        QStringLiteral("提出データのチェックを行なっています。作業が終わるまでしばらくお待ちください。"),
+        QStringLiteral("データチェックを行なっています。中断する場合は、[キャンセル] をクリックしてください。"), &body);
     lblStatus1 = new QLabel(page);
     lblStatus1->setObjectName(QStringLiteral("lblStatus1"));
     lblStatus2 = new QLabel(page);
@@ -500,16 +506,14 @@ void frmCheckXMLKir::BuildPages()
     connect(tabWizard, &TabPages::Change, this, [this](int, int newPage) { OnPageEntered(newPage); });
 }
 
-void frmCheckXMLKir::ClearValueLabels()
-{
+void frmCheckXMLKir::ClearValueLabels() {
     lblTecrisNumberValue->clear();
     lblGyomuNameValue->clear();
     lblOrderNameValue->clear();
     lblCompNameValue->clear();
 }
 
-bool frmCheckXMLKir::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmCheckXMLKir::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtIndexDXML) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -526,8 +530,7 @@ bool frmCheckXMLKir::eventFilter(QObject* watched, QEvent* event)
 
 // ---- the index file ----
 
-bool frmCheckXMLKir::ReadIndexFile(const QString& path)
-{
+bool frmCheckXMLKir::ReadIndexFile(const QString& path) {
     ClearValueLabels();
     if (!basFileExist::PathExists(path)) {
         MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, kCaption, this);
@@ -536,7 +539,8 @@ bool frmCheckXMLKir::ReadIndexFile(const QString& path)
     const QString name = QFileInfo(path).fileName();
     if (name.compare(QLatin1String("INDEX_D.XML"), Qt::CaseInsensitive) != 0 &&
         name.compare(QLatin1String("INDEX_ED.XML"), Qt::CaseInsensitive) != 0) {
-        MsgBox::Show(QStringLiteral("ファイルは土木設計業務の業務管理ファイルではありません。\nINDEX_D.XML 又は INDEX_ED.XMLを選択してください。"),
+        MsgBox::Show(QStringLiteral("ファイルは土木設計業務の業務管理ファイルではありません。\nINDEX_D.XML 又は "
+                                    "INDEX_ED.XMLを選択してください。"),
                      MsgBox::vbExclamation, kCaption, this);
         return false;
     }
@@ -565,19 +569,20 @@ bool frmCheckXMLKir::ReadIndexFile(const QString& path)
             return false;
         }
         if (m_mediaTotal < 1) {
-            MsgBox::Show(QStringLiteral("メディア総枚数の値が異常です。（%1枚）").arg(m_mediaTotal), MsgBox::vbExclamation,
-                         kCaption, this);
+            MsgBox::Show(QStringLiteral("メディア総枚数の値が異常です。（%1枚）").arg(m_mediaTotal),
+                         MsgBox::vbExclamation, kCaption, this);
             return false;
         }
     }
     const DvXml::Node work = ChildElement(root, QStringLiteral("業務件名等"));
     if (work) {
-        const QString numberName =
-            m_dtdVersion == QLatin1String("02") ? QStringLiteral("TECRIS登録番号") : QStringLiteral("業務実績システム登録番号");
+        const QString numberName = m_dtdVersion == QLatin1String("02") ? QStringLiteral("TECRIS登録番号")
+                                                                       : QStringLiteral("業務実績システム登録番号");
         if (const DvXml::Node number = ChildElement(work, numberName))
             lblTecrisNumberValue->setText(number.text());
         if (const DvXml::Node workName = ChildElement(work, QStringLiteral("業務名称")))
-            lblGyomuNameValue->setText(workName.text().isEmpty() ? QStringLiteral("(業務名称未記入)") : workName.text());
+            lblGyomuNameValue->setText(workName.text().isEmpty() ? QStringLiteral("(業務名称未記入)")
+                                                                 : workName.text());
     }
     if (const DvXml::Node order = ChildElement(root, QStringLiteral("発注者情報"))) {
         if (const DvXml::Node office = ChildElement(order, QStringLiteral("発注者機関事務所名")))
@@ -590,8 +595,7 @@ bool frmCheckXMLKir::ReadIndexFile(const QString& path)
     return true;
 }
 
-QString frmCheckXMLKir::ReadDTDVersion(const QString& path)
-{
+QString frmCheckXMLKir::ReadDTDVersion(const QString& path) {
     DvXml::Document document;
     if (!document.load(path))
         return QString();
@@ -605,8 +609,7 @@ QString frmCheckXMLKir::ReadDTDVersion(const QString& path)
     return QString();
 }
 
-QString frmCheckXMLKir::FindMediaDrive()
-{
+QString frmCheckXMLKir::FindMediaDrive() {
     const QString typed = txtIndexDXML->text().trimmed();
     if (!m_mediaDir.isEmpty() || !typed.isEmpty()) {
         const QString folder = QFileInfo(typed).path();
@@ -620,14 +623,14 @@ QString frmCheckXMLKir::FindMediaDrive()
     return QString();
 }
 
-void frmCheckXMLKir::OnKojiClicked()
-{
+void frmCheckXMLKir::OnKojiClicked() {
     FileDialogs::Request request;
     request.DialogTitle = QStringLiteral("業務管理ファイルの選択");
     request.FileName = QStringLiteral("INDEX_D.XML");
     request.InitDir = FindMediaDrive();
-    request.Filter = QStringLiteral("すべての業務管理ファイル (INDEX_D.XML; INDEX_ED.XML)|INDEX_D.XML;INDEX_ED.XML|業務管理ファイル "
-                                    "(INDEX_D.XML)|INDEX_D.XML|業務管理ファイル 電気通信設備編 (INDEX_ED.XML)|INDEX_ED.XML");
+    request.Filter =
+        QStringLiteral("すべての業務管理ファイル (INDEX_D.XML; INDEX_ED.XML)|INDEX_D.XML;INDEX_ED.XML|業務管理ファイル "
+                       "(INDEX_D.XML)|INDEX_D.XML|業務管理ファイル 電気通信設備編 (INDEX_ED.XML)|INDEX_ED.XML");
     request.Flags = FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNPathMustExist |
                     FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNLongNames;
     if (!FileDialogs::ShowOpen(request, this))
@@ -638,8 +641,7 @@ void frmCheckXMLKir::OnKojiClicked()
 
 // ---- pages ----
 
-void frmCheckXMLKir::ComputeMediaFolder()
-{
+void frmCheckXMLKir::ComputeMediaFolder() {
     const QString typed = txtIndexDXML->text().trimmed();
     const int slash = qMax(typed.lastIndexOf(QLatin1Char('/')), typed.lastIndexOf(QLatin1Char('\\')));
     m_mediaDir = slash < 0 ? typed : typed.left(slash);
@@ -656,14 +658,12 @@ void frmCheckXMLKir::ComputeMediaFolder()
     }
 }
 
-void frmCheckXMLKir::OnBeforeChange(int, int newPage, bool& cancel)
-{
+void frmCheckXMLKir::OnBeforeChange(int, int newPage, bool& cancel) {
     if (newPage == 6 && !ReadIndexFile(txtIndexDXML->text().trimmed()))
         cancel = true;
 }
 
-void frmCheckXMLKir::OnPageEntered(int page)
-{
+void frmCheckXMLKir::OnPageEntered(int page) {
     cmdCancel->setText(QStringLiteral("キャンセル"));
     switch (page) {
     case 1:
@@ -686,9 +686,7 @@ void frmCheckXMLKir::OnPageEntered(int page)
         cmdBack->show();
         UpdateNextButton();
         break;
-    case 5:
-        UpdateNextButton();
-        break;
+    case 5: UpdateNextButton(); break;
     case 6:
         cmdBack->show();
         cmdNext->setEnabled(true);
@@ -725,13 +723,11 @@ void frmCheckXMLKir::OnPageEntered(int page)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-void frmCheckXMLKir::UpdateNextButton()
-{
+void frmCheckXMLKir::UpdateNextButton() {
     const int page = tabWizard->SelectedPage();
     if (page == 3 || page == 4) {
         cmdNext->setEnabled(true);
@@ -743,8 +739,7 @@ void frmCheckXMLKir::UpdateNextButton()
     }
 }
 
-void frmCheckXMLKir::ApplyTargetRules()
-{
+void frmCheckXMLKir::ApplyTargetRules() {
     chkXMLFile[5]->setEnabled(chkXMLFile[4]->isChecked());
     chkXMLFile[7]->setEnabled(chkXMLFile[6]->isChecked());
     const bool groundTests = chkXMLFile[11]->isChecked();
@@ -754,13 +749,11 @@ void frmCheckXMLKir::ApplyTargetRules()
     UpdateNextButton();
 }
 
-void frmCheckXMLKir::ApplyMethodRule(int kind)
-{
+void frmCheckXMLKir::ApplyMethodRule(int kind) {
     cmdSetting[kind]->setEnabled(chkFileSetting[kind]->isEnabled() && !chkFileSetting[kind]->isChecked());
 }
 
-void frmCheckXMLKir::OnSelectAllTargets()
-{
+void frmCheckXMLKir::OnSelectAllTargets() {
     bool all = true;
     for (QCheckBox* box : chkXMLFile)
         all = all && box->isChecked();
@@ -769,8 +762,7 @@ void frmCheckXMLKir::OnSelectAllTargets()
     ApplyTargetRules();
 }
 
-void frmCheckXMLKir::OnSelectAllMethods()
-{
+void frmCheckXMLKir::OnSelectAllMethods() {
     bool all = true;
     for (QCheckBox* box : chkFileSetting)
         all = all && box->isChecked();
@@ -780,8 +772,7 @@ void frmCheckXMLKir::OnSelectAllMethods()
     }
 }
 
-void frmCheckXMLKir::EnterMethodPages()
-{
+void frmCheckXMLKir::EnterMethodPages() {
     for (int kind = 0; kind < kKindCount; ++kind) {
         const bool chosen = chkXMLFile[kind]->isEnabled() && chkXMLFile[kind]->isChecked();
         chkFileSetting[kind]->setEnabled(chosen);
@@ -792,9 +783,8 @@ void frmCheckXMLKir::EnterMethodPages()
     }
     basRegCtrl::Write(mdlXMLCheckSetting::kProfileSection, QStringLiteral("BODaraFileCheck"),
                       chkXMLFile[7]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    chkAllFileCheck->setChecked(
-        basRegCtrl::Read(mdlXMLCheckSetting::kProfileSection, QStringLiteral("AllFileCheck"), QStringLiteral("0")) ==
-        QLatin1String("1"));
+    chkAllFileCheck->setChecked(basRegCtrl::Read(mdlXMLCheckSetting::kProfileSection, QStringLiteral("AllFileCheck"),
+                                                 QStringLiteral("0")) == QLatin1String("1"));
 
     // The editions of the medium's files.
     if (chkXMLFile[2]->isChecked()) {
@@ -812,8 +802,7 @@ void frmCheckXMLKir::EnterMethodPages()
     SetStandardTypes();
 }
 
-void frmCheckXMLKir::SetStandardTypes()
-{
+void frmCheckXMLKir::SetStandardTypes() {
     if (m_dtdVersion == QLatin1String("03"))
         m_typeIndexD = m_telecom ? 5 : 4;
     else if (m_dtdVersion == QLatin1String("02"))
@@ -842,15 +831,15 @@ void frmCheckXMLKir::SetStandardTypes()
     } else if (m_dtdVersionSV == QLatin1String("02")) {
         const QString survey = MediumFile(m_mediaDir, QStringLiteral("SURVEY/SURVEY.XML"));
         const QString standard = survey.isEmpty() ? QString() : GetStdVersionString(survey);
-        m_typeSurvey = (standard == QStringLiteral("土木200406-01") || standard == QStringLiteral("電通200406-01")) ? 2 : 3;
+        m_typeSurvey =
+            (standard == QStringLiteral("土木200406-01") || standard == QStringLiteral("電通200406-01")) ? 2 : 3;
     } else {
         m_typeSurvey = 3;
     }
     m_typeBoring = 2;
 }
 
-void frmCheckXMLKir::BuildConfirmText()
-{
+void frmCheckXMLKir::BuildConfirmText() {
     QString text;
     text += QStringLiteral("業務実績システム登録番号: ") + lblTecrisNumberValue->text() + QStringLiteral("\n");
     text += QStringLiteral("業務名称: ") + lblGyomuNameValue->text() + QStringLiteral("\n");
@@ -861,8 +850,7 @@ void frmCheckXMLKir::BuildConfirmText()
     txtConfirm->setPlainText(text);
 }
 
-void frmCheckXMLKir::ShowConfirmMenu(const QPoint& at)
-{
+void frmCheckXMLKir::ShowConfirmMenu(const QPoint& at) {
     // The wizard's own menu in place of the edit menu: both entries shown, neither available.
     QMenu menu(this);
     menu.addAction(QStringLiteral("コピー"))->setEnabled(false);
@@ -877,8 +865,7 @@ void frmCheckXMLKir::ShowConfirmMenu(const QPoint& at)
 
 // ---- closing and the report ----
 
-void frmCheckXMLKir::OnCancelClicked()
-{
+void frmCheckXMLKir::OnCancelClicked() {
     // On the progress page Cancel only asks the running check to stop (it asks first); elsewhere
     // it closes the window, which asks unless the wizard has finished.
     if (tabWizard->SelectedPage() == 10)
@@ -887,8 +874,7 @@ void frmCheckXMLKir::OnCancelClicked()
         close();
 }
 
-void frmCheckXMLKir::closeEvent(QCloseEvent* event)
-{
+void frmCheckXMLKir::closeEvent(QCloseEvent* event) {
     const int page = tabWizard->SelectedPage();
     if (m_closing && !m_running) {
         event->accept();
@@ -896,9 +882,9 @@ void frmCheckXMLKir::closeEvent(QCloseEvent* event)
         event->ignore();  // already asked: the window goes once the run has ended
         return;
     } else if (page != 11 && isVisible()) {
-        const int answer = MsgBox::Show(kCaption + QStringLiteral("は完了していません。\nチェックを中止しますか？"),
-                                        MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, kCaption,
-                                        this);
+        const int answer =
+            MsgBox::Show(kCaption + QStringLiteral("は完了していません。\nチェックを中止しますか？"),
+                         MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, kCaption, this);
         if (answer != MsgBox::vbYes) {
             event->ignore();
             return;
@@ -919,22 +905,22 @@ void frmCheckXMLKir::closeEvent(QCloseEvent* event)
     }
 }
 
-void frmCheckXMLKir::OnReportClicked()
-{
+void frmCheckXMLKir::OnReportClicked() {
     setEnabled(false);
     if (!m_dataCheck) {
-        MsgBox::Show(QStringLiteral("データチェック機能の呼び出しに失敗しました。"), MsgBox::vbExclamation, kCaption, this);
+        MsgBox::Show(QStringLiteral("データチェック機能の呼び出しに失敗しました。"), MsgBox::vbExclamation, kCaption,
+                     this);
     } else if (m_dataCheck->ErrorLogsCount() >= 1) {
         m_dataCheck->ShowCheckList(this, QString(), QString(), 0, 0);
     } else {
-        MsgBox::Show(QStringLiteral("納品ディスクチェックの設定に従ってデータのチェックを完了しました。\nチェックした項目に問題点は見つかりませんでした。"),
+        MsgBox::Show(QStringLiteral("納品ディスクチェックの設定に従ってデータのチェックを完了しました。\nチェックした項"
+                                    "目に問題点は見つかりませんでした。"),
                      MsgBox::vbInformation, kCaption, this);
     }
     setEnabled(true);
 }
 
-void frmCheckXMLKir::OpenSettingsDialog(int kind)
-{
+void frmCheckXMLKir::OpenSettingsDialog(int kind) {
     if (kind < 0 || kind >= kKindCount)
         return;
     qint32 code = 0;
@@ -952,21 +938,18 @@ void frmCheckXMLKir::OpenSettingsDialog(int kind)
 
 // ---- the check ----
 
-bool frmCheckXMLKir::MethodFollowsGuideline(int kind) const
-{
+bool frmCheckXMLKir::MethodFollowsGuideline(int kind) const {
     return chkFileSetting[kind]->isEnabled() && chkFileSetting[kind]->isChecked();
 }
 
-bool frmCheckXMLKir::KindSwapped(int kind) const
-{
+bool frmCheckXMLKir::KindSwapped(int kind) const {
     if (!chkXMLFile[kind]->isChecked() || chkFileSetting[kind]->isChecked())
         return false;
     const bool needsEnabled = kind == 5 || kind == 7 || kind == 12 || kind == 13 || kind == 14;
     return !needsEnabled || chkXMLFile[kind]->isEnabled();
 }
 
-QString frmCheckXMLKir::ScanGrndTstFile()
-{
+QString frmCheckXMLKir::ScanGrndTstFile() {
     const QString path = MediumFile(m_mediaDir, QStringLiteral("BORING/TEST/GRNDTST.XML"));
     if (path.isEmpty())
         return QString();
@@ -985,8 +968,7 @@ QString frmCheckXMLKir::ScanGrndTstFile()
     return codes.join(QLatin1Char('#'));
 }
 
-QList<qint32> frmCheckXMLKir::SwappedSheetKinds()
-{
+QList<qint32> frmCheckXMLKir::SwappedSheetKinds() {
     const QString codes = ScanGrndTstFile();
     QList<qint32> kinds;
     if (codes.isEmpty()) {
@@ -1002,8 +984,7 @@ QList<qint32> frmCheckXMLKir::SwappedSheetKinds()
     return kinds;
 }
 
-QString frmCheckXMLKir::GetStdVersionString(const QString& path)
-{
+QString frmCheckXMLKir::GetStdVersionString(const QString& path) {
     if (!basFileExist::FileExists(path))
         return QString();
     DvXml::Document document;
@@ -1014,18 +995,45 @@ QString frmCheckXMLKir::GetStdVersionString(const QString& path)
     return standard ? standard.text() : QString();
 }
 
-void frmCheckXMLKir::SwapKind(int kind, const QList<qint32>& sheetKinds)
-{
+void frmCheckXMLKir::SwapKind(int kind, const QList<qint32>& sheetKinds) {
     using namespace mdlXMLCheckSetting;
     namespace lib = DvDCD2::mdlXMLCheckSetting;
     switch (kind) {
-    case 0: lib::BackupIndexDSetting(m_typeIndexD); ReadWizardIndexDSetting(m_typeIndexD); ApplyWizardIndexDSetting(m_typeIndexD); break;
-    case 1: lib::BackupReportSetting(m_typeIndexD); ReadWizardReportSetting(m_typeIndexD); ApplyWizardReportSetting(m_typeIndexD); break;
-    case 2: lib::BackupDrawingSetting(m_typeDrawing); ReadWizardDrawingSetting(m_typeDrawing); ApplyWizardDrawingSetting(m_typeDrawing); break;
-    case 3: BackupPhotoEditionSetting(m_typePhoto); ReadWizardPhotoSetting(m_typePhoto); ApplyWizardPhotoSetting(m_typePhoto); break;
-    case 4: lib::BackupSurveySetting(m_typeSurvey); ReadWizardSurveySetting(m_typeSurvey); ApplyWizardSurveySetting(m_typeSurvey); break;
-    case 5: lib::BackupSurvSetting(m_typeSurvey); ReadWizardSurvSetting(m_typeSurvey); ApplyWizardSurvSetting(m_typeSurvey); break;
-    case 6: lib::BackupBoringSetting(); ReadWizardBoringSetting(); ApplyWizardBoringSetting(); break;
+    case 0:
+        lib::BackupIndexDSetting(m_typeIndexD);
+        ReadWizardIndexDSetting(m_typeIndexD);
+        ApplyWizardIndexDSetting(m_typeIndexD);
+        break;
+    case 1:
+        lib::BackupReportSetting(m_typeIndexD);
+        ReadWizardReportSetting(m_typeIndexD);
+        ApplyWizardReportSetting(m_typeIndexD);
+        break;
+    case 2:
+        lib::BackupDrawingSetting(m_typeDrawing);
+        ReadWizardDrawingSetting(m_typeDrawing);
+        ApplyWizardDrawingSetting(m_typeDrawing);
+        break;
+    case 3:
+        BackupPhotoEditionSetting(m_typePhoto);
+        ReadWizardPhotoSetting(m_typePhoto);
+        ApplyWizardPhotoSetting(m_typePhoto);
+        break;
+    case 4:
+        lib::BackupSurveySetting(m_typeSurvey);
+        ReadWizardSurveySetting(m_typeSurvey);
+        ApplyWizardSurveySetting(m_typeSurvey);
+        break;
+    case 5:
+        lib::BackupSurvSetting(m_typeSurvey);
+        ReadWizardSurvSetting(m_typeSurvey);
+        ApplyWizardSurvSetting(m_typeSurvey);
+        break;
+    case 6:
+        lib::BackupBoringSetting();
+        ReadWizardBoringSetting();
+        ApplyWizardBoringSetting();
+        break;
     case 7:
         lib::BackupBedHyoudaiSetting();
         lib::BackupBedCoreSetting();
@@ -1034,10 +1042,26 @@ void frmCheckXMLKir::SwapKind(int kind, const QList<qint32>& sheetKinds)
         ApplyWizardBedHyoudaiSetting();
         ApplyWizardBedCoreSetting();
         break;
-    case 8: lib::BackupCorePicSetting(); ReadWizardCorePicSetting(); ApplyWizardCorePicSetting(); break;
-    case 9: lib::BackupStListSetting(); ReadWizardStListSetting(); ApplyWizardStListSetting(); break;
-    case 10: lib::BackupOthrFlsSetting(); ReadWizardOthrFlsSetting(); ApplyWizardOthrFlsSetting(); break;
-    case 11: lib::BackupGrndTstSetting(); ReadWizardGrndTstSetting(); ApplyWizardGrndTstSetting(); break;
+    case 8:
+        lib::BackupCorePicSetting();
+        ReadWizardCorePicSetting();
+        ApplyWizardCorePicSetting();
+        break;
+    case 9:
+        lib::BackupStListSetting();
+        ReadWizardStListSetting();
+        ApplyWizardStListSetting();
+        break;
+    case 10:
+        lib::BackupOthrFlsSetting();
+        ReadWizardOthrFlsSetting();
+        ApplyWizardOthrFlsSetting();
+        break;
+    case 11:
+        lib::BackupGrndTstSetting();
+        ReadWizardGrndTstSetting();
+        ApplyWizardGrndTstSetting();
+        break;
     case 12:
         for (qint32 sheet : sheetKinds) {
             lib::BackupDataSheetSetting(sheet);
@@ -1045,21 +1069,28 @@ void frmCheckXMLKir::SwapKind(int kind, const QList<qint32>& sheetKinds)
             ApplyWizardDataSheetSetting(sheet);
         }
         break;
-    case 13: lib::BackupIndSetting(); ReadWizardIndSetting(); ApplyWizardIndSetting(); break;
-    case 14: lib::BackupGrpSetting(); ReadWizardGrpSetting(); ApplyWizardGrpSetting(); break;
+    case 13:
+        lib::BackupIndSetting();
+        ReadWizardIndSetting();
+        ApplyWizardIndSetting();
+        break;
+    case 14:
+        lib::BackupGrpSetting();
+        ReadWizardGrpSetting();
+        ApplyWizardGrpSetting();
+        break;
     default: break;
     }
 }
 
-void frmCheckXMLKir::RunCheck()
-{
+void frmCheckXMLKir::RunCheck() {
     Hourglass hourglass;
     m_checkStarted = false;
     if (!m_dataCheck) {
         m_dataCheck.reset(new (std::nothrow) DataCheck);
         if (!m_dataCheck) {
-            MsgBox::Show(QStringLiteral("データチェック オブジェクトの作成に失敗しました。"), MsgBox::vbInformation, kCaption,
-                         this);
+            MsgBox::Show(QStringLiteral("データチェック オブジェクトの作成に失敗しました。"), MsgBox::vbInformation,
+                         kCaption, this);
             return;
         }
         connect(m_dataCheck.get(), &DataCheck::UpdateProgress, this, [this](float p) { UpdateProgress(p); });
@@ -1070,8 +1101,7 @@ void frmCheckXMLKir::RunCheck()
     // Whatever way the run ends, the wizard's values leave the library's settings with it.
     struct LayerGuard {
         bool* running;
-        ~LayerGuard()
-        {
+        ~LayerGuard() {
             mdlXMLCheckSetting::ClearLibraryLayer();
             *running = false;
         }
@@ -1093,7 +1123,8 @@ void frmCheckXMLKir::RunCheck()
     // The method choices and the file-content switch, laid over the library's settings.
     mdlXMLCheckSetting::ClearLibraryLayer();
     for (int kind = 0; kind < kKindCount; ++kind) {
-        mdlXMLCheckSetting::LayOverLibrary(mdlXMLCheckSetting::kLibrarySection, QString::fromLatin1(kKinds[kind].methodValue),
+        mdlXMLCheckSetting::LayOverLibrary(mdlXMLCheckSetting::kLibrarySection,
+                                           QString::fromLatin1(kKinds[kind].methodValue),
                                            MethodFollowsGuideline(kind) ? QStringLiteral("1") : QStringLiteral("0"));
     }
     mdlXMLCheckSetting::LayOverLibrary(mdlXMLCheckSetting::kLibrarySection, QStringLiteral("AllFileCheck"),
@@ -1115,16 +1146,15 @@ void frmCheckXMLKir::RunCheck()
     WriteVerdict();
 }
 
-bool frmCheckXMLKir::CheckCompleted() const
-{
+bool frmCheckXMLKir::CheckCompleted() const {
     return m_checkStarted && m_dataCheck && m_dataCheck->DataChecked() && m_dataCheck->LastRunCompleted();
 }
 
-void frmCheckXMLKir::WriteVerdict()
-{
+void frmCheckXMLKir::WriteVerdict() {
     if (m_dataCheck->DataChecked()) {
         if (m_dataCheck->ErrorLogsCount() >= 1) {
-            lblCheck->setText(QStringLiteral("エラーが見つかりました。\n詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
+            lblCheck->setText(QStringLiteral(
+                "エラーが見つかりました。\n詳しい内容は[チェック結果の表示]をクリックすると見ることが出来ます。"));
         } else if (!m_dataCheck->LastRunCompleted()) {
             // A stopped run that found nothing so far is no clean bill.
             lblCheck->setText(QStringLiteral("チェックは中断されました。"));
@@ -1137,8 +1167,7 @@ void frmCheckXMLKir::WriteVerdict()
     }
 }
 
-void frmCheckXMLKir::UpdateProgress(float percentage)
-{
+void frmCheckXMLKir::UpdateProgress(float percentage) {
     const int range = pbrStatus->maximum() - pbrStatus->minimum();
     // Halves round away from zero.
     long value = std::lround(static_cast<double>(range) * std::lround(percentage) / 100.0);
@@ -1147,8 +1176,7 @@ void frmCheckXMLKir::UpdateProgress(float percentage)
     Refresh();
 }
 
-void frmCheckXMLKir::UpdateStatus(const QString& status1, const QString& status2)
-{
+void frmCheckXMLKir::UpdateStatus(const QString& status1, const QString& status2) {
     if (!status1.isEmpty())
         lblStatus1->setText(status1);
     if (!status2.isEmpty())
@@ -1156,22 +1184,20 @@ void frmCheckXMLKir::UpdateStatus(const QString& status1, const QString& status2
     Refresh();
 }
 
-bool frmCheckXMLKir::QuestionCancel()
-{
+bool frmCheckXMLKir::QuestionCancel() {
     // The window is being closed: the check stops without a further question.
     if (m_closing)
         return true;
     if (!m_cancel)
         return false;
     m_cancel = false;
-    const int answer = MsgBox::Show(
-        kCaption + QStringLiteral("は完了していません。中断した場合は最初から読み込み直す必要があります。\n\n提出データのチェックを中断しますか?"),
-        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kCaption, this);
+    const int answer = MsgBox::Show(kCaption + QStringLiteral("は完了していません。中断した場合は最初から読み込み直す必"
+                                                              "要があります。\n\n提出データのチェックを中断しますか?"),
+                                    MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kCaption, this);
     return answer == MsgBox::vbYes;
 }
 
-void frmCheckXMLKir::Refresh()
-{
+void frmCheckXMLKir::Refresh() {
     if (isVisible())
         repaint();
 }

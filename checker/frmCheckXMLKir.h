@@ -2,7 +2,7 @@
 // The checker's one window: the wizard that reads a finished medium's index file, lets the user
 // choose the file kinds to check and, per kind, the guideline's rules or the checker's own profile,
 // runs the data check with progress and cancel, and gives a verdict.
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/ICheckOwner.h"
 
 #include <QString>
@@ -81,7 +81,7 @@ public:
     bool pblnUserCancel() const override { return m_cancel; }
     void SetpblnUserCancel(bool value) override { m_cancel = value; }
     void Refresh() override;
-    DvDCD2::CImageControl* ldLoad() override { return &m_ldLoad; }
+    DvDCD2::ImageControl* ldLoad() override { return &m_ldLoad; }
     QWidget* OwnerForm() override { return this; }
 
     // Opens the settings dialog of a kind, as its settings button does.
@@ -139,7 +139,7 @@ private:
     void SwapKind(int kind, const QList<qint32>& sheetKinds);
     void WriteVerdict();
 
-    DvDCD2::CImageControl m_ldLoad;
+    DvDCD2::ImageControl m_ldLoad;
     std::unique_ptr<DvDCD2::DataCheck> m_dataCheck;
     QString m_mediaDir;
     qint32 m_mediaTotal = 0;

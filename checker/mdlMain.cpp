@@ -1,19 +1,13 @@
 #include "checker/mdlMain.h"
 
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 
-namespace quelck3 {
+namespace quelck3::mdlMain {
 
-namespace mdlMain {
+QString CommandLineText(const QStringList& arguments) { return arguments.join(QLatin1Char(' ')); }
 
-QString CommandLineText(const QStringList& arguments)
-{
-    return arguments.join(QLatin1Char(' '));
-}
-
-frmCheckXMLKir* Main(const QStringList& arguments)
-{
+frmCheckXMLKir* Main(const QStringList& arguments) {
     DvDCD2::DataCheck::RegisterClass();
     auto* wizard = new frmCheckXMLKir(CommandLineText(arguments));
     wizard->setAttribute(Qt::WA_DeleteOnClose);
@@ -21,6 +15,4 @@ frmCheckXMLKir* Main(const QStringList& arguments)
     return wizard;
 }
 
-}  // namespace mdlMain
-
-}  // namespace quelck3
+}  // namespace quelck3::mdlMain

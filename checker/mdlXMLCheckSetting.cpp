@@ -1,15 +1,13 @@
 #include "checker/mdlXMLCheckSetting.h"
 
 #include "checker/basRegCtrl.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QHash>
 
 #include <cmath>
 
-namespace quelck3 {
-
-namespace mdlXMLCheckSetting {
+namespace quelck3::mdlXMLCheckSetting {
 
 namespace lib = DvDCD2::mdlXMLCheckSetting;
 
@@ -17,8 +15,7 @@ namespace {
 
 // The library's value sets hold the same names and read defaults as the profile; they are the one
 // table both walk.
-QList<ProfileValue> FromSet(const lib::ValueSet& set)
-{
+QList<ProfileValue> FromSet(const lib::ValueSet& set) {
     QList<ProfileValue> values;
     values.reserve(set.size());
     for (const lib::SettingValue& v : set)
@@ -26,15 +23,13 @@ QList<ProfileValue> FromSet(const lib::ValueSet& set)
     return values;
 }
 
-QString SlotKey(Group group, qint32 dataSheetKind)
-{
+QString SlotKey(Group group, qint32 dataSheetKind) {
     return QString::number(static_cast<int>(group)) + QLatin1Char('/') +
            (group == Group::DataSheet ? QString::number(dataSheetKind) : QString());
 }
 
 // A group with two editions has one array, sized for the longer list.
-int SlotCount(Group group, qint32 dataSheetKind)
-{
+int SlotCount(Group group, qint32 dataSheetKind) {
     switch (group) {
     case Group::IndexD: return 33;
     case Group::Report: return 17;
@@ -46,8 +41,7 @@ int SlotCount(Group group, qint32 dataSheetKind)
     }
 }
 
-QVector<qint32>& SlotsOf(QHash<QString, QVector<qint32>>& table, Group group, qint32 dataSheetKind)
-{
+QVector<qint32>& SlotsOf(QHash<QString, QVector<qint32>>& table, Group group, qint32 dataSheetKind) {
     QVector<qint32>& slotArray = table[SlotKey(group, dataSheetKind)];
     const int size = SlotCount(group, dataSheetKind);
     if (slotArray.size() < size)
@@ -55,22 +49,19 @@ QVector<qint32>& SlotsOf(QHash<QString, QVector<qint32>>& table, Group group, qi
     return slotArray;
 }
 
-QHash<QString, QVector<qint32>>& Profile()
-{
+QHash<QString, QVector<qint32>>& Profile() {
     static QHash<QString, QVector<qint32>> slotArray;
     return slotArray;
 }
 
-QHash<QString, QVector<qint32>>& PhotoBackup()
-{
+QHash<QString, QVector<qint32>>& PhotoBackup() {
     static QHash<QString, QVector<qint32>> slotArray;
     return slotArray;
 }
 
 // A stored text as a 32-bit number, a fraction rounded half to even; false when it is no number or
 // out of range.
-bool ToLong(const QString& stored, qint32* out)
-{
+bool ToLong(const QString& stored, qint32* out) {
     const QString text = stored.trimmed();
     bool ok = false;
     const qlonglong whole = text.toLongLong(&ok);
@@ -90,13 +81,9 @@ bool ToLong(const QString& stored, qint32* out)
     return true;
 }
 
-bool ValidSheetKind(Group group, qint32 code)
-{
-    return group != Group::DataSheet || (code >= 0 && code <= 32);
-}
+bool ValidSheetKind(Group group, qint32 code) { return group != Group::DataSheet || (code >= 0 && code <= 32); }
 
-void ReadInto(QVector<qint32>& slotArray, const QString& section, const QList<ProfileValue>& values)
-{
+void ReadInto(QVector<qint32>& slotArray, const QString& section, const QList<ProfileValue>& values) {
     for (int i = 0; i < values.size() && i < slotArray.size(); ++i) {
         qint32 number = 0;
         if (ToLong(basRegCtrl::Read(section, values[i].Name, QString::number(values[i].Default)), &number))
@@ -106,8 +93,7 @@ void ReadInto(QVector<qint32>& slotArray, const QString& section, const QList<Pr
 
 }  // namespace
 
-QList<ProfileValue> GroupValues(Group group, qint32 code)
-{
+QList<ProfileValue> GroupValues(Group group, qint32 code) {
     switch (group) {
     case Group::IndexD: return FromSet(lib::IndexDSet(code));
     case Group::Report: return FromSet(lib::ReportSet(code));
@@ -129,8 +115,7 @@ QList<ProfileValue> GroupValues(Group group, qint32 code)
     return {};
 }
 
-QString EditionSubkey(Group group, qint32 code)
-{
+QString EditionSubkey(Group group, qint32 code) {
     switch (group) {
     case Group::IndexD: return (code == 4 || code == 5) ? QStringLiteral("INDEX_D03") : QStringLiteral("INDEX_D02");
     case Group::Report: return (code == 4 || code == 5) ? QStringLiteral("REPORT03") : QStringLiteral("REPORT02");
@@ -142,39 +127,31 @@ QString EditionSubkey(Group group, qint32 code)
     }
 }
 
-QString ProfileSectionOf(Group group, qint32 code)
-{
+QString ProfileSectionOf(Group group, qint32 code) {
     const QString subkey = EditionSubkey(group, code);
     return subkey.isEmpty() ? kProfileSection : kProfileSection + QLatin1Char('\\') + subkey;
 }
 
-QString LibrarySectionOf(Group group, qint32 code)
-{
+QString LibrarySectionOf(Group group, qint32 code) {
     const QString subkey = EditionSubkey(group, code);
     return subkey.isEmpty() ? kLibrarySection : kLibrarySection + QLatin1Char('\\') + subkey;
 }
 
-QVector<qint32> ProfileSlots(Group group, qint32 dataSheetKind)
-{
+QVector<qint32> ProfileSlots(Group group, qint32 dataSheetKind) {
     if (!ValidSheetKind(group, dataSheetKind))
         return {};
     return SlotsOf(Profile(), group, dataSheetKind);
 }
 
-QVector<qint32> PhotoBackupSlots()
-{
-    return SlotsOf(PhotoBackup(), Group::Photo, 0);
-}
+QVector<qint32> PhotoBackupSlots() { return SlotsOf(PhotoBackup(), Group::Photo, 0); }
 
-void ReadWizardSetting(Group group, qint32 code)
-{
+void ReadWizardSetting(Group group, qint32 code) {
     if (!ValidSheetKind(group, code))
         return;
     ReadInto(SlotsOf(Profile(), group, code), ProfileSectionOf(group, code), GroupValues(group, code));
 }
 
-void ApplyWizardSetting(Group group, qint32 code)
-{
+void ApplyWizardSetting(Group group, qint32 code) {
     if (!ValidSheetKind(group, code))
         return;
     const QString section = LibrarySectionOf(group, code);
@@ -219,8 +196,7 @@ void ApplyWizardGrpSetting() { ApplyWizardSetting(Group::Grp); }
 void ReadWizardOthrFlsSetting() { ReadWizardSetting(Group::OthrFls); }
 void ApplyWizardOthrFlsSetting() { ApplyWizardSetting(Group::OthrFls); }
 
-void BackupPhotoEditionSetting(qint32 code)
-{
+void BackupPhotoEditionSetting(qint32 code) {
     // The stored values of the edition, as the library keeps them.
     QVector<qint32>& slotArray = SlotsOf(PhotoBackup(), Group::Photo, 0);
     const QString section = LibrarySectionOf(Group::Photo, code);
@@ -233,23 +209,16 @@ void BackupPhotoEditionSetting(qint32 code)
     }
 }
 
-void RestorePhotoEditionSetting(qint32 code)
-{
+void RestorePhotoEditionSetting(qint32 code) {
     const QString section = LibrarySectionOf(Group::Photo, code);
     for (const ProfileValue& v : GroupValues(Group::Photo, code))
         lib::RemoveProfileValue(section, v.Name);
 }
 
-void LayOverLibrary(const QString& librarySection, const QString& valueName, const QString& value)
-{
+void LayOverLibrary(const QString& librarySection, const QString& valueName, const QString& value) {
     lib::SetProfileValue(librarySection, valueName, value);
 }
 
-void ClearLibraryLayer()
-{
-    lib::ClearProfile();
-}
+void ClearLibraryLayer() { lib::ClearProfile(); }
 
-}  // namespace mdlXMLCheckSetting
-
-}  // namespace quelck3
+}  // namespace quelck3::mdlXMLCheckSetting

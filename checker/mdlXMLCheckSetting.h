@@ -8,16 +8,30 @@
 #include <QString>
 #include <QVector>
 
-namespace quelck3 {
-
-namespace mdlXMLCheckSetting {
+namespace quelck3::mdlXMLCheckSetting {
 
 inline const QString kProfileSection = QStringLiteral("xmlckwd");
 inline const QString kLibrarySection = QStringLiteral("xmlchkd");
 
 // The sixteen groups of the profile.
-enum class Group { IndexD, Report, Drawing, Photo, Survey, Surv, Boring, BedHyoudai, BedCore, CorePic, GrndTst,
-                   StList, DataSheet, Ind, Grp, OthrFls };
+enum class Group {
+    IndexD,
+    Report,
+    Drawing,
+    Photo,
+    Survey,
+    Surv,
+    Boring,
+    BedHyoudai,
+    BedCore,
+    CorePic,
+    GrndTst,
+    StList,
+    DataSheet,
+    Ind,
+    Grp,
+    OthrFls
+};
 
 struct ProfileValue {
     QString Name;
@@ -83,6 +97,4 @@ void LayOverLibrary(const QString& librarySection, const QString& valueName, con
 // Takes everything laid over the library's settings away.
 void ClearLibraryLayer();
 
-}  // namespace mdlXMLCheckSetting
-
-}  // namespace quelck3
+}  // namespace quelck3::mdlXMLCheckSetting

@@ -9,7 +9,8 @@ bool CLong::FindKey(const QString& key) const { return items_.HasKey(key); }
 
 bool CLong::FindValue(qint32 value) const {
     for (const auto& entry : items_.Entries()) {
-        if (entry.Value == value) return true;
+        if (entry.Value == value)
+            return true;
     }
     return false;
 }
@@ -20,7 +21,8 @@ qint32 CLong::ItemValue(const QVariant& indexOrKey) const {
         return value ? *value : 0;
     }
     const auto position = KeyedCollectionDetail::WholeNumberOf(indexOrKey);
-    if (!position) return 0;
+    if (!position)
+        return 0;
     const auto* entry = items_.EntryAt(*position);
     return entry ? entry->Value : 0;
 }
@@ -33,6 +35,7 @@ void CLong::Clear() { items_.Clear(); }
 
 QList<qint32> CLong::NewEnum() const {
     QList<qint32> values;
-    for (const auto& entry : items_.Entries()) values.append(entry.Value);
+    for (const auto& entry : items_.Entries())
+        values.append(entry.Value);
     return values;
 }

@@ -14,8 +14,7 @@ CSHBF::Answerer answerer;
 QList<CSHBF::Request> requestLog;
 
 // The start folder as a path of this platform: "/" separators, no trailing separator but for a root.
-QString StartFolder(QString path)
-{
+QString StartFolder(QString path) {
     path.replace(u'\\', u'/');
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
@@ -31,13 +30,11 @@ const Registrar registrar;
 
 CSHBF::CSHBF(QObject* parent) : QObject(parent) {}
 
-void CSHBF::RegisterClass()
-{
+void CSHBF::RegisterClass() {
     ComponentFactory::Register(QString::fromLatin1(kClassId), [] { return new CSHBF; });
 }
 
-QString CSHBF::Show(QWidget* owner)
-{
+QString CSHBF::Show(QWidget* owner) {
     Request request;
     request.Title = title_;
     request.Flags = flags_;
@@ -60,22 +57,10 @@ QString CSHBF::Show(QWidget* owner)
     return chosen;
 }
 
-void CSHBF::SetAnswerer(Answerer newAnswerer)
-{
-    answerer = std::move(newAnswerer);
-}
+void CSHBF::SetAnswerer(Answerer newAnswerer) { answerer = std::move(newAnswerer); }
 
-void CSHBF::ClearAnswerer()
-{
-    answerer = nullptr;
-}
+void CSHBF::ClearAnswerer() { answerer = nullptr; }
 
-const QList<CSHBF::Request>& CSHBF::Log()
-{
-    return requestLog;
-}
+const QList<CSHBF::Request>& CSHBF::Log() { return requestLog; }
 
-void CSHBF::ClearLog()
-{
-    requestLog.clear();
-}
+void CSHBF::ClearLog() { requestLog.clear(); }

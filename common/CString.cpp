@@ -7,7 +7,8 @@ CString::CString(Qt::CaseSensitivity keys, QObject* parent) : QObject(parent), i
 CString::~CString() { Clear(); }
 
 bool CString::Add(const QString& key, const QVariant& before, const QVariant& after) {
-    if (!items_.Insert(key, key, before, after)) return false;
+    if (!items_.Insert(key, key, before, after))
+        return false;
     Refresh();
     emit Added();
     return true;
@@ -28,13 +29,15 @@ QString CString::Item(const QVariant& indexOrKey) const {
 int CString::Count() const { return items_.Count(); }
 
 void CString::Remove(const QVariant& indexOrKey) {
-    if (!items_.Remove(indexOrKey)) return;
+    if (!items_.Remove(indexOrKey))
+        return;
     Refresh();
     emit Removed();
 }
 
 void CString::Clear() {
-    if (items_.Count() == 0) return;
+    if (items_.Count() == 0)
+        return;
     items_.Clear();
     Refresh();
     emit Cleared();
@@ -44,5 +47,6 @@ QStringList CString::NewEnum() const { return snapshot_; }
 
 void CString::Refresh() {
     snapshot_.clear();
-    for (const auto& entry : items_.Entries()) snapshot_.append(entry.Value);
+    for (const auto& entry : items_.Entries())
+        snapshot_.append(entry.Value);
 }

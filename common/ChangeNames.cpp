@@ -7,7 +7,8 @@ bool SameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseI
 }  // namespace
 
 ChangeName* ChangeNames::Add(const QString& key, const QString& newName, const QString& srcName) {
-    if (FindKey(key)) return nullptr;
+    if (FindKey(key))
+        return nullptr;
     auto entry = std::make_unique<ChangeName>();
     entry->Key = key;
     entry->NewName = newName;
@@ -27,27 +28,32 @@ int ChangeNames::Count() const { return static_cast<int>(entries_.size()); }
 
 void ChangeNames::Remove(const QVariant& indexOrKey) {
     const int index = IndexOf(indexOrKey);
-    if (index >= 0) entries_.erase(entries_.begin() + index);
+    if (index >= 0)
+        entries_.erase(entries_.begin() + index);
 }
 
 void ChangeNames::Clear() { entries_.clear(); }
 
 QList<ChangeName*> ChangeNames::NewEnum() const {
     QList<ChangeName*> all;
-    for (const auto& entry : entries_) all.append(entry.get());
+    for (const auto& entry : entries_)
+        all.append(entry.get());
     return all;
 }
 
 int ChangeNames::IndexOf(const QVariant& indexOrKey) const {
     if (KeyedCollectionDetail::IsText(indexOrKey)) {
         const QString key = indexOrKey.toString();
-        if (key.isEmpty()) return -1;
+        if (key.isEmpty())
+            return -1;
         for (size_t i = 0; i < entries_.size(); ++i) {
-            if (SameKey(entries_[i]->Key, key)) return static_cast<int>(i);
+            if (SameKey(entries_[i]->Key, key))
+                return static_cast<int>(i);
         }
         return -1;
     }
     const auto position = KeyedCollectionDetail::WholeNumberOf(indexOrKey);
-    if (!position || *position < 1 || *position > Count()) return -1;
+    if (!position || *position < 1 || *position > Count())
+        return -1;
     return static_cast<int>(*position - 1);
 }

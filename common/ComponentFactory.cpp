@@ -39,7 +39,8 @@ QString FileNameOf(const QString& libraryPath) {
 }  // namespace
 
 void Register(const QString& classId, Creator creator) {
-    if (classId.isEmpty() || !creator) return;
+    if (classId.isEmpty() || !creator)
+        return;
     QMutexLocker locker(&tables().Mutex);
     tables().Creators.insert(Fold(classId), std::move(creator));
 }
@@ -75,12 +76,14 @@ void RaiseTypeMismatch(const QString& classId) {
 
 void RegisterLibrary(const QString& libraryFileName, const QList<ClassEntry>& classes) {
     const QString name = FileNameOf(libraryFileName);
-    if (name.isEmpty()) return;
+    if (name.isEmpty())
+        return;
     {
         QMutexLocker locker(&tables().Mutex);
         tables().Libraries.insert(Fold(name), Library{name, classes});
     }
-    for (const ClassEntry& entry : classes) Register(entry.ClassId, entry.Make);
+    for (const ClassEntry& entry : classes)
+        Register(entry.ClassId, entry.Make);
 }
 
 bool IsLibraryKnown(const QString& libraryPath) {
@@ -93,12 +96,15 @@ bool RegisterLibraryClasses(const QString& libraryPath, bool doRegister) {
     {
         QMutexLocker locker(&tables().Mutex);
         auto it = tables().Libraries.constFind(Fold(FileNameOf(libraryPath)));
-        if (it == tables().Libraries.constEnd()) return false;
+        if (it == tables().Libraries.constEnd())
+            return false;
         library = it.value();
     }
     for (const ClassEntry& entry : library.Classes) {
-        if (doRegister) Register(entry.ClassId, entry.Make);
-        else Unregister(entry.ClassId);
+        if (doRegister)
+            Register(entry.ClassId, entry.Make);
+        else
+            Unregister(entry.ClassId);
     }
     return true;
 }

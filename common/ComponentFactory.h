@@ -46,8 +46,10 @@ void RaiseTypeMismatch(const QString& classId);
 template <typename T>
 T* CreateAs(const QString& classId) {
     QObject* object = Create(classId);
-    if (!object) return nullptr;
-    if (T* typed = qobject_cast<T*>(object)) return typed;
+    if (!object)
+        return nullptr;
+    if (T* typed = qobject_cast<T*>(object))
+        return typed;
     delete object;
     RaiseTypeMismatch(classId);
     return nullptr;

@@ -20,10 +20,12 @@ Registry& registry() {
 }  // namespace
 
 void Register(QFileDevice* file) {
-    if (!file) return;
+    if (!file)
+        return;
     QMutexLocker locker(&registry().Mutex);
     for (const QPointer<QFileDevice>& known : registry().Files) {
-        if (known == file) return;
+        if (known == file)
+            return;
     }
     registry().Files.append(file);
 }
@@ -40,7 +42,8 @@ void CloseAll() {
         open.swap(registry().Files);
     }
     for (const QPointer<QFileDevice>& file : open) {
-        if (file && file->isOpen()) file->close();
+        if (file && file->isOpen())
+            file->close();
     }
 }
 

@@ -10,7 +10,11 @@ class IBackup : public QObject {
 public:
     using QObject::QObject;
     // Results of Execute.
-    enum Result : qint32 { Done = 0, Cancelled = 1, Failed = 2 };
+    enum Result : qint32 {
+        Done = 0,
+        Cancelled = 1,
+        Failed = 2
+    };
     // Modes: 1 a backup by hand, 2 an automatic backup, 0 the clean-up after an automatic backup.
     virtual qint32 Execute(const QString& taskFolder, const QString& backupFolder, qint32 mode, QWidget* owner) = 0;
     virtual void Cancel() = 0;

@@ -5,8 +5,7 @@
 
 namespace PathRule {
 
-QString FindPath(const QString& path)
-{
+QString FindPath(const QString& path) {
     if (path.trimmed().isEmpty())
         return QString();
     QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -39,19 +38,14 @@ QString FindPath(const QString& path)
     return current;
 }
 
-bool FileExists(const QString& path)
-{
+bool FileExists(const QString& path) {
     const QString found = FindPath(path);
     return !found.isEmpty() && QFileInfo(found).isFile();
 }
 
-bool PathExists(const QString& path)
-{
-    return !FindPath(path).isEmpty();
-}
+bool PathExists(const QString& path) { return !FindPath(path).isEmpty(); }
 
-QString JoinInside(const QString& folder, const QString& relativeName)
-{
+QString JoinInside(const QString& folder, const QString& relativeName) {
     QString name = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
         return QString();
@@ -69,27 +63,23 @@ QString JoinInside(const QString& folder, const QString& relativeName)
     return IsInside(folder, found) ? joined : QString();
 }
 
-bool IsInside(const QString& folder, const QString& path)
-{
+bool IsInside(const QString& folder, const QString& path) {
     const QString base = QFileInfo(folder).canonicalFilePath();
     const QString target = QFileInfo(path).canonicalFilePath();
     return !base.isEmpty() && !target.isEmpty() && (target == base || target.startsWith(base + QLatin1Char('/')));
 }
 
-QString FileNameOf(const QString& path)
-{
+QString FileNameOf(const QString& path) {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return cut < 0 ? path : path.mid(cut + 1);
 }
 
-QString FolderOf(const QString& path)
-{
+QString FolderOf(const QString& path) {
     const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     return cut < 0 ? path : path.left(cut);
 }
 
-QString RemoveTrailingSeparators(const QString& path)
-{
+QString RemoveTrailingSeparators(const QString& path) {
     QString result = path;
     while (result.size() > 1 && (result.endsWith(QLatin1Char('/')) || result.endsWith(QLatin1Char('\\'))))
         result.chop(1);

@@ -16,7 +16,8 @@ constexpr long kSendFailure = 32002;
 }  // namespace
 
 QString mapSession::MailProgram() {
-    if (!gProgramOverride.isEmpty()) return gProgramOverride;
+    if (!gProgramOverride.isEmpty())
+        return gProgramOverride;
     return QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
 }
 
@@ -49,11 +50,13 @@ qint32 mapMessages::AttachmentPosition() const { return positions_.value(attachm
 
 QStringList mapMessages::Arguments() const {
     QStringList args{QStringLiteral("--utf8")};
-    if (!subject_.isEmpty()) args << QStringLiteral("--subject") << subject_;
+    if (!subject_.isEmpty())
+        args << QStringLiteral("--subject") << subject_;
     // The attachments sit on leading blanks of the note, followed by a line break: not sent.
     QString body = note_;
     int blanks = 0;
-    while (blanks < attachments_.size() && blanks < body.size() && body[blanks] == QLatin1Char(' ')) ++blanks;
+    while (blanks < attachments_.size() && blanks < body.size() && body[blanks] == QLatin1Char(' '))
+        ++blanks;
     body = body.mid(blanks);
     if (body.startsWith(QLatin1String("\r\n")))
         body = body.mid(2);
@@ -61,10 +64,13 @@ QStringList mapMessages::Arguments() const {
         body = body.mid(1);
     body.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     args << QStringLiteral("--body") << body;
-    for (const QString& path : attachments_) args << QStringLiteral("--attach") << path;
+    for (const QString& path : attachments_)
+        args << QStringLiteral("--attach") << path;
     QString address = recipAddress_.trimmed();
-    if (address.startsWith(QLatin1String("SMTP:"), Qt::CaseInsensitive)) address = address.mid(5).trimmed();
-    if (!address.isEmpty()) args << address;
+    if (address.startsWith(QLatin1String("SMTP:"), Qt::CaseInsensitive))
+        address = address.mid(5).trimmed();
+    if (!address.isEmpty())
+        args << address;
     return args;
 }
 
@@ -72,7 +78,8 @@ bool mapMessages::Send(bool dialog) {
     Q_UNUSED(dialog);
     const QString program = mapSession::MailProgram();
     const QStringList args = Arguments();
-    const bool started = gLauncher ? gLauncher(program, args) : (!program.isEmpty() && QProcess::startDetached(program, args));
+    const bool started =
+        gLauncher ? gLauncher(program, args) : (!program.isEmpty() && QProcess::startDetached(program, args));
     if (!started) {
         Err::Raise(kSendFailure, QStringLiteral("メールを送信できませんでした。xdg-email を起動できません。"),
                    QStringLiteral("mapMessages"));

@@ -37,14 +37,14 @@ const QList<StringCtrl::ClassRule> kRules = {
     {StringCtrl::kAlnum, Shape::HalfWidth, StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kKeepLower,
      "", 3, "half-width digits and letters"},
     // Drawing type abbreviation.
-    {StringCtrl::kDrawingType, Shape::HalfWidth,
-     StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase, "", 8, "drawing type"},
+    {StringCtrl::kDrawingType, Shape::HalfWidth, StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase,
+     "", 8, "drawing type"},
     // Reference number and revision of a drawing file name.
     {StringCtrl::kReferenceNumber, Shape::HalfWidth,
      StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase, "", 8, "reference number and revision"},
     // Sub-folder names, layer name parts, added drawing type marks.
-    {StringCtrl::kFolderName, Shape::HalfWidth,
-     StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase, "", 8, "folder and layer names"},
+    {StringCtrl::kFolderName, Shape::HalfWidth, StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase,
+     "", 8, "folder and layer names"},
     // Delivery file name of a drawing: upper-case letters, digits, "." and "_".
     {StringCtrl::kDeliveryFileName, Shape::HalfWidth,
      StringCtrl::kKeepDigits | StringCtrl::kKeepUpper | StringCtrl::kUpcase, "._", 8, "delivery file name"},
@@ -73,8 +73,7 @@ constexpr std::array<const char16_t*, kKindCount> kKindText = {
 };
 
 // Spelling of the small roman numerals (IBM extensions), which have no NEC twin.
-QString SmallRoman(char32_t cp)
-{
+QString SmallRoman(char32_t cp) {
     static const char* const kSmall[10] = {"i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix", "x"};
     if (cp >= 0x2170 && cp <= 0x2179)
         return QString::fromLatin1(kSmall[cp - 0x2170]);
@@ -82,8 +81,7 @@ QString SmallRoman(char32_t cp)
 }
 
 // How a character is shown in the description.
-QString Shown(char32_t cp)
-{
+QString Shown(char32_t cp) {
     switch (cp) {
     case '\t': return QStringLiteral("[TAB]");
     case '\r': return QStringLiteral("[CR]");
@@ -104,8 +102,7 @@ class Converter {
 public:
     explicit Converter(const StringCtrl::ClassRule& rule) : m_rule(rule) {}
 
-    void Feed(char32_t cp)
-    {
+    void Feed(char32_t cp) {
         const char32_t original = cp;
         const bool oneByteLookAlike =
             m_rule.shape != Shape::Unchanged && cp >= 0x80 && IsEncodable(cp) && CodeOf(cp) < 0x80;
@@ -126,8 +123,7 @@ public:
     }
 
     QString& Result() { return m_result; }
-    void Note(int kindBit, char32_t original)
-    {
+    void Note(int kindBit, char32_t original) {
         QString& seen = m_seen[size_t(std::countr_zero(unsigned(kindBit)))];
         const QString shown = Shown(original);
         if (!seen.contains(shown) && seen.size() < 60)
@@ -135,8 +131,7 @@ public:
         m_kinds |= kindBit;
     }
     qint32 Kinds() const { return m_kinds; }
-    QString Describe(int maxLength) const
-    {
+    QString Describe(int maxLength) const {
         QStringList lines;
         for (int i = 0; i < kKindCount; ++i) {
             if (!(m_kinds & (1 << i)))
@@ -150,8 +145,7 @@ public:
     }
 
 private:
-    bool Keeps(char32_t c) const
-    {
+    bool Keeps(char32_t c) const {
         const unsigned keep = m_rule.keep;
         if ((keep & StringCtrl::kKeepDigits) && c >= '0' && c <= '9')
             return true;
@@ -167,8 +161,7 @@ private:
     }
 
     // original: the character the user typed, for the description (differs from cp in replacements).
-    void FeedHalfWidth(char32_t cp, char32_t original)
-    {
+    void FeedHalfWidth(char32_t cp, char32_t original) {
         if (cp >= 0x80) {
             const quint16 code = CodeOf(cp);
             QString spelt = IsNecSpecial(code) ? NecReplacement(code) : SmallRoman(cp);
@@ -206,8 +199,7 @@ private:
     }
 
     // The wide shapes (ordinary text, full width, registration-system text).
-    void FeedWide(char32_t cp, char32_t original)
-    {
+    void FeedWide(char32_t cp, char32_t original) {
         const Shape shape = m_rule.shape;
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && !IsEncodable(cp))) {
             Note(StringCtrl::kDropped, original);  // tabs, line breaks, control characters, no CP932 form
@@ -228,9 +220,9 @@ private:
             }
             const char32_t wide = WideAscii(cp);
             const quint16 wideCode = wide ? CodeOf(wide) : 0;
-            const bool allowed = wide != 0 &&
-                                 (shape == Shape::Tecris ||
-                                  !(IsFullDigit(wideCode) || IsFullLatin(wideCode) || IsHalfWidthSymbol(wideCode)));
+            const bool allowed =
+                wide != 0 && (shape == Shape::Tecris ||
+                              !(IsFullDigit(wideCode) || IsFullLatin(wideCode) || IsHalfWidthSymbol(wideCode)));
             if (allowed) {
                 AppendCodePoint(m_result, wide);
                 Note(cp == '\'' ? StringCtrl::kSymbolReplaced : StringCtrl::kWidened, original);
@@ -274,7 +266,8 @@ private:
                 Note(StringCtrl::kDropped, original);
                 return;
             }
-            const QString half = IsHalfWidthSymbol(code) ? SymbolHalfForm(code) : QString(QChar(char16_t(NarrowAscii(cp))));
+            const QString half =
+                IsHalfWidthSymbol(code) ? SymbolHalfForm(code) : QString(QChar(char16_t(NarrowAscii(cp))));
             if (half.isEmpty()) {
                 Note(StringCtrl::kDropped, original);
             } else {
@@ -294,8 +287,7 @@ private:
 
 // The converter's library is linked into every program: its class is registered at start.
 struct Registrar {
-    Registrar()
-    {
+    Registrar() {
         ComponentFactory::RegisterLibrary(
             QString::fromLatin1(StringCtrl::kLibraryFile),
             {{QString::fromLatin1(StringCtrl::kClassId), [] { return static_cast<QObject*>(new StringCtrl); }}});
@@ -307,16 +299,14 @@ const Registrar registrar;
 
 const QList<StringCtrl::ClassRule>& StringCtrl::Rules() { return kRules; }
 
-const StringCtrl::ClassRule* StringCtrl::RuleOf(qint32 code)
-{
+const StringCtrl::ClassRule* StringCtrl::RuleOf(qint32 code) {
     for (const ClassRule& rule : kRules)
         if (rule.code == code)
             return &rule;
     return nullptr;
 }
 
-void StringCtrl::ConvertString(QString& result, QString& text, qint32& charClass, qint32& maxLength, qint32& mode)
-{
+void StringCtrl::ConvertString(QString& result, QString& text, qint32& charClass, qint32& maxLength, qint32& mode) {
     Q_UNUSED(mode);
     const ClassRule* rule = RuleOf(charClass);
     Converter converter(rule ? *rule : kRules.front());

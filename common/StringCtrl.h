@@ -20,22 +20,34 @@ public:
     // What a conversion changed; LastResult is the sum of the kinds, 0 when nothing changed and
     // kUnknownClass when the class code is none of ours (the text is then only cut to the limit).
     enum ChangeKind : qint32 {
-        kKanaWidened = 1,     // half-width katakana written full-width (voiced marks joined)
-        kNarrowed = 2,        // full-width digits, letters and symbols written half-width
-        kWidened = 4,         // half-width characters written full-width
-        kUpperCased = 8,      // a-z written A-Z
+        kKanaWidened = 1,       // half-width katakana written full-width (voiced marks joined)
+        kNarrowed = 2,          // full-width digits, letters and symbols written half-width
+        kWidened = 4,           // half-width characters written full-width
+        kUpperCased = 8,        // a-z written A-Z
         kMachineReplaced = 16,  // machine-dependent characters spelt out (① -> (1))
         kSymbolReplaced = 32,   // a symbol the class forbids written as one it permits (' -> ’)
-        kDropped = 64,        // characters the class cannot hold left out
-        kCut = 128,           // text cut to the byte limit
+        kDropped = 64,          // characters the class cannot hold left out
+        kCut = 128,             // text cut to the byte limit
     };
     static constexpr qint32 kUnknownClass = -1;
 
     // The converter's class codes.
     enum Code : qint32 {
-        kNone = 0, kDigits = 1, kUpperAscii = 2, kAscii = 3, kFullWidth = 4, kText = 6, kAlnum = 7,
-        kDrawingType = 8, kReferenceNumber = 10, kFolderName = 11, kDeliveryFileName = 12, kDate = 14,
-        kTecrisText = 15, kSignedInteger = 16, kSignedDecimal = 17,
+        kNone = 0,
+        kDigits = 1,
+        kUpperAscii = 2,
+        kAscii = 3,
+        kFullWidth = 4,
+        kText = 6,
+        kAlnum = 7,
+        kDrawingType = 8,
+        kReferenceNumber = 10,
+        kFolderName = 11,
+        kDeliveryFileName = 12,
+        kDate = 14,
+        kTecrisText = 15,
+        kSignedInteger = 16,
+        kSignedDecimal = 17,
     };
 
     // How a code treats the characters.
@@ -55,7 +67,10 @@ public:
         const char* what;   // what the code is for
     };
     enum Keep : unsigned {
-        kKeepDigits = 1, kKeepUpper = 2, kKeepLower = 4, kKeepPrintable = 8,  // printable: 0x20-0x7E but " & ' < >
+        kKeepDigits = 1,
+        kKeepUpper = 2,
+        kKeepLower = 4,
+        kKeepPrintable = 8,   // printable: 0x20-0x7E but " & ' < >
         kUpcase = 16,         // a-z become A-Z first
         kLeadingSign = 32,    // one "-" kept when nothing was kept before it
         kDateSeparator = 64,  // "/" and "." become "-"

@@ -34,8 +34,10 @@ Table Read(const QString& folder) {
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < lines.size(); ++i) {
             QString line = lines[i];
-            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
             const QString place = name + QLatin1Char(':') + QString::number(i + 1);
             const qsizetype tab = line.indexOf(QLatin1Char('\t'));
             bool ok = false;
@@ -62,8 +64,8 @@ Table Read(const QString& folder) {
 const Table& Loaded(const QString& deliverable) {
     auto it = tables.find(deliverable);
     if (it == tables.end()) {
-        const QString folder = folders.value(
-            deliverable, mdlAppCommon::GetAppPath() + QStringLiteral("/strings/") + deliverable);
+        const QString folder =
+            folders.value(deliverable, mdlAppCommon::GetAppPath() + QStringLiteral("/strings/") + deliverable);
         it = tables.insert(deliverable, Read(folder));
     }
     return *it;
@@ -107,7 +109,10 @@ QString Unescape(const QString& text) {
         case 'r': out += QLatin1Char('\r'); break;
         case '0': out += QChar(0); break;
         case '\\': out += QLatin1Char('\\'); break;
-        default: out += c; out += text[i]; break;  // not an escape: kept as written
+        default:
+            out += c;
+            out += text[i];
+            break;  // not an escape: kept as written
         }
     }
     return out;

@@ -7,13 +7,11 @@
 
 namespace {
 
-bool IsIdentChar(char c)
-{
+bool IsIdentChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-int HexValue(char c)
-{
+int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -24,8 +22,7 @@ int HexValue(char c)
 }
 
 // Reads hex digits in groups of width; stops at the first byte that is not one.
-QString DecodeHexRun(const QByteArray& bytes, int& pos, int end, int width)
-{
+QString DecodeHexRun(const QByteArray& bytes, int& pos, int end, int width) {
     QString out;
     while (pos + width <= end) {
         char32_t value = 0;
@@ -51,8 +48,7 @@ QString DecodeHexRun(const QByteArray& bytes, int& pos, int end, int width)
 }
 
 // One string literal starting at the quote at pos; pos ends after the closing quote.
-QString ReadLiteral(const QByteArray& bytes, int& pos, int end)
-{
+QString ReadLiteral(const QByteArray& bytes, int& pos, int end) {
     ++pos;
     QString out;
     QByteArray raw;
@@ -104,8 +100,7 @@ QString ReadLiteral(const QByteArray& bytes, int& pos, int end)
     return out;
 }
 
-void Append(QString& text, QSet<QString>& seen, const QString& item)
-{
+void Append(QString& text, QSet<QString>& seen, const QString& item) {
     if (seen.contains(item))
         return;
     seen.insert(item);
@@ -116,14 +111,13 @@ void Append(QString& text, QSet<QString>& seen, const QString& item)
 // feature comment ("/*SXF ... SXF*/") is scanned as feature text; a comment opened inside it ends at
 // the same "*/" (comments do not nest), so the pass goes on after that "*/" whatever was opened
 // inside. No recursion and no search is repeated, so that hostile text costs linear time.
-void Scan(const QByteArray& bytes, QStringList& layers, QStringList& literals, bool& sawFeatureComment)
-{
+void Scan(const QByteArray& bytes, QStringList& layers, QStringList& literals, bool& sawFeatureComment) {
     const int total = static_cast<int>(bytes.size());
     int pos = 0;
-    int end = total;      // end of the text being scanned: the whole file, or a feature comment's text
-    int resume = total;   // where the file's text goes on after the feature comment
+    int end = total;     // end of the text being scanned: the whole file, or a feature comment's text
+    int resume = total;  // where the file's text goes on after the feature comment
     bool featureText = false;
-    int closeAt = -1;     // the next "*/" found, -1 when none is left
+    int closeAt = -1;  // the next "*/" found, -1 when none is left
     int searchedFrom = -1;
     auto nextClose = [&](int from) {
         if (searchedFrom < 0 || (closeAt >= 0 && closeAt < from)) {
@@ -181,12 +175,13 @@ void Scan(const QByteArray& bytes, QStringList& layers, QStringList& literals, b
             continue;
         }
         if (c == '(' && !lastIdent.isEmpty()) {
-            const bool layerCall = (featureText && lastIdent == "LAYER_FEATURE") ||
-                                   lastIdent == "PRESENTATION_LAYER_ASSIGNMENT";
+            const bool layerCall =
+                (featureText && lastIdent == "LAYER_FEATURE") || lastIdent == "PRESENTATION_LAYER_ASSIGNMENT";
             ++pos;
             lastIdent.clear();
             if (layerCall) {
-                while (pos < end && (bytes[pos] == ' ' || bytes[pos] == '\t' || bytes[pos] == '\r' || bytes[pos] == '\n'))
+                while (pos < end &&
+                       (bytes[pos] == ' ' || bytes[pos] == '\t' || bytes[pos] == '\r' || bytes[pos] == '\n'))
                     ++pos;
                 if (pos < end && bytes[pos] == '\'') {
                     const QString name = ReadLiteral(bytes, pos, end);
@@ -206,31 +201,23 @@ void Scan(const QByteArray& bytes, QStringList& layers, QStringList& literals, b
 
 SxfLayerCheck::SxfLayerCheck(Family family) : m_family(family) {}
 
-void SxfLayerCheck::ClearLayer()
-{
-    m_added.clear();
-}
+void SxfLayerCheck::ClearLayer() { m_added.clear(); }
 
-void SxfLayerCheck::AddLayer(const QString& layerName)
-{
-    m_added.append(layerName);
-}
+void SxfLayerCheck::AddLayer(const QString& layerName) { m_added.append(layerName); }
 
-const QStringList& SxfLayerCheck::ObjectCodes(Family family)
-{
+const QStringList& SxfLayerCheck::ObjectCodes(Family family) {
     static const QStringList civil = {QStringLiteral("TTL"), QStringLiteral("BGD"), QStringLiteral("BMK"),
                                       QStringLiteral("STR"), QStringLiteral("BYP"), QStringLiteral("MTR"),
                                       QStringLiteral("DCR")};
     static const QStringList telecommunications = {
-        QStringLiteral("TTL"),  QStringLiteral("BGD"),  QStringLiteral("BMK"), QStringLiteral("STR"),
-        QStringLiteral("BYP"),  QStringLiteral("DCR"),  QStringLiteral("EEQP"), QStringLiteral("ECDT"),
-        QStringLiteral("MCDT"), QStringLiteral("CBL"),  QStringLiteral("ELC"), QStringLiteral("MEC"),
+        QStringLiteral("TTL"),  QStringLiteral("BGD"), QStringLiteral("BMK"),  QStringLiteral("STR"),
+        QStringLiteral("BYP"),  QStringLiteral("DCR"), QStringLiteral("EEQP"), QStringLiteral("ECDT"),
+        QStringLiteral("MCDT"), QStringLiteral("CBL"), QStringLiteral("ELC"),  QStringLiteral("MEC"),
         QStringLiteral("OTRS")};
     return family == Family::Civil ? civil : telecommunications;
 }
 
-bool SxfLayerCheck::IsDefinedLayer(const QString& name, Family family, bool* discuss)
-{
+bool SxfLayerCheck::IsDefinedLayer(const QString& name, Family family, bool* discuss) {
     if (discuss)
         *discuss = false;
     const QStringList parts = name.split(QLatin1Char('-'));
@@ -256,16 +243,14 @@ bool SxfLayerCheck::IsDefinedLayer(const QString& name, Family family, bool* dis
     return true;
 }
 
-bool SxfLayerCheck::ReadSxf(const QByteArray& bytes, QStringList& layers, QStringList& literals)
-{
+bool SxfLayerCheck::ReadSxf(const QByteArray& bytes, QStringList& layers, QStringList& literals) {
     bool sawFeatureComment = false;
     Scan(bytes, layers, literals, sawFeatureComment);
     const bool header = bytes.trimmed().startsWith("ISO-10303-21;");
     return header || sawFeatureComment;
 }
 
-int SxfLayerCheck::CheckFile(const QString& path)
-{
+int SxfLayerCheck::CheckFile(const QString& path) {
     m_errLayer.clear();
     m_disscussLayer.clear();
     m_errString.clear();

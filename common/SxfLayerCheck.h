@@ -16,7 +16,10 @@
 
 class SxfLayerCheck {
 public:
-    enum class Family { Civil, Telecommunications };
+    enum class Family {
+        Civil,
+        Telecommunications
+    };
     explicit SxfLayerCheck(Family family);
 
     void ClearLayer();

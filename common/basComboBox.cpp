@@ -17,8 +17,7 @@ namespace {
 constexpr float kEntryMarginTwips = 120;
 }
 
-void FitDropDownWidth(QComboBox* combo, QWidget* form)
-{
+void FitDropDownWidth(QComboBox* combo, QWidget* form) {
     if (!combo || !form || combo->count() == 0)
         return;
     const float tx = TwipsPerPixelX();
@@ -33,21 +32,14 @@ void FitDropDownWidth(QComboBox* combo, QWidget* form)
     ComboHelpers::SetDropDownWidth(combo, width);
 }
 
-void SetDropDownRows(QComboBox* combo, int rows)
-{
-    ComboHelpers::SetDropDownRows(combo, rows);
-}
+void SetDropDownRows(QComboBox* combo, int rows) { ComboHelpers::SetDropDownRows(combo, rows); }
 
-bool LimitComboText(QWidget* combo, int length)
-{
+bool LimitComboText(QWidget* combo, int length) {
     if (!qobject_cast<QComboBox*>(combo))
         return false;
     return EntryFilter::LimitBytes(combo, length < 0 ? 0 : length);
 }
 
-float TwipsPerPixelX()
-{
-    return basScreen::TwipsPerPixelX();
-}
+float TwipsPerPixelX() { return basScreen::TwipsPerPixelX(); }
 
 }  // namespace basComboBox

@@ -10,8 +10,7 @@ namespace basCursorPos {
 
 namespace {
 
-CursorPosition RelativeTo(const QPoint& origin)
-{
+CursorPosition RelativeTo(const QPoint& origin) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     const QPoint cursor = QCursor::pos();
@@ -20,13 +19,9 @@ CursorPosition RelativeTo(const QPoint& origin)
 
 }  // namespace
 
-CursorPosition GetCursorPosTwips()
-{
-    return RelativeTo(QPoint(0, 0));
-}
+CursorPosition GetCursorPosTwips() { return RelativeTo(QPoint(0, 0)); }
 
-CursorPosition GetCursorPosInWindow(const QWidget* window)
-{
+CursorPosition GetCursorPosInWindow(const QWidget* window) {
     if (!window)
         return GetCursorPosTwips();
     const QWidget* topLevel = window->isWindow() ? window : nullptr;
@@ -35,41 +30,22 @@ CursorPosition GetCursorPosInWindow(const QWidget* window)
     return RelativeTo(origin);
 }
 
-CursorPosition GetCursorPosInClient(const QWidget* window)
-{
+CursorPosition GetCursorPosInClient(const QWidget* window) {
     if (!window)
         return GetCursorPosTwips();
     return RelativeTo(window->mapToGlobal(QPoint(0, 0)));
 }
 
-bool MoveCursorTo(float, float)
-{
-    return false;
-}
+bool MoveCursorTo(float, float) { return false; }
 
-CursorClipRect GetCursorClipRect()
-{
-    return {};
-}
+CursorClipRect GetCursorClipRect() { return {}; }
 
-bool ClipCursorToRect(float, float, float, float)
-{
-    return false;
-}
+bool ClipCursorToRect(float, float, float, float) { return false; }
 
-bool ReleaseCursorClip()
-{
-    return false;
-}
+bool ReleaseCursorClip() { return false; }
 
-float TwipsPerPixelX()
-{
-    return basScreen::TwipsPerPixelX();
-}
+float TwipsPerPixelX() { return basScreen::TwipsPerPixelX(); }
 
-float TwipsPerPixelY()
-{
-    return basScreen::TwipsPerPixelY();
-}
+float TwipsPerPixelY() { return basScreen::TwipsPerPixelY(); }
 
 }  // namespace basCursorPos

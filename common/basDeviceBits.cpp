@@ -9,8 +9,7 @@ namespace {
 int cachedDepth = 0;
 }
 
-int GetColorDepth()
-{
+int GetColorDepth() {
     if (cachedDepth < 1 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             cachedDepth = screen->depth();

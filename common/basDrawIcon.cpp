@@ -11,8 +11,7 @@
 
 namespace basDrawIcon {
 
-QPixmap DrawFileIcon(const QString& filePath, QWidget* pictureBox, int kind)
-{
+QPixmap DrawFileIcon(const QString& filePath, QWidget* pictureBox, int kind) {
     if (kind < 1 || kind > 3 || filePath.isEmpty())
         return QPixmap();
     if (!basFileExist::FileExists(filePath))
@@ -37,19 +36,10 @@ QPixmap DrawFileIcon(const QString& filePath, QWidget* pictureBox, int kind)
     return picture;
 }
 
-QPixmap GetLargeFileIcon(const QString& filePath, QWidget* pictureBox)
-{
-    return DrawFileIcon(filePath, pictureBox, 1);
-}
+QPixmap GetLargeFileIcon(const QString& filePath, QWidget* pictureBox) { return DrawFileIcon(filePath, pictureBox, 1); }
 
-QPixmap GetSmallFileIcon(const QString& filePath, QWidget* pictureBox)
-{
-    return DrawFileIcon(filePath, pictureBox, 2);
-}
+QPixmap GetSmallFileIcon(const QString& filePath, QWidget* pictureBox) { return DrawFileIcon(filePath, pictureBox, 2); }
 
-QPixmap GetLinkFileIcon(const QString& filePath, QWidget* pictureBox)
-{
-    return DrawFileIcon(filePath, pictureBox, 3);
-}
+QPixmap GetLinkFileIcon(const QString& filePath, QWidget* pictureBox) { return DrawFileIcon(filePath, pictureBox, 3); }
 
 }  // namespace basDrawIcon

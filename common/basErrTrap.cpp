@@ -15,7 +15,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString MessageFor(const Err::Record& error) {
     switch (error.Number) {
-    case 7: return QStringLiteral("メモリが不足しています。") + kCrLf + QStringLiteral("他のウインドウを閉じてもう一度実行してください。");
+    case 7:
+        return QStringLiteral("メモリが不足しています。") + kCrLf +
+               QStringLiteral("他のウインドウを閉じてもう一度実行してください。");
     case 52:
     case 64: return QStringLiteral("ファイル名が正しくありません。");
     case 53: return QStringLiteral("ファイルが見つかりません。");
@@ -36,18 +38,21 @@ QString MessageFor(const Err::Record& error) {
 }  // namespace
 
 void ShowErrorMessage() {
-    if (Err::Number() == 0) return;
+    if (Err::Number() == 0)
+        return;
     if (Err::Number() == 32755) {
         Err::Clear();
         return;
     }
     // Take the error before the box: anything the box itself does must not see it pending.
     const Err::Record error = Err::Take();
-    if (error.Number == 7) FileHandles::CloseAll();
+    if (error.Number == 7)
+        FileHandles::CloseAll();
     MsgBox::Show(MessageFor(error), MsgBox::vbOKOnly | MsgBox::vbExclamation, error.Source, nullptr, error.HelpFile,
                  error.HelpContext);
     Err::Clear();
-    if (QGuiApplication::instance()) ScreenPointer::Set(ScreenPointer::vbDefault);
+    if (QGuiApplication::instance())
+        ScreenPointer::Set(ScreenPointer::vbDefault);
 }
 
 }  // namespace basErrTrap

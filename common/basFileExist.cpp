@@ -12,14 +12,16 @@ namespace {
 // Symbolic links are followed, as the file system presents them to programs.
 bool StatOf(const QString& path, struct stat* info) {
     // A NUL would cut the name short and test another path.
-    if (path.isEmpty() || path.contains(QChar(0))) return false;
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return false;
     return ::stat(QFile::encodeName(path).constData(), info) == 0;
 }
 
 }  // namespace
 
 bool PathExists(const QString& path) {
-    if (path.trimmed().isEmpty()) return false;
+    if (path.trimmed().isEmpty())
+        return false;
     struct stat info {};
     return StatOf(path, &info);
 }
@@ -43,9 +45,11 @@ bool IsReadOnly(const QString& path) {
 
 bool IsHidden(const QString& path) {
     struct stat info {};
-    if (!StatOf(path, &info)) return false;
+    if (!StatOf(path, &info))
+        return false;
     QString name = path;
-    while (name.size() > 1 && name.endsWith(QLatin1Char('/'))) name.chop(1);
+    while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
+        name.chop(1);
     name = name.section(QLatin1Char('/'), -1);
     return name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String("..");
 }

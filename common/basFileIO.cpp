@@ -27,8 +27,10 @@ const QChar kSep = QLatin1Char('/');
 QString TrimSpaces(const QString& text) {
     int first = 0;
     int last = text.size() - 1;
-    while (first <= last && text[first] == QLatin1Char(' ')) ++first;
-    while (last >= first && text[last] == QLatin1Char(' ')) --last;
+    while (first <= last && text[first] == QLatin1Char(' '))
+        ++first;
+    while (last >= first && text[last] == QLatin1Char(' '))
+        --last;
     return text.mid(first, last - first + 1);
 }
 
@@ -50,36 +52,49 @@ QStorageInfo StorageOf(const QString& path) {
 // An attribute of a block device from sysfs, looked up on the device and then on its disk (a
 // partition has no queue of its own).
 QString BlockAttribute(const QByteArray& device, const QString& attribute) {
-    if (!device.startsWith("/dev/")) return QString();
+    if (!device.startsWith("/dev/"))
+        return QString();
     const QString name = QString::fromLocal8Bit(device.mid(5)).section(kSep, -1);
     const QString base = QStringLiteral("/sys/class/block/") + name;
-    for (const QString& candidate : {base + kSep + attribute, QFileInfo(base).canonicalFilePath() + QStringLiteral("/../") + attribute}) {
+    for (const QString& candidate :
+         {base + kSep + attribute, QFileInfo(base).canonicalFilePath() + QStringLiteral("/../") + attribute}) {
         QFile file(candidate);
-        if (file.open(QIODevice::ReadOnly)) return QString::fromLatin1(file.readAll()).trimmed();
+        if (file.open(QIODevice::ReadOnly))
+            return QString::fromLatin1(file.readAll()).trimmed();
     }
     return QString();
 }
 
 int DriveTypeOf(const QStorageInfo& storage) {
-    if (!storage.isValid()) return 0;
+    if (!storage.isValid())
+        return 0;
     const QString type = QString::fromLatin1(storage.fileSystemType()).toLower();
     const QByteArray device = storage.device();
-    if (type == QLatin1String("iso9660") || type == QLatin1String("udf") || device.startsWith("/dev/sr")) return 4;
-    if (type == QLatin1String("tmpfs") || type == QLatin1String("ramfs")) return 5;
-    static const char* const networkTypes[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3", "sshfs", "fuse.sshfs",
-                                               "9p", "afs", "ceph", "davfs", "fuse.davfs2", "glusterfs"};
+    if (type == QLatin1String("iso9660") || type == QLatin1String("udf") || device.startsWith("/dev/sr"))
+        return 4;
+    if (type == QLatin1String("tmpfs") || type == QLatin1String("ramfs"))
+        return 5;
+    static const char* const networkTypes[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3",        "sshfs",    "fuse.sshfs",
+                                               "9p",  "afs",  "ceph", "davfs", "fuse.davfs2", "glusterfs"};
     for (const char* network : networkTypes) {
-        if (type == QLatin1String(network)) return 3;
+        if (type == QLatin1String(network))
+            return 3;
     }
-    if (BlockAttribute(device, QStringLiteral("removable")) == QLatin1String("1")) return 1;
+    if (BlockAttribute(device, QStringLiteral("removable")) == QLatin1String("1"))
+        return 1;
     return 2;
 }
 
 bool IsIntegerVariant(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
-        return true;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: return true;
     default: return false;
     }
 }
@@ -95,7 +110,8 @@ long double RoundHalfAway(long double v) { return v < 0 ? -std::floor(-v + 0.5L)
 
 QString Grouped(long long number) {
     QString digits = QString::number(number < 0 ? -number : number);
-    for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
     return number < 0 ? QLatin1Char('-') + digits : digits;
 }
 
@@ -112,8 +128,10 @@ QString TypeNameOf(const QFileInfo& info) {
     static QHash<QString, QString> typeOfSuffix;
     QMutexLocker locker(&cacheLock);
     auto cached = typeOfSuffix.constFind(suffix);
-    if (cached != typeOfSuffix.constEnd()) return cached.value();
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
+    if (cached != typeOfSuffix.constEnd())
+        return cached.value();
+    const QMimeType mime =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
     const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
     typeOfSuffix.insert(suffix, name);
     return name;
@@ -126,7 +144,8 @@ QString TypeNameOf(const QFileInfo& info) {
 FsoFile FileSystemObject::GetFile(const QString& path) const {
     FsoFile file;
     const QFileInfo info(path);
-    if (!basFileExist::FileExists(path)) return file;
+    if (!basFileExist::FileExists(path))
+        return file;
     file.Exists = true;
     file.Path = info.absoluteFilePath();
     file.Name = info.fileName();
@@ -140,9 +159,11 @@ FsoFile FileSystemObject::GetFile(const QString& path) const {
 FsoDrive FileSystemObject::GetDrive(const QString& path) const {
     FsoDrive drive;
     const QString root = GetDriveRoot(path);
-    if (root.isEmpty()) return drive;
+    if (root.isEmpty())
+        return drive;
     const QStorageInfo storage(root);
-    if (!storage.isValid()) return drive;
+    if (!storage.isValid())
+        return drive;
     drive.Exists = true;
     drive.RootPath = storage.rootPath();
     drive.IsReady = storage.isReady();
@@ -155,7 +176,8 @@ bool FileSystemObject::FolderExists(const QString& path) const { return basFileE
 
 std::shared_ptr<FileSystemObject> GetFileSystem() {
     QMutexLocker locker(&fileSystemMutex);
-    if (!sharedFileSystem) sharedFileSystem = std::make_shared<FileSystemObject>();
+    if (!sharedFileSystem)
+        sharedFileSystem = std::make_shared<FileSystemObject>();
     return sharedFileSystem;
 }
 
@@ -194,13 +216,15 @@ QString RemoveExtension(const QString& path) {
 }
 
 QString AddBackslash(const QString& text) {
-    if (text.isEmpty() || text.endsWith(kSep)) return text;
+    if (text.isEmpty() || text.endsWith(kSep))
+        return text;
     return text + kSep;
 }
 
 QString RemoveTrailingBackslash(const QString& text) {
     QString result = text;
-    while (result.endsWith(kSep)) result.chop(1);
+    while (result.endsWith(kSep))
+        result.chop(1);
     return result;
 }
 
@@ -210,33 +234,40 @@ QString StripQuotes(const QString& text) {
     QString result = TrimSpaces(text);
     while (result.size() >= 2) {
         const QChar first = result.front();
-        if ((first != QLatin1Char('"') && first != QLatin1Char('\'')) || result.back() != first) break;
+        if ((first != QLatin1Char('"') && first != QLatin1Char('\'')) || result.back() != first)
+            break;
         result = TrimSpaces(result.mid(1, result.size() - 2));
     }
     return result;
 }
 
 QString GetRelativePath(const QString& fromFolder, const QString& toFile) {
-    if (!fromFolder.startsWith(kSep) || !toFile.startsWith(kSep)) return QString();
+    if (!fromFolder.startsWith(kSep) || !toFile.startsWith(kSep))
+        return QString();
     const QString relative = QDir(QDir::cleanPath(fromFolder)).relativeFilePath(QDir::cleanPath(toFile));
-    if (relative.isEmpty()) return QString();
-    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../"))) return relative;
+    if (relative.isEmpty())
+        return QString();
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")))
+        return relative;
     return QStringLiteral("./") + relative;
 }
 
 QString ResolvePathIgnoreCase(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path)) return path;
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
     const bool absolute = path.startsWith(kSep);
     const QStringList parts = path.split(kSep);
     QString resolved = absolute ? QStringLiteral("/") : QString();
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
-        if (part.isEmpty()) continue;
+        if (part.isEmpty())
+            continue;
         const QString folder = resolved.isEmpty() ? QStringLiteral(".") : resolved;
         QString next = part;
-        if (!QFileInfo::exists(QDir(folder).filePath(part)) && part != QLatin1String(".") && part != QLatin1String("..")) {
-            QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                         QDir::Name);
+        if (!QFileInfo::exists(QDir(folder).filePath(part)) && part != QLatin1String(".") &&
+            part != QLatin1String("..")) {
+            QStringList entries = QDir(folder).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             bool found = false;
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
@@ -245,13 +276,18 @@ QString ResolvePathIgnoreCase(const QString& path) {
                     break;
                 }
             }
-            if (!found) return path;
+            if (!found)
+                return path;
         }
-        if (resolved.isEmpty()) resolved = next;
-        else if (resolved.endsWith(kSep)) resolved += next;
-        else resolved += kSep + next;
+        if (resolved.isEmpty())
+            resolved = next;
+        else if (resolved.endsWith(kSep))
+            resolved += next;
+        else
+            resolved += kSep + next;
     }
-    if (path.endsWith(kSep) && !resolved.endsWith(kSep)) resolved += kSep;
+    if (path.endsWith(kSep) && !resolved.endsWith(kSep))
+        resolved += kSep;
     return resolved;
 }
 
@@ -259,68 +295,86 @@ QString ResolvePathIgnoreCase(const QString& path) {
 
 QString GetDriveRoot(const QString& path) {
     const QString text = TrimSpaces(path);
-    if (text.isEmpty() || !text.startsWith(kSep)) return QString();
+    if (text.isEmpty() || !text.startsWith(kSep))
+        return QString();
     const QStorageInfo storage = StorageOf(text);
     QString mount = storage.isValid() ? storage.rootPath() : QStringLiteral("/");
-    if (mount.isEmpty()) mount = QStringLiteral("/");
-    if (mount == QLatin1String("/")) return mount;
-    if (QDir::cleanPath(text) == mount && !text.endsWith(kSep)) return text;
+    if (mount.isEmpty())
+        mount = QStringLiteral("/");
+    if (mount == QLatin1String("/"))
+        return mount;
+    if (QDir::cleanPath(text) == mount && !text.endsWith(kSep))
+        return text;
     return mount + kSep;
 }
 
 bool IsRootPath(const QString& path) {
     const QString text = TrimSpaces(path);
-    if (text.isEmpty() || !text.startsWith(kSep)) return false;
+    if (text.isEmpty() || !text.startsWith(kSep))
+        return false;
     const QString clean = QDir::cleanPath(text);
-    if (clean == QLatin1String("/")) return true;
-    if (!QFileInfo(clean).isDir()) return false;
+    if (clean == QLatin1String("/"))
+        return true;
+    if (!QFileInfo(clean).isDir())
+        return false;
     const QStorageInfo storage(clean);
     return storage.isValid() && storage.rootPath() == clean;
 }
 
 bool CreateFolderTree(const QString& path) {
-    if (path.isEmpty()) return false;
+    if (path.isEmpty())
+        return false;
     const QString full = AddBackslash(path);
-    if (!full.startsWith(kSep)) return false;
+    if (!full.startsWith(kSep))
+        return false;
     for (int at = full.indexOf(kSep, 1); at > 0; at = full.indexOf(kSep, at + 1)) {
         const QString prefix = full.left(at);
-        if (prefix.endsWith(kSep) || basFileExist::PathExists(prefix)) continue;
-        if (!QDir().mkdir(prefix)) return false;
+        if (prefix.endsWith(kSep) || basFileExist::PathExists(prefix))
+            continue;
+        if (!QDir().mkdir(prefix))
+            return false;
     }
     return true;
 }
 
 bool CanWriteFolder(const QString& path) {
     const QString folder = TrimSpaces(path);
-    if (!basFileExist::FolderExists(folder)) return false;
+    if (!basFileExist::FolderExists(folder))
+        return false;
     const QString base = AddBackslash(folder);
     int n = 1;
-    while (basFileExist::PathExists(base + QLatin1Char('f') + QString::number(n))) ++n;
+    while (basFileExist::PathExists(base + QLatin1Char('f') + QString::number(n)))
+        ++n;
     QFile probe(base + QLatin1Char('f') + QString::number(n));
-    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) return false;
+    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        return false;
     probe.close();
     return probe.remove();
 }
 
 bool IsDriveReady(const QString& path) {
     const QString root = GetDriveRoot(path);
-    if (root.isEmpty()) return false;
+    if (root.isEmpty())
+        return false;
     const QStorageInfo storage(root);
     return storage.isValid() && storage.isReady();
 }
 
 int GetDriveType(const QString& path) {
     const QString root = GetDriveRoot(path);
-    if (root.isEmpty()) return 0;
+    if (root.isEmpty())
+        return 0;
     return DriveTypeOf(QStorageInfo(root));
 }
 
 QString GetDriveTypeText(const QString& path) {
     const QString root = GetDriveRoot(path);
-    if (root.isEmpty() || !QStorageInfo(root).isValid()) return QString();
+    if (root.isEmpty() || !QStorageInfo(root).isValid())
+        return QString();
     switch (GetDriveType(path)) {
     case 1:
-        if (path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive) || path.startsWith(QLatin1String("B:"), Qt::CaseInsensitive))
+        if (path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive) ||
+            path.startsWith(QLatin1String("B:"), Qt::CaseInsensitive))
             return QStringLiteral("フロッピー ディスク");
         return QStringLiteral("リムーバブル ディスク");
     case 2: return QStringLiteral("ハード ディスク");
@@ -332,49 +386,60 @@ QString GetDriveTypeText(const QString& path) {
 }
 
 int GetSectorSize(const QString& rootPath) {
-    if (!rootPath.startsWith(kSep) || !QFileInfo::exists(rootPath)) return 512;
+    if (!rootPath.startsWith(kSep) || !QFileInfo::exists(rootPath))
+        return 512;
     const QStorageInfo storage(rootPath);
-    if (!storage.isValid()) return 512;
+    if (!storage.isValid())
+        return 512;
     bool ok = false;
     const int size = BlockAttribute(storage.device(), QStringLiteral("queue/logical_block_size")).toInt(&ok);
     return ok && size > 0 ? size : 512;
 }
 
 quint64 GetDiskFreeBytes(const QString& rootPath) {
-    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath)) return 0;
+    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath))
+        return 0;
     const QStorageInfo storage(rootPath);
-    if (!storage.isValid() || storage.bytesFree() < 0) return 0;
+    if (!storage.isValid() || storage.bytesFree() < 0)
+        return 0;
     return static_cast<quint64>(storage.bytesFree());
 }
 
 std::optional<double> GetDiskAvailableBytes(const QString& rootPath) {
-    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath)) return std::nullopt;
+    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath))
+        return std::nullopt;
     const QStorageInfo storage(rootPath);
-    if (!storage.isValid() || storage.bytesAvailable() < 0) return std::nullopt;
+    if (!storage.isValid() || storage.bytesAvailable() < 0)
+        return std::nullopt;
     return static_cast<double>(storage.bytesAvailable());
 }
 
 std::optional<double> GetDiskTotalBytes(const QString& rootPath) {
-    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath)) return std::nullopt;
+    if (rootPath.isEmpty() || !QFileInfo::exists(rootPath))
+        return std::nullopt;
     const QStorageInfo storage(rootPath);
-    if (!storage.isValid() || storage.bytesTotal() < 0) return std::nullopt;
+    if (!storage.isValid() || storage.bytesTotal() < 0)
+        return std::nullopt;
     return static_cast<double>(storage.bytesTotal());
 }
 
 int GetClusterSize(const QString& folder) {
     const QString base = AddBackslash(folder);
     int n = 1;
-    while (basFileExist::PathExists(base + QStringLiteral("tmp%1.tmp").arg(n))) ++n;
+    while (basFileExist::PathExists(base + QStringLiteral("tmp%1.tmp").arg(n)))
+        ++n;
     const QString probePath = base + QStringLiteral("tmp%1.tmp").arg(n);
     const QString root = GetDriveRoot(folder);
     const quint64 before = GetDiskFreeBytes(root);
     QFile probe(probePath);
-    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly)) return 0;
+    if (!probe.open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        return 0;
     const bool written = probe.write(QByteArray(2, '\0')) == 2 && probe.flush() && ::fsync(probe.handle()) == 0;
     probe.close();
     const quint64 after = GetDiskFreeBytes(root);
     probe.remove();
-    if (!written || after >= before) return 0;
+    if (!written || after >= before)
+        return 0;
     const quint64 used = before - after;
     return used >= 1 && used <= 0x80000 ? static_cast<int>(used) : 0;
 }
@@ -382,13 +447,16 @@ int GetClusterSize(const QString& folder) {
 // ---- sizes ----
 
 qint32 RoundUpToUnit(qint32 size, qint32 unit) {
-    if (size <= 0) return unit;
-    if (unit <= 0) return size;
+    if (size <= 0)
+        return unit;
+    if (unit <= 0)
+        return size;
     return static_cast<qint32>((static_cast<qint64>(size) - 1) / unit * unit + unit);
 }
 
 QString FormatByteSize(const QVariant& number) {
-    if (!IsIntegerVariant(number)) return number.toString();
+    if (!IsIntegerVariant(number))
+        return number.toString();
     long double v = ExactOf(number);
     int k = 0;
     if (v >= 1024) {
@@ -407,14 +475,17 @@ QString FormatByteSize(const QVariant& number) {
         text = QString::number(static_cast<double>(RoundHalfAway(v)), 'f', 0);
     }
     static const char* const units[] = {" バイト", " KB", " MB", " GB", " TB", " PB", " EB", " ZB", " YB"};
-    if (k <= 8) text += QString::fromUtf8(units[k]);
+    if (k <= 8)
+        text += QString::fromUtf8(units[k]);
     return text;
 }
 
 QString FormatKBSize(const QVariant& number) {
-    if (!IsIntegerVariant(number)) return number.toString();
+    if (!IsIntegerVariant(number))
+        return number.toString();
     const long double v = ExactOf(number);
-    if (v == 0) return QStringLiteral("0 KB");
+    if (v == 0)
+        return QStringLiteral("0 KB");
     // Whole KB with the exact half going to the even neighbour, as the run-time's rounding did.
     const long double kb = std::nearbyint(v / 1024 - 1) + 1;
     return Grouped(static_cast<long long>(kb)) + QStringLiteral(" KB");
@@ -425,19 +496,30 @@ QString FormatKBSize(const QVariant& number) {
 QString GetFileTypeName(const QString& path) {
     if (basFileExist::FileExists(path)) {
         const QString type = TypeNameOf(QFileInfo(path));  // GetFile(path).Type without its other reads
-        if (!type.isEmpty()) return type;
+        if (!type.isEmpty())
+            return type;
     }
     return GetExtension(path) + QStringLiteral(" ファイル");
 }
 
 int CheckFileNameChar(int code, bool strict) {
     switch (code) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-        return 0;
-    case '+': case ',': case ';': case '=': case '[': case ']':
-        return strict ? 0 : code;
-    default:
-        return code;
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|': return 0;
+    case '+':
+    case ',':
+    case ';':
+    case '=':
+    case '[':
+    case ']': return strict ? 0 : code;
+    default: return code;
     }
 }
 

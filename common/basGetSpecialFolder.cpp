@@ -6,9 +6,7 @@
 namespace basGetSpecialFolder {
 
 namespace {
-QString Writable(QStandardPaths::StandardLocation location) {
-    return QStandardPaths::writableLocation(location);
-}
+QString Writable(QStandardPaths::StandardLocation location) { return QStandardPaths::writableLocation(location); }
 }  // namespace
 
 QString GetSpecialFolder(int folderId) {
@@ -33,7 +31,8 @@ QString GetSpecialFolder(int folderId) {
         break;
     default: return QString();
     }
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     return folder;
 }
 

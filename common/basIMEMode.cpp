@@ -4,14 +4,8 @@
 
 namespace basIMEMode {
 
-long SetIMEMode(QWidget* window, int mode)
-{
-    return InputMethod::SetMode(window, mode) ? 1 : 0;
-}
+long SetIMEMode(QWidget* window, int mode) { return InputMethod::SetMode(window, mode) ? 1 : 0; }
 
-int GetIMEStatus(const QWidget* window)
-{
-    return InputMethod::Status(window);
-}
+int GetIMEStatus(const QWidget* window) { return InputMethod::Status(window); }
 
 }  // namespace basIMEMode

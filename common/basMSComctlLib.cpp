@@ -13,16 +13,14 @@
 
 namespace basMSComctlLib {
 
-bool SetHeaderFlat(ListView* list)
-{
+bool SetHeaderFlat(ListView* list) {
     if (!list)
         return false;
     list->SetHeaderClickable(false);
     return true;
 }
 
-float GetListInnerWidth(const ListView* list)
-{
+float GetListInnerWidth(const ListView* list) {
     const float tx = basScreen::TwipsPerPixelX();
     if (!list || tx <= 0)
         return 0;
@@ -32,8 +30,7 @@ float GetListInnerWidth(const ListView* list)
     return std::round((list->width() - edges) * tx);
 }
 
-ListItem* FindListItem(const ListView* list, const QString& key)
-{
+ListItem* FindListItem(const ListView* list, const QString& key) {
     if (!list)
         return nullptr;
     for (int i = 1; i <= list->ItemCount(); ++i)
@@ -42,8 +39,7 @@ ListItem* FindListItem(const ListView* list, const QString& key)
     return nullptr;
 }
 
-TreeNode* FindNode(const TreeView* tree, const QString& key)
-{
+TreeNode* FindNode(const TreeView* tree, const QString& key) {
     if (!tree)
         return nullptr;
     for (TreeNode* node : tree->Nodes())
@@ -57,8 +53,7 @@ namespace {
 // The cursor in the control's client area, in twips: its place in the control's outer rectangle less
 // the border.
 template <typename View>
-basCursorPos::CursorPosition ClientCursor(const View* view)
-{
+basCursorPos::CursorPosition ClientCursor(const View* view) {
     basCursorPos::CursorPosition pos = basCursorPos::GetCursorPosInWindow(view);
     pos.x -= view->frameWidth() * basScreen::TwipsPerPixelX();
     pos.y -= view->frameWidth() * basScreen::TwipsPerPixelY();
@@ -67,29 +62,23 @@ basCursorPos::CursorPosition ClientCursor(const View* view)
 
 }  // namespace
 
-ListItem* ListItemAtCursor(const ListView* list)
-{
+ListItem* ListItemAtCursor(const ListView* list) {
     if (!list)
         return nullptr;
     const basCursorPos::CursorPosition pos = ClientCursor(list);
     return list->HitTest(pos.x, pos.y);
 }
 
-TreeNode* NodeAtCursor(const TreeView* tree)
-{
+TreeNode* NodeAtCursor(const TreeView* tree) {
     if (!tree)
         return nullptr;
     const basCursorPos::CursorPosition pos = ClientCursor(tree);
     return tree->HitTest(pos.x, pos.y);
 }
 
-int GetNodeLevel(const TreeNode* node)
-{
-    return node ? node->Level() : 0;
-}
+int GetNodeLevel(const TreeNode* node) { return node ? node->Level() : 0; }
 
-TreeNode* GetNextNode(const TreeNode* node)
-{
+TreeNode* GetNextNode(const TreeNode* node) {
     if (!node)
         return nullptr;
     if (TreeNode* child = node->Child())
@@ -99,16 +88,14 @@ TreeNode* GetNextNode(const TreeNode* node)
     return GetNextAncestorSibling(node);
 }
 
-TreeNode* GetNextAncestorSibling(const TreeNode* node)
-{
+TreeNode* GetNextAncestorSibling(const TreeNode* node) {
     for (const TreeNode* up = node ? node->Parent() : nullptr; up; up = up->Parent())
         if (TreeNode* next = up->Next())
             return next;
     return nullptr;
 }
 
-TreeNode* GetPreviousNode(const TreeNode* node)
-{
+TreeNode* GetPreviousNode(const TreeNode* node) {
     if (!node)
         return nullptr;
     if (TreeNode* previous = node->Previous())
@@ -116,8 +103,7 @@ TreeNode* GetPreviousNode(const TreeNode* node)
     return node->Parent();
 }
 
-TreeNode* GetLastDescendant(const TreeNode* node)
-{
+TreeNode* GetLastDescendant(const TreeNode* node) {
     if (!node)
         return nullptr;
     const TreeNode* last = node;
@@ -126,8 +112,7 @@ TreeNode* GetLastDescendant(const TreeNode* node)
     return const_cast<TreeNode*>(last);
 }
 
-bool SwapListItems(ListView* list, ListItem* item1, ListItem* item2)
-{
+bool SwapListItems(ListView* list, ListItem* item1, ListItem* item2) {
     if (!list || !item1 || !item2 || item1->View() != list || item2->View() != list)
         return false;
     if (item1 == item2)

@@ -12,8 +12,7 @@ namespace basMoveForm {
 
 namespace {
 
-long PlaceInFreeSpace(float freeSpace, float divisor)
-{
+long PlaceInFreeSpace(float freeSpace, float divisor) {
     // Whole twips below the quotient, never beyond the free space nor before the screen's origin.
     double place = std::floor(static_cast<double>(freeSpace) / divisor);
     if (place > freeSpace)
@@ -25,17 +24,15 @@ long PlaceInFreeSpace(float freeSpace, float divisor)
 
 }  // namespace
 
-Placement CenteredPlacement(float screenWidth, float screenHeight, float formWidth, float formHeight,
-                            float xDivisor, float yDivisor)
-{
+Placement CenteredPlacement(float screenWidth, float screenHeight, float formWidth, float formHeight, float xDivisor,
+                            float yDivisor) {
     Placement placement;
     placement.X = PlaceInFreeSpace(screenWidth - formWidth, xDivisor == 0 ? 2.0f : xDivisor);
     placement.Y = PlaceInFreeSpace(screenHeight - formHeight, yDivisor == 0 ? 3.0f : yDivisor);
     return placement;
 }
 
-void CenterForm(QWidget* form, float xDivisor, float yDivisor)
-{
+void CenterForm(QWidget* form, float xDivisor, float yDivisor) {
     if (!form || !form->isWindow())
         return;
     if (form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -55,14 +52,8 @@ void CenterForm(QWidget* form, float xDivisor, float yDivisor)
                origin.y() + static_cast<int>(std::lround(placement.Y / ty)));
 }
 
-float ScreenWidthTwips()
-{
-    return basScreen::GetScreenWidth();
-}
+float ScreenWidthTwips() { return basScreen::GetScreenWidth(); }
 
-float ScreenHeightTwips()
-{
-    return basScreen::GetScreenHeight();
-}
+float ScreenHeightTwips() { return basScreen::GetScreenHeight(); }
 
 }  // namespace basMoveForm

@@ -17,8 +17,8 @@ struct Placement {
     long X = 0;
     long Y = 0;
 };
-Placement CenteredPlacement(float screenWidth, float screenHeight, float formWidth, float formHeight,
-                            float xDivisor, float yDivisor);
+Placement CenteredPlacement(float screenWidth, float screenHeight, float formWidth, float formHeight, float xDivisor,
+                            float yDivisor);
 
 // The screen size in twips (the values of basScreen).
 float ScreenWidthTwips();

@@ -3,7 +3,8 @@
 namespace basMultiString {
 
 QStringList SplitText(const QString& text, const QString& delimiter) {
-    if (delimiter.isEmpty()) return {text};
+    if (delimiter.isEmpty())
+        return {text};
     return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 

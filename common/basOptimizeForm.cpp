@@ -10,15 +10,13 @@ namespace basOptimizeForm {
 
 namespace {
 
-long StepLimit(float screenTwips, float twipsPerPixel)
-{
+long StepLimit(float screenTwips, float twipsPerPixel) {
     return twipsPerPixel > 0 ? std::lround(screenTwips / twipsPerPixel) : 0;
 }
 
 // Grows one direction: first the outer size is set to the wanted size when smaller, then it grows a pixel
 // at a time while the inner size is short of it, at most limit + 1 times.
-void GrowDirection(QWidget* form, float wanted, float step, long limit, bool horizontal)
-{
+void GrowDirection(QWidget* form, float wanted, float step, long limit, bool horizontal) {
     if (wanted <= 0 || step <= 0)
         return;
     auto outer = [&] { return (horizontal ? form->frameGeometry().width() : form->frameGeometry().height()) * step; };
@@ -41,8 +39,7 @@ void GrowDirection(QWidget* form, float wanted, float step, long limit, bool hor
 
 }  // namespace
 
-void FitClientSize(QWidget* form, float width, float height)
-{
+void FitClientSize(QWidget* form, float width, float height) {
     if (!form || (width < 0 && height < 0))
         return;
     const float tx = TwipsPerPixelX();
@@ -51,14 +48,8 @@ void FitClientSize(QWidget* form, float width, float height)
     GrowDirection(form, height, ty, StepLimit(basScreen::GetScreenHeight(), ty), false);
 }
 
-float TwipsPerPixelX()
-{
-    return basScreen::TwipsPerPixelX();
-}
+float TwipsPerPixelX() { return basScreen::TwipsPerPixelX(); }
 
-float TwipsPerPixelY()
-{
-    return basScreen::TwipsPerPixelY();
-}
+float TwipsPerPixelY() { return basScreen::TwipsPerPixelY(); }
 
 }  // namespace basOptimizeForm

@@ -4,8 +4,7 @@
 
 namespace basOutlookLikeTree {
 
-int SetItemHeight(TreeView* tree, int height)
-{
+int SetItemHeight(TreeView* tree, int height) {
     if (!tree)
         return 0;
     const int previous = tree->ItemHeight();
@@ -13,9 +12,6 @@ int SetItemHeight(TreeView* tree, int height)
     return previous;
 }
 
-int GetItemHeight(const TreeView* tree)
-{
-    return tree ? tree->ItemHeight() : 0;
-}
+int GetItemHeight(const TreeView* tree) { return tree ? tree->ItemHeight() : 0; }
 
 }  // namespace basOutlookLikeTree

@@ -25,17 +25,21 @@ QPointer<QWidget> mainWindow;
 
 QString ProgramName(const QString& program) {
     QString name = program;
-    if (name.isEmpty() && QCoreApplication::instance()) name = QCoreApplication::applicationName();
-    if (name.isEmpty()) name = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), -1);
+    if (name.isEmpty() && QCoreApplication::instance())
+        name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), -1);
     QString safe;
-    for (QChar c : name) safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
+    for (QChar c : name)
+        safe += (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) ? c : QLatin1Char('_');
     return safe;
 }
 
 // A socket in the user's private runtime folder, named after the program and the user.
 QString SocketName(const QString& program) {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
     return folder + QStringLiteral("/DvInstance-%1-%2").arg(ProgramName(program)).arg(::getuid());
 }
 
@@ -43,7 +47,8 @@ QString SocketName(const QString& program) {
 // instance in this very process (tests) can answer too. "" when nobody answers; *reached tells
 // whether an instance was listening at all.
 QString Ask(const QString& program, const QByteArray& request, bool* reached = nullptr) {
-    if (reached) *reached = false;
+    if (reached)
+        *reached = false;
     QLocalSocket socket;
     QEventLoop loop;
     QTimer timer;
@@ -56,26 +61,32 @@ QString Ask(const QString& program, const QByteArray& request, bool* reached = n
         timer.start(kConnectTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (socket.state() != QLocalSocket::ConnectedState) return QString();
-    if (reached) *reached = true;
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return QString();
+    if (reached)
+        *reached = true;
     socket.write(request + '\n');
     socket.flush();
     QObject::disconnect(&socket, &QLocalSocket::connected, &loop, &QEventLoop::quit);
     QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
-        if (socket.canReadLine()) loop.quit();
+        if (socket.canReadLine())
+            loop.quit();
     });
     QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
     timer.start(kAnswerTimeoutMs);
     while (!socket.canReadLine() && timer.isActive() && socket.state() == QLocalSocket::ConnectedState) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!socket.canReadLine()) return QString();
+    if (!socket.canReadLine())
+        return QString();
     return QString::fromUtf8(socket.readLine()).trimmed();
 }
 
 QWidget* WindowToActivate() {
-    if (mainWindow) return mainWindow;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (mainWindow)
+        return mainWindow;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->isVisible() && !(widget->windowFlags() & Qt::Popup) && widget->windowType() != Qt::ToolTip)
             return widget;
@@ -84,7 +95,8 @@ QWidget* WindowToActivate() {
 }
 
 void Answer(QLocalSocket* socket) {
-    if (!socket->canReadLine()) return;
+    if (!socket->canReadLine())
+        return;
     const QByteArray request = socket->readLine().trimmed();
     const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
     if (request == "ACTIVATE") {
@@ -108,10 +120,12 @@ void Restore(QWidget* window) {
 }  // namespace
 
 bool StartInstanceGuard(const QString& program) {
-    if (guardServer) return true;
+    if (guardServer)
+        return true;
     bool reached = false;
     Ask(program, "PING", &reached);
-    if (reached) return false;  // a running instance, even a busy one, keeps its socket
+    if (reached)
+        return false;  // a running instance, even a busy one, keeps its socket
     const QString name = SocketName(program);
     QLocalServer::removeServer(name);  // left behind by an instance that ended abnormally
     auto* server = new QLocalServer(QCoreApplication::instance());
@@ -132,7 +146,8 @@ bool StartInstanceGuard(const QString& program) {
 }
 
 void StopInstanceGuard() {
-    if (!guardServer) return;
+    if (!guardServer)
+        return;
     guardServer->close();
     delete guardServer;
     guardServer = nullptr;
@@ -148,16 +163,20 @@ bool IsPrevInstance(const QString& program) {
 
 qint64 FindPrevInstanceWindow(const QString& program) {
     const QString answer = Ask(program, "PING");
-    if (!answer.startsWith(QLatin1String("PID "))) return 0;
+    if (!answer.startsWith(QLatin1String("PID ")))
+        return 0;
     return answer.mid(4).toLongLong();
 }
 
 bool ActivateWindow(QWidget* window) {
-    if (!window) return false;
+    if (!window)
+        return false;
     QWidget* top = window->window();
     QWidget* target = QApplication::activeModalWidget();
-    if (!target || !target->isVisible()) target = top;
-    if (top != target) Restore(top);
+    if (!target || !target->isVisible())
+        target = top;
+    if (top != target)
+        Restore(top);
     Restore(target);
     target->show();
     target->raise();
@@ -166,7 +185,8 @@ bool ActivateWindow(QWidget* window) {
 }
 
 bool ActivateWindow(qint64 instance, const QString& program) {
-    if (instance == 0) return false;
+    if (instance == 0)
+        return false;
     const QString answer = Ask(program, "ACTIVATE");
     return answer == QStringLiteral("OK %1").arg(instance);
 }

@@ -39,7 +39,8 @@ QString ValueText(const QVariant& value) {
     case QMetaType::QTime: return value.toTime().toString(QStringLiteral("H:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime moment = value.toDateTime();
-        if (moment.time() == QTime(0, 0)) return moment.date().toString(QStringLiteral("yyyy/MM/dd"));
+        if (moment.time() == QTime(0, 0))
+            return moment.date().toString(QStringLiteral("yyyy/MM/dd"));
         return moment.toString(QStringLiteral("yyyy/MM/dd H:mm:ss"));
     }
     default: return value.toString();
@@ -49,11 +50,13 @@ QString ValueText(const QVariant& value) {
 // Opens a key with one right: the key must exist; reading rights need a readable file, writing
 // rights a writable one (or a writable folder when the tree has no file yet).
 bool OpenWithRight(DvSettings::Hive hive, const QString& key, long right) {
-    if (!DvSettings::KeyExists(hive, key)) return false;
+    if (!DvSettings::KeyExists(hive, key))
+        return false;
     const QString filePath = DvSettings::FilePathOf(hive, key);
     const QFileInfo file(filePath);
     const bool writing = right == 2 || right == 4 || right == 32;
-    if (!file.exists()) return !writing || QFileInfo(file.absolutePath()).isWritable();
+    if (!file.exists())
+        return !writing || QFileInfo(file.absolutePath()).isWritable();
     return writing ? file.isWritable() : file.isReadable();
 }
 
@@ -72,22 +75,27 @@ void SaveRegSetting(const QString& appKey, const QString& section, const QString
 
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName) {
     DvSettings::Hive hive;
-    if (!HiveOf(root, &hive)) return QVariant();
+    if (!HiveOf(root, &hive))
+        return QVariant();
     DvSettings::Value value;
-    if (!DvSettings::ReadValue(hive, key, valueName, &value)) return QVariant();
+    if (!DvSettings::ReadValue(hive, key, valueName, &value))
+        return QVariant();
     switch (value.Type) {
     case REG_SZ:
     case REG_EXPAND_SZ: return QVariant(QString(CutAtNul(value.Text)));
     case REG_MULTI_SZ: return QVariant(QString(value.Text));
     case REG_BINARY: return QVariant(value.Data);
     case REG_DWORD:
-        if (value.Data.size() != 4) return QVariant();
+        if (value.Data.size() != 4)
+            return QVariant();
         return QVariant(qFromLittleEndian<qint32>(value.Data.constData()));
     case REG_DWORD_BIG_ENDIAN:
-        if (value.Data.size() != 4) return QVariant();
+        if (value.Data.size() != 4)
+            return QVariant();
         return QVariant(qFromBigEndian<qint32>(value.Data.constData()));
     case REG_QWORD:
-        if (value.Data.size() != 8) return QVariant();
+        if (value.Data.size() != 8)
+            return QVariant();
         return QVariant(qFromLittleEndian<qint64>(value.Data.constData()));
     default: return QVariant();
     }
@@ -95,7 +103,8 @@ QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueNam
 
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName, long* status) {
     const QVariant result = QueryRegValue(root, key, valueName);
-    if (status) *status = result.isValid() ? 0 : 2;  // 2: the registry's "not found"
+    if (status)
+        *status = result.isValid() ? 0 : 2;  // 2: the registry's "not found"
     return result;
 }
 
@@ -105,7 +114,8 @@ QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueNam
 
 int SetRegValue(quint32 root, const QString& key, const QString& valueName, const QVariant& value, int type) {
     DvSettings::Hive hive;
-    if (!HiveOf(root, &hive)) return 0;
+    if (!HiveOf(root, &hive))
+        return 0;
     DvSettings::Value stored;
     if (type == REG_SZ) {
         stored.Type = REG_SZ;
@@ -117,7 +127,8 @@ int SetRegValue(quint32 root, const QString& key, const QString& valueName, cons
         return 0;
     }
     bool created = false;
-    if (!DvSettings::WriteValue(hive, key, valueName, stored, &created)) return 0;
+    if (!DvSettings::WriteValue(hive, key, valueName, stored, &created))
+        return 0;
     return created ? 1 : 2;
 }
 
@@ -130,14 +141,17 @@ bool CheckRegKeyAccess(quint32 root, const QString& key, const QVariant& ignored
     if (rights & 1) {
         tried = true;
         lastOpen = haveHive && OpenWithRight(hive, key, 1);
-        if (lastOpen) return true;
+        if (lastOpen)
+            return true;
     }
     static const long otherRights[] = {2, 4, 8, 16, 32, 0x20000};
     for (long right : otherRights) {
-        if (!(rights & right)) continue;
+        if (!(rights & right))
+            continue;
         tried = true;
         lastOpen = haveHive && OpenWithRight(hive, key, right);
-        if (lastOpen) break;
+        if (lastOpen)
+            break;
     }
     return tried ? lastOpen : true;
 }
@@ -157,8 +171,8 @@ QVariant fncGetRegSetting(const QString& appKey, const QString& section, const Q
     return GetRegSetting(appKey, section, valueName, defaultValue, root, baseKey);
 }
 
-void fncSaveRegSetting(const QString& appKey, const QString& section, const QString& valueName,
-                       const QVariant& value, quint32 root, const QString& baseKey) {
+void fncSaveRegSetting(const QString& appKey, const QString& section, const QString& valueName, const QVariant& value,
+                       quint32 root, const QString& baseKey) {
     SaveRegSetting(appKey, section, valueName, value, root, baseKey);
 }
 

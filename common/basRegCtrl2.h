@@ -19,8 +19,14 @@ enum RegRoot : quint32 {
 
 // Stored value types (the registry's numbers).
 enum RegType : int {
-    REG_NONE = 0, REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4, REG_DWORD_BIG_ENDIAN = 5,
-    REG_MULTI_SZ = 7, REG_QWORD = 11,
+    REG_NONE = 0,
+    REG_SZ = 1,
+    REG_EXPAND_SZ = 2,
+    REG_BINARY = 3,
+    REG_DWORD = 4,
+    REG_DWORD_BIG_ENDIAN = 5,
+    REG_MULTI_SZ = 7,
+    REG_QWORD = 11,
 };
 
 // The pieces of this program's settings key.
@@ -30,8 +36,8 @@ inline const QString kAppKey = QStringLiteral("ruvorove\\2.0");
 QVariant GetRegSetting(const QString& appKey, const QString& section, const QString& valueName,
                        const QVariant& defaultValue, quint32 root = HKEY_CURRENT_USER,
                        const QString& baseKey = kBaseKey);
-void SaveRegSetting(const QString& appKey, const QString& section, const QString& valueName,
-                    const QVariant& value, quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
+void SaveRegSetting(const QString& appKey, const QString& section, const QString& valueName, const QVariant& value,
+                    quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
 // An invalid QVariant means "no value".
 QVariant QueryRegValue(quint32 root, const QString& key, const QString& valueName);
 // The same with a status: 0 when a value was read, 2 (not found) otherwise.
@@ -47,7 +53,7 @@ QString BytesToText(const QByteArray& bytes);
 QVariant fncGetRegSetting(const QString& appKey, const QString& section, const QString& valueName,
                           const QVariant& defaultValue, quint32 root = HKEY_CURRENT_USER,
                           const QString& baseKey = kBaseKey);
-void fncSaveRegSetting(const QString& appKey, const QString& section, const QString& valueName,
-                       const QVariant& value, quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
+void fncSaveRegSetting(const QString& appKey, const QString& section, const QString& valueName, const QVariant& value,
+                       quint32 root = HKEY_CURRENT_USER, const QString& baseKey = kBaseKey);
 
 }  // namespace basRegCtrl2

@@ -29,21 +29,24 @@ bool CanCreate(const QString& className) {
 }  // namespace
 
 bool RunRegSvr32(const QString& libraryPath, bool doRegister) {
-    if (libraryPath.isEmpty() || !LibraryPresent(libraryPath)) return false;
+    if (libraryPath.isEmpty() || !LibraryPresent(libraryPath))
+        return false;
     ComponentFactory::RegisterLibraryClasses(libraryPath, doRegister);
     return true;
 }
 
 bool EnsureComponent(const QString& libraryPath, const QString& className) {
-    if (CanCreate(className)) return true;
-    if (!LibraryPresent(libraryPath)) return false;
+    if (CanCreate(className))
+        return true;
+    if (!LibraryPresent(libraryPath))
+        return false;
     RunRegSvr32(libraryPath, false);
     RunRegSvr32(libraryPath, true);
-    if (CanCreate(className)) return true;
+    if (CanCreate(className))
+        return true;
     MsgBox::Show(QStringLiteral("このアプリケーションを正常に動作させるために必要なファイル '") +
-                     basFileIO::GetFileName(libraryPath) +
-                     QStringLiteral("' が見つからないか登録されていません。") + QStringLiteral("\r\n") +
-                     QStringLiteral("アプリケーションを再インストールして下さい。"),
+                     basFileIO::GetFileName(libraryPath) + QStringLiteral("' が見つからないか登録されていません。") +
+                     QStringLiteral("\r\n") + QStringLiteral("アプリケーションを再インストールして下さい。"),
                  MsgBox::vbOKOnly | MsgBox::vbExclamation, mdlAppCommon::GetAppPath());
     return false;
 }

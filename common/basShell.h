@@ -11,7 +11,10 @@ namespace basShell {
 
 // Flags of the file operations (the shell's numbers).
 enum FileOpFlags : int {
-    FOF_MULTIDESTFILES = 0x1, FOF_SILENT = 0x4, FOF_RENAMEONCOLLISION = 0x8, FOF_NOCONFIRMATION = 0x10,
+    FOF_MULTIDESTFILES = 0x1,
+    FOF_SILENT = 0x4,
+    FOF_RENAMEONCOLLISION = 0x8,
+    FOF_NOCONFIRMATION = 0x10,
     FOF_ALLOWUNDO = 0x40,
 };
 

@@ -15,27 +15,21 @@ namespace {
 
 constexpr int kBackspace = 8;
 
-void Drop(int& keyAscii)
-{
+void Drop(int& keyAscii) {
     keyAscii = 0;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
 }
 
-int Narrow(int keyAscii)
-{
+int Narrow(int keyAscii) {
     return keyAscii > 0 ? static_cast<int>(JpChars::NarrowAscii(static_cast<char32_t>(keyAscii))) : keyAscii;
 }
 
-bool IsDigit(int c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
 // True when typing the mark keeps it single: the box holds none, or every one lies in the selection
 // that the typed key replaces.
-bool OnlyOne(QWidget* box, QChar mark)
-{
+bool OnlyOne(QWidget* box, QChar mark) {
     QString text;
     int selStart = 0;
     int selLength = 0;
@@ -62,8 +56,7 @@ bool OnlyOne(QWidget* box, QChar mark)
 
 }  // namespace
 
-void SelectAllText(QWidget* textBox)
-{
+void SelectAllText(QWidget* textBox) {
     if (QLineEdit* line = EntryFilter::LineEditOf(textBox))
         line->setSelection(0, static_cast<int>(line->text().size()));
     else if (auto* edit = qobject_cast<QTextEdit*>(textBox))
@@ -72,15 +65,13 @@ void SelectAllText(QWidget* textBox)
         plain->selectAll();
 }
 
-void FilterDigitKey(QWidget*, int& keyAscii)
-{
+void FilterDigitKey(QWidget*, int& keyAscii) {
     if (IsDigit(keyAscii) || keyAscii == kBackspace)
         return;
     Drop(keyAscii);
 }
 
-void FilterSignedIntegerKey(QWidget* textBox, int& keyAscii)
-{
+void FilterSignedIntegerKey(QWidget* textBox, int& keyAscii) {
     const int c = Narrow(keyAscii);
     if (IsDigit(c) || c == kBackspace || (c == '-' && OnlyOne(textBox, u'-'))) {
         keyAscii = c;
@@ -89,8 +80,7 @@ void FilterSignedIntegerKey(QWidget* textBox, int& keyAscii)
     Drop(keyAscii);
 }
 
-void FilterDecimalKey(QWidget* textBox, int& keyAscii)
-{
+void FilterDecimalKey(QWidget* textBox, int& keyAscii) {
     const int c = Narrow(keyAscii);
     if (c == '.') {
         if (OnlyOne(textBox, u'.'))
@@ -109,8 +99,7 @@ void FilterDecimalKey(QWidget* textBox, int& keyAscii)
     keyAscii = c;
 }
 
-void FilterSignedDecimalKey(QWidget* textBox, int& keyAscii)
-{
+void FilterSignedDecimalKey(QWidget* textBox, int& keyAscii) {
     const int c = Narrow(keyAscii);
     if (IsDigit(c) || c == kBackspace || (c == '.' && OnlyOne(textBox, u'.')) || (c == '-' && OnlyOne(textBox, u'-'))) {
         keyAscii = c;
@@ -119,9 +108,6 @@ void FilterSignedDecimalKey(QWidget* textBox, int& keyAscii)
     Drop(keyAscii);
 }
 
-bool LimitTextLength(QWidget* textBox, int length)
-{
-    return EntryFilter::LimitBytes(textBox, length < 0 ? 0 : length);
-}
+bool LimitTextLength(QWidget* textBox, int length) { return EntryFilter::LimitBytes(textBox, length < 0 ? 0 : length); }
 
 }  // namespace basStandardCtrl

@@ -11,10 +11,12 @@ namespace basTempPath {
 namespace {
 
 QString TempNameIn(const QString& folder, const QString& prefix, int unique) {
-    if (folder.isEmpty() || !basFileExist::FolderExists(folder)) return QString();
+    if (folder.isEmpty() || !basFileExist::FolderExists(folder))
+        return QString();
     const QString base = (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/')) + prefix.left(3);
     const int fixed = unique & 0xFFFF;
-    if (fixed != 0) return base + QString::number(fixed, 16).toUpper() + QStringLiteral(".TMP");
+    if (fixed != 0)
+        return base + QString::number(fixed, 16).toUpper() + QStringLiteral(".TMP");
     // Try numbers from a random start, creating the file exclusively so no two callers get one name.
     const int start = static_cast<int>(QRandomGenerator::global()->bounded(1, 0x10000));
     for (int step = 0; step < 0xFFFF; ++step) {
@@ -37,8 +39,10 @@ QString TempNameIn(const QString& folder, const QString& prefix, int unique) {
 
 QString GetTempFolder(int bufferLength) {
     QString folder = QDir::tempPath();
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
-    if (folder.size() + 1 > bufferLength) return QString();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    if (folder.size() + 1 > bufferLength)
+        return QString();
     return folder;
 }
 
@@ -50,7 +54,8 @@ QString MakeTempFileNameIn(const QString& folder, int bufferLength, const QStrin
     if (basFileExist::FolderExists(folder.trimmed())) {
         QString given = folder.left(bufferLength > 0 ? bufferLength : 0);
         const int nul = given.indexOf(QChar(0));
-        if (nul >= 0) given = given.left(nul);
+        if (nul >= 0)
+            given = given.left(nul);
         return TempNameIn(given, prefix, unique);
     }
     return MakeTempFileName(bufferLength, prefix, unique);

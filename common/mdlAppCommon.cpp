@@ -35,7 +35,8 @@ QString ReadCommon(const QString& valueName, const QString& defaultValue) {
 QString Cached(QString Cache::*member, void (*loader)()) {
     {
         QMutexLocker locker(&cacheMutex);
-        if (!(cache.*member).isEmpty()) return cache.*member;
+        if (!(cache.*member).isEmpty())
+            return cache.*member;
     }
     loader();
     QMutexLocker locker(&cacheMutex);
@@ -56,7 +57,8 @@ QString RunningProgramFolder() {
                      ? QCoreApplication::applicationDirPath()
                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
     }
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     return folder;
 }
 
@@ -64,27 +66,33 @@ QString GetUserDataFolder() {
     QString folder = qEnvironmentVariable("DV_USER_DATA_DIR");
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Delvane");
-    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     return folder;
 }
 
 QString ProgramFileForReading(const QString& relative) {
     const QString own = GetUserDataFolder() + QLatin1Char('/') + relative;
-    if (QFileInfo(own).isFile()) return own;
+    if (QFileInfo(own).isFile())
+        return own;
     return GetAppPath() + QLatin1Char('/') + relative;
 }
 
 QString ProgramFileForWriting(const QString& relative) {
     const QString own = GetUserDataFolder() + QLatin1Char('/') + relative;
-    if (QFileInfo(own).isFile()) return own;
+    if (QFileInfo(own).isFile())
+        return own;
     const QString original = GetAppPath() + QLatin1Char('/') + relative;
     const QString folder = QFileInfo(own).absolutePath();
-    if (!QDir().mkpath(folder)) return QString();
-    if (!QFileInfo(original).isFile()) return own;
+    if (!QDir().mkpath(folder))
+        return QString();
+    if (!QFileInfo(original).isFile())
+        return own;
     // Copied under a temporary name first, so that a half-written copy is never taken for the file.
     const QString partial = own + QStringLiteral(".partial");
     QFile::remove(partial);
-    if (!QFile::copy(original, partial)) return QString();
+    if (!QFile::copy(original, partial))
+        return QString();
     QFile(partial).setPermissions(QFile(partial).permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     if (!QFile::rename(partial, own)) {
         QFile::remove(partial);
@@ -95,7 +103,8 @@ QString ProgramFileForWriting(const QString& relative) {
 
 void LoadAppPath() {
     QString path = ReadCommon(QStringLiteral("Path"), RunningProgramFolder());
-    if (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     Store(&Cache::AppPath, path);
 }
 
@@ -111,8 +120,7 @@ void LoadFormalTitle() {
     Store(&Cache::FormalTitle, ReadCommon(QStringLiteral("FormalTitle"), QStringLiteral("Tallora Delvane 2.0")));
 }
 void LoadFormalTitleNoVer() {
-    Store(&Cache::FormalTitleNoVer,
-          ReadCommon(QStringLiteral("FormalTitleNoVer"), QStringLiteral("Tallora Delvane")));
+    Store(&Cache::FormalTitleNoVer, ReadCommon(QStringLiteral("FormalTitleNoVer"), QStringLiteral("Tallora Delvane")));
 }
 
 QString GetTitle() { return Cached(&Cache::Title, &LoadTitle); }

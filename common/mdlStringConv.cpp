@@ -18,17 +18,15 @@ std::unique_ptr<StringCtrl> g_stringCtrl;
 bool g_noticePending = false;
 AutoConvertHook g_autoConvertHook;
 
-bool DefaultAutoConvert()
-{
-    const QVariant value = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"),
-                                                      QStringLiteral("AutoConvert"), 1);
+bool DefaultAutoConvert() {
+    const QVariant value =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1);
     return VbVal::ValOf(value) != 0;
 }
 
 }  // namespace
 
-void InitStringCtrl()
-{
+void InitStringCtrl() {
     g_stringCtrl.reset();
     // A failed creation is no error of the caller's: the pending record is left as it was.
     const Err::Record before = Err::Current();
@@ -50,8 +48,7 @@ void ReleaseStringCtrl() { g_stringCtrl.reset(); }
 
 StringCtrl* CurrentStringCtrl() { return g_stringCtrl.get(); }
 
-QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, qint32 mode, bool force)
-{
+QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, qint32 mode, bool force) {
     if (!g_stringCtrl)
         InitStringCtrl();
     if (charClass != 0 && !force && !IsAutoConvertOn())
@@ -74,8 +71,7 @@ void SetConvertNoticePending(bool pending) { g_noticePending = pending; }
 
 bool IsConvertNoticePending() { return g_noticePending; }
 
-void ShowConvertNotice()
-{
+void ShowConvertNotice() {
     const QString description = GetLastDescription();
     if (description.isEmpty())
         return;
@@ -84,16 +80,14 @@ void ShowConvertNotice()
     MsgBox::Show(prompt, MsgBox::vbOKOnly | MsgBox::vbInformation, QStringLiteral("文字の自動変換"));
 }
 
-QString TrimLeadingZeros(const QString& text)
-{
+QString TrimLeadingZeros(const QString& text) {
     QString s = text;
     while (s.size() > 1 && s[0] == u'0' && s[1] != u'.')
         s.remove(0, 1);
     return s;
 }
 
-QString TrimTrailingZeros(const QString& text)
-{
+QString TrimTrailingZeros(const QString& text) {
     QString s = text;
     while (!s.isEmpty() && s.back() == u'0')
         s.chop(1);

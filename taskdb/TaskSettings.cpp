@@ -3,9 +3,7 @@
 #include <QtEndian>
 #include <cstring>
 
-namespace DvD20 {
-
-namespace TaskSettingsBytes {
+namespace DvD20::TaskSettingsBytes {
 namespace {
 
 QByteArray Pack(std::initializer_list<qint32> values) {
@@ -22,7 +20,8 @@ QByteArray Pack(std::initializer_list<qint32> values) {
 void Unpack(const QByteArray& bytes, qint32* values, int n) {
     char buffer[32] = {};
     std::memcpy(buffer, bytes.constData(), std::min<qsizetype>(bytes.size(), n * 4));
-    for (int i = 0; i < n; ++i) values[i] = qFromLittleEndian<qint32>(buffer + i * 4);
+    for (int i = 0; i < n; ++i)
+        values[i] = qFromLittleEndian<qint32>(buffer + i * 4);
 }
 
 }  // namespace
@@ -53,6 +52,4 @@ WorkSettings ToWorkSettings(const QByteArray& bytes) {
     return WorkSettings{v[0], v[1]};
 }
 
-}  // namespace TaskSettingsBytes
-
-}  // namespace DvD20
+}  // namespace DvD20::TaskSettingsBytes

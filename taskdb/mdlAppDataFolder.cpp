@@ -8,10 +8,7 @@
 
 #include <QDir>
 
-namespace DvD20 {
-
-
-namespace mdlAppDataFolder {
+namespace DvD20::mdlAppDataFolder {
 namespace {
 
 // The user's documents folder: the XDG documents folder, else ~/Documents, else the home folder. The
@@ -19,9 +16,11 @@ namespace {
 QString DocumentsFolder() {
     const QString documents =
         basFileIO::RemoveTrailingBackslash(basGetSpecialFolder::GetSpecialFolder(basGetSpecialFolder::CSIDL_PERSONAL));
-    if (!documents.isEmpty() && basFileExist::FolderExists(documents)) return documents;
+    if (!documents.isEmpty() && basFileExist::FolderExists(documents))
+        return documents;
     const QString home = basFileIO::RemoveTrailingBackslash(QDir::homePath());
-    if (basFileExist::FolderExists(home + QStringLiteral("/Documents"))) return home + QStringLiteral("/Documents");
+    if (basFileExist::FolderExists(home + QStringLiteral("/Documents")))
+        return home + QStringLiteral("/Documents");
     return home;
 }
 
@@ -49,6 +48,4 @@ QString GetDefineFolder() {
     return app.isEmpty() ? QString() : app + QStringLiteral("/define");
 }
 
-}  // namespace mdlAppDataFolder
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlAppDataFolder

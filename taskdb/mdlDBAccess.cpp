@@ -22,9 +22,7 @@
 #include <cfenv>
 #include <cmath>
 
-namespace DvD20 {
-
-namespace mdlDBAccess {
+namespace DvD20::mdlDBAccess {
 namespace {
 
 thread_local State* tCurrent = nullptr;
@@ -40,195 +38,199 @@ struct NumberedName {
 };
 
 const NumberedName kTaskTables[] = {
-        {1, "tSYSINFO"},
-        {2, "tSYSLOGS"},
-        {3, "tSYSUSERS"},
-        {4, "tSYSOPTION"},
-        {10, "tGYOMU_SOFT"},
-        {11, "tGYOMU"},
-        {12, "tGYOMU_ADDR"},
-        {13, "tGYOMU_ROSEN"},
-        {14, "tGYOMU_BUNYACODE"},
-        {15, "tGYOMU_KEYWORD"},
-        {16, "tGYOMU_RESERVE"},
-        {17, "tREPORT_SOFT"},
-        {18, "tREPORT"},
-        {19, "tREPORT_ORGFILES"},
-        {20, "tREPORT_RESERVE"},
-        {21, "tDRAWING_SOFT"},
-        {22, "tDRAWING"},
-        {23, "tDRAWING_RESERVE"},
-        {24, "tSURVEY_BASE"},
-        {25, "tSURVEY_SOFT"},
-        {26, "tSURVEY"},
-        {27, "tSURVEY_PLACE"},
-        {28, "tSURVEY_INFO"},
-        {29, "tSURVEY_RESERVE"},
-        {30, "tSURVEY_DOC"},
-        {31, "tSURV_RESULT_SOFT"},
-        {32, "tSURV_RESULT_INFO"},
-        {33, "tSURV_RESULT_FILES"},
-        {34, "tSURV_RESULT"},
-        {35, "tSURV_RESULT_RESERVE"},
-        {36, "tBORING_SOFT"},
-        {37, "tBORING"},
-        {38, "tBORING_BRGCOMMENTS"},
-        {39, "tBORING_COMMENTS"},
-        {40, "tBORING_DATA_A"},
-        {41, "tBORING_DATA_B"},
-        {42, "tBORING_DATA_C"},
-        {43, "tBORING_DATA_D1"},
-        {44, "tBORING_DATA_D2"},
-        {45, "tBORING_DATA_E1"},
-        {46, "tBORING_DATA_E2"},
-        {47, "tBORING_DATA_E3"},
-        {48, "tBORING_DATA_F"},
-        {49, "tBORING_DATA_G1"},
-        {50, "tBORING_DATA_G1S"},
-        {51, "tBORING_DATA_G2"},
-        {52, "tBORING_DATA_G2S"},
-        {53, "tBORING_DATA_G3"},
-        {54, "tBORING_DATA_G3S"},
-        {55, "tBORING_DATA_G4"},
-        {56, "tBORING_DATA_G4S"},
-        {57, "tBORING_DATA_G5"},
-        {58, "tBORING_DATA_G5S"},
-        {59, "tBORING_DATA_H"},
-        {60, "tBORING_DATA_I"},
-        {61, "tBORING_DATA_JP"},
-        {62, "tBORING_DATA_JS"},
-        {63, "tBORING_DATA_K"},
-        {64, "tBORING_DATA_L"},
-        {65, "tBORING_DATA_N"},
-        {66, "tBORING_DATA_O1"},
-        {67, "tBORING_DATA_O2"},
-        {68, "tBORING_DATA_P"},
-        {69, "tBORING_DATA_Q1"},
-        {70, "tBORING_DATA_Q2"},
-        {71, "tBORING_DATA_Q3"},
-        {72, "tBORING_DATA_Q4"},
-        {73, "tBORING_DATA_Q5"},
-        {74, "tBORING_DATA_Q6"},
-        {75, "tBORING_DATA_Q7"},
-        {76, "tBORING_DATA_R"},
-        {77, "tBORING_DATA_S1"},
-        {78, "tBORING_DATA_S2"},
-        {79, "tBORING_DATA_S3"},
-        {80, "tBORING_DATA_T1"},
-        {81, "tBORING_DATA_T1S"},
-        {82, "tBORING_DATA_U1"},
-        {83, "tBORING_DATA_U2"},
-        {84, "tBORING_DATA_V1"},
-        {85, "tBORING_DATA_V2"},
-        {86, "tBORING_DATA_V3"},
-        {87, "tBORING_DATA_Y"},
-        {88, "tBORING_DATA_Z"},
-        {89, "tBORING_DATA_T1S_NAME"},
-        {90, "tBORING_DATA_V2_NAME"},
-        {91, "tBORING_DATA_L_NAME"},
-        {92, "tBORING_DATA_T1S_EXP"},
-        {93, "tBORING_DATA_V2_RATIO"},
-        {94, "tBORING_PIC"},
-        {95, "tBORING_PIC_COMMENTS"},
-        {96, "tBORING_GTST_SOFT"},
-        {97, "tBORING_GTST"},
-        {98, "tBORING_GTST_POSCOMMENTS"},
-        {99, "tBORING_GTST_ANY"},
-        {100, "tBORING_GTST_ANYPIC"},
-        {101, "tBORING_GTST_ANYCOMMENTS"},
-        {102, "tBORING_GTST_ANYORGREF"},
-        {103, "tBORING_GTST_COMMENTS"},
-        {104, "tBORING_ST"},
-        {105, "tBORING_ST_COMMENTS"},
-        {106, "tBORING_ST_INFO"},
-        {107, "tBORING_ST_INFOPRESS"},
-        {108, "tBORING_ST_INFODISTOR"},
-        {109, "tBORING_ST_INFOCBR"},
-        {110, "tBORING_ST_INFOCBRFIX"},
-        {111, "tBORING_ST_INFOCORN"},
-        {112, "tBORING_ST_INFOOTHRS"},
-        {113, "tBORING_OTHRS_SOFT"},
-        {114, "tBORING_OTHRS_ELECFILES"},
-        {115, "tBORING_OTHRS_COMMENTS"},
-        {116, "tDRAWING_COORDINATEBL"},
-        {117, "tDRAWING_COORDINATEXY"},
-        {118, "tDRAWING_LAYER"},};
+    {1, "tSYSINFO"},
+    {2, "tSYSLOGS"},
+    {3, "tSYSUSERS"},
+    {4, "tSYSOPTION"},
+    {10, "tGYOMU_SOFT"},
+    {11, "tGYOMU"},
+    {12, "tGYOMU_ADDR"},
+    {13, "tGYOMU_ROSEN"},
+    {14, "tGYOMU_BUNYACODE"},
+    {15, "tGYOMU_KEYWORD"},
+    {16, "tGYOMU_RESERVE"},
+    {17, "tREPORT_SOFT"},
+    {18, "tREPORT"},
+    {19, "tREPORT_ORGFILES"},
+    {20, "tREPORT_RESERVE"},
+    {21, "tDRAWING_SOFT"},
+    {22, "tDRAWING"},
+    {23, "tDRAWING_RESERVE"},
+    {24, "tSURVEY_BASE"},
+    {25, "tSURVEY_SOFT"},
+    {26, "tSURVEY"},
+    {27, "tSURVEY_PLACE"},
+    {28, "tSURVEY_INFO"},
+    {29, "tSURVEY_RESERVE"},
+    {30, "tSURVEY_DOC"},
+    {31, "tSURV_RESULT_SOFT"},
+    {32, "tSURV_RESULT_INFO"},
+    {33, "tSURV_RESULT_FILES"},
+    {34, "tSURV_RESULT"},
+    {35, "tSURV_RESULT_RESERVE"},
+    {36, "tBORING_SOFT"},
+    {37, "tBORING"},
+    {38, "tBORING_BRGCOMMENTS"},
+    {39, "tBORING_COMMENTS"},
+    {40, "tBORING_DATA_A"},
+    {41, "tBORING_DATA_B"},
+    {42, "tBORING_DATA_C"},
+    {43, "tBORING_DATA_D1"},
+    {44, "tBORING_DATA_D2"},
+    {45, "tBORING_DATA_E1"},
+    {46, "tBORING_DATA_E2"},
+    {47, "tBORING_DATA_E3"},
+    {48, "tBORING_DATA_F"},
+    {49, "tBORING_DATA_G1"},
+    {50, "tBORING_DATA_G1S"},
+    {51, "tBORING_DATA_G2"},
+    {52, "tBORING_DATA_G2S"},
+    {53, "tBORING_DATA_G3"},
+    {54, "tBORING_DATA_G3S"},
+    {55, "tBORING_DATA_G4"},
+    {56, "tBORING_DATA_G4S"},
+    {57, "tBORING_DATA_G5"},
+    {58, "tBORING_DATA_G5S"},
+    {59, "tBORING_DATA_H"},
+    {60, "tBORING_DATA_I"},
+    {61, "tBORING_DATA_JP"},
+    {62, "tBORING_DATA_JS"},
+    {63, "tBORING_DATA_K"},
+    {64, "tBORING_DATA_L"},
+    {65, "tBORING_DATA_N"},
+    {66, "tBORING_DATA_O1"},
+    {67, "tBORING_DATA_O2"},
+    {68, "tBORING_DATA_P"},
+    {69, "tBORING_DATA_Q1"},
+    {70, "tBORING_DATA_Q2"},
+    {71, "tBORING_DATA_Q3"},
+    {72, "tBORING_DATA_Q4"},
+    {73, "tBORING_DATA_Q5"},
+    {74, "tBORING_DATA_Q6"},
+    {75, "tBORING_DATA_Q7"},
+    {76, "tBORING_DATA_R"},
+    {77, "tBORING_DATA_S1"},
+    {78, "tBORING_DATA_S2"},
+    {79, "tBORING_DATA_S3"},
+    {80, "tBORING_DATA_T1"},
+    {81, "tBORING_DATA_T1S"},
+    {82, "tBORING_DATA_U1"},
+    {83, "tBORING_DATA_U2"},
+    {84, "tBORING_DATA_V1"},
+    {85, "tBORING_DATA_V2"},
+    {86, "tBORING_DATA_V3"},
+    {87, "tBORING_DATA_Y"},
+    {88, "tBORING_DATA_Z"},
+    {89, "tBORING_DATA_T1S_NAME"},
+    {90, "tBORING_DATA_V2_NAME"},
+    {91, "tBORING_DATA_L_NAME"},
+    {92, "tBORING_DATA_T1S_EXP"},
+    {93, "tBORING_DATA_V2_RATIO"},
+    {94, "tBORING_PIC"},
+    {95, "tBORING_PIC_COMMENTS"},
+    {96, "tBORING_GTST_SOFT"},
+    {97, "tBORING_GTST"},
+    {98, "tBORING_GTST_POSCOMMENTS"},
+    {99, "tBORING_GTST_ANY"},
+    {100, "tBORING_GTST_ANYPIC"},
+    {101, "tBORING_GTST_ANYCOMMENTS"},
+    {102, "tBORING_GTST_ANYORGREF"},
+    {103, "tBORING_GTST_COMMENTS"},
+    {104, "tBORING_ST"},
+    {105, "tBORING_ST_COMMENTS"},
+    {106, "tBORING_ST_INFO"},
+    {107, "tBORING_ST_INFOPRESS"},
+    {108, "tBORING_ST_INFODISTOR"},
+    {109, "tBORING_ST_INFOCBR"},
+    {110, "tBORING_ST_INFOCBRFIX"},
+    {111, "tBORING_ST_INFOCORN"},
+    {112, "tBORING_ST_INFOOTHRS"},
+    {113, "tBORING_OTHRS_SOFT"},
+    {114, "tBORING_OTHRS_ELECFILES"},
+    {115, "tBORING_OTHRS_COMMENTS"},
+    {116, "tDRAWING_COORDINATEBL"},
+    {117, "tDRAWING_COORDINATEXY"},
+    {118, "tDRAWING_LAYER"},
+};
 
 const NumberedName kWordLists[] = {
-        {0, "tReportName"},
-        {1, "tReportSubtitle"},
-        {2, "tReportSoftwareName"},
-        {3, "tReportDsgnitem"},
-        {4, "tReportResultitem"},
-        {5, "tReportOrgSoftwareName"},
-        {6, "tDrawingZumenName"},
-        {7, "tDrawingMaker"},
-        {8, "tDrawingSoftwareName"},
-        {9, "tDrawingZumenSyakudo"},
-        {10, "tDrawingPlaceAddr"},
-        {11, "tDrawingStorage"},
-        {12, "tSurveySpecName"},
-        {13, "tSurveyResultName"},
-        {14, "tSurveyFileType"},
-        {15, "tSurveyFormat"},
-        {16, "tSurveySoftwareName"},
-        {17, "tSurveySoftwareVersion"},
-        {18, "tSurveySoftMakerName"},
-        {19, "tSurveySoftMakerAddr"},
-        {20, "tSurveyFileSubtitle"},
-        {21, "tBoringSoft"},
-        {22, "tBoringPillarSoft"},
-        {23, "tBoringPillarSSoft"},
-        {24, "tBoringCompName"},
-        {25, "tBoringCompTEL"},
-        {26, "tBoringCompReader"},
-        {27, "tBoringCompDairi"},
-        {28, "tBoringCompCore"},
-        {29, "tBoringCompBoring"},
-        {30, "tBoringConeName"},
-        {31, "tBoringEngineName"},
-        {32, "tBoringHammerName"},
-        {33, "tBoringNRecName"},
-        {34, "tBoringPumpName"},
-        {35, "tBoringPicWeather"},
-        {36, "tBoringPicPlace"},
-        {37, "tBoringGtstTSSoftwareName"},
-        {38, "tBoringGtstORGSoftwareName"},
-        {39, "tBoringGtstTester"},
-        {40, "tBoringTsArrPerson"},
-        {41, "tBoringTsCompName"},
-        {42, "tBoringOthrsSoftwareName"},
-        {43, "tBoringOthrsSoftwareVersion"},
-        {44, "tBoringOthrsSoftMakerName"},
-        {45, "tBoringOthrsNaiyo"},
-        {46, "tBoringDataColorname"},
-        {47, "tBoringDataLoadPattern"},
-        {48, "tBoringDataShakesway"},
-        {49, "tBoringDataTestName"},
-        {50, "tBoringDataRockName"},
-        {51, "tBoringDataTubeName"},
-        {52, "tBoringDataBitName"},
-        {53, "tBoringDataMeasureInstr"},
-        {54, "tBoringDataGWChk"},
-        {55, "tReportFileNameJP"},
-        {56, "tReportOrgFileNameJP"},
-        {57, "tDrawingUserKoshuNote"},
-        {58, "tDrawingSubFolder"},
-        {59, "tDrawingUserZumenType"},
-        {60, "tDrawingLayer"},};
+    {0, "tReportName"},
+    {1, "tReportSubtitle"},
+    {2, "tReportSoftwareName"},
+    {3, "tReportDsgnitem"},
+    {4, "tReportResultitem"},
+    {5, "tReportOrgSoftwareName"},
+    {6, "tDrawingZumenName"},
+    {7, "tDrawingMaker"},
+    {8, "tDrawingSoftwareName"},
+    {9, "tDrawingZumenSyakudo"},
+    {10, "tDrawingPlaceAddr"},
+    {11, "tDrawingStorage"},
+    {12, "tSurveySpecName"},
+    {13, "tSurveyResultName"},
+    {14, "tSurveyFileType"},
+    {15, "tSurveyFormat"},
+    {16, "tSurveySoftwareName"},
+    {17, "tSurveySoftwareVersion"},
+    {18, "tSurveySoftMakerName"},
+    {19, "tSurveySoftMakerAddr"},
+    {20, "tSurveyFileSubtitle"},
+    {21, "tBoringSoft"},
+    {22, "tBoringPillarSoft"},
+    {23, "tBoringPillarSSoft"},
+    {24, "tBoringCompName"},
+    {25, "tBoringCompTEL"},
+    {26, "tBoringCompReader"},
+    {27, "tBoringCompDairi"},
+    {28, "tBoringCompCore"},
+    {29, "tBoringCompBoring"},
+    {30, "tBoringConeName"},
+    {31, "tBoringEngineName"},
+    {32, "tBoringHammerName"},
+    {33, "tBoringNRecName"},
+    {34, "tBoringPumpName"},
+    {35, "tBoringPicWeather"},
+    {36, "tBoringPicPlace"},
+    {37, "tBoringGtstTSSoftwareName"},
+    {38, "tBoringGtstORGSoftwareName"},
+    {39, "tBoringGtstTester"},
+    {40, "tBoringTsArrPerson"},
+    {41, "tBoringTsCompName"},
+    {42, "tBoringOthrsSoftwareName"},
+    {43, "tBoringOthrsSoftwareVersion"},
+    {44, "tBoringOthrsSoftMakerName"},
+    {45, "tBoringOthrsNaiyo"},
+    {46, "tBoringDataColorname"},
+    {47, "tBoringDataLoadPattern"},
+    {48, "tBoringDataShakesway"},
+    {49, "tBoringDataTestName"},
+    {50, "tBoringDataRockName"},
+    {51, "tBoringDataTubeName"},
+    {52, "tBoringDataBitName"},
+    {53, "tBoringDataMeasureInstr"},
+    {54, "tBoringDataGWChk"},
+    {55, "tReportFileNameJP"},
+    {56, "tReportOrgFileNameJP"},
+    {57, "tDrawingUserKoshuNote"},
+    {58, "tDrawingSubFolder"},
+    {59, "tDrawingUserZumenType"},
+    {60, "tDrawingLayer"},
+};
 
 QString ConnectString(const QString& path) {
     return QStringLiteral("MS Access;DATABASE=") + basFileIO::GetShortPath(path) + QStringLiteral(";pwd=");
 }
 
 dao::Database OpenInWorkspace(dao::Workspace workspace, const QString& path, bool readOnly) {
-    if (!workspace) return {};
+    if (!workspace)
+        return {};
     const QString shortPath = basFileIO::GetShortPath(path);
     return workspace.OpenDatabase(shortPath, false, readOnly, ConnectString(path));
 }
 
 void Release(dao::Database& db) {
-    if (db) db.Close();
+    if (db)
+        db.Close();
     db = dao::Database();
 }
 
@@ -242,9 +244,7 @@ dao::Workspace CreateOwnWorkspace() {
     return ws;
 }
 
-void ShowWarning(const QString& text) {
-    MsgBox::Show(text, MsgBox::vbExclamation, mdlAppCommon::GetTitle());
-}
+void ShowWarning(const QString& text) { MsgBox::Show(text, MsgBox::vbExclamation, mdlAppCommon::GetTitle()); }
 
 // One master: missing file -> warning and nothing changes; a writable open that fails falls back.
 bool OpenMaster(const QString& path, bool readOnly, dao::Database& master, bool& readOnlyFlag,
@@ -262,26 +262,31 @@ bool OpenMaster(const QString& path, bool readOnly, dao::Database& master, bool&
     } else {
         readOnlyFlag = readOnly;
     }
-    if (!master) Err::Clear();
+    if (!master)
+        Err::Clear();
     return true;
 }
 
 QString TaskSub(const char* subPath) {
-    if (S().taskFolder.isEmpty()) return QString();
+    if (S().taskFolder.isEmpty())
+        return QString();
     return S().taskFolder + QLatin1Char('/') + QLatin1String(subPath);
 }
 
 QString FindName(const NumberedName* table, size_t count, qint32 number) {
     for (size_t i = 0; i < count; ++i)
-        if (table[i].number == number) return QString::fromLatin1(table[i].name);
+        if (table[i].number == number)
+            return QString::fromLatin1(table[i].name);
     return QString();
 }
 
 // Blanks only, as the words are typed: other white space is part of the word.
 QString TrimBlanks(const QString& text) {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' ')) --end;
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
     return text.mid(begin, end - begin);
 }
 
@@ -292,11 +297,13 @@ const QString kRecordComments[] = {QString(), QStringLiteral("オプション設
                                    QStringLiteral("適用要領・基準(案)設定"), QStringLiteral("作業設定")};
 
 QByteArray ReadRecordBytes(qint32 kind) {
-    if (!S().taskDb) return QByteArray();
-    dao::Recordset rs = OpenTableRecordset(tnSYSOPTION, QString(), QStringLiteral("DataType=%1").arg(kind),
-                                           QString(), false);
+    if (!S().taskDb)
+        return QByteArray();
+    dao::Recordset rs =
+        OpenTableRecordset(tnSYSOPTION, QString(), QStringLiteral("DataType=%1").arg(kind), QString(), false);
     QByteArray bytes;
-    if (rs && !rs.Eof()) bytes = rs.Value(QStringLiteral("DataSource")).toByteArray();
+    if (rs && !rs.Eof())
+        bytes = rs.Value(QStringLiteral("DataSource")).toByteArray();
     Err::Clear();
     return bytes;
 }
@@ -305,7 +312,8 @@ QByteArray ReadRecordBytes(qint32 kind) {
 // never leaves the task without its record.
 void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
     State& s = S();
-    if (!s.taskDb || !s.workspace) return;
+    if (!s.taskDb || !s.workspace)
+        return;
     if (!s.workspace.BeginTrans()) {
         Err::Clear();
         return;
@@ -313,18 +321,24 @@ void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
     const QString where = QStringLiteral("DataType=%1").arg(kind);
     bool ok = DeleteTableRows(tnSYSOPTION, QString(), where);
     dao::Recordset rs;
-    if (ok) rs = OpenTableRecordset(tnSYSOPTION, QString(), where, QString(), false);
+    if (ok)
+        rs = OpenTableRecordset(tnSYSOPTION, QString(), where, QString(), false);
     ok = ok && rs;
-    if (ok) ok = rs.Eof() ? rs.AddNew() : rs.Edit();
+    if (ok)
+        ok = rs.Eof() ? rs.AddNew() : rs.Edit();
     if (ok) {
         ok = rs.SetValue(QStringLiteral("DataSource"), bytes) && rs.SetValue(QStringLiteral("ID"), kind) &&
              rs.SetValue(QStringLiteral("DataType"), kind) &&
              rs.SetValue(QStringLiteral("Comments"), kRecordComments[kind]) && rs.Update();
-        if (!ok) rs.CancelUpdate();
+        if (!ok)
+            rs.CancelUpdate();
     }
-    if (rs) rs.Close();
-    if (ok) ok = s.workspace.CommitTrans();
-    if (!ok) s.workspace.Rollback();
+    if (rs)
+        rs.Close();
+    if (ok)
+        ok = s.workspace.CommitTrans();
+    if (!ok)
+        s.workspace.Rollback();
     Err::Clear();
 }
 
@@ -368,7 +382,8 @@ dao::Workspace GetWorkspace() { return S().workspace; }
 void OpenDesignMaster(bool readOnly) {
     State& s = S();
     QString path = readOnly ? QString() : mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
-    if (path.isEmpty()) path = GetDesignMasterPath();  // no copy of its own: the original, read-only
+    if (path.isEmpty())
+        path = GetDesignMasterPath();  // no copy of its own: the original, read-only
     if (!OpenMaster(path, readOnly, s.designMaster, s.designReadOnly,
                     QStringLiteral("業務情報マスタファイルが見つかりません。")))
         return;
@@ -382,7 +397,8 @@ void OpenDesignMaster(bool readOnly) {
 void OpenBoringMaster(bool readOnly) {
     State& s = S();
     QString path = readOnly ? QString() : mdlAppCommon::ProgramFileForWriting(QStringLiteral("Boring.dat"));
-    if (path.isEmpty()) path = GetBoringMasterPath();
+    if (path.isEmpty())
+        path = GetBoringMasterPath();
     OpenMaster(path, readOnly, s.boringMaster, s.boringReadOnly,
                QStringLiteral("ボーリング情報マスターファイルが見つかりません。"));
 }
@@ -413,20 +429,23 @@ void ReleaseDatabases() {
         CloseBoringMaster();
     }
     Release(s.taskDb);
-    if (s.workspace) s.workspace.Close();
+    if (s.workspace)
+        s.workspace.Close();
     s.workspace = dao::Workspace();
     s.taskFolder.clear();
     s.taskReadOnly = false;
     s.depth = 0;
     CloseSoftInfoDatabase();
-    if (s.ownsMasters) mdlStringConv::SetAutoConvertHook({});
+    if (s.ownsMasters)
+        mdlStringConv::SetAutoConvertHook({});
 }
 
 // ---- Transactions ------------------------------------------------------------------------------------
 
 bool BeginTransaction() {
     State& s = S();
-    if (!s.workspace) return false;
+    if (!s.workspace)
+        return false;
     if (!s.workspace.BeginTrans()) {
         basErrTrap::ShowErrorMessage();
         return false;
@@ -437,7 +456,8 @@ bool BeginTransaction() {
 
 bool CommitTransaction() {
     State& s = S();
-    if (!s.workspace || s.depth <= 0) return false;
+    if (!s.workspace || s.depth <= 0)
+        return false;
     if (!s.workspace.CommitTrans()) {
         basErrTrap::ShowErrorMessage();
         return false;
@@ -448,7 +468,8 @@ bool CommitTransaction() {
 
 bool RollbackTransaction() {
     State& s = S();
-    if (!s.workspace || s.depth <= 0) return false;
+    if (!s.workspace || s.depth <= 0)
+        return false;
     if (!s.workspace.Rollback()) {
         basErrTrap::ShowErrorMessage();
         return false;
@@ -465,23 +486,30 @@ namespace {
 
 bool OpenSoftInfo() {
     State& s = S();
-    if (s.softInfo) return true;
+    if (s.softInfo)
+        return true;
     const QString path = mdlAppCommon::ProgramFileForReading(QStringLiteral("Data/SoftInfo.dat"));
-    if (!basFileExist::FileExists(path)) return false;
+    if (!basFileExist::FileExists(path))
+        return false;
     dao::Workspace ws = s.workspace ? s.workspace : dao::DBEngine::DefaultWorkspace();
     s.softInfo = OpenInWorkspace(ws, path, true);
-    if (!s.softInfo) Err::Clear();
+    if (!s.softInfo)
+        Err::Clear();
     return bool(s.softInfo);
 }
 
 }  // namespace
 
 QString GetSoftwareText(const QString& extension, qint32 parts) {
-    if (!OpenSoftInfo()) return QString();
+    if (!OpenSoftInfo())
+        return QString();
     QStringList fields;
-    if (parts & spMaker) fields << QStringLiteral("[SoftwareMaker]");
-    if (parts & spName) fields << QStringLiteral("[SoftwareName]");
-    if (parts & spVersion) fields << QStringLiteral("[SoftwareVersion]");
+    if (parts & spMaker)
+        fields << QStringLiteral("[SoftwareMaker]");
+    if (parts & spName)
+        fields << QStringLiteral("[SoftwareName]");
+    if (parts & spVersion)
+        fields << QStringLiteral("[SoftwareVersion]");
     const QString list = fields.isEmpty() ? QStringLiteral("*") : fields.join(QLatin1Char(','));
     dao::Recordset rs = S().softInfo.OpenRecordset(
         QStringLiteral("SELECT %1 FROM tSoftwareInfo WHERE [Enabled] <> 0 AND [FileExt] = ? ORDER BY [id] LIMIT 1")
@@ -489,9 +517,12 @@ QString GetSoftwareText(const QString& extension, qint32 parts) {
         {extension.toUpper()}, dao::dbOpenSnapshot);
     QString maker, name, version;
     if (rs && !rs.Eof()) {
-        if (parts & spMaker) maker = FieldToText(rs.Value(QStringLiteral("SoftwareMaker")));
-        if (parts & spName) name = FieldToText(rs.Value(QStringLiteral("SoftwareName")));
-        if (parts & spVersion) version = FieldToText(rs.Value(QStringLiteral("SoftwareVersion")));
+        if (parts & spMaker)
+            maker = FieldToText(rs.Value(QStringLiteral("SoftwareMaker")));
+        if (parts & spName)
+            name = FieldToText(rs.Value(QStringLiteral("SoftwareName")));
+        if (parts & spVersion)
+            version = FieldToText(rs.Value(QStringLiteral("SoftwareVersion")));
     }
     Err::Clear();
     const QString key = basRegCtrl2::kAppKey;
@@ -502,8 +533,10 @@ QString GetSoftwareText(const QString& extension, qint32 parts) {
         VbVal::ValOf(basRegCtrl2::GetRegSetting(key, section, QStringLiteral("ReplaceSpace"), 0)) != 0;
     QString text = maker;
     for (const QString& part : {name, version}) {
-        if (part.isEmpty()) continue;
-        if (!text.isEmpty()) text += separator;
+        if (part.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += separator;
         text += part;
     }
     if (replaceSpace) {
@@ -515,17 +548,20 @@ QString GetSoftwareText(const QString& extension, qint32 parts) {
 }
 
 QString GetFileSoftwareName(const QString& path, qint32 parts) {
-    if (path.isEmpty()) return QString();
+    if (path.isEmpty())
+        return QString();
     const QString name = basFileIO::GetFileName(path);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot >= 0 ? name.mid(dot + 1) : QString();
     const QString text = GetSoftwareText(extension, parts);
-    if (!text.isEmpty()) return text;
+    if (!text.isEmpty())
+        return text;
     return basFileIO::GetFileTypeName(path);
 }
 
 QString GetLinkedApplication(const QString& extension) {
-    if (!OpenSoftInfo()) return QString();
+    if (!OpenSoftInfo())
+        return QString();
     dao::Recordset rs = S().softInfo.OpenRecordset(
         QStringLiteral("SELECT [FileName] FROM tSoftwareInfo WHERE [Enabled] <> 0 AND [FileExt] = ? ORDER BY [id]"),
         {extension.toUpper()}, dao::dbOpenSnapshot);
@@ -554,8 +590,8 @@ bool CreateTaskFolder(const QString& folder) {
     const QString root = basFileIO::RemoveTrailingBackslash(folder);
     if (!basFileIO::CreateFolderTree(root) && !basFileExist::FolderExists(root))
         return fail(76, QStringLiteral("パスが見つかりません。"));
-    static const char* const kSubFolders[] = {"REPORT", "REPORT/ORG", "DRAWING", "PHOTO",
-                                              "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"};
+    static const char* const kSubFolders[] = {"REPORT",    "REPORT/ORG", "DRAWING",  "PHOTO",
+                                              "PHOTO/PIC", "PHOTO/DRA",  "PHOTO/FIG"};
     for (const char* sub : kSubFolders) {
         if (!QDir(root).mkdir(QLatin1String(sub)))
             return fail(75, QStringLiteral("指定されたファイルを上書きできません。\r\n"
@@ -567,7 +603,8 @@ bool CreateTaskFolder(const QString& folder) {
     for (const auto& copy : copies) {
         const QString source = appPath + QLatin1Char('/') + copy[0];
         const QString target = root + QLatin1Char('/') + copy[1];
-        if (!basFileExist::FileExists(source)) return fail(53, QStringLiteral("ファイルが見つかりません。"));
+        if (!basFileExist::FileExists(source))
+            return fail(53, QStringLiteral("ファイルが見つかりません。"));
         // Never over an existing file: the folder may hold a task whose empty sub-folders were removed.
         if (!QFile::copy(source, target))
             return fail(75, QStringLiteral("指定されたファイルを上書きできません。\r\n"
@@ -584,13 +621,15 @@ QString GetTaskFolder() { return S().taskFolder; }
 
 QString GetTaskDatabasePath() {
     const QString folder = S().taskFolder;
-    if (folder.isEmpty() || !basFileExist::FolderExists(folder)) return QString();
+    if (folder.isEmpty() || !basFileExist::FolderExists(folder))
+        return QString();
     return folder + QStringLiteral("/design.dt");
 }
 
 QString GetPhotoDatabasePath() {
     const QString folder = S().taskFolder;
-    if (folder.isEmpty() || !basFileExist::FolderExists(folder)) return QString();
+    if (folder.isEmpty() || !basFileExist::FolderExists(folder))
+        return QString();
     return folder + QStringLiteral("/photo.dt");
 }
 
@@ -639,21 +678,22 @@ QString GetBoringOthrsFolder() { return TaskSub("BORING/OTHRS"); }
 
 // ---- Task tables by number -------------------------------------------------------------------------
 
-QString GetTaskTableName(qint32 table) {
-    return FindName(kTaskTables, std::size(kTaskTables), table);
-}
+QString GetTaskTableName(qint32 table) { return FindName(kTaskTables, std::size(kTaskTables), table); }
 
 dao::Database GetTaskDatabase() { return S().taskDb; }
 bool IsTaskReadOnly() { return S().taskReadOnly; }
 
-dao::Recordset OpenTableRecordset(qint32 table, const QString& fields, const QString& where,
-                                  const QString& orderBy, bool seeChanges, const dao::Params& params) {
+dao::Recordset OpenTableRecordset(qint32 table, const QString& fields, const QString& where, const QString& orderBy,
+                                  bool seeChanges, const dao::Params& params) {
     const QString name = GetTaskTableName(table);
-    if (name.isEmpty()) return {};
+    if (name.isEmpty())
+        return {};
     QString sql = fields.isEmpty() ? QStringLiteral("SELECT * FROM ") + name
                                    : QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + name;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
     dao::Database db = S().taskDb;
     if (!db) {
         Err::Raise(91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"),
@@ -666,9 +706,11 @@ dao::Recordset OpenTableRecordset(qint32 table, const QString& fields, const QSt
 bool DeleteTableRows(qint32 table, const QString& what, const QString& where, const dao::Params& params) {
     (void)what;  // whole rows are deleted whatever the field list says
     const QString name = GetTaskTableName(table);
-    if (name.isEmpty()) return true;
+    if (name.isEmpty())
+        return true;
     QString sql = QStringLiteral("DELETE FROM ") + name;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
     dao::Database db = S().taskDb;
     if (!db) {
         Err::Raise(91, QStringLiteral("オブジェクト変数または With ブロック変数が設定されていません。"),
@@ -678,25 +720,31 @@ bool DeleteTableRows(qint32 table, const QString& what, const QString& where, co
     return db.Execute(sql, params, 0);
 }
 
-qint32 CountRecords(dao::Database database, const QString& tableName, const QString& where,
-                    const QString& orderBy, const dao::Params& params) {
-    if (!database) return 0;
+qint32 CountRecords(dao::Database database, const QString& tableName, const QString& where, const QString& orderBy,
+                    const dao::Params& params) {
+    if (!database)
+        return 0;
     QString sql = QStringLiteral("SELECT COUNT(*) AS [poipoipoi] FROM ") + tableName;
-    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
-    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
     dao::Recordset rs = database.OpenRecordset(sql, params, dao::dbOpenSnapshot);
     qint32 count = 0;
-    if (rs && !rs.Eof()) count = FieldToLong(rs.Value(QStringLiteral("poipoipoi")));
+    if (rs && !rs.Eof())
+        count = FieldToLong(rs.Value(QStringLiteral("poipoipoi")));
     Err::Clear();
     return count;
 }
 
 qint32 GetNextId(dao::Database database, const QString& tableName, const QString& fieldName) {
-    if (!database) return 1;
-    dao::Recordset rs = database.OpenRecordset(QStringLiteral(" SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1;")
-                                                   .arg(fieldName, tableName),
-                                               {}, dao::dbOpenSnapshot);
-    if (!rs || rs.Eof()) return 1;
+    if (!database)
+        return 1;
+    dao::Recordset rs =
+        database.OpenRecordset(QStringLiteral(" SELECT %1 FROM %2 ORDER BY %1 DESC LIMIT 1;").arg(fieldName, tableName),
+                               {}, dao::dbOpenSnapshot);
+    if (!rs || rs.Eof())
+        return 1;
     return FieldToLong(rs.Value(UnbracketName(fieldName))) + 1;
 }
 
@@ -711,17 +759,19 @@ QString UnbracketName(const QString& name) {
 }
 
 QString FieldToText(const QVariant& value) {
-    if (dao::IsNull(value)) return QString();
-    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (dao::IsNull(value))
+        return QString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     return value.toString();
 }
 
 qint32 FieldToLong(const QVariant& value) {
-    if (dao::IsNull(value)) return 0;
+    if (dao::IsNull(value))
+        return 0;
     double number = 0;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? -1 : 0;
+    case QMetaType::Bool: return value.toBool() ? -1 : 0;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -731,18 +781,15 @@ qint32 FieldToLong(const QVariant& value) {
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Char:
-    case QMetaType::UChar:
-        number = value.toDouble();
-        break;
-    case QMetaType::QString:
-        number = VbVal::Val(value.toString());
-        break;
-    default:
-        return 0;
+    case QMetaType::UChar: number = value.toDouble(); break;
+    case QMetaType::QString: number = VbVal::Val(value.toString()); break;
+    default: return 0;
     }
-    if (!std::isfinite(number)) return 0;
+    if (!std::isfinite(number))
+        return 0;
     const double rounded = std::nearbyint(number);  // the default rounding mode rounds half to even
-    if (rounded < -2147483648.0 || rounded > 2147483647.0) return 0;
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        return 0;
     return static_cast<qint32>(rounded);
 }
 
@@ -767,8 +814,10 @@ bool OpenTask(const QString& folder) {
     bool upgraded = BeginTransaction();
     if (upgraded) {
         upgraded = mdlDBConvDesign::ConvertDesignDatabase(s.taskDb);
-        if (upgraded) upgraded = CommitTransaction();
-        else RollbackTransaction();
+        if (upgraded)
+            upgraded = CommitTransaction();
+        else
+            RollbackTransaction();
     }
     if (!upgraded) {
         Err::Clear();
@@ -783,21 +832,25 @@ bool OpenTask(const QString& folder) {
     s.options = ReadTaskOptions();
     s.standards = ReadAppliedStandards();
     NormalizeAppliedStandards();
-    if (s.ownsMasters) mdlStringConv::SetAutoConvertHook(&IsAutoConvertOn);
+    if (s.ownsMasters)
+        mdlStringConv::SetAutoConvertHook(&IsAutoConvertOn);
     return true;
 }
 
 void CloseTask() {
     State& s = S();
-    if (!s.taskDb) return;
+    if (!s.taskDb)
+        return;
     const qint32 open = s.depth;
-    for (qint32 i = 0; i < open; ++i) CommitTransaction();
+    for (qint32 i = 0; i < open; ++i)
+        CommitTransaction();
     SaveTaskOptions();
     SaveAppliedStandards();
     s.depth = 0;
     s.taskFolder.clear();
     Release(s.taskDb);
-    if (s.ownsMasters) mdlStringConv::SetAutoConvertHook({});
+    if (s.ownsMasters)
+        mdlStringConv::SetAutoConvertHook({});
 }
 
 bool OpenTaskDatabase() {
@@ -878,7 +931,8 @@ AppliedStandards ReadAppliedStandards() { return TaskSettingsBytes::ToAppliedSta
 WorkSettings ReadWorkSettings() { return TaskSettingsBytes::ToWorkSettings(ReadRecordBytes(3)); }
 
 void SaveTaskOptions() {
-    if (S().taskDb && !(ReadTaskOptions() == S().options)) SaveRecordBytes(1, TaskSettingsBytes::ToBytes(S().options));
+    if (S().taskDb && !(ReadTaskOptions() == S().options))
+        SaveRecordBytes(1, TaskSettingsBytes::ToBytes(S().options));
 }
 
 void SaveAppliedStandards() {
@@ -887,7 +941,8 @@ void SaveAppliedStandards() {
 }
 
 void SaveWorkSettings() {
-    if (S().taskDb && !(ReadWorkSettings() == S().work)) SaveRecordBytes(3, TaskSettingsBytes::ToBytes(S().work));
+    if (S().taskDb && !(ReadWorkSettings() == S().work))
+        SaveRecordBytes(3, TaskSettingsBytes::ToBytes(S().work));
 }
 
 bool NormalizeAppliedStandards() {
@@ -896,13 +951,19 @@ bool NormalizeAppliedStandards() {
     auto in = [](qint32 value, std::initializer_list<qint32> codes) {
         return std::find(codes.begin(), codes.end(), value) != codes.end();
     };
-    if (!in(a.IndexD, {1, 2, 4, 5})) a.IndexD = 4;
-    if (!in(a.Drawing, {2, 3, 5, 6})) a.Drawing = a.IndexD == 1 ? 2 : a.IndexD == 2 ? 3 : a.IndexD == 5 ? 6 : 5;
+    if (!in(a.IndexD, {1, 2, 4, 5}))
+        a.IndexD = 4;
+    if (!in(a.Drawing, {2, 3, 5, 6}))
+        a.Drawing = a.IndexD == 1 ? 2 : a.IndexD == 2 ? 3 : a.IndexD == 5 ? 6 : 5;
     const bool older = a.IndexD == 1 || a.IndexD == 2;
-    if (!in(a.Photo, {2, 5, 9})) a.Photo = older ? 2 : 9;
-    if (!in(a.Survey, {1, 2, 3})) a.Survey = older ? 1 : 3;
-    if (!in(a.Boring, {1, 2})) a.Boring = 2;
-    if (!(a == before)) SaveAppliedStandards();
+    if (!in(a.Photo, {2, 5, 9}))
+        a.Photo = older ? 2 : 9;
+    if (!in(a.Survey, {1, 2, 3}))
+        a.Survey = older ? 1 : 3;
+    if (!in(a.Boring, {1, 2}))
+        a.Boring = 2;
+    if (!(a == before))
+        SaveAppliedStandards();
     return true;
 }
 
@@ -918,8 +979,10 @@ void GetStandardIndexC() {}
 bool IsAutoConvertOn() {
     const QVariant setting =
         basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"), 1);
-    if (VbVal::ValOf(setting) == 0) return false;
-    if (S().taskDb) return S().options.AutoConvertCurrentOff == 0;
+    if (VbVal::ValOf(setting) == 0)
+        return false;
+    if (S().taskDb)
+        return S().options.AutoConvertCurrentOff == 0;
     return true;
 }
 
@@ -933,14 +996,16 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
     const QString path = basFileIO::RemoveTrailingBackslash(folder) + QStringLiteral("/design.dt");
     dao::Database db = OpenInWorkspace(ws, path, true);
     if (db) {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {},
-                                             dao::dbOpenSnapshot);
+        dao::Recordset rs =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {}, dao::dbOpenSnapshot);
         if (rs && !rs.Eof())
             result = TaskSettingsBytes::ToAppliedStandards(rs.Value(QStringLiteral("DataSource")).toByteArray());
-        if (rs) rs.Close();
+        if (rs)
+            rs.Close();
         db.Close();
     }
-    if (Err::Number()) basErrTrap::ShowErrorMessage();
+    if (Err::Number())
+        basErrTrap::ShowErrorMessage();
     ws.Close();
     return result;
 }
@@ -950,10 +1015,12 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
 QString GetWordListTableName(qint32 list) { return FindName(kWordLists, std::size(kWordLists), list); }
 
 QString GetWordList(qint32 list, const QString& separator) {
-    if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType) return QString();
+    if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType)
+        return QString();
     const QString table = GetWordListTableName(list);
     dao::Database db = S().designMaster;
-    if (table.isEmpty() || !db) return QString();
+    if (table.isEmpty() || !db)
+        return QString();
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Name] FROM %1 ORDER BY [viewno];").arg(table), {},
                                          dao::dbOpenSnapshot);
     if (!rs) {
@@ -961,7 +1028,8 @@ QString GetWordList(qint32 list, const QString& separator) {
         return QString();
     }
     QString text;
-    for (; !rs.Eof(); rs.MoveNext()) text += separator + FieldToText(rs.Value(QStringLiteral("Name")));
+    for (; !rs.Eof(); rs.MoveNext())
+        text += separator + FieldToText(rs.Value(QStringLiteral("Name")));
     return rs.RecordCount() == 0 ? separator : text;
 }
 
@@ -970,9 +1038,10 @@ namespace {
 // True when the list holds the word in column (the layer's text comparison folds case and width).
 bool ListHolds(const QString& table, const QString& column, const QString& word) {
     dao::Database db = S().designMaster;
-    if (!db) return false;
-    const QVariant count = db.ScalarValue(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [%2] = ?").arg(table, column), {word});
+    if (!db)
+        return false;
+    const QVariant count =
+        db.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [%2] = ?").arg(table, column), {word});
     Err::Clear();
     return FieldToLong(count) > 0;
 }
@@ -1004,12 +1073,17 @@ bool EndMasterWrite(bool ok) {
 
 bool AddWordListItem(qint32 list, const QString& word) {
     const QString trimmed = TrimBlanks(word);
-    if (trimmed.isEmpty()) return false;
-    if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType) return false;
+    if (trimmed.isEmpty())
+        return false;
+    if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType)
+        return false;
     const QString table = GetWordListTableName(list);
-    if (table.isEmpty() || !S().designMaster) return false;
-    if (ListHolds(table, QStringLiteral("name"), trimmed)) return false;
-    if (!BeginMasterWrite()) return false;
+    if (table.isEmpty() || !S().designMaster)
+        return false;
+    if (ListHolds(table, QStringLiteral("name"), trimmed))
+        return false;
+    if (!BeginMasterWrite())
+        return false;
     dao::Recordset rs =
         S().designMaster.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY [viewno];").arg(table));
     bool ok = bool(rs);
@@ -1017,7 +1091,8 @@ bool AddWordListItem(qint32 list, const QString& word) {
         const long count = rs.RecordCount();
         ok = rs.AddNew() && rs.SetValue(QStringLiteral("name"), trimmed) &&
              rs.SetValue(QStringLiteral("viewno"), qint32(count + 1)) && rs.Update();
-        if (!ok) rs.CancelUpdate();
+        if (!ok)
+            rs.CancelUpdate();
         rs.Close();
     }
     return EndMasterWrite(ok);
@@ -1025,12 +1100,16 @@ bool AddWordListItem(qint32 list, const QString& word) {
 
 bool AddWordListPair(qint32 list, const QString& name1, const QString& name2, qint16 update) {
     const QString first = TrimBlanks(name1);
-    if (list != wlDrawingSubFolder && list != wlDrawingUserZumenType) return false;
+    if (list != wlDrawingSubFolder && list != wlDrawingUserZumenType)
+        return false;
     const QString table = GetWordListTableName(list);
-    if (!S().designMaster) return false;
+    if (!S().designMaster)
+        return false;
     const bool found = ListHolds(table, QStringLiteral("name1"), first);
-    if (found && update != 1) return false;
-    if (!BeginMasterWrite()) return false;
+    if (found && update != 1)
+        return false;
+    if (!BeginMasterWrite())
+        return false;
     bool ok = false;
     if (!found) {
         dao::Recordset rs =
@@ -1040,7 +1119,8 @@ bool AddWordListPair(qint32 list, const QString& name1, const QString& name2, qi
             ok = rs.AddNew() && rs.SetValue(QStringLiteral("name1"), first) &&
                  rs.SetValue(QStringLiteral("name2"), name2) &&
                  rs.SetValue(QStringLiteral("viewno"), qint32(count + 1)) && rs.Update();
-            if (!ok) rs.CancelUpdate();
+            if (!ok)
+                rs.CancelUpdate();
             rs.Close();
         }
     } else {
@@ -1048,13 +1128,13 @@ bool AddWordListPair(qint32 list, const QString& name1, const QString& name2, qi
             QStringLiteral("SELECT * FROM %1 WHERE [name1] = ? ORDER BY [viewno];").arg(table), {first});
         if (rs && !rs.Eof()) {
             ok = rs.Edit() && rs.SetValue(QStringLiteral("name2"), name2) && rs.Update();
-            if (!ok) rs.CancelUpdate();
+            if (!ok)
+                rs.CancelUpdate();
         }
-        if (rs) rs.Close();
+        if (rs)
+            rs.Close();
     }
     return EndMasterWrite(ok);
 }
 
-}  // namespace mdlDBAccess
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlDBAccess

@@ -273,7 +273,12 @@ bool RollbackTransaction();
 qint32 GetTransactionDepth();
 
 // ---- Software table of Data/SoftInfo.dat --------------------------------------------------------
-enum SoftwareParts : qint32 { spMaker = 1, spName = 2, spVersion = 4, spAll = -1 };
+enum SoftwareParts : qint32 {
+    spMaker = 1,
+    spName = 2,
+    spVersion = 4,
+    spAll = -1
+};
 QString GetSoftwareText(const QString& extension, qint32 parts);
 QString GetFileSoftwareName(const QString& path, qint32 parts);
 QString GetLinkedApplication(const QString& extension);
@@ -334,13 +339,13 @@ dao::Database GetTaskDatabase();
 bool IsTaskReadOnly();
 // "SELECT * FROM t" or "SELECT fields FROM t", then " WHERE where" and " ORDER BY orderBy" when given.
 // Values belong in params ("?" in where). Nothing for a number that names no table.
-dao::Recordset OpenTableRecordset(qint32 table, const QString& fields, const QString& where,
-                                  const QString& orderBy, bool seeChanges, const dao::Params& params = {});
+dao::Recordset OpenTableRecordset(qint32 table, const QString& fields, const QString& where, const QString& orderBy,
+                                  bool seeChanges, const dao::Params& params = {});
 // "DELETE FROM t" (+ " WHERE where"). what is kept for the callers' sake; SQLite deletes whole rows.
 bool DeleteTableRows(qint32 table, const QString& what, const QString& where, const dao::Params& params = {});
 // The number of rows; 0 on any failure.
-qint32 CountRecords(dao::Database database, const QString& tableName, const QString& where,
-                    const QString& orderBy, const dao::Params& params = {});
+qint32 CountRecords(dao::Database database, const QString& tableName, const QString& where, const QString& orderBy,
+                    const dao::Params& params = {});
 // The largest value of fieldName plus 1; 1 for an empty table.
 qint32 GetNextId(dao::Database database, const QString& tableName, const QString& fieldName);
 int BeginEdit();

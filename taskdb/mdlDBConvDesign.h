@@ -9,9 +9,7 @@
 #include <QList>
 #include <QString>
 
-namespace DvD20 {
-
-namespace mdlDBConvDesign {
+namespace DvD20::mdlDBConvDesign {
 
 // ConvertBoringTables, then (when it succeeded) ConvertOtherTables.
 bool ConvertDesignDatabase(dao::Database db);
@@ -39,6 +37,4 @@ dao::TableDef CreateCoordinateXYTableDef(dao::Database db, const QString& name);
 dao::TableDef CreateLayerTableDef(dao::Database db, const QString& name);
 dao::TableDef CreateRosenTableDef(dao::Database db, const QString& name);
 
-}  // namespace mdlDBConvDesign
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlDBConvDesign

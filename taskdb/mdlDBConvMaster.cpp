@@ -13,9 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace DvD20 {
-
-namespace mdlDBConvMaster {
+namespace DvD20::mdlDBConvMaster {
 namespace {
 
 const QString kDesignEntry = QStringLiteral("/Data/DsgnInfo.dat");
@@ -25,18 +23,21 @@ void CollectFrom(QStringList& list, const QString& folder, int depth) {
     const QString path = basFileIO::RemoveTrailingBackslash(folder);
     list.append(GetPathTail(path, depth) + QLatin1Char('/'));
     const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& sub : subs) CollectFrom(list, path + QLatin1Char('/') + sub, depth + 1);
+    for (const QString& sub : subs)
+        CollectFrom(list, path + QLatin1Char('/') + sub, depth + 1);
 }
 
 bool CopyReplacing(const QString& source, const QString& target) {
-    if (!basFileExist::FileExists(source)) return false;
+    if (!basFileExist::FileExists(source))
+        return false;
     return FileReplace::CopyOver(source, target);
 }
 
 // A word-list table: id (Counter), the texts, viewno, other, with the indexes id, PrimaryKey, viewno.
 dao::TableDef MakeWordTable(dao::Database db, const QString& name, const QStringList& texts) {
     dao::TableDef table = db.CreateTableDef(name);
-    if (!table) return {};
+    if (!table)
+        return {};
     dao::Field id = table.CreateField(QStringLiteral("id"), dao::dbLong);
     bool ok = id.SetAttributes(dao::dbFixedField | dao::dbAutoIncrField) && table.Fields().Append(id);
     auto addText = [&](const QString& column) {
@@ -44,7 +45,8 @@ dao::TableDef MakeWordTable(dao::Database db, const QString& name, const QString
         return field.SetAttributes(dao::dbVariableField) && field.SetAllowZeroLength(true) &&
                table.Fields().Append(field);
     };
-    for (const QString& text : texts) ok = ok && addText(text);
+    for (const QString& text : texts)
+        ok = ok && addText(text);
     dao::Field viewno = table.CreateField(QStringLiteral("viewno"), dao::dbLong);
     ok = ok && viewno.SetAttributes(dao::dbFixedField) && viewno.SetDefaultValue(QStringLiteral("0")) &&
          table.Fields().Append(viewno);
@@ -64,24 +66,29 @@ dao::TableDef MakeWordTable(dao::Database db, const QString& name, const QString
 }  // namespace
 
 QStringList RequiredWordTables() {
-    return {QStringLiteral("tReportFileNameJP"), QStringLiteral("tReportOrgFileNameJP"),
+    return {QStringLiteral("tReportFileNameJP"),     QStringLiteral("tReportOrgFileNameJP"),
             QStringLiteral("tDrawingUserKoshuNote"), QStringLiteral("tDrawingSubFolder"),
             QStringLiteral("tDrawingUserZumenType"), QStringLiteral("tDrawingLayer")};
 }
 
 void MigrateMasterData() {
     const QString old = GetPreviousVersionFolder();
-    if (old.isEmpty()) return;
+    if (old.isEmpty())
+        return;
     const QString app = mdlAppCommon::GetAppPath();
     // What the program reads now: the user's copy once one exists, else the program folder's original.
     const auto reading = [](const QString& entry) { return mdlAppCommon::ProgramFileForReading(entry.mid(1)); };
-    const bool design = IsShippedFile(reading(kDesignEntry), QDateTime(QDate(2003, 11, 19), QTime(17, 46, 15)), 1634304);
+    const bool design =
+        IsShippedFile(reading(kDesignEntry), QDateTime(QDate(2003, 11, 19), QTime(17, 46, 15)), 1634304);
     const bool soft = IsShippedFile(reading(kSoftEntry), QDateTime(QDate(2003, 12, 1), QTime(19, 54, 27)), 167936);
-    if (!design && !soft) return;
+    if (!design && !soft)
+        return;
 
     QStringList entries;
-    if (design) entries << kDesignEntry;
-    if (soft) entries << kSoftEntry;
+    if (design)
+        entries << kDesignEntry;
+    if (soft)
+        entries << kSoftEntry;
     const QString templates = old + QStringLiteral("/Template");
     if (basFileExist::FolderExists(templates)) {
         QStringList folders;
@@ -90,7 +97,8 @@ void MigrateMasterData() {
             const QStringList files =
                 QDir(templates + relative).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString& file : files)
-                if (file != QLatin1String("?")) entries << QStringLiteral("/Template") + relative + file;
+                if (file != QLatin1String("?"))
+                    entries << QStringLiteral("/Template") + relative + file;
         }
     }
     // The program folder is only read: the migrated files go to the user's copies, which the program
@@ -114,7 +122,8 @@ QString GetPreviousVersionFolder() {
         basRegCtrl2::HKEY_LOCAL_MACHINE,
         QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DvD10.EXE"), QString());
     const QString program = value.isValid() ? value.toString() : QString();
-    if (!basFileExist::FileExists(program)) return QString();
+    if (!basFileExist::FileExists(program))
+        return QString();
     QString normalised = program;
     normalised.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return normalised.left(normalised.lastIndexOf(QLatin1Char('/')));
@@ -122,51 +131,61 @@ QString GetPreviousVersionFolder() {
 
 bool IsShippedFile(const QString& path, const QDateTime& date, qint32 size) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() != size) return false;
+    if (!info.isFile() || info.size() != size)
+        return false;
     const QDateTime written = info.lastModified();
-    if (!written.isValid() || !date.isValid()) return true;
+    if (!written.isValid() || !date.isValid())
+        return true;
     return qAbs(written.secsTo(date)) < 24 * 60 * 60;
 }
 
 void CollectSubFolders(QStringList& list, const QString& folder) { CollectFrom(list, folder, 0); }
 
 QString GetPathTail(const QString& path, int n) {
-    if (n <= 0) return QString();
+    if (n <= 0)
+        return QString();
     qsizetype position = path.size();
     for (int i = 0; i < n; ++i) {
-        if (position <= 0) return QString();
+        if (position <= 0)
+            return QString();
         position = path.lastIndexOf(QLatin1Char('/'), position - 1);
-        if (position < 0) return QString();
+        if (position < 0)
+            return QString();
     }
     return path.mid(position);
 }
 
 void AddMasterWordTables() {
     dao::Database db = mdlDBAccess::GetDesignMasterDatabase();
-    if (!db) return;
+    if (!db)
+        return;
     const QStringList required = RequiredWordTables();
     QList<bool> present(required.size(), false);
     dao::TableDefs tables = db.TableDefs();
     for (int i = 0; i < tables.Count(); ++i) {
         const QString name = tables.Item(i).Name().toUpper();
         for (int r = 0; r < required.size(); ++r)
-            if (name == required[r].toUpper()) present[r] = true;
+            if (name == required[r].toUpper())
+                present[r] = true;
     }
     Err::Clear();
-    if (!present.contains(false)) return;
+    if (!present.contains(false))
+        return;
 
     mdlDBAccess::CloseDesignMaster();
     mdlDBAccess::OpenDesignMaster(false);
     db = mdlDBAccess::GetDesignMasterDatabase();
     if (db) {
         for (int r = 0; r < required.size(); ++r) {
-            if (present[r]) continue;
+            if (present[r])
+                continue;
             const bool pair = required[r] == QLatin1String("tDrawingSubFolder") ||
                               required[r] == QLatin1String("tDrawingUserZumenType");
             const QStringList texts = pair ? QStringList{QStringLiteral("name1"), QStringLiteral("name2")}
                                            : QStringList{QStringLiteral("name")};
             dao::TableDef table = MakeWordTable(db, required[r], texts);
-            if (table) db.TableDefs().Append(table);
+            if (table)
+                db.TableDefs().Append(table);
         }
     }
     Err::Clear();  // a read-only master simply stays without the tables
@@ -174,6 +193,4 @@ void AddMasterWordTables() {
     mdlDBAccess::OpenDesignMaster(true);
 }
 
-}  // namespace mdlDBConvMaster
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlDBConvMaster

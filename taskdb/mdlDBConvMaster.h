@@ -5,9 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DvD20 {
-
-namespace mdlDBConvMaster {
+namespace DvD20::mdlDBConvMaster {
 
 // Copies the previous version's masters and templates while the current masters are the shipped
 // ones. Shows nothing.
@@ -26,6 +24,4 @@ void AddMasterWordTables();
 // The six word-list tables every design master must hold, in order.
 QStringList RequiredWordTables();
 
-}  // namespace mdlDBConvMaster
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlDBConvMaster

@@ -4,9 +4,7 @@
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 
-namespace DvD20 {
-
-namespace mdlRecent {
+namespace DvD20::mdlRecent {
 namespace {
 
 const int kMaxEntries = 9;
@@ -26,8 +24,10 @@ QStringList ReadList(const QString& prefix, bool upperKeys) {
                 .toString();
         const QString key = Key(value, upperKeys);
         // Keys fold case; the file system here does not, so existence is tested on the path itself.
-        if (!basFileExist::PathExists(basFileIO::GetShortPath(value))) continue;
-        if (keys.contains(key, Qt::CaseInsensitive)) continue;
+        if (!basFileExist::PathExists(basFileIO::GetShortPath(value)))
+            continue;
+        if (keys.contains(key, Qt::CaseInsensitive))
+            continue;
         keys.append(key);
         values.append(value);
     }
@@ -38,7 +38,8 @@ void AddEntry(const QString& prefix, bool upperKeys, const QString& path) {
     const QString wanted = Key(path, false).toUpper();
     QStringList list = ReadList(prefix, upperKeys);
     for (qsizetype i = list.size() - 1; i >= 0; --i)
-        if (Key(list[i], false).toUpper() == wanted) list.removeAt(i);
+        if (Key(list[i], false).toUpper() == wanted)
+            list.removeAt(i);
     list.prepend(path);
     const qsizetype count = qMin<qsizetype>(list.size(), kMaxEntries);
     for (qsizetype i = 0; i < count; ++i)
@@ -59,6 +60,4 @@ QStringList GetRecentFolders() { return ReadList(QStringLiteral("Folder"), false
 void AddRecentFolder(const QString& path) { AddEntry(QStringLiteral("Folder"), false, path); }
 void ClearRecentFolders() { ClearList(QStringLiteral("Folder")); }
 
-}  // namespace mdlRecent
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlRecent

@@ -4,9 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace DvD20 {
-
-namespace mdlRecent {
+namespace DvD20::mdlRecent {
 
 // The stored entries that still exist on disk, without repeats, in stored order.
 QStringList GetRecentTasks();
@@ -16,6 +14,4 @@ QStringList GetRecentFolders();
 void AddRecentFolder(const QString& path);
 void ClearRecentFolders();
 
-}  // namespace mdlRecent
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlRecent

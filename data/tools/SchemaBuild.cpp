@@ -8,7 +8,8 @@ namespace {
 
 // Defaults are kept as Jet's expressions: "" for an empty text, the number itself otherwise.
 QVariant DefaultExpression(const FieldSpec& def) {
-    if (def.type == dao::dbText || def.type == dao::dbMemo) return QStringLiteral("\"%1\"").arg(def.defaultValue);
+    if (def.type == dao::dbText || def.type == dao::dbMemo)
+        return QStringLiteral("\"%1\"").arg(def.defaultValue);
     return def.defaultValue;
 }
 
@@ -19,8 +20,10 @@ bool BuildTable(dao::Database& db, const TableSpec& def, QString& error) {
         bool ok = field.SetAttributes(fieldSpec.attributes);
         if (fieldSpec.type == dao::dbText || fieldSpec.type == dao::dbMemo)
             ok = ok && field.SetAllowZeroLength(fieldSpec.allowZeroLength);
-        if (fieldSpec.required) ok = ok && field.SetRequired(true);
-        if (fieldSpec.hasDefault) ok = ok && field.SetDefaultValue(DefaultExpression(fieldSpec));
+        if (fieldSpec.required)
+            ok = ok && field.SetRequired(true);
+        if (fieldSpec.hasDefault)
+            ok = ok && field.SetDefaultValue(DefaultExpression(fieldSpec));
         if (!ok || !table.Fields().Append(field)) {
             error = def.name + QLatin1Char('.') + fieldSpec.name;
             return false;
@@ -30,7 +33,8 @@ bool BuildTable(dao::Database& db, const TableSpec& def, QString& error) {
         dao::Index index = table.CreateIndex(indexSpec.name);
         bool ok = index.SetPrimary(indexSpec.primary) && index.SetUnique(indexSpec.unique) &&
                   index.SetRequired(indexSpec.required) && index.SetIgnoreNulls(false);
-        for (const QString& column : indexSpec.fields) ok = ok && index.Fields().Append(index.CreateField(column));
+        for (const QString& column : indexSpec.fields)
+            ok = ok && index.Fields().Append(index.CreateField(column));
         if (!ok || !table.Indexes().Append(index)) {
             error = def.name + QStringLiteral(" index ") + indexSpec.name;
             return false;
@@ -45,9 +49,11 @@ bool BuildTable(dao::Database& db, const TableSpec& def, QString& error) {
 
 bool AddRow(dao::Database& db, const RowSpec& def) {
     dao::Recordset rs = db.OpenRecordset(def.table);
-    if (!rs || !rs.AddNew()) return false;
+    if (!rs || !rs.AddNew())
+        return false;
     for (const auto& value : def.values)
-        if (!rs.SetValue(value.first, value.second)) return false;
+        if (!rs.SetValue(value.first, value.second))
+            return false;
     return rs.Update();
 }
 
@@ -61,23 +67,29 @@ bool BuildDatabase(const Schema& schema, const QString& path, QString& error) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.CreateDatabase(path);
     bool ok = bool(db);
-    if (!ok) error = QStringLiteral("cannot create ") + path;
+    if (!ok)
+        error = QStringLiteral("cannot create ") + path;
     for (int i = 0; ok && i < schema.tables.size(); ++i) {
         ok = BuildTable(db, schema.tables[i], error);
-        if (!ok) error = QStringLiteral("cannot create ") + error;
+        if (!ok)
+            error = QStringLiteral("cannot create ") + error;
     }
     for (int i = 0; ok && i < schema.rows.size(); ++i) {
         ok = AddRow(db, schema.rows[i]);
-        if (!ok) error = QStringLiteral("cannot add a row to ") + schema.rows[i].table;
+        if (!ok)
+            error = QStringLiteral("cannot add a row to ") + schema.rows[i].table;
     }
     for (int i = 0; ok && i < schema.views.size(); ++i) {
         const ViewSpec& view = schema.views[i];
         ok = db.Execute(QStringLiteral("CREATE VIEW [%1] AS %2").arg(view.name, view.sql));
-        if (!ok) error = QStringLiteral("cannot create the view ") + view.name;
+        if (!ok)
+            error = QStringLiteral("cannot create the view ") + view.name;
     }
-    if (!ok) error += Pending();
+    if (!ok)
+        error += Pending();
     Err::Clear();
-    if (db) db.Close();
+    if (db)
+        db.Close();
     ws.Close();
     return ok;
 }

@@ -7,9 +7,25 @@ namespace SchemaSource {
 namespace {
 
 // DAO numbers, repeated here so that the parser stands alone.
-enum { kBoolean = 1, kByte = 2, kInteger = 3, kLong = 4, kCurrency = 5, kSingle = 6, kDouble = 7,
-       kDate = 8, kBinary = 9, kText = 10, kLongBinary = 11, kMemo = 12 };
-enum { kFixed = 1, kVariable = 2, kAutoIncr = 16 };
+enum {
+    kBoolean = 1,
+    kByte = 2,
+    kInteger = 3,
+    kLong = 4,
+    kCurrency = 5,
+    kSingle = 6,
+    kDouble = 7,
+    kDate = 8,
+    kBinary = 9,
+    kText = 10,
+    kLongBinary = 11,
+    kMemo = 12
+};
+enum {
+    kFixed = 1,
+    kVariable = 2,
+    kAutoIncr = 16
+};
 
 struct Kind {
     const char* name;
@@ -38,7 +54,8 @@ const Kind kKinds[] = {
 
 const Kind* FindKind(const QString& name) {
     for (const Kind& kind : kKinds)
-        if (name == QLatin1String(kind.name)) return &kind;
+        if (name == QLatin1String(kind.name))
+            return &kind;
     return nullptr;
 }
 
@@ -58,7 +75,8 @@ FieldSpec MakeField(const QString& name, const Kind& kind, int size) {
 
 bool HasField(const TableSpec& table, const QString& name) {
     for (const FieldSpec& field : table.fields)
-        if (field.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (field.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
@@ -121,7 +139,8 @@ bool Parse(const QString& text, const QString& sourceName, Schema& schema, QStri
     TableSpec* current = nullptr;
     QString convention, key;
     auto finishTable = [&]() {
-        if (current && !convention.isEmpty()) AddConventionIndexes(*current, convention, key);
+        if (current && !convention.isEmpty())
+            AddConventionIndexes(*current, convention, key);
         current = nullptr;
         convention.clear();
         key.clear();
@@ -136,42 +155,52 @@ bool Parse(const QString& text, const QString& sourceName, Schema& schema, QStri
         const int lineNo = i + 1;
         QString line = lines[i];
         line.remove(QLatin1Char('\r'));
-        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#'))) continue;
+        if (line.trimmed().isEmpty() || line.trimmed().startsWith(QLatin1Char('#')))
+            continue;
         line = line.trimmed();
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString head = words.first();
 
         if (head == QLatin1String("table")) {
             finishTable();
-            if (words.size() < 2) return fail(lineNo, QStringLiteral("table without a name"));
+            if (words.size() < 2)
+                return fail(lineNo, QStringLiteral("table without a name"));
             schema.tables.append(TableSpec{words[1], {}, {}});
             current = &schema.tables.last();
             for (int w = 2; w < words.size(); ++w) {
-                if (words[w].startsWith(QLatin1String("key="))) key = words[w].mid(4);
-                else if (words[w].startsWith(QLatin1String("indexes="))) convention = words[w].mid(8);
-                else return fail(lineNo, QStringLiteral("unknown table option ") + words[w]);
+                if (words[w].startsWith(QLatin1String("key=")))
+                    key = words[w].mid(4);
+                else if (words[w].startsWith(QLatin1String("indexes=")))
+                    convention = words[w].mid(8);
+                else
+                    return fail(lineNo, QStringLiteral("unknown table option ") + words[w]);
             }
-            if (!convention.isEmpty() && key.isEmpty()) return fail(lineNo, QStringLiteral("indexes= needs key="));
+            if (!convention.isEmpty() && key.isEmpty())
+                return fail(lineNo, QStringLiteral("indexes= needs key="));
             continue;
         }
         if (head == QLatin1String("wordlist") || head == QLatin1String("wordpair") ||
             head == QLatin1String("codelist")) {
             finishTable();
             QStringList texts{QStringLiteral("name")};
-            if (head == QLatin1String("wordpair")) texts = {QStringLiteral("name1"), QStringLiteral("name2")};
-            if (head == QLatin1String("codelist")) texts = {QStringLiteral("code"), QStringLiteral("Name")};
+            if (head == QLatin1String("wordpair"))
+                texts = {QStringLiteral("name1"), QStringLiteral("name2")};
+            if (head == QLatin1String("codelist"))
+                texts = {QStringLiteral("code"), QStringLiteral("Name")};
             for (int w = 1; w < words.size(); ++w)
                 schema.tables.append(MakeListTable(words[w], texts, QStringLiteral("viewno")));
             continue;
         }
         if (head == QLatin1String("row")) {
-            if (words.size() < 2) return fail(lineNo, QStringLiteral("row without a table"));
+            if (words.size() < 2)
+                return fail(lineNo, QStringLiteral("row without a table"));
             RowSpec row;
             row.table = words[1];
             const QString rest = line.mid(line.indexOf(words[1]) + words[1].size()).trimmed();
             for (const QString& pair : rest.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
                 const int eq = pair.indexOf(QLatin1Char('='));
-                if (eq <= 0) return fail(lineNo, QStringLiteral("row value without '='"));
+                if (eq <= 0)
+                    return fail(lineNo, QStringLiteral("row value without '='"));
                 row.values.append({pair.left(eq).trimmed(), pair.mid(eq + 1)});
             }
             schema.rows.append(row);
@@ -179,48 +208,61 @@ bool Parse(const QString& text, const QString& sourceName, Schema& schema, QStri
         }
         if (head == QLatin1String("view")) {
             finishTable();
-            if (words.size() < 3) return fail(lineNo, QStringLiteral("view without a statement"));
+            if (words.size() < 3)
+                return fail(lineNo, QStringLiteral("view without a statement"));
             const QString sql = line.mid(line.indexOf(words[1]) + words[1].size()).trimmed();
             schema.views.append(ViewSpec{words[1], sql});
             continue;
         }
-        if (!current) return fail(lineNo, QStringLiteral("definition outside a table"));
+        if (!current)
+            return fail(lineNo, QStringLiteral("definition outside a table"));
         if (head == QLatin1String("index")) {
-            if (words.size() < 3) return fail(lineNo, QStringLiteral("index needs a name and fields"));
+            if (words.size() < 3)
+                return fail(lineNo, QStringLiteral("index needs a name and fields"));
             IndexSpec index;
             index.name = words[1];
             for (const QString& part : words[2].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                if (!part.startsWith(QLatin1Char('+'))) return fail(lineNo, QStringLiteral("index field without '+'"));
+                if (!part.startsWith(QLatin1Char('+')))
+                    return fail(lineNo, QStringLiteral("index field without '+'"));
                 index.fields.append(part.mid(1));
             }
             for (int w = 3; w < words.size(); ++w) {
-                if (words[w] == QLatin1String("primary")) index.primary = index.required = true;
-                else if (words[w] == QLatin1String("unique")) index.unique = true;
-                else if (words[w] == QLatin1String("required")) index.required = true;
-                else return fail(lineNo, QStringLiteral("unknown index option ") + words[w]);
+                if (words[w] == QLatin1String("primary"))
+                    index.primary = index.required = true;
+                else if (words[w] == QLatin1String("unique"))
+                    index.unique = true;
+                else if (words[w] == QLatin1String("required"))
+                    index.required = true;
+                else
+                    return fail(lineNo, QStringLiteral("unknown index option ") + words[w]);
             }
             current->indexes.append(index);
             continue;
         }
         // KIND[(SIZE)] [options] : names
         const int colon = line.indexOf(QLatin1Char(':'));
-        if (colon < 0) return fail(lineNo, QStringLiteral("expected 'KIND : names'"));
+        if (colon < 0)
+            return fail(lineNo, QStringLiteral("expected 'KIND : names'"));
         const QStringList fieldWords = line.left(colon).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QStringList names = line.mid(colon + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (fieldWords.isEmpty() || names.isEmpty()) return fail(lineNo, QStringLiteral("empty field line"));
+        if (fieldWords.isEmpty() || names.isEmpty())
+            return fail(lineNo, QStringLiteral("empty field line"));
         const QRegularExpressionMatch match = kindPattern.match(fieldWords.first());
         const Kind* kind = match.hasMatch() ? FindKind(match.captured(1)) : nullptr;
-        if (!kind) return fail(lineNo, QStringLiteral("unknown field kind ") + fieldWords.first());
+        if (!kind)
+            return fail(lineNo, QStringLiteral("unknown field kind ") + fieldWords.first());
         const int size = match.captured(2).toInt();
         for (const QString& name : names) {
-            if (HasField(*current, name)) return fail(lineNo, QStringLiteral("field listed twice: ") + name);
+            if (HasField(*current, name))
+                return fail(lineNo, QStringLiteral("field listed twice: ") + name);
             FieldSpec field = MakeField(name, *kind, size);
             for (int w = 1; w < fieldWords.size(); ++w) {
                 const QString& option = fieldWords[w];
                 if (option.startsWith(QLatin1String("default="))) {
                     field.defaultValue = option.mid(8);
                     field.hasDefault = field.defaultValue != QLatin1String("none");
-                    if (!field.hasDefault) field.defaultValue.clear();
+                    if (!field.hasDefault)
+                        field.defaultValue.clear();
                 } else if (option == QLatin1String("required")) {
                     field.required = true;
                 } else if (option == QLatin1String("nozerolength")) {
@@ -237,8 +279,9 @@ bool Parse(const QString& text, const QString& sourceName, Schema& schema, QStri
         for (const IndexSpec& index : table.indexes)
             for (const QString& field : index.fields)
                 if (!HasField(table, field))
-                    return fail(0, QStringLiteral("index %1 of %2 names a missing field %3")
-                                       .arg(index.name, table.name, field));
+                    return fail(
+                        0,
+                        QStringLiteral("index %1 of %2 names a missing field %3").arg(index.name, table.name, field));
     return true;
 }
 

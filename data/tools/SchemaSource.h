@@ -11,18 +11,18 @@ namespace SchemaSource {
 
 struct FieldSpec {
     QString name;
-    int type = 10;            // dao::DataType
-    int size = 0;             // text: characters; 0 = the type's own size
-    int attributes = 0;       // dao::FieldAttribute bits
+    int type = 10;       // dao::DataType
+    int size = 0;        // text: characters; 0 = the type's own size
+    int attributes = 0;  // dao::FieldAttribute bits
     bool hasDefault = false;
-    QString defaultValue;     // the value as written (text without quotes)
+    QString defaultValue;  // the value as written (text without quotes)
     bool required = false;
     bool allowZeroLength = false;
 };
 
 struct IndexSpec {
     QString name;
-    QStringList fields;       // column names, ascending
+    QStringList fields;  // column names, ascending
     bool primary = false;
     bool unique = false;
     bool required = false;

@@ -1,12 +1,12 @@
 #pragma once
 // Checker of the drawing file of the 2003 editions (codes 2 and 3), also used for drawing codes it does not know.
-#include "datacheck/doccheck/CCheckXMLDrawing.h"
+#include "datacheck/doccheck/DrawingChecker.h"
 
 namespace DvDCD2 {
 
-class CCheckXMLDRAWING_02 : public CCheckXMLDrawing {
+class CCheckXMLDRAWING_02 : public DrawingChecker {
 public:
-    CCheckXMLDRAWING_02() : CCheckXMLDrawing(false) {}
+    CCheckXMLDRAWING_02() : DrawingChecker(false) {}
 };
 
 }  // namespace DvDCD2

@@ -2,10 +2,10 @@
 
 #include "datacheck/engine/CCheckFile.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "common/PathRule.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,15 +18,13 @@ namespace DvDCD2 {
 
 CCheckXMLDom::CCheckXMLDom() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
 
-void CCheckXMLDom::SetFileName(const QString& path)
-{
+void CCheckXMLDom::SetFileName(const QString& path) {
     m_fileName = path;
     const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     m_folder = cut < 0 ? path : path.left(cut);
 }
 
-bool CCheckXMLDom::LoadDocument(DvXml::Document& doc)
-{
+bool CCheckXMLDom::LoadDocument(DvXml::Document& doc) {
     if (!PathRule::FileExists(m_fileName)) {
         AddItemFinding(99, QStringLiteral("ファイルが見つかりません。"), 0);
         return false;
@@ -46,26 +44,22 @@ constexpr qint32 kDefaultFindingLimit = 100000;
 qint32 findingLimit = kDefaultFindingLimit;
 }  // namespace
 
-void CCheckXMLDom::SetFindingLimit(qint32 limit)
-{
-    findingLimit = limit > 0 ? limit : kDefaultFindingLimit;
-}
+void CCheckXMLDom::SetFindingLimit(qint32 limit) { findingLimit = limit > 0 ? limit : kDefaultFindingLimit; }
 
-bool CCheckXMLDom::RoomForFinding()
-{
+bool CCheckXMLDom::RoomForFinding() {
     if (!m_errorLogs)
         return false;
     const qint32 given = m_errorLogs->Count() - m_findingsBefore;
     if (given < findingLimit - 1)
         return true;
     if (given == findingLimit - 1)
-        m_errorLogs->Add(FileTag(), 0, 0, 99,
-                         QStringLiteral("指摘が %1 件に達したため、このファイルのチェックを打ち切りました。").arg(findingLimit));
+        m_errorLogs->Add(
+            FileTag(), 0, 0, 99,
+            QStringLiteral("指摘が %1 件に達したため、このファイルのチェックを打ち切りました。").arg(findingLimit));
     return false;
 }
 
-bool CCheckXMLDom::Check()
-{
+bool CCheckXMLDom::Check() {
     m_findingsBefore = m_errorLogs ? m_errorLogs->Count() : 0;
     DvXml::Document doc;
     if (!LoadDocument(doc))
@@ -75,8 +69,7 @@ bool CCheckXMLDom::Check()
     return true;
 }
 
-void CCheckXMLDom::CheckXMLDocument(const DvXml::Document& doc)
-{
+void CCheckXMLDom::CheckXMLDocument(const DvXml::Document& doc) {
     if (doc.isNull())
         return;
     for (const DvXml::Node& child : doc.childNodes()) {
@@ -87,8 +80,7 @@ void CCheckXMLDom::CheckXMLDocument(const DvXml::Document& doc)
     }
 }
 
-void CCheckXMLDom::CheckDTDVersion(const DvXml::Node& root)
-{
+void CCheckXMLDom::CheckDTDVersion(const DvXml::Node& root) {
     QString version;
     for (const DvXml::Node& attr : root.attributes()) {
         if (attr.nodeType() == DvXml::NODE_ATTRIBUTE && attr.nodeName() == QLatin1String("DTD_version"))
@@ -98,8 +90,7 @@ void CCheckXMLDom::CheckDTDVersion(const DvXml::Node& root)
         AddFinding(FileTag(), 0, 0, QStringLiteral("DTD バージョンが不明です。"));
 }
 
-void CCheckXMLDom::AddItemFinding(qint32 errType, const QString& message, qint32 item)
-{
+void CCheckXMLDom::AddItemFinding(qint32 errType, const QString& message, qint32 item) {
     ItemTag tag;
     if (!LookupItem(item, tag))
         tag = ItemTag{FileTag(), 0};
@@ -116,8 +107,7 @@ void CCheckXMLDom::AddItemFinding(qint32 errType, const QString& message, qint32
     record->SetErrInfoID(InfoIdOf(item));
 }
 
-void CCheckXMLDom::AddMaskFindings(qint32 mask, qint32 item)
-{
+void CCheckXMLDom::AddMaskFindings(qint32 mask, qint32 item) {
     if (mask == 0)
         return;
     for (int position = 2; position <= 24; ++position) {
@@ -131,19 +121,16 @@ void CCheckXMLDom::AddMaskFindings(qint32 mask, qint32 item)
     }
 }
 
-void CCheckXMLDom::AddUnknownTagFinding(const QString& tagName)
-{
+void CCheckXMLDom::AddUnknownTagFinding(const QString& tagName) {
     AddFinding(FileTag(), 0, 0, QStringLiteral("'") + tagName + QStringLiteral("' は不明なタグ名です。"));
 }
 
-void CCheckXMLDom::AddFinding(qint32 tag, qint32 sub, qint32 info, const QString& text)
-{
+void CCheckXMLDom::AddFinding(qint32 tag, qint32 sub, qint32 info, const QString& text) {
     if (RoomForFinding())
         m_errorLogs->Add(tag, sub, info, 99, text);
 }
 
-bool CCheckXMLDom::HasEmptyItem(const QStringList* list)
-{
+bool CCheckXMLDom::HasEmptyItem(const QStringList* list) {
     if (!list)
         return true;
     for (const QString& text : *list) {
@@ -153,8 +140,7 @@ bool CCheckXMLDom::HasEmptyItem(const QStringList* list)
     return false;
 }
 
-bool CCheckXMLDom::SwitchOn(const QString& switchName, bool unconvertibleOn) const
-{
+bool CCheckXMLDom::SwitchOn(const QString& switchName, bool unconvertibleOn) const {
     const QVariant value = mdlXMLCheckSetting::GetCheckSetting(mdlXMLCheckSetting::kSection, switchName, 1);
     const QString text = value.toString().trimmed();
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
@@ -169,8 +155,7 @@ bool CCheckXMLDom::SwitchOn(const QString& switchName, bool unconvertibleOn) con
 }
 
 void CCheckXMLDom::ReadSettings(const QString& section, const QString& switchName, std::initializer_list<Setting> first,
-                                std::initializer_list<Setting> second, bool unconvertibleSwitchOn)
-{
+                                std::initializer_list<Setting> second, bool unconvertibleSwitchOn) {
     m_settings.clear();
     const bool on = switchName.isEmpty() ? false : SwitchOn(switchName, unconvertibleSwitchOn);
     m_settings.insert(switchName, on);
@@ -184,8 +169,7 @@ void CCheckXMLDom::ReadSettings(const QString& section, const QString& switchNam
     }
 }
 
-bool CCheckXMLDom::AnyOf(std::initializer_list<const char*> names) const
-{
+bool CCheckXMLDom::AnyOf(std::initializer_list<const char*> names) const {
     for (const char* name : names) {
         if (S(name))
             return true;
@@ -193,8 +177,8 @@ bool CCheckXMLDom::AnyOf(std::initializer_list<const char*> names) const
     return false;
 }
 
-CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStringList& known, const Handlers& handlers)
-{
+CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStringList& known,
+                                         const Handlers& handlers) {
     Walk w;
     if (section.isNull())
         return w;
@@ -225,8 +209,7 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     return w;
 }
 
-void CCheckXMLDom::CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes)
-{
+void CCheckXMLDom::CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes) {
     const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
                                QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
                                QStringLiteral("ソフトメーカ用TAG")};
@@ -237,8 +220,7 @@ void CCheckXMLDom::CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 first
         JudgeSingle(w, names[i], false, classes[i], bytes[i], firstItem + i);
 }
 
-void CCheckXMLDom::CheckMakerTags(const Walk& w, qint32 bytes, qint32 item)
-{
+void CCheckXMLDom::CheckMakerTags(const Walk& w, qint32 bytes, qint32 item) {
     if (!ContentsCheck())
         return;
     if (const QStringList* tags = w.List(QStringLiteral("ソフトメーカ用TAG"))) {
@@ -247,14 +229,12 @@ void CCheckXMLDom::CheckMakerTags(const Walk& w, qint32 bytes, qint32 item)
     }
 }
 
-void CCheckXMLDom::CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item)
-{
+void CCheckXMLDom::CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item) {
     AddMaskFindings(basXMLString::CheckString(text, stringClass, bytes, false), item);
 }
 
 bool CCheckXMLDom::JudgeSingle(const Walk& w, const QString& name, bool required, int stringClass, qint32 bytes,
-                               qint32 item, bool multipleTest)
-{
+                               qint32 item, bool multipleTest) {
     const int count = w.Count(name);
     const QString text = w.Text(name);
     if ((count == 0 || text.isEmpty()) && required) {
@@ -271,8 +251,7 @@ bool CCheckXMLDom::JudgeSingle(const Walk& w, const QString& name, bool required
 }
 
 void CCheckXMLDom::JudgeList(const Walk& w, const QString& name, bool required, int stringClass, qint32 bytes,
-                             qint32 item)
-{
+                             qint32 item) {
     const QStringList* list = w.List(name);
     if (required && (!list || list->isEmpty() || HasEmptyItem(list))) {
         AddItemFinding(99, Missing(name), item);
@@ -284,8 +263,7 @@ void CCheckXMLDom::JudgeList(const Walk& w, const QString& name, bool required, 
     }
 }
 
-void CCheckXMLDom::JudgeSection(const Walk& w, const QString& name, bool missingWhen, bool multipleWhen, qint32 item)
-{
+void CCheckXMLDom::JudgeSection(const Walk& w, const QString& name, bool missingWhen, bool multipleWhen, qint32 item) {
     const int count = w.Count(name);
     if (count == 0 && missingWhen)
         AddItemFinding(99, Missing(name), item);
@@ -293,8 +271,7 @@ void CCheckXMLDom::JudgeSection(const Walk& w, const QString& name, bool missing
         AddItemFinding(99, Multiple(name), item);
 }
 
-bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd)
-{
+bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd) {
     static const QRegularExpression form(QStringLiteral("^(\\d{4})([-/])(\\d{1,2})\\2(\\d{1,2})$"));
     const auto match = form.match(text.trimmed());
     if (!match.hasMatch())
@@ -306,8 +283,7 @@ bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd)
     return true;
 }
 
-qint64 CCheckXMLDom::LeadingNumber(const QString& text)
-{
+qint64 CCheckXMLDom::LeadingNumber(const QString& text) {
     static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto match = lead.match(text);
     if (!match.hasMatch())
@@ -319,8 +295,7 @@ qint64 CCheckXMLDom::LeadingNumber(const QString& text)
     return static_cast<qint64>(std::llround(value));
 }
 
-QString CCheckXMLDom::NamedFilePath(const DvXml::Node& node, const QString& folder) const
-{
+QString CCheckXMLDom::NamedFilePath(const DvXml::Node& node, const QString& folder) const {
     if (node.isNull() || !node.hasChildNodes())
         return QString();
     if (m_checkWizard)
@@ -332,8 +307,7 @@ QString CCheckXMLDom::NamedFilePath(const DvXml::Node& node, const QString& fold
     return QString();
 }
 
-CFiles::Record CCheckXMLDom::AddListedFile(CFiles& files, const QString& path)
-{
+CFiles::Record CCheckXMLDom::AddListedFile(CFiles& files, const QString& path) {
     auto record = files.Add(path);
     if (!record) {
         Err::Clear();
@@ -345,8 +319,7 @@ CFiles::Record CCheckXMLDom::AddListedFile(CFiles& files, const QString& path)
 
 CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString& path, qint32 missingTag,
                                                      qint32 missingSub, const QString& missingLabel, qint32 promptTag,
-                                                     const QString& labelled)
-{
+                                                     const QString& labelled) {
     path = file.FileName;
     if (m_ignoreAll) {
         const QString found = PathRule::FindPath(file.SrcFileName);
@@ -360,11 +333,8 @@ CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString&
         return Located::Found;
     }
     switch (LocateFile(path)) {
-    case mdlAppCommon::PromptFound:
-        return Located::Found;
-    case mdlAppCommon::PromptIgnoreAll:
-        m_ignoreAll = true;
-        [[fallthrough]];
+    case mdlAppCommon::PromptFound: return Located::Found;
+    case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
     case mdlAppCommon::PromptIgnore:
         AddFinding(promptTag, 0, 0, labelled + QStringLiteral("が見つかりません。"));
         return Located::Skipped;
@@ -374,8 +344,7 @@ CCheckXMLDom::Located CCheckXMLDom::LocateListedFile(const CFile& file, QString&
     }
 }
 
-qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll)
-{
+qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll) {
     if (m_checkWizard)
         return mdlAppCommon::PromptReplaceDisk(path, m_owner, useIgnoreAll);
     const QString found = PathRule::FindPath(path);
@@ -385,8 +354,7 @@ qint32 CCheckXMLDom::LocateFile(QString& path, bool useIgnoreAll)
     return mdlAppCommon::PromptFound;
 }
 
-qint32 CCheckXMLDom::LastModifiedYmd(const QString& path)
-{
+qint32 CCheckXMLDom::LastModifiedYmd(const QString& path) {
     const QDateTime modified = QFileInfo(path).lastModified();
     if (!modified.isValid())
         return 0;
@@ -394,34 +362,26 @@ qint32 CCheckXMLDom::LastModifiedYmd(const QString& path)
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
-bool CCheckXMLDom::OutsidePeriod(qint32 yyyymmdd) const
-{
+bool CCheckXMLDom::OutsidePeriod(qint32 yyyymmdd) const {
     if (yyyymmdd <= 0)
         return false;
     return (m_dateMin > 0 && yyyymmdd < m_dateMin) || (m_dateMax > 0 && yyyymmdd > m_dateMax);
 }
 
 void CCheckXMLDom::CheckFileContents(const QString& path, const QString& labelled, qint32 tag, qint32 sub,
-                                     qint32 info)
-{
+                                     qint32 info) {
     CCheckFile check;
     check.SetFilePath(path);
     switch (check.CheckFile()) {
-    case CCheckFile::NotExamined:
-        AddFinding(tag, sub, info, labelled + check.TypeMsg());
-        break;
+    case CCheckFile::NotExamined: AddFinding(tag, sub, info, labelled + check.TypeMsg()); break;
     case CCheckFile::Examined:
         if (!check.ReturnMsg().isEmpty())
             AddFinding(tag, sub, info,
                        labelled + QStringLiteral("内で利用禁止文字") + check.ReturnMsg() +
                            QStringLiteral("が使用されています。"));
         break;
-    case CCheckFile::Failed:
-        AddFinding(tag, sub, info, labelled + QStringLiteral("のチェックに失敗しました。"));
-        break;
-    default:
-        AddFinding(tag, sub, info, check.TypeMsg() + labelled + QStringLiteral("のチェックができません。"));
-        break;
+    case CCheckFile::Failed: AddFinding(tag, sub, info, labelled + QStringLiteral("のチェックに失敗しました。")); break;
+    default: AddFinding(tag, sub, info, check.TypeMsg() + labelled + QStringLiteral("のチェックができません。")); break;
     }
 }
 

@@ -109,12 +109,11 @@ protected:
     // once; handlers of sub-sections run as the walk meets them.
     struct Walk {
         QHash<QString, int> count;
-        QHash<QString, QString> text;     // last occurrence
-        QHash<QString, QStringList> list; // every occurrence in order
+        QHash<QString, QString> text;      // last occurrence
+        QHash<QString, QStringList> list;  // every occurrence in order
         int Count(const QString& name) const { return count.value(name, 0); }
         QString Text(const QString& name) const { return text.value(name); }
-        const QStringList* List(const QString& name) const
-        {
+        const QStringList* List(const QString& name) const {
             auto it = list.constFind(name);
             return it == list.constEnd() ? nullptr : &it.value();
         }
@@ -147,7 +146,11 @@ protected:
     // it exists (path becomes the path on disk) and 2 when not.
     qint32 LocateFile(QString& path, bool useIgnoreAll = true);
     // A listed file found for its own checks (path: where it is), passed over, or the reading broken off.
-    enum class Located { Found, Skipped, Stopped };
+    enum class Located {
+        Found,
+        Skipped,
+        Stopped
+    };
     // Finds a listed file, with the findings of a file not found: after "ignore all" the finding
     // missingTag/missingSub "<missingLabel> 'name' が見つかりません。", else the prompt's answers as
     // findings under promptTag that name the file as labelled.
@@ -161,8 +164,7 @@ protected:
 
     static QString Missing(const QString& name) { return name + QStringLiteral("を記入して下さい。"); }
     static QString Multiple(const QString& name) { return name + QStringLiteral("が複数記入されています。"); }
-    static QString InterruptedNote()
-    {
+    static QString InterruptedNote() {
         return QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。");
     }
 

@@ -1,11 +1,10 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_02.h"
 
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 namespace DvDCD2 {
 
-bool CCheckXMLINDEXD_02::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool CCheckXMLINDEXD_02::LookupItem(qint32 item, ItemTag& tag) const {
     if (item == 1 || item == 2)
         tag = {18, item};
     else if (item >= 3 && item <= 8)
@@ -35,30 +34,49 @@ bool CCheckXMLINDEXD_02::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-void CCheckXMLINDEXD_02::ReadCheckSettings()
-{
+void CCheckXMLINDEXD_02::ReadCheckSettings() {
     ReadSettings(mdlXMLCheckSetting::IndexDSection(1), QStringLiteral("IDDataCheck"),
-                 {{"IDContensCheck", 1}, {"IDGyomuTecris", 1}, {"IDGyomuSekkeiCode", 1}, {"IDGyomuName", 1},
-                  {"IDGyomuKikanBegin", 1}, {"IDGyomuKikanEnd", 1}, {"IDOrderName", 1}, {"IDOrderCode", 1},
-                  {"IDCompName", 1}, {"IDCompCode", 1}, {"IDGyomuInfoNaiyo", 1}, {"IDGyomuInfoCode", 1},
-                  {"IDGyomuInfoKkeyword", 1}, {"IDGyomuInfoGaiyo", 1}},
-                 {{"IDGyomuAddrCode", 0}, {"IDGyomuAddr", 0}, {"IDGyomuRosenCode", 0}, {"IDGyomuRosenName", 0},
-                  {"IDBasyoSS", 0}, {"IDBasyoSE", 0}, {"IDBasyoKS", 0}, {"IDBasyoKE", 0}, {"IDBasyoWest", 0},
-                  {"IDBasyoEast", 0}, {"IDBasyoNorth", 0}, {"IDBasyoSouth", 0}, {"IDSisetuName", 0},
+                 {{"IDContensCheck", 1},
+                  {"IDGyomuTecris", 1},
+                  {"IDGyomuSekkeiCode", 1},
+                  {"IDGyomuName", 1},
+                  {"IDGyomuKikanBegin", 1},
+                  {"IDGyomuKikanEnd", 1},
+                  {"IDOrderName", 1},
+                  {"IDOrderCode", 1},
+                  {"IDCompName", 1},
+                  {"IDCompCode", 1},
+                  {"IDGyomuInfoNaiyo", 1},
+                  {"IDGyomuInfoCode", 1},
+                  {"IDGyomuInfoKkeyword", 1},
+                  {"IDGyomuInfoGaiyo", 1}},
+                 {{"IDGyomuAddrCode", 0},
+                  {"IDGyomuAddr", 0},
+                  {"IDGyomuRosenCode", 0},
+                  {"IDGyomuRosenName", 0},
+                  {"IDBasyoSS", 0},
+                  {"IDBasyoSE", 0},
+                  {"IDBasyoKS", 0},
+                  {"IDBasyoKE", 0},
+                  {"IDBasyoWest", 0},
+                  {"IDBasyoEast", 0},
+                  {"IDBasyoNorth", 0},
+                  {"IDBasyoSouth", 0},
+                  {"IDSisetuName", 0},
                   {"IDReserve", 0}});
 }
 
-void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node)
-{
-    const Walk w = Collect(node, {QStringLiteral("予備")},
-                           {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocBaseInfo(n); }},
-                            {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 9); }},
-                            {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
-                            {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
-                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 128, 47); }},
-                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 60, 48); }},
-                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 60, 8, 52); }},
-                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 10, 54); }}});
+void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node) {
+    const Walk w =
+        Collect(node, {QStringLiteral("予備")},
+                {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocBaseInfo(n); }},
+                 {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 9); }},
+                 {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
+                 {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
+                 {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 128, 47); }},
+                 {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 60, 48); }},
+                 {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 60, 8, 52); }},
+                 {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 10, 54); }}});
 
     JudgeSection(w, QStringLiteral("基礎情報"), true, true, 0);
     JudgeSection(w, QStringLiteral("ソフトウェア情報"), false, true, 0);
@@ -73,8 +91,7 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node)
     JudgeReserve(w, 58);
 }
 
-void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node) {
     const QStringList& folders = FolderNames();
     const QStringList& fixed = FixedFolders();
     const QString mediaNo = QStringLiteral("メディア番号");
@@ -90,14 +107,12 @@ void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node)
         return;
     for (int i = 0; i < folders.size(); ++i) {
         if (JudgeSingle(w, folders[i], true, 2, 127, 3 + i) && ContentsCheck() && w.Text(folders[i]) != fixed[i])
-            AddItemFinding(99,
-                           folders[i] + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"),
-                           3 + i);
+            AddItemFinding(
+                99, folders[i] + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"), 3 + i);
     }
 }
 
-void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     const QString tecris = QStringLiteral("TECRIS登録番号");
@@ -127,8 +142,7 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
     JudgePeriod(w, end, S("IDGyomuKikanEnd"), 22, m_dateMax);
 }
 
-void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
     if (node.isNull() || !node.hasChildNodes())
         return;
     struct Row {
@@ -138,11 +152,11 @@ void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node)
         qint32 item;
     };
     static const Row rows[] = {
-        {"起点側測点-n", "IDBasyoSS", 4, 23},      {"起点側測点-m", "IDBasyoSS", 3, 24},
-        {"終点側測点-n", "IDBasyoSE", 4, 25},      {"終点側測点-m", "IDBasyoSE", 3, 26},
-        {"起点側距離標-n", "IDBasyoKS", 3, 27},    {"起点側距離標-m", "IDBasyoKS", 3, 28},
-        {"終点側距離標-n", "IDBasyoKE", 3, 29},    {"終点側距離標-m", "IDBasyoKE", 3, 30},
-        {"西側境界座標経度", "IDBasyoWest", 7, 34}, {"東側境界座標経度", "IDBasyoEast", 7, 38},
+        {"起点側測点-n", "IDBasyoSS", 4, 23},        {"起点側測点-m", "IDBasyoSS", 3, 24},
+        {"終点側測点-n", "IDBasyoSE", 4, 25},        {"終点側測点-m", "IDBasyoSE", 3, 26},
+        {"起点側距離標-n", "IDBasyoKS", 3, 27},      {"起点側距離標-m", "IDBasyoKS", 3, 28},
+        {"終点側距離標-n", "IDBasyoKE", 3, 29},      {"終点側距離標-m", "IDBasyoKE", 3, 30},
+        {"西側境界座標経度", "IDBasyoWest", 7, 34},  {"東側境界座標経度", "IDBasyoEast", 7, 38},
         {"北側境界座標緯度", "IDBasyoNorth", 7, 42}, {"南側境界座標緯度", "IDBasyoSouth", 7, 46}};
     QStringList names;
     for (const Row& row : rows)
@@ -151,7 +165,8 @@ void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node)
     auto comparable = [&](const QString& name) { return w.Count(name) == 1 || !w.Text(name).isEmpty(); };
     auto order = [&](const QString& low, const QString& high, qint32 item) {
         if (comparable(low) && comparable(high) && LeadingNumber(w.Text(high)) < LeadingNumber(w.Text(low)))
-            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"), item);
+            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"),
+                           item);
     };
     for (const Row& row : rows) {
         const QString name = QString::fromUtf8(row.name);

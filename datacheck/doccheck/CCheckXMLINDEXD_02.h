@@ -1,11 +1,11 @@
 #pragma once
 // Checker of the index file of the 2001 design-services edition and its 2003
 // telecommunications-equipment edition (INDEX_D.XML), also used for index codes it does not know.
-#include "datacheck/doccheck/CCheckXMLIndex.h"
+#include "datacheck/doccheck/IndexChecker.h"
 
 namespace DvDCD2 {
 
-class CCheckXMLINDEXD_02 : public CCheckXMLIndex {
+class CCheckXMLINDEXD_02 : public IndexChecker {
 protected:
     QString VersionText() const override { return QStringLiteral("02"); }
     bool IsVersionCode(qint32 code) const override { return code == 1 || code == 2; }

@@ -1,24 +1,22 @@
 #include "datacheck/doccheck/CCheckXMLINDEXD_03.h"
 
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QHash>
 
 namespace DvDCD2 {
 
-bool CCheckXMLINDEXD_03::LookupItem(qint32 item, ItemTag& tag) const
-{
+bool CCheckXMLINDEXD_03::LookupItem(qint32 item, ItemTag& tag) const {
     if (item >= 1 && item <= 9) {
         tag = {18, item};
         return true;
     }
     static const QHash<qint32, ItemTag> table = {
-        {10, {20, 13}}, {11, {20, 1}},  {12, {20, 2}},  {13, {20, 3}},  {14, {20, 11}}, {15, {20, 12}},
-        {16, {20, 8}},  {17, {20, 9}},  {18, {21, 13}}, {19, {21, 14}}, {20, {21, 21}}, {21, {21, 21}},
-        {22, {21, 22}}, {23, {21, 23}}, {24, {21, 24}}, {26, {21, 27}}, {27, {21, 28}}, {28, {21, 29}},
-        {29, {21, 30}}, {31, {21, 31}}, {32, {21, 32}}, {33, {21, 33}}, {34, {21, 34}}, {52, {22, 0}},
-        {53, {23, 1}},  {54, {23, 2}},  {57, {24, 2}},  {58, {24, 1}},  {59, {25, 1}},  {60, {25, 2}},
-        {61, {25, 3}},  {62, {25, 4}},  {63, {26, 0}},
+        {10, {20, 13}}, {11, {20, 1}},  {12, {20, 2}},  {13, {20, 3}},  {14, {20, 11}}, {15, {20, 12}}, {16, {20, 8}},
+        {17, {20, 9}},  {18, {21, 13}}, {19, {21, 14}}, {20, {21, 21}}, {21, {21, 21}}, {22, {21, 22}}, {23, {21, 23}},
+        {24, {21, 24}}, {26, {21, 27}}, {27, {21, 28}}, {28, {21, 29}}, {29, {21, 30}}, {31, {21, 31}}, {32, {21, 32}},
+        {33, {21, 33}}, {34, {21, 34}}, {52, {22, 0}},  {53, {23, 1}},  {54, {23, 2}},  {57, {24, 2}},  {58, {24, 1}},
+        {59, {25, 1}},  {60, {25, 2}},  {61, {25, 3}},  {62, {25, 4}},  {63, {26, 0}},
     };
     if (item >= 36 && item <= 51) {
         tag = {21, 16 + (item - 36) / 4};
@@ -31,30 +29,38 @@ bool CCheckXMLINDEXD_03::LookupItem(qint32 item, ItemTag& tag) const
     return true;
 }
 
-void CCheckXMLINDEXD_03::ReadCheckSettings()
-{
-    ReadSettings(mdlXMLCheckSetting::IndexDSection(4), QStringLiteral("IDDataCheck"),
-                 {{"IDContensCheck", 1},   {"IDGyomuTecrisVer", 1}, {"IDGyomuTecris", 1},     {"IDGyomuSekkeiCode", 1},
-                  {"IDGyomuName", 1},      {"IDGyomuAddrCode", 0},  {"IDGyomuAddr", 0},       {"IDGyomuKikanBegin", 1},
-                  {"IDGyomuKikanEnd", 1},  {"ICBasyoLand", 1},      {"IDBasyoWest", 1},       {"IDBasyoEast", 1},
-                  {"IDBasyoNorth", 1},     {"IDBasyoSouth", 1},     {"IDOrderName", 1},       {"IDOrderCode", 1},
-                  {"IDCompName", 1},       {"IDCompCode", 1},       {"IDGyomuInfoNaiyo", 1},  {"IDGyomuInfoCode", 1},
-                  {"IDGyomuInfoKkeyword", 1}, {"IDGyomuInfoGaiyo", 1}},
-                 {{"IDGyomuRosenCode", 0}, {"IDGyomuRosenName", 0}, {"IDBasyoDivision", 0}, {"IDBasyoKasenCode", 0},
-                  {"IDBasyoLRCode", 0}, {"IDBasyoSS", 0}, {"IDBasyoSE", 0}, {"IDBasyoKS", 0}, {"IDBasyoKE", 0},
-                  {"IDSisetuName", 0}, {"IDReserve", 0}});
+void CCheckXMLINDEXD_03::ReadCheckSettings() {
+    ReadSettings(
+        mdlXMLCheckSetting::IndexDSection(4), QStringLiteral("IDDataCheck"),
+        {{"IDContensCheck", 1},      {"IDGyomuTecrisVer", 1}, {"IDGyomuTecris", 1},    {"IDGyomuSekkeiCode", 1},
+         {"IDGyomuName", 1},         {"IDGyomuAddrCode", 0},  {"IDGyomuAddr", 0},      {"IDGyomuKikanBegin", 1},
+         {"IDGyomuKikanEnd", 1},     {"ICBasyoLand", 1},      {"IDBasyoWest", 1},      {"IDBasyoEast", 1},
+         {"IDBasyoNorth", 1},        {"IDBasyoSouth", 1},     {"IDOrderName", 1},      {"IDOrderCode", 1},
+         {"IDCompName", 1},          {"IDCompCode", 1},       {"IDGyomuInfoNaiyo", 1}, {"IDGyomuInfoCode", 1},
+         {"IDGyomuInfoKkeyword", 1}, {"IDGyomuInfoGaiyo", 1}},
+        {{"IDGyomuRosenCode", 0},
+         {"IDGyomuRosenName", 0},
+         {"IDBasyoDivision", 0},
+         {"IDBasyoKasenCode", 0},
+         {"IDBasyoLRCode", 0},
+         {"IDBasyoSS", 0},
+         {"IDBasyoSE", 0},
+         {"IDBasyoKS", 0},
+         {"IDBasyoKE", 0},
+         {"IDSisetuName", 0},
+         {"IDReserve", 0}});
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocGyomuData(const DvXml::Node& node)
-{
-    const Walk w = Collect(node, {QStringLiteral("予備"), QStringLiteral("ソフトメーカ用TAG")},
-                           {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocKisoInfo(n); }},
-                            {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
-                            {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
-                            {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 254, 52); }},
-                            {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 254, 53); }},
-                            {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 254, 10, 57); }},
-                            {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 6, 59); }}});
+void CCheckXMLINDEXD_03::CheckXMLDocGyomuData(const DvXml::Node& node) {
+    const Walk w =
+        Collect(node, {QStringLiteral("予備"), QStringLiteral("ソフトメーカ用TAG")},
+                {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocKisoInfo(n); }},
+                 {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
+                 {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
+                 {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 254, 52); }},
+                 {QStringLiteral("発注者情報"), [this](const DvXml::Node& n) { JudgeOrderInfo(n, 254, 53); }},
+                 {QStringLiteral("受注者情報"), [this](const DvXml::Node& n) { JudgeCompInfo(n, 254, 10, 57); }},
+                 {QStringLiteral("業務情報"), [this](const DvXml::Node& n) { JudgeGyomuInfo(n, 6, 59); }}});
 
     JudgeSection(w, QStringLiteral("基礎情報"), true, true, 0);
     JudgeSection(w, QStringLiteral("業務件名等"),
@@ -71,8 +77,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocGyomuData(const DvXml::Node& node)
     CheckMakerTags(w, 254, 64);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node) {
     const QStringList& folders = FolderNames();
     const QStringList& fixed = FixedFolders();
     const QString mediaNo = QStringLiteral("メディア番号");
@@ -104,8 +109,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node)
     }
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocGyomuKenmei(const DvXml::Node& node) {
     const QString tecrisVer = QStringLiteral("業務実績システムバージョン番号");
     const QString tecris = QStringLiteral("業務実績システム登録番号");
     const QString sekkei = QStringLiteral("設計書コード");
@@ -127,8 +131,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocGyomuKenmei(const DvXml::Node& node)
     JudgePeriod(w, end, ContentsCheck(), 17, m_dateMax);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocAddrInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocAddrInfo(const DvXml::Node& node) {
     const QString code = QStringLiteral("住所コード");
     const QString addr = QStringLiteral("住所");
     const Walk w = Collect(node, {code, addr});
@@ -136,8 +139,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocAddrInfo(const DvXml::Node& node)
     JudgeSingle(w, addr, S("IDGyomuAddr"), 6, 254, 15, false);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocBasyoInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
     const QString land = QStringLiteral("測地系");
     const QString rosen = QStringLiteral("水系-路線情報");
     const QString boundary = QStringLiteral("境界座標情報");
@@ -152,8 +154,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocBasyoInfo(const DvXml::Node& node)
     JudgeSection(w, boundary, AnyOf({"IDBasyoWest", "IDBasyoEast", "IDBasyoNorth", "IDBasyoSouth"}), false, 35);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocRosenInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocRosenInfo(const DvXml::Node& node) {
     const QString code = QStringLiteral("対象水系路線コード");
     const QString name = QStringLiteral("対象水系路線名");
     const QString division = QStringLiteral("現道-旧道区分");
@@ -173,21 +174,20 @@ void CCheckXMLINDEXD_03::CheckXMLDocRosenInfo(const DvXml::Node& node)
     JudgeSection(w, kyorihyo, AnyOf({"IDBasyoKS", "IDBasyoKE"}), false, 31);
 }
 
-void CCheckXMLINDEXD_03::FourItemsRule(const Walk& w, const QStringList& names, const QString& lead, qint32 item)
-{
+void CCheckXMLINDEXD_03::FourItemsRule(const Walk& w, const QStringList& names, const QString& lead, qint32 item) {
     if (!ContentsCheck())
         return;
     int total = 0;
     for (const QString& name : names)
         total += w.Count(name);
     if (total != 4)
-        AddItemFinding(99, lead + QStringLiteral("「") + names.join(QStringLiteral("」,「")) +
-                               QStringLiteral("」の４項目すべて記入して下さい。"),
+        AddItemFinding(99,
+                       lead + QStringLiteral("「") + names.join(QStringLiteral("」,「")) +
+                           QStringLiteral("」の４項目すべて記入して下さい。"),
                        item);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocSokutenInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocSokutenInfo(const DvXml::Node& node) {
     const QStringList names = {QStringLiteral("起点側測点-n"), QStringLiteral("起点側測点-m"),
                                QStringLiteral("終点側測点-n"), QStringLiteral("終点側測点-m")};
     const Walk w = Collect(node, names);
@@ -198,8 +198,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocSokutenInfo(const DvXml::Node& node)
     FourItemsRule(w, names, QStringLiteral("測点情報を記入する場合は"), 25);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocKyorihyoInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocKyorihyoInfo(const DvXml::Node& node) {
     const QStringList names = {QStringLiteral("起点側距離標-n"), QStringLiteral("起点側距離標-m"),
                                QStringLiteral("終点側距離標-n"), QStringLiteral("終点側距離標-m")};
     const Walk w = Collect(node, names);
@@ -210,8 +209,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocKyorihyoInfo(const DvXml::Node& node)
     FourItemsRule(w, names, QStringLiteral("距離標情報を記入する場合は"), 30);
 }
 
-void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node)
-{
+void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node) {
     const QString west = QStringLiteral("西側境界座標経度");
     const QString east = QStringLiteral("東側境界座標経度");
     const QString north = QStringLiteral("北側境界座標緯度");
@@ -231,7 +229,8 @@ void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node)
         const qint64 a = LeadingNumber(w.Text(low));
         const qint64 b = LeadingNumber(w.Text(high));
         if (a > b && a != 99999999 && b != 99999999)
-            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"), item);
+            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"),
+                           item);
     };
     judge(west, "IDBasyoWest", 39);
     judge(east, "IDBasyoEast", 43);

@@ -2,11 +2,11 @@
 // Checker of the index file of the 2004 editions (INDEX_D.XML, INDEX_ED.XML for the
 // telecommunications edition): its sections, the work period, the number of media and the work
 // name of the report.
-#include "datacheck/doccheck/CCheckXMLIndex.h"
+#include "datacheck/doccheck/IndexChecker.h"
 
 namespace DvDCD2 {
 
-class CCheckXMLINDEXD_03 : public CCheckXMLIndex {
+class CCheckXMLINDEXD_03 : public IndexChecker {
 protected:
     QString VersionText() const override { return QStringLiteral("03"); }
     bool IsVersionCode(qint32 code) const override { return code == 4 || code == 5; }

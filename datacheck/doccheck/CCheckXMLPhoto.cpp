@@ -3,17 +3,17 @@
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/basPxlCheck.h"
 #include "datacheck/engine/basXMLString.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlChangeDate.h"
 #include "common/PathRule.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/ErrObject.h"
 
 #include <QCoreApplication>
@@ -26,14 +26,12 @@ namespace {
 
 // A name of the library's string table; the text written here stands in when the table lacks the
 // row, so that a missing table never turns every element into an unknown one.
-QString Row(long number, const char* fallback)
-{
+QString Row(long number, const char* fallback) {
     const QString text = StringTable::Text(QStringLiteral("DvDCD2"), number);
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
-QStringList Rows(long first, std::initializer_list<const char*> fallbacks)
-{
+QStringList Rows(long first, std::initializer_list<const char*> fallbacks) {
     QStringList names;
     long number = first;
     for (const char* fallback : fallbacks)
@@ -41,32 +39,31 @@ QStringList Rows(long first, std::initializer_list<const char*> fallbacks)
     return names;
 }
 
-const QStringList& MainClasses()
-{
+const QStringList& MainClasses() {
     static const QStringList names = Rows(5301, {"工事", "測量", "調査", "地質", "広報", "設計", "その他"});
     return names;
 }
 
-const QStringList& PhotoKinds()
-{
+const QStringList& PhotoKinds() {
     static const QStringList names = Rows(5321, {"着手前及び完成写真", "施工状況写真", "安全管理写真", "使用材料写真",
                                                  "品質管理写真", "出来形管理写真", "災害写真", "その他"});
     return names;
 }
 
 // The work-kind rule of a photo kind for 工種, 種別 and 細別: 'n' not needed, 'r' required, 'f' free.
-QString WorkKindRule(const QString& photoKind)
-{
-    static const QHash<QString, QString> rules = {
-        {QStringLiteral("着手前及び完成写真"), QStringLiteral("nnn")}, {QStringLiteral("施工状況写真"), QStringLiteral("fff")},
-        {QStringLiteral("安全管理写真"), QStringLiteral("fnn")},       {QStringLiteral("使用材料写真"), QStringLiteral("fff")},
-        {QStringLiteral("品質管理写真"), QStringLiteral("rnn")},       {QStringLiteral("出来形管理写真"), QStringLiteral("rrr")},
-        {QStringLiteral("災害写真"), QStringLiteral("nnn")},           {QStringLiteral("その他"), QStringLiteral("nnn")}};
+QString WorkKindRule(const QString& photoKind) {
+    static const QHash<QString, QString> rules = {{QStringLiteral("着手前及び完成写真"), QStringLiteral("nnn")},
+                                                  {QStringLiteral("施工状況写真"), QStringLiteral("fff")},
+                                                  {QStringLiteral("安全管理写真"), QStringLiteral("fnn")},
+                                                  {QStringLiteral("使用材料写真"), QStringLiteral("fff")},
+                                                  {QStringLiteral("品質管理写真"), QStringLiteral("rnn")},
+                                                  {QStringLiteral("出来形管理写真"), QStringLiteral("rrr")},
+                                                  {QStringLiteral("災害写真"), QStringLiteral("nnn")},
+                                                  {QStringLiteral("その他"), QStringLiteral("nnn")}};
     return rules.value(photoKind, QStringLiteral("fff"));
 }
 
-bool IsAllDigits(const QString& text)
-{
+bool IsAllDigits(const QString& text) {
     if (text.isEmpty())
         return false;
     for (const QChar c : text) {
@@ -76,13 +73,11 @@ bool IsAllDigits(const QString& text)
     return true;
 }
 
-QString MissingElement(const QString& name)
-{
+QString MissingElement(const QString& name) {
     return QStringLiteral("'") + name + QStringLiteral("' が見つかりません。");
 }
 
-QString DuplicateElement(const QString& name)
-{
+QString DuplicateElement(const QString& name) {
     return QStringLiteral("'") + name + QStringLiteral("' タグが重複しています。");
 }
 
@@ -90,32 +85,25 @@ QString DuplicateElement(const QString& name)
 
 CCheckXMLPhoto::CCheckXMLPhoto(bool edition03) : m_03(edition03) {}
 
-void CCheckXMLPhoto::SetPhotoFile(const QString& path)
-{
+void CCheckXMLPhoto::SetPhotoFile(const QString& path) {
     m_photoFile = path;
     m_folder = PathRule::FolderOf(path);
 }
 
-QString CCheckXMLPhoto::Section() const
-{
-    return mdlXMLCheckSetting::PhotoSection(m_03 ? 5 : 1);
-}
+QString CCheckXMLPhoto::Section() const { return mdlXMLCheckSetting::PhotoSection(m_03 ? 5 : 1); }
 
-bool CCheckXMLPhoto::Setting(const char* name, qint32 defaultValue) const
-{
+bool CCheckXMLPhoto::Setting(const char* name, qint32 defaultValue) const {
     return mdlXMLCheckSetting::GetCheckLong(Section(), QLatin1String(name), defaultValue) != 0;
 }
 
-QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element)
-{
+QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element) {
     const DvXml::LegacyChildren children = element.Children();
     if (children.isNull() || children.Length() == 0)
         return QString();
     return children.Item(0).Text();
 }
 
-qint32 CCheckXMLPhoto::AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask, bool keepNotEntered)
-{
+qint32 CCheckXMLPhoto::AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask, bool keepNotEntered) {
     if (!keepNotEntered)
         mdlMain::ClearBit(mask, basXMLString::kNotEntered);
     if (m_errorLogs && mask != 0)
@@ -123,32 +111,27 @@ qint32 CCheckXMLPhoto::AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask,
     return mask;
 }
 
-void CCheckXMLPhoto::AddMessage(qint32 tag, qint32 sub, qint32 info, const QString& text)
-{
+void CCheckXMLPhoto::AddMessage(qint32 tag, qint32 sub, qint32 info, const QString& text) {
     if (m_errorLogs)
         m_errorLogs->Add(tag, sub, info, 99, text);
 }
 
-bool CCheckXMLPhoto::Cancelled()
-{
+bool CCheckXMLPhoto::Cancelled() {
     QCoreApplication::processEvents();
     return m_owner && m_owner->QuestionCancel();
 }
 
-void CCheckXMLPhoto::Status(const QString& first, const QString& second)
-{
+void CCheckXMLPhoto::Status(const QString& first, const QString& second) {
     if (m_owner)
         m_owner->UpdateStatus(first, second);
 }
 
-void CCheckXMLPhoto::Progress(float value)
-{
+void CCheckXMLPhoto::Progress(float value) {
     if (m_owner)
         m_owner->UpdateProgress(value);
 }
 
-bool CCheckXMLPhoto::CheckXML()
-{
+bool CCheckXMLPhoto::CheckXML() {
     const bool completed = RunCheck();
     if (!completed && m_03)
         AddMessage(4, 0, 0,
@@ -156,14 +139,14 @@ bool CCheckXMLPhoto::CheckXML()
     return completed;
 }
 
-bool CCheckXMLPhoto::RunCheck()
-{
+bool CCheckXMLPhoto::RunCheck() {
     DvXml::LegacyDocument document;
     if (!document.SetURL(m_photoFile)) {
         // An unreadable file ends the check as a run-time error did, and is a finding of the run.
         const QString reason = Err::Description();
-        AddMessage(4, 0, 0, QStringLiteral("写真管理ファイル[PHOTO.XML]を読み込めませんでした。") +
-                                (reason.isEmpty() ? QString() : QStringLiteral("(") + reason + QLatin1Char(')')));
+        AddMessage(4, 0, 0,
+                   QStringLiteral("写真管理ファイル[PHOTO.XML]を読み込めませんでした。") +
+                       (reason.isEmpty() ? QString() : QStringLiteral("(") + reason + QLatin1Char(')')));
         basErrTrap::ShowErrorMessage();
         Err::Clear();
         return false;
@@ -241,8 +224,7 @@ bool CCheckXMLPhoto::RunCheck()
 }
 
 QVector<int> CCheckXMLPhoto::CountElements(const DvXml::LegacyElement& section, const QStringList& names, qint32 tag,
-                                           const std::function<void(int, const DvXml::LegacyElement&)>& visit)
-{
+                                           const std::function<void(int, const DvXml::LegacyElement&)>& visit) {
     QVector<int> counts(names.size(), 0);
     const DvXml::LegacyChildren children = section.Children();
     for (long i = 0; i < children.Length(); ++i) {
@@ -260,18 +242,17 @@ QVector<int> CCheckXMLPhoto::CountElements(const DvXml::LegacyElement& section, 
     return counts;
 }
 
-void CCheckXMLPhoto::ReportDuplicates(const QVector<int>& counts, const QStringList& names, qint32 tag)
-{
+void CCheckXMLPhoto::ReportDuplicates(const QVector<int>& counts, const QStringList& names, qint32 tag) {
     for (int i = 0; i < names.size(); ++i) {
         if (counts[i] > 1)
             AddMessage(tag, i + 1, 0, DuplicateElement(names[i]));
     }
 }
 
-bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
-{
+bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section) {
     if (section.isNull() || section.Children().isNull()) {
-        AddMessage(35, 0, 0, m_03 ? QStringLiteral("基礎情報が見つかりません。") : QStringLiteral("基礎情報はありません。"));
+        AddMessage(35, 0, 0,
+                   m_03 ? QStringLiteral("基礎情報が見つかりません。") : QStringLiteral("基礎情報はありません。"));
         return true;
     }
     const bool contents = Setting("PHContensCheck", 1);
@@ -287,19 +268,22 @@ bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
         switch (position) {
         case 0:
             if (text != QLatin1String("PHOTO/PIC"))
-                AddMessage(35, sub, 0, QStringLiteral("'") + text + QStringLiteral("'は写真フォルダ名として正しくありません。"));
+                AddMessage(35, sub, 0,
+                           QStringLiteral("'") + text + QStringLiteral("'は写真フォルダ名として正しくありません。"));
             AddMask(35, sub, 0, basXMLString::CheckString(text, 2, 127, false));
             break;
         case 1:
             if (text != QLatin1String("PHOTO/DRA"))
-                AddMessage(35, sub, 0, QStringLiteral("'") + text + QStringLiteral("'は参考図フォルダ名として正しくありません。"));
+                AddMessage(35, sub, 0,
+                           QStringLiteral("'") + text + QStringLiteral("'は参考図フォルダ名として正しくありません。"));
             AddMask(35, sub, 0, basXMLString::CheckString(text, 2, 127, false));
             break;
         default:
             if (m_03) {
                 if (text != QStringLiteral("土木200406-01") && text != QStringLiteral("土木200601-01"))
                     AddMessage(35, sub, 0,
-                               QStringLiteral("'") + text + QStringLiteral("'は適用要領基準名として正しくありません。"));
+                               QStringLiteral("'") + text +
+                                   QStringLiteral("'は適用要領基準名として正しくありません。"));
                 AddMask(35, sub, 0, basXMLString::CheckString(text, 6, 60, false));
             } else {
                 AddMask(35, sub, 0, basXMLString::CheckString(text, 6, 128, false));
@@ -316,8 +300,7 @@ bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section)
     return true;
 }
 
-bool CCheckXMLPhoto::Check_XMLDocSoftInfo(const DvXml::LegacyElement& section)
-{
+bool CCheckXMLPhoto::Check_XMLDocSoftInfo(const DvXml::LegacyElement& section) {
     if (section.isNull() || section.Children().isNull())
         return true;
     const bool contents = Setting("PHContensCheck", 1);
@@ -335,10 +318,10 @@ bool CCheckXMLPhoto::Check_XMLDocSoftInfo(const DvXml::LegacyElement& section)
     return true;
 }
 
-bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
-{
+bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
     if (element.isNull() || element.Children().isNull() || element.Children().Length() == 0) {
-        AddMessage(38, 0, 0, m_03 ? QStringLiteral("写真情報が見つかりません。") : QStringLiteral("写真情報はありません。"));
+        AddMessage(38, 0, 0,
+                   m_03 ? QStringLiteral("写真情報が見つかりません。") : QStringLiteral("写真情報はありません。"));
         return true;
     }
     const bool content = Setting("PHContensCheck", 1);
@@ -398,7 +381,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
             if (!content)
                 break;
             if (!text.isEmpty() && !mdlXMLFileName::IsPhotoFileName(text))
-                message(2, QStringLiteral("'") + text + QStringLiteral("' は写真ファイル名の命名規則に従っていません。"));
+                message(2,
+                        QStringLiteral("'") + text + QStringLiteral("' は写真ファイル名の命名規則に従っていません。"));
             rule(2, text, 8, 12, false);
             break;
         case 3:
@@ -406,7 +390,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
             if (!content)
                 break;
             if (!text.isEmpty() && !mdlXMLFileName::IsPhotoFileNameJP(text))
-                message(3, QStringLiteral("'") + text + QStringLiteral("' は写真ファイル日本語名の命名規則に従っていません。"));
+                message(3, QStringLiteral("'") + text +
+                               QStringLiteral("' は写真ファイル日本語名の命名規則に従っていません。"));
             rule(3, text, 6, 254, false);
             break;
         case 4:
@@ -476,7 +461,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
                 drawing->DraFileName = text;
             if (content) {
                 if (!text.isEmpty() && !mdlXMLFileName::IsPhotoDrawingFileName(text))
-                    message(14, QStringLiteral("'") + text + QStringLiteral("' は参考図ファイル名の命名規則に従っていません。"));
+                    message(14, QStringLiteral("'") + text +
+                                    QStringLiteral("' は参考図ファイル名の命名規則に従っていません。"));
                 rule(14, text, 8, 12, false);
             }
             if (text.isEmpty())
@@ -488,7 +474,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
             if (!content)
                 break;
             if (!text.isEmpty() && !mdlXMLFileName::IsPhotoDrawingFileNameJP(text))
-                message(15, QStringLiteral("'") + text + QStringLiteral("' は参考図ファイル日本語名の命名規則に従っていません。"));
+                message(15, QStringLiteral("'") + text +
+                                QStringLiteral("' は参考図ファイル日本語名の命名規則に従っていません。"));
             rule(15, text, 6, 254, false);
             break;
         case 16:
@@ -505,7 +492,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
             const QString name = drawing ? drawing->DraFileName.toUpper() : QString();
             if ((name.endsWith(QLatin1String("JPG")) && text != QLatin1String("image/jpeg")) ||
                 (name.endsWith(QLatin1String("TIF")) && text != QLatin1String("image/tiff")))
-                message(17, QStringLiteral("'") + text + QStringLiteral("' は参考図MIMEの表記としては正しくありません"));
+                message(17,
+                        QStringLiteral("'") + text + QStringLiteral("' は参考図MIMEの表記としては正しくありません"));
             rule(17, text, 3, 254, false);
             break;
         }
@@ -573,8 +561,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
             if (content)
                 rule(40, text, 6, 254, false);
             break;
-        default:
-            break;
+        default: break;
         }
     };
 
@@ -584,8 +571,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
     };
     struct SectionDef {
         QString name;
-        qint32 sub;        // its missing and duplicate findings
-        qint32 leafSub;    // a leaf section's own element number (0 = a section with elements)
+        qint32 sub;      // its missing and duplicate findings
+        qint32 leafSub;  // a leaf section's own element number (0 = a section with elements)
         QList<Item> items;
     };
     // The element names are rows of the string table: rows 201xx/202xx/203xx of the 02 edition,
@@ -601,14 +588,26 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
     if (!m_03) {
         sections = {
             {Row(20161, "写真ファイル情報"), 31, 0,
-             items(20181, {{"シリアル番号", 1}, {"写真ファイル名", 2}, {"写真ファイル日本語名", 3}, {"メディア番号", 4},
-                           {"写真MIME", 5}, {"写真ファイル情報予備", 6}})},
+             items(20181, {{"シリアル番号", 1},
+                           {"写真ファイル名", 2},
+                           {"写真ファイル日本語名", 3},
+                           {"メディア番号", 4},
+                           {"写真MIME", 5},
+                           {"写真ファイル情報予備", 6}})},
             {Row(20162, "撮影工種区分"), 32, 0,
-             items(20201, {{"写真-大分類", 7}, {"写真区分", 8}, {"工種", 9}, {"種別", 10}, {"細別", 11},
-                           {"写真タイトル", 12}, {"工種区分予備", 13}})},
+             items(20201, {{"写真-大分類", 7},
+                           {"写真区分", 8},
+                           {"工種", 9},
+                           {"種別", 10},
+                           {"細別", 11},
+                           {"写真タイトル", 12},
+                           {"工種区分予備", 13}})},
             {Row(20163, "付加情報"), 33, 0,
-             items(20221, {{"参考図ファイル名", 14}, {"参考図ファイル日本語名", 15}, {"参考図タイトル", 16},
-                           {"参考図MIME", 17}, {"付加情報予備", 18}})},
+             items(20221, {{"参考図ファイル名", 14},
+                           {"参考図ファイル日本語名", 15},
+                           {"参考図タイトル", 16},
+                           {"参考図MIME", 17},
+                           {"付加情報予備", 18}})},
             {Row(20164, "撮影情報"), 34, 0, items(20241, {{"撮影箇所", 19}, {"撮影年月日", 20}, {"撮影情報予備", 21}})},
             {Row(20165, "施工管理値情報"), 35, 0, items(20261, {{"施工管理値", 22}, {"施工管理値予備", 23}})},
             {Row(20166, "状況説明予備"), 36, 24, {}},
@@ -616,12 +615,20 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
     } else {
         sections = {
             {Row(30041, "写真ファイル情報"), 31, 0,
-             items(30061, {{"シリアル番号", 1}, {"写真ファイル名", 2}, {"写真ファイル日本語名", 3}, {"メディア番号", 4}})},
+             items(30061,
+                   {{"シリアル番号", 1}, {"写真ファイル名", 2}, {"写真ファイル日本語名", 3}, {"メディア番号", 4}})},
             {Row(30042, "撮影工種区分"), 32, 0,
-             items(30081, {{"写真-大分類", 7}, {"写真区分", 8}, {"工種", 9}, {"種別", 10}, {"細別", 11},
-                           {"写真タイトル", 12}, {"工種区分予備", 13}})},
+             items(30081, {{"写真-大分類", 7},
+                           {"写真区分", 8},
+                           {"工種", 9},
+                           {"種別", 10},
+                           {"細別", 11},
+                           {"写真タイトル", 12},
+                           {"工種区分予備", 13}})},
             {Row(30043, "付加情報"), 33, 0,
-             items(30101, {{"参考図ファイル名", 14}, {"参考図ファイル日本語名", 15}, {"参考図タイトル", 16},
+             items(30101, {{"参考図ファイル名", 14},
+                           {"参考図ファイル日本語名", 15},
+                           {"参考図タイトル", 16},
                            {"付加情報予備", 18}})},
             {Row(30044, "撮影情報"), 34, 0, items(30121, {{"撮影箇所", 19}, {"撮影年月日", 20}})},
             {Row(30045, "代表写真"), 38, 38, {}},
@@ -725,11 +732,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
                 missing.append(22);
             duplicates = {22};
             break;
-        case 37:
-            duplicates = {25};
-            break;
-        default:
-            break;
+        case 37: duplicates = {25}; break;
+        default: break;
         }
         for (const qint32 sub : missing) {
             if (counts.value(sub, 0) == 0)
@@ -787,8 +791,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element)
     return true;
 }
 
-bool CCheckXMLPhoto::CheckListedFiles()
-{
+bool CCheckXMLPhoto::CheckListedFiles() {
     m_fileType = Setting("PHPhotoFileType", 1);
     m_pixels = Setting("PHPhotoPixels", 0);
     m_pixelsData = mdlXMLCheckSetting::GetCheckSetting(Section(), QStringLiteral("PHPhotoPixelsData"), 80).toDouble();
@@ -804,10 +807,11 @@ bool CCheckXMLPhoto::CheckListedFiles()
             return false;
         ++visited;
         const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
-        const QString notFound = kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        const QString notFound =
+            kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
         if (!file->FileName.isEmpty()) {
-            QString path = PathRule::JoinInside(m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) +
-                                                              file->FileName);
+            QString path = PathRule::JoinInside(
+                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName);
             Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
@@ -834,12 +838,8 @@ bool CCheckXMLPhoto::CheckListedFiles()
                     m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
                     CheckFoundFile(*file, path, kind);
                     break;
-                case mdlAppCommon::PromptIgnoreAll:
-                    m_ignoreAll = true;
-                    [[fallthrough]];
-                case mdlAppCommon::PromptIgnore:
-                    AddMessage(4, 0, file->PhotoID, notFound);
-                    break;
+                case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
+                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound); break;
                 default:
                     AddMessage(4, 0, file->PhotoID,
                                kind + QStringLiteral("ファイル[") + file->FileName +
@@ -853,8 +853,7 @@ bool CCheckXMLPhoto::CheckListedFiles()
     return true;
 }
 
-void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, const QString& kind)
-{
+void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, const QString& kind) {
     const bool fileType = m_fileType;
     const bool pixels = m_pixels;
     if (m_dateCheck && m_kojiBeginDate > 0 && m_kojiEndDate > 0) {
@@ -866,7 +865,7 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
     }
     if (!fileType && !pixels)
         return;
-    CImageControl image;
+    ImageControl image;
     image.Load(path);
     if (image.Bitmap() == 0)
         return;
@@ -874,9 +873,9 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
         QString format = basPxlCheck::GetImageFormatName(image.InfoFormat());
         if (format.isEmpty())
             format = QStringLiteral("(不明なファイル形式)");
-        static const QStringList otherTiffs = {QStringLiteral("TIFF 形式"), QStringLiteral("TIFF (G3-1) 形式"),
-                                               QStringLiteral("TIFF (G3-2) 形式"), QStringLiteral("TIFF 形式 (LZW 圧縮)"),
-                                               QStringLiteral("TIFF 形式 (PackBits 圧縮)")};
+        static const QStringList otherTiffs = {
+            QStringLiteral("TIFF 形式"), QStringLiteral("TIFF (G3-1) 形式"), QStringLiteral("TIFF (G3-2) 形式"),
+            QStringLiteral("TIFF 形式 (LZW 圧縮)"), QStringLiteral("TIFF 形式 (PackBits 圧縮)")};
         if (file.DraFlag) {
             const bool accepted = format == QStringLiteral("JPEG 形式") || format == QStringLiteral("TIFF (G4) 形式");
             if (accepted) {
@@ -898,9 +897,11 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
     }
     if (pixels && basPxlCheck::GetPixelCount(&image) < m_pixelsData) {
         if (!file.DraFlag)
-            AddMessage(38, 0, file.PhotoID, QStringLiteral("写真[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
+            AddMessage(38, 0, file.PhotoID,
+                       QStringLiteral("写真[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
         else if (m_draPixels)
-            AddMessage(38, 0, file.PhotoID, QStringLiteral("参考図[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
+            AddMessage(38, 0, file.PhotoID,
+                       QStringLiteral("参考図[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
     }
     image.SetBitmap(0);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Checker of the survey-result files of the June 2004 survey guideline (codes 2 and 3).
-#include "datacheck/doccheck/CCheckXMLSurv.h"
+#include "datacheck/doccheck/SurvChecker.h"
 
 namespace DvDCD2 {
 
-class CCheckXMLSURV_02 : public CCheckXMLSurv {
+class CCheckXMLSURV_02 : public SurvChecker {
 public:
-    CCheckXMLSURV_02() : CCheckXMLSurv(true) {}
+    CCheckXMLSURV_02() : SurvChecker(true) {}
 };
 
 }  // namespace DvDCD2

@@ -1,6 +1,6 @@
 #pragma once
 // One boring of the geology index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -37,6 +37,6 @@ public:
     static void SetId(CBoringInfo& r, qint32 id) { r.BoringID = id; }
 };
 
-class CBoringInfos : public CIdKeyedCollection<CBoringInfo> {};
+class CBoringInfos : public IdInfoCollection<CBoringInfo> {};
 
 }  // namespace DvDCD2

@@ -19,15 +19,13 @@ namespace {
 int g_timeLimitMs = 120000;
 qint64 g_pieceBytes = 1024 * 1024;
 
-bool IsCp932LeadByte(char c)
-{
+bool IsCp932LeadByte(char c) {
     const auto b = static_cast<quint8>(c);
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
 // The length of the bytes' longest beginning that ends on a CP932 character boundary.
-qsizetype Cp932Boundary(const QByteArray& bytes)
-{
+qsizetype Cp932Boundary(const QByteArray& bytes) {
     qsizetype i = 0;
     while (i < bytes.size()) {
         if (!IsCp932LeadByte(bytes.at(i))) {
@@ -47,10 +45,15 @@ const quint16 kHalfWidthSymbols[31] = {
     0x8183, 0x8184, 0x818F, 0x8190, 0x8193, 0x8194, 0x8195, 0x8196, 0x8197,
 };
 
-enum class Extractor { None, Pdf, Word, Excel, Html };
+enum class Extractor {
+    None,
+    Pdf,
+    Word,
+    Excel,
+    Html
+};
 
-Extractor ExtractorFor(const QString& extension, const QByteArray& head)
-{
+Extractor ExtractorFor(const QString& extension, const QByteArray& head) {
     if (extension == QLatin1String(".pdf"))
         return Extractor::Pdf;
     if (extension == QLatin1String(".doc"))
@@ -72,8 +75,7 @@ Extractor ExtractorFor(const QString& extension, const QByteArray& head)
 
 // Runs a program with an argument list and a time limit; its standard output, or nothing when it
 // could not start, failed or ran too long.
-bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output, bool* started)
-{
+bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output, bool* started) {
     *started = false;
     const QString executable = QStandardPaths::findExecutable(program);
     if (executable.isEmpty())
@@ -96,16 +98,14 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
 }
 
 // The charset an HTML file declares; empty when it declares none.
-QByteArray DeclaredCharset(const QByteArray& html)
-{
+QByteArray DeclaredCharset(const QByteArray& html) {
     static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?\\s*([A-Za-z0-9_\\-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = charset.match(QString::fromLatin1(html.left(4096)));
     return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
 }
 
-QString DecodeHtml(const QByteArray& bytes)
-{
+QString DecodeHtml(const QByteArray& bytes) {
     const QByteArray declared = DeclaredCharset(bytes);
     if (declared == "shift_jis" || declared == "shift-jis" || declared == "sjis" || declared == "x-sjis" ||
         declared == "windows-31j" || declared == "cp932" || declared == "ms932")
@@ -122,8 +122,7 @@ QString DecodeHtml(const QByteArray& bytes)
 }
 
 // The text of an HTML page without its markup.
-QString HtmlText(const QString& html)
-{
+QString HtmlText(const QString& html) {
     QString text = html;
     static const QRegularExpression scripts(QStringLiteral("<(script|style)[^>]*>.*?</\\1\\s*>"),
                                             QRegularExpression::CaseInsensitiveOption |
@@ -136,18 +135,11 @@ QString HtmlText(const QString& html)
 
 }  // namespace
 
-void CCheckFile::SetExtractorTimeLimit(int milliseconds)
-{
-    g_timeLimitMs = milliseconds > 0 ? milliseconds : 120000;
-}
+void CCheckFile::SetExtractorTimeLimit(int milliseconds) { g_timeLimitMs = milliseconds > 0 ? milliseconds : 120000; }
 
-void CCheckFile::SetPieceBytes(qint64 bytes)
-{
-    g_pieceBytes = bytes >= 2 ? bytes : 1024 * 1024;
-}
+void CCheckFile::SetPieceBytes(qint64 bytes) { g_pieceBytes = bytes >= 2 ? bytes : 1024 * 1024; }
 
-bool CCheckFile::CheckPieces(const QString& path, bool utf8)
-{
+bool CCheckFile::CheckPieces(const QString& path, bool utf8) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -175,8 +167,7 @@ bool CCheckFile::CheckPieces(const QString& path, bool utf8)
     }
 }
 
-bool CCheckFile::IsForbiddenInDocument(char32_t codePoint)
-{
+bool CCheckFile::IsForbiddenInDocument(char32_t codePoint) {
     const QByteArray bytes = Cp932::Encode(QString::fromUcs4(&codePoint, 1));
     quint16 code = 0;
     if (bytes.size() == 1)
@@ -200,8 +191,7 @@ bool CCheckFile::IsForbiddenInDocument(char32_t codePoint)
            (code >= 0xFA40 && code <= 0xFC4B) || (code >= 0xF040 && code <= 0xF9FC);
 }
 
-QString CCheckFile::CheckCharacter(const QString& text)
-{
+QString CCheckFile::CheckCharacter(const QString& text) {
     if (m_sepChar.isEmpty())
         m_sepChar = QStringLiteral("#");
     QString result;
@@ -219,8 +209,7 @@ QString CCheckFile::CheckCharacter(const QString& text)
     return result;
 }
 
-void CCheckFile::CheckLines(const QString& text)
-{
+void CCheckFile::CheckLines(const QString& text) {
     const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     for (const QString& line : lines) {
         if (!line.isEmpty())
@@ -228,13 +217,9 @@ void CCheckFile::CheckLines(const QString& text)
     }
 }
 
-bool CCheckFile::OutputExists(const QString& path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
+bool CCheckFile::OutputExists(const QString& path) { return !path.isEmpty() && QFileInfo::exists(path); }
 
-qint32 CCheckFile::CheckFile()
-{
+qint32 CCheckFile::CheckFile() {
     if (m_filePath.isEmpty())
         return NotExamined;
     const QString path = PathRule::FindPath(m_filePath);
@@ -277,8 +262,7 @@ qint32 CCheckFile::CheckFile()
     return NotExamined;
 }
 
-qint32 CCheckFile::ExtractText(const QString& path)
-{
+qint32 CCheckFile::ExtractText(const QString& path) {
     m_reading = true;
     struct ReadingOff {
         bool& flag;
@@ -346,8 +330,7 @@ qint32 CCheckFile::ExtractText(const QString& path)
         ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                      &started);
         break;
-    default:
-        break;
+    default: break;
     }
     if (!anyProgram)
         return ProgramMissing;
@@ -358,8 +341,7 @@ qint32 CCheckFile::ExtractText(const QString& path)
     return Examined;
 }
 
-qint32 CCheckFile::CheckTextFile(const QString& path)
-{
+qint32 CCheckFile::CheckTextFile(const QString& path) {
     m_reading = true;
     const bool read = CheckPieces(path, false);
     m_reading = false;

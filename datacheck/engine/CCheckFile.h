@@ -17,7 +17,12 @@ namespace DvDCD2 {
 
 class CCheckFile {
 public:
-    enum Result : qint32 { NotExamined = 0, Examined = 1, Failed = 2, ProgramMissing = 3 };
+    enum Result : qint32 {
+        NotExamined = 0,
+        Examined = 1,
+        Failed = 2,
+        ProgramMissing = 3
+    };
 
     QString FilePath() const { return m_filePath; }
     void SetFilePath(const QString& path) { m_filePath = path; }

@@ -9,9 +9,9 @@
 #include "common/basErrTrap.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
 #include <QCoreApplication>
@@ -24,8 +24,17 @@ namespace DvDCD2 {
 
 namespace {
 
-enum Kind { KindReport = 1, KindDrawing, KindSurvey, KindSurv, KindBoring, KindCorePic, KindGrndTst, KindStList,
-            KindOthrFls };
+enum Kind {
+    KindReport = 1,
+    KindDrawing,
+    KindSurvey,
+    KindSurv,
+    KindBoring,
+    KindCorePic,
+    KindGrndTst,
+    KindStList,
+    KindOthrFls
+};
 
 struct SurvCategoryRow {
     const char* folder;
@@ -35,14 +44,13 @@ struct SurvCategoryRow {
 };
 
 const SurvCategoryRow kSurvCategories[6] = {
-    {"KITEN", 6, "SURV_KTN.XML", "基準点測量成果"},  {"SUIJUN", 7, "SURV_SJN.XML", "水準測量成果"},
+    {"KITEN", 6, "SURV_KTN.XML", "基準点測量成果"}, {"SUIJUN", 7, "SURV_SJN.XML", "水準測量成果"},
     {"CHIKEI", 8, "SURV_CHI.XML", "地形測量成果"},  {"ROSEN", 9, "SURV_RSN.XML", "路線測量成果"},
     {"KASEN", 10, "SURV_KSN.XML", "河川測量成果"},  {"YOUCHI", 11, "SURV_YCH.XML", "用地測量成果"},
 };
 
 // The segment between the first and the second "/" ("" when there is none).
-QString CategorySegment(const QString& folder)
-{
+QString CategorySegment(const QString& folder) {
     const int first = folder.indexOf(QLatin1Char('/'));
     if (first < 0)
         return QString();
@@ -52,14 +60,12 @@ QString CategorySegment(const QString& folder)
     return folder.mid(first + 1, second - first - 1);
 }
 
-qint32 RegLeadingNumber(const QString& section, const QString& name, qint32 defaultValue)
-{
+qint32 RegLeadingNumber(const QString& section, const QString& name, qint32 defaultValue) {
     const QVariant stored = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, defaultValue);
     return VbVal::LongOf(VbVal::Val(stored.toString()));
 }
 
-qint32 LastModifiedYmd(const QString& path)
-{
+qint32 LastModifiedYmd(const QString& path) {
     const QDateTime modified = QFileInfo(path).lastModified();
     if (!modified.isValid())
         return 0;
@@ -71,74 +77,57 @@ qint32 LastModifiedYmd(const QString& path)
 
 CCheckXML::CCheckXML() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
 
-QString CCheckXML::MediaDir() const
-{
+QString CCheckXML::MediaDir() const {
     QString dir = m_mediaDir;
     if (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))))
         dir.chop(1);
     return dir;
 }
 
-QString CCheckXML::IndexCheckerClass(qint32 indexD)
-{
+QString CCheckXML::IndexCheckerClass(qint32 indexD) {
     return (indexD == 4 || indexD == 5) ? QStringLiteral("CCheckXMLINDEXD_03") : QStringLiteral("CCheckXMLINDEXD_02");
 }
-QString CCheckXML::ReportCheckerClass(qint32 indexD)
-{
+QString CCheckXML::ReportCheckerClass(qint32 indexD) {
     return (indexD == 4 || indexD == 5) ? QStringLiteral("CCheckXMLREPORT_03") : QStringLiteral("CCheckXMLREPORT_02");
 }
-QString CCheckXML::DrawingCheckerClass(qint32 drawing)
-{
+QString CCheckXML::DrawingCheckerClass(qint32 drawing) {
     return (drawing == 5 || drawing == 6) ? QStringLiteral("CCheckXMLDRAWING_03")
                                           : QStringLiteral("CCheckXMLDRAWING_02");
 }
-QString CCheckXML::SurveyCheckerClass(qint32 survey)
-{
+QString CCheckXML::SurveyCheckerClass(qint32 survey) {
     return (survey == 2 || survey == 3) ? QStringLiteral("CCheckXMLSURVEY_02") : QStringLiteral("CCheckXMLSURVEY_01");
 }
-QString CCheckXML::SurvCheckerClass(qint32 survey)
-{
+QString CCheckXML::SurvCheckerClass(qint32 survey) {
     return (survey == 2 || survey == 3) ? QStringLiteral("CCheckXMLSURV_02") : QStringLiteral("CCheckXMLSURV_01");
 }
-QString CCheckXML::StListCheckerClass(qint32 boring)
-{
+QString CCheckXML::StListCheckerClass(qint32 boring) {
     if (boring == 1)
         return QStringLiteral("CCheckXMLStList");
     if (boring == 2)
         return QStringLiteral("CCheckXMLStList2");
     return QString();
 }
-QString CCheckXML::PhotoCheckerClass(qint32 photo)
-{
+QString CCheckXML::PhotoCheckerClass(qint32 photo) {
     return (photo == 5 || photo == 9) ? QStringLiteral("CCheckXMLPhoto3") : QStringLiteral("CCheckXMLPhoto2");
 }
 
-QString CCheckXML::In(const QString& relative) const
-{
-    return MediaDir() + QLatin1Char('/') + relative;
-}
+QString CCheckXML::In(const QString& relative) const { return MediaDir() + QLatin1Char('/') + relative; }
 
-void CCheckXML::Status(const QString& detail)
-{
+void CCheckXML::Status(const QString& detail) {
     if (m_owner)
         m_owner->UpdateStatus(QString(), detail);
 }
 
-bool CCheckXML::StepDone(float progress)
-{
+bool CCheckXML::StepDone(float progress) {
     if (m_owner)
         m_owner->UpdateProgress(progress);
     QCoreApplication::processEvents();
     return m_owner && m_owner->QuestionCancel();
 }
 
-void CCheckXML::AddFinding(qint32 tag, const QString& text)
-{
-    m_errorLogs->Add(tag, 0, 0, 99, text);
-}
+void CCheckXML::AddFinding(qint32 tag, const QString& text) { m_errorLogs->Add(tag, 0, 0, 99, text); }
 
-CCheckXML::Located CCheckXML::Locate(QString& path)
-{
+CCheckXML::Located CCheckXML::Locate(QString& path) {
     if (!m_checkWizard) {
         const QString found = PathRule::FindPath(path);
         if (!found.isEmpty() && QFileInfo(found).isFile()) {
@@ -153,17 +142,13 @@ CCheckXML::Located CCheckXML::Locate(QString& path)
     if (!present.isEmpty() && !PathRule::IsInside(MediaDir(), present))
         return Located::Missing;
     switch (mdlAppCommon::PromptReplaceDisk(path, m_owner, false)) {
-    case mdlAppCommon::PromptFound:
-        return Located::Found;
-    case mdlAppCommon::PromptCancelled:
-        return Located::Cancelled;
-    default:
-        return Located::Missing;
+    case mdlAppCommon::PromptFound: return Located::Found;
+    case mdlAppCommon::PromptCancelled: return Located::Cancelled;
+    default: return Located::Missing;
     }
 }
 
-bool CCheckXML::ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag)
-{
+bool CCheckXML::ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag) {
     if (located == Located::Cancelled) {
         AddFinding(tag, label + fileName + QStringLiteral("]が見つかりません。チェックを中止しました。"));
         return false;
@@ -172,8 +157,7 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
     return true;
 }
 
-bool CCheckXML::CheckXML()
-{
+bool CCheckXML::CheckXML() {
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());
@@ -182,8 +166,11 @@ bool CCheckXML::CheckXML()
     // edition's rules: one finding names it, and nothing is misread.
     const QList<StandardVersion::UnknownEdition> unknown = sv.UnknownEditions();
     for (const StandardVersion::UnknownEdition& u : unknown)
-        AddFinding(u.tag, QStringLiteral("管理ファイル[") + u.file + QStringLiteral("]の DTD '") + u.dtd +
-                              QStringLiteral("' は、このプログラムがチェックできる要領・基準の版ではありません。チェックを行いませんでした。"));
+        AddFinding(
+            u.tag,
+            QStringLiteral("管理ファイル[") + u.file + QStringLiteral("]の DTD '") + u.dtd +
+                QStringLiteral(
+                    "' は、このプログラムがチェックできる要領・基準の版ではありません。チェックを行いませんでした。"));
     if (!unknown.isEmpty())
         return true;
 
@@ -317,8 +304,7 @@ bool CCheckXML::CheckXML()
     return true;
 }
 
-bool CCheckXML::RunIndex()
-{
+bool CCheckXML::RunIndex() {
     StandardVersion& sv = *m_standardVersion;
     Status(QStringLiteral("業務管理ファイルの内容をチェックしています..."));
     const QString fileName = QStringLiteral("INDEX_D.XML");
@@ -359,8 +345,7 @@ bool CCheckXML::RunIndex()
 }
 
 bool CCheckXML::RunDom(const QString& className, const QString& path, qint32 standardType, int kind,
-                       qint32 survCategory)
-{
+                       qint32 survCategory) {
     auto checker = CheckerFactory::CreateDom(className);
     if (!checker)
         return true;
@@ -377,28 +362,20 @@ bool CCheckXML::RunDom(const QString& className, const QString& path, qint32 sta
     if (!checker->Check())
         return false;
     switch (kind) {
-    case KindReport:
-        m_reportInfoDts = checker->ReportInfoDt();
-        break;
-    case KindDrawing:
-        m_drInfoDts = checker->DrawingInfoDt();
-        break;
+    case KindReport: m_reportInfoDts = checker->ReportInfoDt(); break;
+    case KindDrawing: m_drInfoDts = checker->DrawingInfoDt(); break;
     case KindSurvey:
         m_svPlaceInfoDts = checker->PlaceInfoDt();
         m_svSurveyInfoDts = checker->SurveyInfoDt();
         break;
-    case KindSurv:
-        m_ss[survCategory - 6] = checker->SurvInfoDt();
-        break;
-    default:
-        break;
+    case KindSurv: m_ss[survCategory - 6] = checker->SurvInfoDt(); break;
+    default: break;
     }
     m_ignoreAll = checker->IgnoreAll();
     return true;
 }
 
-bool CCheckXML::RunSurveyResults()
-{
+bool CCheckXML::RunSurveyResults() {
     int counts[6] = {0, 0, 0, 0, 0, 0};
     if (m_svSurveyInfoDts) {
         for (const auto& info : *m_svSurveyInfoDts) {
@@ -436,8 +413,7 @@ bool CCheckXML::RunSurveyResults()
     return true;
 }
 
-bool CCheckXML::CheckSurveyDocFiles()
-{
+bool CCheckXML::CheckSurveyDocFiles() {
     const QString section = mdlXMLCheckSetting::SurvSection(m_standardVersion->Survey());
     const bool dateCheck = mdlXMLCheckSetting::GetCheckLong(section, QStringLiteral("SSDocDateCheck"), 0) != 0;
     const bool characterCheck =
@@ -505,17 +481,15 @@ bool CCheckXML::CheckSurveyDocFiles()
     return true;
 }
 
-bool CCheckXML::DocFilesFailed(long errorNumber, const QString& path)
-{
-    const QString description = errorNumber == 53 ? QStringLiteral("ファイルが見つかりません。")
-                                                  : QStringLiteral("ファイルを開けません。");
+bool CCheckXML::DocFilesFailed(long errorNumber, const QString& path) {
+    const QString description =
+        errorNumber == 53 ? QStringLiteral("ファイルが見つかりません。") : QStringLiteral("ファイルを開けません。");
     Err::Raise(errorNumber, description + QLatin1Char(' ') + path, QStringLiteral("DvDCD2"));
     basErrTrap::ShowErrorMessage();
     return false;
 }
 
-bool CCheckXML::RunGeology(const QString& className, const QString& path, int kind)
-{
+bool CCheckXML::RunGeology(const QString& className, const QString& path, int kind) {
     auto checker = CheckerFactory::CreateGeology(className);
     if (!checker)
         return true;
@@ -548,8 +522,7 @@ bool CCheckXML::RunGeology(const QString& className, const QString& path, int ki
     return true;
 }
 
-bool CCheckXML::RunPhoto()
-{
+bool CCheckXML::RunPhoto() {
     Status(QStringLiteral("写真属性情報ファイルの内容をチェックしています..."));
     QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
     const Located located = Locate(path);

@@ -92,7 +92,11 @@ public:
     static QString PhotoCheckerClass(qint32 photo);
 
 private:
-    enum class Located { Found, Missing, Cancelled };
+    enum class Located {
+        Found,
+        Missing,
+        Cancelled
+    };
     Located Locate(QString& path);
     // Adds the not-found finding; false when the run stops (the prompt was cancelled).
     bool ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag);

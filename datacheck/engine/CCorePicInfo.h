@@ -1,6 +1,6 @@
 #pragma once
 // One core photograph.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -26,6 +26,6 @@ public:
     static void SetId(CCorePicInfo& r, qint32 id) { r.CorePicID = id; }
 };
 
-class CCorePicInfos : public CIdKeyedCollection<CCorePicInfo> {};
+class CCorePicInfos : public IdInfoCollection<CCorePicInfo> {};
 
 }  // namespace DvDCD2

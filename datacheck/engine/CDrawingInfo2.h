@@ -1,6 +1,6 @@
 #pragma once
 // One drawing of the drawing index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/CLayer.h"
 
 #include <QString>
@@ -25,14 +25,12 @@ public:
     QString SubFolder;
 
     // The layers the drawing declares as added; made on the first read.
-    std::shared_ptr<CLayers> Layers()
-    {
+    std::shared_ptr<CLayers> Layers() {
         if (!m_layers)
             m_layers = std::make_shared<CLayers>();
         return m_layers;
     }
-    ~CDrawingInfo2()
-    {
+    ~CDrawingInfo2() {
         if (m_layers)
             m_layers->Clear();
     }
@@ -43,6 +41,6 @@ private:
     std::shared_ptr<CLayers> m_layers;
 };
 
-class CDrawingInfos : public CIdKeyedCollection<CDrawingInfo2> {};
+class CDrawingInfos : public IdInfoCollection<CDrawingInfo2> {};
 
 }  // namespace DvDCD2

@@ -5,9 +5,8 @@
 namespace DvDCD2 {
 
 CErrorLogs::Record CErrorLogs::Add(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 errType,
-                                   const QString& errCustomMessage, const QString& errKubun1,
-                                   const QString& errKubun2, const QString& errKubun3, const QString& errKubun4)
-{
+                                   const QString& errCustomMessage, const QString& errKubun1, const QString& errKubun2,
+                                   const QString& errKubun3, const QString& errKubun4) {
     auto record = std::make_shared<CErrorLog>();
     record->SetErrTagID(errTagID);
     record->SetErrSubTagID(errSubTagID);
@@ -22,28 +21,21 @@ CErrorLogs::Record CErrorLogs::Add(qint32 errTagID, qint32 errSubTagID, qint32 e
     return record;
 }
 
-CErrorLogs::Record CErrorLogs::Item(qint32 index) const
-{
+CErrorLogs::Record CErrorLogs::Item(qint32 index) const {
     if (index < 1 || index > m_items.size())
         return nullptr;
     return m_items.at(index - 1);
 }
 
-void CErrorLogs::Remove(qint32 index)
-{
+void CErrorLogs::Remove(qint32 index) {
     if (index >= 1 && index <= m_items.size())
         m_items.removeAt(index - 1);
 }
 
-void CErrorLogs::Clear()
-{
-    m_items = QList<Record>();
-}
+void CErrorLogs::Clear() { m_items = QList<Record>(); }
 
-void CErrorLogs::AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask,
-                           const QString& errKubun1, const QString& errKubun2, const QString& errKubun3,
-                           const QString& errKubun4)
-{
+void CErrorLogs::AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask, const QString& errKubun1,
+                           const QString& errKubun2, const QString& errKubun3, const QString& errKubun4) {
     quint32 rest = static_cast<quint32>(mask);
     for (quint32 bit = 1; bit <= 0x1000000u; bit <<= 1) {
         if (rest == 0)

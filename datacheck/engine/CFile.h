@@ -1,6 +1,6 @@
 #pragma once
 // A file named by a management file, and the list of them.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -21,11 +21,10 @@ public:
     QString TestCode;
 };
 
-class CFiles : public CTextKeyedCollection<CFile> {
+class CFiles : public TextInfoCollection<CFile> {
 public:
     // A new file kept under its name when the name is not empty.
-    Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0)
-    {
+    Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0) {
         auto record = std::make_shared<CFile>();
         record->FileName = fileName;
         record->MediaNo = mediaNo;

@@ -1,6 +1,6 @@
 #pragma once
 // One ground-test point; its data-sheet files and specimen photographs.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/CFile.h"
 
 #include <QString>
@@ -34,6 +34,6 @@ public:
     static void SetId(CGrndTstInfo& r, qint32 id) { r.GrndTstID = id; }
 };
 
-class CGrndTstInfos : public CIdKeyedCollection<CGrndTstInfo> {};
+class CGrndTstInfos : public IdInfoCollection<CGrndTstInfo> {};
 
 }  // namespace DvDCD2

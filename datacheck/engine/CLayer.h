@@ -1,6 +1,6 @@
 #pragma once
 // One layer added to a drawing.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -18,11 +18,10 @@ public:
     static void SetId(CLayer& r, qint32 id) { r.LayerID = id; }
 };
 
-class CLayers : public CIdKeyedCollection<CLayer> {
+class CLayers : public IdInfoCollection<CLayer> {
 public:
     // Removes the first layer until none is left.
-    void Clear()
-    {
+    void Clear() {
         while (Count() > 0)
             Remove(1);
     }

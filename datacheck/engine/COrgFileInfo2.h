@@ -1,6 +1,6 @@
 #pragma once
 // A source or result file of a report or survey result.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ public:
     QString FileNameJP;
 };
 
-class COrgFileInfo2s : public CTextKeyedCollection<COrgFileInfo2> {
+class COrgFileInfo2s : public TextInfoCollection<COrgFileInfo2> {
 public:
     // A new empty record, kept under key when it is not empty.
     Record Add(const QString& key = QString()) { return AddRecord(std::make_shared<COrgFileInfo2>(), key); }

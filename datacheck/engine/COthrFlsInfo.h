@@ -1,6 +1,6 @@
 #pragma once
 // One other geology file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -22,6 +22,6 @@ public:
     static void SetId(COthrFlsInfo& r, qint32 id) { r.OthrFlsID = id; }
 };
 
-class COthrFlsInfos : public CIdKeyedCollection<COthrFlsInfo> {};
+class COthrFlsInfos : public IdInfoCollection<COthrFlsInfo> {};
 
 }  // namespace DvDCD2

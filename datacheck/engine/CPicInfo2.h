@@ -1,6 +1,6 @@
 #pragma once
 // One photograph of the photo index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/CPicInfo2Dra.h"
 #include "datacheck/engine/CPicInfo2Line.h"
 
@@ -65,6 +65,6 @@ public:
     static void SetId(CPicInfo2& r, qint32 id) { r.picid = id; }
 };
 
-class CPicInfo2s : public CIdKeyedCollection<CPicInfo2> {};
+class CPicInfo2s : public IdInfoCollection<CPicInfo2> {};
 
 }  // namespace DvDCD2

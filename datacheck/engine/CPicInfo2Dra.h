@@ -1,6 +1,6 @@
 #pragma once
 // One reference drawing of a photograph.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ public:
     QString DraFileMIME;
 };
 
-class CPicInfo2Dras : public CTextKeyedCollection<CPicInfo2Dra> {
+class CPicInfo2Dras : public TextInfoCollection<CPicInfo2Dra> {
 public:
     // A new empty record, kept under key when it is not empty.
     Record Add(const QString& key = QString()) { return AddRecord(std::make_shared<CPicInfo2Dra>(), key); }

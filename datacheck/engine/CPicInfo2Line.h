@@ -1,6 +1,6 @@
 #pragma once
 // One line of a multi-line photograph note.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ public:
     QString Note;
 };
 
-class CPicInfo2Lines : public CTextKeyedCollection<CPicInfo2Line> {
+class CPicInfo2Lines : public TextInfoCollection<CPicInfo2Line> {
 public:
     // A new empty record, kept under key when it is not empty.
     Record Add(const QString& key = QString()) { return AddRecord(std::make_shared<CPicInfo2Line>(), key); }

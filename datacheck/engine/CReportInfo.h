@@ -1,6 +1,6 @@
 #pragma once
 // One report of the report index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/COrgFileInfo2.h"
 
 #include <QString>
@@ -26,6 +26,6 @@ public:
     static void SetId(CReportInfo& r, qint32 id) { r.ReportID = id; }
 };
 
-class CReportInfos : public CIdKeyedCollection<CReportInfo> {};
+class CReportInfos : public IdInfoCollection<CReportInfo> {};
 
 }  // namespace DvDCD2

@@ -1,6 +1,6 @@
 #pragma once
 // One record of the soil-test result list.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -29,6 +29,6 @@ public:
     static void SetId(CStListInfo& r, qint32 id) { r.StListID = id; }
 };
 
-class CStListInfos : public CIdKeyedCollection<CStListInfo> {};
+class CStListInfos : public IdInfoCollection<CStListInfo> {};
 
 }  // namespace DvDCD2

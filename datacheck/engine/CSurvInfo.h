@@ -1,6 +1,6 @@
 #pragma once
 // One survey-result record.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 #include "datacheck/engine/COrgFileInfo2.h"
 
 #include <QString>
@@ -29,6 +29,6 @@ public:
     static void SetId(CSurvInfo& r, qint32 id) { r.SurvID = id; }
 };
 
-class CSurvInfos : public CIdKeyedCollection<CSurvInfo> {};
+class CSurvInfos : public IdInfoCollection<CSurvInfo> {};
 
 }  // namespace DvDCD2

@@ -1,6 +1,6 @@
 #pragma once
 // One survey area or place of the survey index file.
-#include "datacheck/engine/CInfoCollection.h"
+#include "datacheck/engine/InfoCollection.h"
 
 #include <QString>
 
@@ -43,6 +43,6 @@ public:
     static void SetId(CSurveyInfo& r, qint32 id) { r.SurveyID = id; }
 };
 
-class CSurveyInfos : public CIdKeyedCollection<CSurveyInfo> {};
+class CSurveyInfos : public IdInfoCollection<CSurveyInfo> {};
 
 }  // namespace DvDCD2

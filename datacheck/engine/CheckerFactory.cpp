@@ -211,22 +211,18 @@
 #define DV_HAVE_CCheckXMLA1211 1
 #endif
 
-namespace DvDCD2 {
-
-namespace CheckerFactory {
+namespace DvDCD2::CheckerFactory {
 
 namespace {
 
 template <class I>
-QHash<QString, std::function<std::unique_ptr<I>()>>& Makers()
-{
+QHash<QString, std::function<std::unique_ptr<I>()>>& Makers() {
     static QHash<QString, std::function<std::unique_ptr<I>()>> makers;
     return makers;
 }
 
 template <class I>
-void Register(const QString& className, std::function<std::unique_ptr<I>()> maker)
-{
+void Register(const QString& className, std::function<std::unique_ptr<I>()> maker) {
     if (maker)
         Makers<I>().insert(className, std::move(maker));
     else
@@ -234,8 +230,7 @@ void Register(const QString& className, std::function<std::unique_ptr<I>()> make
 }
 
 template <class I>
-std::unique_ptr<I> FromRegistry(const QString& className)
-{
+std::unique_ptr<I> FromRegistry(const QString& className) {
     const auto it = Makers<I>().constFind(className);
     if (it == Makers<I>().constEnd())
         return nullptr;
@@ -244,8 +239,7 @@ std::unique_ptr<I> FromRegistry(const QString& className)
 
 }  // namespace
 
-std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className)
-{
+std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className) {
     if (auto made = FromRegistry<ICheckXMLDom>(className))
         return made;
 #ifdef DV_HAVE_CCheckXMLINDEXD_02
@@ -291,8 +285,7 @@ std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className)
     return nullptr;
 }
 
-std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className)
-{
+std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className) {
     if (auto made = FromRegistry<ICheckXMLGeology>(className))
         return made;
 #ifdef DV_HAVE_CCheckXMLBoring
@@ -322,8 +315,7 @@ std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className)
     return nullptr;
 }
 
-std::unique_ptr<ICheckXMLPhoto> CreatePhoto(const QString& className)
-{
+std::unique_ptr<ICheckXMLPhoto> CreatePhoto(const QString& className) {
     if (auto made = FromRegistry<ICheckXMLPhoto>(className))
         return made;
 #ifdef DV_HAVE_CCheckXMLPhoto2
@@ -337,8 +329,7 @@ std::unique_ptr<ICheckXMLPhoto> CreatePhoto(const QString& className)
     return nullptr;
 }
 
-std::unique_ptr<ICheckXMLDataSheet> CreateDataSheet(const QString& className)
-{
+std::unique_ptr<ICheckXMLDataSheet> CreateDataSheet(const QString& className) {
     if (auto made = FromRegistry<ICheckXMLDataSheet>(className))
         return made;
 #ifdef DV_HAVE_CCheckXMLA1202
@@ -476,23 +467,19 @@ std::unique_ptr<ICheckXMLDataSheet> CreateDataSheet(const QString& className)
     return nullptr;
 }
 
-void RegisterDom(const QString& className, std::function<std::unique_ptr<ICheckXMLDom>()> maker)
-{
+void RegisterDom(const QString& className, std::function<std::unique_ptr<ICheckXMLDom>()> maker) {
     Register<ICheckXMLDom>(className, std::move(maker));
 }
 
-void RegisterGeology(const QString& className, std::function<std::unique_ptr<ICheckXMLGeology>()> maker)
-{
+void RegisterGeology(const QString& className, std::function<std::unique_ptr<ICheckXMLGeology>()> maker) {
     Register<ICheckXMLGeology>(className, std::move(maker));
 }
 
-void RegisterPhoto(const QString& className, std::function<std::unique_ptr<ICheckXMLPhoto>()> maker)
-{
+void RegisterPhoto(const QString& className, std::function<std::unique_ptr<ICheckXMLPhoto>()> maker) {
     Register<ICheckXMLPhoto>(className, std::move(maker));
 }
 
-void RegisterDataSheet(const QString& className, std::function<std::unique_ptr<ICheckXMLDataSheet>()> maker)
-{
+void RegisterDataSheet(const QString& className, std::function<std::unique_ptr<ICheckXMLDataSheet>()> maker) {
     Register<ICheckXMLDataSheet>(className, std::move(maker));
 }
 
@@ -501,8 +488,7 @@ namespace {
 // The SXF layer checkers of the shared library, reporting the characters documents may not hold.
 class SxfChecker : public ISxfLayerChecker {
 public:
-    explicit SxfChecker(SxfLayerCheck::Family family) : m_check(family)
-    {
+    explicit SxfChecker(SxfLayerCheck::Family family) : m_check(family) {
         m_check.SetForbiddenCharacter(&CCheckFile::IsForbiddenInDocument);
     }
     void ClearLayer() override { m_check.ClearLayer(); }
@@ -518,8 +504,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ISxfLayerChecker> CreateSxf(const QString& className)
-{
+std::unique_ptr<ISxfLayerChecker> CreateSxf(const QString& className) {
     if (auto made = FromRegistry<ISxfLayerChecker>(className))
         return made;
     if (className == QLatin1String("ZURUDAdo.CheckMain"))
@@ -529,13 +514,11 @@ std::unique_ptr<ISxfLayerChecker> CreateSxf(const QString& className)
     return nullptr;
 }
 
-void RegisterSxf(const QString& className, std::function<std::unique_ptr<ISxfLayerChecker>()> maker)
-{
+void RegisterSxf(const QString& className, std::function<std::unique_ptr<ISxfLayerChecker>()> maker) {
     Register<ISxfLayerChecker>(className, std::move(maker));
 }
 
-void ClearRegistrations()
-{
+void ClearRegistrations() {
     Makers<ISxfLayerChecker>().clear();
     Makers<ICheckXMLDom>().clear();
     Makers<ICheckXMLGeology>().clear();
@@ -543,6 +526,4 @@ void ClearRegistrations()
     Makers<ICheckXMLDataSheet>().clear();
 }
 
-}  // namespace CheckerFactory
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::CheckerFactory

@@ -9,9 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace DvDCD2 {
-
-namespace CheckerFactory {
+namespace DvDCD2::CheckerFactory {
 
 std::unique_ptr<ICheckXMLDom> CreateDom(const QString& className);
 std::unique_ptr<ICheckXMLGeology> CreateGeology(const QString& className);
@@ -28,6 +26,4 @@ void RegisterDataSheet(const QString& className, std::function<std::unique_ptr<I
 void RegisterSxf(const QString& className, std::function<std::unique_ptr<ISxfLayerChecker>()> maker);
 void ClearRegistrations();
 
-}  // namespace CheckerFactory
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::CheckerFactory

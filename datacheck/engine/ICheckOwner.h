@@ -8,15 +8,14 @@ class QWidget;
 
 namespace DvDCD2 {
 
-class CImageControl;
+class ImageControl;
 
 class ICheckOwner {
 public:
     virtual ~ICheckOwner() = default;
 
     virtual void UpdateProgress(float percentage) { (void)percentage; }
-    virtual void UpdateStatus(const QString& status1, const QString& status2)
-    {
+    virtual void UpdateStatus(const QString& status1, const QString& status2) {
         (void)status1;
         (void)status2;
     }
@@ -29,7 +28,7 @@ public:
     virtual bool pblnUserCancel() const { return false; }
     virtual void SetpblnUserCancel(bool value) { (void)value; }
     virtual void Refresh() {}
-    virtual CImageControl* ldLoad() { return nullptr; }
+    virtual ImageControl* ldLoad() { return nullptr; }
     // The owner's window, over which the missing-file prompt opens (none: no window).
     virtual QWidget* OwnerForm() { return nullptr; }
 };

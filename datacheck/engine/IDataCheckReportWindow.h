@@ -23,7 +23,6 @@ class QWidget;
 
 namespace DvDCD2 {
 
-
 // The sixteen info collections of a run, in the order the window takes them.
 struct CheckInfoCollections {
     std::shared_ptr<CReportInfos> ReportInfoDts;

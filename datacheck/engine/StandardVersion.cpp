@@ -11,8 +11,7 @@ namespace {
 
 // True when the declaration has exactly one attribute, SYSTEM, naming one of the DTD files, and its
 // root is the table's root.
-bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QString* dtdName)
-{
+bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QString* dtdName) {
     const QList<DvXml::Node> attributes = doctype.attributes();
     if (attributes.size() != 1 || attributes.first().nodeName().toUpper() != QLatin1String("SYSTEM"))
         return false;
@@ -25,8 +24,7 @@ bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QS
 
 }  // namespace
 
-bool StandardVersion::ReadFile(const QString& path, Table table)
-{
+bool StandardVersion::ReadFile(const QString& path, Table table) {
     DvXml::Document doc;
     if (!doc.load(path))
         return false;
@@ -126,8 +124,7 @@ bool StandardVersion::ReadFile(const QString& path, Table table)
     return true;
 }
 
-void StandardVersion::GetVersion(const QString& folderPath)
-{
+void StandardVersion::GetVersion(const QString& folderPath) {
     m_unknown.clear();
     const QString folder = PathRule::RemoveTrailingSeparators(folderPath);
     if (folder.isEmpty() || !QFileInfo(PathRule::FindPath(folder)).isDir())
@@ -139,11 +136,10 @@ void StandardVersion::GetVersion(const QString& folderPath)
         Table table;
     };
     static const Candidate candidates[] = {
-        {"INDEX_C.XML", Table::Index},        {"INDEX_EC.XML", Table::Index},
-        {"INDEX_D.XML", Table::Index},        {"INDEX_ED.XML", Table::Index},
-        {"PHOTO.XML", Table::Photo},          {"PHOTO/PHOTO.XML", Table::Photo},
-        {"BORING.XML", Table::Geology},       {"BORING/BORING.XML", Table::Geology},
-        {"SURVEY.XML", Table::Survey},        {"SURVEY/SURVEY.XML", Table::Survey},
+        {"INDEX_C.XML", Table::Index},        {"INDEX_EC.XML", Table::Index},        {"INDEX_D.XML", Table::Index},
+        {"INDEX_ED.XML", Table::Index},       {"PHOTO.XML", Table::Photo},           {"PHOTO/PHOTO.XML", Table::Photo},
+        {"BORING.XML", Table::Geology},       {"BORING/BORING.XML", Table::Geology}, {"SURVEY.XML", Table::Survey},
+        {"SURVEY/SURVEY.XML", Table::Survey},
     };
     const Candidate* found = nullptr;
     QString foundPath;

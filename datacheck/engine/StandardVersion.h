@@ -55,7 +55,13 @@ public:
     QList<UnknownEdition> UnknownEditions() const { return m_unknown; }
 
 private:
-    enum class Table { Index, Photo, Drawing, Geology, Survey };
+    enum class Table {
+        Index,
+        Photo,
+        Drawing,
+        Geology,
+        Survey
+    };
     // Loads the file and hands its first document type to the table; false when it fails to load.
     bool ReadFile(const QString& path, Table table);
 

@@ -5,35 +5,27 @@
 
 #include <QVariant>
 
-namespace DvDCD2 {
-
-namespace basDOMDocument {
+namespace DvDCD2::basDOMDocument {
 namespace {
 
 // Nesting depth shared by the whole recursion: the document is depth 1, so its children (the root
 // element) stand at column 0.
 thread_local int depth = 0;
 
-QString indentation()
-{
-    return QString(qMax(0, depth - 2), u' ');
-}
+QString indentation() { return QString(qMax(0, depth - 2), u' '); }
 
-QString attributesText(const DvXml::Node& node)
-{
+QString attributesText(const DvXml::Node& node) {
     QString out;
     for (const DvXml::Node& a : node.attributes())
         out += u' ' + a.nodeName() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.nodeValue()) + u'"';
     return out;
 }
 
-bool isSingleText(const DvXml::Node& node)
-{
+bool isSingleText(const DvXml::Node& node) {
     return node.childCount() == 1 && node.firstChild().nodeType() == DvXml::NODE_TEXT;
 }
 
-QString valueText(const QVariant& v)
-{
+QString valueText(const QVariant& v) {
     if (v.isNull() || !v.isValid())
         return QString();
     if (v.typeId() == QMetaType::Bool)
@@ -44,8 +36,7 @@ QString valueText(const QVariant& v)
 }  // namespace
 
 DvXml::Node CreateTextElement(const DvXml::Document& doc, const QString& elementName, const QString& text,
-                              const QString& commentText, bool withComment)
-{
+                              const QString& commentText, bool withComment) {
     DvXml::Node element = doc.createElement(elementName);
     if (element.isNull())
         return element;
@@ -56,14 +47,12 @@ DvXml::Node CreateTextElement(const DvXml::Document& doc, const QString& element
 }
 
 qint32 AppendElementsFromTable(const DvXml::Document& doc, const QString& elementName, const dao::Database& db,
-                               DvXml::Node parent, const QString& table, const QString& field,
-                               const QString& where, const QString& orderBy, bool addEmptyWhenNone,
-                               const dao::Params& params)
-{
+                               DvXml::Node parent, const QString& table, const QString& field, const QString& where,
+                               const QString& orderBy, bool addEmptyWhenNone, const dao::Params& params) {
     if (doc.isNull() || db.IsNothing() || parent.isNull() || elementName.isEmpty() || table.isEmpty())
         return 0;
-    QString sql = QStringLiteral("SELECT ") + (field.isEmpty() ? QStringLiteral("*") : field) +
-                  QStringLiteral(" FROM ") + table;
+    QString sql =
+        QStringLiteral("SELECT ") + (field.isEmpty() ? QStringLiteral("*") : field) + QStringLiteral(" FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty())
@@ -117,8 +106,7 @@ qint32 AppendElementsFromTable(const DvXml::Document& doc, const QString& elemen
     return count;
 }
 
-bool SaveXmlFile(const DvXml::Document& doc, const QString& path)
-{
+bool SaveXmlFile(const DvXml::Document& doc, const QString& path) {
     if (doc.isNull())
         return false;
     DvXml::TextFile out;
@@ -128,8 +116,7 @@ bool SaveXmlFile(const DvXml::Document& doc, const QString& path)
     return out.Close();
 }
 
-void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out)
-{
+void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out) {
     if (node.isNull())
         return;
     ++depth;
@@ -142,8 +129,7 @@ void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out)
             break;
         }
         if (isSingleText(node)) {
-            out.WriteLine(u'>' + DvXml::EscapeText(node.firstChild().nodeValue()) + QStringLiteral("</") + name +
-                          u'>');
+            out.WriteLine(u'>' + DvXml::EscapeText(node.firstChild().nodeValue()) + QStringLiteral("</") + name + u'>');
             break;
         }
         out.WriteLine(QStringLiteral(">"));
@@ -194,6 +180,4 @@ void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out)
     --depth;
 }
 
-}  // namespace basDOMDocument
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basDOMDocument

@@ -15,9 +15,7 @@
 
 #include <QString>
 
-namespace DvDCD2 {
-
-namespace basDOMDocument {
+namespace DvDCD2::basDOMDocument {
 
 // A new element holding one text node with text (also when empty) and, when withComment is set,
 // a comment with commentText after it. Not attached anywhere; null when the name is not valid.
@@ -31,9 +29,8 @@ DvXml::Node CreateTextElement(const DvXml::Document& doc, const QString& element
 // text. Returns the number appended; 0 when doc, db or parent is missing or elementName or table is
 // empty; a failing query or read ends with the count reached so far.
 qint32 AppendElementsFromTable(const DvXml::Document& doc, const QString& elementName, const dao::Database& db,
-                               DvXml::Node parent, const QString& table, const QString& field,
-                               const QString& where, const QString& orderBy, bool addEmptyWhenNone,
-                               const dao::Params& params = {});
+                               DvXml::Node parent, const QString& table, const QString& field, const QString& where,
+                               const QString& orderBy, bool addEmptyWhenNone, const dao::Params& params = {});
 
 // Writes the document (without declaration lines) to path, replacing it. False when doc is null or
 // the file cannot be written (the old file then stays).
@@ -42,6 +39,4 @@ bool SaveXmlFile(const DvXml::Document& doc, const QString& path);
 // Writes node and everything under it to the open file.
 void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out);
 
-}  // namespace basDOMDocument
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basDOMDocument

@@ -1,15 +1,12 @@
 #include "datacheck/engine/basPxlCheck.h"
 
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 
 #include <initializer_list>
 
-namespace DvDCD2 {
+namespace DvDCD2::basPxlCheck {
 
-namespace basPxlCheck {
-
-QString GetImageFormatName(qint32 formatCode)
-{
+QString GetImageFormatName(qint32 formatCode) {
     struct Row {
         std::initializer_list<int> codes;
         const char* name;
@@ -56,29 +53,23 @@ QString GetImageFormatName(qint32 formatCode)
     return QString();
 }
 
-double GetPixelCount(const CImageControl* control)
-{
+double GetPixelCount(const ImageControl* control) {
     if (!control || control->Bitmap() == 0)
         return 0;
     double pixels = 0;
     switch (control->ScaleMode()) {
-    case CImageControl::ScaleTwips: {
-        const double tx = CImageControl::TwipsPerPixel(true);
-        const double ty = CImageControl::TwipsPerPixel(false);
+    case ImageControl::ScaleTwips: {
+        const double tx = ImageControl::TwipsPerPixel(true);
+        const double ty = ImageControl::TwipsPerPixel(false);
         if (tx <= 0 || ty <= 0)
             return 0;
         pixels = (control->BitmapWidth() / tx) * (control->BitmapHeight() / ty);
         break;
     }
-    case CImageControl::ScalePixels:
-        pixels = control->BitmapWidth() * control->BitmapHeight();
-        break;
-    default:
-        return 0;
+    case ImageControl::ScalePixels: pixels = control->BitmapWidth() * control->BitmapHeight(); break;
+    default: return 0;
     }
     return pixels / 10000.0;
 }
 
-}  // namespace basPxlCheck
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basPxlCheck

@@ -20,8 +20,7 @@ constexpr char32_t kFullVoicedMark = 0x309B;      // ゛
 constexpr char32_t kFullSemiVoicedMark = 0x309C;  // ゜
 
 // Bits 2 and 4, which every class procedure starts with.
-qint32 LengthBits(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 LengthBits(const QString& text, qint32 maxBytes, bool exactLength) {
     const int bytes = Cp932::ByteLength(text);
     qint32 mask = 0;
     if (bytes > maxBytes)
@@ -32,8 +31,8 @@ qint32 LengthBits(const QString& text, qint32 maxBytes, bool exactLength)
 }
 
 // Simple classes stop at the first character outside the class and set bit 8 only.
-qint32 CheckSimple(const QString& text, qint32 maxBytes, bool exactLength, const std::function<bool(quint16)>& allowed)
-{
+qint32 CheckSimple(const QString& text, qint32 maxBytes, bool exactLength,
+                   const std::function<bool(quint16)>& allowed) {
     qint32 mask = LengthBits(text, maxBytes, exactLength);
     for (char32_t cp : text.toUcs4()) {
         if (!allowed(CodeOf(cp))) {
@@ -45,8 +44,7 @@ qint32 CheckSimple(const QString& text, qint32 maxBytes, bool exactLength, const
 }
 
 // The bit of the first test a character meets in a full class, 0 when it meets none.
-qint32 ClassifyFull(quint16 code, int stringClass)
-{
+qint32 ClassifyFull(quint16 code, int stringClass) {
     const bool fullWidthOnly = stringClass == 4 || stringClass == 10;
     const bool widthRules = stringClass >= 4 && stringClass <= 7;
     if (IsXmlReserved(code))
@@ -84,8 +82,7 @@ qint32 ClassifyFull(quint16 code, int stringClass)
     return 0;
 }
 
-qint32 CheckFull(const QString& text, int stringClass, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckFull(const QString& text, int stringClass, qint32 maxBytes, bool exactLength) {
     qint32 mask = LengthBits(text, maxBytes, exactLength);
     for (char32_t cp : text.toUcs4()) {
         const qint32 bit = ClassifyFull(CodeOf(cp), stringClass);
@@ -106,8 +103,7 @@ bool AllowedHyphenNumber(quint16 c) { return IsHalfDigit(c) || c == '-'; }
 
 // Correctors of classes 1, 2, 3 and 8: narrow, upper-case where the class asks, keep what it allows,
 // stop once maxBytes characters were taken.
-QString CorrectSimple(const QString& text, qint32 maxBytes, bool upperCase, bool (*allowed)(quint16))
-{
+QString CorrectSimple(const QString& text, qint32 maxBytes, bool upperCase, bool (*allowed)(quint16)) {
     QString result;
     int taken = 0;
     for (char32_t cp : text.toUcs4()) {
@@ -130,8 +126,7 @@ public:
     explicit WideCorrector(int stringClass) : m_class(stringClass) {}
 
     // Returns the number of characters appended (a joined voiced mark appends none).
-    int Feed(char32_t cp)
-    {
+    int Feed(char32_t cp) {
         const int before = m_appended;
         FeedOne(cp);
         return m_appended - before;
@@ -139,20 +134,17 @@ public:
     QString& Result() { return m_result; }
 
 private:
-    void Append(char32_t cp)
-    {
+    void Append(char32_t cp) {
         AppendCodePoint(m_result, cp);
         ++m_appended;
     }
-    void AppendText(const QString& text)
-    {
+    void AppendText(const QString& text) {
         m_result += text;
         m_appended += CodePointCount(text);
     }
 
     // A half-width ASCII character other than the XML reserved ones, tab and line breaks.
-    void FeedAscii(char32_t c)
-    {
+    void FeedAscii(char32_t c) {
         switch (m_class) {
         case 4: return;  // one-byte characters have no place in full-width text
         case 5: Append(c >= 'a' && c <= 'z' ? c - 0x20 : c); return;
@@ -164,8 +156,7 @@ private:
         }
     }
 
-    void FeedOne(char32_t cp)
-    {
+    void FeedOne(char32_t cp) {
         if (!IsEncodable(cp))
             cp = '?';  // what CP932 makes of it, so the rules judge what will be written
         const quint16 code = CodeOf(cp);
@@ -224,8 +215,7 @@ private:
     int m_appended = 0;
 };
 
-QString CorrectWide(const QString& text, int stringClass, qint32 maxBytes)
-{
+QString CorrectWide(const QString& text, int stringClass, qint32 maxBytes) {
     WideCorrector corrector(stringClass);
     QString& result = corrector.Result();
     if (stringClass == 7) {
@@ -255,8 +245,7 @@ QString CorrectWide(const QString& text, int stringClass, qint32 maxBytes)
 
 }  // namespace
 
-qint32 CheckString(const QString& text, int stringClass, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckString(const QString& text, int stringClass, qint32 maxBytes, bool exactLength) {
     if (text.isEmpty())
         return kNotEntered;
     switch (stringClass) {
@@ -274,49 +263,38 @@ qint32 CheckString(const QString& text, int stringClass, qint32 maxBytes, bool e
     }
 }
 
-qint32 CheckDecimalString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckDecimalString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckSimple(text, maxBytes, exactLength, AllowedDecimal);
 }
-qint32 CheckUpperAsciiString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckUpperAsciiString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckSimple(text, maxBytes, exactLength, AllowedUpperAscii);
 }
-qint32 CheckAsciiString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckAsciiString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckSimple(text, maxBytes, exactLength, AllowedAscii);
 }
-qint32 CheckFullWidthString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckFullWidthString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckFull(text, 4, maxBytes, exactLength);
 }
-qint32 CheckNoLowerString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckNoLowerString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckFull(text, 5, maxBytes, exactLength);
 }
-qint32 CheckMixedString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckMixedString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckFull(text, 6, maxBytes, exactLength);
 }
-qint32 CheckFileNameString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckFileNameString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckFull(text, 7, maxBytes, exactLength);
 }
-qint32 CheckCodeString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckCodeString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckSimple(text, maxBytes, exactLength, AllowedCode);
 }
-qint32 CheckHyphenNumberString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckHyphenNumberString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckSimple(text, maxBytes, exactLength, AllowedHyphenNumber);
 }
-qint32 CheckTecrisString(const QString& text, qint32 maxBytes, bool exactLength)
-{
+qint32 CheckTecrisString(const QString& text, qint32 maxBytes, bool exactLength) {
     return CheckFull(text, 10, maxBytes, exactLength);
 }
 
-QString GetErrorMessage(qint32 bit)
-{
+QString GetErrorMessage(qint32 bit) {
     switch (bit) {
     case kNoError: return QStringLiteral("エラーはありません。");
     case kNotEntered: return QStringLiteral("入力されていません。");
@@ -341,19 +319,20 @@ QString GetErrorMessage(qint32 bit)
     case kNecSpecial:
         return QStringLiteral("Microsoft 標準キャラクタセットで規定された NEC 特殊文字 が使用されています。");
     case kNecSelectedIbm:
-        return QStringLiteral("Microsoft 標準キャラクタセットで規定された NEC 選定の IBM 拡張文字 が使用されています。");
+        return QStringLiteral(
+            "Microsoft 標準キャラクタセットで規定された NEC 選定の IBM 拡張文字 が使用されています。");
     case kIbmExtension:
         return QStringLiteral("Microsoft 標準キャラクタセットで規定された IBM 拡張文字 が使用されています。");
     case kUserDefined: return QStringLiteral("外字が使用されています。");
     case kFileNameChar:
-        return QStringLiteral("Windows ファイル名の禁止文字([\\] [/] [:] [,] [;] [*] [?] [\"] [<] [>] [|]))が使用されています。");
+        return QStringLiteral(
+            "Windows ファイル名の禁止文字([\\] [/] [:] [,] [;] [*] [?] [\"] [<] [>] [|]))が使用されています。");
     case kTecrisForbidden: return QStringLiteral("TECRIS 使用禁止文字が使用されています。");
     default: return QString();
     }
 }
 
-qint32 CheckMachineDependentChar(const QString& text)
-{
+qint32 CheckMachineDependentChar(const QString& text) {
     if (text.isEmpty())
         return kNotEntered;
     qint32 mask = 0;
@@ -376,8 +355,7 @@ qint32 CheckMachineDependentChar(const QString& text)
     return mask;
 }
 
-bool IsNumericText(const QString& text, const QString& extra1, const QString& extra2)
-{
+bool IsNumericText(const QString& text, const QString& extra1, const QString& extra2) {
     for (const QChar ch : text) {
         if ((ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'E' || ch == u'-')
             continue;
@@ -390,8 +368,7 @@ bool IsNumericText(const QString& text, const QString& extra1, const QString& ex
     return true;
 }
 
-QString CorrectString(const QString& text, int stringClass, qint32 maxBytes)
-{
+QString CorrectString(const QString& text, int stringClass, qint32 maxBytes) {
     switch (stringClass) {
     case 1: return CorrectDecimalString(text, maxBytes);
     case 2: return CorrectUpperAsciiString(text, maxBytes);
@@ -405,20 +382,16 @@ QString CorrectString(const QString& text, int stringClass, qint32 maxBytes)
     }
 }
 
-QString CorrectDecimalString(const QString& text, qint32 maxBytes)
-{
+QString CorrectDecimalString(const QString& text, qint32 maxBytes) {
     return CorrectSimple(text, maxBytes, false, AllowedDecimal);
 }
-QString CorrectUpperAsciiString(const QString& text, qint32 maxBytes)
-{
+QString CorrectUpperAsciiString(const QString& text, qint32 maxBytes) {
     return CorrectSimple(text, maxBytes, true, AllowedUpperAscii);
 }
-QString CorrectAsciiString(const QString& text, qint32 maxBytes)
-{
+QString CorrectAsciiString(const QString& text, qint32 maxBytes) {
     return CorrectSimple(text, maxBytes, false, AllowedAscii);
 }
-QString CorrectCodeString(const QString& text, qint32 maxBytes)
-{
+QString CorrectCodeString(const QString& text, qint32 maxBytes) {
     return CorrectSimple(text, maxBytes, true, AllowedCode);
 }
 QString CorrectFullWidthString(const QString& text, qint32 maxBytes) { return CorrectWide(text, 4, maxBytes); }
@@ -426,8 +399,7 @@ QString CorrectNoLowerString(const QString& text, qint32 maxBytes) { return Corr
 QString CorrectMixedString(const QString& text, qint32 maxBytes) { return CorrectWide(text, 6, maxBytes); }
 QString CorrectFileNameString(const QString& text, qint32 maxBytes) { return CorrectWide(text, 7, maxBytes); }
 
-QString GetReplaceString(qint16 code)
-{
+QString GetReplaceString(qint16 code) {
     const quint16 c = quint16(code);
     if (IsHalfWidthSymbol(c))
         return SymbolHalfForm(c);
@@ -439,8 +411,7 @@ QString GetCrString() { return g_crString; }
 void SetLfString(const QString& text) { g_lfString = text; }
 QString GetLfString() { return g_lfString; }
 
-QString ToHyphenDate(const QString& text)
-{
+QString ToHyphenDate(const QString& text) {
     if (text.size() != 8)
         return text;
     return text.left(4) + u'-' + text.mid(4, 2) + u'-' + text.right(2);

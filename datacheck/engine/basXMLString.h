@@ -5,9 +5,7 @@
 // CP932 cannot hold counts as "?".
 #include <QString>
 
-namespace DvDCD2 {
-
-namespace basXMLString {
+namespace DvDCD2::basXMLString {
 
 // StringRuleError: the bits of a character-rule result.
 enum StringRuleError : qint32 {
@@ -15,11 +13,11 @@ enum StringRuleError : qint32 {
     kNotEntered = 1,
     kTooLong = 2,
     kWrongLength = 4,
-    kForbiddenChar = 8,         // set together with every character bit below
+    kForbiddenChar = 8,  // set together with every character bit below
     kInvalidParameter = 16,
-    kMustBeBlank = 32,          // set by the checkers
-    kWrongData = 64,            // set by the checkers
-    kDateOrder = 128,           // set by the checkers
+    kMustBeBlank = 32,  // set by the checkers
+    kWrongData = 64,    // set by the checkers
+    kDateOrder = 128,   // set by the checkers
     kNotFullWidth = 256,
     kXmlReserved = 512,
     kTabCode = 1024,
@@ -30,7 +28,7 @@ enum StringRuleError : qint32 {
     kHalfKana = 0x8000,
     kFullDigit = 0x10000,
     kFullLatin = 0x20000,
-    kFullSymbol = 0x40000,      // a symbol of the half-width symbol list written full-width
+    kFullSymbol = 0x40000,  // a symbol of the half-width symbol list written full-width
     kNecSpecial = 0x80000,
     kNecSelectedIbm = 0x100000,
     kIbmExtension = 0x200000,
@@ -68,16 +66,16 @@ QString GetLfString();
 QString ToHyphenDate(const QString& text);
 
 // The class procedures behind CheckString and CorrectString.
-qint32 CheckDecimalString(const QString& text, qint32 maxBytes, bool exactLength);     // 1
-qint32 CheckUpperAsciiString(const QString& text, qint32 maxBytes, bool exactLength);  // 2
-qint32 CheckAsciiString(const QString& text, qint32 maxBytes, bool exactLength);       // 3
-qint32 CheckFullWidthString(const QString& text, qint32 maxBytes, bool exactLength);   // 4
-qint32 CheckNoLowerString(const QString& text, qint32 maxBytes, bool exactLength);     // 5
-qint32 CheckMixedString(const QString& text, qint32 maxBytes, bool exactLength);       // 6
-qint32 CheckFileNameString(const QString& text, qint32 maxBytes, bool exactLength);    // 7
-qint32 CheckCodeString(const QString& text, qint32 maxBytes, bool exactLength);        // 8
+qint32 CheckDecimalString(const QString& text, qint32 maxBytes, bool exactLength);       // 1
+qint32 CheckUpperAsciiString(const QString& text, qint32 maxBytes, bool exactLength);    // 2
+qint32 CheckAsciiString(const QString& text, qint32 maxBytes, bool exactLength);         // 3
+qint32 CheckFullWidthString(const QString& text, qint32 maxBytes, bool exactLength);     // 4
+qint32 CheckNoLowerString(const QString& text, qint32 maxBytes, bool exactLength);       // 5
+qint32 CheckMixedString(const QString& text, qint32 maxBytes, bool exactLength);         // 6
+qint32 CheckFileNameString(const QString& text, qint32 maxBytes, bool exactLength);      // 7
+qint32 CheckCodeString(const QString& text, qint32 maxBytes, bool exactLength);          // 8
 qint32 CheckHyphenNumberString(const QString& text, qint32 maxBytes, bool exactLength);  // 9
-qint32 CheckTecrisString(const QString& text, qint32 maxBytes, bool exactLength);      // 10
+qint32 CheckTecrisString(const QString& text, qint32 maxBytes, bool exactLength);        // 10
 QString CorrectDecimalString(const QString& text, qint32 maxBytes);
 QString CorrectUpperAsciiString(const QString& text, qint32 maxBytes);
 QString CorrectAsciiString(const QString& text, qint32 maxBytes);
@@ -87,6 +85,4 @@ QString CorrectMixedString(const QString& text, qint32 maxBytes);
 QString CorrectFileNameString(const QString& text, qint32 maxBytes);
 QString CorrectCodeString(const QString& text, qint32 maxBytes);
 
-}  // namespace basXMLString
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::basXMLString

@@ -12,8 +12,7 @@
 namespace DvDCD2 {
 
 frmFileNoMsg::frmFileNoMsg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmFileNoMsg"));
     setWindowTitle(QStringLiteral("提出データ チェック ウィザード"));
     setModal(true);
@@ -54,22 +53,19 @@ frmFileNoMsg::frmFileNoMsg(QWidget* parent)
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmFileNoMsg::cmdRetry_Click()
-{
+void frmFileNoMsg::cmdRetry_Click() {
     m_ignore = false;
     m_ignoreAll = false;
     hide();
 }
 
-void frmFileNoMsg::cmdIgnore_Click()
-{
+void frmFileNoMsg::cmdIgnore_Click() {
     m_ignore = true;
     m_ignoreAll = false;
     hide();
 }
 
-void frmFileNoMsg::cmdIgnoreAll_Click()
-{
+void frmFileNoMsg::cmdIgnoreAll_Click() {
     m_ignore = false;
     m_ignoreAll = true;
     hide();

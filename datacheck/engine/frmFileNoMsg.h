@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace DvDCD2 {
 
-
 class frmFileNoMsg : public QDialog {
     Q_OBJECT
 public:

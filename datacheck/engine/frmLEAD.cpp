@@ -2,8 +2,7 @@
 
 namespace DvDCD2 {
 
-frmLEAD::frmLEAD(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::Tool)
-{
+frmLEAD::frmLEAD(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::Tool) {
     setObjectName(QStringLiteral("frmLEAD"));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The hidden window that holds the library's imaging control; loaded, never shown.
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 
 #include <QDialog>
 
@@ -10,7 +10,7 @@ class frmLEAD : public QDialog {
     Q_OBJECT
 public:
     explicit frmLEAD(QWidget* parent = nullptr);
-    CImageControl LEAD1;
+    ImageControl LEAD1;
 };
 
 }  // namespace DvDCD2

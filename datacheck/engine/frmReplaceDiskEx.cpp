@@ -22,8 +22,7 @@ namespace DvDCD2 {
 
 namespace {
 
-int ToPixels(int twips, bool horizontal)
-{
+int ToPixels(int twips, bool horizontal) {
     const float perPixel = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
     return perPixel > 0 ? static_cast<int>(twips / perPixel) : twips / 15;
 }
@@ -31,8 +30,7 @@ int ToPixels(int twips, bool horizontal)
 }  // namespace
 
 frmReplaceDiskEx::frmReplaceDiskEx(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
-{
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmReplaceDiskEx"));
     setWindowTitle(QStringLiteral("ディスクの交換"));
     setModal(true);
@@ -105,43 +103,30 @@ frmReplaceDiskEx::frmReplaceDiskEx(QWidget* parent)
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmReplaceDiskEx::PlaceAt(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips)
-{
+void frmReplaceDiskEx::PlaceAt(QWidget* widget, int leftTwips, int topTwips, int widthTwips, int heightTwips) {
     widget->setGeometry(ToPixels(leftTwips, true), ToPixels(topTwips, false), ToPixels(widthTwips, true),
                         ToPixels(heightTwips, false));
 }
 
-QString frmReplaceDiskEx::Path() const
-{
-    return txtPath->text();
-}
+QString frmReplaceDiskEx::Path() const { return txtPath->text(); }
 
-void frmReplaceDiskEx::SetPath(const QString& path)
-{
+void frmReplaceDiskEx::SetPath(const QString& path) {
     txtPath->setText(path);
     txtFileMsg->setText(path);
 }
 
-QString frmReplaceDiskEx::Message() const
-{
-    return lblMessage->text();
-}
+QString frmReplaceDiskEx::Message() const { return lblMessage->text(); }
 
-void frmReplaceDiskEx::SetMessage(const QString& message)
-{
-    lblMessage->setText(message);
-}
+void frmReplaceDiskEx::SetMessage(const QString& message) { lblMessage->setText(message); }
 
-void frmReplaceDiskEx::SetUseIgnoreAll(bool use)
-{
+void frmReplaceDiskEx::SetUseIgnoreAll(bool use) {
     cmdIgnoreAll->setVisible(use);
     cmdIgnoreAll->setEnabled(use);
     PlaceAt(cmdResume, use ? 3630 : 4920, 1950, 1200, 375);
     PlaceAt(cmdIgnore, use ? 4920 : 6210, 1950, 1200, 375);
 }
 
-void frmReplaceDiskEx::cmdFolder_Click()
-{
+void frmReplaceDiskEx::cmdFolder_Click() {
     // The folder-browse component; when it cannot be made, the path stays as it is.
     CSHBF::RegisterClass();
     std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
@@ -157,8 +142,7 @@ void frmReplaceDiskEx::cmdFolder_Click()
         txtPath->setText(chosen);
 }
 
-void frmReplaceDiskEx::cmdResume_Click()
-{
+void frmReplaceDiskEx::cmdResume_Click() {
     m_ignore = false;
     m_ignoreAll = false;
     m_cancel = false;
@@ -166,8 +150,7 @@ void frmReplaceDiskEx::cmdResume_Click()
     setResult(QDialog::Accepted);
 }
 
-void frmReplaceDiskEx::cmdIgnore_Click()
-{
+void frmReplaceDiskEx::cmdIgnore_Click() {
     m_ignore = true;
     m_ignoreAll = false;
     m_cancel = false;
@@ -175,8 +158,7 @@ void frmReplaceDiskEx::cmdIgnore_Click()
     setResult(QDialog::Accepted);
 }
 
-void frmReplaceDiskEx::cmdIgnoreAll_Click()
-{
+void frmReplaceDiskEx::cmdIgnoreAll_Click() {
     m_ignore = false;
     m_ignoreAll = true;
     m_cancel = false;
@@ -184,20 +166,15 @@ void frmReplaceDiskEx::cmdIgnoreAll_Click()
     setResult(QDialog::Accepted);
 }
 
-void frmReplaceDiskEx::cmdCancel_Click()
-{
+void frmReplaceDiskEx::cmdCancel_Click() {
     m_cancel = true;
     hide();
     setResult(QDialog::Rejected);
 }
 
-void frmReplaceDiskEx::reject()
-{
-    cmdCancel_Click();
-}
+void frmReplaceDiskEx::reject() { cmdCancel_Click(); }
 
-void frmReplaceDiskEx::closeEvent(QCloseEvent* event)
-{
+void frmReplaceDiskEx::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) {
         event->ignore();
         cmdCancel_Click();
@@ -206,8 +183,7 @@ void frmReplaceDiskEx::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool frmReplaceDiskEx::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmReplaceDiskEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtPath && event->type() == QEvent::FocusIn)
         QTimer::singleShot(0, txtPath, &QLineEdit::selectAll);
     return QDialog::eventFilter(watched, event);

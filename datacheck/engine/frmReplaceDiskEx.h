@@ -8,7 +8,6 @@ class QPushButton;
 
 namespace DvDCD2 {
 
-
 class frmReplaceDiskEx : public QDialog {
     Q_OBJECT
 public:

@@ -11,8 +11,7 @@ namespace DvDCD2 {
 
 frmSelectSave::frmSelectSave(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
-{
+                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmSelectSave"));
     setWindowTitle(QStringLiteral("チェック結果の保存方法を選択します"));
     setModal(true);
@@ -43,24 +42,19 @@ frmSelectSave::frmSelectSave(QWidget* parent)
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmSelectSave::cmdOK_Click()
-{
+void frmSelectSave::cmdOK_Click() {
     m_edit = true;
     m_saveType = optNowList->isChecked() ? 0 : 1;
     hide();
     setResult(QDialog::Accepted);
 }
 
-void frmSelectSave::cmdCancel_Click()
-{
+void frmSelectSave::cmdCancel_Click() {
     m_edit = false;
     hide();
     setResult(QDialog::Rejected);
 }
 
-void frmSelectSave::reject()
-{
-    cmdCancel_Click();
-}
+void frmSelectSave::reject() { cmdCancel_Click(); }
 
 }  // namespace DvDCD2

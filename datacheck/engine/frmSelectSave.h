@@ -7,7 +7,6 @@ class QRadioButton;
 
 namespace DvDCD2 {
 
-
 class frmSelectSave : public QDialog {
     Q_OBJECT
 public:

@@ -1,11 +1,8 @@
 #include "datacheck/engine/mdlChangeDate.h"
 
-namespace DvDCD2 {
+namespace DvDCD2::mdlChangeDate {
 
-namespace mdlChangeDate {
-
-QString ToHyphenDate(const QString& text)
-{
+QString ToHyphenDate(const QString& text) {
     if (text.size() != 8)
         return text;
     for (QChar c : text)
@@ -14,6 +11,4 @@ QString ToHyphenDate(const QString& text)
     return text.left(4) + u'-' + text.mid(4, 2) + u'-' + text.mid(6, 2);
 }
 
-}  // namespace mdlChangeDate
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlChangeDate

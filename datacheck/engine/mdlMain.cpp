@@ -6,25 +6,20 @@
 
 #include <memory>
 
-namespace DvDCD2 {
-
-namespace mdlMain {
+namespace DvDCD2::mdlMain {
 
 namespace {
-std::unique_ptr<frmLEAD>& LeadForm()
-{
+std::unique_ptr<frmLEAD>& LeadForm() {
     static std::unique_ptr<frmLEAD> form;
     return form;
 }
-QString& WorkName()
-{
+QString& WorkName() {
     static QString name;
     return name;
 }
 }  // namespace
 
-CImageControl* GetLeadControl()
-{
+ImageControl* GetLeadControl() {
     if (!LeadForm()) {
         LeadForm() = std::make_unique<frmLEAD>();
         // The hidden window must go before the application object does.
@@ -37,27 +32,15 @@ CImageControl* GetLeadControl()
     return &LeadForm()->LEAD1;
 }
 
-void UnloadLeadForm()
-{
-    LeadForm().reset();
-}
+void UnloadLeadForm() { LeadForm().reset(); }
 
-void ClearBit(qint32& value, qint32 bits)
-{
+void ClearBit(qint32& value, qint32 bits) {
     if (value & bits)
         value &= ~bits;
 }
 
-QString ReportWorkName()
-{
-    return WorkName();
-}
+QString ReportWorkName() { return WorkName(); }
 
-void SetReportWorkName(const QString& name)
-{
-    WorkName() = name;
-}
+void SetReportWorkName(const QString& name) { WorkName() = name; }
 
-}  // namespace mdlMain
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlMain

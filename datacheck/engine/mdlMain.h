@@ -5,12 +5,12 @@
 
 namespace DvDCD2 {
 
-class CImageControl;
+class ImageControl;
 
 namespace mdlMain {
 
 // The imaging control of the hidden window, made and loaded on the first call.
-CImageControl* GetLeadControl();
+ImageControl* GetLeadControl();
 // Drops the hidden window (the end of the library or of its entry object).
 void UnloadLeadForm();
 // Clears bits in value when any of them is set.

@@ -3,17 +3,15 @@
 #include <QHash>
 #include <QRegularExpression>
 
-namespace DvDCD2 {
-
-namespace mdlXMLDateFormat {
+namespace DvDCD2::mdlXMLDateFormat {
 namespace {
 
-bool matches(const QString& text, const char* pattern)
-{
+bool matches(const QString& text, const char* pattern) {
     thread_local QHash<const char*, QRegularExpression> compiled;
     auto it = compiled.find(pattern);
     if (it == compiled.end())
-        it = compiled.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))));
+        it = compiled.insert(pattern,
+                             QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern))));
     return it->match(text).hasMatch();
 }
 
@@ -25,6 +23,4 @@ bool IsCompactDate(const QString& text) { return matches(text, "[12][0-9]{3}[01]
 
 bool IsHyphenDate(const QString& text) { return matches(text, "[12][0-9]{3}-[01][0-9]-[0123][0-9]"); }
 
-}  // namespace mdlXMLDateFormat
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlXMLDateFormat

@@ -5,15 +5,12 @@
 #include <QHash>
 #include <QRegularExpression>
 
-namespace DvDCD2 {
-
-namespace mdlXMLFileName {
+namespace DvDCD2::mdlXMLFileName {
 namespace {
 
 // Whole-text, case-sensitive match. "." in a pattern below stands for any one character; the
 // literal dot of an extension is written "\.". Digits and letters are ASCII only, as in the rules.
-bool matches(const QString& text, const char* pattern)
-{
+bool matches(const QString& text, const char* pattern) {
     thread_local QHash<const char*, QRegularExpression> compiled;
     auto it = compiled.find(pattern);
     if (it == compiled.end())
@@ -24,8 +21,7 @@ bool matches(const QString& text, const char* pattern)
 }
 
 // "*?" + extension: at least one character before the extension.
-bool hasExtension(const QString& name, const char* ext)
-{
+bool hasExtension(const QString& name, const char* ext) {
     return name.size() > qsizetype(qstrlen(ext)) && name.endsWith(QLatin1String(ext), Qt::CaseSensitive);
 }
 
@@ -41,8 +37,7 @@ bool IsReportOrgFileName(const QString& name) { return matches(name, R"(REP[0-9A
 
 bool IsSurvFileName(const QString& name) { return matches(name, R"([A-Z]{3}[0-9A-Z]{5}\..+)"); }
 
-bool IsSurveyDocFileName(const QString& name)
-{
+bool IsSurveyDocFileName(const QString& name) {
     return matches(name, R"(SPECS[0-9]{3}\.PDF|SPECS\.PDF|MEETS[0-9]{3}\.PDF|SUVRP[0-9]{3}\..+|SUVRP\..+)");
 }
 
@@ -50,20 +45,13 @@ bool IsPhotoFileName(const QString& name) { return matches(name, R"(P[0-9]{7}\.J
 
 bool IsPhotoDrawingFileName(const QString& name) { return matches(name, R"(D[0-9]{7}\.(JPG|TIF))"); }
 
-bool IsPhotoFileNameJP(const QString& name)
-{
-    return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 254;
-}
+bool IsPhotoFileNameJP(const QString& name) { return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 254; }
 
-bool IsPhotoDrawingFileNameJP(const QString& name)
-{
+bool IsPhotoDrawingFileNameJP(const QString& name) {
     return (hasExtension(name, ".JPG") || hasExtension(name, ".TIF")) && Cp932::ByteLength(name) <= 254;
 }
 
-bool IsPhotoFileNameJPShort(const QString& name)
-{
-    return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 80;
-}
+bool IsPhotoFileNameJPShort(const QString& name) { return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 80; }
 
 bool IsBedFileName(const QString& name) { return matches(name, R"(BED[0-9]{4}\..+)"); }
 
@@ -101,6 +89,4 @@ bool IsRibSketchFileName(const QString& name) { return matches(name, R"(SR[0-9]{
 
 bool IsExponentNumber(const QString& text) { return matches(text, R"([1-9]\.[0-9]{2}E[+-][0-9]{2})"); }
 
-}  // namespace mdlXMLFileName
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mdlXMLFileName

@@ -7,13 +7,9 @@
 
 namespace DvDCD2 {
 
-cOutlookLikeTree::~cOutlookLikeTree()
-{
-    SetTarget(nullptr);
-}
+cOutlookLikeTree::~cOutlookLikeTree() { SetTarget(nullptr); }
 
-void cOutlookLikeTree::SetTarget(QWidget* window)
-{
+void cOutlookLikeTree::SetTarget(QWidget* window) {
     if (m_target) {
         mojSubclassing::Unsubclass(m_target, this);
         if (auto* tree = m_target->findChild<TreeView*>())
@@ -27,13 +23,11 @@ void cOutlookLikeTree::SetTarget(QWidget* window)
         tree->SetCountPainter(&cOutlookLikeTree::CountText);
 }
 
-void cOutlookLikeTree::WindowProc(QWidget*, QEvent*, bool&, long&)
-{
+void cOutlookLikeTree::WindowProc(QWidget*, QEvent*, bool&, long&) {
     // Every event goes on to the window: the counts are painted by the tree's own painter.
 }
 
-QString cOutlookLikeTree::CountText(const QString& tag)
-{
+QString cOutlookLikeTree::CountText(const QString& tag) {
     if (tag.isEmpty())
         return QString();
     const QStringList parts = tag.split(QLatin1Char('#'));
@@ -46,8 +40,7 @@ QString cOutlookLikeTree::CountText(const QString& tag)
     return QLatin1Char('(') + parts[1] + QLatin1Char(')');
 }
 
-bool cOutlookLikeTree::GetItemRect(TreeView* tree, QTreeWidgetItem* item, QRect& rect, bool textOnly)
-{
+bool cOutlookLikeTree::GetItemRect(TreeView* tree, QTreeWidgetItem* item, QRect& rect, bool textOnly) {
     if (!tree || !item)
         return false;
     QRect r = tree->visualItemRect(item);

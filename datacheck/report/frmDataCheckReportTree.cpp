@@ -5,12 +5,12 @@
 #include "common/basRegCtrl2.h"
 #include "common/Hourglass.h"
 #include "datacheck/engine/frmSelectSave.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/report/cOutlookLikeTree.h"
 #include "datacheck/report/frmResizer.h"
 #include "datacheck/report/frmSetCols.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -38,7 +38,7 @@
 
 namespace DvDCD2 {
 
-using namespace mdlReportTables;
+using namespace ReportTables;
 
 namespace {
 
@@ -47,19 +47,16 @@ namespace {
 const QString kSection = QStringLiteral("xmlchkd");
 const QString kWizardSection = QStringLiteral("xmlckwd");
 
-QVariant Reg(const QString& section, const QString& name, const QVariant& def)
-{
+QVariant Reg(const QString& section, const QString& name, const QVariant& def) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, def);
 }
 
-void SaveReg(const QString& section, const QString& name, const QVariant& value)
-{
+void SaveReg(const QString& section, const QString& name, const QVariant& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
 // A stored number; a text that does not read as one counts as 0.
-double RegNumber(const QString& section, const QString& name, double def)
-{
+double RegNumber(const QString& section, const QString& name, double def) {
     bool ok = false;
     const double v = Reg(section, name, def).toString().trimmed().toDouble(&ok);
     return ok ? v : 0;
@@ -67,8 +64,7 @@ double RegNumber(const QString& section, const QString& name, double def)
 
 // One field of the saved CSV list (RFC 4180): always quoted, quotes doubled. A value read from the
 // medium that a spreadsheet would take for a formula gets a leading apostrophe.
-QString CsvField(const QString& text)
-{
+QString CsvField(const QString& text) {
     QString value = text;
     if (!value.isEmpty() && QStringLiteral("=+-@").contains(value.at(0)))
         value.prepend(QLatin1Char('\''));
@@ -77,8 +73,7 @@ QString CsvField(const QString& text)
 }
 
 // A grid row's cells as one line; the comma-separated form is the CSV file's.
-QString RowLine(FlexGrid* grid, int row, const QString& separator)
-{
+QString RowLine(FlexGrid* grid, int row, const QString& separator) {
     const bool csv = separator == QLatin1String(",");
     QStringList cells;
     for (int c = 1; c < grid->Cols(); ++c)
@@ -86,14 +81,10 @@ QString RowLine(FlexGrid* grid, int row, const QString& separator)
     return cells.join(separator) + QStringLiteral("\r\n");
 }
 
-QColor Bgr(quint32 value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
+QColor Bgr(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
 // A picture with a red mark in its corner: the form of a node that stands for findings.
-QIcon Marked(const QIcon& icon)
-{
+QIcon Marked(const QIcon& icon) {
     QPixmap pixmap = icon.pixmap(16, 16);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -103,48 +94,38 @@ QIcon Marked(const QIcon& icon)
     return QIcon(pixmap);
 }
 
-qint32 TagCount(const QString& tag)
-{
-    return tag.section(QLatin1Char('#'), 1, 1).toInt();
-}
+qint32 TagCount(const QString& tag) { return tag.section(QLatin1Char('#'), 1, 1).toInt(); }
 
 const char* const kSurvWords[6] = {"survey_kiten", "survey_suijun", "survey_chikei",
-                                   "survey_rosen", "survey_kasen", "survey_youchi"};
+                                   "survey_rosen", "survey_kasen",  "survey_youchi"};
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Frame
 
-frmDataCheckReportTree::frmDataCheckReportTree(QWidget* parent) : QMainWindow(parent)
-{
+frmDataCheckReportTree::frmDataCheckReportTree(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("チェック結果"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     BuildControls();
     BuildTools();
 }
 
-frmDataCheckReportTree::~frmDataCheckReportTree()
-{
+frmDataCheckReportTree::~frmDataCheckReportTree() {
     m_outlook.reset();
     if (m_resizer)
         delete m_resizer;
 }
 
-QRect frmDataCheckReportTree::PlacementTwips() const
-{
+QRect frmDataCheckReportTree::PlacementTwips() const {
     const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
     const double tpp = Tpp();
     return QRect(qRound(g.x() * tpp), qRound(g.y() * tpp), qRound(g.width() * tpp), qRound(g.height() * tpp));
 }
 
-double frmDataCheckReportTree::Tpp() const
-{
-    return KeyedItemView::TwipsX();
-}
+double frmDataCheckReportTree::Tpp() const { return KeyedItemView::TwipsX(); }
 
-void frmDataCheckReportTree::BuildControls()
-{
+void frmDataCheckReportTree::BuildControls() {
     ilstIcons = new ImageList(this);
     QStyle* style = QApplication::style();
     const QIcon root = style->standardIcon(QStyle::SP_DriveHDIcon);
@@ -219,8 +200,7 @@ void frmDataCheckReportTree::BuildControls()
     resize(qRound(8055 / Tpp()), qRound(5940 / Tpp()));
 }
 
-void frmDataCheckReportTree::BuildTools()
-{
+void frmDataCheckReportTree::BuildTools() {
     atbMain = new CommandBars(this);
     struct Tool {
         const char* Id;
@@ -232,7 +212,8 @@ void frmDataCheckReportTree::BuildTools()
     const Tool tools[] = {
         {"IDM_CLOSE", "閉じる(&X)", "このダイアログを閉じます", "閉じる", QKeySequence(Qt::ALT | Qt::Key_X)},
         {"IDM_JUMP", "ジャンプ", "エラーの該当箇所へジャンプします", "", QKeySequence()},
-        {"IDM_SAVEDATA", "保存(&S)", "一覧を CSV ファイルに保存します", "チェック結果の保存", QKeySequence(Qt::ALT | Qt::Key_S)},
+        {"IDM_SAVEDATA", "保存(&S)", "一覧を CSV ファイルに保存します", "チェック結果の保存",
+         QKeySequence(Qt::ALT | Qt::Key_S)},
         {"IDM_COPYDATA", "コピー(&C)", "選択した項目をコピーします", "コピー", QKeySequence(Qt::ALT | Qt::Key_C)},
         {"IDM_PopCopy", "コピー(&C)", "", "", QKeySequence()},
         {"IDM_OPTION", "列の設定...", "", "列の設定", QKeySequence()},
@@ -248,7 +229,8 @@ void frmDataCheckReportTree::BuildTools()
         if (!t.Keys.isEmpty())
             tool->SetShortcut(t.Keys);
     }
-    CommandTool* popup = atbMain->AddTool(QStringLiteral("IDM_PopUp"), QStringLiteral("ポップアップ"), CommandTool::Menu);
+    CommandTool* popup =
+        atbMain->AddTool(QStringLiteral("IDM_PopUp"), QStringLiteral("ポップアップ"), CommandTool::Menu);
     popup->SetCategory(QStringLiteral("全般"));
     atbMain->SetMenuItems(QStringLiteral("IDM_PopUp"), {QStringLiteral("IDM_PopCopy")});
     atbMain->AddBar(QStringLiteral("ToolBar"),
@@ -258,8 +240,7 @@ void frmDataCheckReportTree::BuildTools()
     connect(atbMain, &CommandBars::ToolClick, this, &frmDataCheckReportTree::OnToolClick);
 }
 
-void frmDataCheckReportTree::LoadWindow()
-{
+void frmDataCheckReportTree::LoadWindow() {
     // Placement: stored values, held on the screen.
     const double state = RegNumber(SettingsSection(), QStringLiteral("WndState"), 0);
     double left = RegNumber(SettingsSection(), QStringLiteral("WndLeft"), 0);
@@ -324,8 +305,7 @@ void frmDataCheckReportTree::LoadWindow()
     update();
 }
 
-void frmDataCheckReportTree::AlignPanes()
-{
+void frmDataCheckReportTree::AlignPanes() {
     fraMain->move(0, 0);
     tvwMain->move(0, 0);
     const QRect tree = tvwMain->geometry();
@@ -334,8 +314,7 @@ void frmDataCheckReportTree::AlignPanes()
         grid->setGeometry(grid->x(), tree.top(), grid->width(), tree.height());
 }
 
-void frmDataCheckReportTree::LayoutPanes(double x)
-{
+void frmDataCheckReportTree::LayoutPanes(double x) {
     const double tpp = Tpp();
     const double formWidth = width() * tpp;
     if (x < 2500)
@@ -357,8 +336,7 @@ void frmDataCheckReportTree::LayoutPanes(double x)
     update();
 }
 
-void frmDataCheckReportTree::FormResize()
-{
+void frmDataCheckReportTree::FormResize() {
     if (isMinimized() || !m_loaded)
         return;
     LayoutPanes(RegNumber(SettingsSection(), QStringLiteral("SplitterLeft"), 3000));
@@ -379,15 +357,13 @@ void frmDataCheckReportTree::FormResize()
     }
 }
 
-bool frmDataCheckReportTree::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmDataCheckReportTree::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_body && event->type() == QEvent::Resize)
         FormResize();
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmDataCheckReportTree::changeEvent(QEvent* event)
-{
+void frmDataCheckReportTree::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_checkWizard && !m_activated) {
         // The first activation attaches the placement watcher.
@@ -400,13 +376,9 @@ void frmDataCheckReportTree::changeEvent(QEvent* event)
     }
 }
 
-QString frmDataCheckReportTree::SettingsSection() const
-{
-    return m_checkWizard ? kWizardSection : kSection;
-}
+QString frmDataCheckReportTree::SettingsSection() const { return m_checkWizard ? kWizardSection : kSection; }
 
-void frmDataCheckReportTree::OnSizeChanged()
-{
+void frmDataCheckReportTree::OnSizeChanged() {
     if (m_checkWizard || windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
     const QRect placement = PlacementTwips();
@@ -416,8 +388,7 @@ void frmDataCheckReportTree::OnSizeChanged()
     SaveReg(SettingsSection(), QStringLiteral("WndHeight"), placement.height());
 }
 
-void frmDataCheckReportTree::OnSplitterDown(int, int, double, double)
-{
+void frmDataCheckReportTree::OnSplitterDown(int, int, double, double) {
     if (m_dragging)
         return;
     picSplitter->setGeometry(imgSplitter->x(), imgSplitter->y(), qMax(1, imgSplitter->width() - qRound(20 / Tpp())),
@@ -427,8 +398,7 @@ void frmDataCheckReportTree::OnSplitterDown(int, int, double, double)
     m_dragging = true;
 }
 
-void frmDataCheckReportTree::OnSplitterMove(int, int, double x, double)
-{
+void frmDataCheckReportTree::OnSplitterMove(int, int, double x, double) {
     if (!m_dragging)
         return;
     const double tpp = Tpp();
@@ -443,8 +413,7 @@ void frmDataCheckReportTree::OnSplitterMove(int, int, double x, double)
     update();
 }
 
-void frmDataCheckReportTree::OnSplitterUp(int, int, double, double)
-{
+void frmDataCheckReportTree::OnSplitterUp(int, int, double, double) {
     if (!m_dragging)
         return;
     fraMain->setUpdatesEnabled(false);
@@ -456,29 +425,25 @@ void frmDataCheckReportTree::OnSplitterUp(int, int, double, double)
     fraMain->setUpdatesEnabled(true);
 }
 
-void frmDataCheckReportTree::OnGridFocus(FlexGrid* grid, bool gained)
-{
+void frmDataCheckReportTree::OnGridFocus(FlexGrid* grid, bool gained) {
     CommandTool* copy = atbMain->Tool(QStringLiteral("IDM_COPYDATA"));
     copy->SetEnabled(gained && grid->Rows() > grid->FixedRows());
 }
 
-void frmDataCheckReportTree::SetListTools(bool saveAndOption, bool copy)
-{
+void frmDataCheckReportTree::SetListTools(bool saveAndOption, bool copy) {
     atbMain->Tool(QStringLiteral("IDM_SAVEDATA"))->SetEnabled(saveAndOption);
     atbMain->Tool(QStringLiteral("IDM_OPTION"))->SetEnabled(saveAndOption);
     if (!copy)
         atbMain->Tool(QStringLiteral("IDM_COPYDATA"))->SetEnabled(false);
 }
 
-void frmDataCheckReportTree::OnToolClick(const QString& id)
-{
+void frmDataCheckReportTree::OnToolClick(const QString& id) {
     if (m_saving)
         return;  // the window takes no commands while a save runs
     RunTool(id);
 }
 
-void frmDataCheckReportTree::RunTool(const QString& id)
-{
+void frmDataCheckReportTree::RunTool(const QString& id) {
     if (id == QLatin1String("IDM_CLOSE")) {
         StoreColumnLayout();
         hide();
@@ -502,8 +467,7 @@ void frmDataCheckReportTree::RunTool(const QString& id)
     }
 }
 
-bool frmDataCheckReportTree::AskSaveType(int& saveType)
-{
+bool frmDataCheckReportTree::AskSaveType(int& saveType) {
     frmSelectSave dialog(this);
     DialogHelpers::ShowModal(&dialog, this);
     if (!dialog.Edit())
@@ -512,8 +476,7 @@ bool frmDataCheckReportTree::AskSaveType(int& saveType)
     return true;
 }
 
-void frmDataCheckReportTree::closeEvent(QCloseEvent* event)
-{
+void frmDataCheckReportTree::closeEvent(QCloseEvent* event) {
     const bool byUser = event->spontaneous();
     if (m_busy > 0 || m_saving) {
         // Done once the work in hand has ended; the window never goes inside its own loop.
@@ -534,8 +497,7 @@ void frmDataCheckReportTree::closeEvent(QCloseEvent* event)
     }
 }
 
-void frmDataCheckReportTree::CloseByUser()
-{
+void frmDataCheckReportTree::CloseByUser() {
     if (!m_checkWizard) {
         hide();
         emit ListHide();
@@ -546,16 +508,15 @@ void frmDataCheckReportTree::CloseByUser()
     deleteLater();
 }
 
-void frmDataCheckReportTree::FinishBusy()
-{
+void frmDataCheckReportTree::FinishBusy() {
     if (m_busy == 0 && !m_saving && m_closePending) {
         m_closePending = false;
-        QMetaObject::invokeMethod(this, [this] { CloseByUser(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { CloseByUser(); }, Qt::QueuedConnection);
     }
 }
 
-void frmDataCheckReportTree::UnloadWindow()
-{
+void frmDataCheckReportTree::UnloadWindow() {
     if (!m_loaded)
         return;
     m_loaded = false;
@@ -581,8 +542,7 @@ void frmDataCheckReportTree::UnloadWindow()
 // ---------------------------------------------------------------------------------------------
 // Editions, counts and the tree
 
-void frmDataCheckReportTree::SetAppliedStandards(const AppliedStandards& standards)
-{
+void frmDataCheckReportTree::SetAppliedStandards(const AppliedStandards& standards) {
     m_std = standards;
     m_blockRows = {10, 3, DrawingNewer(m_std.Drawing) ? 4 : 3, 4, 13, m_std.Boring == 1 ? 11 : 12, 0};
     m_captionBase[0] = IndexNewer(m_std.IndexD) ? 36000 : 26000;
@@ -597,8 +557,7 @@ void frmDataCheckReportTree::SetAppliedStandards(const AppliedStandards& standar
     m_captionBase[6] = 53000;
 }
 
-void frmDataCheckReportTree::InitEditionTables()
-{
+void frmDataCheckReportTree::InitEditionTables() {
     m_indexList = IndexCategoryList(IndexNewer(m_std.IndexD));
     m_reportList = ReportCategoryList(IndexNewer(m_std.IndexD));
     m_drawingList = DrawingCategoryList(DrawingNewer(m_std.Drawing));
@@ -608,8 +567,7 @@ void frmDataCheckReportTree::InitEditionTables()
         m_survList[k - 6] = SurvCategoryList(k, SurveyNewer(m_std.Survey));
 }
 
-QList<qint32> frmDataCheckReportTree::CategoryList(int kind) const
-{
+QList<qint32> frmDataCheckReportTree::CategoryList(int kind) const {
     switch (kind) {
     case 1: return m_indexList;
     case 2: return m_reportList;
@@ -620,8 +578,7 @@ QList<qint32> frmDataCheckReportTree::CategoryList(int kind) const
     }
 }
 
-void frmDataCheckReportTree::CountLogs()
-{
+void frmDataCheckReportTree::CountLogs() {
     m_logCount.fill(0);
     m_survLogCount.fill(0);
     m_geologyGroupLogCount.fill(0);
@@ -676,23 +633,20 @@ void frmDataCheckReportTree::CountLogs()
         m_logCount[133] += m_logCount[i];
 }
 
-void frmDataCheckReportTree::SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs)
-{
+void frmDataCheckReportTree::SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) {
     m_errorLogs = logs;
     InitEditionTables();
     CountLogs();
     BuildFindingTree();
 }
 
-QString frmDataCheckReportTree::IconKey(const QString& base, qint64 count) const
-{
+QString frmDataCheckReportTree::IconKey(const QString& base, qint64 count) const {
     const QString digit = basDeviceBits::GetColorDepth() >= 9 ? QStringLiteral("2") : QStringLiteral("1");
     return base + digit + (count > 0 ? QStringLiteral("b") : QString());
 }
 
 TreeNode* frmDataCheckReportTree::AddNode(const QString& parentKey, const QString& key, const QString& caption,
-                                          const QString& icon, const QString& tag)
-{
+                                          const QString& icon, const QString& tag) {
     TreeNode* node = parentKey.isEmpty() ? tvwMain->AddNode(QString(), TreeView::tvwLast, key, caption, icon)
                                          : tvwMain->AddNode(parentKey, TreeView::tvwChild, key, caption, icon);
     if (node)
@@ -700,8 +654,7 @@ TreeNode* frmDataCheckReportTree::AddNode(const QString& parentKey, const QStrin
     return node;
 }
 
-bool frmDataCheckReportTree::IsWizardOnly(qint32 c) const
-{
+bool frmDataCheckReportTree::IsWizardOnly(qint32 c) const {
     static const QList<qint32> wizardOnly = {19, 27, 28, 30, 32, 34, 36, 39, 41, 45, 71, 80, 84, 91};
     if (wizardOnly.contains(c))
         return true;
@@ -712,8 +665,7 @@ bool frmDataCheckReportTree::IsWizardOnly(qint32 c) const
     return false;
 }
 
-void frmDataCheckReportTree::BuildFindingTree()
-{
+void frmDataCheckReportTree::BuildFindingTree() {
     tvwMain->SetHideSelection(false);
     tvwMain->SetIndentation(300);
     tvwMain->SetBorderStyle(0);
@@ -733,8 +685,11 @@ void frmDataCheckReportTree::BuildFindingTree()
         const char* Caption;
         qint32 General;
     };
-    const Kind kinds[] = {{1, "index", "業務管理", 1}, {2, "report", "報告書", 2}, {3, "drawing", "図面", 3},
-                          {4, "photo", "写真管理", 4}, {5, "survey", "測量データ", 5}};
+    const Kind kinds[] = {{1, "index", "業務管理", 1},
+                          {2, "report", "報告書", 2},
+                          {3, "drawing", "図面", 3},
+                          {4, "photo", "写真管理", 4},
+                          {5, "survey", "測量データ", 5}};
     for (const Kind& k : kinds) {
         if (k.Number == 4 && !m_checkWizard)
             continue;
@@ -744,14 +699,16 @@ void frmDataCheckReportTree::BuildFindingTree()
         const QString kindTag = QString::number(k.Number) + QLatin1Char('#');
         AddNode(QStringLiteral("root"), word, QString::fromUtf8(k.Caption), IconKey(QStringLiteral("FOLDER"), total),
                 kindTag + QString::number(total) + sub);
-        AddNode(word, word + QLatin1Char('0'), QStringLiteral("全般"), IconKey(QStringLiteral("CATEGORY"), m_logCount[k.General]),
+        AddNode(word, word + QLatin1Char('0'), QStringLiteral("全般"),
+                IconKey(QStringLiteral("CATEGORY"), m_logCount[k.General]),
                 kindTag + QString::number(m_logCount[k.General]) + sub);
         const QList<qint32> list = CategoryList(k.Number);
         for (int p = 1; p < list.size(); ++p) {
             const qint32 c = list[p];
             if (!m_checkWizard && IsWizardOnly(c))
                 continue;
-            const QString tag = kindTag + QString::number(m_logCount[c]) + (k.Number == 5 ? QStringLiteral("#") + QString::number(c) : QString());
+            const QString tag = kindTag + QString::number(m_logCount[c]) +
+                                (k.Number == 5 ? QStringLiteral("#") + QString::number(c) : QString());
             AddNode(word, word + QString::number(c), Str(m_captionBase[k.Number - 1] + p),
                     IconKey(QStringLiteral("CATEGORY"), m_logCount[c]), tag);
         }
@@ -761,13 +718,15 @@ void frmDataCheckReportTree::BuildFindingTree()
             const qint32 count = m_survLogCount[n - 6];
             const QString key = QStringLiteral("survey") + QString::number(n);
             const QString tag = QStringLiteral("5#") + QString::number(count) + QLatin1Char('#') + QString::number(n);
-            AddNode(QStringLiteral("survey"), key, Str(m_captionBase[4] + n), IconKey(QStringLiteral("FOLDER"), count), tag);
+            AddNode(QStringLiteral("survey"), key, Str(m_captionBase[4] + n), IconKey(QStringLiteral("FOLDER"), count),
+                    tag);
             if (n == 12)
                 continue;
             const QList<qint32>& sl = m_survList[n - 6];
             const QString subTag = QLatin1Char('#') + QString::number(n);
             AddNode(key, QStringLiteral("surveysub") + QString::number(n), QStringLiteral("全般"),
-                    IconKey(QStringLiteral("CATEGORY"), m_logCount[n]), QStringLiteral("5#") + QString::number(m_logCount[n]) + subTag);
+                    IconKey(QStringLiteral("CATEGORY"), m_logCount[n]),
+                    QStringLiteral("5#") + QString::number(m_logCount[n]) + subTag);
             for (int p = 1; p < sl.size(); ++p) {
                 const qint32 c = sl[p];
                 if (!m_checkWizard && IsWizardOnly(c))
@@ -792,7 +751,8 @@ void frmDataCheckReportTree::BuildFindingTree()
         geo(boring, QStringLiteral("boring2"), Str(53002), QStringLiteral("CATEGORY"), m_logCount[71], 2);
     geo(boring, QStringLiteral("boring3"), Str(53003), QStringLiteral("CATEGORY"), m_logCount[72], 3);
     geo(boring, QStringLiteral("boring4"), Str(53004), QStringLiteral("CATEGORY"), m_logCount[73], 4);
-    geo(boring, QStringLiteral("boring5"), Str(53005), QStringLiteral("FOLDER"), m_logCount[74] + m_logCount[75] + m_logCount[76], 5);
+    geo(boring, QStringLiteral("boring5"), Str(53005), QStringLiteral("FOLDER"),
+        m_logCount[74] + m_logCount[75] + m_logCount[76], 5);
     geo(boring, QStringLiteral("boring6"), Str(53006), QStringLiteral("FOLDER"), m_logCount[77], 6);
     geo(boring, QStringLiteral("boring7"), Str(53007), QStringLiteral("FOLDER"), m_logCount[78], 7);
     geo(boring, QStringLiteral("boring8"), Str(53008), QStringLiteral("FOLDER"), m_geologyGroupLogCount[0], 8);
@@ -853,8 +813,7 @@ void frmDataCheckReportTree::BuildFindingTree()
     }
 }
 
-qint32 frmDataCheckReportTree::CountDataSheetFindings(qint32 category, qint32 grndTstId, qint32 section) const
-{
+qint32 frmDataCheckReportTree::CountDataSheetFindings(qint32 category, qint32 grndTstId, qint32 section) const {
     qint32 n = 0;
     if (!m_errorLogs)
         return 0;
@@ -865,8 +824,7 @@ qint32 frmDataCheckReportTree::CountDataSheetFindings(qint32 category, qint32 gr
     return n;
 }
 
-void frmDataCheckReportTree::BuildDataSheetNodes()
-{
+void frmDataCheckReportTree::BuildDataSheetNodes() {
     if (m_std.Boring != 2)
         return;
     m_groundTestFolderKeys.clear();
@@ -883,8 +841,8 @@ void frmDataCheckReportTree::BuildDataSheetNodes()
         ++w;
         // "-" keeps the keys of folder w, file f and the result-list nodes apart.
         const QString folderKey = QStringLiteral("boringsub9-") + QString::number(w);
-        TreeNode* folder = AddNode(QStringLiteral("boring9"), folderKey, record->FolderName, IconKey(QStringLiteral("FOLDER"), 0),
-                                   QStringLiteral("6#0#9") + QString::number(w));
+        TreeNode* folder = AddNode(QStringLiteral("boring9"), folderKey, record->FolderName,
+                                   IconKey(QStringLiteral("FOLDER"), 0), QStringLiteral("6#0#9") + QString::number(w));
         if (!folder)
             continue;
         m_groundTestFolderKeys.append(folderKey);
@@ -907,21 +865,24 @@ void frmDataCheckReportTree::BuildDataSheetNodes()
             if (dot >= 0)
                 base = base.left(dot);
             const QString fileKey = folderKey + QLatin1Char('-') + QString::number(f - 1);
-            TreeNode* fileNode = AddNode(folderKey, fileKey,
-                                         base + QStringLiteral("（") + mdlAppCommon::GetTestName(file->TestCode) + QStringLiteral("）"),
-                                         IconKey(QStringLiteral("CATEGORYS"), fileCount),
-                                         QStringLiteral("6#") + QString::number(fileCount) + QStringLiteral("#9") +
-                                             QString::number(w) + QString::number(f));
+            TreeNode* fileNode =
+                AddNode(folderKey, fileKey,
+                        base + QStringLiteral("（") + mdlAppCommon::GetTestName(file->TestCode) + QStringLiteral("）"),
+                        IconKey(QStringLiteral("CATEGORYS"), fileCount),
+                        QStringLiteral("6#") + QString::number(fileCount) + QStringLiteral("#9") + QString::number(w) +
+                            QString::number(f));
             if (!fileNode)
                 continue;
             folderCount += fileCount;
             m_dataSheetFileKeys.append(fileKey);
             for (int s = 0; s < 4; ++s) {
                 const QString sectionKey = fileKey + QLatin1String(letters[s]);
-                const QString tag = QStringLiteral("6#") + QString::number(counts[s]) + QStringLiteral("#9") + QString::number(w) +
-                                    QString::number(f - 1) + QLatin1String(letters[s]) + QLatin1Char('#') +
-                                    QString::number(category) + QLatin1Char('#') + QString::number(record->GrndTstID);
-                if (AddNode(fileKey, sectionKey, QString::fromUtf8(sections[s]), IconKey(QStringLiteral("CATEGORY"), counts[s]), tag))
+                const QString tag = QStringLiteral("6#") + QString::number(counts[s]) + QStringLiteral("#9") +
+                                    QString::number(w) + QString::number(f - 1) + QLatin1String(letters[s]) +
+                                    QLatin1Char('#') + QString::number(category) + QLatin1Char('#') +
+                                    QString::number(record->GrndTstID);
+                if (AddNode(fileKey, sectionKey, QString::fromUtf8(sections[s]),
+                            IconKey(QStringLiteral("CATEGORY"), counts[s]), tag))
                     m_dataSheetSectionKeys.append(sectionKey);
             }
         }
@@ -930,16 +891,14 @@ void frmDataCheckReportTree::BuildDataSheetNodes()
     }
 }
 
-int frmDataCheckReportTree::NodeDepth(const TreeNode* node)
-{
+int frmDataCheckReportTree::NodeDepth(const TreeNode* node) {
     int depth = 0;
     for (const TreeNode* n = node ? node->Parent() : nullptr; n; n = n->Parent())
         ++depth;
     return depth;
 }
 
-TreeNode* frmDataCheckReportTree::FindNodeByKey(const QString& key) const
-{
+TreeNode* frmDataCheckReportTree::FindNodeByKey(const QString& key) const {
     for (TreeNode* node : tvwMain->Nodes()) {
         if (node->Key() == key)
             return node;
@@ -947,14 +906,12 @@ TreeNode* frmDataCheckReportTree::FindNodeByKey(const QString& key) const
     return nullptr;
 }
 
-QString frmDataCheckReportTree::SelectedKey() const
-{
+QString frmDataCheckReportTree::SelectedKey() const {
     TreeNode* node = tvwMain->SelectedItem();
     return node ? node->Key() : QString();
 }
 
-bool frmDataCheckReportTree::ChooseNode(const QString& key)
-{
+bool frmDataCheckReportTree::ChooseNode(const QString& key) {
     TreeNode* node = FindNodeByKey(key);
     if (!node)
         return false;
@@ -963,24 +920,25 @@ bool frmDataCheckReportTree::ChooseNode(const QString& key)
     return true;
 }
 
-void frmDataCheckReportTree::OnNodeClick(TreeNode* node)
-{
+void frmDataCheckReportTree::OnNodeClick(TreeNode* node) {
     if (!node || (m_saving && sender() == tvwMain))
         return;
     StoreColumnLayout();
     const QString key = node->Key();
     const QStringList tag = node->Tag().split(QLatin1Char('#'));
     static const QStringList infoNodes = {
-        QStringLiteral("report29"), QStringLiteral("drawing33"), QStringLiteral("photo38"), QStringLiteral("survey42"),
-        QStringLiteral("survey43"), QStringLiteral("surveysub47"), QStringLiteral("surveysub51"), QStringLiteral("surveysub55"),
-        QStringLiteral("surveysub59"), QStringLiteral("surveysub63"), QStringLiteral("surveysub67"), QStringLiteral("boring3"),
-        QStringLiteral("boring5"), QStringLiteral("boring6"), QStringLiteral("boring7"), QStringLiteral("boringsub83"),
-        QStringLiteral("boringsub93"), QStringLiteral("boringsub952"), QStringLiteral("boringsub103")};
+        QStringLiteral("report29"),    QStringLiteral("drawing33"),   QStringLiteral("photo38"),
+        QStringLiteral("survey42"),    QStringLiteral("survey43"),    QStringLiteral("surveysub47"),
+        QStringLiteral("surveysub51"), QStringLiteral("surveysub55"), QStringLiteral("surveysub59"),
+        QStringLiteral("surveysub63"), QStringLiteral("surveysub67"), QStringLiteral("boring3"),
+        QStringLiteral("boring5"),     QStringLiteral("boring6"),     QStringLiteral("boring7"),
+        QStringLiteral("boringsub83"), QStringLiteral("boringsub93"), QStringLiteral("boringsub952"),
+        QStringLiteral("boringsub103")};
     static const QStringList overviewNodes = {
-        QStringLiteral("root"), QStringLiteral("index"), QStringLiteral("report"), QStringLiteral("drawing"),
-        QStringLiteral("photo"), QStringLiteral("survey"), QStringLiteral("survey6"), QStringLiteral("survey7"),
+        QStringLiteral("root"),    QStringLiteral("index"),   QStringLiteral("report"),   QStringLiteral("drawing"),
+        QStringLiteral("photo"),   QStringLiteral("survey"),  QStringLiteral("survey6"),  QStringLiteral("survey7"),
         QStringLiteral("survey8"), QStringLiteral("survey9"), QStringLiteral("survey10"), QStringLiteral("survey11"),
-        QStringLiteral("boring"), QStringLiteral("boring8"), QStringLiteral("boring9"), QStringLiteral("boringsub95"),
+        QStringLiteral("boring"),  QStringLiteral("boring8"), QStringLiteral("boring9"),  QStringLiteral("boringsub95"),
         QStringLiteral("boring10")};
     if (infoNodes.contains(key)) {
         m_viewMode = 1;
@@ -995,7 +953,8 @@ void frmDataCheckReportTree::OnNodeClick(TreeNode* node)
         LayoutInfoList(m_listKind, sub);
         SetListTools(true, true);
         CreateLog();
-    } else if (overviewNodes.contains(key) || KeyInList(m_groundTestFolderKeys, key) || KeyInList(m_dataSheetFileKeys, key)) {
+    } else if (overviewNodes.contains(key) || KeyInList(m_groundTestFolderKeys, key) ||
+               KeyInList(m_dataSheetFileKeys, key)) {
         m_viewMode = 3;
         SetListTools(false, false);
         ShowSummary();
@@ -1015,8 +974,7 @@ void frmDataCheckReportTree::OnNodeClick(TreeNode* node)
         tvwMain->setFocus();
 }
 
-void frmDataCheckReportTree::CreateLog()
-{
+void frmDataCheckReportTree::CreateLog() {
     faReport1->SetRows(faReport1->FixedRows());
     FlexGrid* shown = nullptr;
     if (m_viewMode == 1) {
@@ -1057,7 +1015,8 @@ void frmDataCheckReportTree::CreateLog()
             AddDrawingLog(log, c);
         else if ((c == 4 || (c >= 35 && c <= 39)) && f0 == 4)
             AddPhotoLog(log, c);
-        else if ((c == 5 || (c >= 40 && c <= 45)) && f0 == 5 && (f2 == QLatin1String("0") || (f2 >= QLatin1String("40") && f2 <= QLatin1String("45"))))
+        else if ((c == 5 || (c >= 40 && c <= 45)) && f0 == 5 &&
+                 (f2 == QLatin1String("0") || (f2 >= QLatin1String("40") && f2 <= QLatin1String("45"))))
             AddSurveyLog(log, c);
         else if (c >= 6 && c <= 11 && f0 == 5 && n2 == c)
             AddSurvLog(log, c, f2);
@@ -1069,7 +1028,8 @@ void frmDataCheckReportTree::CreateLog()
             AddBoringLog(log, c);
         else if ((c == 14 || (c >= 79 && c <= 82)) && f0 == 6 && f2 == QLatin1String("8"))
             AddCorePicLog(log, c);
-        else if ((c == 15 || (c >= 83 && c <= 86)) && f0 == 6 && (f2 == QLatin1String("9") || (f2 >= QLatin1String("90") && f2 <= QLatin1String("94"))))
+        else if ((c == 15 || (c >= 83 && c <= 86)) && f0 == 6 &&
+                 (f2 == QLatin1String("9") || (f2 >= QLatin1String("90") && f2 <= QLatin1String("94"))))
             AddGrndTstLog(log, c);
         else if ((c == 16 || (c >= 87 && c <= 89)) && f0 == 6 && f2 == QLatin1String("95"))
             AddStListLog(log, c);
@@ -1082,7 +1042,8 @@ void frmDataCheckReportTree::CreateLog()
         else if (c == 78 && f0 == 6 && f2 == QLatin1String("7"))
             AddCoPillarLog(log, c);
         else if (c >= 94 && c <= 126 && f0 == 6 && f.size() >= 5 && !f2.isEmpty() &&
-                 QStringLiteral("ABCD").contains(f2.right(1)) && f.value(3).toInt() == c && f.value(4).toInt() == log.ErrInfoID())
+                 QStringLiteral("ABCD").contains(f2.right(1)) && f.value(3).toInt() == c &&
+                 f.value(4).toInt() == log.ErrInfoID())
             AddDataSheetLog(log, c);
     }
     --m_busy;
@@ -1095,8 +1056,7 @@ void frmDataCheckReportTree::CreateLog()
     FinishBusy();
 }
 
-void frmDataCheckReportTree::ExpandToLevel(int level)
-{
+void frmDataCheckReportTree::ExpandToLevel(int level) {
     for (TreeNode* node : tvwMain->Nodes()) {
         if (NodeDepth(node) <= level)
             node->SetExpanded(true);
@@ -1107,8 +1067,7 @@ void frmDataCheckReportTree::ExpandToLevel(int level)
         selected->EnsureVisible();
 }
 
-void frmDataCheckReportTree::CollapseToLevel(int level)
-{
+void frmDataCheckReportTree::CollapseToLevel(int level) {
     TreeNode* node = tvwMain->SelectedItem();
     while (node && NodeDepth(node) > level)
         node = node->Parent();
@@ -1125,8 +1084,7 @@ void frmDataCheckReportTree::CollapseToLevel(int level)
 // ---------------------------------------------------------------------------------------------
 // Lists and the overview
 
-void frmDataCheckReportTree::PrepareListGrid(FlexGrid* grid)
-{
+void frmDataCheckReportTree::PrepareListGrid(FlexGrid* grid) {
     grid->SetRows(1);
     grid->SetCols(1);
     grid->SetFixedRows(1);
@@ -1140,8 +1098,7 @@ void frmDataCheckReportTree::PrepareListGrid(FlexGrid* grid)
     grid->SetColData(0, 999);
 }
 
-void frmDataCheckReportTree::LayoutErrorList()
-{
+void frmDataCheckReportTree::LayoutErrorList() {
     PrepareListGrid(faReport1);
     faReport1->SetCols(3);
     faReport1->SetTextMatrix(0, 1, QStringLiteral("項目名"));
@@ -1159,8 +1116,7 @@ void frmDataCheckReportTree::LayoutErrorList()
     m_columnList = {QString::number(w1), QString::number(w2)};
 }
 
-bool frmDataCheckReportTree::InfoListEdition(int kind) const
-{
+bool frmDataCheckReportTree::InfoListEdition(int kind) const {
     switch (kind) {
     case 2: return IndexNewer(m_std.IndexD);
     case 3: return DrawingNewer(m_std.Drawing);
@@ -1170,10 +1126,10 @@ bool frmDataCheckReportTree::InfoListEdition(int kind) const
     }
 }
 
-void frmDataCheckReportTree::LayoutConfigurableList(FlexGrid* grid, long captionBase)
-{
+void frmDataCheckReportTree::LayoutConfigurableList(FlexGrid* grid, long captionBase) {
     PrepareListGrid(grid);
-    const int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024;
+    const int screenWidth =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().width() : 1024;
     ColumnListInfo list;
     list.CaptionBase = captionBase;
     for (int p = 0; p <= m_lastColumn && p < m_columnList.size(); ++p) {
@@ -1195,16 +1151,15 @@ void frmDataCheckReportTree::LayoutConfigurableList(FlexGrid* grid, long caption
         grid->SetCellAlignment(0, 1, 0, grid->Cols() - 1, FlexGrid::flexAlignCenterCenter);
 }
 
-QString frmDataCheckReportTree::ReadColumnSetting(int kind, int subKind, int position) const
-{
+QString frmDataCheckReportTree::ReadColumnSetting(int kind, int subKind, int position) const {
     const ColumnListInfo list = kind == 0 ? DataSheetList() : InfoList(kind, subKind, InfoListEdition(kind));
     if (list.Prefix.isEmpty() || position < 0 || position > list.LastColumn)
         return QString();
-    return Reg(SettingsSection(), list.Prefix + QString::number(position), DefaultSetting(list.Columns[position])).toString();
+    return Reg(SettingsSection(), list.Prefix + QString::number(position), DefaultSetting(list.Columns[position]))
+        .toString();
 }
 
-void frmDataCheckReportTree::LayoutInfoList(int kind, int subKind)
-{
+void frmDataCheckReportTree::LayoutInfoList(int kind, int subKind) {
     if (kind == 1)
         return;
     const ColumnListInfo list = InfoList(kind, subKind, InfoListEdition(kind));
@@ -1218,8 +1173,7 @@ void frmDataCheckReportTree::LayoutInfoList(int kind, int subKind)
     LayoutConfigurableList(faReport2, list.CaptionBase);
 }
 
-void frmDataCheckReportTree::LayoutDataSheetList()
-{
+void frmDataCheckReportTree::LayoutDataSheetList() {
     m_columnPrefix = DataSheetList().Prefix;
     m_lastColumn = 3;
     m_columnList.clear();
@@ -1232,8 +1186,7 @@ namespace {
 const char* const kBlockCaptions[6] = {"業務管理", "報告書", "図面", "写真管理", "測量", "地質"};
 }
 
-void frmDataCheckReportTree::LayoutSummary()
-{
+void frmDataCheckReportTree::LayoutSummary() {
     FlexGrid* g = faReport0;
     g->SetFixedRows(0);
     g->SetFixedCols(0);
@@ -1254,7 +1207,8 @@ void frmDataCheckReportTree::LayoutSummary()
     g->SetCellBackColor(0, 1, 0, 4, Bgr(0xE0E0E0));
     g->SetCellAlignment(0, 1, 0, 3, FlexGrid::flexAlignCenterCenter);
     g->SetCellFontSize(1, 1, rows - 1, 4, 11);
-    const QStringList headers = {QStringLiteral("管理項目"), QStringLiteral("カテゴリ"), QStringLiteral("エラー数"), QStringLiteral("合計")};
+    const QStringList headers = {QStringLiteral("管理項目"), QStringLiteral("カテゴリ"), QStringLiteral("エラー数"),
+                                 QStringLiteral("合計")};
     for (int c = 1; c <= 4; ++c)
         g->SetTextMatrix(1, c, headers[c - 1]);
     g->SetCellBackColor(1, 1, 1, 4, Bgr(0x99FFFF));
@@ -1263,7 +1217,8 @@ void frmDataCheckReportTree::LayoutSummary()
     for (int k = 0; k < 6; ++k) {
         QString caption = QString::fromUtf8(kBlockCaptions[k]);
         if (k == 3 && !m_checkWizard) {
-            caption = QStringLiteral("写真管理\r\n（ Imvara \r\nまたはお使いの\r\n写真管理ソフトで\r\nチェックしてください）");
+            caption = QStringLiteral(
+                "写真管理\r\n（ Imvara \r\nまたはお使いの\r\n写真管理ソフトで\r\nチェックしてください）");
             // Five lines in the block's four rows: a smaller font keeps them readable.
             g->SetCellFontSize(start, 1, start + m_blockRows[k] - 1, 1, 8);
         }
@@ -1296,8 +1251,7 @@ void frmDataCheckReportTree::LayoutSummary()
     }
 }
 
-void frmDataCheckReportTree::ShowSummary()
-{
+void frmDataCheckReportTree::ShowSummary() {
     FlexGrid* g = faReport0;
     g->show();
     faReport1->hide();
@@ -1347,13 +1301,15 @@ void frmDataCheckReportTree::ShowSummary()
             g->SetTextMatrix(start + 8, 2, Str(53009));
             g->SetTextMatrix(start + 8, 3, count(m_geologyGroupLogCount[1]));
             g->SetTextMatrix(start + 9, 2, QStringLiteral("（") + Str(53010) + QStringLiteral("）"));
-            g->SetTextMatrix(start + 9, 3, QStringLiteral("（") + count(m_geologyGroupLogCount[2]) + QStringLiteral("）"));
+            g->SetTextMatrix(start + 9, 3,
+                             QStringLiteral("（") + count(m_geologyGroupLogCount[2]) + QStringLiteral("）"));
             if (m_std.Boring == 1) {
                 g->SetTextMatrix(start + 10, 2, Str(53011));
                 g->SetTextMatrix(start + 10, 3, count(m_geologyGroupLogCount[3]));
             } else {
                 g->SetTextMatrix(start + 10, 2, QStringLiteral("（データシート交換用データ）"));
-                g->SetTextMatrix(start + 10, 3, QStringLiteral("（") + count(m_dataSheetLogCount[34]) + QStringLiteral("）"));
+                g->SetTextMatrix(start + 10, 3,
+                                 QStringLiteral("（") + count(m_dataSheetLogCount[34]) + QStringLiteral("）"));
                 g->SetTextMatrix(start + 11, 2, Str(53011));
                 g->SetTextMatrix(start + 11, 3, count(m_geologyGroupLogCount[3]));
             }
@@ -1395,7 +1351,10 @@ void frmDataCheckReportTree::ShowSummary()
         current(starts[4] + 1 + (n - 6), starts[4] - 1 + (n - 6));
     } else if (key == QLatin1String("boring5") || key == QLatin1String("boring8") || key == QLatin1String("boring9") ||
                key == QLatin1String("boringsub95")) {
-        const int p = key == QLatin1String("boring5") ? 4 : key == QLatin1String("boring8") ? 7 : key == QLatin1String("boring9") ? 8 : 9;
+        const int p = key == QLatin1String("boring5")   ? 4
+                      : key == QLatin1String("boring8") ? 7
+                      : key == QLatin1String("boring9") ? 8
+                                                        : 9;
         g->SetCellBackColor(geo + p, 1, geo + p, 3, mark);
         current(geo + p, geo + p - 2);
     } else if (key == QLatin1String("boring10")) {
@@ -1410,8 +1369,8 @@ void frmDataCheckReportTree::ShowSummary()
         g->SetCellBackColor(starts[3], 1, starts[3] + m_blockRows[3] - 1, 4, palette().color(QPalette::Button));
     if (g->Cols() > 0 && g->ColWidth(0) >= 40) {
         const double tpp = Tpp();
-        picLineErase->setGeometry(g->x() + qRound(40 / tpp), g->y() + qRound(40 / tpp), qRound((g->ColWidth(0) - 38) / tpp),
-                                  m_body->height() - qRound(100 / tpp));
+        picLineErase->setGeometry(g->x() + qRound(40 / tpp), g->y() + qRound(40 / tpp),
+                                  qRound((g->ColWidth(0) - 38) / tpp), m_body->height() - qRound(100 / tpp));
         picLineErase->show();
         picLineErase->raise();
     }
@@ -1423,20 +1382,15 @@ void frmDataCheckReportTree::ShowSummary()
 namespace {
 
 // A label from the string table, or the fallback when the item has no entry.
-QString Label(long number, const QString& fallback)
-{
-    return number ? Str(number) : fallback;
-}
+QString Label(long number, const QString& fallback) { return number ? Str(number) : fallback; }
 
-QString Degrees(const QString& d, const QString& m, const QString& s)
-{
+QString Degrees(const QString& d, const QString& m, const QString& s) {
     return d + QStringLiteral("度") + m + QStringLiteral("分") + s + QStringLiteral("秒");
 }
 
 }  // namespace
 
-void frmDataCheckReportTree::AddListRow(const QString& label, const CErrorLog& log, const QVariant& rowData)
-{
+void frmDataCheckReportTree::AddListRow(const QString& label, const CErrorLog& log, const QVariant& rowData) {
     const int r = faReport1->Rows();
     faReport1->SetRows(r + 1);
     faReport1->SetTextMatrix(r, 1, label);
@@ -1447,14 +1401,14 @@ void frmDataCheckReportTree::AddListRow(const QString& label, const CErrorLog& l
 }
 
 void frmDataCheckReportTree::AddInfoRow(const CErrorLog& log, const QString& label,
-                                        const std::function<QString(qint32 id, bool& haveRecord)>& field)
-{
+                                        const std::function<QString(qint32 id, bool& haveRecord)>& field) {
     const QString key = QStringLiteral("K") + QString::number(log.ErrInfoID());
     QStringList cells;
     for (int c = 1; c < faReport2->Cols(); ++c) {
         const qint32 id = faReport2->ColData(c).toInt();
         if (id == 0) {
-            cells.append(label.isEmpty() ? log.ShownMessage() : QLatin1Char('[') + label + QStringLiteral("] ") + log.ShownMessage());
+            cells.append(label.isEmpty() ? log.ShownMessage()
+                                         : QLatin1Char('[') + label + QStringLiteral("] ") + log.ShownMessage());
         } else {
             bool have = false;
             const QString text = field(id, have);
@@ -1471,8 +1425,7 @@ void frmDataCheckReportTree::AddInfoRow(const CErrorLog& log, const QString& lab
         faReport2->SetRowData(r, key);
 }
 
-void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
     const qint32 item = log.ErrSubTagID();
     const QString key = SelectedKey();
@@ -1495,8 +1448,7 @@ void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c)
     AddListRow(label, log, log.ErrInfoID() >= 1 ? QVariant(log.ErrInfoID()) : QVariant());
 }
 
-void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
     const QString key = SelectedKey();
     if (key == QLatin1String("report0") && c == 2) {
@@ -1504,7 +1456,9 @@ void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("report28") && c == 28) {
         AddListRow(SoftwareLabel(log.ErrSubTagID(), QStringLiteral("ソフトウェア情報")), log);
     } else if (key == QLatin1String("report29") && c == 29) {
-        const auto record = m_infos.ReportInfoDts ? m_infos.ReportInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.ReportInfoDts
+                                ? m_infos.ReportInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         AddInfoRow(log, Label(LabelNumber(29, newer, log.ErrSubTagID()), QStringLiteral("報告書ファイル情報")),
                    [&](qint32 id, bool& have) -> QString {
                        have = record != nullptr;
@@ -1523,8 +1477,7 @@ void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c) {
     const bool newer = DrawingNewer(m_std.Drawing);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
@@ -1535,7 +1488,9 @@ void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("drawing31") && c == 31) {
         AddListRow(QStringLiteral("共通情報"), log);
     } else if (key == QLatin1String("drawing33") && c == 33) {
-        const auto record = m_infos.DRInfoDts ? m_infos.DRInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.DRInfoDts
+                                ? m_infos.DRInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         AddInfoRow(log, Label(LabelNumber(33, newer, item, m_std.Drawing), QStringLiteral("図面情報")),
                    [&](qint32 id, bool& have) -> QString {
                        have = record != nullptr;
@@ -1555,8 +1510,7 @@ void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c) {
     const bool newer = PhotoNewer(m_std.Photo);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
@@ -1569,32 +1523,40 @@ void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("photo37") && c == 37) {
         AddListRow(Str(20003), log);
     } else if (key == QLatin1String("photo38") && c == 38) {
-        const auto record = m_infos.PicInfoDts ? m_infos.PicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
-        AddInfoRow(log, Label(LabelNumber(38, newer, item), QStringLiteral("写真情報")), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            if (id == 1) return record->SerialNo;
-            if (id == 2) return record->PicFileName;
-            if (id == 3) return record->PicFileNameJP;
-            if (id == 4) return record->MediaNo;
-            if (newer) {
-                const QString fields[] = {record->Folder1, record->Folder2, record->Folder3, record->Folder4, record->Folder5,
-                                          record->PicFileTitle, record->Place, record->ShootDate, record->ManagedVal,
-                                          record->StateNote};
-                return id >= 5 && id <= 14 ? fields[id - 5] : QString();
-            }
-            const QString fields[] = {record->PicFileMIME, record->PicFileNote, record->Folder1, record->Folder2,
-                                      record->Folder3, record->Folder4, record->Folder5, record->PicFileTitle,
-                                      record->Place, record->ShootDate, record->ManagedVal, record->StateNote,
-                                      record->ContractorNote};
-            return id >= 5 && id <= 17 ? fields[id - 5] : QString();
-        });
+        const auto record = m_infos.PicInfoDts
+                                ? m_infos.PicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
+        AddInfoRow(log, Label(LabelNumber(38, newer, item), QStringLiteral("写真情報")),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       if (id == 1)
+                           return record->SerialNo;
+                       if (id == 2)
+                           return record->PicFileName;
+                       if (id == 3)
+                           return record->PicFileNameJP;
+                       if (id == 4)
+                           return record->MediaNo;
+                       if (newer) {
+                           const QString fields[] = {record->Folder1,  record->Folder2,   record->Folder3,
+                                                     record->Folder4,  record->Folder5,   record->PicFileTitle,
+                                                     record->Place,    record->ShootDate, record->ManagedVal,
+                                                     record->StateNote};
+                           return id >= 5 && id <= 14 ? fields[id - 5] : QString();
+                       }
+                       const QString fields[] = {record->PicFileMIME,   record->PicFileNote,  record->Folder1,
+                                                 record->Folder2,       record->Folder3,      record->Folder4,
+                                                 record->Folder5,       record->PicFileTitle, record->Place,
+                                                 record->ShootDate,     record->ManagedVal,   record->StateNote,
+                                                 record->ContractorNote};
+                       return id >= 5 && id <= 17 ? fields[id - 5] : QString();
+                   });
     }
 }
 
-void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c) {
     const bool newer = SurveyNewer(m_std.Survey);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
@@ -1603,30 +1565,38 @@ void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c)
         return;
     switch (c) {
     case 5: AddListRow(QStringLiteral("測量情報管理"), log); break;
-    case 40: AddListRow(item < 1 ? QStringLiteral("基礎情報") : Label(LabelNumber(40, newer, item), QStringLiteral("基礎情報")), log); break;
+    case 40:
+        AddListRow(item < 1 ? QStringLiteral("基礎情報")
+                            : Label(LabelNumber(40, newer, item), QStringLiteral("基礎情報")),
+                   log);
+        break;
     case 41: AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log); break;
-    case 44: AddListRow(item < 1 ? QStringLiteral("その他") : Label(LabelNumber(44, newer, item), QString()), log); break;
+    case 44:
+        AddListRow(item < 1 ? QStringLiteral("その他") : Label(LabelNumber(44, newer, item), QString()), log);
+        break;
     case 42:
     case 43: {
         const auto& collection = c == 42 ? m_infos.SVPlaceInfoDts : m_infos.SVSurveyInfoDts;
-        const auto record = collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record =
+            collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
         const QString fallback = c == 42 ? QStringLiteral("場所情報") : QStringLiteral("測量情報");
         AddInfoRow(log, Label(LabelNumber(c, newer, item), fallback), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
             if (!record)
                 return QString();
             if (c == 42) {
-                const QString fields[] = {record->AreaNo, record->AreaName, record->West, record->East, record->North,
-                                          record->South, record->Heimen, record->WestHeimen, record->EastHeimen,
+                const QString fields[] = {record->AreaNo,      record->AreaName,   record->West,
+                                          record->East,        record->North,      record->South,
+                                          record->Heimen,      record->WestHeimen, record->EastHeimen,
                                           record->NorthHeimen, record->SouthHeimen};
                 return id >= 1 && id <= 11 ? fields[id - 1] : QString();
             }
             const QString head[] = {record->Kubun, record->Saikubun, record->KirokuFolder, record->SeikaFolder};
             if (id >= 1 && id <= 4)
                 return head[id - 1];
-            const QString tail[] = {record->SurveyAreaNo, record->Rank, record->InfoLevel, record->ColorKind,
-                                    record->Resolution, record->AD, record->NewRepair, record->Volume,
-                                    record->Length, record->PointNum, record->ModelNum};
+            const QString tail[] = {record->SurveyAreaNo, record->Rank,     record->InfoLevel, record->ColorKind,
+                                    record->Resolution,   record->AD,       record->NewRepair, record->Volume,
+                                    record->Length,       record->PointNum, record->ModelNum};
             if (newer) {
                 // The newer headers repeat the result folder at id 5 and run one place later.
                 if (id == 5)
@@ -1637,26 +1607,23 @@ void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c)
         });
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
-void frmDataCheckReportTree::AddSurveyDocLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddSurveyDocLog(const CErrorLog& log, qint32 c) {
     if (SelectedKey() == QLatin1String("survey12") && c == 12)
         AddListRow(QStringLiteral("ドキュメントファイル"), log);
 }
 
-void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QString& survCategory)
-{
+void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QString& survCategory) {
     const bool newer = SurveyNewer(m_std.Survey);
     bool ok = false;
     const int k = survCategory.toInt(&ok);
     if (!ok || k < 6 || k > 11)
         return;
     static const char* const labels[6] = {"基準点測量成果管理", "水準測量成果管理", "地形測量成果管理",
-                                          "路線測量成果管理", "河川測量成果管理", "用地測量成果管理"};
+                                          "路線測量成果管理",   "河川測量成果管理", "用地測量成果管理"};
     const QString management = QString::fromUtf8(labels[k - 6]);
     const int s = 46 + 4 * (k - 6);
     const QString key = SelectedKey();
@@ -1667,25 +1634,27 @@ void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QS
     } else if (is(s) && c == s) {
         AddListRow(item > 5 ? management : SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
     } else if (is(s + 1) && c == s + 1) {
-        std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts, m_infos.SSSuijunInfoDts, m_infos.SSChikeiInfoDts,
-                                                      m_infos.SSRosenInfoDts, m_infos.SSKasenInfoDts, m_infos.SSYouchiInfoDts};
+        std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts,  m_infos.SSSuijunInfoDts,
+                                                      m_infos.SSChikeiInfoDts, m_infos.SSRosenInfoDts,
+                                                      m_infos.SSKasenInfoDts,  m_infos.SSYouchiInfoDts};
         const auto& collection = collections[k - 6];
-        const auto record = collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
-        AddInfoRow(log, Label(LabelNumber(s + 1, newer, item), QStringLiteral("測量成果情報")), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            const QString fields[] = {record->KubunFolder, record->SeikaFolder, record->SaikubunFolder,
-                                      record->SeikaName, record->FileType, record->RecordFormat};
-            return id >= 1 && id <= 6 ? fields[id - 1] : QString();
-        });
+        const auto record =
+            collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        AddInfoRow(log, Label(LabelNumber(s + 1, newer, item), QStringLiteral("測量成果情報")),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       const QString fields[] = {record->KubunFolder, record->SeikaFolder, record->SaikubunFolder,
+                                                 record->SeikaName,   record->FileType,    record->RecordFormat};
+                       return id >= 1 && id <= 6 ? fields[id - 1] : QString();
+                   });
     } else if (is(s + 2) && c == s + 2) {
         AddListRow(item < 1 ? QStringLiteral("その他") : Label(LabelNumber(s + 2, newer, item), management), log);
     }
 }
 
-void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     if (key == QLatin1String("boring0") && c == 13) {
@@ -1695,7 +1664,9 @@ void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("boring2") && c == 71) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
     } else if (key == QLatin1String("boring3") && c == 72) {
-        const auto record = m_infos.BoringInfoDts ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.BoringInfoDts
+                                ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         const bool one = m_std.Boring == 1;
         AddInfoRow(log, Label(LabelNumber(72, false, item), Str(53003)), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
@@ -1705,11 +1676,11 @@ void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c)
                 return Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
             if (id == 4 && !one)
                 return Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
-            const QString fields[] = {record->BoringName, record->BoringNo, record->Longitude, record->Latitude,
-                                      record->Altitude, record->Length, record->PillarKubun, record->DataFileName,
-                                      record->DataSoftName, record->PillarFileName, record->PillarSoftName,
-                                      record->CoPillarFileName, record->CoPillarSoftName, record->BoringComment,
-                                      record->Sokutikei};
+            const QString fields[] = {record->BoringName,       record->BoringNo,       record->Longitude,
+                                      record->Latitude,         record->Altitude,       record->Length,
+                                      record->PillarKubun,      record->DataFileName,   record->DataSoftName,
+                                      record->PillarFileName,   record->PillarSoftName, record->CoPillarFileName,
+                                      record->CoPillarSoftName, record->BoringComment,  record->Sokutikei};
             return id >= 1 && id <= 15 ? fields[id - 1] : QString();
         });
     } else if (key == QLatin1String("boring4") && c == 73) {
@@ -1717,8 +1688,7 @@ void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c) {
     if (SelectedKey() != QLatin1String("boring5") || c < 74 || c > 76)
         return;
     const qint32 item = log.ErrSubTagID();
@@ -1733,7 +1703,9 @@ void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c)
         label = Label(LabelNumber(76, false, item), Str(54002));
         section = QStringLiteral("コア情報");
     }
-    const auto record = m_infos.BoringInfoDts ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+    const auto record = m_infos.BoringInfoDts
+                            ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                            : nullptr;
     AddInfoRow(log, label, [&](qint32 id, bool& have) -> QString {
         if (id == 2) {
             have = true;
@@ -1746,11 +1718,12 @@ void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c)
     });
 }
 
-void frmDataCheckReportTree::AddPillarLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddPillarLog(const CErrorLog& log, qint32 c) {
     if (SelectedKey() != QLatin1String("boring6") || c != 77)
         return;
-    const auto record = m_infos.BoringInfoDts ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+    const auto record = m_infos.BoringInfoDts
+                            ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                            : nullptr;
     AddInfoRow(log, QStringLiteral("電子柱状図"), [&](qint32 id, bool& have) -> QString {
         have = record != nullptr;
         if (!record)
@@ -1759,21 +1732,24 @@ void frmDataCheckReportTree::AddPillarLog(const CErrorLog& log, qint32 c)
     });
 }
 
-void frmDataCheckReportTree::AddCoPillarLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddCoPillarLog(const CErrorLog& log, qint32 c) {
     if (SelectedKey() != QLatin1String("boring7") || c != 78)
         return;
-    const auto record = m_infos.BoringInfoDts ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+    const auto record = m_infos.BoringInfoDts
+                            ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                            : nullptr;
     AddInfoRow(log, QStringLiteral("電子簡略柱状図"), [&](qint32 id, bool& have) -> QString {
         have = record != nullptr;
         if (!record)
             return QString();
-        return id == 1 ? record->CoPillarFileName : id == 2 ? record->BoringName : id == 3 ? record->BoringNo : QString();
+        return id == 1   ? record->CoPillarFileName
+               : id == 2 ? record->BoringName
+               : id == 3 ? record->BoringNo
+                         : QString();
     });
 }
 
-void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     if (key == QLatin1String("boringsub80") && c == 14) {
@@ -1783,14 +1759,16 @@ void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("boringsub82") && c == 80) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
     } else if (key == QLatin1String("boringsub83") && c == 81) {
-        const auto record = m_infos.CorePicInfoDts ? m_infos.CorePicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.CorePicInfoDts
+                                ? m_infos.CorePicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         AddInfoRow(log, Label(LabelNumber(81, false, item), Str(55503)), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
             if (!record)
                 return QString();
-            const QString fields[] = {record->FileName, record->BoringName, record->BoringNumber, record->UpDepth,
-                                      record->DownDepth, record->ShootDate, record->ShootTime, record->ShootWeather,
-                                      record->ShootPlace, record->Comment};
+            const QString fields[] = {
+                record->FileName,  record->BoringName, record->BoringNumber, record->UpDepth,    record->DownDepth,
+                record->ShootDate, record->ShootTime,  record->ShootWeather, record->ShootPlace, record->Comment};
             return id >= 1 && id <= 10 ? fields[id - 1] : QString();
         });
     } else if (key == QLatin1String("boringsub84") && c == 82) {
@@ -1798,8 +1776,7 @@ void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     if (key == QLatin1String("boringsub90") && c == 15) {
@@ -1809,7 +1786,9 @@ void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("boringsub92") && c == 84) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
     } else if (key == QLatin1String("boringsub93") && c == 85) {
-        const auto record = m_infos.GrndTstInfoDts ? m_infos.GrndTstInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.GrndTstInfoDts
+                                ? m_infos.GrndTstInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         const bool one = m_std.Boring == 1;
         AddInfoRow(log, Label(LabelNumber(85, false, item), Str(56003)), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
@@ -1819,8 +1798,11 @@ void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c)
             case 1: return record->FolderName;
             case 2: return record->PointName;
             case 3: return record->BEDFileName;
-            case 4: return one ? record->Longitude : Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
-            case 5: return one ? record->Latitude : Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
+            case 4:
+                return one ? record->Longitude
+                           : Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
+            case 5:
+                return one ? record->Latitude : Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
             case 6: return record->Altitude;
             case 7: return record->PlaceInfoComment;
             default: return QString();
@@ -1831,22 +1813,24 @@ void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     const bool one = m_std.Boring == 1;
     if (key == QLatin1String("boringsub950") && c == 16) {
         AddListRow(QStringLiteral("土質試験結果一覧データ"), log);
     } else if (key == QLatin1String("boringsub951") && c == 87) {
-        AddListRow(item < 1 ? Str(one ? 57801 : 57001) : Label(LabelNumber(87, false, item, m_std.Boring), QString()), log);
+        AddListRow(item < 1 ? Str(one ? 57801 : 57001) : Label(LabelNumber(87, false, item, m_std.Boring), QString()),
+                   log);
     } else if (key == QLatin1String("boringsub952") && c == 88) {
         QString label;
         if (one)
             label = Label(LabelNumber(88, false, item, 1), Str(57802));
         else
             label = Label(LabelNumber(88, false, item, m_std.Boring), QString());
-        const auto record = m_infos.StListInfoDts ? m_infos.StListInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.StListInfoDts
+                                ? m_infos.StListInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         AddInfoRow(log, label, [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
             if (!record)
@@ -1858,8 +1842,7 @@ void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddOthrFlsLog(const CErrorLog& log, qint32 c)
-{
+void frmDataCheckReportTree::AddOthrFlsLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     if (key == QLatin1String("boringsub100") && c == 17) {
@@ -1869,12 +1852,14 @@ void frmDataCheckReportTree::AddOthrFlsLog(const CErrorLog& log, qint32 c)
     } else if (key == QLatin1String("boringsub102") && c == 91) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
     } else if (key == QLatin1String("boringsub103") && c == 92) {
-        const auto record = m_infos.OthrFlsInfoDts ? m_infos.OthrFlsInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
+        const auto record = m_infos.OthrFlsInfoDts
+                                ? m_infos.OthrFlsInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
+                                : nullptr;
         AddInfoRow(log, Label(LabelNumber(92, false, item), Str(58003)), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
             if (!record)
                 return QString();
-            const QString fields[] = {record->FileName, record->SoftName, record->Softversion,
+            const QString fields[] = {record->FileName,  record->SoftName,  record->Softversion,
                                       record->SoftMaker, record->FileNaiyo, record->Comment};
             return id >= 1 && id <= 6 ? fields[id - 1] : QString();
         });
@@ -1883,8 +1868,7 @@ void frmDataCheckReportTree::AddOthrFlsLog(const CErrorLog& log, qint32 c)
     }
 }
 
-void frmDataCheckReportTree::AddDataSheetLog(const CErrorLog& log, qint32)
-{
+void frmDataCheckReportTree::AddDataSheetLog(const CErrorLog& log, qint32) {
     const QString key = SelectedKey();
     const int section = QStringLiteral("ABCD").indexOf(key.right(1)) + 1;
     if (section < 1 || log.ErrSubTagID() != section)
@@ -1908,8 +1892,7 @@ void frmDataCheckReportTree::AddDataSheetLog(const CErrorLog& log, qint32)
 // ---------------------------------------------------------------------------------------------
 // Jump, copy, save and the column layouts
 
-void frmDataCheckReportTree::JumpToItem()
-{
+void frmDataCheckReportTree::JumpToItem() {
     if (m_checkWizard)
         return;
     const QString key = SelectedKey();
@@ -1946,7 +1929,8 @@ void frmDataCheckReportTree::JumpToItem()
     } else if (key == QLatin1String("survey43")) {
         p1 = QStringLiteral("survey");
         if (auto r = m_infos.SVSurveyInfoDts ? m_infos.SVSurveyInfoDts->Item(rowKey) : nullptr) {
-            static const char* const kinds[6] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
+            static const char* const kinds[6] = {"基準点測量", "水準測量", "地形測量",
+                                                 "路線測量",   "河川測量", "用地測量"};
             for (int i = 0; i < 6; ++i) {
                 if (r->Kubun == QString::fromUtf8(kinds[i]))
                     p1 = QString::fromLatin1(kSurvWords[i]) + QStringLiteral("_list");
@@ -1960,9 +1944,9 @@ void frmDataCheckReportTree::JumpToItem()
             const int k = 6 + (n - 46) / 4;
             const QString word = QString::fromLatin1(kSurvWords[k - 6]);
             if ((n - 46) % 4 == 1) {
-                std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts, m_infos.SSSuijunInfoDts,
+                std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts,  m_infos.SSSuijunInfoDts,
                                                               m_infos.SSChikeiInfoDts, m_infos.SSRosenInfoDts,
-                                                              m_infos.SSKasenInfoDts, m_infos.SSYouchiInfoDts};
+                                                              m_infos.SSKasenInfoDts,  m_infos.SSYouchiInfoDts};
                 p1 = word;
                 if (auto r = collections[k - 6] ? collections[k - 6]->Item(rowKey) : nullptr) {
                     const QString folder = r->SeikaFolder.toUpper();
@@ -2021,8 +2005,7 @@ void frmDataCheckReportTree::JumpToItem()
         emit Jump(p1, p2, QString(), QString(), QString());
 }
 
-QString frmDataCheckReportTree::GridToText(FlexGrid* grid, const QString& separator, int flag) const
-{
+QString frmDataCheckReportTree::GridToText(FlexGrid* grid, const QString& separator, int flag) const {
     const auto rowText = [grid, &separator](int r) { return RowLine(grid, r, separator); };
     QString text;
     int first = 0;
@@ -2042,18 +2025,18 @@ QString frmDataCheckReportTree::GridToText(FlexGrid* grid, const QString& separa
     return text;
 }
 
-QString frmDataCheckReportTree::CategoryBlockText(FlexGrid* grid, const QString& separator, long captionBase, int position) const
-{
+QString frmDataCheckReportTree::CategoryBlockText(FlexGrid* grid, const QString& separator, long captionBase,
+                                                  int position) const {
     if (grid->Rows() <= 1)
         return QString();
-    QString text = position == 0 ? QStringLiteral("(全般)\r\n") : QLatin1Char('(') + Str(captionBase + position) + QStringLiteral(")\r\n");
+    QString text = position == 0 ? QStringLiteral("(全般)\r\n")
+                                 : QLatin1Char('(') + Str(captionBase + position) + QStringLiteral(")\r\n");
     for (int r = 0; r < grid->Rows(); ++r)
         text += RowLine(grid, r, separator);
     return text + QStringLiteral("\r\n");
 }
 
-void frmDataCheckReportTree::CopyLog()
-{
+void frmDataCheckReportTree::CopyLog() {
     FlexGrid* grid = m_viewMode == 1 ? faReport2 : (m_viewMode == 2 || m_viewMode == 4) ? faReport1 : nullptr;
     if (!grid)
         return;
@@ -2062,8 +2045,7 @@ void frmDataCheckReportTree::CopyLog()
         ClipboardText::SetText(text);
 }
 
-QString frmDataCheckReportTree::AllFindingsText()
-{
+QString frmDataCheckReportTree::AllFindingsText() {
     static const QString stars = QString(76, QLatin1Char('*'));
     const QString sep = QStringLiteral(",");
     const QString rememberedKey = SelectedKey();
@@ -2130,15 +2112,18 @@ QString frmDataCheckReportTree::AllFindingsText()
     for (int i = 70; i <= 78; ++i)
         geology += m_logCount[i];
     if (geology > 0)
-        block(QStringLiteral("boring"), general({QStringLiteral("boring0"), QStringLiteral("boring1"), QStringLiteral("boring2"),
-                                                 QStringLiteral("boring3"), QStringLiteral("boring4"), QStringLiteral("boring5"),
-                                                 QStringLiteral("boring6"), QStringLiteral("boring7")}));
+        block(QStringLiteral("boring"),
+              general({QStringLiteral("boring0"), QStringLiteral("boring1"), QStringLiteral("boring2"),
+                       QStringLiteral("boring3"), QStringLiteral("boring4"), QStringLiteral("boring5"),
+                       QStringLiteral("boring6"), QStringLiteral("boring7")}));
     if (m_geologyGroupLogCount[0] > 0)
-        block(QStringLiteral("boring8"), general({QStringLiteral("boringsub80"), QStringLiteral("boringsub81"), QStringLiteral("boringsub82"),
-                                                  QStringLiteral("boringsub83"), QStringLiteral("boringsub84")}));
+        block(QStringLiteral("boring8"),
+              general({QStringLiteral("boringsub80"), QStringLiteral("boringsub81"), QStringLiteral("boringsub82"),
+                       QStringLiteral("boringsub83"), QStringLiteral("boringsub84")}));
     if (m_geologyGroupLogCount[1] - m_geologyGroupLogCount[2] > 0)
-        block(QStringLiteral("boring9"), general({QStringLiteral("boringsub90"), QStringLiteral("boringsub91"), QStringLiteral("boringsub92"),
-                                                  QStringLiteral("boringsub93"), QStringLiteral("boringsub94")}));
+        block(QStringLiteral("boring9"),
+              general({QStringLiteral("boringsub90"), QStringLiteral("boringsub91"), QStringLiteral("boringsub92"),
+                       QStringLiteral("boringsub93"), QStringLiteral("boringsub94")}));
     if (m_geologyGroupLogCount[2] > 0)
         block(QStringLiteral("boringsub95"), general({QStringLiteral("boringsub950"), QStringLiteral("boringsub951"),
                                                       QStringLiteral("boringsub952"), QStringLiteral("boringsub953")}));
@@ -2165,16 +2150,15 @@ QString frmDataCheckReportTree::AllFindingsText()
         text += stars + QStringLiteral("\r\n\r\n");
     }
     if (m_geologyGroupLogCount[3] > 0)
-        block(QStringLiteral("boring10"), general({QStringLiteral("boringsub100"), QStringLiteral("boringsub101"),
-                                                   QStringLiteral("boringsub102"), QStringLiteral("boringsub103"),
-                                                   QStringLiteral("boringsub104")}));
+        block(QStringLiteral("boring10"),
+              general({QStringLiteral("boringsub100"), QStringLiteral("boringsub101"), QStringLiteral("boringsub102"),
+                       QStringLiteral("boringsub103"), QStringLiteral("boringsub104")}));
     ChooseNode(rememberedKey);
     tvwMain->setVisible(treeShown);
     return text;
 }
 
-frmDataCheckReportTree::SaveOutcome frmDataCheckReportTree::SaveCheckResults(int saveType)
-{
+frmDataCheckReportTree::SaveOutcome frmDataCheckReportTree::SaveCheckResults(int saveType) {
     QString text;
     m_saving = true;
     {
@@ -2191,7 +2175,8 @@ frmDataCheckReportTree::SaveOutcome frmDataCheckReportTree::SaveCheckResults(int
         return outcome;
     };
     if (text.isEmpty()) {
-        MsgBox::Show(QStringLiteral("保存するデータがありません。"), MsgBox::vbExclamation, QStringLiteral("チェック結果の保存"), this);
+        MsgBox::Show(QStringLiteral("保存するデータがありません。"), MsgBox::vbExclamation,
+                     QStringLiteral("チェック結果の保存"), this);
         return finish(SaveNothing);
     }
     FileDialogs::Request request;
@@ -2210,14 +2195,14 @@ frmDataCheckReportTree::SaveOutcome frmDataCheckReportTree::SaveCheckResults(int
     }
     if (!written) {
         file.cancelWriting();
-        MsgBox::Show(QStringLiteral("チェック結果を保存できませんでした。"), MsgBox::vbExclamation, QStringLiteral("チェック結果の保存"), this);
+        MsgBox::Show(QStringLiteral("チェック結果を保存できませんでした。"), MsgBox::vbExclamation,
+                     QStringLiteral("チェック結果の保存"), this);
         return finish(SaveFailed);
     }
     return finish(SaveWritten);
 }
 
-void frmDataCheckReportTree::StoreColumnLayout()
-{
+void frmDataCheckReportTree::StoreColumnLayout() {
     const double tpp = Tpp();
     if (m_viewMode == 1 || m_viewMode == 4) {
         FlexGrid* grid = m_viewMode == 1 ? faReport2 : faReport1;
@@ -2245,16 +2230,15 @@ void frmDataCheckReportTree::StoreColumnLayout()
     }
 }
 
-void frmDataCheckReportTree::ShowColumnChooser()
-{
+void frmDataCheckReportTree::ShowColumnChooser() {
     StoreColumnLayout();
     QString title;
     if (m_viewMode == 4) {
         title = QStringLiteral("[データシート交換用データ]");
     } else {
         TreeNode* node = tvwMain->SelectedItem();
-        title = QLatin1Char('[') + (node && node->Parent() ? node->Parent()->Text() : QString()) + QStringLiteral(" - ") +
-                (node ? node->Text() : QString()) + QLatin1Char(']');
+        title = QLatin1Char('[') + (node && node->Parent() ? node->Parent()->Text() : QString()) +
+                QStringLiteral(" - ") + (node ? node->Text() : QString()) + QLatin1Char(']');
     }
     frmSetCols chooser(this);
     chooser.SetMode(m_viewMode);

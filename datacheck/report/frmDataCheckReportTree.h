@@ -113,7 +113,12 @@ public:
     void JumpToItem();
     void CopyLog();
     // How the last save ended.
-    enum SaveOutcome { SaveWritten, SaveNothing, SaveCancelled, SaveFailed };
+    enum SaveOutcome {
+        SaveWritten,
+        SaveNothing,
+        SaveCancelled,
+        SaveFailed
+    };
     SaveOutcome SaveCheckResults(int saveType);
     QString GridToText(FlexGrid* grid, const QString& separator, int flag) const;
     QString CategoryBlockText(FlexGrid* grid, const QString& separator, long captionBase, int position) const;

@@ -4,22 +4,19 @@
 
 namespace DvDCD2 {
 
-frmResizer::frmResizer(QWidget* parent) : QWidget(parent, Qt::Tool)
-{
+frmResizer::frmResizer(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setAttribute(Qt::WA_DontShowOnScreen);
     Timer1.setInterval(1000);
     Timer1.setSingleShot(false);
     connect(&Timer1, &QTimer::timeout, this, &frmResizer::Timer1_Timer);
 }
 
-frmResizer::~frmResizer()
-{
+frmResizer::~frmResizer() {
     if (m_watched)
         m_watched->removeEventFilter(this);
 }
 
-void frmResizer::Attach(QWidget* window)
-{
+void frmResizer::Attach(QWidget* window) {
     if (m_watched)
         m_watched->removeEventFilter(this);
     m_watched = window;
@@ -27,8 +24,7 @@ void frmResizer::Attach(QWidget* window)
         window->installEventFilter(this);
 }
 
-bool frmResizer::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmResizer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watched && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         Timer1.stop();
         Timer1.start();
@@ -36,8 +32,7 @@ bool frmResizer::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void frmResizer::Timer1_Timer()
-{
+void frmResizer::Timer1_Timer() {
     Timer1.stop();
     emit SizeChanged();
 }

@@ -1,7 +1,7 @@
 #include "datacheck/report/frmSetCols.h"
 
 #include "common/basMoveForm.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
@@ -19,8 +19,7 @@
 
 namespace DvDCD2 {
 
-frmSetCols::frmSetCols(QWidget* parent) : QDialog(parent)
-{
+frmSetCols::frmSetCols(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("列の設定"));
     lvwList = new ListView(this);
     cmdUp = new QPushButton(QStringLiteral("上へ(&U)"), this);
@@ -81,8 +80,7 @@ frmSetCols::frmSetCols(QWidget* parent) : QDialog(parent)
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmSetCols::InitList(qint32 listKind, qint32 listSubKind, const QStringList& settings, const QString& title)
-{
+void frmSetCols::InitList(qint32 listKind, qint32 listSubKind, const QStringList& settings, const QString& title) {
     m_filling = true;
     lvwList->ClearAll();
     lvwList->SetView(3);
@@ -98,14 +96,14 @@ void frmSetCols::InitList(qint32 listKind, qint32 listSubKind, const QStringList
         setWindowTitle(QStringLiteral("列の設定 ") + title);
         lvwList->SetCheckboxes(true);
         // Each column is labelled as the list's header labels it, in the edition shown.
-        const mdlReportTables::ColumnListInfo list = m_mode == 4 ? mdlReportTables::DataSheetList()
-                                                                 : mdlReportTables::InfoList(listKind, listSubKind, m_newer);
+        const ReportTables::ColumnListInfo list =
+            m_mode == 4 ? ReportTables::DataSheetList() : ReportTables::InfoList(listKind, listSubKind, m_newer);
         qint32 last = list.LastColumn;
         if (last < 0 && (listKind == 5 || listKind == 6))
             last = 0;
         for (qint32 i = 0; i <= last && i < m_listData.size(); ++i) {
             const qint32 id = m_listData[i].section(QLatin1Char('#'), 0, 0).toInt();
-            AddRow(i, m_listData[i], mdlReportTables::ColumnCaption(list, id));
+            AddRow(i, m_listData[i], ReportTables::ColumnCaption(list, id));
         }
         for (QPushButton* b : {cmdUp, cmdDown, cmdShow, cmdHide})
             b->setEnabled(true);
@@ -125,8 +123,7 @@ void frmSetCols::InitList(qint32 listKind, qint32 listSubKind, const QStringList
     lvwList_ItemClick(lvwList->SelectedItem());
 }
 
-void frmSetCols::AddRow(qint32 position, const QString& setting, const QString& caption)
-{
+void frmSetCols::AddRow(qint32 position, const QString& setting, const QString& caption) {
     // The chooser shows every column the settings name, ids the chosen list has as well.
     const QStringList parts = setting.split(QLatin1Char('#'));
     ListItem* item = lvwList->AddItem(QStringLiteral("K") + QString::number(position), caption);
@@ -140,8 +137,7 @@ void frmSetCols::AddRow(qint32 position, const QString& setting, const QString& 
     item->SetChecked(parts.value(1) == QLatin1String("VisibleTrue"));
 }
 
-void frmSetCols::lvwList_ItemClick(ListItem* item)
-{
+void frmSetCols::lvwList_ItemClick(ListItem* item) {
     if (!item)
         return;
     if (m_mode == 1 || m_mode == 4) {
@@ -156,8 +152,7 @@ void frmSetCols::lvwList_ItemClick(ListItem* item)
     m_filling = false;
 }
 
-bool frmSetCols::AnyTicked() const
-{
+bool frmSetCols::AnyTicked() const {
     for (ListItem* item : lvwList->Items()) {
         if (item->Checked())
             return true;
@@ -166,19 +161,18 @@ bool frmSetCols::AnyTicked() const
 }
 
 // OK stays possible only while one column at least is shown; else the user is told.
-void frmSetCols::RequireOneShown()
-{
+void frmSetCols::RequireOneShown() {
     if (!AnyTicked()) {
-        MsgBox::Show(QStringLiteral("全ての項目を非表示にする事はできません。　\r\n少なくとも一つの項目は表示させて下さい。"),
-                     MsgBox::vbExclamation, QStringLiteral("表示列の設定"), this);
+        MsgBox::Show(
+            QStringLiteral("全ての項目を非表示にする事はできません。　\r\n少なくとも一つの項目は表示させて下さい。"),
+            MsgBox::vbExclamation, QStringLiteral("表示列の設定"), this);
         cmdOK->setEnabled(false);
     } else {
         cmdOK->setEnabled(true);
     }
 }
 
-void frmSetCols::lvwList_ItemCheck(ListItem* item)
-{
+void frmSetCols::lvwList_ItemCheck(ListItem* item) {
     ListItem* selected = lvwList->SelectedItem();
     if (!selected || m_filling)
         return;
@@ -193,8 +187,7 @@ void frmSetCols::cmdShow_Click() { TickSelected(true); }
 
 void frmSetCols::cmdHide_Click() { TickSelected(false); }
 
-void frmSetCols::TickSelected(bool shown)
-{
+void frmSetCols::TickSelected(bool shown) {
     ListItem* item = lvwList->SelectedItem();
     if (!item || (m_mode != 1 && m_mode != 4))
         return;
@@ -206,8 +199,7 @@ void frmSetCols::TickSelected(bool shown)
     RequireOneShown();
 }
 
-void frmSetCols::SwapRows(ListItem* a, ListItem* b)
-{
+void frmSetCols::SwapRows(ListItem* a, ListItem* b) {
     const bool checked = a->Checked();
     const QColor color = a->ForeColor();
     const QString tag = a->Tag(), text = a->Text(), width = a->SubItem(1);
@@ -225,8 +217,7 @@ void frmSetCols::SwapRows(ListItem* a, ListItem* b)
     m_filling = false;
 }
 
-void frmSetCols::MoveSelected(int step)
-{
+void frmSetCols::MoveSelected(int step) {
     ListItem* item = lvwList->SelectedItem();
     if (!item)
         return;
@@ -244,16 +235,14 @@ void frmSetCols::MoveSelected(int step)
 void frmSetCols::cmdUp_Click() { MoveSelected(-1); }
 void frmSetCols::cmdDown_Click() { MoveSelected(1); }
 
-void frmSetCols::txtWidth_Change(const QString& text)
-{
+void frmSetCols::txtWidth_Change(const QString& text) {
     if (m_filling)
         return;
     if (ListItem* item = lvwList->SelectedItem())
         item->SetSubItem(1, text);
 }
 
-void frmSetCols::StoreListData()
-{
+void frmSetCols::StoreListData() {
     const QList<ListItem*> items = lvwList->Items();
     if (m_mode == 1 || m_mode == 4) {
         QStringList data;
@@ -269,23 +258,20 @@ void frmSetCols::StoreListData()
     }
 }
 
-void frmSetCols::cmdOK_Click()
-{
+void frmSetCols::cmdOK_Click() {
     StoreListData();
     m_edit = true;
     hide();
     setResult(QDialog::Accepted);
 }
 
-void frmSetCols::cmdCancel_Click()
-{
+void frmSetCols::cmdCancel_Click() {
     m_edit = false;
     hide();
     setResult(QDialog::Rejected);
 }
 
-void frmSetCols::reject()
-{
+void frmSetCols::reject() {
     cmdCancel_Click();
     QDialog::reject();
 }

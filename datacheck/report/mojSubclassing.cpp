@@ -6,26 +6,20 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace DvDCD2 {
-
-namespace mojSubclassing {
+namespace DvDCD2::mojSubclassing {
 
 namespace {
 
 const char* const kCount = "vusbclscnt";
 const char* const kOld = "vusbclsold";
 
-QByteArray PtrName(int n)
-{
-    return QByteArray("vusbclsptr") + QByteArray::number(n);
-}
+QByteArray PtrName(int n) { return QByteArray("vusbclsptr") + QByteArray::number(n); }
 
 // The hook put on a window: hands each of its events to the listener chain.
 class Hook : public QObject {
 public:
     explicit Hook(QWidget* window) : QObject(window), m_window(window) { setObjectName(QStringLiteral("vusbclshook")); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_window)
             return false;
         return SubclassWndProc(m_window, event);
@@ -35,30 +29,19 @@ private:
     QWidget* m_window;
 };
 
-Hook* HookOf(QWidget* hWnd)
-{
+Hook* HookOf(QWidget* hWnd) {
     return hWnd->findChild<Hook*>(QStringLiteral("vusbclshook"), Qt::FindDirectChildrenOnly);
 }
 
-clsSubclassing* ToListener(const QVariant& value)
-{
-    return reinterpret_cast<clsSubclassing*>(value.value<quintptr>());
-}
+clsSubclassing* ToListener(const QVariant& value) { return reinterpret_cast<clsSubclassing*>(value.value<quintptr>()); }
 
 }  // namespace
 
-int ListenerCount(const QWidget* hWnd)
-{
-    return hWnd ? hWnd->property(kCount).toInt() : 0;
-}
+int ListenerCount(const QWidget* hWnd) { return hWnd ? hWnd->property(kCount).toInt() : 0; }
 
-clsSubclassing* Listener(const QWidget* hWnd, int n)
-{
-    return hWnd ? ToListener(hWnd->property(PtrName(n))) : nullptr;
-}
+clsSubclassing* Listener(const QWidget* hWnd, int n) { return hWnd ? ToListener(hWnd->property(PtrName(n))) : nullptr; }
 
-void Subclass(QWidget* hWnd, clsSubclassing* listener)
-{
+void Subclass(QWidget* hWnd, clsSubclassing* listener) {
     if (!hWnd || !listener)
         return;
     const int n = ListenerCount(hWnd);
@@ -78,8 +61,7 @@ void Subclass(QWidget* hWnd, clsSubclassing* listener)
     hWnd->setProperty(kOld, QVariant::fromValue(reinterpret_cast<quintptr>(hook)));
 }
 
-void Unsubclass(QWidget* hWnd, clsSubclassing* listener)
-{
+void Unsubclass(QWidget* hWnd, clsSubclassing* listener) {
     const int n = ListenerCount(hWnd);
     if (n <= 0)
         return;
@@ -104,8 +86,7 @@ void Unsubclass(QWidget* hWnd, clsSubclassing* listener)
     hWnd->setProperty(kCount, QVariant());
 }
 
-bool SubclassWndProc(QWidget* hWnd, QEvent* msg, long* result)
-{
+bool SubclassWndProc(QWidget* hWnd, QEvent* msg, long* result) {
     bool callNext = true;
     long answer = 0;
     const int n = ListenerCount(hWnd);
@@ -118,6 +99,4 @@ bool SubclassWndProc(QWidget* hWnd, QEvent* msg, long* result)
     return !callNext;
 }
 
-}  // namespace mojSubclassing
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::mojSubclassing

@@ -4,9 +4,7 @@
 // sub-entry, B a box.
 #include "datacheck/settings/DataSheetItemTable.h"
 
-namespace DvDCD2 {
-
-namespace DataSheetItemTable {
+namespace DvDCD2::DataSheetItemTable {
 
 const Row kRows[] = {
     {'K', 15, "A1202"},
@@ -2235,8 +2233,7 @@ const int kRowCount = int(sizeof(kRows) / sizeof(kRows[0]));
 
 namespace {
 // The row where a kind starts, or -1.
-int KindRow(int kind)
-{
+int KindRow(int kind) {
     if (kind < 0 || kind > 32)
         return -1;
     int seen = -1;
@@ -2247,8 +2244,7 @@ int KindRow(int kind)
 }
 }  // namespace
 
-QVector<Group> Groups(int kind)
-{
+QVector<Group> Groups(int kind) {
     QVector<Group> groups;
     const int start = KindRow(kind);
     if (start < 0)
@@ -2266,18 +2262,14 @@ QVector<Group> Groups(int kind)
     return groups;
 }
 
-int ItemCount(int kind)
-{
+int ItemCount(int kind) {
     const int start = KindRow(kind);
     return start < 0 ? 0 : kRows[start].Number;
 }
 
-QString SheetCode(int kind)
-{
+QString SheetCode(int kind) {
     const int start = KindRow(kind);
     return start < 0 ? QString() : QString::fromUtf8(kRows[start].Text);
 }
 
-}  // namespace DataSheetItemTable
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::DataSheetItemTable

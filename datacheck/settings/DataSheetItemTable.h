@@ -4,9 +4,7 @@
 #include <QString>
 #include <QVector>
 
-namespace DvDCD2 {
-
-namespace DataSheetItemTable {
+namespace DvDCD2::DataSheetItemTable {
 
 struct Row {
     char Type;  // 'K' kind (Number = item count, Text = sheet code), 'G' group, 'S' sub-entry, 'B' box
@@ -35,6 +33,4 @@ QVector<Group> Groups(int kind);
 int ItemCount(int kind);
 QString SheetCode(int kind);
 
-}  // namespace DataSheetItemTable
-
-}  // namespace DvDCD2
+}  // namespace DvDCD2::DataSheetItemTable

@@ -2,7 +2,7 @@
 
 #include "common/StringTable.h"
 #include "common/basMoveForm.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/TabPages.h"
 
@@ -16,8 +16,7 @@
 namespace DvDCD2 {
 
 frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
-    : frmCheckSettingBase(QStringLiteral("frmCheckDataSheetXML"), parent)
-{
+    : CheckSettingDialog(QStringLiteral("frmCheckDataSheetXML"), parent) {
     setWindowTitle(QStringLiteral("データシート交換用データ様式のデータチェック設定"));
     AddPage(QStringLiteral("試験情報"));
     AddPage(QStringLiteral("コメント"));
@@ -91,14 +90,12 @@ frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmCheckDataSheetXML::SetDataSheetType(qint32 kind)
-{
+void frmCheckDataSheetXML::SetDataSheetType(qint32 kind) {
     m_dataSheetType = kind;
     LoadDataSheetSetting();
 }
 
-void frmCheckDataSheetXML::LoadDataSheetSetting()
-{
+void frmCheckDataSheetXML::LoadDataSheetSetting() {
     if (!KindValid())
         return;
     lblTestName->setText(StringTable::Text(QStringLiteral("DvDCD2"), 57601 + m_dataSheetType));
@@ -126,8 +123,7 @@ void frmCheckDataSheetXML::LoadDataSheetSetting()
     lstMain->setCurrentRow(0);
 }
 
-void frmCheckDataSheetXML::lstMain_Click()
-{
+void frmCheckDataSheetXML::lstMain_Click() {
     const int g = lstMain->currentRow();
     if (g < 0 || g >= m_groups.size())
         return;
@@ -140,8 +136,7 @@ void frmCheckDataSheetXML::lstMain_Click()
     lstSub->setCurrentRow(0);
 }
 
-void frmCheckDataSheetXML::ShowCheckItems()
-{
+void frmCheckDataSheetXML::ShowCheckItems() {
     const int g = lstMain->currentRow(), s = lstSub->currentRow();
     if (g < 0 || g >= m_groups.size() || s < 0 || s >= m_groups[g].SubEntries.size())
         return;
@@ -160,8 +155,7 @@ void frmCheckDataSheetXML::ShowCheckItems()
     m_filling = false;
 }
 
-void frmCheckDataSheetXML::BoxChanged(int box)
-{
+void frmCheckDataSheetXML::BoxChanged(int box) {
     if (m_filling)
         return;
     const int setting = chkSetting[box]->property("tag").toInt();
@@ -177,8 +171,7 @@ void frmCheckDataSheetXML::BoxChanged(int box)
     }
 }
 
-void frmCheckDataSheetXML::CommentChanged()
-{
+void frmCheckDataSheetXML::CommentChanged() {
     if (m_filling || !KindValid() || m_itemCount >= m_settings.size())
         return;
     // Only a kind with a box on the comment flag's number has something to keep in step.
@@ -193,8 +186,7 @@ void frmCheckDataSheetXML::CommentChanged()
     ShowCheckItems();
 }
 
-void frmCheckDataSheetXML::SaveCheckSetting()
-{
+void frmCheckDataSheetXML::SaveCheckSetting() {
     if (!KindValid())
         return;
     for (int i = 0; i < m_itemCount; ++i)
@@ -202,8 +194,7 @@ void frmCheckDataSheetXML::SaveCheckSetting()
     Store().Save(QString(), m_valuePrefix + QString::number(m_itemCount), chkComment->Value());
 }
 
-void frmCheckDataSheetXML::cmdInit_Click()
-{
+void frmCheckDataSheetXML::cmdInit_Click() {
     if (MsgBox::Show(QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?"),
                      MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
         return;

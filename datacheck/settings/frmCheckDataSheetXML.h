@@ -4,14 +4,14 @@
 // column of up to sixteen boxes browse the kind's items; the values live in Settings while the dialog
 // is open and reach the store on OK.
 #include "datacheck/settings/DataSheetItemTable.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 
 class QLabel;
 class QListWidget;
 
 namespace DvDCD2 {
 
-class frmCheckDataSheetXML : public frmCheckSettingBase {
+class frmCheckDataSheetXML : public CheckSettingDialog {
     Q_OBJECT
 public:
     explicit frmCheckDataSheetXML(QWidget* parent = nullptr);

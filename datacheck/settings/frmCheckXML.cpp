@@ -2,9 +2,9 @@
 
 #include "common/basMoveForm.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
 #include "platform/ui/TabPages.h"
 
@@ -22,8 +22,8 @@
 namespace DvDCD2 {
 
 const char* const kHubSwitches[frmCheckXML::kRows] = {
-    "IDDataCheck", "REDataCheck", "DRDataCheck", "PHDataCheck", "SVDataCheck",
-    "SSDataCheck", "BODataCheck", "BEDataCheck", "CPDataCheck", "TEDataCheck",
+    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
+    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
     "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
 };
 
@@ -48,8 +48,7 @@ const char* const kRowLabels[frmCheckXML::kRows] = {
 };
 
 // The number at the start of a text: 0 when there is none, -1 when it does not fit in 32 bits.
-qint32 LeadingSwitch(const QString& text)
-{
+qint32 LeadingSwitch(const QString& text) {
     const QString t = text.trimmed();
     int end = 0;
     if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
@@ -69,8 +68,7 @@ qint32 LeadingSwitch(const QString& text)
 }  // namespace
 
 frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
-    : frmCheckSettingBase(QStringLiteral("frmCheckXML"), parent)
-{
+    : CheckSettingDialog(QStringLiteral("frmCheckXML"), parent) {
     SetStore(store);
     setWindowTitle(QStringLiteral("データチェック設定"));
 
@@ -87,10 +85,11 @@ frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
     bold.setBold(true);
     bold.setPointSizeF(9.75);
     title->setFont(bold);
-    auto* explanation = new QLabel(
-        QStringLiteral("[すべて要領・基準(案)に準拠する] にチェックをつけると、適用中の要領・基準(案)に沿ってデータチェックを行います。"
-                       "要領・基準(案)毎にチェック内容を変更することもできます。"),
-        header);
+    auto* explanation =
+        new QLabel(QStringLiteral("[すべて要領・基準(案)に準拠する] "
+                                  "にチェックをつけると、適用中の要領・基準(案)に沿ってデータチェックを行います。"
+                                  "要領・基準(案)毎にチェック内容を変更することもできます。"),
+                   header);
     explanation->setWordWrap(true);
     headerText->addWidget(title);
     headerText->addWidget(explanation);
@@ -146,8 +145,8 @@ frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
         }
         lblRule[i] = new QLabel(QString::fromUtf8(kRowLabels[i]), host);
         lblRule[i]->setObjectName(QStringLiteral("lblRule(%1)").arg(i));
-        chkRule[i] = new SettingCheckBox(i == 3 ? QStringLiteral("基準(案)に準拠する") : QStringLiteral("要領(案)に準拠する"),
-                                         host);
+        chkRule[i] = new SettingCheckBox(
+            i == 3 ? QStringLiteral("基準(案)に準拠する") : QStringLiteral("要領(案)に準拠する"), host);
         chkRule[i]->setObjectName(QStringLiteral("chkRule(%1)").arg(i));
         chkRule[i]->setTristate(false);
         lblRule[i]->setBuddy(chkRule[i]);
@@ -179,7 +178,8 @@ frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
     chkRule[3]->setEnabled(false);
     cmdUserSetting[3]->setEnabled(false);
 
-    chkFileCnt = new SettingCheckBox(QStringLiteral("ファイルの内容 ( 機種依存文字, 図面レイヤ ) をチェックする(&N)"), this);
+    chkFileCnt =
+        new SettingCheckBox(QStringLiteral("ファイルの内容 ( 機種依存文字, 図面レイヤ ) をチェックする(&N)"), this);
     chkFileCnt->setObjectName(QStringLiteral("chkFileCnt"));
     chkFileCnt->setTristate(false);
     RegisterControl(chkFileCnt, 0);
@@ -205,13 +205,11 @@ frmCheckXML::frmCheckXML(const CheckSettingStore& store, QWidget* parent)
     Load();
 }
 
-qint32 frmCheckXML::ReadSwitch(const QString& name, qint32 def) const
-{
+qint32 frmCheckXML::ReadSwitch(const QString& name, qint32 def) const {
     return LeadingSwitch(Store().Get(QString(), name, def).toString());
 }
 
-void frmCheckXML::Load()
-{
+void frmCheckXML::Load() {
     m_updating = true;
     for (int i = 0; i < 12; ++i) {
         if (i == 3)
@@ -228,38 +226,32 @@ void frmCheckXML::Load()
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void frmCheckXML::ShowEdition(int label, const QString& name)
-{
+void frmCheckXML::ShowEdition(int label, const QString& name) {
     if (!name.isEmpty())
         lblStandardTypeName[label]->setText(name);
 }
 
-void frmCheckXML::SetStandardTypeIndexD(qint32 code)
-{
+void frmCheckXML::SetStandardTypeIndexD(qint32 code) {
     m_indexD = code;
     ShowEdition(0, IndexEditionName(code));
 }
 
-void frmCheckXML::SetStandardTypeDrawing(qint32 code)
-{
+void frmCheckXML::SetStandardTypeDrawing(qint32 code) {
     m_drawing = code;
     ShowEdition(1, DrawingEditionName(code));
 }
 
-void frmCheckXML::SetStandardTypePhoto(qint32 code)
-{
+void frmCheckXML::SetStandardTypePhoto(qint32 code) {
     m_photo = code;
     ShowEdition(2, PhotoEditionName(code));
 }
 
-void frmCheckXML::SetStandardTypeSurvey(qint32 code)
-{
+void frmCheckXML::SetStandardTypeSurvey(qint32 code) {
     m_survey = code;
     ShowEdition(3, SurveyEditionName(code));
 }
 
-void frmCheckXML::SetStandardTypeBoring(qint32 code)
-{
+void frmCheckXML::SetStandardTypeBoring(qint32 code) {
     m_boring = code;
     ShowEdition(4, BoringEditionName(code));
     // The first geology edition has no data sheets: their three rows go. Every other edition shows
@@ -285,8 +277,7 @@ void frmCheckXML::SetStandardTypeBoring(qint32 code)
     }
 }
 
-void frmCheckXML::RowStep(int i)
-{
+void frmCheckXML::RowStep(int i) {
     if (m_updating)
         return;
     // Only the rows the hub shows count.
@@ -309,8 +300,7 @@ void frmCheckXML::RowStep(int i)
         cmdUserSetting[i]->setEnabled(chkRule[i]->checkState() == Qt::Unchecked && m_rowShown[i]);
 }
 
-void frmCheckXML::chkSelectAll_Click()
-{
+void frmCheckXML::chkSelectAll_Click() {
     if (m_updating)
         return;
     const bool on = chkSelectAll->checkState() == Qt::Checked;
@@ -326,8 +316,7 @@ void frmCheckXML::chkSelectAll_Click()
     m_updating = false;
 }
 
-bool frmCheckXML::chkSelectAll_MouseDown()
-{
+bool frmCheckXML::chkSelectAll_MouseDown() {
     if (chkSelectAll->checkState() != Qt::PartiallyChecked)
         return false;
     chkSelectAll->setCheckState(Qt::Checked);
@@ -336,34 +325,30 @@ bool frmCheckXML::chkSelectAll_MouseDown()
     return true;
 }
 
-void frmCheckXML::ClickControl(QAbstractButton* control)
-{
+void frmCheckXML::ClickControl(QAbstractButton* control) {
     if (control == chkSelectAll && chkSelectAll_MouseDown())
         return;  // the click in progress does not toggle the box again
-    frmCheckSettingBase::ClickControl(control);
+    CheckSettingDialog::ClickControl(control);
 }
 
-bool frmCheckXML::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmCheckXML::eventFilter(QObject* watched, QEvent* event) {
     if (watched == chkSelectAll && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && !(mouse->modifiers() & Qt::ShiftModifier) && chkSelectAll_MouseDown())
             return true;
     }
-    return frmCheckSettingBase::eventFilter(watched, event);
+    return CheckSettingDialog::eventFilter(watched, event);
 }
 
-void frmCheckXML::chkFileCnt_Click()
-{
+void frmCheckXML::chkFileCnt_Click() {
     Store().Save(QString(), QStringLiteral("AllFileCheck"), chkFileCnt->checkState() == Qt::Checked ? 1 : 0);
 }
 
-void frmCheckXML::cmdUserSetting_Click(int i)
-{
-    std::unique_ptr<frmCheckSettingBase> dialog;
+void frmCheckXML::cmdUserSetting_Click(int i) {
+    std::unique_ptr<CheckSettingDialog> dialog;
     QString form, code;
     if (i <= 5) {
-        std::unique_ptr<frmCheckDocumentBase> document;
+        std::unique_ptr<DocumentCheckDialogBase> document;
         qint32 edition = 0;
         switch (i) {
         case 0:
@@ -389,8 +374,7 @@ void frmCheckXML::cmdUserSetting_Click(int i)
             document = std::make_unique<frmCheckSURV_02>(this);
             edition = m_survey;
             break;
-        default:
-            return;  // the photo row has no dialog
+        default: return;  // the photo row has no dialog
         }
         document->SetStore(Store());
         document->LoadCheckSetting(edition);
@@ -398,15 +382,9 @@ void frmCheckXML::cmdUserSetting_Click(int i)
         dialog = std::move(document);
     } else {
         switch (i) {
-        case 6:
-            dialog = std::make_unique<frmCheckBoringXML>(this);
-            break;
-        case 7:
-            dialog = std::make_unique<frmCheckBedXML>(this);
-            break;
-        case 8:
-            dialog = std::make_unique<frmCheckCorePicXML>(this);
-            break;
+        case 6: dialog = std::make_unique<frmCheckBoringXML>(this); break;
+        case 7: dialog = std::make_unique<frmCheckBedXML>(this); break;
+        case 8: dialog = std::make_unique<frmCheckCorePicXML>(this); break;
         case 9: {
             auto d = std::make_unique<frmCheckGrndTstXML>(this);
             d->SetStandardType(m_boring);
@@ -421,25 +399,16 @@ void frmCheckXML::cmdUserSetting_Click(int i)
             code = QString::number(m_boring);
             break;
         }
-        case 11:
-            dialog = std::make_unique<frmCheckOthrFlsXML>(this);
-            break;
-        case 12:
-            dialog = std::make_unique<frmSelectDataSheet>(this);
-            break;
-        case 13:
-            dialog = std::make_unique<frmCheckINDXML>(this);
-            break;
-        case 14:
-            dialog = std::make_unique<frmCheckGRPXML>(this);
-            break;
-        default:
-            return;
+        case 11: dialog = std::make_unique<frmCheckOthrFlsXML>(this); break;
+        case 12: dialog = std::make_unique<frmSelectDataSheet>(this); break;
+        case 13: dialog = std::make_unique<frmCheckINDXML>(this); break;
+        case 14: dialog = std::make_unique<frmCheckGRPXML>(this); break;
+        default: return;
         }
         dialog->SetStore(Store());
-        if (auto* geology = qobject_cast<frmCheckGeologyBase*>(dialog.get()))
+        if (auto* geology = qobject_cast<GeologyCheckDialogBase*>(dialog.get()))
             geology->LoadCheckSetting();
-        else if (auto* list = qobject_cast<frmCheckListBase*>(dialog.get()))
+        else if (auto* list = qobject_cast<ListCheckDialogBase*>(dialog.get()))
             list->LoadCheckSetting();
         dialog->SetOwner(this);
     }
@@ -448,8 +417,7 @@ void frmCheckXML::cmdUserSetting_Click(int i)
     update();
 }
 
-void frmCheckXML::cmdStandardSelect_Click()
-{
+void frmCheckXML::cmdStandardSelect_Click() {
     qint32 indexD = 0, drawing = 0, photo = 0, survey = 0, boring = 0;
     emit SelectStandard(indexD, drawing, photo, survey, boring);
     // A code that comes back 0 was not answered: the edition in force stays.
@@ -465,28 +433,22 @@ void frmCheckXML::cmdStandardSelect_Click()
         SetStandardTypeBoring(boring);
 }
 
-void frmCheckXML::cmdOK_Click()
-{
+void frmCheckXML::cmdOK_Click() {
     const int last = m_boring == 1 ? 11 : 14;
     for (int i = 0; i <= last; ++i)
         Store().Save(QString(), QString::fromLatin1(kHubSwitches[i]), i == 3 ? 0 : chkRule[i]->Value());
     accept();
 }
 
-void frmCheckXML::cmdCancel_Click()
-{
+void frmCheckXML::cmdCancel_Click() {
     Store().Save(QString(), QStringLiteral("AllFileCheck"), m_allFileCheck);
-    frmCheckSettingBase::SetOwner(nullptr);
+    CheckSettingDialog::SetOwner(nullptr);
     reject();
 }
 
-void frmCheckXML::CloseBox()
-{
-    cmdCancel_Click();
-}
+void frmCheckXML::CloseBox() { cmdCancel_Click(); }
 
-void frmCheckXML::ShowModal()
-{
+void frmCheckXML::ShowModal() {
     QWidget* over = qobject_cast<QWidget*>(Owner());
     OpenModal(this, over, FormName(), QString());
 }

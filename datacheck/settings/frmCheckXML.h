@@ -4,13 +4,13 @@
 // select-all over the switches, the switch for checking the contents of attached files, and the
 // question to the host for the applied editions (SelectStandard).
 #include "datacheck/engine/IDataCheckReportWindow.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 
 class QLabel;
 
 namespace DvDCD2 {
 
-class frmCheckXML : public frmCheckSettingBase, public ICheckSettingHub {
+class frmCheckXML : public CheckSettingDialog, public ICheckSettingHub {
     Q_OBJECT
 public:
     static constexpr int kRows = 15;
@@ -25,7 +25,7 @@ public:
     void SetStandardTypeDrawing(qint32 code) override;
     void SetStandardTypeSurvey(qint32 code) override;
     void SetStandardTypeBoring(qint32 code) override;
-    void SetOwner(QObject* owner) override { frmCheckSettingBase::SetOwner(owner); }
+    void SetOwner(QObject* owner) override { CheckSettingDialog::SetOwner(owner); }
     void ShowModal() override;
 
     qint32 StandardTypeIndexD() const { return m_indexD; }

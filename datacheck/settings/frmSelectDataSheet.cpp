@@ -17,8 +17,8 @@
 
 namespace DvDCD2 {
 
-frmSelectDataSheet::frmSelectDataSheet(QWidget* parent) : frmCheckSettingBase(QStringLiteral("frmSelectDataSheet"), parent)
-{
+frmSelectDataSheet::frmSelectDataSheet(QWidget* parent)
+    : CheckSettingDialog(QStringLiteral("frmSelectDataSheet"), parent) {
     setWindowTitle(QStringLiteral("試験の選択"));
     cmdOK->setText(QStringLiteral("設定"));
     cmdCancel->setText(QStringLiteral("閉じる"));
@@ -42,7 +42,8 @@ frmSelectDataSheet::frmSelectDataSheet(QWidget* parent) : frmCheckSettingBase(QS
         const QString name = StringTable::Text(QStringLiteral("DvDCD2"), 57600 + n);
         if (name.isEmpty())
             continue;  // a test name that cannot be loaded leaves its item out
-        auto* item = new QTreeWidgetItem(lvwSelect, {QStringLiteral("%1： %2").arg(n, 2, 10, QLatin1Char('0')).arg(name)});
+        auto* item =
+            new QTreeWidgetItem(lvwSelect, {QStringLiteral("%1： %2").arg(n, 2, 10, QLatin1Char('0')).arg(name)});
         item->setData(0, Qt::UserRole, n - 1);
     }
     if (lvwSelect->topLevelItemCount() > 0)
@@ -58,14 +59,12 @@ frmSelectDataSheet::frmSelectDataSheet(QWidget* parent) : frmCheckSettingBase(QS
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-qint32 frmSelectDataSheet::SelectedKind() const
-{
+qint32 frmSelectDataSheet::SelectedKind() const {
     QTreeWidgetItem* item = lvwSelect->currentItem();
     return item ? item->data(0, Qt::UserRole).toInt() : -1;
 }
 
-void frmSelectDataSheet::OpenSettings()
-{
+void frmSelectDataSheet::OpenSettings() {
     const qint32 kind = SelectedKind();
     if (kind < 0)
         return;
@@ -77,9 +76,6 @@ void frmSelectDataSheet::OpenSettings()
     delete dialog;
 }
 
-void frmSelectDataSheet::CloseBox()
-{
-    QDialog::reject();
-}
+void frmSelectDataSheet::CloseBox() { QDialog::reject(); }
 
 }  // namespace DvDCD2

@@ -1,13 +1,13 @@
 #pragma once
 // The chooser between the hub and the data-sheet settings dialog: the user picks one of the 33 tests
 // and "設定" opens its settings; the chooser stays open until "閉じる".
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 
 class QTreeWidget;
 
 namespace DvDCD2 {
 
-class frmSelectDataSheet : public frmCheckSettingBase {
+class frmSelectDataSheet : public CheckSettingDialog {
     Q_OBJECT
 public:
     explicit frmSelectDataSheet(QWidget* parent = nullptr);

@@ -13,29 +13,23 @@ namespace DvD20 {
 namespace {
 
 // The elements whose text names a picture in the sheet's own sub-folder.
-bool IsPictureElement(const QString& name)
-{
+bool IsPictureElement(const QString& name) {
     static const QStringList names = {QStringLiteral("イメージファイル名"), QStringLiteral("供試体スケッチ"),
                                       QStringLiteral("試験装置スケッチ"), QStringLiteral("金属製リブスケッチ")};
     return names.contains(name, Qt::CaseSensitive);
 }
 
-QStringList WithDtdSuffix(const char* const* codes, int count)
-{
+QStringList WithDtdSuffix(const char* const* codes, int count) {
     QStringList list;
     for (int i = 0; i < count; ++i)
         list << QString::fromLatin1(codes[i]) + QStringLiteral("_01.DTD");
     return list;
 }
 
-QString Slashed(const QString& name)
-{
-    return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
-}
+QString Slashed(const QString& name) { return QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 QString CachedValue(const QString& fileName, QString& from, QString& value, bool& valid,
-                    QString (*compute)(const QString&))
-{
+                    QString (*compute)(const QString&)) {
     if (!valid || from != fileName) {
         from = fileName;
         value = compute(fileName);
@@ -46,8 +40,7 @@ QString CachedValue(const QString& fileName, QString& from, QString& value, bool
 
 }  // namespace
 
-BoringDataSheet::BoringDataSheet()
-{
+BoringDataSheet::BoringDataSheet() {
     static const char* const individual[] = {
         "A1202", "A1203", "A1204", "A1205", "A1209", "A1210", "A1211", "A1216", "A1217", "A1218", "A1223",
         "A1224", "A1225", "A1226", "A1227", "A1228", "B0051", "B0132", "B0142", "B0151", "B0211", "B0231",
@@ -59,25 +52,21 @@ BoringDataSheet::BoringDataSheet()
     groupDtds_ = WithDtdSuffix(group, int(std::size(group)));
 }
 
-QString BoringDataSheet::GetSheetFolder() const
-{
+QString BoringDataSheet::GetSheetFolder() const {
     return CachedValue(Slashed(fileName_), folder_.from, folder_.value, folder_.valid, &basFileIO::GetFolderPath);
 }
 
-QString BoringDataSheet::GetSheetBaseName() const
-{
+QString BoringDataSheet::GetSheetBaseName() const {
     return CachedValue(Slashed(fileName_), baseName_.from, baseName_.value, baseName_.valid,
                        [](const QString& path) { return basFileIO::GetBaseName(basFileIO::GetFileName(path)); });
 }
 
-QString BoringDataSheet::GetSheetFileName() const
-{
+QString BoringDataSheet::GetSheetFileName() const {
     return CachedValue(Slashed(fileName_), sheetName_.from, sheetName_.value, sheetName_.valid,
                        &basFileIO::GetFileName);
 }
 
-bool BoringDataSheet::Parse(const QString& path)
-{
+bool BoringDataSheet::Parse(const QString& path) {
     if (!path.isEmpty())
         fileName_ = path;
     if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile())
@@ -90,15 +79,13 @@ bool BoringDataSheet::Parse(const QString& path)
     return true;
 }
 
-QString BoringDataSheet::RefFiles(int index) const
-{
+QString BoringDataSheet::RefFiles(int index) const {
     if (index < 1 || index > refFiles_.size())
         return QString();
     return refFiles_.at(index - 1);
 }
 
-QString BoringDataSheet::RefFileInside(int index) const
-{
+QString BoringDataSheet::RefFileInside(int index) const {
     if (index < 1 || index > refRelative_.size())
         return QString();
     const QString folder = GetSheetFolder();
@@ -111,8 +98,7 @@ QString BoringDataSheet::RefFileInside(int index) const
     return found;
 }
 
-void BoringDataSheet::AddRef(const QString& relativeName)
-{
+void BoringDataSheet::AddRef(const QString& relativeName) {
     if (relativeName.isEmpty())
         return;
     const QString path = GetSheetFolder() + QLatin1Char('/') + relativeName;
@@ -122,8 +108,7 @@ void BoringDataSheet::AddRef(const QString& relativeName)
     refRelative_ << relativeName;
 }
 
-void BoringDataSheet::WalkNode(const DvXml::Node& node)
-{
+void BoringDataSheet::WalkNode(const DvXml::Node& node) {
     if (node.isNull())
         return;
     switch (node.nodeType()) {
@@ -155,13 +140,11 @@ void BoringDataSheet::WalkNode(const DvXml::Node& node)
             AddDtdCompanion(attribute.nodeValue().toUpper());
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-void BoringDataSheet::AddDtdCompanion(const QString& dtdName)
-{
+void BoringDataSheet::AddDtdCompanion(const QString& dtdName) {
     if (individualDtds_.contains(dtdName, Qt::CaseSensitive))
         AddRef(QStringLiteral("T_IND_01.DTD"));
     if (groupDtds_.contains(dtdName, Qt::CaseSensitive))

@@ -34,16 +34,20 @@ void CodePicker::PlaceButtons(QGridLayout* layout, int column, int rowSpan) {
 }
 
 bool CodePicker::OpenMaster(const QString& path) {
-    if (m_master) return true;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    if (m_master)
+        return true;
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
     m_master = mdlDBAccess::GetWorkspace().OpenDatabase(path, false, true);
     Err::Clear();
     return static_cast<bool>(m_master);
 }
 
 void CodePicker::Choose() {
-    if (!cmdAdd->isEnabled()) return;
-    if (!TakeSelection()) return;
+    if (!cmdAdd->isEnabled())
+        return;
+    if (!TakeSelection())
+        return;
     m_selected = true;
     hide();
 }
@@ -55,9 +59,7 @@ void CodePicker::Cancel() {
     hide();
 }
 
-void CodePicker::Warn(const QString& text) {
-    MsgBox::Show(text, MsgBox::vbExclamation, windowTitle());
-}
+void CodePicker::Warn(const QString& text) { MsgBox::Show(text, MsgBox::vbExclamation, windowTitle()); }
 
 void CodePicker::closeEvent(QCloseEvent* event) {
     if (DialogHelpers::UnloadModeOf(event) == DialogHelpers::vbFormControlMenu) {
@@ -69,9 +71,7 @@ void CodePicker::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-double CodePicker::CodeNumber(const QString& code) {
-    return VbVal::Val(code);
-}
+double CodePicker::CodeNumber(const QString& code) { return VbVal::Val(code); }
 
 void CodePicker::AddCodeItem(QListWidget* list, const QString& code, const QString& name) {
     auto* item = new QListWidgetItem(code + QStringLiteral(": ") + name, list);

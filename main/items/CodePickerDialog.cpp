@@ -19,8 +19,7 @@ namespace DvD20 {
 
 CodePickerDialog::CodePickerDialog(QWidget* parent, double widthTwips, double heightTwips, double listWidthTwips,
                                    double listHeightTwips)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setWindowFlag(Qt::Tool, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 6, 4, 4);
@@ -39,7 +38,8 @@ CodePickerDialog::CodePickerDialog(QWidget* parent, double widthTwips, double he
     DialogHelpers::ApplyDialogStyle(this, cmdAdd, cmdClose);
     DialogHelpers::SetInnerSizeTwips(this, widthTwips, heightTwips);
     // The column widths follow the list's inner width: the list has its size before it is shown.
-    lvwList->resize(int(listWidthTwips / basScreen::TwipsPerPixelX()), int(listHeightTwips / basScreen::TwipsPerPixelY()));
+    lvwList->resize(int(listWidthTwips / basScreen::TwipsPerPixelX()),
+                    int(listHeightTwips / basScreen::TwipsPerPixelY()));
     connect(cmdAdd, &QPushButton::clicked, this, &CodePickerDialog::OnSelect);
     connect(cmdClose, &QPushButton::clicked, this, &CodePickerDialog::OnCancel);
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, &CodePickerDialog::OnSelect);
@@ -47,15 +47,13 @@ CodePickerDialog::CodePickerDialog(QWidget* parent, double widthTwips, double he
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-void CodePickerDialog::ResetResults()
-{
+void CodePickerDialog::ResetResults() {
     m_selected = false;
     m_selectCode = QStringLiteral("0");
     m_selectName.clear();
 }
 
-bool CodePickerDialog::SelectRowByCode(const QString& code)
-{
+bool CodePickerDialog::SelectRowByCode(const QString& code) {
     for (int i = 1; i <= lvwList->ItemCount(); ++i) {
         if (lvwList->Item(i)->Text() == code) {
             lvwList->SetSelectedItem(lvwList->Item(i));
@@ -65,8 +63,7 @@ bool CodePickerDialog::SelectRowByCode(const QString& code)
     return false;
 }
 
-void CodePickerDialog::LoadRows(const QString& table, const QString& where, const QStringList& fields)
-{
+void CodePickerDialog::LoadRows(const QString& table, const QString& where, const QStringList& fields) {
     m_tableName = table;
     lvwList->ClearItems();
     const QString path = mdlDBAccess::GetBoringMasterPath();
@@ -90,8 +87,7 @@ void CodePickerDialog::LoadRows(const QString& table, const QString& where, cons
     Err::Clear();
 }
 
-void CodePickerDialog::OnSelect()
-{
+void CodePickerDialog::OnSelect() {
     if (!cmdAdd->isEnabled())
         return;
     if (lvwList->ItemCount() == 0) {
@@ -111,14 +107,12 @@ void CodePickerDialog::OnSelect()
     hide();
 }
 
-void CodePickerDialog::OnCancel()
-{
+void CodePickerDialog::OnCancel() {
     ResetResults();
     hide();
 }
 
-void CodePickerDialog::closeEvent(QCloseEvent* event)
-{
+void CodePickerDialog::closeEvent(QCloseEvent* event) {
     // The title bar's close cancels and keeps the dialog loaded.
     event->ignore();
     OnCancel();

@@ -3,17 +3,21 @@
 namespace DvD20 {
 
 void Document::SetKey(const QString& key) {
-    if (key == m_key) return;
+    if (key == m_key)
+        return;
     const QString oldKey = m_key;
     m_key = key;
-    if (m_owner) m_owner->KeyChanged(this, oldKey);
+    if (m_owner)
+        m_owner->KeyChanged(this, oldKey);
 }
 
 Documents::Documents(const Documents& other) { *this = other; }
 
 Documents& Documents::operator=(const Documents& other) {
-    if (this == &other) return *this;
-    for (const auto& document : m_items) document->m_owner = nullptr;
+    if (this == &other)
+        return *this;
+    for (const auto& document : m_items)
+        document->m_owner = nullptr;
     m_items.clear();
     for (const auto& document : other.m_items) {
         auto copy = std::make_shared<Document>(*document);
@@ -26,8 +30,10 @@ Documents& Documents::operator=(const Documents& other) {
 Documents::Documents(Documents&& other) noexcept { *this = std::move(other); }
 
 Documents& Documents::operator=(Documents&& other) noexcept {
-    if (this == &other) return *this;
-    for (const auto& document : m_items) document->m_owner = nullptr;
+    if (this == &other)
+        return *this;
+    for (const auto& document : m_items)
+        document->m_owner = nullptr;
     m_items = std::move(other.m_items);
     other.m_items.clear();
     other.m_byKey.clear();
@@ -36,7 +42,8 @@ Documents& Documents::operator=(Documents&& other) noexcept {
 }
 
 Documents::~Documents() {
-    for (const auto& document : m_items) document->m_owner = nullptr;
+    for (const auto& document : m_items)
+        document->m_owner = nullptr;
 }
 
 void Documents::AdoptAll() {
@@ -49,40 +56,48 @@ void Documents::AdoptAll() {
 }
 
 Document* Documents::Add(const QString& key, const QString& text) {
-    if (!key.isEmpty() && Item(key)) return nullptr;
+    if (!key.isEmpty() && Item(key))
+        return nullptr;
     auto document = std::make_shared<Document>();
     document->m_key = key;
     document->SetText(text);
     document->m_owner = this;
     m_items.append(document);
-    if (!key.isEmpty()) m_byKey.insert(key, document.get());
+    if (!key.isEmpty())
+        m_byKey.insert(key, document.get());
     return document.get();
 }
 
 Document* Documents::Add() { return Add(QString(), QString()); }
 
 Document* Documents::Item(int index) const {
-    if (index < 1 || index > m_items.size()) return nullptr;
+    if (index < 1 || index > m_items.size())
+        return nullptr;
     return m_items.at(index - 1).get();
 }
 
 Document* Documents::Item(const QString& key) const {
-    if (key.isEmpty()) return nullptr;
+    if (key.isEmpty())
+        return nullptr;
     return m_byKey.value(key, nullptr);
 }
 
 bool Documents::Remove(int index) {
-    if (index < 1 || index > m_items.size()) return false;
+    if (index < 1 || index > m_items.size())
+        return false;
     const std::shared_ptr<Document> document = m_items.takeAt(index - 1);
     document->m_owner = nullptr;
-    if (m_byKey.value(document->m_key) == document.get()) Reindex(document->m_key);
+    if (m_byKey.value(document->m_key) == document.get())
+        Reindex(document->m_key);
     return true;
 }
 
 void Documents::KeyChanged(Document* document, const QString& oldKey) {
-    if (!oldKey.isEmpty() && m_byKey.value(oldKey) == document) Reindex(oldKey);
+    if (!oldKey.isEmpty() && m_byKey.value(oldKey) == document)
+        Reindex(oldKey);
     const QString& key = document->m_key;
-    if (key.isEmpty()) return;
+    if (key.isEmpty())
+        return;
     Document* holder = m_byKey.value(key, nullptr);
     if (!holder) {
         m_byKey.insert(key, document);
@@ -94,7 +109,8 @@ void Documents::KeyChanged(Document* document, const QString& oldKey) {
 
 void Documents::Reindex(const QString& key) {
     m_byKey.remove(key);
-    if (key.isEmpty()) return;
+    if (key.isEmpty())
+        return;
     for (const auto& document : m_items)
         if (document->m_key == key) {
             m_byKey.insert(key, document.get());

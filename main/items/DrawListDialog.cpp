@@ -47,7 +47,7 @@ DrawRecordDialog::DrawRecordDialog(QWidget* parent, long helpId) : QDialog(paren
         m_accepted = false;
         hide();
     });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ItemHost::ShowContextHelp(m_helpId); });
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -69,20 +69,25 @@ void DrawRecordDialog::WatchField(QWidget* field, const QString& description, st
 
 bool DrawRecordDialog::eventFilter(QObject* watched, QEvent* event) {
     for (const Watched& w : m_watched) {
-        if (watched != w.field) continue;
-        if (event->type() == QEvent::FocusIn) lblDescription->setText(w.description);
-        else if (event->type() == QEvent::FocusOut && DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event)) && w.leave)
+        if (watched != w.field)
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            lblDescription->setText(w.description);
+        else if (event->type() == QEvent::FocusOut && DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event)) &&
+                 w.leave)
             w.leave();
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void DrawRecordDialog::StartNotice() {
-    if (!mdlStringConv::GetLastDescription().isEmpty()) tmrConvStringMessage->start();
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        tmrConvStringMessage->start();
 }
 
 void DrawRecordDialog::RunPendingNotice() {
-    if (!tmrConvStringMessage->isActive()) return;
+    if (!tmrConvStringMessage->isActive())
+        return;
     tmrConvStringMessage->stop();
     mdlStringConv::ShowConvertNotice();
 }
@@ -93,11 +98,13 @@ void DrawRecordDialog::ShowWarning(const QString& text) {
 
 bool DrawRecordDialog::PressOK() {
     m_accepted = false;
-    if (!CheckFields()) return false;
+    if (!CheckFields())
+        return false;
     bool cancel = false;
     emit OKClick(cancel);
     if (cancel) {
-        if (QWidget* first = FirstField()) first->setFocus();
+        if (QWidget* first = FirstField())
+            first->setFocus();
         return false;
     }
     Accepted_();
@@ -118,7 +125,8 @@ void DrawRecordDialog::closeEvent(QCloseEvent* event) {
 
 void DrawRecordDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* first = FirstField()) QTimer::singleShot(0, first, [first] { first->setFocus(); });
+    if (QWidget* first = FirstField())
+        QTimer::singleShot(0, first, [first] { first->setFocus(); });
 }
 
 // ---- the list dialog ----
@@ -150,7 +158,8 @@ DrawListDialog::DrawListDialog(QWidget* parent, const QString& caption, const QS
     cmdDelete = new QPushButton(QStringLiteral("削除(&R)"), this);
     cmdUp = new QPushButton(QStringLiteral("上へ(&U)"), this);
     cmdDown = new QPushButton(QStringLiteral("下へ(&D)"), this);
-    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdUp, cmdDown}) side->addWidget(b);
+    for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdUp, cmdDown})
+        side->addWidget(b);
     side->addStretch();
     layout->addLayout(side, 0, 1);
     auto* bottom = new QHBoxLayout();
@@ -162,7 +171,8 @@ DrawListDialog::DrawListDialog(QWidget* parent, const QString& caption, const QS
     bottom->addWidget(cmdOK);
     bottom->addWidget(cmdCancel);
     layout->addLayout(bottom, 1, 0, 1, 2);
-    for (QPushButton* b : {cmdEdit, cmdDelete, cmdUp, cmdDown}) b->setEnabled(false);
+    for (QPushButton* b : {cmdEdit, cmdDelete, cmdUp, cmdDown})
+        b->setEnabled(false);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdAdd, &QPushButton::clicked, this, &DrawListDialog::PressAdd);
     connect(cmdEdit, &QPushButton::clicked, this, &DrawListDialog::PressEdit);
@@ -171,11 +181,12 @@ DrawListDialog::DrawListDialog(QWidget* parent, const QString& caption, const QS
     connect(cmdDown, &QPushButton::clicked, this, &DrawListDialog::PressDown);
     connect(cmdOK, &QPushButton::clicked, this, [this] { PressOK(); });
     connect(cmdCancel, &QPushButton::clicked, this, &DrawListDialog::PressCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { mdlItemHost::ShowContextHelp(m_helpId); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ItemHost::ShowContextHelp(m_helpId); });
     connect(lvwList, &ListView::ItemClick, this, [this] { UpdateButtons(); });
     connect(lvwList, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (cmdEdit->isEnabled() && cmdEdit->isVisible()) PressEdit();
+        if (cmdEdit->isEnabled() && cmdEdit->isVisible())
+            PressEdit();
     });
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -186,13 +197,15 @@ DrawListDialog::DrawListDialog(QWidget* parent, const QString& caption, const QS
 DrawListDialog::~DrawListDialog() { DropRecordDialog(); }
 
 void DrawListDialog::SetFolderType(qint32 type) {
-    if (type == m_folderType) return;
+    if (type == m_folderType)
+        return;
     m_folderType = type;
     FillList();
 }
 
 void DrawListDialog::SetLinkID(qint32 id) {
-    if (id == m_linkId) return;
+    if (id == m_linkId)
+        return;
     m_linkId = id;
     FillList();
 }
@@ -201,30 +214,37 @@ void DrawListDialog::SetColumns(const QStringList& captions, const QList<double>
     lvwList->ClearColumns();
     const float inner = qMax(6600.0f, basMSComctlLib::GetListInnerWidth(lvwList));
     for (int i = 0; i < captions.size(); ++i)
-        lvwList->AddColumn(QStringLiteral("c%1").arg(i), captions.at(i), float(inner * shares.value(i)), ListView::lvwColumnLeft);
+        lvwList->AddColumn(QStringLiteral("c%1").arg(i), captions.at(i), float(inner * shares.value(i)),
+                           ListView::lvwColumnLeft);
 }
 
 ListItem* DrawListDialog::AddRow(const QStringList& texts, qint32 storedId) {
     ListItem* item = lvwList->AddItem();
-    if (!item) return nullptr;
+    if (!item)
+        return nullptr;
     SetRowTexts(item, texts);
     item->SetTag(QString::number(storedId));
     return item;
 }
 
 void DrawListDialog::SetRowTexts(ListItem* item, const QStringList& texts) {
-    if (!item) return;
+    if (!item)
+        return;
     for (int i = 0; i < texts.size(); ++i) {
-        if (i == 0) item->SetText(texts.at(0));
-        else item->SetSubItem(i, texts.at(i));
+        if (i == 0)
+            item->SetText(texts.at(0));
+        else
+            item->SetSubItem(i, texts.at(i));
     }
 }
 
 QStringList DrawListDialog::RowTexts(ListItem* item) const {
     QStringList texts;
-    if (!item) return texts;
+    if (!item)
+        return texts;
     texts << item->Text();
-    for (int i = 1; i < lvwList->ColumnCount(); ++i) texts << item->SubItem(i);
+    for (int i = 1; i < lvwList->ColumnCount(); ++i)
+        texts << item->SubItem(i);
     return texts;
 }
 
@@ -241,10 +261,13 @@ void DrawListDialog::UpdateButtons() {
     cmdDown->setEnabled(count > 1 && position != count);
 }
 
-void DrawListDialog::ShowWarning(const QString& text) { MsgBox::Show(text, MsgBox::vbExclamation, windowTitle(), this); }
+void DrawListDialog::ShowWarning(const QString& text) {
+    MsgBox::Show(text, MsgBox::vbExclamation, windowTitle(), this);
+}
 
 void DrawListDialog::PressAdd() {
-    if (cmdAdd->isEnabled() && BeforeAdd()) OpenRecord(true);
+    if (cmdAdd->isEnabled() && BeforeAdd())
+        OpenRecord(true);
 }
 
 void DrawListDialog::PressEdit() {
@@ -278,12 +301,13 @@ void DrawListDialog::OpenRecord(bool adding) {
     mEdit->SetFolderType(m_folderType);
     PrepareRecord(mEdit, m_editedRow);
     basMoveForm::CenterForm(mEdit, 2, 3);
-    mdlItemHost::RunDialog(mEdit);
+    ItemHost::RunDialog(mEdit);
 }
 
 void DrawListDialog::PressDelete() {
     ListItem* selected = lvwList->SelectedItem();
-    if (!selected) return;
+    if (!selected)
+        return;
     lvwList->RemoveItem(selected);
     if (ListItem* now = lvwList->SelectedItem() ? lvwList->SelectedItem() : lvwList->FocusedItem()) {
         lvwList->SetSelectedItem(now);
@@ -294,7 +318,8 @@ void DrawListDialog::PressDelete() {
 
 void DrawListDialog::PressUp() {
     ListItem* selected = lvwList->SelectedItem();
-    if (!selected || selected->Index() <= 1 || !cmdUp->isEnabled()) return;
+    if (!selected || selected->Index() <= 1 || !cmdUp->isEnabled())
+        return;
     ListItem* other = lvwList->Item(selected->Index() - 1);
     basMSComctlLib::SwapListItems(lvwList, selected, other);
     lvwList->SetSelectedItem(other);
@@ -303,7 +328,8 @@ void DrawListDialog::PressUp() {
 
 void DrawListDialog::PressDown() {
     ListItem* selected = lvwList->SelectedItem();
-    if (!selected || selected->Index() >= lvwList->ItemCount() || !cmdDown->isEnabled()) return;
+    if (!selected || selected->Index() >= lvwList->ItemCount() || !cmdDown->isEnabled())
+        return;
     ListItem* other = lvwList->Item(selected->Index() + 1);
     basMSComctlLib::SwapListItems(lvwList, selected, other);
     lvwList->SetSelectedItem(other);
@@ -316,7 +342,8 @@ void DrawListDialog::DropRecordDialog() {
 }
 
 bool DrawListDialog::PressOK() {
-    if (!cmdOK->isEnabled()) return false;
+    if (!cmdOK->isEnabled())
+        return false;
     DropRecordDialog();
     if (!Save()) {
         m_edit = false;
@@ -348,8 +375,10 @@ bool DrawListDialog::BeginWorkspaceTransaction() {
 
 bool DrawListDialog::EndWorkspaceTransaction(bool done) {
     dao::Workspace ws = mdlDBAccess::GetWorkspace();
-    if (done && ws.CommitTrans()) return true;
-    if (Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    if (done && ws.CommitTrans())
+        return true;
+    if (Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     basErrTrap::ShowErrorMessage();
     ws.Rollback();
     return false;
@@ -367,15 +396,22 @@ void DrawListDialog::closeEvent(QCloseEvent* event) {
 void DrawListDialog::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     auto run = [&](QPushButton* button, std::function<void()> action) {
-        if (button->isEnabled()) action();
+        if (button->isEnabled())
+            action();
         event->accept();
     };
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_Insert) return run(cmdAdd, [this] { PressAdd(); });
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2) return run(cmdEdit, [this] { PressEdit(); });
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_Delete) return run(cmdDelete, [this] { PressDelete(); });
-    if (mods != Qt::NoModifier && event->key() == Qt::Key_Up) return run(cmdUp, [this] { PressUp(); });
-    if (mods != Qt::NoModifier && event->key() == Qt::Key_Down) return run(cmdDown, [this] { PressDown(); });
-    if (mods == Qt::NoModifier && event->key() == Qt::Key_F1) return run(cmdHelp, [this] { cmdHelp->click(); });
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Insert)
+        return run(cmdAdd, [this] { PressAdd(); });
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F2)
+        return run(cmdEdit, [this] { PressEdit(); });
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_Delete)
+        return run(cmdDelete, [this] { PressDelete(); });
+    if (mods != Qt::NoModifier && event->key() == Qt::Key_Up)
+        return run(cmdUp, [this] { PressUp(); });
+    if (mods != Qt::NoModifier && event->key() == Qt::Key_Down)
+        return run(cmdDown, [this] { PressDown(); });
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F1)
+        return run(cmdHelp, [this] { cmdHelp->click(); });
     QDialog::keyPressEvent(event);
 }
 

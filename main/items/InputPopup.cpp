@@ -38,11 +38,13 @@ InputPopup::InputPopup(QWidget* owner) : PopupEditor(owner) {
 }
 
 void InputPopup::SetLength(QLineEdit* box, int length) {
-    if (box) box->setMaxLength(length > 0 ? length : 32767);
+    if (box)
+        box->setMaxLength(length > 0 ? length : 32767);
 }
 
 int InputPopup::Length(const QLineEdit* box) {
-    if (!box) return 0;
+    if (!box)
+        return 0;
     return box->maxLength() >= 32767 ? 0 : box->maxLength();
 }
 
@@ -57,7 +59,8 @@ QLineEdit* InputPopup::AddBox(const QString& property, int leftTwips, int widthT
     m_names << property;
     // Tab order: the boxes, then OK and Cancel.
     setTabOrder(box, cmdOK);
-    if (index > 0) setTabOrder(m_boxes.at(index - 1), box);
+    if (index > 0)
+        setTabOrder(m_boxes.at(index - 1), box);
     setTabOrder(cmdOK, cmdCancel);
     return box;
 }
@@ -91,16 +94,19 @@ void InputPopup::SetInput(const QString& name, const QString& value) {
     if (name.endsWith(QLatin1String("Len"))) {
         const int target = BoxOf(name.left(name.size() - 3));
         const int length = value.toInt();
-        if (target >= 0 && length >= 0) SetLength(Box(target), length);
+        if (target >= 0 && length >= 0)
+            SetLength(Box(target), length);
     }
 }
 
 QString InputPopup::Input(const QString& name) const {
     const int box = BoxOf(name);
-    if (box >= 0) return Box(box)->text();
+    if (box >= 0)
+        return Box(box)->text();
     if (name.endsWith(QLatin1String("Len"))) {
         const int target = BoxOf(name.left(name.size() - 3));
-        if (target >= 0) return QString::number(Length(Box(target)));
+        if (target >= 0)
+            return QString::number(Length(Box(target)));
     }
     return QString();
 }
@@ -112,7 +118,8 @@ void InputPopup::LeaveBox(int) {}
 
 void InputPopup::StepBack(int toBox) {
     QLineEdit* box = Box(toBox);
-    if (!box) return;
+    if (!box)
+        return;
     box->setFocus();
     box->setText(box->text().left(box->text().size() - 1));
     QCoreApplication::processEvents();
@@ -121,12 +128,14 @@ void InputPopup::StepBack(int toBox) {
 
 void InputPopup::PasteInto(int index, const QString& text) {
     QLineEdit* box = Box(index);
-    if (!box) return;
+    if (!box)
+        return;
     box->selectAll();
     for (QChar c : text) {
         int code = c.unicode();
         FilterKey(index, code);
-        if (code == 0) continue;
+        if (code == 0)
+            continue;
         box->insert(QString(QChar(code)));
     }
     LeaveBox(index);
@@ -145,13 +154,17 @@ void InputPopup::ClosePopup() {
 
 void InputPopup::OnEdited(int index) {
     QLineEdit* box = Box(index);
-    if (!box || !isVisible() || QApplication::focusWidget() != box) return;
+    if (!box || !isVisible() || QApplication::focusWidget() != box)
+        return;
     const int limit = Length(box);
     const int outside = static_cast<int>(box->text().size() - box->selectedText().size());
     const bool full = limit > 0 && outside >= limit && box->cursorPosition() >= limit;
-    if (!full && !AdvanceEarly(index)) return;
-    if (QLineEdit* next = Box(index + 1)) next->setFocus();
-    else cmdOK->setFocus();
+    if (!full && !AdvanceEarly(index))
+        return;
+    if (QLineEdit* next = Box(index + 1))
+        next->setFocus();
+    else
+        cmdOK->setFocus();
 }
 
 bool InputPopup::eventFilter(QObject* watched, QEvent* event) {
@@ -161,28 +174,28 @@ bool InputPopup::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const int index = static_cast<int>(m_boxes.indexOf(qobject_cast<QLineEdit*>(watched)));
-    if (index < 0) return PopupEditor::eventFilter(watched, event);
+    if (index < 0)
+        return PopupEditor::eventFilter(watched, event);
     QLineEdit* box = m_boxes.at(index);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        QTimer::singleShot(0, box, [box] { basStandardCtrl::SelectAllText(box); });
-        break;
-    case QEvent::FocusOut:
-        LeaveBox(index);
-        break;
+    case QEvent::FocusIn: QTimer::singleShot(0, box, [box] { basStandardCtrl::SelectAllText(box); }); break;
+    case QEvent::FocusOut: LeaveBox(index); break;
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (SpecialKey(index, key->key())) return true;
+        if (SpecialKey(index, key->key()))
+            return true;
         const QString typed = key->text();
         if (key->key() == Qt::Key_Backspace) {
             int code = 8;
             FilterKey(index, code);
             return code == 0;
         }
-        if (typed.isEmpty() || !typed.at(0).isPrint()) break;
+        if (typed.isEmpty() || !typed.at(0).isPrint())
+            break;
         int code = typed.at(0).unicode();
         FilterKey(index, code);
-        if (code == 0) return true;  // the filter beeped
+        if (code == 0)
+            return true;  // the filter beeped
         if (code != typed.at(0).unicode()) {
             box->insert(QString(QChar(code)));
             OnEdited(index);
@@ -190,8 +203,7 @@ bool InputPopup::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return PopupEditor::eventFilter(watched, event);
 }
@@ -203,13 +215,15 @@ void InputPopup::showEvent(QShowEvent* event) {
 
 void InputPopup::changeEvent(QEvent* event) {
     PopupEditor::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() && !m_activated) FirstActivation();
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() && !m_activated)
+        FirstActivation();
 }
 
 void InputPopup::FirstActivation() {
     m_activated = true;
     QLineEdit* first = Box(0);
-    if (!first) return;
+    if (!first)
+        return;
     first->setFocus();
     // A digit still held down when the editor opens lands in the first box.
     for (int digit = 0; digit <= 9; ++digit) {

@@ -16,7 +16,8 @@ public:
     }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
-        if (dialog) dialog->exec();
+        if (dialog)
+            dialog->exec();
     }
 };
 
@@ -27,7 +28,7 @@ NeutralHost& neutralHost() {
 IItemHost* installedHost = nullptr;
 }  // namespace
 
-namespace mdlItemHost {
+namespace ItemHost {
 IItemHost& Host() { return installedHost ? *installedHost : neutralHost(); }
 void SetHost(IItemHost* host) { installedHost = host; }
 QWidget* OwnerWindow() { return Host().OwnerWindow(); }
@@ -38,6 +39,6 @@ long OpenWithLinkedApp(const QString& path, QWidget* owner, const QString& param
                        bool showErrors) {
     return Host().OpenWithLinkedApp(path, owner, parameters, folder, showErrors);
 }
-}  // namespace mdlItemHost
+}  // namespace ItemHost
 
 }  // namespace DvD20

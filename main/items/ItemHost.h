@@ -26,7 +26,7 @@ public:
     virtual void RunDialog(QDialog* dialog) = 0;
 };
 
-namespace mdlItemHost {
+namespace ItemHost {
 // The host in use: the one installed, else the neutral host.
 IItemHost& Host();
 // Installs a host (null restores the neutral one). The host is not owned.
@@ -40,6 +40,6 @@ void RunDialog(QDialog* dialog);
 // application links); 0 when nothing opened.
 long OpenWithLinkedApp(const QString& path, QWidget* owner, const QString& parameters, const QString& folder,
                        bool showErrors);
-}  // namespace mdlItemHost
+}  // namespace ItemHost
 
 }  // namespace DvD20

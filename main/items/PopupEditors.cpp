@@ -13,7 +13,7 @@
 
 namespace DvD20::PopupEditors {
 
-using mdlPopupCells::Editor;
+using PopupCells::Editor;
 
 QWidget* Create(Editor editor, QWidget* owner) {
     switch (editor) {
@@ -32,18 +32,21 @@ QWidget* Create(Editor editor, QWidget* owner) {
     return nullptr;
 }
 
-void Apply(QWidget* editor, const mdlPopupCells::Inputs& inputs) {
+void Apply(QWidget* editor, const PopupCells::Inputs& inputs) {
     if (auto* calendar = qobject_cast<frmInputCalender*>(editor)) {
         for (const auto& [name, value] : inputs)
-            if (name == QLatin1String("Value")) calendar->SetValue(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));
+            if (name == QLatin1String("Value"))
+                calendar->SetValue(QDate::fromString(value, QStringLiteral("yyyy-MM-dd")));
         return;
     }
     if (auto* fileName = qobject_cast<frmDrawFileName*>(editor)) {
-        for (const auto& [name, value] : inputs) fileName->SetInput(name, value);
+        for (const auto& [name, value] : inputs)
+            fileName->SetInput(name, value);
         return;
     }
     if (auto* popup = qobject_cast<InputPopup*>(editor)) {
-        for (const auto& [name, value] : inputs) popup->SetInput(name, value);
+        for (const auto& [name, value] : inputs)
+            popup->SetInput(name, value);
         popup->Resize();
     }
 }
@@ -51,8 +54,10 @@ void Apply(QWidget* editor, const mdlPopupCells::Inputs& inputs) {
 QString Read(QWidget* editor, const QString& name) {
     if (auto* calendar = qobject_cast<frmInputCalender*>(editor))
         return name == QLatin1String("Value") ? calendar->Value().toString(QStringLiteral("yyyy-MM-dd")) : QString();
-    if (auto* fileName = qobject_cast<frmDrawFileName*>(editor)) return fileName->Input(name);
-    if (auto* popup = qobject_cast<InputPopup*>(editor)) return popup->Input(name);
+    if (auto* fileName = qobject_cast<frmDrawFileName*>(editor))
+        return fileName->Input(name);
+    if (auto* popup = qobject_cast<InputPopup*>(editor))
+        return popup->Input(name);
     return QString();
 }
 

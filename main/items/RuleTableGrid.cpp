@@ -6,10 +6,13 @@
 namespace DvD20::RuleTableGrid {
 
 void Fill(FlexGrid* grid, long base, const QStringList& values, bool found) {
-    if (!grid) return;
+    if (!grid)
+        return;
     mdlRuleCommon::PrepareDetailGrid(grid);
-    if (found) mdlRuleCommon::LayoutDetailGrid(grid, base, values);
-    else mdlRuleCommon::EmptyDetailGrid(grid);
+    if (found)
+        mdlRuleCommon::LayoutDetailGrid(grid, base, values);
+    else
+        mdlRuleCommon::EmptyDetailGrid(grid);
     mdlRuleCommon::FinishDetailGrid(grid);
 }
 

@@ -75,8 +75,10 @@ frmAddSurveyInfo::frmAddSurveyInfo(QWidget* parent) : QDialog(parent) {
 }
 
 void frmAddSurveyInfo::SetSurveyInfoType(int surveyClass) {
-    if (surveyClass < 1 || surveyClass > 6) surveyClass = 1;
-    if (surveyClass == m_type) return;
+    if (surveyClass < 1 || surveyClass > 6)
+        surveyClass = 1;
+    if (surveyClass == m_type)
+        return;
     m_type = surveyClass;
     LoadSubclasses();
 }
@@ -92,8 +94,9 @@ void frmAddSurveyInfo::LoadSubclasses() {
         dao::Database master = workspace.OpenDatabase(path, false, true);
         if (master) {
             const qint32 edition = mdlDBAccess::GetStandardSurvey();
-            const QString editionFilter = (edition == 1 || edition == 2) ? QStringLiteral(" ([flags1]=0) ")
-                                                                         : QStringLiteral(" ([flags1]=0 or [flags1]=1) ");
+            const QString editionFilter = (edition == 1 || edition == 2)
+                                              ? QStringLiteral(" ([flags1]=0) ")
+                                              : QStringLiteral(" ([flags1]=0 or [flags1]=1) ");
             dao::Recordset rs = master.OpenRecordset(QStringLiteral(" SELECT * FROM tSurveyInfo WHERE [Enabled]<>0 AND "
                                                                     " [Class]=? AND") +
                                                          editionFilter + QStringLiteral(" ORDER BY [vno], [id];"),
@@ -114,7 +117,8 @@ void frmAddSurveyInfo::LoadSubclasses() {
     {
         const QSignalBlocker block(cboClassS);
         cboClassS->clear();
-        for (const Subclass& row : m_subclasses) cboClassS->addItem(row.name);
+        for (const Subclass& row : m_subclasses)
+            cboClassS->addItem(row.name);
         cboClassS->setCurrentIndex(m_subclasses.isEmpty() ? -1 : 0);
     }
     txtClass->setText(m_class);
@@ -148,7 +152,8 @@ void frmAddSurveyInfo::TakeChoice() {
 }
 
 void frmAddSurveyInfo::OnOK() {
-    if (!cmdOK->isEnabled()) return;
+    if (!cmdOK->isEnabled())
+        return;
     m_edit = true;
     hide();
 }

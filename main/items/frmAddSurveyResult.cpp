@@ -35,7 +35,8 @@ QComboBox* dropDown(QWidget* parent, int rows, bool editable = false) {
     auto* box = new QComboBox(parent);
     box->setMaxVisibleItems(rows);
     box->setEditable(editable);
-    if (editable) box->setInsertPolicy(QComboBox::NoInsert);
+    if (editable)
+        box->setInsertPolicy(QComboBox::NoInsert);
     return box;
 }
 
@@ -99,12 +100,13 @@ frmAddSurveyResult::frmAddSurveyResult(QWidget* parent) : QDialog(parent) {
     connect(cboClassS, &QComboBox::activated, this, &frmAddSurveyResult::ChooseClassS);
     connect(cboClassB, &QComboBox::activated, this, [this] { tmrInitResultName->start(); });
     connect(cboResultName, &QComboBox::activated, this, [this] { tmrSelectResultName->start(); });
-    connect(cboResultFileExt, &QComboBox::currentTextChanged, this, [this](const QString& text) { m_resultFileExt = text; });
+    connect(cboResultFileExt, &QComboBox::currentTextChanged, this,
+            [this](const QString& text) { m_resultFileExt = text; });
     connect(cmdOK, &QPushButton::clicked, this, &frmAddSurveyResult::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddSurveyResult::OnCancel);
-    for (QWidget* control : {static_cast<QWidget*>(cboClassS), static_cast<QWidget*>(cboClassB),
-                             static_cast<QWidget*>(cboResultName), static_cast<QWidget*>(cboResultFileExt),
-                             static_cast<QWidget*>(txtContents)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(cboClassS), static_cast<QWidget*>(cboClassB), static_cast<QWidget*>(cboResultName),
+          static_cast<QWidget*>(cboResultFileExt), static_cast<QWidget*>(txtContents)})
         SetLook(control, false);
     cmdOK->setEnabled(false);
     DialogHelpers::SetInnerSizeTwips(this, 6450, 4065);
@@ -112,15 +114,19 @@ frmAddSurveyResult::frmAddSurveyResult(QWidget* parent) : QDialog(parent) {
 }
 
 void frmAddSurveyResult::SetSurveyInfoType(int value) {
-    if (value < 1 || value > 6) value = 1;
-    if (value == m_class) return;
+    if (value < 1 || value > 6)
+        value = 1;
+    if (value == m_class)
+        return;
     m_class = value;
     Reload();
 }
 
 void frmAddSurveyResult::SetSurveyResultType(int value) {
-    if (value != 1 && value != 2) value = 3;
-    if (value == m_resultClass) return;
+    if (value != 1 && value != 2)
+        value = 3;
+    if (value == m_resultClass)
+        return;
     m_resultClass = value;
     Reload();
 }
@@ -136,7 +142,8 @@ void frmAddSurveyResult::SetLook(QWidget* control, bool enabled) {
 }
 
 void frmAddSurveyResult::Reload() {
-    if (m_class < 1 || m_class > 6 || m_resultClass < 1 || m_resultClass > 3) return;
+    if (m_class < 1 || m_class > 6 || m_resultClass < 1 || m_resultClass > 3)
+        return;
     m_classText = QString::fromUtf8(kClassNames[m_class - 1]) + QStringLiteral(" <") +
                   QLatin1String(kClassFolders[m_class - 1]) + QLatin1Char('>');
     m_classFolder = QLatin1String(kClassFolders[m_class - 1]);
@@ -166,7 +173,8 @@ void frmAddSurveyResult::Reload() {
                 info.classS = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("class_s")));
                 info.path = mdlDBAccess::FieldToText(rs.Value(pathField));
                 info.pathMark = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("PathMark")));
-                if (!info.path.isEmpty()) m_infos << info;
+                if (!info.path.isEmpty())
+                    m_infos << info;
                 rs.MoveNext();
             }
             m_addable = !m_infos.isEmpty();
@@ -182,7 +190,8 @@ void frmAddSurveyResult::Reload() {
         return;
     }
     cboClassS->clear();
-    for (const Info& info : m_infos) cboClassS->addItem(info.classS + QStringLiteral(" <") + info.path + QLatin1Char('>'), info.id);
+    for (const Info& info : m_infos)
+        cboClassS->addItem(info.classS + QStringLiteral(" <") + info.path + QLatin1Char('>'), info.id);
     SetLook(cboClassS, !m_infos.isEmpty());
     if (!m_infos.isEmpty()) {
         cboClassS->setCurrentIndex(0);
@@ -192,7 +201,8 @@ void frmAddSurveyResult::Reload() {
 }
 
 void frmAddSurveyResult::ChooseClassS(int index) {
-    if (index < 0 || index >= m_infos.size()) return;
+    if (index < 0 || index >= m_infos.size())
+        return;
     m_surveyInfoId = QString::number(m_infos[index].id);
     m_classS = m_infos[index].classS;
     m_pathMark = m_infos[index].pathMark;
@@ -202,12 +212,14 @@ void frmAddSurveyResult::ChooseClassS(int index) {
 QList<frmAddSurveyResult::MasterRow> frmAddSurveyResult::ReadMaster() const {
     QList<MasterRow> rows;
     dao::Database master = mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath(), false, true);
-    if (!master) return rows;
+    if (!master)
+        return rows;
     const qint32 edition = mdlDBAccess::GetStandardSurvey();
-    const QString editionFilter =
-        (edition == 1 || edition == 2) ? QStringLiteral(" ([flags1]=0) ") : QStringLiteral(" ([flags1]=0 or [flags1]=1) ");
+    const QString editionFilter = (edition == 1 || edition == 2) ? QStringLiteral(" ([flags1]=0) ")
+                                                                 : QStringLiteral(" ([flags1]=0 or [flags1]=1) ");
     dao::Recordset rs = master.OpenRecordset(
-        QStringLiteral(" SELECT * FROM tSurveyResult WHERE [Enabled]<>0 AND  [ClassType]=? AND  [ResultClassType]=? AND") +
+        QStringLiteral(
+            " SELECT * FROM tSurveyResult WHERE [Enabled]<>0 AND  [ClassType]=? AND  [ResultClassType]=? AND") +
             editionFilter + QStringLiteral(" ORDER BY id;"),
         {m_class, m_resultClass});
     while (rs && !rs.Eof()) {
@@ -219,7 +231,8 @@ QList<frmAddSurveyResult::MasterRow> frmAddSurveyResult::ReadMaster() const {
         row.classSFile = field(rs, "ClassSFile");
         row.resultFile = field(rs, "ResultFile");
         row.note = field(rs, "Note");
-        for (const char* name : {"ResultFileExt1", "ResultFileExt2", "ResultFileExt3", "ResultFileExt4", "ResultFileExt5"})
+        for (const char* name :
+             {"ResultFileExt1", "ResultFileExt2", "ResultFileExt3", "ResultFileExt4", "ResultFileExt5"})
             row.formats << field(rs, name);
         rows << row;
         rs.MoveNext();
@@ -230,7 +243,8 @@ QList<frmAddSurveyResult::MasterRow> frmAddSurveyResult::ReadMaster() const {
 void frmAddSurveyResult::InitClassB() {
     tmrInitClassB->stop();
     QString classS;
-    if (!m_infos.isEmpty()) classS = m_infos[qMax(0, cboClassS->currentIndex())].classS;
+    if (!m_infos.isEmpty())
+        classS = m_infos[qMax(0, cboClassS->currentIndex())].classS;
     m_master = ReadMaster();
     // A subclass name with a mark still matches the master's name without it.
     QStringList notes;
@@ -240,7 +254,8 @@ void frmAddSurveyResult::InitClassB() {
     cboClassB->clear();
     cboClassB->addItems(notes);
     SetLook(cboClassB, !notes.isEmpty());
-    if (!notes.isEmpty()) cboClassB->setCurrentIndex(0);
+    if (!notes.isEmpty())
+        cboClassB->setCurrentIndex(0);
     tmrInitResultName->start();
 }
 
@@ -252,14 +267,17 @@ void frmAddSurveyResult::InitResultName() {
     if (!kept || !m_classBunrui.isEmpty()) {
         const QString classS = kept ? m_infos[qMax(0, cboClassS->currentIndex())].classS : QString();
         for (const MasterRow& row : m_master) {
-            if (!m_classBunrui.isEmpty() && row.classSNote != m_classBunrui) continue;
+            if (!m_classBunrui.isEmpty() && row.classSNote != m_classBunrui)
+                continue;
             // Only the chosen subclass's own names: a result never takes another subclass's folder.
-            if (kept && !classS.startsWith(row.classS)) continue;
+            if (kept && !classS.startsWith(row.classS))
+                continue;
             m_offered << row;
         }
     }
     cboResultName->clear();
-    for (const MasterRow& row : m_offered) cboResultName->addItem(row.resultName + QStringLiteral(" <") + row.resultFile + QLatin1Char('>'));
+    for (const MasterRow& row : m_offered)
+        cboResultName->addItem(row.resultName + QStringLiteral(" <") + row.resultFile + QLatin1Char('>'));
     const bool any = !m_offered.isEmpty();
     SetLook(cboResultName, any);
     SetLook(cboResultFileExt, any);
@@ -302,8 +320,10 @@ void frmAddSurveyResult::SelectResultName() {
     m_fileHeader2 = row.resultFile;
     cboResultFileExt->clear();
     for (const QString& format : row.formats)
-        if (!format.isEmpty()) cboResultFileExt->addItem(format);
-    if (cboResultFileExt->count() > 0) cboResultFileExt->setCurrentIndex(0);
+        if (!format.isEmpty())
+            cboResultFileExt->addItem(format);
+    if (cboResultFileExt->count() > 0)
+        cboResultFileExt->setCurrentIndex(0);
     m_resultFileExt = cboResultFileExt->currentText();
     txtContents->setPlainText(row.note);
 }
@@ -317,9 +337,9 @@ void frmAddSurveyResult::OnOK() {
 void frmAddSurveyResult::OnCancel() {
     m_edit = false;
     m_addable = false;
-    for (QString* text : {&m_classText, &m_resultClassText, &m_classFolder, &m_resultFolder, &m_classS, &m_pathMark,
-                          &m_surveyInfoId, &m_classBunrui, &m_resultName, &m_classSFolder, &m_fileHeader1, &m_fileHeader2,
-                          &m_resultFileExt})
+    for (QString* text :
+         {&m_classText, &m_resultClassText, &m_classFolder, &m_resultFolder, &m_classS, &m_pathMark, &m_surveyInfoId,
+          &m_classBunrui, &m_resultName, &m_classSFolder, &m_fileHeader1, &m_fileHeader2, &m_resultFileExt})
         text->clear();
     hide();
 }

@@ -38,13 +38,11 @@ const QString kSection = QStringLiteral("Boring");
 
 // The pictures of the tools and of the window, each in two versions: "16" keeps to the sixteen
 // standard colours without smoothing, for screens of 8 bits or less; "256" is shaded and smoothed.
-const QStringList kPictureIds = {QStringLiteral("CLOSE"),     QStringLiteral("SAVE"),
-                                 QStringLiteral("WHOLEVIEW"), QStringLiteral("DRAGSCROLL"),
-                                 QStringLiteral("ZOOMUP"),    QStringLiteral("ZOOMDOWN"),
+const QStringList kPictureIds = {QStringLiteral("CLOSE"),      QStringLiteral("SAVE"),   QStringLiteral("WHOLEVIEW"),
+                                 QStringLiteral("DRAGSCROLL"), QStringLiteral("ZOOMUP"), QStringLiteral("ZOOMDOWN"),
                                  QStringLiteral("FORM")};
 
-QPixmap DrawPicture(const QString& id, bool manyColours)
-{
+QPixmap DrawPicture(const QString& id, bool manyColours) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -94,15 +92,13 @@ QPixmap DrawPicture(const QString& id, bool manyColours)
     return pixmap;
 }
 
-int ReadSetting(const QString& name)
-{
+int ReadSetting(const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, name, 0).toInt();
 }
 
 }  // namespace
 
-frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(parent)
-{
+frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~Qt::WindowMinimizeButtonHint);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     ilstMain = new ImageList(this);
@@ -119,10 +115,12 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
     layout->setSpacing(1);
     atbMain = new QToolBar(this);
     atbMain->setIconSize(QSize(16, 16));
-    const QList<QPair<QString, QString>> tools = {
-        {QStringLiteral("CLOSE"), QStringLiteral("閉じる")},       {QStringLiteral("SAVE"), QStringLiteral("保存")},
-        {QStringLiteral("WHOLEVIEW"), QStringLiteral("全体表示")}, {QStringLiteral("DRAGSCROLL"), QStringLiteral("ドラッグスクロール")},
-        {QStringLiteral("ZOOMUP"), QStringLiteral("拡大")},        {QStringLiteral("ZOOMDOWN"), QStringLiteral("縮小")}};
+    const QList<QPair<QString, QString>> tools = {{QStringLiteral("CLOSE"), QStringLiteral("閉じる")},
+                                                  {QStringLiteral("SAVE"), QStringLiteral("保存")},
+                                                  {QStringLiteral("WHOLEVIEW"), QStringLiteral("全体表示")},
+                                                  {QStringLiteral("DRAGSCROLL"), QStringLiteral("ドラッグスクロール")},
+                                                  {QStringLiteral("ZOOMUP"), QStringLiteral("拡大")},
+                                                  {QStringLiteral("ZOOMDOWN"), QStringLiteral("縮小")}};
     for (const auto& tool : tools) {
         QAction* action = atbMain->addAction(ilstMain->Icon(tool.first + depth), tool.second);
         action->setObjectName(tool.first);
@@ -131,7 +129,8 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
         action->setCheckable(toggle);
         action->setChecked(toggle);
         // A tool runs after the click's own event is over.
-        connect(action, &QAction::triggered, this, [this, id = tool.first] { QTimer::singleShot(10, this, [this, id] { RunTool(id); }); });
+        connect(action, &QAction::triggered, this,
+                [this, id = tool.first] { QTimer::singleShot(10, this, [this, id] { RunTool(id); }); });
     }
     layout->addWidget(atbMain);
     auto* row = new QHBoxLayout();
@@ -177,13 +176,9 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
     UpdateZoomText();
 }
 
-frmBoringTestAnyPicInfo::~frmBoringTestAnyPicInfo()
-{
-    SavePlacement();
-}
+frmBoringTestAnyPicInfo::~frmBoringTestAnyPicInfo() { SavePlacement(); }
 
-QRect frmBoringTestAnyPicInfo::Placement(const QRect& stored, const QSize& screen, const QSize& design)
-{
+QRect frmBoringTestAnyPicInfo::Placement(const QRect& stored, const QSize& screen, const QSize& design) {
     int width = stored.width(), height = stored.height();
     if (width <= 0 || width >= screen.width())
         width = screen.width() <= 9000 ? screen.width() : 9000;
@@ -198,22 +193,19 @@ QRect frmBoringTestAnyPicInfo::Placement(const QRect& stored, const QSize& scree
     return QRect(left, top, width, height);
 }
 
-QAction* frmBoringTestAnyPicInfo::Tool(const QString& id) const
-{
+QAction* frmBoringTestAnyPicInfo::Tool(const QString& id) const {
     for (QAction* action : atbMain->actions())
         if (action->objectName() == id)
             return action;
     return nullptr;
 }
 
-void frmBoringTestAnyPicInfo::SetFileName(const QString& path)
-{
+void frmBoringTestAnyPicInfo::SetFileName(const QString& path) {
     m_fileName = path;
     LoadImage();
 }
 
-void frmBoringTestAnyPicInfo::SetContents(const QString& text)
-{
+void frmBoringTestAnyPicInfo::SetContents(const QString& text) {
     m_settingContents = true;
     m_contents = text;
     txtContents->setText(text);
@@ -221,8 +213,7 @@ void frmBoringTestAnyPicInfo::SetContents(const QString& text)
     UpdateSaveTool();
 }
 
-bool frmBoringTestAnyPicInfo::LoadImage()
-{
+bool frmBoringTestAnyPicInfo::LoadImage() {
     if (m_fileName.isEmpty() || !basFileExist::FileExists(m_fileName))
         return false;
     QImageReader reader(m_fileName);
@@ -238,16 +229,14 @@ bool frmBoringTestAnyPicInfo::LoadImage()
     return true;
 }
 
-void frmBoringTestAnyPicInfo::ReleaseImage()
-{
+void frmBoringTestAnyPicInfo::ReleaseImage() {
     m_picture->clear();
     m_image = QImage();
     m_bytes = 0;
     m_mode = 0;
 }
 
-void frmBoringTestAnyPicInfo::DisplayImage()
-{
+void frmBoringTestAnyPicInfo::DisplayImage() {
     if (m_image.isNull())
         return;
     // The fit measures the display: give it its place in the window first.
@@ -259,7 +248,8 @@ void frmBoringTestAnyPicInfo::DisplayImage()
         if (ratio > 0) {
             const QSize size(std::max(1, int(std::lround(m_image.width() * ratio))),
                              std::max(1, int(std::lround(m_image.height() * ratio))));
-            m_picture->setPixmap(QPixmap::fromImage(m_image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            m_picture->setPixmap(
+                QPixmap::fromImage(m_image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
             m_picture->resize(size);
         }
     } else {
@@ -273,8 +263,7 @@ void frmBoringTestAnyPicInfo::DisplayImage()
     UpdateZoomText();
 }
 
-double frmBoringTestAnyPicInfo::GetZoomRatio() const
-{
+double frmBoringTestAnyPicInfo::GetZoomRatio() const {
     if (m_mode == 1) {
         const int wd = std::max(0, ikMainDisp->viewport()->width());
         const int hd = std::max(0, ikMainDisp->viewport()->height());
@@ -288,17 +277,16 @@ double frmBoringTestAnyPicInfo::GetZoomRatio() const
     return 0;
 }
 
-QString frmBoringTestAnyPicInfo::FormatZoom(double ratio)
-{
+QString frmBoringTestAnyPicInfo::FormatZoom(double ratio) {
     if (ratio < 0)
         return QString();
     const double percent = ratio * 100;
-    return QStringLiteral("ズーム: ") + (ratio < 0.1 ? QString::number(percent, 'f', 1) : QString::number(std::lround(percent))) +
+    return QStringLiteral("ズーム: ") +
+           (ratio < 0.1 ? QString::number(percent, 'f', 1) : QString::number(std::lround(percent))) +
            QStringLiteral(" %");
 }
 
-QString frmBoringTestAnyPicInfo::FormatPixelCount(qint64 p)
-{
+QString frmBoringTestAnyPicInfo::FormatPixelCount(qint64 p) {
     if (p > 100000)
         return QStringLiteral(" ( ") + QString::number(std::llround(p / 10000.0)) + QStringLiteral(" 万画素)");
     if (p > 10000)
@@ -308,16 +296,14 @@ QString frmBoringTestAnyPicInfo::FormatPixelCount(qint64 p)
     return QString();
 }
 
-void frmBoringTestAnyPicInfo::UpdateZoomText()
-{
+void frmBoringTestAnyPicInfo::UpdateZoomText() {
     const double ratio = GetZoomRatio();
     m_panel2->setText(FormatZoom(ratio));
     if (ratio >= 0)
         m_ratio = ratio;
 }
 
-void frmBoringTestAnyPicInfo::UpdateImageInfoText()
-{
+void frmBoringTestAnyPicInfo::UpdateImageInfoText() {
     if (m_image.isNull()) {
         m_panel1->clear();
         setWindowTitle(QString());
@@ -325,36 +311,27 @@ void frmBoringTestAnyPicInfo::UpdateImageInfoText()
     }
     m_panel1->setText(QStringLiteral("大きさ: ") + QString::number(m_image.width()) + QStringLiteral(" x ") +
                       QString::number(m_image.height()) + FormatPixelCount(qint64(m_image.width()) * m_image.height()) +
-                      QStringLiteral(",  種類: ") + basFileIO::GetFileTypeName(m_fileName) + QStringLiteral(",  サイズ: ") +
-                      basFileIO::FormatByteSize(m_bytes));
+                      QStringLiteral(",  種類: ") + basFileIO::GetFileTypeName(m_fileName) +
+                      QStringLiteral(",  サイズ: ") + basFileIO::FormatByteSize(m_bytes));
     const QString name = basFileIO::GetFileName(m_fileName);
     setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral(" - ") + kTitle);
 }
 
-QString frmBoringTestAnyPicInfo::InfoText() const
-{
-    return m_panel1->text();
-}
+QString frmBoringTestAnyPicInfo::InfoText() const { return m_panel1->text(); }
 
-QString frmBoringTestAnyPicInfo::ZoomText() const
-{
-    return m_panel2->text();
-}
+QString frmBoringTestAnyPicInfo::ZoomText() const { return m_panel2->text(); }
 
-void frmBoringTestAnyPicInfo::UpdateSaveTool()
-{
+void frmBoringTestAnyPicInfo::UpdateSaveTool() {
     if (!m_settingContents)
         Tool(QStringLiteral("SAVE"))->setEnabled(txtContents->text() != m_contents);
 }
 
-void frmBoringTestAnyPicInfo::SaveContents()
-{
+void frmBoringTestAnyPicInfo::SaveContents() {
     m_contents = txtContents->text();
     m_edit = true;
 }
 
-void frmBoringTestAnyPicInfo::RunTool(const QString& id)
-{
+void frmBoringTestAnyPicInfo::RunTool(const QString& id) {
     if (id == QLatin1String("CLOSE")) {
         if (Tool(QStringLiteral("SAVE"))->isEnabled()) {
             const int answer = MsgBox::Show(QStringLiteral("写真内容が変更されています。保存しますか?"),
@@ -385,8 +362,7 @@ void frmBoringTestAnyPicInfo::RunTool(const QString& id)
     // DRAGSCROLL: the tool's state is read when the picture is dragged.
 }
 
-bool frmBoringTestAnyPicInfo::eventFilter(QObject* watched, QEvent* event)
-{
+bool frmBoringTestAnyPicInfo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_picture && Tool(QStringLiteral("DRAGSCROLL"))->isChecked()) {
         if (event->type() == QEvent::MouseButtonPress) {
             m_dragFrom = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
@@ -409,16 +385,14 @@ bool frmBoringTestAnyPicInfo::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void frmBoringTestAnyPicInfo::showEvent(QShowEvent* event)
-{
+void frmBoringTestAnyPicInfo::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_mode == 1)
         DisplayImage();
     ikMainDisp->setFocus();
 }
 
-void frmBoringTestAnyPicInfo::resizeEvent(QResizeEvent* event)
-{
+void frmBoringTestAnyPicInfo::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_mode == 1)
         DisplayImage();
@@ -426,23 +400,26 @@ void frmBoringTestAnyPicInfo::resizeEvent(QResizeEvent* event)
         UpdateZoomText();
 }
 
-void frmBoringTestAnyPicInfo::SavePlacement()
-{
+void frmBoringTestAnyPicInfo::SavePlacement() {
     if (m_placementSaved)
         return;
     m_placementSaved = true;
     const float tx = basScreen::TwipsPerPixelX(), ty = basScreen::TwipsPerPixelY();
     const bool maximized = isMaximized();
     const QRect normal = maximized ? normalGeometry() : geometry();
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("State"), QString::number(maximized ? 2 : 0));
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Left"), QString::number(std::lround(normal.x() * tx)));
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Top"), QString::number(std::lround(normal.y() * ty)));
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Width"), QString::number(std::lround(normal.width() * tx)));
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Height"), QString::number(std::lround(normal.height() * ty)));
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("State"),
+                                QString::number(maximized ? 2 : 0));
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Left"),
+                                QString::number(std::lround(normal.x() * tx)));
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Top"),
+                                QString::number(std::lround(normal.y() * ty)));
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Width"),
+                                QString::number(std::lround(normal.width() * tx)));
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, QStringLiteral("Height"),
+                                QString::number(std::lround(normal.height() * ty)));
 }
 
-void frmBoringTestAnyPicInfo::closeEvent(QCloseEvent* event)
-{
+void frmBoringTestAnyPicInfo::closeEvent(QCloseEvent* event) {
     // The title bar's close drops unsaved text.
     SavePlacement();
     QDialog::closeEvent(event);

@@ -44,14 +44,18 @@ frmDrawAddedZumenType::frmDrawAddedZumenType(QWidget* parent) : DrawRecordDialog
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons, 3, 0, 1, 2);
     const QString crlf = QStringLiteral("\r\n");
-    WatchField(cboMark, QStringLiteral("半角英数字, 2 文字") + crlf +
-                            QStringLiteral("基準(案)で定義していない図面種類を追加する場合に記入します") + crlf +
-                            QStringLiteral("ただし、同一工種内での重複は認められていないません"),
+    WatchField(cboMark,
+               QStringLiteral("半角英数字, 2 文字") + crlf +
+                   QStringLiteral("基準(案)で定義していない図面種類を追加する場合に記入します") + crlf +
+                   QStringLiteral("ただし、同一工種内での重複は認められていないません"),
                [this] { LeaveMark(); });
-    WatchField(cboSummary, QStringLiteral("全角文字＋半角英数字, 127 文字以内") + crlf + QStringLiteral("追加図面種類の概要を具体的に記入します"),
+    WatchField(cboSummary,
+               QStringLiteral("全角文字＋半角英数字, 127 文字以内") + crlf +
+                   QStringLiteral("追加図面種類の概要を具体的に記入します"),
                [this] { LeaveSummary(); });
     cboMark->lineEdit()->installEventFilter(this);
-    for (QComboBox* box : {cboMark, cboSummary}) connect(box, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
+    for (QComboBox* box : {cboMark, cboSummary})
+        connect(box, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
     connect(cboMark, qOverload<int>(&QComboBox::activated), this, [this] {
         DrawPairCombos::ChoosePartner(cboMark, cboSummary, m_summaries);
         UpdateOK();
@@ -74,7 +78,9 @@ void frmDrawAddedZumenType::FillCandidates() {
     DrawPairCombos::Refill(cboSummary, m_summaries);
 }
 
-QString frmDrawAddedZumenType::AddedZumenTypeMark() const { return (cboMark->currentText().trimmed() + QStringLiteral("  ")).left(2); }
+QString frmDrawAddedZumenType::AddedZumenTypeMark() const {
+    return (cboMark->currentText().trimmed() + QStringLiteral("  ")).left(2);
+}
 void frmDrawAddedZumenType::SetAddedZumenTypeMark(const QString& mark) { cboMark->setEditText(mark); }
 QString frmDrawAddedZumenType::AddedZumenTypeSummary() const { return cboSummary->currentText(); }
 void frmDrawAddedZumenType::SetAddedZumenTypeSummary(const QString& summary) { cboSummary->setEditText(summary); }
@@ -118,15 +124,17 @@ bool frmDrawAddedZumenType::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDrawAddedZumenType::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier && cmdHelp->isEnabled()) {
-        mdlItemHost::ShowContextHelp(100);
+        ItemHost::ShowContextHelp(100);
         return;
     }
     DrawRecordDialog::keyPressEvent(event);
 }
 
 bool frmDrawAddedZumenType::CheckFields() {
-    if (cboMark->hasFocus()) LeaveMark();
-    if (cboSummary->hasFocus()) LeaveSummary();
+    if (cboMark->hasFocus())
+        LeaveMark();
+    if (cboSummary->hasFocus())
+        LeaveSummary();
     RunPendingNotice();
     if (cboMark->currentText().trimmed().isEmpty()) {
         ShowWarning(QStringLiteral("追加図面種類(略語)を入力して下さい。"));

@@ -21,8 +21,10 @@ namespace DvD20 {
 namespace {
 QStringList digitsAndLetters() {
     QStringList out;
-    for (char c = '0'; c <= '9'; ++c) out << QString(QLatin1Char(c));
-    for (char c = 'A'; c <= 'Z'; ++c) out << QString(QLatin1Char(c));
+    for (char c = '0'; c <= '9'; ++c)
+        out << QString(QLatin1Char(c));
+    for (char c = 'A'; c <= 'Z'; ++c)
+        out << QString(QLatin1Char(c));
     return out;
 }
 int px(int twips) { return int(std::lround(twips / 15.0)); }
@@ -33,9 +35,10 @@ QChar narrow(QChar c) {
 }  // namespace
 
 QStringList frmDrawFileName::DrawingTypes() {
-    return QStringLiteral("AE AF AL AR AS BR CB CE CM CP CR CS DD DF DH DL DP DR DS DT DU DW EJ EW FB GA GF GP GS GT GV HR "
-                          "IP IW JN LC LR LS LT MC MG MM NB PF PL PR PS PV RA RB RF RH RL RP RS SH SL SS ST SW TC TF "
-                          "TL TP TS VP VS WP")
+    return QStringLiteral(
+               "AE AF AL AR AS BR CB CE CM CP CR CS DD DF DH DL DP DR DS DT DU DW EJ EW FB GA GF GP GS GT GV HR "
+               "IP IW JN LC LR LS LT MC MG MM NB PF PL PR PS PV RA RB RF RH RL RP RS SH SL SS ST SW TC TF "
+               "TL TP TS VP VS WP")
         .split(QLatin1Char(' '));
 }
 
@@ -133,7 +136,8 @@ void frmDrawFileName::ParseFileName(const QString& name) {
     lblNumber->setText((QStringLiteral("000") + m_number).right(3));
     lblFileExt->setText(m_fileExt);
     lblFileName->clear();
-    for (QComboBox* box : {cboLifeCycle, cboReference, cboType, cboRevision}) LeaveBox(box);
+    for (QComboBox* box : {cboLifeCycle, cboReference, cboType, cboRevision})
+        LeaveBox(box);
     lblFileName->setText(ComposeFileName());
     m_fileName.clear();
 }
@@ -141,9 +145,11 @@ void frmDrawFileName::ParseFileName(const QString& name) {
 QString frmDrawFileName::ComposeFileName() const {
     QString name = (QStringLiteral(" ") + cboLifeCycle->currentText()).right(1) +
                    (QStringLiteral(" ") + cboReference->currentText()).right(1) +
-                   (QStringLiteral("  ") + cboType->currentText()).right(2) + (QStringLiteral("000") + m_number).right(3) +
+                   (QStringLiteral("  ") + cboType->currentText()).right(2) +
+                   (QStringLiteral("000") + m_number).right(3) +
                    (QStringLiteral(" ") + cboRevision->currentText()).right(1);
-    if (!m_fileExt.isEmpty()) name += QLatin1Char('.') + m_fileExt;
+    if (!m_fileExt.isEmpty())
+        name += QLatin1Char('.') + m_fileExt;
     return name;
 }
 
@@ -151,7 +157,8 @@ void frmDrawFileName::LeaveBox(QComboBox* box) {
     const QString text = box->currentText();
     if (box == cboLifeCycle) {
         QString t;
-        for (QChar c : text) t += narrow(c);
+        for (QChar c : text)
+            t += narrow(c);
         t = t.toUpper();
         const QString first = t.left(1);
         box->setEditText(QStringLiteral("SDCM").contains(first) && !first.isEmpty() ? first : QString());
@@ -166,10 +173,15 @@ bool frmDrawFileName::FilterKey(QComboBox* box, QChar& c) const {
     c = narrow(c);
     const int limit = box == cboType ? 2 : 1;
     bool allowed;
-    if (box == cboLifeCycle) allowed = QStringLiteral("SDCMsdcm").contains(c);
-    else if (box == cboType) allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    else allowed = c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    if (!allowed) return false;
+    if (box == cboLifeCycle)
+        allowed = QStringLiteral("SDCMsdcm").contains(c);
+    else if (box == cboType)
+        allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    else
+        allowed = c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                  (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    if (!allowed)
+        return false;
     c = c.toUpper();
     QLineEdit* line = box->lineEdit();
     return line->text().size() - line->selectedText().size() < limit;
@@ -177,7 +189,8 @@ bool frmDrawFileName::FilterKey(QComboBox* box, QChar& c) const {
 
 bool frmDrawFileName::PasteInto(const QString& boxName, const QString& text) {
     QComboBox* box = BoxNamed(boxName);
-    if (!box) return false;
+    if (!box)
+        return false;
     // A paste passes no key filter; leaving the box normalises what it holds.
     box->lineEdit()->selectAll();
     box->lineEdit()->insert(text);
@@ -187,39 +200,56 @@ bool frmDrawFileName::PasteInto(const QString& boxName, const QString& text) {
 }
 
 QComboBox* frmDrawFileName::BoxNamed(const QString& name) const {
-    if (name == QLatin1String("cboLifeCycle")) return cboLifeCycle;
-    if (name == QLatin1String("cboReference")) return cboReference;
-    if (name == QLatin1String("cboType")) return cboType;
-    if (name == QLatin1String("cboRevision")) return cboRevision;
+    if (name == QLatin1String("cboLifeCycle"))
+        return cboLifeCycle;
+    if (name == QLatin1String("cboReference"))
+        return cboReference;
+    if (name == QLatin1String("cboType"))
+        return cboType;
+    if (name == QLatin1String("cboRevision"))
+        return cboRevision;
     return nullptr;
 }
 
 void frmDrawFileName::SetInput(const QString& name, const QString& value) {
-    if (name == QLatin1String("FileExt")) SetFileExt(value);
-    else if (name == QLatin1String("Number")) SetNumber(value);
-    else if (name == QLatin1String("FileName")) SetFileName(value);
-    else if (name == QLatin1String("FolderType")) SetFolderType(value.toInt());
-    else if (QComboBox* box = BoxNamed(name)) box->setEditText(value);
+    if (name == QLatin1String("FileExt"))
+        SetFileExt(value);
+    else if (name == QLatin1String("Number"))
+        SetNumber(value);
+    else if (name == QLatin1String("FileName"))
+        SetFileName(value);
+    else if (name == QLatin1String("FolderType"))
+        SetFolderType(value.toInt());
+    else if (QComboBox* box = BoxNamed(name))
+        box->setEditText(value);
 }
 
 QString frmDrawFileName::Input(const QString& name) const {
-    if (name == QLatin1String("FileExt")) return m_fileExt;
-    if (name == QLatin1String("Number")) return m_number;
-    if (name == QLatin1String("FileName")) return m_fileName;
-    if (name == QLatin1String("FolderType")) return QString::number(m_folderType);
-    if (QComboBox* box = BoxNamed(name)) return box->currentText();
+    if (name == QLatin1String("FileExt"))
+        return m_fileExt;
+    if (name == QLatin1String("Number"))
+        return m_number;
+    if (name == QLatin1String("FileName"))
+        return m_fileName;
+    if (name == QLatin1String("FolderType"))
+        return QString::number(m_folderType);
+    if (QComboBox* box = BoxNamed(name))
+        return box->currentText();
     return QString();
 }
 
 bool frmDrawFileName::eventFilter(QObject* watched, QEvent* event) {
     for (QComboBox* box : {cboLifeCycle, cboReference, cboType, cboRevision}) {
-        if (watched != box->lineEdit() && watched != box) continue;
+        if (watched != box->lineEdit() && watched != box)
+            continue;
         if (event->type() == QEvent::KeyPress && watched == box->lineEdit()) {
             auto* key = static_cast<QKeyEvent*>(event);
             const QString typed = key->text();
-            if (key->key() == Qt::Key_Backspace || typed.isEmpty() || !typed.at(0).isPrint()) break;
+            if (key->key() == Qt::Key_Backspace || typed.isEmpty() || !typed.at(0).isPrint())
+                break;
             QChar c = typed.at(0);
-            if (!FilterKey(box, c)) return true;
+            if (!FilterKey(box, c))
+                return true;
             box->lineEdit()->insert(QString(c));
             Timer->start();
             return true;
@@ -238,7 +268,7 @@ void frmDrawFileName::ChooseType() {
     frmSelectDrawing dialog(this);
     dialog.SetStdType(mdlDBAccess::GetAppliedStandards().Drawing);
     dialog.LoadLists();
-    mdlItemHost::RunDialog(&dialog);
+    ItemHost::RunDialog(&dialog);
     update();
     if (dialog.Selected()) {
         cboType->setEditText(dialog.SelectName());
@@ -254,7 +284,8 @@ void frmDrawFileName::PressOK() {
 }
 
 void frmDrawFileName::CloseEditor() {
-    if (m_selecting) return;
+    if (m_selecting)
+        return;
     m_activated = false;
     HidePopup();
 }

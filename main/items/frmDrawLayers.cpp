@@ -37,9 +37,10 @@ QStringList frmDrawLayer::ObjectCodes(bool telecom) {
 }
 
 QStringList frmDrawLayer::ElementCodes() {
-    return QStringLiteral("FRAM LINE TXT1 TXT2 TXT3 DIM1 DIM2 DIM3 CNTR HCH1 HCH2 HCH3 RSTR HICN LWCN BDRL CRST STR1 STR2 "
-                          "STR3 SPR1 SPR2 SPR3 MHH1 MHH2 MHH3 BOX1 BOX2 BOX3 CLS1 CLS2 CLS3 EST OBJ1 OBJ2 OBJ3 PLN ACON "
-                          "OTR1 OTR2 OTR3")
+    return QStringLiteral(
+               "FRAM LINE TXT1 TXT2 TXT3 DIM1 DIM2 DIM3 CNTR HCH1 HCH2 HCH3 RSTR HICN LWCN BDRL CRST STR1 STR2 "
+               "STR3 SPR1 SPR2 SPR3 MHH1 MHH2 MHH3 BOX1 BOX2 BOX3 CLS1 CLS2 CLS3 EST OBJ1 OBJ2 OBJ3 PLN ACON "
+               "OTR1 OTR2 OTR3")
         .split(QLatin1Char(' '));
 }
 
@@ -72,17 +73,23 @@ frmDrawLayer::frmDrawLayer(QWidget* parent) : DrawRecordDialog(parent, 103) {
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons, 3, 0, 1, 2);
     cboNote->setMinimumWidth(320);
-    WatchField(cboLifeCycle, kRule + kCrLf +
-                                 QStringLiteral("責任主体(S:測量, D:設計, C:施工, M:維持管理)を表す半角英字(1 文字)を記入します。"),
-               [this] { cboLifeCycle->setEditText(mdlStringConv::ConvertString(cboLifeCycle->currentText(), 11, 1, 0, true)); });
-    WatchField(cboObject, kRule + kCrLf +
-                              QStringLiteral("図面オブジェクトを表す半角英数字(4 文字以下)を記入します。(例: 図枠:TTL, 背景:BGD, "
-                                             "基準:MBK, 主構造物:STR, 副構造物:BYP, 材料表:MTR, 説明、着色:DCR)"),
-               [this] { cboObject->setEditText(mdlStringConv::ConvertString(cboObject->currentText(), 11, 4, 0, true)); });
-    WatchField(cboConstituent, kRule + kCrLf + QStringLiteral("作図要素を表す半角英数字(4 文字以下)を記入します。(例: 旗上げ: HTXT)"),
+    WatchField(cboLifeCycle,
+               kRule + kCrLf +
+                   QStringLiteral("責任主体(S:測量, D:設計, C:施工, M:維持管理)を表す半角英字(1 文字)を記入します。"),
                [this] {
-                   cboConstituent->setEditText(mdlStringConv::ConvertString(cboConstituent->currentText(), 11, 4, 0, true));
+                   cboLifeCycle->setEditText(mdlStringConv::ConvertString(cboLifeCycle->currentText(), 11, 1, 0, true));
                });
+    WatchField(
+        cboObject,
+        kRule + kCrLf +
+            QStringLiteral("図面オブジェクトを表す半角英数字(4 文字以下)を記入します。(例: 図枠:TTL, 背景:BGD, "
+                           "基準:MBK, 主構造物:STR, 副構造物:BYP, 材料表:MTR, 説明、着色:DCR)"),
+        [this] { cboObject->setEditText(mdlStringConv::ConvertString(cboObject->currentText(), 11, 4, 0, true)); });
+    WatchField(
+        cboConstituent,
+        kRule + kCrLf + QStringLiteral("作図要素を表す半角英数字(4 文字以下)を記入します。(例: 旗上げ: HTXT)"), [this] {
+            cboConstituent->setEditText(mdlStringConv::ConvertString(cboConstituent->currentText(), 11, 4, 0, true));
+        });
     WatchField(cboNote, QStringLiteral("新規レイヤに関する内容を記入します。"), [this] {
         cboNote->setEditText(mdlStringConv::ConvertString(cboNote->currentText(), 6, 254, 0, false));
         StartNotice();
@@ -130,7 +137,8 @@ QString frmDrawLayer::LayerName() const {
     const QString a = cboLifeCycle->currentText().trimmed();
     const QString b = cboObject->currentText().trimmed();
     const QString c = cboConstituent->currentText().trimmed();
-    if (a.isEmpty() && b.isEmpty() && c.isEmpty()) return QString();
+    if (a.isEmpty() && b.isEmpty() && c.isEmpty())
+        return QString();
     return c.isEmpty() ? a + QLatin1Char('-') + b : a + QLatin1Char('-') + b + QLatin1Char('-') + c;
 }
 
@@ -219,7 +227,8 @@ bool frmDrawLayers::AcceptRecord(DrawRecordDialog* dialog, ListItem*, QStringLis
 
 bool frmDrawLayers::Save() {
     QList<QStringList> rows;
-    for (ListItem* item : lvwList->Items()) rows << RowTexts(item);
+    for (ListItem* item : lvwList->Items())
+        rows << RowTexts(item);
     return DrawChildRows::Rewrite(QStringLiteral("tDRAWING_LAYER"), QStringLiteral("LayerID"),
                                   {QStringLiteral("LayerName"), QStringLiteral("LayerNote")}, LinkID(), rows, this);
 }

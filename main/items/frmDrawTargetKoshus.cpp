@@ -26,7 +26,8 @@ namespace DvD20 {
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kStandardInfo = QStringLiteral("※工種が [基準(案)の対象工種] にない場合は [追加対象工種] にて追加して下さい。");
+const QString kStandardInfo =
+    QStringLiteral("※工種が [基準(案)の対象工種] にない場合は [追加対象工種] にて追加して下さい。");
 const QString kAddedInfo = QStringLiteral("※追加対象工種の数値は本ソフトが自動的に並び順で上書きします。");
 }  // namespace
 
@@ -57,12 +58,14 @@ frmDrawTargetKoshu::frmDrawTargetKoshu(QWidget* parent) : DrawRecordDialog(paren
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons, 3, 0, 1, 2);
-    WatchField(txtNumber, QStringLiteral("半角数字, 3 文字") + kCrLf +
-                              QStringLiteral("基準(案)で定義していない工種を追加する場合は 100～999 を記入します。") + kCrLf +
-                              QStringLiteral("※本ソフトが自動的に並び順で上書きします。"),
+    WatchField(txtNumber,
+               QStringLiteral("半角数字, 3 文字") + kCrLf +
+                   QStringLiteral("基準(案)で定義していない工種を追加する場合は 100～999 を記入します。") + kCrLf +
+                   QStringLiteral("※本ソフトが自動的に並び順で上書きします。"),
                nullptr);
-    WatchField(cboSummary, QStringLiteral("全角文字＋半角英数字, 127 文字以内") + kCrLf +
-                               QStringLiteral("追加対象工種の概要を具体的に記入します。") + kCrLf + kAddedInfo,
+    WatchField(cboSummary,
+               QStringLiteral("全角文字＋半角英数字, 127 文字以内") + kCrLf +
+                   QStringLiteral("追加対象工種の概要を具体的に記入します。") + kCrLf + kAddedInfo,
                [this] {
                    cboSummary->setEditText(mdlStringConv::ConvertString(cboSummary->currentText(), 6, 254, 0, false));
                    StartNotice();
@@ -84,7 +87,8 @@ void frmDrawTargetKoshu::SetFolderType(qint32 type) {
 void frmDrawTargetKoshu::FillSummaryCandidates() {
     QStringList names;
     if (dao::Database master = mdlDBAccess::GetDesignMasterDatabase()) {
-        dao::Recordset rs = master.OpenRecordset(QStringLiteral("SELECT [Name] FROM tDrawingUserKoshuNote ORDER BY [viewno]"));
+        dao::Recordset rs =
+            master.OpenRecordset(QStringLiteral("SELECT [Name] FROM tDrawingUserKoshuNote ORDER BY [viewno]"));
         while (rs && !rs.Eof()) {
             names << mdlDBAccess::FieldToText(rs.Value(QStringLiteral("Name")));
             rs.MoveNext();
@@ -112,7 +116,8 @@ bool frmDrawTargetKoshu::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmDrawTargetKoshu::CheckFields() {
-    if (cboSummary->hasFocus()) LeaveFields();
+    if (cboSummary->hasFocus())
+        LeaveFields();
     RunPendingNotice();
     if (KoshuSummary().isEmpty()) {
         ShowWarning(QStringLiteral("概要を入力して下さい。"));
@@ -162,7 +167,8 @@ void frmDrawTargetKoshus::FillStandardList() {
     for (int n = 1; n <= count; ++n) {
         const QString number = mdlRuleCommon::Pad(QString::number(n), 3);
         ListItem* item = lvwDefault->AddItem(QString(), number);
-        if (item) item->SetSubItem(1, mdlRuleDrawing::FixedKoshuName(number, telecom));
+        if (item)
+            item->SetSubItem(1, mdlRuleDrawing::FixedKoshuName(number, telecom));
     }
 }
 
@@ -178,8 +184,8 @@ void frmDrawTargetKoshus::FillList() {
     FillStandardList();
     lvwList->ClearItems();
     if (dao::Database db = mdlDBAccess::GetTaskDatabase()) {
-        dao::Recordset rs = db.OpenRecordset(
-            QStringLiteral("SELECT [AddKosyuID], [AddKosyuValue], [AddKosyuNote] FROM tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral(
+            "SELECT [AddKosyuID], [AddKosyuValue], [AddKosyuNote] FROM tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
         while (rs && !rs.Eof()) {
             AddRow({mdlDBAccess::FieldToText(rs.Value(QStringLiteral("AddKosyuValue"))),
                     mdlDBAccess::FieldToText(rs.Value(QStringLiteral("AddKosyuNote")))},
@@ -194,7 +200,8 @@ void frmDrawTargetKoshus::FillList() {
 }
 
 void frmDrawTargetKoshus::SetKoshuNumber(const QString& number) {
-    if (number.trimmed() == m_number) return;
+    if (number.trimmed() == m_number)
+        return;
     m_number = number.trimmed();
     Preselect();
 }
@@ -226,7 +233,8 @@ void frmDrawTargetKoshus::ChooseList(int index) {
 }
 
 void frmDrawTargetKoshus::SetEditMode(qint32 mode) {
-    if (mode == m_editMode) return;
+    if (mode == m_editMode)
+        return;
     m_editMode = mode;
     if (mode == 1) {
         ChooseList(1);
@@ -239,7 +247,8 @@ void frmDrawTargetKoshus::SetEditMode(qint32 mode) {
 }
 
 bool frmDrawTargetKoshus::BeforeAdd() {
-    if (lvwList->ItemCount() < 899) return true;
+    if (lvwList->ItemCount() < 899)
+        return true;
     ShowWarning(QStringLiteral("追加対象工種は最大 899 個までしか追加できません。"));
     return false;
 }
@@ -247,12 +256,14 @@ bool frmDrawTargetKoshus::BeforeAdd() {
 bool frmDrawTargetKoshus::CanAdd() const { return optList[1] && optList[1]->isChecked(); }
 
 void frmDrawTargetKoshus::UpdateButtons() {
-    if (!optList[1]) return;
+    if (!optList[1])
+        return;
     if (optList[1]->isChecked()) {
         DrawListDialog::UpdateButtons();
         cmdOK->setEnabled(lvwList->SelectedItem() != nullptr);
     } else {
-        for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdUp, cmdDown}) b->setEnabled(false);
+        for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdUp, cmdDown})
+            b->setEnabled(false);
         cmdOK->setEnabled(lvwDefault->SelectedItem() != nullptr);
     }
 }
@@ -270,7 +281,8 @@ bool frmDrawTargetKoshus::AcceptRecord(DrawRecordDialog* dialog, ListItem* edite
     auto* d = static_cast<frmDrawTargetKoshu*>(dialog);
     const QString summary = d->KoshuSummary();
     for (ListItem* item : lvwList->Items()) {
-        if (item == editedRow) continue;
+        if (item == editedRow)
+            continue;
         if (item->SubItem(1).trimmed() == summary) {
             ShowWarning(QStringLiteral("概要には重複しない内容を記入して下さい。"));
             return false;
@@ -281,13 +293,14 @@ bool frmDrawTargetKoshus::AcceptRecord(DrawRecordDialog* dialog, ListItem* edite
 }
 
 bool frmDrawTargetKoshus::Save() {
-    if (!BeginWorkspaceTransaction()) return false;
+    if (!BeginWorkspaceTransaction())
+        return false;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
     bool done = db.Execute(QStringLiteral("DELETE FROM tDRAWING_KOSYU"));
     dao::Recordset rs;
     if (done) {
-        rs = db.OpenRecordset(QStringLiteral(
-            "SELECT [AddKosyuID], [AddKosyuValue], [AddKosyuNote], [vno] FROM tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
+        rs = db.OpenRecordset(QStringLiteral("SELECT [AddKosyuID], [AddKosyuValue], [AddKosyuNote], [vno] FROM "
+                                             "tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
         done = static_cast<bool>(rs);
     }
     const QList<ListItem*> items = lvwList->Items();
@@ -296,12 +309,14 @@ bool frmDrawTargetKoshus::Save() {
         const qint32 number = 99 + i + 1;
         done = rs.AddNew() && rs.SetValue(QStringLiteral("AddKosyuID"), number) &&
                rs.SetValue(QStringLiteral("AddKosyuValue"), mdlRuleCommon::Pad(QString::number(number), 3)) &&
-               rs.SetValue(QStringLiteral("AddKosyuNote"), items.at(i)->SubItem(1)) && rs.SetValue(QStringLiteral("vno"), i + 1) &&
-               rs.Update();
-        if (StoredId(items.at(i)) > 0) renumber[StoredId(items.at(i))] = number;
+               rs.SetValue(QStringLiteral("AddKosyuNote"), items.at(i)->SubItem(1)) &&
+               rs.SetValue(QStringLiteral("vno"), i + 1) && rs.Update();
+        if (StoredId(items.at(i)) > 0)
+            renumber[StoredId(items.at(i))] = number;
     }
     if (done) {
-        dao::Recordset drawings = db.OpenRecordset(QStringLiteral("SELECT [TargetKosyu] FROM tDRAWING ORDER BY [vno], [zumenid]"));
+        dao::Recordset drawings =
+            db.OpenRecordset(QStringLiteral("SELECT [TargetKosyu] FROM tDRAWING ORDER BY [vno], [zumenid]"));
         done = static_cast<bool>(drawings);
         while (done && !drawings.Eof()) {
             const QString stored = mdlDBAccess::FieldToText(drawings.Value(QStringLiteral("TargetKosyu"))).trimmed();
@@ -318,7 +333,8 @@ bool frmDrawTargetKoshus::Save() {
             drawings.MoveNext();
         }
     }
-    if (!EndWorkspaceTransaction(done)) return false;
+    if (!EndWorkspaceTransaction(done))
+        return false;
     if (optList[0]->isChecked()) {
         ListItem* item = lvwDefault->SelectedItem();
         m_number = item ? mdlRuleCommon::Pad(QString::number(item->Index()), 3) : QString();

@@ -52,18 +52,23 @@ frmEditDrawFolder::frmEditDrawFolder(QWidget* parent) : DrawRecordDialog(parent,
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons, 3, 0, 1, 2);
     cboName->lineEdit()->installEventFilter(this);
-    WatchField(cboName, QStringLiteral("半角英数字, 8 文字以内") + kCrLf + QStringLiteral("作成するサブフォルダ名を記入します。") + kCrLf +
-                            QStringLiteral("重複した名称は使用できません。"),
+    WatchField(cboName,
+               QStringLiteral("半角英数字, 8 文字以内") + kCrLf +
+                   QStringLiteral("作成するサブフォルダ名を記入します。") + kCrLf +
+                   QStringLiteral("重複した名称は使用できません。"),
                [this] {
                    cboName->setEditText(mdlStringConv::ConvertString(cboName->currentText(), 11, 8, 0, false));
                    StartNotice();
                });
-    WatchField(cboNote, QStringLiteral("全角文字＋半角英数字, 127 文字以内") + kCrLf + QStringLiteral("サブフォルダの概要を具体的に記入します"),
+    WatchField(cboNote,
+               QStringLiteral("全角文字＋半角英数字, 127 文字以内") + kCrLf +
+                   QStringLiteral("サブフォルダの概要を具体的に記入します"),
                [this] {
                    cboNote->setEditText(mdlStringConv::ConvertString(cboNote->currentText(), 6, 254, 0, false));
                    StartNotice();
                });
-    for (QComboBox* box : {cboName, cboNote}) connect(box, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
+    for (QComboBox* box : {cboName, cboNote})
+        connect(box, &QComboBox::editTextChanged, this, [this] { UpdateOK(); });
     connect(cboName, qOverload<int>(&QComboBox::activated), this, [this] {
         DrawPairCombos::ChoosePartner(cboName, cboNote, m_notes);
         UpdateOK();
@@ -107,8 +112,10 @@ bool frmEditDrawFolder::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool frmEditDrawFolder::CheckFields() {
-    if (cboName->hasFocus()) cboName->setEditText(mdlStringConv::ConvertString(cboName->currentText(), 11, 8, 0, false));
-    if (cboNote->hasFocus()) cboNote->setEditText(mdlStringConv::ConvertString(cboNote->currentText(), 6, 254, 0, false));
+    if (cboName->hasFocus())
+        cboName->setEditText(mdlStringConv::ConvertString(cboName->currentText(), 11, 8, 0, false));
+    if (cboNote->hasFocus())
+        cboNote->setEditText(mdlStringConv::ConvertString(cboNote->currentText(), 6, 254, 0, false));
     RunPendingNotice();
     if (SubFolderName().isEmpty()) {
         ShowWarning(QStringLiteral("サブフォルダ名称を入力して下さい。"));
@@ -126,7 +133,8 @@ bool frmEditDrawFolder::CheckFields() {
 void frmEditDrawFolder::Accepted_() { mdlDBAccess::AddWordListPair(58, SubFolderName(), SubFolderNote(), 1); }
 
 frmEditDrawFolders::frmEditDrawFolders(QWidget* parent)
-    : DrawListDialog(parent, QStringLiteral("図面サブフォルダ"), QStringLiteral("サブフォルダ一覧(&L):"), QString(), 200) {
+    : DrawListDialog(parent, QStringLiteral("図面サブフォルダ"), QStringLiteral("サブフォルダ一覧(&L):"), QString(),
+                     200) {
     auto* images = new ImageList(this);
     images->Add(QStringLiteral("close"), style()->standardIcon(QStyle::SP_DirClosedIcon));
     images->Add(QStringLiteral("open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -142,13 +150,14 @@ void frmEditDrawFolders::FillList() {
     SetColumns({QStringLiteral("サブフォルダ名称"), QStringLiteral("概要")}, {1.0 / 3, 2.0 / 3});
     lvwList->ClearItems();
     if (dao::Database db = mdlDBAccess::GetTaskDatabase()) {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral(
-            "SELECT [SubFolderID], [SubFolderName], [SubFolderNote] FROM tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [SubFolderID], [SubFolderName], [SubFolderNote] "
+                                                            "FROM tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
         while (rs && !rs.Eof()) {
             ListItem* item = AddRow({mdlDBAccess::FieldToText(rs.Value(QStringLiteral("SubFolderName"))),
                                      mdlDBAccess::FieldToText(rs.Value(QStringLiteral("SubFolderNote")))},
                                     mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("SubFolderID"))));
-            if (item) item->SetSmallIcon(QStringLiteral("close"));
+            if (item)
+                item->SetSmallIcon(QStringLiteral("close"));
             rs.MoveNext();
         }
         Err::Clear();
@@ -169,7 +178,8 @@ bool frmEditDrawFolders::AcceptRecord(DrawRecordDialog* dialog, ListItem* edited
     auto* d = static_cast<frmEditDrawFolder*>(dialog);
     const QString name = d->SubFolderName();
     for (ListItem* item : lvwList->Items()) {
-        if (item == editedRow) continue;
+        if (item == editedRow)
+            continue;
         if (item->Text().trimmed() == name) {
             ShowWarning(QStringLiteral("フォルダ名には重複しない内容を記入して下さい。"));
             return false;
@@ -180,13 +190,14 @@ bool frmEditDrawFolders::AcceptRecord(DrawRecordDialog* dialog, ListItem* edited
 }
 
 bool frmEditDrawFolders::Save() {
-    if (!BeginWorkspaceTransaction()) return false;
+    if (!BeginWorkspaceTransaction())
+        return false;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
     bool done = db.Execute(QStringLiteral("DELETE FROM tDRAWING_FOLDER"));
     dao::Recordset rs;
     if (done) {
-        rs = db.OpenRecordset(QStringLiteral(
-            "SELECT [SubFolderID], [SubFolderName], [SubFolderNote], [vno] FROM tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
+        rs = db.OpenRecordset(QStringLiteral("SELECT [SubFolderID], [SubFolderName], [SubFolderNote], [vno] FROM "
+                                             "tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
         done = static_cast<bool>(rs);
     }
     const QList<ListItem*> items = lvwList->Items();
@@ -194,8 +205,8 @@ bool frmEditDrawFolders::Save() {
         const QStringList texts = RowTexts(items.at(i));
         done = rs.AddNew() && rs.SetValue(QStringLiteral("SubFolderID"), i + 1) &&
                rs.SetValue(QStringLiteral("SubFolderName"), texts.value(0)) &&
-               rs.SetValue(QStringLiteral("SubFolderNote"), texts.value(1)) && rs.SetValue(QStringLiteral("vno"), i + 1) &&
-               rs.Update();
+               rs.SetValue(QStringLiteral("SubFolderNote"), texts.value(1)) &&
+               rs.SetValue(QStringLiteral("vno"), i + 1) && rs.Update();
     }
     return EndWorkspaceTransaction(done);
 }

@@ -112,11 +112,12 @@ frmEditFileProperty::frmEditFileProperty(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     layout->addLayout(buttons);
-    for (QPushButton* b : {cmdHelp, cmdOK, cmdCancel}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdHelp, cmdOK, cmdCancel})
+        b->setAutoDefault(false);
     DialogHelpers::ApplyDialogStyle(this, nullptr, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditFileProperty::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditFileProperty::OnCancel);
-    connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::ShowContextHelp(205); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ItemHost::ShowContextHelp(205); });
     adjustSize();
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -154,7 +155,8 @@ void frmEditFileProperty::LoadFileInfo() {
     if (basFileTime::GetFileTimes(m_fileName, created, accessed, written) != 1) {
         // Times that cannot be read leave the rows empty and locked.
         for (int row = 0; row < 3; ++row) {
-            for (int field = 0; field < 6; ++field) m_fields[row][field]->clear();
+            for (int field = 0; field < 6; ++field)
+                m_fields[row][field]->clear();
             m_change[row]->setChecked(false);
             m_change[row]->setEnabled(false);
         }
@@ -166,7 +168,7 @@ void frmEditFileProperty::LoadFileInfo() {
     m_times[2] = accessed;
     for (int row = 0; row < 3; ++row) {
         const QDateTime& t = m_times[row];
-        const int values[6] = {t.date().year(), t.date().month(), t.date().day(),
+        const int values[6] = {t.date().year(), t.date().month(),  t.date().day(),
                                t.time().hour(), t.time().minute(), t.time().second()};
         for (int field = 0; field < 6; ++field) {
             m_upDowns[row][field]->SetValue(values[field]);
@@ -204,11 +206,13 @@ bool frmEditFileProperty::ValidateField(int row, int field) {
 bool frmEditFileProperty::eventFilter(QObject* watched, QEvent* event) {
     for (int row = 0; row < 3; ++row) {
         for (int field = 0; field < 6; ++field) {
-            if (watched != m_fields[row][field]) continue;
+            if (watched != m_fields[row][field])
+                continue;
             if (event->type() == QEvent::FocusIn) {
                 basStandardCtrl::SelectAllText(m_fields[row][field]);
             } else if (event->type() == QEvent::FocusOut) {
-                if (DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event))) ValidateField(row, field);
+                if (DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event)))
+                    ValidateField(row, field);
             } else if (event->type() == QEvent::KeyPress) {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -229,17 +233,21 @@ QDateTime frmEditFileProperty::RowDate(int row) const {
     auto v = [&](int field) { return static_cast<int>(m_fields[row][field]->text().trimmed().toDouble()); };
     // A day beyond the month's end carries into the next month.
     const QDate first(v(0), v(1), 1);
-    if (!first.isValid()) return QDateTime();
+    if (!first.isValid())
+        return QDateTime();
     return QDateTime(first.addDays(v(2) - 1), QTime(v(3), v(4), v(5)));
 }
 
 bool frmEditFileProperty::SaveFileTimes() {
-    if (!m_timesRead || !basFileExist::FileExists(m_fileName)) return false;
+    if (!m_timesRead || !basFileExist::FileExists(m_fileName))
+        return false;
     QDateTime times[3] = {m_times[0], m_times[1], m_times[2]};
     for (int row = 1; row < 3; ++row) {
-        if (!m_change[row]->isChecked()) continue;
+        if (!m_change[row]->isChecked())
+            continue;
         times[row] = RowDate(row);
-        if (!times[row].isValid()) return false;
+        if (!times[row].isValid())
+            return false;
     }
     return basFileTime::SetFileTimes(m_fileName, times[0], times[2], times[1]) == 1;
 }
@@ -253,7 +261,8 @@ void frmEditFileProperty::OnOK() {
     }
     m_edit = SaveFileTimes();
     if (!m_edit)
-        MsgBox::Show(QStringLiteral("ファイルのプロパティの保存に失敗しました。"), MsgBox::vbCritical, windowTitle(), this);
+        MsgBox::Show(QStringLiteral("ファイルのプロパティの保存に失敗しました。"), MsgBox::vbCritical, windowTitle(),
+                     this);
     hide();
 }
 

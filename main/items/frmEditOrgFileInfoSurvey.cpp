@@ -4,7 +4,7 @@
 #include "common/basMoveForm.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -27,18 +27,18 @@ frmEditOrgFileInfoSurvey::frmEditOrgFileInfoSurvey(QWidget* parent) : QDialog(pa
     setWindowTitle(QStringLiteral("成果ファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
-                                 cmdProperties, [this] { return m_fileName; });
-    cboSoftware = mdlItemSteps::AddComboRow(this, grid, 1, QStringLiteral("測量成果ファイル名副題(&S):"), lblSoftware);
+    ItemSteps::AddFileNameRow(this, grid, QStringLiteral("オリジナルファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
+                              cmdProperties, [this] { return m_fileName; });
+    cboSoftware = ItemSteps::AddComboRow(this, grid, 1, QStringLiteral("測量成果ファイル名副題(&S):"), lblSoftware);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    mdlItemSteps::AddDialogFoot(this, layout, &Line3, &cmdHelp, cmdOK, cmdCancel);
-    tmrConvStringMessage = mdlItemSteps::NewConvertNoticeTimer(this);
+    ItemSteps::AddDialogFoot(this, layout, &Line3, &cmdHelp, cmdOK, cmdCancel);
+    tmrConvStringMessage = ItemSteps::NewConvertNoticeTimer(this);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmEditOrgFileInfoSurvey::OnCancel);
     // The help opens without an owner window.
-    connect(cmdHelp, &QPushButton::clicked, this, [] { mdlItemHost::Host().ShowContextHelp(nullptr, kHelpId); });
+    connect(cmdHelp, &QPushButton::clicked, this, [] { ItemHost::Host().ShowContextHelp(nullptr, kHelpId); });
     DialogHelpers::SetInnerSizeTwips(this, 8100, 1725);
     basMoveForm::CenterForm(this, 2, 3);
 }
@@ -57,13 +57,15 @@ void frmEditOrgFileInfoSurvey::SetComboSoftware(const QString& list) {
     QString flat = list;
     flat.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& line : flat.split(QLatin1Char('\n')))
-        if (!line.trimmed().isEmpty()) cboSoftware->addItem(line);
+        if (!line.trimmed().isEmpty())
+            cboSoftware->addItem(line);
     cboSoftware->setEditText(text);
 }
 
 void frmEditOrgFileInfoSurvey::LeaveSoftware() {
     cboSoftware->setEditText(mdlStringConv::ConvertString(cboSoftware->currentText(), 6, 128, 0, false));
-    if (!mdlStringConv::GetLastDescription().isEmpty()) tmrConvStringMessage->start();
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        tmrConvStringMessage->start();
 }
 
 bool frmEditOrgFileInfoSurvey::eventFilter(QObject* watched, QEvent* event) {
@@ -85,8 +87,8 @@ void frmEditOrgFileInfoSurvey::OnCancel() {
 }
 
 void frmEditOrgFileInfoSurvey::closeEvent(QCloseEvent* event) {
-    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
+    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); }))
+        QDialog::closeEvent(event);
 }
-
 
 }  // namespace DvD20

@@ -32,31 +32,39 @@ void frmInputCoordinate::SetDegreesLen(int length) {
 }
 
 void frmInputCoordinate::SetInput(const QString& name, const QString& value) {
-    if (name == QLatin1String("DegreesLen")) SetDegreesLen(value.toInt());
-    else InputPopup::SetInput(name, value);
+    if (name == QLatin1String("DegreesLen"))
+        SetDegreesLen(value.toInt());
+    else
+        InputPopup::SetInput(name, value);
 }
 
 QString frmInputCoordinate::Input(const QString& name) const {
-    if (name == QLatin1String("DegreesLen")) return QString::number(m_degreesLen);
+    if (name == QLatin1String("DegreesLen"))
+        return QString::number(m_degreesLen);
     return InputPopup::Input(name);
 }
 
 void frmInputCoordinate::FilterKey(int box, int& keyAscii) {
-    if (box == 0 && m_degreesLen == 4) basStandardCtrl::FilterSignedIntegerKey(Box(0), keyAscii);
-    else basStandardCtrl::FilterDigitKey(Box(box), keyAscii);
+    if (box == 0 && m_degreesLen == 4)
+        basStandardCtrl::FilterSignedIntegerKey(Box(0), keyAscii);
+    else
+        basStandardCtrl::FilterDigitKey(Box(box), keyAscii);
 }
 
 bool frmInputCoordinate::AdvanceEarly(int box) const {
     const QLineEdit* b = Box(box);
-    if (b->text().isEmpty()) return false;
-    if (box == 0) return std::fabs(VbVal::Val(b->text())) >= 18;
+    if (b->text().isEmpty())
+        return false;
+    if (box == 0)
+        return std::fabs(VbVal::Val(b->text())) >= 18;
     const int outside = static_cast<int>(b->text().size() - b->selectedText().size());
     return (outside >= 2 && b->cursorPosition() >= 2) || VbVal::Val(b->text()) >= 6;
 }
 
 void frmInputCoordinate::LeaveBox(int box) {
     QLineEdit* b = Box(box);
-    if (b->text().isEmpty()) return;
+    if (b->text().isEmpty())
+        return;
     if (box == 0) {
         const qint64 d = wholeDegrees(b->text());
         const QString digits = mdlRuleCommon::Pad(Conv(QString::number(std::llabs(d)), 7, 3), 3);
@@ -68,7 +76,8 @@ void frmInputCoordinate::LeaveBox(int box) {
 
 QStringList frmInputCoordinate::BuildParts() {
     QStringList parts;
-    if (txtDegrees->text().isEmpty()) parts << QString();
+    if (txtDegrees->text().isEmpty())
+        parts << QString();
     else {
         const qint64 d = wholeDegrees(txtDegrees->text());
         const QString digits = mdlRuleCommon::Pad(Conv(QString::number(std::llabs(d)), 16, 3), 3);
@@ -102,16 +111,20 @@ bool frmInputCoordinate2::SpecialKey(int box, int key) {
 
 bool frmInputCoordinate2::AdvanceEarly(int box) const {
     const QLineEdit* b = Box(box);
-    if (b->text().isEmpty() || box == 3) return false;
+    if (b->text().isEmpty() || box == 3)
+        return false;
     return VbVal::Val(b->text()) >= (box == 0 ? 18 : 6);
 }
 
 void frmInputCoordinate2::LeaveBox(int box) {
     QLineEdit* b = Box(box);
     const int n = Length(b);
-    if (b->text().isEmpty() || n <= 0) return;
-    if (box == 3) b->setText((Conv(b->text(), 7, n) + QString(n, QLatin1Char('0'))).left(n));
-    else b->setText(mdlRuleCommon::Pad(Conv(b->text(), 7, n), n));
+    if (b->text().isEmpty() || n <= 0)
+        return;
+    if (box == 3)
+        b->setText((Conv(b->text(), 7, n) + QString(n, QLatin1Char('0'))).left(n));
+    else
+        b->setText(mdlRuleCommon::Pad(Conv(b->text(), 7, n), n));
 }
 
 QStringList frmInputCoordinate2::BuildParts() {

@@ -33,8 +33,10 @@ void frmInputDecimal::SetInput(const QString& name, const QString& value) {
 }
 
 QString frmInputDecimal::Input(const QString& name) const {
-    if (name == QLatin1String("Unit")) return lblUnit->text();
-    if (name == QLatin1String("Sign")) return m_sign ? QStringLiteral("1") : QStringLiteral("0");
+    if (name == QLatin1String("Unit"))
+        return lblUnit->text();
+    if (name == QLatin1String("Sign"))
+        return m_sign ? QStringLiteral("1") : QStringLiteral("0");
     return InputPopup::Input(name);
 }
 
@@ -50,8 +52,10 @@ void frmInputDecimal::Resize() {
 }
 
 void frmInputDecimal::FilterKey(int box, int& keyAscii) {
-    if (box == 0 && m_sign) basStandardCtrl::FilterSignedIntegerKey(Box(0), keyAscii);
-    else basStandardCtrl::FilterDigitKey(Box(box), keyAscii);
+    if (box == 0 && m_sign)
+        basStandardCtrl::FilterSignedIntegerKey(Box(0), keyAscii);
+    else
+        basStandardCtrl::FilterDigitKey(Box(box), keyAscii);
 }
 
 bool frmInputDecimal::SpecialKey(int box, int key) {
@@ -69,24 +73,30 @@ bool frmInputDecimal::SpecialKey(int box, int key) {
 void frmInputDecimal::LeaveBox(int box) {
     QLineEdit* b = Box(box);
     const int n = Length(b);
-    if (b->text().isEmpty() || n <= 0) return;
-    if (box == 0) b->setText(Conv(b->text(), m_sign ? 16 : 7, n).right(n));
-    else b->setText((Conv(b->text(), 7, n) + QString(n, QLatin1Char('0'))).left(n));
+    if (b->text().isEmpty() || n <= 0)
+        return;
+    if (box == 0)
+        b->setText(Conv(b->text(), m_sign ? 16 : 7, n).right(n));
+    else
+        b->setText((Conv(b->text(), 7, n) + QString(n, QLatin1Char('0'))).left(n));
 }
 
 QStringList frmInputDecimal::BuildParts() {
     const QString t1 = txtPalam1->text();
     const QString t2 = txtPalam2->text();
-    if (t1.isEmpty() && t2.isEmpty()) return {QString(), QString()};
+    if (t1.isEmpty() && t2.isEmpty())
+        return {QString(), QString()};
     const int n = Length(txtPalam1);
     const int m = Length(txtPalam2);
     QString integer;
     if (m_sign && n > 1) {
         QString rest = t1;
         const bool negative = rest.startsWith(QLatin1Char('-'));
-        if (negative) rest = rest.mid(1);
+        if (negative)
+            rest = rest.mid(1);
         integer = mdlStringConv::TrimLeadingZeros(mdlRuleCommon::Pad(Conv(rest, 7, n - 1), n - 1));
-        if (negative) integer.prepend(QLatin1Char('-'));
+        if (negative)
+            integer.prepend(QLatin1Char('-'));
     } else if (n > 0) {
         integer = mdlStringConv::TrimLeadingZeros(mdlRuleCommon::Pad(Conv(t1, 7, n), n));
     } else {
@@ -118,17 +128,21 @@ bool frmInputDecimalNP::NP() const { return chkNP->isChecked(); }
 void frmInputDecimalNP::SetNP(bool on) { chkNP->setChecked(on); }
 
 void frmInputDecimalNP::SetInput(const QString& name, const QString& value) {
-    if (name == QLatin1String("NP")) SetNP(value == QLatin1String("1"));
-    else if (name != QLatin1String("Sign")) frmInputDecimal::SetInput(name, value);
+    if (name == QLatin1String("NP"))
+        SetNP(value == QLatin1String("1"));
+    else if (name != QLatin1String("Sign"))
+        frmInputDecimal::SetInput(name, value);
 }
 
 QString frmInputDecimalNP::Input(const QString& name) const {
-    if (name == QLatin1String("NP")) return NP() ? QStringLiteral("1") : QStringLiteral("0");
+    if (name == QLatin1String("NP"))
+        return NP() ? QStringLiteral("1") : QStringLiteral("0");
     return frmInputDecimal::Input(name);
 }
 
 QStringList frmInputDecimalNP::BuildParts() {
-    if (NP()) return {QStringLiteral("-1"), QString()};
+    if (NP())
+        return {QStringLiteral("-1"), QString()};
     return frmInputDecimal::BuildParts();
 }
 

@@ -25,7 +25,8 @@ void frmInputFolderName::SetPalam(const QString& text) { txtPalam->setText(text)
 QString frmInputFolderName::FolderName() const { return txtPalam->text(); }
 
 void frmInputFolderName::LeaveBox(int) {
-    if (!txtPalam->text().isEmpty()) txtPalam->setText(Conv(txtPalam->text(), 7, 4).right(4));
+    if (!txtPalam->text().isEmpty())
+        txtPalam->setText(Conv(txtPalam->text(), 7, 4).right(4));
 }
 
 QStringList frmInputFolderName::BuildParts() { return {txtPalam->text()}; }

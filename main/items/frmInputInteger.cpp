@@ -29,8 +29,10 @@ void frmInputInteger::SetInput(const QString& name, const QString& value) {
 }
 
 QString frmInputInteger::Input(const QString& name) const {
-    if (name == QLatin1String("Unit")) return lblUnit->text();
-    if (name == QLatin1String("PalamLen")) return QString::number(Length(txtPalam));
+    if (name == QLatin1String("Unit"))
+        return lblUnit->text();
+    if (name == QLatin1String("PalamLen"))
+        return QString::number(Length(txtPalam));
     return InputPopup::Input(name);
 }
 
@@ -45,15 +47,16 @@ void frmInputInteger::Resize() {
 
 void frmInputInteger::LeaveBox(int) {
     const int n = Length(txtPalam);
-    if (!txtPalam->text().isEmpty() && n > 0) txtPalam->setText(Conv(txtPalam->text(), 7, n).right(n));
+    if (!txtPalam->text().isEmpty() && n > 0)
+        txtPalam->setText(Conv(txtPalam->text(), 7, n).right(n));
 }
 
 QStringList frmInputInteger::BuildParts() {
     const QString t = txtPalam->text();
-    if (t.isEmpty()) return {QString()};
+    if (t.isEmpty())
+        return {QString()};
     const int n = Length(txtPalam);
-    const QString value = n > 0 ? mdlRuleCommon::Pad(Conv(t, 7, n), n)
-                                : QStringLiteral("0") + Conv(t, 7, 0);
+    const QString value = n > 0 ? mdlRuleCommon::Pad(Conv(t, 7, n), n) : QStringLiteral("0") + Conv(t, 7, 0);
     return {mdlStringConv::TrimLeadingZeros(value)};
 }
 

@@ -25,7 +25,8 @@ bool frmInputSokuten::SpecialKey(int box, int key) {
 void frmInputSokuten::LeaveBox(int box) {
     QLineEdit* b = Box(box);
     const int n = Length(b);
-    if (!b->text().isEmpty() && n > 0) b->setText(mdlRuleCommon::Pad(Conv(b->text(), 7, n), n));
+    if (!b->text().isEmpty() && n > 0)
+        b->setText(mdlRuleCommon::Pad(Conv(b->text(), 7, n), n));
 }
 
 QStringList frmInputSokuten::BuildParts() {

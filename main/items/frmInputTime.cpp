@@ -18,14 +18,16 @@ frmInputTime::frmInputTime(QWidget* owner) : InputPopup(owner) {
 // A first digit from 3 cannot start a two-digit hour, nor one from 7 two-digit minutes.
 bool frmInputTime::AdvanceEarly(int box) const {
     const QString t = Box(box)->text();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty())
+        return false;
     return VbVal::Val(t) >= (box == 0 ? 3 : 7);
 }
 
 void frmInputTime::LeaveBox(int box) {
     QLineEdit* b = Box(box);
     const int n = Length(b);
-    if (b->text().isEmpty() || n <= 0) return;
+    if (b->text().isEmpty() || n <= 0)
+        return;
     const QString converted = Conv(b->text(), 7, n);
     b->setText(box == 0 ? converted.right(n) : mdlRuleCommon::Pad(converted, n));
 }

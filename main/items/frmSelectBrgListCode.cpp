@@ -29,14 +29,12 @@ const CodeList kLists[] = {
 
 }  // namespace
 
-frmSelectBrgListCode::frmSelectBrgListCode(QWidget* parent) : CodePickerDialog(parent, 7005, 4305, 6870, 3660)
-{
+frmSelectBrgListCode::frmSelectBrgListCode(QWidget* parent) : CodePickerDialog(parent, 7005, 4305, 6870, 3660) {
     setWindowTitle(QStringLiteral("*"));
     ResetResults();
 }
 
-void frmSelectBrgListCode::InitList(int t)
-{
+void frmSelectBrgListCode::InitList(int t) {
     if (t < 43 || t > 49)
         return;
     const CodeList& list = kLists[t - 43];
@@ -50,8 +48,7 @@ void frmSelectBrgListCode::InitList(int t)
     LoadRows(QString::fromLatin1(list.table), QString(), {QStringLiteral("code"), QString::fromLatin1(list.field)});
 }
 
-void frmSelectBrgListCode::TakeRow(const ListItem* item)
-{
+void frmSelectBrgListCode::TakeRow(const ListItem* item) {
     m_selectCode = item->Text();
     m_selectName = item->SubItem(1);
 }

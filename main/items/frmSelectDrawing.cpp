@@ -68,7 +68,8 @@ frmSelectDrawing::frmSelectDrawing(QWidget* parent) : QDialog(parent) {
     });
     connect(lstName, &QListWidget::currentRowChanged, this, &frmSelectDrawing::OnNameChosen);
     connect(lstName, &QListWidget::itemDoubleClicked, this, [this] {
-        if (cmdOK->isEnabled()) cmdOK->click();
+        if (cmdOK->isEnabled())
+            cmdOK->click();
     });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         m_selected = true;
@@ -93,7 +94,8 @@ qint32 frmSelectDrawing::CatalogueCode(qint32 stdType) {
 }
 
 void frmSelectDrawing::showEvent(QShowEvent* event) {
-    if (!m_loaded) LoadLists();
+    if (!m_loaded)
+        LoadLists();
     QDialog::showEvent(event);
 }
 
@@ -106,9 +108,11 @@ void frmSelectDrawing::LoadLists() {
 }
 
 bool frmSelectDrawing::OpenDrawingMaster() {
-    if (m_open) return true;
+    if (m_open)
+        return true;
     const QString path = mdlAppCommon::GetAppPath() + QStringLiteral("/Drawing.dat");
-    if (!QFileInfo::exists(path)) return false;
+    if (!QFileInfo::exists(path))
+        return false;
     m_db = mdlDBAccess::GetWorkspace().OpenDatabase(path, false, true);
     m_open = static_cast<bool>(m_db);
     Err::Clear();
@@ -134,14 +138,17 @@ void frmSelectDrawing::FillStandardList() {
         dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM qFilter1"));
         while (rs && !rs.Eof()) {
             const QVariant name = rs.Value(QStringLiteral("要領・基準名"));
-            if (!name.isNull()) cboStandard->addItem(name.toString(), rs.Value(QStringLiteral("code1")).toInt());
+            if (!name.isNull())
+                cboStandard->addItem(name.toString(), rs.Value(QStringLiteral("code1")).toInt());
             rs.MoveNext();
         }
         Err::Clear();
     }
     int index = cboStandard->findData(CatalogueCode(m_stdType));
-    if (CatalogueCode(m_stdType) == 0) index = -1;
-    if (index < 0) index = cboStandard->count() >= 2 ? 1 : (cboStandard->count() == 1 ? 0 : -1);
+    if (CatalogueCode(m_stdType) == 0)
+        index = -1;
+    if (index < 0)
+        index = cboStandard->count() >= 2 ? 1 : (cboStandard->count() == 1 ? 0 : -1);
     cboStandard->setCurrentIndex(index);
     cboStandard->setToolTip(cboStandard->currentText());
     FillGroupList();
@@ -175,7 +182,8 @@ void frmSelectDrawing::FillGroupList() {
         lstGroup->blockSignals(false);
         Err::Clear();
     }
-    if (lstGroup->count() > 0) lstGroup->setCurrentRow(0);
+    if (lstGroup->count() > 0)
+        lstGroup->setCurrentRow(0);
 }
 
 void frmSelectDrawing::FillNameList() {
@@ -190,12 +198,12 @@ void frmSelectDrawing::FillNameList() {
     const qint32 code1 = cboStandard->currentData().toInt();
     const qint32 code2 = ChosenData(lstGroup);
     if (m_open && code1 > 0 && code2 > 0) {
-        dao::Recordset group = m_db.OpenRecordset(QStringLiteral("SELECT * FROM qFilter2 WHERE code1=? AND code2=?"),
-                                                  {code1, code2});
+        dao::Recordset group =
+            m_db.OpenRecordset(QStringLiteral("SELECT * FROM qFilter2 WHERE code1=? AND code2=?"), {code1, code2});
         if (group && !group.Eof() && !group.Value(QStringLiteral("Note2")).isNull())
             m_groupNote = group.Value(QStringLiteral("Note2")).toString();
-        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM qFilter3 WHERE code1=? AND code2=?"),
-                                               {code1, code2});
+        dao::Recordset rs =
+            m_db.OpenRecordset(QStringLiteral("SELECT * FROM qFilter3 WHERE code1=? AND code2=?"), {code1, code2});
         lstName->blockSignals(true);
         while (rs && !rs.Eof()) {
             const QVariant code = rs.Value(QStringLiteral("FileName"));
@@ -209,7 +217,8 @@ void frmSelectDrawing::FillNameList() {
         lstName->blockSignals(false);
         Err::Clear();
     }
-    if (lstName->count() > 0) lstName->setCurrentRow(0);
+    if (lstName->count() > 0)
+        lstName->setCurrentRow(0);
 }
 
 void frmSelectDrawing::OnNameChosen() {
@@ -224,12 +233,14 @@ void frmSelectDrawing::OnNameChosen() {
     if (m_open && code1 > 0 && code2 > 0 && code3 > 0) {
         dao::Recordset rs = m_db.OpenRecordset(
             QStringLiteral("SELECT * FROM qFilter3 WHERE code1=? AND code2=? AND code3=?"), {code1, code2, code3});
-        if (rs && !rs.Eof() && !rs.Value(QStringLiteral("Note3")).isNull()) kindNote = rs.Value(QStringLiteral("Note3")).toString();
+        if (rs && !rs.Eof() && !rs.Value(QStringLiteral("Note3")).isNull())
+            kindNote = rs.Value(QStringLiteral("Note3")).toString();
         Err::Clear();
     }
     if (item) {
         const QString text = item->text().trimmed();
-        if (text.size() >= 2 && text.contains(QLatin1Char('\t'))) m_selectName = text.section(QLatin1Char('\t'), 0, 0);
+        if (text.size() >= 2 && text.contains(QLatin1Char('\t')))
+            m_selectName = text.section(QLatin1Char('\t'), 0, 0);
     }
     lblNote->setText(m_groupNote.isEmpty() ? kindNote : m_groupNote + QStringLiteral("\r\n") + kindNote);
     cmdOK->setEnabled(item != nullptr);

@@ -9,23 +9,20 @@
 
 namespace DvD20 {
 
-frmSelectTestCode::frmSelectTestCode(QWidget* parent) : CodePickerDialog(parent, 9690, 5145, 9555, 4500)
-{
+frmSelectTestCode::frmSelectTestCode(QWidget* parent) : CodePickerDialog(parent, 9690, 5145, 9555, 4500) {
     setWindowTitle(QStringLiteral("試験コード一覧"));
     ResetResults();
     SetListColumns();
     LoadTestList();
 }
 
-void frmSelectTestCode::ResetResults()
-{
+void frmSelectTestCode::ResetResults() {
     CodePickerDialog::ResetResults();
     m_selectJIS.clear();
     m_selectJGS.clear();
 }
 
-void frmSelectTestCode::SetListColumns()
-{
+void frmSelectTestCode::SetListColumns() {
     lvwList->ClearColumns();
     lvwList->SetView(ListView::lvwReport);
     const float inner = basMSComctlLib::GetListInnerWidth(lvwList);
@@ -37,8 +34,7 @@ void frmSelectTestCode::SetListColumns()
     basMSComctlLib::SetHeaderFlat(lvwList);
 }
 
-void frmSelectTestCode::LoadTestList()
-{
+void frmSelectTestCode::LoadTestList() {
     // The geology edition of the open task; without one (or unreadable) the July 2002 edition.
     AppliedStandards standards;
     mdlDBAccess::GetAppliedStandards(standards);
@@ -46,12 +42,11 @@ void frmSelectTestCode::LoadTestList()
     Err::Clear();
     const int enabled = (unreadable || standards.Boring == 1) ? 1 : 2;
     LoadRows(QStringLiteral("tTestList"), QStringLiteral("Enabled=%1").arg(enabled),
-             {QStringLiteral("TestCode"), QStringLiteral("TestType1"), QStringLiteral("TestName"), QStringLiteral("JIS"),
-              QStringLiteral("JGS")});
+             {QStringLiteral("TestCode"), QStringLiteral("TestType1"), QStringLiteral("TestName"),
+              QStringLiteral("JIS"), QStringLiteral("JGS")});
 }
 
-void frmSelectTestCode::TakeRow(const ListItem* item)
-{
+void frmSelectTestCode::TakeRow(const ListItem* item) {
     m_selectCode = item->Text();
     m_selectName = item->SubItem(2);
     m_selectJIS = item->SubItem(3);

@@ -38,7 +38,8 @@ frmSetColTitle::frmSetColTitle(QWidget* parent) : QDialog(parent) {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::hide);
     connect(cmdEdit, &QPushButton::clicked, this, [this] { tvwList->StartLabelEdit(tvwList->SelectedItem()); });
     connect(tvwList, &TreeView::AfterLabelEdit, this, [this](bool& cancel, QString& text) {
-        if (!RenameNode(tvwList->SelectedItem(), text)) cancel = true;
+        if (!RenameNode(tvwList->SelectedItem(), text))
+            cancel = true;
     });
 }
 
@@ -47,15 +48,18 @@ void frmSetColTitle::InitTrv(FlexGrid* grid) {
     if (grid)
         for (int col = 3; col < grid->Cols(); ++col)
             tvwList->AddNode(static_cast<TreeNode*>(nullptr), TreeView::tvwLast, QString(), grid->TextMatrix(2, col));
-    if (TreeNode* first = tvwList->FirstRoot()) tvwList->SetSelectedItem(first);
+    if (TreeNode* first = tvwList->FirstRoot())
+        tvwList->SetSelectedItem(first);
     cmdEdit->setEnabled(tvwList->NodeCount() > 0);
 }
 
 bool frmSetColTitle::RenameNode(TreeNode* node, const QString& text) {
-    if (!node || text.isEmpty()) return false;
+    if (!node || text.isEmpty())
+        return false;
     for (TreeNode* other : tvwList->Nodes())
         if (other->Text() == text) {
-            MsgBox::Show(text + QStringLiteral("は既に存在します。別の名前にしてください"), MsgBox::vbExclamation, QString(), this);
+            MsgBox::Show(text + QStringLiteral("は既に存在します。別の名前にしてください"), MsgBox::vbExclamation,
+                         QString(), this);
             return false;
         }
     node->SetText(text);
@@ -64,7 +68,8 @@ bool frmSetColTitle::RenameNode(TreeNode* node, const QString& text) {
 
 QStringList frmSetColTitle::Titles() const {
     QStringList titles;
-    for (TreeNode* node : tvwList->Roots()) titles << node->Text();
+    for (TreeNode* node : tvwList->Roots())
+        titles << node->Text();
     return titles;
 }
 
@@ -74,7 +79,8 @@ void frmSetColTitle::PressOK() {
 }
 
 bool frmSetColTitle::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == tvwList && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+    if (watched == tvwList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
         tvwList->StartLabelEdit(tvwList->SelectedItem());
         return true;
     }

@@ -2,7 +2,7 @@
 
 #include "common/basFileIO.h"
 #include "common/basMoveForm.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "platform/ui/DialogHelpers.h"
 
 #include <QCloseEvent>
@@ -20,8 +20,8 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("オリジナルファイル情報"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    mdlItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen, cmdProperties,
-                                 [this] { return m_fileName; });
+    ItemSteps::AddFileNameRow(this, grid, QStringLiteral("ファイル名 :"), lblFileTitle, txtFileTitle, cmdOpen,
+                              cmdProperties, [this] { return m_fileName; });
     lblSoftware = new QLabel(QStringLiteral("納品ファイルの種類(&S):"), this);
     cboDocType = new QComboBox(this);
     cboDocType->addItems({QStringLiteral("特記仕様書"), QStringLiteral("協議書"), QStringLiteral("実施報告書")});
@@ -31,10 +31,11 @@ frmSurveyDocFileInfo::frmSurveyDocFileInfo(QWidget* parent) : QDialog(parent) {
     grid->addWidget(cboDocType, 1, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    mdlItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
+    ItemSteps::AddDialogFoot(this, layout, nullptr, nullptr, cmdOK, cmdCancel);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cboDocType, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) m_docType = index + 1;
+        if (index >= 0)
+            m_docType = index + 1;
     });
     connect(cmdOK, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSurveyDocFileInfo::OnCancel);
@@ -48,26 +49,29 @@ void frmSurveyDocFileInfo::SetFileName(const QString& path) {
 }
 
 void frmSurveyDocFileInfo::SetSurveyDocType(qint32 type) {
-    if (type < 1 || type > cboDocType->count()) return;
+    if (type < 1 || type > cboDocType->count())
+        return;
     m_docType = type;
     cboDocType->setCurrentIndex(type - 1);
 }
 
 void frmSurveyDocFileInfo::OnOK() {
-    if (cboDocType->currentIndex() >= 0) m_docType = cboDocType->currentIndex() + 1;
+    if (cboDocType->currentIndex() >= 0)
+        m_docType = cboDocType->currentIndex() + 1;
     m_edit = true;
     hide();
 }
 
 void frmSurveyDocFileInfo::OnCancel() {
-    if (cboDocType->currentIndex() >= 0) m_docType = cboDocType->currentIndex() + 1;
+    if (cboDocType->currentIndex() >= 0)
+        m_docType = cboDocType->currentIndex() + 1;
     m_edit = false;
     hide();
 }
 
 void frmSurveyDocFileInfo::closeEvent(QCloseEvent* event) {
-    if (!mdlItemSteps::CloseBoxCancels(event, [this] { OnCancel(); })) QDialog::closeEvent(event);
+    if (!ItemSteps::CloseBoxCancels(event, [this] { OnCancel(); }))
+        QDialog::closeEvent(event);
 }
-
 
 }  // namespace DvD20

@@ -5,7 +5,8 @@
 namespace DvD20::mdlAppandListIcon {
 
 QString GetFileTypeIcon(ImageList* images, const QString& filePath) {
-    if (!images || filePath.isEmpty()) return QString();
+    if (!images || filePath.isEmpty())
+        return QString();
     return images->FileTypeKey(filePath);
 }
 

@@ -7,9 +7,9 @@
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlGeoFileRows.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/GeoFileRows.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -86,7 +86,8 @@ const QStringList& NodeKeyPrefixes() {
     static const QStringList prefixes = [] {
         QStringList list{QStringLiteral("dirboring"), QStringLiteral("brginfo"), QStringLiteral("coreinfo"),
                          QStringLiteral("corepic")};
-        for (const DataForm& form : DataForms()) list << form.Word;
+        for (const DataForm& form : DataForms())
+            list << form.Word;
         return list;
     }();
     return prefixes;
@@ -114,39 +115,42 @@ ComboLists& Lists() {
 // The tables that hang on a boring by dataid: the title, the 48 blocks and the two item-name tables.
 QList<qint32> DataTables() {
     QList<qint32> tables;
-    for (qint32 t = tnBORING_DATA_A; t <= tnBORING_DATA_V2_NAME; ++t) tables << t;
+    for (qint32 t = tnBORING_DATA_A; t <= tnBORING_DATA_V2_NAME; ++t)
+        tables << t;
     return tables;
 }
 
-bool ok(bool done) { return mdlItemSteps::Checked(done); }
+bool ok(bool done) { return ItemSteps::Checked(done); }
 
 bool Exec(const QString& sql, const dao::Params& params = {}) {
     return ok(mdlDBAccess::GetTaskDatabase().Execute(sql, params));
 }
 
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::RollbackWithMessage;
 
 QString Text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 qint32 Long(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToLong(rs.Value(field)); }
 
 dao::Recordset OpenBoring(qint32 id) {
-    return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QStringLiteral("boringid=?"), QStringLiteral("boringid"),
-                                           false, {id});
+    return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QStringLiteral("boringid=?"),
+                                           QStringLiteral("boringid"), false, {id});
 }
 
 // The boring's electronic log, else its simplified log; "" when it names none (or no sound name).
 QString LogPathOf(const dao::Recordset& rs) {
     const QString pillar = Text(rs, QStringLiteral("PillarFile"));
-    if (!pillar.isEmpty()) return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), pillar);
+    if (!pillar.isEmpty())
+        return ItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), pillar);
     const QString simple = Text(rs, QStringLiteral("PillarSFile"));
-    if (!simple.isEmpty()) return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), simple);
+    if (!simple.isEmpty())
+        return ItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), simple);
     return QString();
 }
 
 // The tBORING field a grid row stores; "" for the comment row and unknown rows.
 QString FieldOfRow(int row) {
-    static const char* const fields[] = {"BoringName", "boringNo",  "Longitude",   "Latitude",   "Land",
-                                         "Altitude",   "Length",    "PillarClass", "boringFile", "boringSoft",
+    static const char* const fields[] = {"BoringName", "boringNo",   "Longitude",   "Latitude",   "Land",
+                                         "Altitude",   "Length",     "PillarClass", "boringFile", "boringSoft",
                                          "PillarFile", "PillarSoft", "PillarSFile", "PillarSSoft"};
     return row >= 0 && row < 14 ? QString::fromLatin1(fields[row]) : QString();
 }
@@ -169,8 +173,7 @@ bool FileRow(int row, QString& folder, QString& field, QString& description) {
         field = QStringLiteral("PillarSFile");
         description = QStringLiteral("電子簡略柱状図");
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -182,8 +185,9 @@ QString CoordinateText(const QString& stored) {
 
 QStringList CommentLines(qint32 id) {
     QStringList lines;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_BRGCOMMENTS, QStringLiteral("Comments"),
-                                                        QStringLiteral("Boringid=?"), QStringLiteral("vno"), false, {id});
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnBORING_BRGCOMMENTS, QStringLiteral("Comments"), QStringLiteral("Boringid=?"),
+                                        QStringLiteral("vno"), false, {id});
     while (rs && !rs.Eof()) {
         lines << Text(rs, QStringLiteral("Comments"));
         rs.MoveNext();
@@ -228,13 +232,16 @@ bool Renumber(const QString& table, const QString& key, const QList<QPair<qint32
             sql += QStringLiteral(", boringNo=CASE %1%2 END").arg(key, cases);
             params << numbers;
         }
-        if (mark >= 0) sql += QStringLiteral(", flags1=") + QString::number(mark);
+        if (mark >= 0)
+            sql += QStringLiteral(", flags1=") + QString::number(mark);
         sql += QStringLiteral(" WHERE ");
-        if (onlyMarked) sql += QStringLiteral("flags1<>0 AND ");
+        if (onlyMarked)
+            sql += QStringLiteral("flags1<>0 AND ");
         sql += key + QStringLiteral(" IN (") + QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                QLatin1Char(')');
         params << olds;
-        if (!Exec(sql, params)) return false;
+        if (!Exec(sql, params))
+            return false;
     }
     return true;
 }
@@ -254,9 +261,10 @@ bool MoveRows(const QString& table, const QString& key, const QMap<qint32, qint3
 }  // namespace
 
 qint32 GetItemCount() {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING, QStringLiteral("COUNT(*) AS [filecount] "),
-                                                        QString(), QString(), false);
-    if (!rs || rs.Eof()) return 0;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING, QStringLiteral("COUNT(*) AS [filecount] "), QString(),
+                                                        QString(), false);
+    if (!rs || rs.Eof())
+        return 0;
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
 }
 
@@ -277,9 +285,11 @@ Documents GetTreeDocuments() {
 }
 
 void AddBoringTreeNodes(qint32 id, TreeView* tree) {
-    if (!tree) return;
+    if (!tree)
+        return;
     TreeNode* coreInfo = tree->Node(QStringLiteral("coreinfo") + QString::number(id));
-    if (!coreInfo) return;
+    if (!coreInfo)
+        return;
     const QString suffix = QString::number(id);
     for (const DataForm& form : DataForms())
         tree->AddNode(coreInfo, TreeView::tvwChild, form.Word + suffix, form.Caption, QStringLiteral("docclose"),
@@ -289,27 +299,35 @@ void AddBoringTreeNodes(qint32 id, TreeView* tree) {
 // ---- List ----
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     list->AddColumn(QStringLiteral("boringname"), QStringLiteral("名称"), 3500, ListView::lvwColumnLeft);
     ColumnHeader* number =
         list->AddColumn(QStringLiteral("boringNo"), QStringLiteral("ボーリング連番"), 1500, ListView::lvwColumnRight);
     list->AddColumn(QStringLiteral("PillarClass"), QStringLiteral("柱状図区分"), 1500, ListView::lvwColumnLeft);
-    if (number) number->SetPosition(1);
+    if (number)
+        number->SetPosition(1);
 }
 
 void FillListRow(ListItem* item, ListView* list, const dao::Recordset& boring, const QString& logPath) {
-    if (!item || !list || !boring) return;
+    if (!item || !list || !boring)
+        return;
     item->SetTag(!logPath.isEmpty() && basFileExist::FileExists(logPath) ? logPath : QString());
     const dao::Fields fields = boring.Fields();
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (key == QLatin1String("boringNo")) value = mdlRuleCommon::PadLeftBlanks(Text(boring, key), 4);
-        else if (fields.Contains(key)) value = Text(boring, key);
-        else continue;
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
+        if (key == QLatin1String("boringNo"))
+            value = mdlRuleCommon::PadLeftBlanks(Text(boring, key), 4);
+        else if (fields.Contains(key))
+            value = Text(boring, key);
+        else
+            continue;
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
     }
     Err::Clear();
 }
@@ -323,9 +341,11 @@ void LoadComboLists() {
 }
 
 void FillDocumentList(ListView* list) {
-    mdlGeoFileRows::FillDocumentList(
+    GeoFileRows::FillDocumentList(
         list, SetListColumns,
-        [] { return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false); },
+        [] {
+            return mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false);
+        },
         kListKey, QStringLiteral("boringid"),
         [list](ListItem* item, const dao::Recordset& rs) { FillListRow(item, list, rs, LogPathOf(rs)); },
         [] {
@@ -335,34 +355,42 @@ void FillDocumentList(ListView* list) {
 }
 
 void RefreshListRow(qint32 id, ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     ListItem* item = list->Item(kListKey + QString::number(id));
     dao::Recordset rs = OpenBoring(id);
-    if (item && rs && !rs.Eof()) FillListRow(item, list, rs, LogPathOf(rs));
+    if (item && rs && !rs.Eof())
+        FillListRow(item, list, rs, LogPathOf(rs));
     Err::Clear();
 }
 
 void RefreshTreeText(qint32 id, TreeView* tree) {
-    if (!tree) return;
+    if (!tree)
+        return;
     TreeNode* node = tree->Node(kNodeKey + QString::number(id));
     dao::Recordset rs = OpenBoring(id);
-    if (node && rs && !rs.Eof()) node->SetText(Text(rs, QStringLiteral("BoringName")));
+    if (node && rs && !rs.Eof())
+        node->SetText(Text(rs, QStringLiteral("BoringName")));
     Err::Clear();
 }
 
 // ---- Detail grid ----
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    if (!grid) return;
+    if (!grid)
+        return;
     dao::Recordset rs = OpenBoring(id);
     const bool found = rs && !rs.Eof();
     QStringList values;
     if (found) {
         for (int row = 0; row < 14; ++row) {
             const QString value = Text(rs, FieldOfRow(row));
-            if (row == 2 || row == 3) values << CoordinateText(value);
-            else if (row == 5 || row == 6) values << mdlRuleCommon::AddUnitM(value);
-            else values << value;
+            if (row == 2 || row == 3)
+                values << CoordinateText(value);
+            else if (row == 5 || row == 6)
+                values << mdlRuleCommon::AddUnitM(value);
+            else
+                values << value;
         }
         values << CommentLines(id).join(kCrLf);
     }
@@ -371,10 +399,16 @@ void FillDetailGrid(FlexGrid* grid, qint32 id) {
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const ComboLists& lists = Lists();
     switch (grid->Row() - grid->FixedRows()) {
-    case 2: case 3: case 5: case 6: case 10: case 12: grid->SetComboList(QStringLiteral("...")); break;
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 10:
+    case 12: grid->SetComboList(QStringLiteral("...")); break;
     case 4: grid->SetComboList(lists.land); break;
     case 7: grid->SetComboList(lists.pillarClass); break;
     case 11: grid->SetComboList(lists.pillarSoft); break;
@@ -392,7 +426,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
     const qint32 limit = r > 0 ? mdlRuleCommon::RuleLong(r + 2) : 0;
     const qint32 charClass = r > 0 ? mdlRuleCommon::RuleLong(r + 3) : 0;
     if ((row == 10 || row == 12) && value.isEmpty()) {
-        if (!DeleteItemFile(id, row, grid)) failed = true;
+        if (!DeleteItemFile(id, row, grid))
+            failed = true;
         return;
     }
     Err::Clear();
@@ -405,10 +440,12 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
     if (row < 14) {
         dao::Recordset rs = OpenBoring(id);
         done = ok(static_cast<bool>(rs));
-        if (done) done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringid"), id)) : ok(rs.Edit());
+        if (done)
+            done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("boringid"), id)) : ok(rs.Edit());
         const bool forced = row == 1 || row == 2 || row == 3 || row == 5 || row == 6;
         const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
-        if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+        if (!mdlStringConv::GetLastDescription().isEmpty())
+            mdlStringConv::SetConvertNoticePending(true);
         QString stored = converted;
         shown = converted;
         if (row == 2 || row == 3) {
@@ -418,23 +455,28 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
         } else if (row == 5 || row == 6) {
             shown = mdlRuleCommon::AddUnitM(converted);
         }
-        if (done) done = ok(rs.SetValue(FieldOfRow(row), stored)) && ok(rs.Update());
+        if (done)
+            done = ok(rs.SetValue(FieldOfRow(row), stored)) && ok(rs.Update());
     } else {
         done = mdlDBAccess::DeleteTableRows(tnBORING_BRGCOMMENTS, QString(), QStringLiteral("Boringid=?"), {id});
         QStringList kept;
         for (const QString& line : SplitLines(value)) {
-            if (!done) break;
+            if (!done)
+                break;
             const QString converted = mdlStringConv::ConvertString(line, charClass, limit, 0, false);
             if (!converted.isEmpty() && !mdlStringConv::GetLastDescription().isEmpty())
                 mdlStringConv::SetConvertNoticePending(true);
-            if (converted.isEmpty()) continue;
+            if (converted.isEmpty())
+                continue;
             kept << converted;
-            done = Exec(QStringLiteral("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno, flags1) VALUES (?, ?, ?, 0)"),
-                        {id, converted, static_cast<qint32>(kept.size())});
+            done = Exec(
+                QStringLiteral("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno, flags1) VALUES (?, ?, ?, 0)"),
+                {id, converted, static_cast<qint32>(kept.size())});
         }
         shown = kept.join(kCrLf);
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         failed = true;
@@ -445,7 +487,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
     if (!value.isEmpty() && (row == 11 || row == 13)) {
         const qint32 list = row == 11 ? 22 : 23;
         if (mdlDBAccess::AddWordListItem(list, value))
-            (row == 11 ? Lists().pillarSoft : Lists().pillarSSoft) = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+            (row == 11 ? Lists().pillarSoft : Lists().pillarSSoft) =
+                mdlDBAccess::GetWordList(list, QStringLiteral("|"));
         Err::Clear();
     }
 }
@@ -455,7 +498,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& fa
 void SplitCoordinate(QString& text, QString& degrees, QString& minutes, QString& seconds) {
     QString fraction;
     mdlRuleCommon::SplitLongitude(text, degrees, minutes, seconds, fraction);
-    if (!text.isEmpty()) seconds += QLatin1Char('.') + fraction;
+    if (!text.isEmpty())
+        seconds += QLatin1Char('.') + fraction;
     text = JoinDegMinSec(degrees, minutes, seconds);
 }
 
@@ -472,7 +516,8 @@ bool MakeBoringFileName(QString& name, qint32 id) {
 
 qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
+    if (!mdlDBAccess::BeginTransaction())
+        return 0;
     dao::Recordset borings =
         mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QString(), QStringLiteral("boringid"), false);
     qint32 n = 1;
@@ -484,8 +529,8 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
         // The exchange file name has four digits: a further boring would repeat another's name.
         mdlDBAccess::RollbackTransaction();
         Err::Clear();
-        MsgBox::Show(QStringLiteral("要領(案)の制限上、ボーリングは 9999 個までしか追加できません。"), MsgBox::vbExclamation,
-                     QStringLiteral("追加不可"));
+        MsgBox::Show(QStringLiteral("要領(案)の制限上、ボーリングは 9999 個までしか追加できません。"),
+                     MsgBox::vbExclamation, QStringLiteral("追加不可"));
         return 0;
     }
     const QString name = givenName.isEmpty() ? QStringLiteral("新しいボーリング") + QString::number(n) : givenName;
@@ -507,22 +552,25 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
         if (title)
             done = ok(title.AddNew()) && ok(title.SetValue(QStringLiteral("dataid"), n)) &&
                    ok(title.SetValue(QStringLiteral("boringNo"), QString::number(n))) &&
-                   ok(title.SetValue(QStringLiteral("Boringname"), name)) && ok(title.SetValue(QStringLiteral("vno"), n)) &&
-                   ok(title.Update());
+                   ok(title.SetValue(QStringLiteral("Boringname"), name)) &&
+                   ok(title.SetValue(QStringLiteral("vno"), n)) && ok(title.Update());
     }
     if (done) {
-        dao::Recordset names = mdlDBAccess::OpenTableRecordset(tnBORING_DATA_V2_NAME, QString(), QStringLiteral("dataid=?"),
-                                                               QString(), false, {0});
+        dao::Recordset names = mdlDBAccess::OpenTableRecordset(tnBORING_DATA_V2_NAME, QString(),
+                                                               QStringLiteral("dataid=?"), QString(), false, {0});
         const QString defaults[] = {QStringLiteral("投入前"), QStringLiteral("投入直後")};
         for (int i = 0; names && done && i < 2; ++i)
             done = ok(names.AddNew()) && ok(names.SetValue(QStringLiteral("dataid"), n)) &&
                    ok(names.SetValue(QStringLiteral("komokuname"), defaults[i])) &&
                    ok(names.SetValue(QStringLiteral("vno"), i + 1)) && ok(names.Update());
     }
-    if (done && !borings) done = false;  // no boring table: nothing can be added
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done && !borings)
+        done = false;  // no boring table: nothing can be added
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
-        if (Err::Number() != 0) basErrTrap::ShowErrorMessage();
+        if (Err::Number() != 0)
+            basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
         return 0;
     }
@@ -551,19 +599,23 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
     if (list) {
         dao::Recordset rs = OpenBoring(n);
         row = list->AddItem(kListKey + number, QString(), QString(), QStringLiteral("DOCUMENT"));
-        if (rs && !rs.Eof()) FillListRow(row, list, rs, LogPathOf(rs));
+        if (rs && !rs.Eof())
+            FillListRow(row, list, rs, LogPathOf(rs));
         Err::Clear();
     }
     if (row) {
-        for (ListItem* selected : list->SelectedItems()) selected->SetSelected(false);
+        for (ListItem* selected : list->SelectedItems())
+            selected->SetSelected(false);
         list->SetSelectedItem(row);
         row->EnsureVisible();
         if (node) {
-            if (node->Parent() && !node->Parent()->Expanded()) node->Parent()->SetExpanded(true);
+            if (node->Parent() && !node->Parent()->Expanded())
+                node->Parent()->SetExpanded(true);
             node->EnsureVisible();
         }
     } else if (node) {
-        if (TreeNode* current = tree->SelectedItem()) current->SetSelected(false);
+        if (TreeNode* current = tree->SelectedItem())
+            current->SetSelected(false);
         tree->SetSelectedItem(node);
         node->EnsureVisible();
     }
@@ -575,50 +627,59 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& givenName) {
 bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRow, ListView* list, FlexGrid* grid) {
     (void)list;
     QString folder, field, description;
-    if (table != tnBORING || !FileRow(gridRow, folder, field, description) || id <= 0) return false;
+    if (table != tnBORING || !FileRow(gridRow, folder, field, description) || id <= 0)
+        return false;
     dao::Recordset rs = OpenBoring(id);
     if (!rs || rs.Eof()) {
         Err::Clear();
         return false;
     }
-    if (!basFileExist::FileExists(source)) return false;
+    if (!basFileExist::FileExists(source))
+        return false;
     const QString currentName = Text(rs, field);
-    const QString current = mdlItemFiles::StoredPath(folder, currentName);
+    const QString current = ItemFiles::StoredPath(folder, currentName);
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        if (ItemFiles::SameFile(source, current)) {
+            MsgBox::Show(
+                QStringLiteral(
+                    "追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
         }
-        if (MsgBox::Show(QStringLiteral("選択された '") + description + QStringLiteral("' にはファイル '") + currentName +
-                             QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") +
-                             kCrLf + QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+        if (MsgBox::Show(QStringLiteral("選択された '") + description + QStringLiteral("' にはファイル '") +
+                             currentName + QStringLiteral("' が既に存在しています。") + kCrLf +
+                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
+                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbOK)
             return false;
     }
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
     // The copy goes to a private name first; the current file waits aside until the change has committed.
     QDir().mkpath(folder);
-    mdlItemFiles::Staging staging;
-    QString temp = QFileInfo(folder).isDir() ? mdlItemFiles::CopyToPrivateName(source, folder) : QString();
+    ItemFiles::Staging staging;
+    QString temp = QFileInfo(folder).isDir() ? ItemFiles::CopyToPrivateName(source, folder) : QString();
     QString placed;
     auto undo = [&] {
-        if (!temp.isEmpty()) QFile::remove(temp);
-        if (!placed.isEmpty()) QFile::remove(placed);
+        if (!temp.isEmpty())
+            QFile::remove(temp);
+        if (!placed.isEmpty())
+            QFile::remove(placed);
         mdlDBAccess::RollbackTransaction();
         staging.Restore();
     };
     bool moved = !temp.isEmpty() && (!currentExists || staging.SetAside(current));
     if (moved) {
         QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) target = mdlRuleCommon::GetUniqueFileName(target);
+        if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            target = mdlRuleCommon::GetUniqueFileName(target);
         moved = !target.isEmpty() && QFile::rename(temp, target);
         if (moved) {
             placed = target;
@@ -638,16 +699,22 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
     }
     const QString fileName = basFileIO::GetFileName(placed);
     QString softwareField;
-    if (gridRow == 10) softwareField = QStringLiteral("PillarSoft");
-    else if (gridRow == 12) softwareField = QStringLiteral("PillarSSoft");
+    if (gridRow == 10)
+        softwareField = QStringLiteral("PillarSoft");
+    else if (gridRow == 12)
+        softwareField = QStringLiteral("PillarSSoft");
     const bool storeSoftware = !softwareField.isEmpty() && Text(rs, softwareField).isEmpty();
-    const QString software = storeSoftware ? mdlStringConv::ConvertString(
-                                                 mdlDBAccess::GetFileSoftwareName(placed, mdlDBAccess::spAll), 6, 128, 0, false)
-                                           : QString();
+    const QString software =
+        storeSoftware ? mdlStringConv::ConvertString(mdlDBAccess::GetFileSoftwareName(placed, mdlDBAccess::spAll), 6,
+                                                     128, 0, false)
+                      : QString();
     bool done = ok(rs.Edit()) && ok(rs.SetValue(field, fileName));
-    if (done && storeSoftware) done = ok(rs.SetValue(softwareField, software));
-    if (done) done = ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done && storeSoftware)
+        done = ok(rs.SetValue(softwareField, software));
+    if (done)
+        done = ok(rs.Update());
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         undo();
@@ -656,21 +723,23 @@ bool RegisterItemFile(qint32 table, qint32 id, const QString& source, int gridRo
     staging.Discard();
     if (grid && grid->Cols() > 2 && gridRow < grid->Rows()) {
         grid->SetTextMatrix(gridRow, 2, fileName);
-        if (storeSoftware && gridRow + 1 < grid->Rows()) grid->SetTextMatrix(gridRow + 1, 2, software);
+        if (storeSoftware && gridRow + 1 < grid->Rows())
+            grid->SetTextMatrix(gridRow + 1, 2, software);
     }
     return true;
 }
 
 bool DeleteItemFile(qint32 id, int gridRow, FlexGrid* grid) {
     QString folder, field, description;
-    if ((gridRow != 10 && gridRow != 12) || id <= 0 || !FileRow(gridRow, folder, field, description)) return false;
+    if ((gridRow != 10 && gridRow != 12) || id <= 0 || !FileRow(gridRow, folder, field, description))
+        return false;
     dao::Recordset rs = OpenBoring(id);
     if (!rs || rs.Eof()) {
         Err::Clear();
         return false;
     }
     const QString name = Text(rs, field);
-    const QString path = mdlItemFiles::StoredPath(folder, name);
+    const QString path = ItemFiles::StoredPath(folder, name);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     if (exists) {
         const QString what = gridRow == 12 ? QStringLiteral("選択された電子簡略柱状図ファイル '")
@@ -683,55 +752,64 @@ bool DeleteItemFile(qint32 id, int gridRow, FlexGrid* grid) {
             return false;
     }
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = ok(rs.Edit()) && ok(rs.SetValue(field, QString())) && ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
     // Committed: only now does the file go to the trash.
-    if (exists) mdlItemFiles::TrashFiles({path});
-    if (grid && grid->Cols() > 2 && gridRow < grid->Rows()) grid->SetTextMatrix(gridRow, 2, QString());
+    if (exists)
+        ItemFiles::TrashFiles({path});
+    if (grid && grid->Cols() > 2 && gridRow < grid->Rows())
+        grid->SetTextMatrix(gridRow, 2, QString());
     return true;
 }
 
 // ---- Deleting and ordering ----
 
 bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
-    if (id <= 0) return false;
+    if (id <= 0)
+        return false;
     dao::Recordset boring = OpenBoring(id);
     if (!boring || boring.Eof()) {
         Err::Clear();
         return false;
     }
     QString name = Text(boring, QStringLiteral("Boringname"));
-    if (name.isEmpty()) name = QStringLiteral("(名称なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(名称なし)");
     QStringList files;
     dao::Recordset rows = mdlDBAccess::OpenTableRecordset(tnBORING, QString(), QStringLiteral("boringid=?"),
                                                           QStringLiteral("vno"), false, {id});
     while (rows && !rows.Eof()) {
         const QString paths[] = {
-            mdlItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), Text(rows, QStringLiteral("PillarFile"))),
-            mdlItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), Text(rows, QStringLiteral("PillarSFile")))};
+            ItemFiles::StoredPath(mdlDBAccess::GetBoringLogFolder(), Text(rows, QStringLiteral("PillarFile"))),
+            ItemFiles::StoredPath(mdlDBAccess::GetBoringDraFolder(), Text(rows, QStringLiteral("PillarSFile")))};
         for (const QString& path : paths)
-            if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path)) files << path;
+            if (!path.isEmpty() && QFileInfo(path).isFile() && !files.contains(path))
+                files << path;
         rows.MoveNext();
     }
     Err::Clear();
-    QString prompt = QStringLiteral("選択されたボーリングデータ '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    QString prompt =
+        QStringLiteral("選択されたボーリングデータ '") + name + QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
     if (files.size() == 1)
-        prompt += kCrLf + QStringLiteral("(このボーリングデータに関連付けられたファイル '") + QFileInfo(files.first()).fileName() +
-                  QStringLiteral("' は Windows のごみ箱へ移動します。)");
+        prompt += kCrLf + QStringLiteral("(このボーリングデータに関連付けられたファイル '") +
+                  QFileInfo(files.first()).fileName() + QStringLiteral("' は Windows のごみ箱へ移動します。)");
     else if (files.size() > 1)
         prompt += kCrLf + QStringLiteral("(このボーリングデータに関連付けられた ") + QString::number(files.size()) +
                   QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
-    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認")) !=
-        MsgBox::vbYes)
+    if (MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                     QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;
 
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = Exec(QStringLiteral("DELETE FROM tBORING WHERE boringid=?"), {id}) &&
                 Exec(QStringLiteral("DELETE FROM tBORING_BRGCOMMENTS WHERE Boringid=?"), {id});
     for (qint32 table : DataTables()) {
@@ -739,7 +817,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         if (done && !tableName.isEmpty())
             done = Exec(QStringLiteral("DELETE FROM ") + tableName + QStringLiteral(" WHERE dataid=?"), {id});
     }
-    if (done) done = Exec(QStringLiteral("DELETE FROM tBORING_PIC WHERE boringNo=?"), {id});
+    if (done)
+        done = Exec(QStringLiteral("DELETE FROM tBORING_PIC WHERE boringNo=?"), {id});
     // The borings behind the deleted one close the gap, in ascending order (each new number was just freed).
     QMap<qint32, qint32> moves;
     if (done) {
@@ -753,8 +832,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
             MakeBoringFileName(fileName, next);
             done = ok(rest.Edit()) && ok(rest.SetValue(QStringLiteral("boringid"), next)) &&
                    ok(rest.SetValue(QStringLiteral("boringNo"), QString::number(next))) &&
-                   ok(rest.SetValue(QStringLiteral("boringFile"), fileName)) && ok(rest.SetValue(QStringLiteral("vno"), next)) &&
-                   ok(rest.Update());
+                   ok(rest.SetValue(QStringLiteral("boringFile"), fileName)) &&
+                   ok(rest.SetValue(QStringLiteral("vno"), next)) && ok(rest.Update());
             moves.insert(old, next);
             ++next;
             rest.MoveNext();
@@ -764,9 +843,11 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     // Numbers only go down here, in ascending order: each new number was freed before.
     QList<QPair<qint32, qint32>> pairs;
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-        if (it.key() != it.value()) pairs.append({it.key(), it.value()});
+        if (it.key() != it.value())
+            pairs.append({it.key(), it.value()});
     for (const auto& [from, to] : pairs) {
-        if (!done) break;
+        if (!done)
+            break;
         done = Exec(QStringLiteral("UPDATE tBORING_DATA_A SET dataid=?, boringNo=? WHERE dataid=?"),
                     {to, QString::number(to), from});
     }
@@ -777,23 +858,27 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
             done = Renumber(tableName, QStringLiteral("dataid"), pairs, -1, false, false);
     }
     done = done && Renumber(QStringLiteral("tBORING_PIC"), QStringLiteral("boringNo"), pairs, -1, false, false);
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
     // Committed: the boring's files go to the trash.
-    mdlItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(files);
     if (tree) {
-        if (TreeNode* node = tree->Node(kNodeKey + QString::number(id))) tree->RemoveNode(node);
+        if (TreeNode* node = tree->Node(kNodeKey + QString::number(id)))
+            tree->RemoveNode(node);
         for (auto it = moves.cbegin(); it != moves.cend(); ++it)
-            if (it.key() != it.value()) RenameBoringNodeKeys(QString::number(it.key()), QString::number(it.value()), tree);
+            if (it.key() != it.value())
+                RenameBoringNodeKeys(QString::number(it.key()), QString::number(it.value()), tree);
     }
     if (list) {
         list->RemoveItem(kListKey + QString::number(id));
         for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
             ListItem* item = list->Item(kListKey + QString::number(it.key()));
-            if (!item) continue;
+            if (!item)
+                continue;
             item->SetKey(kListKey + QString::number(it.value()));
             WriteNumber(list, item, it.value());
         }
@@ -802,32 +887,39 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void RenameBoringNodeKeys(const QString& oldText, const QString& newText, TreeView* tree) {
-    if (!tree || oldText.isEmpty()) return;
+    if (!tree || oldText.isEmpty())
+        return;
     for (const QString& prefix : NodeKeyPrefixes())
-        if (TreeNode* node = tree->Node(prefix + oldText)) tree->RekeyNode(node, prefix + newText);
+        if (TreeNode* node = tree->Node(prefix + oldText))
+            tree->RekeyNode(node, prefix + newText);
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
     QMap<qint32, qint32> moves;
     for (int k = 1; k < order.size(); ++k) {
-        if (order[k] == k) order[k] = 0;
-        if (order[k] != 0) moves.insert(k, order[k]);
+        if (order[k] == k)
+            order[k] = 0;
+        if (order[k] != 0)
+            moves.insert(k, order[k]);
     }
     dao::Recordset count = mdlDBAccess::OpenTableRecordset(
         tnBORING, QStringLiteral("COUNT(*) AS [idcount], MAX(boringid) AS [highest]"), QString(), QString(), false);
     const qint32 n = count && !count.Eof() ? Long(count, QStringLiteral("idcount")) : 0;
     const qint32 highest = count && !count.Eof() ? Long(count, QStringLiteral("highest")) : 0;
     Err::Clear();
-    if (n == 0 || moves.isEmpty()) return;
+    if (n == 0 || moves.isEmpty())
+        return;
     // The temporary numbers lie above every boring's number (not only above the count: numbers typed
     // or imported may stand beyond it), so no temporary number meets a real one.
     const qint32 offset = (std::max(n, highest) / 10000) * 10000 + 10000;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
+    if (!mdlDBAccess::BeginTransaction())
+        return;
     bool done = true;
     // tBORING: first to the temporary number, then to the new number with its text, vno and file name.
     for (auto it = moves.cbegin(); done && it != moves.cend(); ++it)
-        done = Exec(QStringLiteral("UPDATE tBORING SET boringid=?, flags1=1 WHERE boringid=?"), {it.key() + offset, it.key()});
+        done = Exec(QStringLiteral("UPDATE tBORING SET boringid=?, flags1=1 WHERE boringid=?"),
+                    {it.key() + offset, it.key()});
     for (auto it = moves.cbegin(); done && it != moves.cend(); ++it) {
         QString fileName;
         MakeBoringFileName(fileName, it.value());
@@ -845,11 +937,13 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
     done = done && MoveRows(QStringLiteral("tBORING_PIC"), QStringLiteral("boringNo"), moves, offset, false);
     // No mark stays behind.
     QStringList tables{QStringLiteral("tBORING"), QStringLiteral("tBORING_BRGCOMMENTS"), QStringLiteral("tBORING_PIC")};
-    for (qint32 table : DataTables()) tables << mdlDBAccess::GetTaskTableName(table);
+    for (qint32 table : DataTables())
+        tables << mdlDBAccess::GetTaskTableName(table);
     for (const QString& table : tables)
         if (done && !table.isEmpty())
             done = Exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET flags1=0 WHERE flags1<>0"));
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return;
@@ -857,11 +951,13 @@ void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
     if (list) {
         for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
             ListItem* item = list->Item(kListKey + QString::number(it.key()));
-            if (item) item->SetKey(kListKey + QString::number(it.key() + offset));
+            if (item)
+                item->SetKey(kListKey + QString::number(it.key() + offset));
         }
         for (auto it = moves.cbegin(); it != moves.cend(); ++it) {
             ListItem* item = list->Item(kListKey + QString::number(it.key() + offset));
-            if (!item) continue;
+            if (!item)
+                continue;
             item->SetKey(kListKey + QString::number(it.value()));
             WriteNumber(list, item, it.value());
         }

@@ -2,7 +2,7 @@
 
 #include "common/basErrTrap.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -16,7 +16,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     return done;
 }
 }  // namespace
@@ -43,8 +44,8 @@ int CommentTable(int kind, int row) {
 
 QString ReadComment(int table) {
     QStringList lines;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("[Comments]"), QString(),
-                                                        QStringLiteral("[vno]"), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, QStringLiteral("[Comments]"), QString(), QStringLiteral("[vno]"), false);
     while (rs && !rs.Eof()) {
         lines << mdlDBAccess::FieldToText(rs.Value(QStringLiteral("Comments")));
         rs.MoveNext();
@@ -54,7 +55,8 @@ QString ReadComment(int table) {
 
 void FillDetailGrid(int kind, FlexGrid* grid) {
     const long base = RuleBase(kind);
-    if (!grid || base == 0) return;
+    if (!grid || base == 0)
+        return;
     mdlRuleCommon::PrepareDetailGrid(grid);
     grid->SetMergeCells(0);
     const int n = mdlRuleCommon::RuleRowCount(base);
@@ -80,8 +82,9 @@ void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& can
         return;
     }
     // A comment has no file row.
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; })) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
+        return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
     bool done = mdlDBAccess::DeleteTableRows(table, QString(), QString());
@@ -93,15 +96,19 @@ void SaveDetailCell(int kind, FlexGrid* grid, int row, QString& value, bool& can
     }
     const QStringList parts = QString(value).replace(kCrLf, QStringLiteral("\n")).split(QLatin1Char('\n'));
     for (const QString& part : parts) {
-        if (!done) break;
+        if (!done)
+            break;
         const QString line = mdlStringConv::ConvertString(part, charClass, limit, 0, false);
-        if (line.isEmpty()) continue;
-        if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+        if (line.isEmpty())
+            continue;
+        if (!mdlStringConv::GetLastDescription().isEmpty())
+            mdlStringConv::SetConvertNoticePending(true);
         kept << line;
         done = ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("Comments"), line)) &&
                ok(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && ok(rs.Update());
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = kept.join(kCrLf);
 }
 

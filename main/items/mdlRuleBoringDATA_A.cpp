@@ -24,13 +24,13 @@ constexpr int kRows = 54;
 // The field of each grid row; the coordinate rows 7 and 8 and the mesh code row 19 name their first
 // field (the others follow).
 const char* const kFields[kRows] = {
-    "KojiName",   "INVName",    "INVPurpose", "INVObject",   "boringName",   "boringSum",  "boringNo",  "Longitude1",
-    "Latitude1",  "AcqCode",    "ReadCode",   "Land",        "XDIM",         "X",          "YDIM",      "Y",
-    "ZDIM",       "Z",          "INVAddr",    "Code1",       "OrderName",    "OrderTECRIS", "BeginDate", "EndDate",
-    "CompName",   "CompTEL",    "CompReader", "CompDairi",   "CompCore",     "CompBoring", "Altitude",  "TunnelLen",
-    "PillarType", "TunnelAnger", "TunnelDirect", "Slope",    "ConeName",     "ConeSpec",   "ConeMethod", "EngineName",
-    "EngineSpec", "EngineUnit", "HammerCode", "HammerName",  "NRecCode",     "NRecName",   "PumpName",  "PumpSpec",
-    "PumpUnit",   "TowerCode",  "ConstName",  "Pref",        "Harbor",       "INVPerson"};
+    "KojiName",   "INVName",     "INVPurpose",   "INVObject",  "boringName", "boringSum",   "boringNo",   "Longitude1",
+    "Latitude1",  "AcqCode",     "ReadCode",     "Land",       "XDIM",       "X",           "YDIM",       "Y",
+    "ZDIM",       "Z",           "INVAddr",      "Code1",      "OrderName",  "OrderTECRIS", "BeginDate",  "EndDate",
+    "CompName",   "CompTEL",     "CompReader",   "CompDairi",  "CompCore",   "CompBoring",  "Altitude",   "TunnelLen",
+    "PillarType", "TunnelAnger", "TunnelDirect", "Slope",      "ConeName",   "ConeSpec",    "ConeMethod", "EngineName",
+    "EngineSpec", "EngineUnit",  "HammerCode",   "HammerName", "NRecCode",   "NRecName",    "PumpName",   "PumpSpec",
+    "PumpUnit",   "TowerCode",   "ConstName",    "Pref",       "Harbor",     "INVPerson"};
 
 const int kCodeRows[] = {2, 3, 9, 10, 11, 32, 38, 42, 44, 49, 50, 51, 52, 53};
 
@@ -48,8 +48,10 @@ QMap<qint32, QString>& CachedLists() {
 
 // The unit of a row shown with one; "" for the others.
 QString UnitOfRow(int row) {
-    if (row == 30 || row == 31) return QStringLiteral("m");
-    if (row >= 33 && row <= 35) return QStringLiteral("度");
+    if (row == 30 || row == 31)
+        return QStringLiteral("m");
+    if (row >= 33 && row <= 35)
+        return QStringLiteral("度");
     return QString();
 }
 
@@ -59,15 +61,16 @@ bool IsForcedRow(int row) {
 }
 
 bool ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     return done;
 }
 
 QString Text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 
 dao::Recordset OpenTitle(qint32 boringId) {
-    return mdlDBAccess::OpenTableRecordset(tnBORING_DATA_A, QString(), QStringLiteral("dataid=?"), QStringLiteral("dataid"),
-                                           false, {boringId});
+    return mdlDBAccess::OpenTableRecordset(tnBORING_DATA_A, QString(), QStringLiteral("dataid=?"),
+                                           QStringLiteral("dataid"), false, {boringId});
 }
 
 QString Digits(const QString& text, int from, int count) {
@@ -77,12 +80,14 @@ QString Digits(const QString& text, int from, int count) {
 }  // namespace
 
 void LoadComboLists() {
-    for (qint32 list : WordListRows()) CachedLists()[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+    for (qint32 list : WordListRows())
+        CachedLists()[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
     Err::Clear();
 }
 
 void FillDetailGrid(FlexGrid* grid, qint32 boringId) {
-    if (!grid) return;
+    if (!grid)
+        return;
     dao::Recordset rs = OpenTitle(boringId);
     const bool found = rs && !rs.Eof();
     QStringList values;
@@ -90,10 +95,12 @@ void FillDetailGrid(FlexGrid* grid, qint32 boringId) {
         for (int row = 0; row < kRows; ++row) {
             if (row == 7 || row == 8) {
                 const QString stem = row == 7 ? QStringLiteral("Longitude") : QStringLiteral("Latitude");
-                values << mdlRuleCommon::JoinDegMinSec(Text(rs, stem + QLatin1Char('1')), Text(rs, stem + QLatin1Char('2')),
+                values << mdlRuleCommon::JoinDegMinSec(Text(rs, stem + QLatin1Char('1')),
+                                                       Text(rs, stem + QLatin1Char('2')),
                                                        Text(rs, stem + QLatin1Char('3')));
             } else if (row == 19) {
-                values << Text(rs, QStringLiteral("Code1")) + Text(rs, QStringLiteral("Code2")) + Text(rs, QStringLiteral("Code3"));
+                values << Text(rs, QStringLiteral("Code1")) + Text(rs, QStringLiteral("Code2")) +
+                              Text(rs, QStringLiteral("Code3"));
             } else if (!UnitOfRow(row).isEmpty()) {
                 values << JoinValueUnit(Text(rs, QString::fromLatin1(kFields[row])), UnitOfRow(row));
             } else {
@@ -107,12 +114,16 @@ void FillDetailGrid(FlexGrid* grid, qint32 boringId) {
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const int row = grid->Row() - grid->FixedRows();
     static const QList<int> buttonRows{7, 8, 22, 23, 30, 31, 33, 34, 35};
-    if (buttonRows.contains(row)) grid->SetComboList(QStringLiteral("..."));
-    else if (WordListRows().contains(row)) grid->SetComboList(CachedLists().value(WordListRows().value(row)));
-    else grid->SetComboList(QString());
+    if (buttonRows.contains(row))
+        grid->SetComboList(QStringLiteral("..."));
+    else if (WordListRows().contains(row))
+        grid->SetComboList(CachedLists().value(WordListRows().value(row)));
+    else
+        grid->SetComboList(QString());
 }
 
 bool GetRowCodeKind(int row, qint32& kind) {
@@ -140,9 +151,11 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
     }
     dao::Recordset rs = OpenTitle(boringId);
     bool done = ok(static_cast<bool>(rs));
-    if (done) done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("dataid"), boringId)) : ok(rs.Edit());
+    if (done)
+        done = rs.Eof() ? ok(rs.AddNew()) && ok(rs.SetValue(QStringLiteral("dataid"), boringId)) : ok(rs.Edit());
     QString shown = mdlStringConv::ConvertString(value, charClass, limit, 0, IsForcedRow(row));
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     QMap<QString, QString> stored;
     if (row == 7 || row == 8) {
         const QString stem = row == 7 ? QStringLiteral("Longitude") : QStringLiteral("Latitude");
@@ -164,9 +177,12 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
     } else {
         stored.insert(QString::fromLatin1(kFields[row]), shown);
     }
-    for (auto it = stored.cbegin(); done && it != stored.cend(); ++it) done = ok(rs.SetValue(it.key(), it.value()));
-    if (done) done = ok(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
+    for (auto it = stored.cbegin(); done && it != stored.cend(); ++it)
+        done = ok(rs.SetValue(it.key(), it.value()));
+    if (done)
+        done = ok(rs.Update());
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
@@ -177,7 +193,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 boringId, int row, QString& value, bo
     // A new word joins its list and is offered at once (errors there leave the saved value alone).
     if (!value.isEmpty() && WordListRows().contains(row)) {
         const qint32 list = WordListRows().value(row);
-        if (mdlDBAccess::AddWordListItem(list, value)) CachedLists()[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+        if (mdlDBAccess::AddWordListItem(list, value))
+            CachedLists()[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
         Err::Clear();
     }
 }

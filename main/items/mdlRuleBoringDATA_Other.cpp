@@ -88,22 +88,22 @@ struct CodeTable {
     qint32 kind;
 };
 const CodeTable kCodeTables[] = {
-    {"ttgiBoringINVPurpose", 0},        {"ttgiBoringINVObject", 1},        {"ttgiBoringAcqCode", 2},
-    {"ttgiBoringReadCode", 3},          {"ttgiBoringLand", 4},             {"ttgiBoringPillarType", 5},
-    {"ttgiBoringConeMethod", 6},        {"ttgiBoringHammerCode", 7},       {"ttgiBoringNRecCode", 8},
-    {"ttgiBoringTowerCode", 9},         {"ttgiBoringGkindcode1", 14},      {"ttgiBoringGkindcode2", 15},
-    {"ttgiBoringGkindcode3", 16},       {"ttgiBoringGkindcode4", 17},      {"ttgiBoringPressMngCode", 18},
-    {"ttgiBoringRujionClass", 19},      {"ttgiBoringMitsudo", 20},         {"ttgiBoringChodo", 21},
-    {"ttgiBoringHardSoft", 22},         {"ttgiBoringCore", 23},            {"ttgiBoringCrack", 24},
-    {"ttgiBoringWeather", 25},          {"ttgiBoringAbnormal", 26},        {"ttgiBoringLoadTest", 27},
-    {"ttgiBoringTosuiTest", 28},        {"ttgiBoringSampling", 29},        {"ttgiBoringAgeCode1", 30},
-    {"ttgiBoringAgeCode2", 31},         {"ttgiBoringAgeCode3", 32},        {"ttgiBoringDiggCode", 33},
-    {"ttgiBoringLevelCode", 34},        {"ttgiBoringProtectCode", 35},     {"ttgiBoringProtectReason", 36},
-    {"ttgiBoringWSendCode", 37},        {"ttgiBoringQualityCode", 38},     {"ttgiBoringSetTube", 39},
-    {"ttgiBoringGWaterTest", 40},       {"ttgiBoringDataColorname", 46},   {"ttgiBoringDataLoadPattern", 47},
-    {"ttgiBoringDataShakesway", 48},    {"ttgiBoringDataTestName", 49},    {"ttgiBoringDataRockName", 50},
-    {"ttgiBoringDataTubeName", 51},     {"ttgiBoringDataBitName", 52},     {"ttgiBoringDataMeasureInstr", 53},
-    {"ttgiBoringDataGWChk", 54},        {"ttDesignBoringDataT1S", 81},
+    {"ttgiBoringINVPurpose", 0},     {"ttgiBoringINVObject", 1},      {"ttgiBoringAcqCode", 2},
+    {"ttgiBoringReadCode", 3},       {"ttgiBoringLand", 4},           {"ttgiBoringPillarType", 5},
+    {"ttgiBoringConeMethod", 6},     {"ttgiBoringHammerCode", 7},     {"ttgiBoringNRecCode", 8},
+    {"ttgiBoringTowerCode", 9},      {"ttgiBoringGkindcode1", 14},    {"ttgiBoringGkindcode2", 15},
+    {"ttgiBoringGkindcode3", 16},    {"ttgiBoringGkindcode4", 17},    {"ttgiBoringPressMngCode", 18},
+    {"ttgiBoringRujionClass", 19},   {"ttgiBoringMitsudo", 20},       {"ttgiBoringChodo", 21},
+    {"ttgiBoringHardSoft", 22},      {"ttgiBoringCore", 23},          {"ttgiBoringCrack", 24},
+    {"ttgiBoringWeather", 25},       {"ttgiBoringAbnormal", 26},      {"ttgiBoringLoadTest", 27},
+    {"ttgiBoringTosuiTest", 28},     {"ttgiBoringSampling", 29},      {"ttgiBoringAgeCode1", 30},
+    {"ttgiBoringAgeCode2", 31},      {"ttgiBoringAgeCode3", 32},      {"ttgiBoringDiggCode", 33},
+    {"ttgiBoringLevelCode", 34},     {"ttgiBoringProtectCode", 35},   {"ttgiBoringProtectReason", 36},
+    {"ttgiBoringWSendCode", 37},     {"ttgiBoringQualityCode", 38},   {"ttgiBoringSetTube", 39},
+    {"ttgiBoringGWaterTest", 40},    {"ttgiBoringDataColorname", 46}, {"ttgiBoringDataLoadPattern", 47},
+    {"ttgiBoringDataShakesway", 48}, {"ttgiBoringDataTestName", 49},  {"ttgiBoringDataRockName", 50},
+    {"ttgiBoringDataTubeName", 51},  {"ttgiBoringDataBitName", 52},   {"ttgiBoringDataMeasureInstr", 53},
+    {"ttgiBoringDataGWChk", 54},     {"ttDesignBoringDataT1S", 81},
 };
 
 // The block filled last and the edit list of each of its columns.
@@ -127,7 +127,8 @@ struct ColumnRule {
 
 ColumnRule RuleOf(long r) {
     ColumnRule rule;
-    if (r <= 0) return rule;
+    if (r <= 0)
+        return rule;
     rule.id = r;
     rule.limit = mdlRuleCommon::RuleLong(r + 2);
     rule.charClass = mdlRuleCommon::RuleLong(r + 3);
@@ -137,14 +138,16 @@ ColumnRule RuleOf(long r) {
 }
 
 long ColumnRuleId(FlexGrid* g, int col) {
-    if (!g || col < 0 || col >= g->Cols()) return 0;
+    if (!g || col < 0 || col >= g->Cols())
+        return 0;
     return VbVal::LongOf(g->ColData(col));
 }
 
 // The edit kind and the alignment of R+4 ("2,7").
 void SplitEditKind(long r, QString* editKind, int* alignment) {
     const QStringList parts = mdlRuleCommon::RuleText(r + 4).split(QLatin1Char(','));
-    if (editKind) *editKind = parts.value(0).trimmed();
+    if (editKind)
+        *editKind = parts.value(0).trimmed();
     if (alignment) {
         const int a = VbVal::LongOf(QVariant(parts.value(1).trimmed()));
         *alignment = a > 0 ? a : FlexGrid::flexAlignLeftCenter;
@@ -155,16 +158,19 @@ void SplitEditKind(long r, QString* editKind, int* alignment) {
 // name itself otherwise ("..." gives the ellipsis button).
 QString EditListOf(const QString& codeTable) {
     const QString name = codeTable.trimmed();
-    if (name.isEmpty() || name == QLatin1String("...")) return name;
+    if (name.isEmpty() || name == QLatin1String("..."))
+        return name;
     qint32 kind = -1;
     int flag = -1;
-    if (GetColumnCodeKind(name, kind, flag) && flag == 0) return mdlDBAccess::GetWordList(kind, QStringLiteral("|"));
+    if (GetColumnCodeKind(name, kind, flag) && flag == 0)
+        return mdlDBAccess::GetWordList(kind, QStringLiteral("|"));
     return QString();
 }
 
 // Header texts, width, rule data and alignment of column col from rule r (headers from R+0 unless given).
 void SetUpColumn(FlexGrid* g, int col, long r, const QStringList& headers) {
-    for (int h = 0; h < kHeaderRows; ++h) g->SetTextMatrix(h, col, headers.value(h));
+    for (int h = 0; h < kHeaderRows; ++h)
+        g->SetTextMatrix(h, col, headers.value(h));
     g->SetColWidth(col, mdlRuleCommon::RuleLong(r + 1));
     g->SetColData(col, QVariant::fromValue<qint64>(r));
     g->SetCellData(0, col, mdlRuleCommon::RuleText(r + 8));
@@ -173,7 +179,8 @@ void SetUpColumn(FlexGrid* g, int col, long r, const QStringList& headers) {
     QString editKind;
     int alignment = 0;
     SplitEditKind(r, &editKind, &alignment);
-    for (int row = kHeaderRows; row < g->Rows(); ++row) g->SetCellData(row, col, editKind);
+    for (int row = kHeaderRows; row < g->Rows(); ++row)
+        g->SetCellData(row, col, editKind);
     g->SetColAlignment(col, alignment);
     g->SetMergeCol(col, true);
 }
@@ -183,9 +190,9 @@ QStringList HeadersOf(long r) { return mdlRuleCommon::RuleText(r).split(QLatin1C
 // The item names of a <T1S> or <V2> block of the boring, in stored order.
 QStringList ReadItemNames(qint32 table, qint32 boringId) {
     QStringList names;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(NameTableOf(table), QStringLiteral("[komokuname]"),
-                                                        QStringLiteral("[dataid] = ?"), QStringLiteral("rowid"), false,
-                                                        {boringId});
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(NameTableOf(table), QStringLiteral("[komokuname]"),
+                                        QStringLiteral("[dataid] = ?"), QStringLiteral("rowid"), false, {boringId});
     while (rs && !rs.Eof()) {
         names << mdlDBAccess::FieldToText(rs.Value(QStringLiteral("komokuname")));
         rs.MoveNext();
@@ -196,16 +203,19 @@ QStringList ReadItemNames(qint32 table, qint32 boringId) {
 // The text converted by class and byte limit; a reported change makes the conversion notice due.
 QString Convert(const QString& text, const ColumnRule& rule) {
     const QString converted = mdlStringConv::ConvertString(text, rule.charClass, rule.limit, 0, false);
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     return converted;
 }
 
 // A text of a column without byte limit (the free text of <Z>) keeps its line breaks: the conversion
 // would drop them, so each line is converted on its own.
 QString ConvertText(const QString& text, const ColumnRule& rule) {
-    if (rule.limit > 0 || !text.contains(QLatin1Char('\n'))) return Convert(text, rule);
+    if (rule.limit > 0 || !text.contains(QLatin1Char('\n')))
+        return Convert(text, rule);
     QStringList lines = QString(text).replace(kCrLf, QStringLiteral("\n")).split(QLatin1Char('\n'));
-    for (QString& line : lines) line = Convert(line, rule);
+    for (QString& line : lines)
+        line = Convert(line, rule);
     return lines.join(kCrLf);
 }
 
@@ -215,13 +225,15 @@ QStringList ConvertLines(const QString& text, const ColumnRule& rule) {
     const QStringList lines = QString(text).replace(kCrLf, QStringLiteral("\n")).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         const QString converted = Convert(line, rule);
-        if (!converted.isEmpty()) kept << converted;
+        if (!converted.isEmpty())
+            kept << converted;
     }
     return kept;
 }
 
 bool Ok(bool done) {
-    if (!done && Err::Number() == 0) Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
     return done;
 }
 
@@ -235,18 +247,21 @@ struct Decimal {
 };
 
 bool ParseDecimal(const QString& text, Decimal& out) {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?\\s*$"));
     const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch()) return false;
+    if (!m.hasMatch())
+        return false;
     const QString whole = m.captured(2), fraction = m.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty()) return false;
+    if (whole.isEmpty() && fraction.isEmpty())
+        return false;
     bool ok = true;
     const int e = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt(&ok);
-    if (!ok || e > 400 || e < -400) return false;
+    if (!ok || e > 400 || e < -400)
+        return false;
     QString digits = whole + fraction;
     int exponent = e - static_cast<int>(fraction.size());
-    while (!digits.isEmpty() && digits.front() == QLatin1Char('0')) digits.remove(0, 1);
+    while (!digits.isEmpty() && digits.front() == QLatin1Char('0'))
+        digits.remove(0, 1);
     while (!digits.isEmpty() && digits.back() == QLatin1Char('0')) {
         digits.chop(1);
         ++exponent;
@@ -260,23 +275,30 @@ bool ParseDecimal(const QString& text, Decimal& out) {
 // Adds one to a string of digits.
 QString Increment(QString digits) {
     int i = static_cast<int>(digits.size()) - 1;
-    while (i >= 0 && digits[i] == QLatin1Char('9')) digits[i--] = QLatin1Char('0');
-    if (i < 0) return QLatin1Char('1') + digits;
+    while (i >= 0 && digits[i] == QLatin1Char('9'))
+        digits[i--] = QLatin1Char('0');
+    if (i < 0)
+        return QLatin1Char('1') + digits;
     digits[i] = QChar(digits[i].unicode() + 1);
     return digits;
 }
 
 // The value times 10^decimals, rounded to a whole number, halves away from zero.
 QString RoundedDigits(const Decimal& d, int decimals) {
-    if (d.digits.isEmpty()) return QStringLiteral("0");
+    if (d.digits.isEmpty())
+        return QStringLiteral("0");
     const int shift = d.exponent + decimals;
-    if (shift >= 0) return d.digits + QString(shift, QLatin1Char('0'));
+    if (shift >= 0)
+        return d.digits + QString(shift, QLatin1Char('0'));
     const int cut = -shift;
     const int keep = static_cast<int>(d.digits.size()) - cut;
-    if (keep < 0) return QStringLiteral("0");
+    if (keep < 0)
+        return QStringLiteral("0");
     QString kept = keep == 0 ? QStringLiteral("0") : d.digits.left(keep);
-    if (d.digits[keep] >= QLatin1Char('5')) kept = Increment(kept);
-    while (kept.size() > 1 && kept.front() == QLatin1Char('0')) kept.remove(0, 1);
+    if (d.digits[keep] >= QLatin1Char('5'))
+        kept = Increment(kept);
+    while (kept.size() > 1 && kept.front() == QLatin1Char('0'))
+        kept.remove(0, 1);
     return kept;
 }
 
@@ -288,16 +310,22 @@ QString FormatFixed(const Decimal& d, const QString& pattern) {
     const int minDecimals = static_cast<int>(fracPattern.count(QLatin1Char('0')));
     const int minInteger = static_cast<int>(intPattern.count(QLatin1Char('0')));
     QString all = RoundedDigits(d, decimals);
-    if (all.size() <= decimals) all = QString(decimals - all.size() + 1, QLatin1Char('0')) + all;
+    if (all.size() <= decimals)
+        all = QString(decimals - all.size() + 1, QLatin1Char('0')) + all;
     QString integer = all.left(all.size() - decimals);
     QString fraction = all.right(decimals);
-    while (integer.size() > 1 && integer.front() == QLatin1Char('0')) integer.remove(0, 1);
-    if (integer == QLatin1String("0") && minInteger == 0) integer.clear();
-    if (integer.size() < minInteger) integer = QString(minInteger - integer.size(), QLatin1Char('0')) + integer;
-    while (fraction.size() > minDecimals && fraction.back() == QLatin1Char('0')) fraction.chop(1);
+    while (integer.size() > 1 && integer.front() == QLatin1Char('0'))
+        integer.remove(0, 1);
+    if (integer == QLatin1String("0") && minInteger == 0)
+        integer.clear();
+    if (integer.size() < minInteger)
+        integer = QString(minInteger - integer.size(), QLatin1Char('0')) + integer;
+    while (fraction.size() > minDecimals && fraction.back() == QLatin1Char('0'))
+        fraction.chop(1);
     const bool zero = !all.contains(QRegularExpression(QStringLiteral("[1-9]")));
     QString out = integer;
-    if (point >= 0 && (!fraction.isEmpty() || minDecimals > 0 || integer.isEmpty())) out += QLatin1Char('.') + fraction;
+    if (point >= 0 && (!fraction.isEmpty() || minDecimals > 0 || integer.isEmpty()))
+        out += QLatin1Char('.') + fraction;
     return (d.negative && !zero ? QStringLiteral("-") : QString()) + out;
 }
 
@@ -324,28 +352,32 @@ QString FormatScientific(const Decimal& d, const QString& pattern) {
     }
     digits = digits.rightJustified(decimals + 1, QLatin1Char('0'));
     QString out = digits.left(1);
-    if (decimals > 0) out += QLatin1Char('.') + digits.mid(1);
+    if (decimals > 0)
+        out += QLatin1Char('.') + digits.mid(1);
     out += pattern.at(e);
-    if (exponent < 0) out += QLatin1Char('-');
-    else if (plusSign) out += QLatin1Char('+');
+    if (exponent < 0)
+        out += QLatin1Char('-');
+    else if (plusSign)
+        out += QLatin1Char('+');
     out += QString::number(std::abs(exponent)).rightJustified(exponentDigits, QLatin1Char('0'));
     return (d.negative ? QStringLiteral("-") : QString()) + out;
 }
 
 }  // namespace
 
-const DataForm* DataForms() {
-    return kForms;
-}
+const DataForm* DataForms() { return kForms; }
 
 void GetDataTableFromKey(const QString& key, qint32& boringId, int& table) {
     const DataForm* best = nullptr;
     for (const DataForm& form : kForms) {
-        if (!key.startsWith(QLatin1String(form.keyWord))) continue;
+        if (!key.startsWith(QLatin1String(form.keyWord)))
+            continue;
         // "core_g1s" begins like "core_g1": the longer word wins.
-        if (!best || std::strlen(form.keyWord) > std::strlen(best->keyWord)) best = &form;
+        if (!best || std::strlen(form.keyWord) > std::strlen(best->keyWord))
+            best = &form;
     }
-    if (!best) return;
+    if (!best)
+        return;
     boringId = static_cast<qint32>(VbVal::Val(key.mid(static_cast<int>(std::strlen(best->keyWord)))));
     table = best->table;
 }
@@ -354,15 +386,19 @@ bool GetDataTableFromKey(const QString& key, qint32* boringId, qint32* table) {
     qint32 id = boringId ? *boringId : 0;
     int number = 0;
     GetDataTableFromKey(key, id, number);
-    if (number == 0) return false;
-    if (boringId) *boringId = id;
-    if (table) *table = number;
+    if (number == 0)
+        return false;
+    if (boringId)
+        *boringId = id;
+    if (table)
+        *table = number;
     return true;
 }
 
 qint32 GetColumnRuleBase(qint32 table) {
     for (const DataForm& form : kForms)
-        if (form.table == table) return form.ruleBase;
+        if (form.table == table)
+            return form.ruleBase;
     return kEmptyBase;
 }
 
@@ -383,12 +419,14 @@ qint32 GetColumnCodeKind(const QString& tableName, int* flag) {
     qint32 kind = -1;
     int pickerFlag = -1;
     GetColumnCodeKind(tableName, kind, pickerFlag);
-    if (flag) *flag = pickerFlag;
+    if (flag)
+        *flag = pickerFlag;
     return kind;
 }
 
 void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
-    if (!g) return;
+    if (!g)
+        return;
     const qint32 base = GetColumnRuleBase(table);
     const int n = mdlRuleCommon::RuleRowCount(base);
     const bool variable = IsVariableTable(table) && n >= 3;
@@ -420,8 +458,10 @@ void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
     g->SetFixedCols(1);
     g->SetFixedRows(kHeaderRows);
     g->SetColWidth(0, 240);
-    for (int h = 0; h < kHeaderRows; ++h) g->SetTextMatrix(h, 0, QStringLiteral(" "));
-    for (int c = 0; c < g->Cols(); ++c) g->SetColAlignment(c, FlexGrid::flexAlignLeftCenter);
+    for (int h = 0; h < kHeaderRows; ++h)
+        g->SetTextMatrix(h, 0, QStringLiteral(" "));
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetColAlignment(c, FlexGrid::flexAlignLeftCenter);
     g->SetMergeCol(0, true);
 
     // Columns of the rules; in <T1S> and <V2> the third rule gives one column per item name.
@@ -439,10 +479,12 @@ void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
             fields[3 + k] = mdlRuleCommon::RuleText(r3 + 6).trimmed();
         }
     }
-    for (int row = 0; row < g->Rows(); ++row) g->SetRowHeight(row, kRowHeight);
+    for (int row = 0; row < g->Rows(); ++row)
+        g->SetRowHeight(row, kRowHeight);
     g->SetAutoSizeMode(FlexGrid::flexAutoSizeColWidth);
     g->SetMergeCells(FlexGrid::flexMergeFixedOnly);
-    for (int h = 0; h < kHeaderRows; ++h) g->SetMergeRow(h, true);
+    for (int h = 0; h < kHeaderRows; ++h)
+        g->SetMergeRow(h, true);
 
     // The records in vno order (ties in stored order).
     if (n > 0) {
@@ -463,14 +505,16 @@ void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
             for (int c = 1; c <= plain; ++c) {
                 QString value = mdlDBAccess::FieldToText(rs.Value(fields[c]));
                 const long r = base + 10L * c;
-                if (r == kReportRule || r == kNaiyoRule) value.replace(QStringLiteral("\\n"), kCrLf);
+                if (r == kReportRule || r == kNaiyoRule)
+                    value.replace(QStringLiteral("\\n"), kCrLf);
                 g->SetTextMatrix(row, c, value);
             }
             if (variable) {
                 const QVariant joined = rs.Value(fields[3]);
                 if (!joined.isNull()) {
                     const QStringList parts = mdlDBAccess::FieldToText(joined).split(QChar(0));
-                    for (int k = 0; k < parts.size() && 3 + k < g->Cols(); ++k) g->SetTextMatrix(row, 3 + k, parts[k]);
+                    for (int k = 0; k < parts.size() && 3 + k < g->Cols(); ++k)
+                        g->SetTextMatrix(row, 3 + k, parts[k]);
                 }
             }
             ++row;
@@ -478,7 +522,8 @@ void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
         }
     }
 
-    if (g->Cols() > 1) g->Select(kHeaderRows, 1);
+    if (g->Cols() > 1)
+        g->Select(kHeaderRows, 1);
     g->SetTopRow(kHeaderRows);
     g->SetLeftCol(1);
     g->SetTag(QStringLiteral("-1"));
@@ -492,10 +537,12 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
         failed = true;
         return;
     }
-    if (g->Cols() == 0 || mdlDBAccess::GetTaskTableName(table).isEmpty()) return;
+    if (g->Cols() == 0 || mdlDBAccess::GetTaskTableName(table).isEmpty())
+        return;
     const bool variable = IsVariableTable(table);
     QVector<ColumnRule> rules(g->Cols());
-    for (int c = 1; c < g->Cols(); ++c) rules[c] = RuleOf(ColumnRuleId(g, variable && c >= 3 ? 3 : c));
+    for (int c = 1; c < g->Cols(); ++c)
+        rules[c] = RuleOf(ColumnRuleId(g, variable && c >= 3 ? 3 : c));
 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
@@ -505,11 +552,12 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
     }
     const dao::Params who{boringId};
     bool done = mdlDBAccess::DeleteTableRows(table, QString(), QStringLiteral("[dataid] = ?"), who);
-    if (done && variable) done = mdlDBAccess::DeleteTableRows(NameTableOf(table), QString(), QStringLiteral("[dataid] = ?"), who);
+    if (done && variable)
+        done = mdlDBAccess::DeleteTableRows(NameTableOf(table), QString(), QStringLiteral("[dataid] = ?"), who);
     int written = 0;
     if (done && g->Rows() > g->FixedRows()) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("[dataid] = ?"), QString(),
-                                                            false, who);
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("[dataid] = ?"), QString(), false, who);
         done = Ok(static_cast<bool>(rs));
         for (int row = kHeaderRows; done && row < g->Rows(); ++row) {
             done = Ok(rs.AddNew()) && Ok(rs.SetValue(QStringLiteral("dataid"), boringId)) &&
@@ -517,7 +565,8 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
             QStringList joined;
             for (int c = 1; done && c < g->Cols(); ++c) {
                 const ColumnRule& rule = rules[c];
-                if (rule.field.isEmpty()) continue;
+                if (rule.field.isEmpty())
+                    continue;
                 const QString text = g->TextMatrix(row, c);
                 if (variable && c >= 3) {
                     joined << Convert(text, rule);
@@ -530,20 +579,23 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
             }
             if (done && variable && g->Cols() > 3 && !rules[3].field.isEmpty())
                 done = Ok(rs.SetValue(rules[3].field, joined.join(QChar(0))));
-            if (done) done = Ok(rs.Update());
-            if (done) ++written;
+            if (done)
+                done = Ok(rs.Update());
+            if (done)
+                ++written;
         }
     }
     if (done && variable && written > 0) {
-        dao::Recordset names = mdlDBAccess::OpenTableRecordset(NameTableOf(table), QString(), QStringLiteral("[dataid] = ?"),
-                                                               QString(), false, who);
+        dao::Recordset names = mdlDBAccess::OpenTableRecordset(NameTableOf(table), QString(),
+                                                               QStringLiteral("[dataid] = ?"), QString(), false, who);
         done = Ok(static_cast<bool>(names));
         for (int c = 3; done && c < g->Cols(); ++c)
             done = Ok(names.AddNew()) && Ok(names.SetValue(QStringLiteral("dataid"), boringId)) &&
                    Ok(names.SetValue(QStringLiteral("vno"), static_cast<qint32>(c - 2))) &&
                    Ok(names.SetValue(QStringLiteral("komokuname"), g->TextMatrix(1, c))) && Ok(names.Update());
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
@@ -553,7 +605,8 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
 
 void LoadComboLists(FlexGrid* g) {
     gColumnEditLists.clear();
-    if (!g) return;
+    if (!g)
+        return;
     for (int c = 0; c < g->Cols(); ++c)
         gColumnEditLists << (g->Rows() > 2 ? EditListOf(g->CellData(2, c)) : QString());
 }
@@ -561,7 +614,8 @@ void LoadComboLists(FlexGrid* g) {
 void LoadColumnComboLists(FlexGrid* g) { LoadComboLists(g); }
 
 void PrepareCellEdit(FlexGrid* g) {
-    if (!g) return;
+    if (!g)
+        return;
     const int c = g->Col();
     g->SetComboList(c >= 0 && c < gColumnEditLists.size() ? gColumnEditLists.at(c) : QString());
 }
@@ -579,12 +633,15 @@ void ValidateDataCellEdit(FlexGrid* g, int row, int col, QString& text, bool& ca
         const QString format = g->Rows() > 1 && col >= 0 && col < g->Cols() ? g->CellData(1, col) : QString();
         text = FormatCellValue(ConvertText(text, rule), format);
     }
-    if (rule.codeTable.isEmpty() || rule.codeTable == QLatin1String("...") || text.isEmpty()) return;
+    if (rule.codeTable.isEmpty() || rule.codeTable == QLatin1String("...") || text.isEmpty())
+        return;
     qint32 kind = -1;
     int flag = -1;
-    if (!GetColumnCodeKind(rule.codeTable, kind, flag) || flag != 0) return;
+    if (!GetColumnCodeKind(rule.codeTable, kind, flag) || flag != 0)
+        return;
     if (mdlDBAccess::AddWordListItem(kind, text)) {
-        while (gColumnEditLists.size() <= col) gColumnEditLists << QString();
+        while (gColumnEditLists.size() <= col)
+            gColumnEditLists << QString();
         gColumnEditLists[col] = mdlDBAccess::GetWordList(kind, QStringLiteral("|"));
     }
     Err::Clear();
@@ -595,27 +652,35 @@ void ValidateDataCellEdit(FlexGrid* g, int col, QString& text, bool& cancel) {
 }
 
 QString FormatCellValue(const QString& text, const QString& format) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     const QString pattern = format.trimmed();
-    if (pattern.isEmpty()) return text;
+    if (pattern.isEmpty())
+        return text;
     Decimal d;
-    if (!ParseDecimal(text, d)) return text;
-    if (pattern.contains(QLatin1Char('E'), Qt::CaseInsensitive)) return FormatScientific(d, pattern);
+    if (!ParseDecimal(text, d))
+        return text;
+    if (pattern.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return FormatScientific(d, pattern);
     return FormatFixed(d, pattern);
 }
 
 void SetupDataColumns(FlexGrid* g, int firstCol, int lastCol) {
-    if (!g || g->Cols() < 2 || g->Rows() < kHeaderRows) return;
+    if (!g || g->Cols() < 2 || g->Rows() < kHeaderRows)
+        return;
     const long r3 = ColumnRuleId(g, 1) - 10 + 30;
     const QStringList headers = HeadersOf(r3);
-    for (int c = std::max(1, firstCol); c <= lastCol && c < g->Cols(); ++c) SetUpColumn(g, c, r3, headers);
-    for (int h = 0; h < kHeaderRows; ++h) g->SetMergeRow(h, true);
+    for (int c = std::max(1, firstCol); c <= lastCol && c < g->Cols(); ++c)
+        SetUpColumn(g, c, r3, headers);
+    for (int h = 0; h < kHeaderRows; ++h)
+        g->SetMergeRow(h, true);
     for (int c = static_cast<int>(gColumnEditLists.size()); c < g->Cols(); ++c)
         gColumnEditLists << EditListOf(g->CellData(2, c));
 }
 
 void ApplyDataColumnAlignment(FlexGrid* g, int firstRow, int lastRow) {
-    if (!g || g->Cols() < 2) return;
+    if (!g || g->Cols() < 2)
+        return;
     const long base = ColumnRuleId(g, 1) - 10;
     const int first = std::max(firstRow, g->FixedRows());
     const int last = std::min(lastRow, g->Rows() - 1);
@@ -624,7 +689,8 @@ void ApplyDataColumnAlignment(FlexGrid* g, int firstRow, int lastRow) {
         QString editKind;
         int alignment = 0;
         SplitEditKind(r, &editKind, &alignment);
-        for (int row = first; row <= last; ++row) g->SetCellData(row, c, editKind);
+        for (int row = first; row <= last; ++row)
+            g->SetCellData(row, c, editKind);
         g->SetColAlignment(c, alignment);
     }
 }

@@ -4,9 +4,9 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlGeoFileRows.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/GeoFileRows.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -26,7 +26,7 @@ const long kRuleBase = 13500;
 QMap<qint32, QString> comboLists;
 
 // The field of each grid row.
-const char* const kFields[] = {"PicFileName", "BoringPicType", "boringName", "boringNo", "topdepth", "bottomdepth",
+const char* const kFields[] = {"PicFileName", "BoringPicType", "boringName",   "boringNo",   "topdepth", "bottomdepth",
                                "ShootDate",   "shootTime",     "shootWeather", "shootplace", "comments"};
 const int kRowCount = 11;
 
@@ -37,16 +37,19 @@ qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
 dao::Recordset openPic(qint32 id) {
-    return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), QString(), false, {id});
+    return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), QString(), false,
+                                           {id});
 }
-QString picPath(const QString& fileName) { return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
+QString picPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 void offerWord(qint32 list, const QString& word) {
-    if (word.isEmpty()) return;
-    if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+    if (word.isEmpty())
+        return;
+    if (mdlDBAccess::AddWordListItem(list, word))
+        comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 
 // One more than the digits of a count, kept within 1..9.
@@ -55,35 +58,43 @@ int widthFor(qint32 count) {
     return qBound(1, w, 9);
 }
 qint32 countAll() {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
-                                                        QString(), false);
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QStringLiteral("COUNT(*) AS [idcount]"),
+                                                        QString(), QString(), false);
     return rs && !rs.Eof() ? number(rs, "idcount") : 0;
 }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int width) {
-    if (!item || !list) return;
+    if (!item || !list)
+        return;
     const QString path = picPath(text(rs, "PicFileName"));
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
-        else if (key == QLatin1String("BoringPicType")) value = GetPicTypeText(number(rs, "BoringPicType"));
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+        if (key == QLatin1String("vno"))
+            value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
+        else if (key == QLatin1String("BoringPicType"))
+            value = GetPicTypeText(number(rs, "BoringPicType"));
+        else if (!ItemSteps::FileColumnText(key, path, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
     }
 }
 
 // Writes the value cell of a grid row when the grid has it.
 void setValueCell(FlexGrid* grid, int row, const QString& value) {
-    if (grid && grid->Rows() > 2 && grid->Cols() > 2 && row < grid->Rows()) grid->SetTextMatrix(row, 2, value);
+    if (grid && grid->Rows() > 2 && grid->Cols() > 2 && row < grid->Rows())
+        grid->SetTextMatrix(row, 2, value);
 }
 }  // namespace
 
-QString GetPicTypeText(qint32 type) { return type == 2 ? QStringLiteral("コア写真整理結果") : QStringLiteral("コア写真"); }
+QString GetPicTypeText(qint32 type) {
+    return type == 2 ? QStringLiteral("コア写真整理結果") : QStringLiteral("コア写真");
+}
 
 QString ComboList(qint32 wordList) { return comboLists.value(wordList); }
 
@@ -95,12 +106,14 @@ void LoadComboLists() {
 qint32 GetItemCount(qint32 boringId) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QStringLiteral("COUNT(*) AS [filecount]"),
                                                         QStringLiteral("boringNo=?"), QString(), false, {boringId});
-    if (!rs || rs.Eof()) return 0;
+    if (!rs || rs.Eof())
+        return 0;
     return number(rs, "filecount");
 }
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     list->AddColumn(QStringLiteral("PicFileName"), QStringLiteral("写真ファイル名"), 2100, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("BoringPicType"), QStringLiteral("成果品の種類"), 2100, ListView::lvwColumnLeft);
@@ -109,12 +122,14 @@ void SetListColumns(ListView* list) {
     list->AddColumn(QStringLiteral("FileType"), QStringLiteral("種類"), 2400, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ListView::lvwColumnLeft);
     ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
-    if (vno) vno->SetPosition(1);
+    if (vno)
+        vno->SetPosition(1);
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id, int numberWidth) {
     dao::Recordset rs = openPic(id);
-    if (rs && !rs.Eof()) fillRowFrom(item, list, rs, numberWidth);
+    if (rs && !rs.Eof())
+        fillRowFrom(item, list, rs, numberWidth);
 }
 
 void PadNumberColumns(ListView* list) {
@@ -124,7 +139,7 @@ void PadNumberColumns(ListView* list) {
 
 void FillDocumentList(qint32 boringId, ListView* list) {
     int width = 0;
-    mdlGeoFileRows::FillDocumentList(
+    GeoFileRows::FillDocumentList(
         list, SetListColumns,
         [&] {
             width = widthFor(GetItemCount(boringId));
@@ -140,10 +155,12 @@ void FillDocumentList(qint32 boringId, ListView* list) {
 }
 
 void RefreshListRow(qint32 id, ListView* list) {
-    if (!list || id <= 0) return;
+    if (!list || id <= 0)
+        return;
     ListItem* item = list->Item(kKey + QString::number(id));
     dao::Recordset rs = openPic(id);
-    if (!item || !rs || rs.Eof()) return;
+    if (!item || !rs || rs.Eof())
+        return;
     fillRowFrom(item, list, rs, widthFor(countAll()));
     PadNumberColumns(list);
 }
@@ -151,20 +168,24 @@ void RefreshListRow(qint32 id, ListView* list) {
 void RefreshListRowOf(qint32 id, ListView* list) { RefreshListRow(id, list); }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    mdlGeoFileRows::FillDetailGrid(grid, id, openPic, kRuleBase, [](const dao::Recordset& rs) {
+    GeoFileRows::FillDetailGrid(grid, id, openPic, kRuleBase, [](const dao::Recordset& rs) {
         QStringList values;
         for (int row = 0; row < kRowCount; ++row) {
             const QString value = text(rs, kFields[row]);
-            if (row == 1) values << GetPicTypeText(number(rs, "BoringPicType"));
-            else if (row == 4 || row == 5) values << mdlRuleCommon::AddUnitM(value);
-            else values << value;
+            if (row == 1)
+                values << GetPicTypeText(number(rs, "BoringPicType"));
+            else if (row == 4 || row == 5)
+                values << mdlRuleCommon::AddUnitM(value);
+            else
+                values << value;
         }
         return values;
     });
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     switch (grid->Row() - grid->FixedRows()) {
     case 0:
     case 4:
@@ -179,8 +200,8 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, 0, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
@@ -188,60 +209,73 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     bool done = true;
     if (row >= 0 && row < kRowCount) {
         dao::Recordset rs = openPic(id);
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("boringpicid"), id);
         // The number rows are converted even when the user switched the automatic conversion off.
         const bool force = row == 3 || row == 4 || row == 5;
         const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, force);
-        if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+        if (!mdlStringConv::GetLastDescription().isEmpty())
+            mdlStringConv::SetConvertNoticePending(true);
         if (row == 1) {
-            const qint32 type = static_cast<qint32>(QStringList{QStringLiteral("コア写真"), QStringLiteral("コア写真整理結果")}
-                                                        .indexOf(converted)) + 1;
-            if (done) done = Checked(rs.SetValue(QStringLiteral("BoringPicType"), type));
+            const qint32 type =
+                static_cast<qint32>(
+                    QStringList{QStringLiteral("コア写真"), QStringLiteral("コア写真整理結果")}.indexOf(converted)) +
+                1;
+            if (done)
+                done = Checked(rs.SetValue(QStringLiteral("BoringPicType"), type));
             shown = GetPicTypeText(type);
         } else {
             // A boring number that is no number is refused here by the table's Long column.
-            if (done) done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted));
+            if (done)
+                done = Checked(rs.SetValue(QString::fromLatin1(kFields[row]), converted));
             shown = (row == 4 || row == 5) ? mdlRuleCommon::AddUnitM(converted) : converted;
         }
-        if (done) done = Checked(rs.Update());
+        if (done)
+            done = Checked(rs.Update());
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = shown;
-    if (row == 8) offerWord(wlBoringPicWeather, value);
-    else if (row == 9) offerWord(wlBoringPicPlace, value);
+    if (row == 8)
+        offerWord(wlBoringPicWeather, value);
+    else if (row == 9)
+        offerWord(wlBoringPicPlace, value);
 }
 
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
-    if (id <= 0) return false;
+    if (id <= 0)
+        return false;
     dao::Recordset rs = openPic(id);
-    return mdlGeoFileRows::DeleteRowFile(rs, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
-                                         QStringLiteral("コア写真"), QStringLiteral("(コア写真名なし)"),
-                                         [grid] { setValueCell(grid, 0, QString()); });
+    return GeoFileRows::DeleteRowFile(rs, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+                                      QStringLiteral("コア写真"), QStringLiteral("(コア写真名なし)"),
+                                      [grid] { setValueCell(grid, 0, QString()); });
 }
 
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
-                            mdlItemFiles::Staging& staging) {
-    return mdlItemSteps::PlaceFile(source, folder, current, staging);
+                            ItemFiles::Staging& staging) {
+    return ItemSteps::PlaceFile(source, folder, current, staging);
 }
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
     Q_UNUSED(list);
-    if (id <= 0) return false;
+    if (id <= 0)
+        return false;
     dao::Recordset rs = openPic(id);
-    mdlItemFiles::Staging staging;
-    const QString target = mdlGeoFileRows::BeginRowFileRegistration(
+    ItemFiles::Staging staging;
+    const QString target = GeoFileRows::BeginRowFileRegistration(
         rs, source, QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
         [](const QString& fileName) {
             return QStringLiteral("コア写真 '") + (fileName.isEmpty() ? QStringLiteral("(コア写真名なし)") : fileName) +
                    QStringLiteral("' ");
         },
         staging);
-    if (target.isEmpty()) return false;
+    if (target.isEmpty())
+        return false;
     const QString stored = basFileIO::GetFileName(target);
     const QString shot = QFileInfo(target).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("PicFileName"), stored)) &&
                       Checked(rs.SetValue(QStringLiteral("ShootDate"), shot)) && Checked(rs.Update());
-    if (!mdlItemSteps::EndFileRegistration(done, target, staging)) return false;
+    if (!ItemSteps::EndFileRegistration(done, target, staging))
+        return false;
     setValueCell(grid, 0, stored);
     setValueCell(grid, 6, shot);
     return true;
@@ -253,13 +287,16 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
     Q_UNUSED(text);
     dao::Recordset rs;
     qint32 id = 0;
-    if (!mdlGeoFileRows::BeginNewRow(tnBORING_PIC, QStringLiteral("boringpicid"), rs, id)) return 0;
+    if (!GeoFileRows::BeginNewRow(tnBORING_PIC, QStringLiteral("boringpicid"), rs, id))
+        return 0;
     const qint32 boringNo = VbVal::LongOf(boringKey);
     bool done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("boringpicid"), id)) &&
                 Checked(rs.SetValue(QStringLiteral("vno"), id)) &&
                 Checked(rs.SetValue(QStringLiteral("boringName"), boringName));
-    if (done && boringNo > 0) done = Checked(rs.SetValue(QStringLiteral("boringNo"), boringNo));
-    if (done) done = Checked(rs.Update()) && mdlDBAccess::CommitTransaction();
+    if (done && boringNo > 0)
+        done = Checked(rs.SetValue(QStringLiteral("boringNo"), boringNo));
+    if (done)
+        done = Checked(rs.Update()) && mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return 0;
@@ -268,19 +305,21 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& text, const QSt
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id, widthFor(countAll()));
         PadNumberColumns(list);
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
 
 bool DeleteItems(qint32 id, ListView* list) {
-    if (id <= 0) return false;
-    mdlGeoFileRows::RowFile file;
-    if (!mdlGeoFileRows::ConfirmRowDelete(openPic(id), QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
-                                          QStringLiteral("コア写真"), file))
+    if (id <= 0)
+        return false;
+    GeoFileRows::RowFile file;
+    if (!GeoFileRows::ConfirmRowDelete(openPic(id), QStringLiteral("PicFileName"), mdlDBAccess::GetBoringPicFolder(),
+                                       QStringLiteral("コア写真"), file))
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = mdlDBAccess::DeleteTableRows(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), {id});
     QMap<qint32, qint32> moves;
     if (done) {
@@ -290,20 +329,23 @@ bool DeleteItems(qint32 id, ListView* list) {
         qint32 next = id;
         while (done && !rest.Eof()) {
             const qint32 old = number(rest, "boringpicid");
-            if (old != next) moves.insert(old, next);
+            if (old != next)
+                moves.insert(old, next);
             done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("boringpicid"), next)) &&
                    Checked(rest.SetValue(QStringLiteral("vno"), next)) && Checked(rest.Update());
             ++next;
             rest.MoveNext();
         }
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once the row is gone for good.
-    if (file.exists) mdlItemFiles::TrashFiles({file.path});
+    if (file.exists)
+        ItemFiles::TrashFiles({file.path});
     if (list) {
         const int width = widthFor(countAll());
         list->RemoveItem(kKey + QString::number(id));
@@ -320,22 +362,27 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const qint32 count = countAll();
-    if (count == 0 || moves.isEmpty()) return;
+    if (count == 0 || moves.isEmpty())
+        return;
     const qint32 offset = (count / 10000 + 1) * 10000;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
-    if (done) done = mdlItemSteps::ClearMarks(tnBORING_PIC, true);
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (!mdlDBAccess::BeginTransaction())
+        return;
+    bool done = ItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
+    if (done)
+        done = ItemSteps::ClearMarks(tnBORING_PIC, true);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return;
     }
-    if (!list) return;
+    if (!list)
+        return;
     const int width = widthFor(count);
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
                                          mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), width));

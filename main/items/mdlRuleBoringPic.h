@@ -11,7 +11,7 @@ class ListView;
 class TreeView;
 
 namespace DvD20 {
-namespace mdlItemFiles {
+namespace ItemFiles {
 class Staging;
 }
 
@@ -53,7 +53,7 @@ QString ComboList(qint32 wordList);
 // path, or "" after a failure, which leaves no copy and puts nothing back (the caller restores the
 // staging after its rollback).
 QString PlaceRegisteredFile(const QString& source, const QString& folder, const QString& current,
-                            mdlItemFiles::Staging& staging);
+                            ItemFiles::Staging& staging);
 
 }  // namespace mdlRuleBoringPic
 }  // namespace DvD20

@@ -4,11 +4,11 @@
 #include "main/items/RuleTableGrid.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleBoringTestAny.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
@@ -29,8 +29,7 @@ const QString kListKey = QStringLiteral("docbrgtestinfo");
 const QString kNodeKey = QStringLiteral("dirbrgtest");
 const QString kTestsKey = QStringLiteral("dirbrgtstany");
 
-QString KindNodeKey(qint32 kind)
-{
+QString KindNodeKey(qint32 kind) {
     switch (kind) {
     case 1: return QStringLiteral("boring_gtst_brg");
     case 2: return QStringLiteral("boring_gtst_bra");
@@ -39,41 +38,34 @@ QString KindNodeKey(qint32 kind)
     }
 }
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::Ok;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::Ok;
+using SoilTestSteps::Text;
 
-qint32 Count(qint32 table, const QString& where, const dao::Params& params)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("COUNT(*) AS [filecount]"), where, QString(),
-                                                        false, params);
+qint32 Count(qint32 table, const QString& where, const dao::Params& params) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QStringLiteral("COUNT(*) AS [filecount]"), where,
+                                                        QString(), false, params);
     const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
     Err::Clear();
     return count;
 }
 
-qint32 TemporaryOffset()
-{
-    return mdlSoilTestSteps::TemporaryOffset(tnBORING_GTST, QStringLiteral("testid"));
-}
+qint32 TemporaryOffset() { return SoilTestSteps::TemporaryOffset(tnBORING_GTST, QStringLiteral("testid")); }
 
 // Moves position ids old -> new with their comment lines and tests, through the temporary range.
-bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset)
-{
-    return mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST"), QStringLiteral("testid"),
-                                     {QStringLiteral("tBORING_GTST_POSCOMMENTS"), QStringLiteral("tBORING_GTST_ANY")},
-                                     QStringLiteral("testid"), moves, offset);
+bool MovePositionIds(const QMap<qint32, qint32>& moves, qint32 offset) {
+    return SoilTestSteps::MoveIds(QStringLiteral("tBORING_GTST"), QStringLiteral("testid"),
+                                  {QStringLiteral("tBORING_GTST_POSCOMMENTS"), QStringLiteral("tBORING_GTST_ANY")},
+                                  QStringLiteral("testid"), moves, offset);
 }
 
-bool RenumberKind(qint32 kind)
-{
-    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST, QStringLiteral("testid"), QStringLiteral("TestType=?"),
-                                         QStringLiteral("testid"), {kind});
+bool RenumberKind(qint32 kind) {
+    return SoilTestSteps::RenumberVno(tnBORING_GTST, QStringLiteral("testid"), QStringLiteral("TestType=?"),
+                                      QStringLiteral("testid"), {kind});
 }
 
-void SetListColumns(ListView* list)
-{
+void SetListColumns(ListView* list) {
     list->ClearColumns();
     list->AddColumn(QStringLiteral("posname"), QStringLiteral("地点名"), 2100);
     list->AddColumn(QStringLiteral("path"), QStringLiteral("フォルダ"), 2100);
@@ -84,11 +76,10 @@ void SetListColumns(ListView* list)
         vno->SetPosition(1);
 }
 
-void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
-{
+void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
-    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         if (key == QLatin1String("filecount"))
             return mdlRuleCommon::PadLeftBlanks(QString::number(CountTests(Long(rs, "testid"))), 3);
         if (key == QLatin1String("vno"))
@@ -98,17 +89,16 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     Err::Clear();
 }
 
-void RefillRow(ListView* list, qint32 id)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(), false, {id});
+void RefillRow(ListView* list, qint32 id) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(), false, {id});
     if (rs && !rs.Eof())
         FillListRow(list->Item(kListKey + QString::number(id)), list, rs);
     Err::Clear();
 }
 
 // Re-keys the nodes and rows of moved positions through the temporary range.
-void RekeyViews(const QMap<qint32, qint32>& moves, qint32 offset, ListView* list, TreeView* tree)
-{
+void RekeyViews(const QMap<qint32, qint32>& moves, qint32 offset, ListView* list, TreeView* tree) {
     auto rekeyNode = [tree](const QString& from, const QString& to) {
         if (TreeNode* node = tree->Node(from))
             tree->RekeyNode(node, to);
@@ -145,8 +135,7 @@ const int kCommentRow = 7;
 const char* const kRowFields[] = {"path", "posname", "BEDFileName", "Longitude", "Latitude", "Land", "Altitude"};
 
 // The d-m-s text of a stored longitude (3 degree digits) or latitude (2); "" for an empty value.
-QString AngleText(const QString& stored, bool longitude)
-{
+QString AngleText(const QString& stored, bool longitude) {
     QString text = stored, d, m, s, f;
     if (longitude)
         mdlRuleCommon::SplitLongitude(text, d, m, s, f);
@@ -157,15 +146,13 @@ QString AngleText(const QString& stored, bool longitude)
 
 }  // namespace
 
-QString GetTestTypeWhere(qint32 kind)
-{
+QString GetTestTypeWhere(qint32 kind) {
     if (kind < 1 || kind > 3)
         return QString();
     return QStringLiteral("TestType = ") + QString::number(kind);
 }
 
-qint32 GetItemCount(qint32 kind)
-{
+qint32 GetItemCount(qint32 kind) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("COUNT(*) AS [filecount] "),
                                                         GetTestTypeWhere(kind), QString(), false);
     const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
@@ -173,13 +160,9 @@ qint32 GetItemCount(qint32 kind)
     return count;
 }
 
-QString TestAnyKey(qint32 id)
-{
-    return kTestsKey + QString::number(id);
-}
+QString TestAnyKey(qint32 id) { return kTestsKey + QString::number(id); }
 
-Documents GetTreeDocuments(qint32 kind)
-{
+Documents GetTreeDocuments(qint32 kind) {
     Documents documents;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, PosName"),
                                                         GetTestTypeWhere(kind), QStringLiteral("testid"), false);
@@ -196,8 +179,7 @@ Documents GetTreeDocuments(qint32 kind)
     return documents;
 }
 
-std::optional<Document> GetTreeDocument(qint32 id)
-{
+std::optional<Document> GetTreeDocument(qint32 id) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid, PosName"),
                                                         QStringLiteral("testid=?"), QString(), false, {id});
     if (!rs || rs.Eof()) {
@@ -211,50 +193,38 @@ std::optional<Document> GetTreeDocument(qint32 id)
     return d;
 }
 
-void LoadComboLists()
-{
-    using mdlSoilTestSteps::CandidateList;
-    g_folderNames = CandidateList(tnBORING, QStringLiteral("boringNo"), QStringLiteral("boringid"),
-                                  [](const QString& number) { return QStringLiteral("BRG") + mdlRuleCommon::Pad(number, 4); });
+void LoadComboLists() {
+    using SoilTestSteps::CandidateList;
+    g_folderNames =
+        CandidateList(tnBORING, QStringLiteral("boringNo"), QStringLiteral("boringid"),
+                      [](const QString& number) { return QStringLiteral("BRG") + mdlRuleCommon::Pad(number, 4); });
     g_boringNames = CandidateList(tnBORING_DATA_A, QStringLiteral("boringName"), QStringLiteral("boringNo"));
     g_boringFiles = CandidateList(tnBORING, QStringLiteral("BoringFile"), QStringLiteral("boringid"));
 }
 
-QString FolderNameList()
-{
-    return g_folderNames;
-}
+QString FolderNameList() { return g_folderNames; }
 
-QString BoringNameList()
-{
-    return g_boringNames;
-}
+QString BoringNameList() { return g_boringNames; }
 
-QString BoringFileList()
-{
-    return g_boringFiles;
-}
+QString BoringFileList() { return g_boringFiles; }
 
-void RefreshListRow(qint32 id, ListView* list)
-{
+void RefreshListRow(qint32 id, ListView* list) {
     if (list && list->isVisible())
         RefillRow(list, id);
 }
 
-void RefreshTreeText(qint32 id, TreeView* tree)
-{
+void RefreshTreeText(qint32 id, TreeView* tree) {
     if (!tree)
         return;
     TreeNode* node = tree->Node(kNodeKey + QString::number(id));
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("PosName"), QStringLiteral("testid=?"),
-                                                        QString(), false, {id});
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("PosName"),
+                                                        QStringLiteral("testid=?"), QString(), false, {id});
     if (node && rs && !rs.Eof())
         node->SetText(Text(rs, "PosName"));
     Err::Clear();
 }
 
-void FillDetailGrid(FlexGrid* grid, qint32 id)
-{
+void FillDetailGrid(FlexGrid* grid, qint32 id) {
     if (!grid)
         return;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"),
@@ -265,14 +235,13 @@ void FillDetailGrid(FlexGrid* grid, qint32 id)
         values << Text(rs, "path") << Text(rs, "posname") << Text(rs, "BEDFileName")
                << AngleText(Text(rs, "Longitude"), true) << AngleText(Text(rs, "Latitude"), false) << Text(rs, "Land")
                << mdlRuleCommon::AddUnitM(Text(rs, "Altitude"))
-               << mdlSoilTestSteps::CommentText(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id);
+               << SoilTestSteps::CommentText(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id);
     }
     Err::Clear();
     RuleTableGrid::Fill(grid, kRuleBase, values, found);
 }
 
-void PrepareCellEdit(FlexGrid* grid)
-{
+void PrepareCellEdit(FlexGrid* grid) {
     if (!grid)
         return;
     switch (grid->Row() - grid->FixedRows()) {
@@ -287,24 +256,23 @@ void PrepareCellEdit(FlexGrid* grid)
     }
 }
 
-void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel)
-{
+void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
     if (row < 0) {
         cancel = true;
         return;
     }
     // A position has no file row.
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, -1, value, cancel, rules, [] { return false; }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
     bool done = true;
     QString shown = value;
     if (row <= 6) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
-                                                            false, {id});
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("testid"), id);
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"),
+                                                            QString(), false, {id});
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("testid"), id);
         const bool forced = row == 3 || row == 4 || row == 6;
         shown = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
         if (!mdlStringConv::GetLastDescription().isEmpty())
@@ -332,37 +300,29 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             done = Ok(rs.Update());
     } else if (row == kCommentRow) {
         // The comment lines are converted without a length limit.
-        done = mdlSoilTestSteps::SaveCommentLines(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id, value, charClass, 0,
-                                                  shown);
+        done = SoilTestSteps::SaveCommentLines(tnBORING_GTST_POSCOMMENTS, QStringLiteral("testid"), id, value,
+                                               charClass, 0, shown);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     value = shown;
 }
 
-qint32 CountTests(qint32 id)
-{
-    return Count(tnBORING_GTST_ANY, QStringLiteral("testid=?"), {id});
-}
+qint32 CountTests(qint32 id) { return Count(tnBORING_GTST_ANY, QStringLiteral("testid=?"), {id}); }
 
-qint32 CountTestPhotos(qint32 anyid)
-{
-    return Count(tnBORING_GTST_ANYPIC, QStringLiteral("anyid=?"), {anyid});
-}
+qint32 CountTestPhotos(qint32 anyid) { return Count(tnBORING_GTST_ANYPIC, QStringLiteral("anyid=?"), {anyid}); }
 
-void FillDocumentList(qint32 kind, ListView* list)
-{
-    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+void FillDocumentList(qint32 kind, ListView* list) {
+    SoilTestSteps::RefillList(list, SetListColumns, [&] {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("TestType=?"),
                                                             QStringLiteral("testid"), false, {kind});
-        mdlSoilTestSteps::AddDocumentRows(list, rs, kListKey, "testid", FillListRow);
+        SoilTestSteps::AddDocumentRows(list, rs, kListKey, "testid", FillListRow);
         Err::Clear();
         LoadComboLists();
     });
 }
 
-qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
-{
+qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list) {
     if (kind < 1 || kind > 3)
         return 0;
     Err::Clear();
@@ -370,16 +330,18 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
         return 0;
     const qint32 count = Count(tnBORING_GTST, QStringLiteral("TestType=?"), {kind});
     qint32 id = 0;
-    if (!mdlSoilTestSteps::NextId(tnBORING_GTST, QStringLiteral("testid"), id)) {
+    if (!SoilTestSteps::NextId(tnBORING_GTST, QStringLiteral("testid"), id)) {
         mdlDBAccess::RollbackTransaction();
         Err::Clear();
         return 0;
     }
-    const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 128, 0, false);
-    if (!Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
-              {id, kind, name, count + 1}) ||
+    const QString name =
+        mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 128, 0, false);
+    if (!Exec(
+            QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, posname, vno, flags1) VALUES (?, ?, ?, ?, 0)"),
+            {id, kind, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return 0;
     }
     TreeNode* node = nullptr;
@@ -407,10 +369,9 @@ qint32 AddNewItem(qint32 kind, TreeView* tree, ListView* list)
     return id;
 }
 
-bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
-{
-    dao::Recordset position = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(),
-                                                              false, {id});
+bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
+    dao::Recordset position =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QString(), QStringLiteral("testid=?"), QString(), false, {id});
     if (!position || position.Eof()) {
         Err::Clear();
         return false;
@@ -420,8 +381,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     if (name.isEmpty())
         name = QStringLiteral("(名称なし)");
     QList<qint32> tests;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QStringLiteral("anyid"), QStringLiteral("testid=?"),
-                                                        QStringLiteral("anyid"), false, {id});
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+        tnBORING_GTST_ANY, QStringLiteral("anyid"), QStringLiteral("testid=?"), QStringLiteral("anyid"), false, {id});
     while (rs && !rs.Eof()) {
         tests << Long(rs, "anyid");
         rs.MoveNext();
@@ -434,8 +395,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
             if (!into.contains(path))
                 into << path;
         }
-    if (!mdlSoilTestSteps::ConfirmTestDelete(name, static_cast<int>(files.size()),
-                                             files.size() == 1 ? QFileInfo(files.first()).fileName() : QString()))
+    if (!SoilTestSteps::ConfirmTestDelete(name, static_cast<int>(files.size()),
+                                          files.size() == 1 ? QFileInfo(files.first()).fileName() : QString()))
         return false;
 
     Err::Clear();
@@ -447,23 +408,25 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
                 Exec(QStringLiteral("DELETE FROM tBORING_GTST_ANY WHERE testid=?"), {id});
     for (qint32 test : tests)
         for (const char* table : {"tBORING_GTST_ANYPIC", "tBORING_GTST_ANYCOMMENTS", "tBORING_GTST_ANYORGREF"})
-            done = done && Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE anyid=?"), {test});
+            done =
+                done &&
+                Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE anyid=?"), {test});
     QMap<qint32, qint32> moves;
     if (done) {
         dao::Recordset rest = mdlDBAccess::OpenTableRecordset(tnBORING_GTST, QStringLiteral("testid"), QString(),
                                                               QStringLiteral("testid"), false);
-        moves = mdlSoilTestSteps::GapMoves(rest, "testid");
+        moves = SoilTestSteps::GapMoves(rest, "testid");
     }
     QMap<qint32, qint32> testMoves;
     done = done && MovePositionIds(moves, offset) && RenumberKind(kind) &&
            (tests.isEmpty() || mdlRuleBoringTestAny::CloseTestIdGaps(testMoves)) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     // Committed: now the files go, then the folders.
-    mdlItemFiles::TrashFiles(files);
-    mdlItemFiles::TrashFiles(folders);
+    ItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(folders);
     if (tree) {
         if (TreeNode* node = tree->Node(kNodeKey + QString::number(id)))
             tree->RemoveNode(node);
@@ -474,8 +437,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     return true;
 }
 
-void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeView* tree)
-{
+void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeView* tree) {
     QMap<qint32, qint32> moves;
     for (int k = 1; k < map.size(); ++k)
         if (map.at(k) > 0 && map.at(k) != k)
@@ -490,7 +452,7 @@ void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeV
                       Exec(QStringLiteral("UPDATE tBORING_GTST SET flags1=0 WHERE flags1<>0")) &&
                       mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     RekeyViews(moves, offset, list, tree);

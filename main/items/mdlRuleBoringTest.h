@@ -14,8 +14,7 @@ class FlexGrid;
 class ListView;
 class TreeView;
 
-namespace DvD20 {
-namespace mdlRuleBoringTest {
+namespace DvD20::mdlRuleBoringTest {
 
 // "TestType = 1" to "TestType = 3" for kinds 1 to 3; "" (no condition) for any other.
 QString GetTestTypeWhere(qint32 kind);
@@ -62,5 +61,4 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list);
 // map[k] (index = old id; 0 or k: unchanged) is the id position k takes.
 void ApplyItemOrder(qint32 kind, const QList<qint32>& map, ListView* list, TreeView* tree);
 
-}  // namespace mdlRuleBoringTest
-}  // namespace DvD20
+}  // namespace DvD20::mdlRuleBoringTest

@@ -6,9 +6,9 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "main/items/BoringDataSheet.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -29,27 +29,22 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-using mdlSoilTestSteps::Ok;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Ok;
+using SoilTestSteps::Text;
 
-QString FolderOfRow(int row)
-{
+QString FolderOfRow(int row) {
     return row == 0 ? mdlDBAccess::GetBoringTestFolder() : mdlDBAccess::GetBoringTestOrgFolder();
 }
 
-QString FieldOfRow(int row)
-{
-    return row == 0 ? QStringLiteral("TSFileName") : QStringLiteral("ORGFileName");
-}
+QString FieldOfRow(int row) { return row == 0 ? QStringLiteral("TSFileName") : QStringLiteral("ORGFileName"); }
 
 // Opens test n for its file row 0 or 2; name gets the test's name for the questions. False for another
 // row or a missing test.
-bool OpenTestOfFileRow(qint32 n, int row, dao::Recordset& rs, QString& name)
-{
+bool OpenTestOfFileRow(qint32 n, int row, dao::Recordset& rs, QString& name) {
     if ((row != 0 && row != 2) || n < 1)
         return false;
-    rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"), QStringLiteral("anyid"), false,
-                                         {n});
+    rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"),
+                                         QStringLiteral("anyid"), false, {n});
     if (!rs || rs.Eof()) {
         Err::Clear();
         return false;
@@ -60,10 +55,7 @@ bool OpenTestOfFileRow(qint32 n, int row, dao::Recordset& rs, QString& name)
     return true;
 }
 
-QString Key(const QString& path)
-{
-    return QDir::cleanPath(path).toLower();
-}
+QString Key(const QString& path) { return QDir::cleanPath(path).toLower(); }
 
 // The files and folders the reference rows of test n name, as they exist now. Paths that another
 // test's rows (or another test's exchange file) still name are listed apart: they stay.
@@ -73,8 +65,7 @@ struct StoredRefs {
     QSet<QString> keptByOthers;
 };
 
-StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
-{
+StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder) {
     StoredRefs refs;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYORGREF, QString(), QString(),
                                                         QStringLiteral("anyid, id"), false);
@@ -84,7 +75,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
         const QString name = Text(rs, "FileName");
         QString dir = orgFolder;
         if (!path.isEmpty())
-            dir = mdlItemFiles::StoredPath(orgFolder, path);
+            dir = ItemFiles::StoredPath(orgFolder, path);
         if (!dir.isEmpty()) {
             if (!path.isEmpty()) {
                 if (!own)
@@ -92,7 +83,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
                 else if (QFileInfo(dir).isDir() && !refs.folders.contains(dir))
                     refs.folders << dir;
             }
-            const QString file = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(dir, name);
+            const QString file = name.isEmpty() ? QString() : ItemFiles::StoredPath(dir, name);
             if (!file.isEmpty()) {
                 if (!own)
                     refs.keptByOthers.insert(Key(file));
@@ -102,10 +93,10 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
         }
         rs.MoveNext();
     }
-    dao::Recordset tests = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(),
-                                                           QStringLiteral("anyid<>?"), QString(), false, {n});
+    dao::Recordset tests = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid<>?"),
+                                                           QString(), false, {n});
     while (tests && !tests.Eof()) {
-        const QString file = mdlItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName"));
+        const QString file = ItemFiles::StoredPath(orgFolder, Text(tests, "ORGFileName"));
         if (!file.isEmpty())
             refs.keptByOthers.insert(Key(file));
         tests.MoveNext();
@@ -116,8 +107,7 @@ StoredRefs ReadStoredRefs(qint32 n, const QString& orgFolder)
 
 // Sets the test's stored references aside: their folder whole when no other row names it, else each
 // file no other row names.
-bool SetAsideRefs(const StoredRefs& refs, mdlItemFiles::Staging& staging)
-{
+bool SetAsideRefs(const StoredRefs& refs, ItemFiles::Staging& staging) {
     QStringList asideFolders;
     for (const QString& folder : refs.folders) {
         if (refs.keptByOthers.contains(Key(folder)))
@@ -135,8 +125,7 @@ bool SetAsideRefs(const StoredRefs& refs, mdlItemFiles::Staging& staging)
     return true;
 }
 
-void WriteGridCell(FlexGrid* grid, int row, const QString& text)
-{
+void WriteGridCell(FlexGrid* grid, int row, const QString& text) {
     if (!grid || grid->Rows() <= grid->FixedRows() + row || grid->Cols() <= grid->FixedCols())
         return;
     grid->SetTextMatrix(grid->FixedRows() + row, grid->FixedCols(), text);
@@ -144,8 +133,7 @@ void WriteGridCell(FlexGrid* grid, int row, const QString& text)
 
 // The first name from path on (base-1.ext, base-2.ext, ...) where the file is free and, when the
 // references need it, the folder of its base name as well; "" when none of 10000 is.
-QString FreeTarget(const QString& path, bool needsFolder)
-{
+QString FreeTarget(const QString& path, bool needsFolder) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -163,8 +151,7 @@ QString FreeTarget(const QString& path, bool needsFolder)
 }
 
 // An existing entry of folder whose name equals name but for case; "" when none.
-QString SameNameIgnoringCase(const QString& folder, const QString& name)
-{
+QString SameNameIgnoringCase(const QString& folder, const QString& name) {
     for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
@@ -178,8 +165,7 @@ struct SheetRef {
 
 }  // namespace
 
-bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, FlexGrid* grid)
-{
+bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, FlexGrid* grid) {
     Q_UNUSED(list);
     dao::Recordset rs;
     QString name;
@@ -187,7 +173,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
         return false;
     const QString folder = FolderOfRow(row);
     const QString currentName = Text(rs, FieldOfRow(row).toLatin1().constData());
-    const QString current = currentName.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, currentName);
+    const QString current = currentName.isEmpty() ? QString() : ItemFiles::StoredPath(folder, currentName);
     StoredRefs oldRefs;
     if (row == 2)
         oldRefs = ReadStoredRefs(n, folder);
@@ -204,8 +190,9 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
         for (int i = 1; i <= sheet.RefFilesCount(); ++i) {
             const QString found = sheet.RefFileInside(i);
             if (found.isEmpty()) {
-                MsgBox::Show(QStringLiteral("取り込もうとしたファイルの関連ファイル '") + basFileIO::GetFileName(sheet.RefFiles(i)) +
-                                 QStringLiteral("' が見つかりません。") + kCrLf + QStringLiteral("ファイルの取り込みは中断します。"),
+                MsgBox::Show(QStringLiteral("取り込もうとしたファイルの関連ファイル '") +
+                                 basFileIO::GetFileName(sheet.RefFiles(i)) + QStringLiteral("' が見つかりません。") +
+                                 kCrLf + QStringLiteral("ファイルの取り込みは中断します。"),
                              MsgBox::vbExclamation, QStringLiteral("ファイル取り込み"));
                 return false;
             }
@@ -216,16 +203,19 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
 
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        if (ItemFiles::SameFile(source, current)) {
+            MsgBox::Show(
+                QStringLiteral(
+                    "追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
         }
-        const int answer = MsgBox::Show(
-            QStringLiteral("選択された試験 '") + name + QStringLiteral("' にはファイル '") + basFileIO::GetFileName(current) +
-                QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") + kCrLf +
-                QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
-            MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認"));
+        const int answer =
+            MsgBox::Show(QStringLiteral("選択された試験 '") + name + QStringLiteral("' にはファイル '") +
+                             basFileIO::GetFileName(current) + QStringLiteral("' が既に存在しています。") + kCrLf +
+                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
+                             QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                         MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認"));
         if (answer != MsgBox::vbOK)
             return false;
     }
@@ -233,7 +223,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     QString temp;
     std::unique_ptr<QTemporaryDir> refCopies;
     QString target;
@@ -248,7 +238,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
             QFile::remove(temp);
     };
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -257,14 +247,14 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
     basFileIO::CreateFolderTree(folder);
     bool copied = QFileInfo(folder).isDir();
     if (copied)
-        temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        temp = ItemFiles::CopyToPrivateName(source, folder);
     copied = copied && !temp.isEmpty();
     QStringList refTemps;
     if (copied && storesRefs) {
         refCopies = std::make_unique<QTemporaryDir>(folder + QStringLiteral("/.~refs-XXXXXX"));
         copied = refCopies->isValid();
         for (int i = 0; copied && i < refs.size(); ++i) {
-            const QString copy = mdlItemFiles::CopyToPrivateName(refs.at(i).source, refCopies->path());
+            const QString copy = ItemFiles::CopyToPrivateName(refs.at(i).source, refCopies->path());
             copied = !copy.isEmpty();
             refTemps << copy;
         }
@@ -298,7 +288,8 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
         }
     }
     if (!copied) {
-        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical,
+                     QStringLiteral("エラー"));
         mdlDBAccess::RollbackTransaction();
         undoFiles();
         return false;
@@ -325,8 +316,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
     return true;
 }
 
-bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
-{
+bool DeleteItemFile(qint32 n, int row, FlexGrid* grid) {
     dao::Recordset rs;
     QString name;
     if (!OpenTestOfFileRow(n, row, rs, name))
@@ -336,12 +326,13 @@ bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
     StoredRefs refs;
     if (row == 2)
         refs = ReadStoredRefs(n, folder);
-    const QString file = fileName.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, fileName);
+    const QString file = fileName.isEmpty() ? QString() : ItemFiles::StoredPath(folder, fileName);
     const bool fileExists = !file.isEmpty() && basFileExist::FileExists(file);
     if (fileExists) {
         const int answer = MsgBox::Show(
-            QStringLiteral("選択された試験 '") + name + QStringLiteral("' のファイル '") + basFileIO::GetFileName(file) +
-                QStringLiteral("' を削除しますか?") + kCrLf + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+            QStringLiteral("選択された試験 '") + name + QStringLiteral("' のファイル '") +
+                basFileIO::GetFileName(file) + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
+                QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
             MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認"));
         if (answer != MsgBox::vbYes)
             return false;
@@ -350,7 +341,7 @@ bool DeleteItemFile(qint32 n, int row, FlexGrid* grid)
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     bool done = (!fileExists || staging.SetAside(file)) && (row != 2 || SetAsideRefs(refs, staging));
     if (!done && Err::Number() == 0)
         Err::Raise(75, QStringLiteral("パス/ファイル アクセス エラーです。"));

@@ -3,9 +3,9 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
@@ -27,17 +27,16 @@ const qint32 kSheetSoftwareList = 37, kExchangeSoftwareList = 38, kTesterList = 
 // The candidate lists (module state, rebuilt with every test list).
 QString g_sheetSoftware, g_exchangeSoftware, g_testers, g_sampleNumbers;
 
-using mdlSoilTestSteps::Ok;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Ok;
+using SoilTestSteps::Text;
 
-QString SampleNumbers()
-{
-    return mdlSoilTestSteps::CandidateList(tnBORING_DATA_L, QStringLiteral("sampNo"), QStringLiteral("dataid, vno, sampid"));
+QString SampleNumbers() {
+    return SoilTestSteps::CandidateList(tnBORING_DATA_L, QStringLiteral("sampNo"),
+                                        QStringLiteral("dataid, vno, sampid"));
 }
 
 // The word list of a grid row and the candidate list it feeds; 0 for a row without one.
-qint32 WordListOfRow(int row)
-{
+qint32 WordListOfRow(int row) {
     switch (row) {
     case 1: return kSheetSoftwareList;
     case 3: return kExchangeSoftwareList;
@@ -46,8 +45,7 @@ qint32 WordListOfRow(int row)
     }
 }
 
-QString& CandidatesOfList(qint32 list)
-{
+QString& CandidatesOfList(qint32 list) {
     if (list == kSheetSoftwareList)
         return g_sheetSoftware;
     if (list == kExchangeSoftwareList)
@@ -57,16 +55,14 @@ QString& CandidatesOfList(qint32 list)
 
 }  // namespace
 
-void LoadComboLists()
-{
+void LoadComboLists() {
     g_sheetSoftware = mdlDBAccess::GetWordList(kSheetSoftwareList, QStringLiteral("|"));
     g_exchangeSoftware = mdlDBAccess::GetWordList(kExchangeSoftwareList, QStringLiteral("|"));
     g_testers = mdlDBAccess::GetWordList(kTesterList, QStringLiteral("|"));
     g_sampleNumbers = SampleNumbers();
 }
 
-void FillDetailGrid(FlexGrid* grid, qint32 n)
-{
+void FillDetailGrid(FlexGrid* grid, qint32 n) {
     if (!grid)
         return;
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"),
@@ -78,14 +74,13 @@ void FillDetailGrid(FlexGrid* grid, qint32 n)
             const QString value = Text(rs, kRowFields[row]);
             values << (row == 10 || row == 11 ? mdlRuleCommon::AddUnitM(value) : value);
         }
-        values << mdlSoilTestSteps::CommentText(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n);
+        values << SoilTestSteps::CommentText(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n);
     }
     Err::Clear();
     RuleTableGrid::Fill(grid, kRuleBase, values, found);
 }
 
-void PrepareCellEdit(FlexGrid* grid)
-{
+void PrepareCellEdit(FlexGrid* grid) {
     if (!grid)
         return;
     switch (grid->Row() - grid->FixedRows()) {
@@ -103,8 +98,7 @@ void PrepareCellEdit(FlexGrid* grid)
     }
 }
 
-void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& cancel)
-{
+void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& cancel) {
     if (row < 0) {
         cancel = true;
         return;
@@ -112,17 +106,18 @@ void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& canc
     // Rows 0 and 2 are file rows: the user who clears one deletes its file (after the question) and
     // the field with it.
     const int fileRow = row == 0 || row == 2 ? row : -1;
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, fileRow, text, cancel, rules, [&] { return DeleteItemFile(n, row, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, fileRow, text, cancel, rules,
+                                  [&] { return DeleteItemFile(n, row, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
     bool done = true;
     QString shown = text;
     if (row < kCommentRow) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"), QString(),
-                                                            false, {n});
-        done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("anyid"), n);
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"),
+                                                            QString(), false, {n});
+        done = ItemSteps::EditOrAdd(rs, QStringLiteral("anyid"), n);
         shown = mdlStringConv::ConvertString(text, charClass, limit, 0, row >= 10 && row <= 13);
         if (!mdlStringConv::GetLastDescription().isEmpty())
             mdlStringConv::SetConvertNoticePending(true);
@@ -131,14 +126,15 @@ void SaveDetailCell(FlexGrid* grid, qint32 n, int row, QString& text, bool& canc
         if (row == 10 || row == 11)
             shown = mdlRuleCommon::AddUnitM(shown);
     } else if (row == kCommentRow) {
-        done = mdlSoilTestSteps::SaveCommentLines(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n, text, charClass, limit,
-                                                  shown);
+        done = SoilTestSteps::SaveCommentLines(tnBORING_GTST_ANYCOMMENTS, QStringLiteral("anyid"), n, text, charClass,
+                                               limit, shown);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     text = shown;
     // A new software name or tester is offered at the next edit.
-    if (const qint32 list = WordListOfRow(row); list != 0 && !shown.isEmpty() && mdlDBAccess::AddWordListItem(list, shown))
+    if (const qint32 list = WordListOfRow(row);
+        list != 0 && !shown.isEmpty() && mdlDBAccess::AddWordListItem(list, shown))
         CandidatesOfList(list) = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 

@@ -6,10 +6,10 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmBoringTestAnyPicInfo.h"
 #include "main/items/mdlAppandListIcon.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -27,22 +27,20 @@ namespace {
 
 const QString kRowKey = QStringLiteral("filetestpic");
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::Text;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
+using SoilTestSteps::Text;
 
-QString PicPath(const QString& fileName)
-{
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestPicFolder(), fileName);
+QString PicPath(const QString& fileName) {
+    return ItemFiles::StoredPath(mdlDBAccess::GetBoringTestPicFolder(), fileName);
 }
 
-dao::Recordset OpenPhoto(qint32 id)
-{
-    return mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("id=?"), QString(), false, {id});
+dao::Recordset OpenPhoto(qint32 id) {
+    return mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("id=?"), QString(), false,
+                                           {id});
 }
 
-void SetListColumns(ListView* list)
-{
+void SetListColumns(ListView* list) {
     list->ClearColumns();
     list->AddColumn(QStringLiteral("FileName"), QStringLiteral("デジタル試料供試体写真ファイル名"), 2100);
     ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
@@ -54,16 +52,15 @@ void SetListColumns(ListView* list)
         vno->SetPosition(1);
 }
 
-void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
-{
+void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
     const QString path = PicPath(Text(rs, "FileName"));
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
-    mdlSoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
         QString value;
-        if (mdlItemSteps::FileColumnText(key, path, exists, value))
+        if (ItemSteps::FileColumnText(key, path, exists, value))
             return value;
         if (key == QLatin1String("vno"))
             return mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3);
@@ -72,8 +69,7 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
     Err::Clear();
 }
 
-ListItem* AddRow(ListView* list, const dao::Recordset& rs)
-{
+ListItem* AddRow(ListView* list, const dao::Recordset& rs) {
     const QString path = PicPath(Text(rs, "FileName"));
     QString icon = QStringLiteral("UNKNOWN");
     if (!path.isEmpty() && basFileExist::FileExists(path)) {
@@ -86,35 +82,33 @@ ListItem* AddRow(ListView* list, const dao::Recordset& rs)
     return item;
 }
 
-void PadNumberColumns(ListView* list)
-{
+void PadNumberColumns(ListView* list) {
     mdlRuleCommon::PadColumn(list, QStringLiteral("vno"));
     mdlRuleCommon::PadColumn(list, QStringLiteral("FileSize"));
 }
 
 // vno 1, 2, ... of the test's photographs in the given order.
-bool RenumberVno(qint32 anyid, const QString& order)
-{
-    return mdlSoilTestSteps::RenumberVno(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("anyid=?"), order, {anyid});
+bool RenumberVno(qint32 anyid, const QString& order) {
+    return SoilTestSteps::RenumberVno(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("anyid=?"), order,
+                                      {anyid});
 }
 
 }  // namespace
 
-qint32 GetItemCount(qint32 anyid)
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("COUNT(*) AS [filecount] "),
-                                                        QStringLiteral("anyid=?"), QString(), false, {anyid});
+qint32 GetItemCount(qint32 anyid) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("COUNT(*) AS [filecount] "),
+                                        QStringLiteral("anyid=?"), QString(), false, {anyid});
     const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
     Err::Clear();
     return count;
 }
 
-void FillFileList(qint32 anyid, ListView* list)
-{
-    mdlSoilTestSteps::RefillList(list, SetListColumns, [&] {
+void FillFileList(qint32 anyid, ListView* list) {
+    SoilTestSteps::RefillList(list, SetListColumns, [&] {
         if (anyid > 0) {
-            dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"),
-                                                                QStringLiteral("id"), false, {anyid});
+            dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+                tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"), QStringLiteral("id"), false, {anyid});
             while (rs && !rs.Eof()) {
                 AddRow(list, rs);
                 rs.MoveNext();
@@ -126,8 +120,7 @@ void FillFileList(qint32 anyid, ListView* list)
     });
 }
 
-void RefreshFileListRow(qint32 id, ListView* list)
-{
+void RefreshFileListRow(qint32 id, ListView* list) {
     if (id <= 0 || !list)
         return;
     dao::Recordset rs = OpenPhoto(id);
@@ -136,8 +129,7 @@ void RefreshFileListRow(qint32 id, ListView* list)
     Err::Clear();
 }
 
-qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
-{
+qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list) {
     if (!list)
         return 0;
     Err::Clear();
@@ -146,8 +138,8 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
     dao::Recordset last = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("MAX(vno) AS [top]"),
                                                           QStringLiteral("anyid=?"), QString(), false, {anyid});
     qint32 n = last && !last.Eof() ? Long(last, "top") : 0;
-    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("MAX(id) AS [top]"), QString(),
-                                                         QString(), false);
+    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("MAX(id) AS [top]"),
+                                                         QString(), QString(), false);
     qint32 nextId = (top && !top.Eof() ? Long(top, "top") : 0) + 1;
     Err::Clear();
     const QString folder = mdlDBAccess::GetBoringTestPicFolder();
@@ -162,10 +154,11 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
         if (!QFileInfo(folder).isDir())
             continue;
         // A private copy first, then the free name: nothing existing is replaced.
-        const QString temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        const QString temp = ItemFiles::CopyToPrivateName(source, folder);
         if (temp.isEmpty())
             continue;
-        const QString target = mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
+        const QString target =
+            mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
         if (target.isEmpty() || !QFile::rename(temp, target)) {
             QFile::remove(temp);
             continue;
@@ -181,7 +174,7 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
         ++n;
     }
     if (failed || !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         // The rows are gone: so go the copies made for them.
         for (const QString& copy : copies)
             QFile::remove(copy);
@@ -198,8 +191,7 @@ qint32 RegisterItemFile(qint32 anyid, const CString& files, ListView* list)
     return qint32(added.size());
 }
 
-bool DeleteItems(qint32 id, ListView* list)
-{
+bool DeleteItems(qint32 id, ListView* list) {
     QString fileName;
     QString path;
     qint32 anyid = 0;
@@ -213,7 +205,8 @@ bool DeleteItems(qint32 id, ListView* list)
         Err::Clear();
     }
     const QString shown = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    if (MsgBox::Show(QStringLiteral("選択されたファイル '") + shown + QStringLiteral("' を削除してもよろしいですか?\r\n\r\n") +
+    if (MsgBox::Show(QStringLiteral("選択されたファイル '") + shown +
+                         QStringLiteral("' を削除してもよろしいですか?\r\n\r\n") +
                          QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
                      MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) != MsgBox::vbYes)
@@ -226,8 +219,8 @@ bool DeleteItems(qint32 id, ListView* list)
     // Close the gap: the photographs above move down by one, in id order.
     QMap<qint32, qint32> moves;
     if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("id"), QStringLiteral("id>=?"),
-                                                            QStringLiteral("id"), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("id"),
+                                                            QStringLiteral("id>=?"), QStringLiteral("id"), false, {id});
         qint32 next = id;
         while (rs && !rs.Eof()) {
             if (Long(rs, "id") != next)
@@ -243,8 +236,8 @@ bool DeleteItems(qint32 id, ListView* list)
     // The file goes only when no other photograph still names it.
     bool trash = !path.isEmpty() && basFileExist::FileExists(path);
     if (done && trash) {
-        dao::Recordset others = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("FileName"), QString(),
-                                                                QString(), false);
+        dao::Recordset others = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("FileName"),
+                                                                QString(), QString(), false);
         while (others && !others.Eof()) {
             if (Text(others, "FileName").compare(fileName, Qt::CaseInsensitive) == 0)
                 trash = false;
@@ -253,11 +246,11 @@ bool DeleteItems(qint32 id, ListView* list)
     }
     done = done && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     if (trash)
-        mdlItemFiles::TrashFiles({path});
+        ItemFiles::TrashFiles({path});
     if (list && anyid > 0) {
         list->RemoveItem(kRowKey + QString::number(id));
         for (auto it = moves.cbegin(); it != moves.cend(); ++it)
@@ -269,8 +262,7 @@ bool DeleteItems(qint32 id, ListView* list)
     return true;
 }
 
-qint32 EditFileInfo(qint32 id)
-{
+qint32 EditFileInfo(qint32 id) {
     QString path, contents;
     if (id > 0) {
         dao::Recordset rs = OpenPhoto(id);
@@ -280,37 +272,36 @@ qint32 EditFileInfo(qint32 id)
         }
         Err::Clear();
     }
-    frmBoringTestAnyPicInfo window(mdlItemHost::OwnerWindow());
+    frmBoringTestAnyPicInfo window(ItemHost::OwnerWindow());
     window.SetFileName(path);
     window.SetContents(contents);
-    mdlItemHost::RunDialog(&window);
+    ItemHost::RunDialog(&window);
     if (!window.Edit())
         return 0;
-    mdlItemHost::SetDBWatchEnabled(false);
+    ItemHost::SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
     Err::Clear();
     bool done = mdlDBAccess::BeginTransaction();
     dao::Recordset rs = OpenPhoto(id);
-    done = done && rs && !rs.Eof() && rs.Edit() && rs.SetValue(QStringLiteral("Contents"), window.Contents()) && rs.Update() &&
-           mdlDBAccess::CommitTransaction();
+    done = done && rs && !rs.Eof() && rs.Edit() && rs.SetValue(QStringLiteral("Contents"), window.Contents()) &&
+           rs.Update() && mdlDBAccess::CommitTransaction();
     if (!done) {
         if (Err::Number() != 0)
             basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
     }
     mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
+    ItemHost::SetDBWatchEnabled(true);
     return done ? id : 0;
 }
 
-void ApplyItemOrder(qint32 anyid, const QList<qint32>& map, ListView* list)
-{
+void ApplyItemOrder(qint32 anyid, const QList<qint32>& map, ListView* list) {
     QMap<qint32, qint32> moves;
     for (int k = 1; k < map.size(); ++k)
         if (map.at(k) != 0)
             moves.insert(k, map.at(k));
-    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("MAX(id) AS [top]"), QString(),
-                                                         QString(), false);
+    dao::Recordset top = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QStringLiteral("MAX(id) AS [top]"),
+                                                         QString(), QString(), false);
     if (!top || top.Eof() || top.Value(QStringLiteral("top")).isNull()) {
         Err::Clear();
         return;
@@ -326,14 +317,15 @@ void ApplyItemOrder(qint32 anyid, const QList<qint32>& map, ListView* list)
                     {it.value() + offset, it.key(), anyid});
     done = done && Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET id=id-? WHERE id>?"), {offset, offset}) &&
            RenumberVno(anyid, QStringLiteral("id")) &&
-           Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET flags1=0 WHERE flags1<>0")) && mdlDBAccess::CommitTransaction();
+           Exec(QStringLiteral("UPDATE tBORING_GTST_ANYPIC SET flags1=0 WHERE flags1<>0")) &&
+           mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     if (!list)
         return;
-    mdlSoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
+    SoilTestSteps::RekeyRows(list, kRowKey, moves, offset);
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
         RefreshFileListRow(it.value(), list);
 }

@@ -5,10 +5,10 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -25,19 +25,17 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const int kFileRow = 5;
 
-dao::Recordset OpenHeader()
-{
+dao::Recordset OpenHeader() {
     return mdlDBAccess::OpenTableRecordset(tnBORING_ST, QString(), QString(), QStringLiteral("id"), false);
 }
 
-void WriteGridCell(FlexGrid* grid, const QString& text)
-{
+void WriteGridCell(FlexGrid* grid, const QString& text) {
     if (!grid || grid->Rows() <= grid->FixedRows() + kFileRow || grid->Cols() <= grid->FixedCols())
         return;
     grid->SetTextMatrix(grid->FixedRows() + kFileRow, grid->FixedCols(), text);
 }
 
-using mdlSoilTestSteps::Ok;
+using SoilTestSteps::Ok;
 
 const long kRuleBase = 14300;
 const qint32 kArrangerList = 40, kCompanyList = 41;
@@ -48,11 +46,10 @@ const char* const kRowFields[] = {"INVName", "ArrDate", "ArrPerson", "CompName",
 QString g_workNames, g_arrangers, g_companies, g_orderers;
 
 // "|" and each non-Null value of the work records' field, in table order.
-QString WorkRecordList(const char* field, bool trimmed)
-{
+QString WorkRecordList(const char* field, bool trimmed) {
     QString list;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnGYOMU, QString::fromLatin1(field), QString(), QStringLiteral("ID"),
-                                                        false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnGYOMU, QString::fromLatin1(field), QString(), QStringLiteral("ID"), false);
     while (rs && !rs.Eof()) {
         const QVariant value = rs.Value(QString::fromLatin1(field));
         const QString text = trimmed ? mdlDBAccess::FieldToText(value).trimmed() : mdlDBAccess::FieldToText(value);
@@ -66,8 +63,7 @@ QString WorkRecordList(const char* field, bool trimmed)
 
 }  // namespace
 
-bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
-{
+bool RegisterItemFile(int row, const QString& source, FlexGrid* grid) {
     if (row != kFileRow)
         return false;
     dao::Recordset rs = OpenHeader();
@@ -77,16 +73,19 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     }
     const QString folder = mdlDBAccess::GetBoringTestFolder();
     const QString name = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")));
-    const QString current = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, name);
+    const QString current = name.isEmpty() ? QString() : ItemFiles::StoredPath(folder, name);
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
     if (currentExists) {
-        if (mdlItemFiles::SameFile(source, current)) {
-            MsgBox::Show(QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
-                         MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        if (ItemFiles::SameFile(source, current)) {
+            MsgBox::Show(
+                QStringLiteral(
+                    "追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+                MsgBox::vbExclamation, QStringLiteral("登録中止"));
             return false;
         }
         if (MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + basFileIO::GetFileName(current) +
-                             QStringLiteral("' が既に存在しています。") + kCrLf + QStringLiteral("このファイルを置き換えますか?") + kCrLf +
+                             QStringLiteral("' が既に存在しています。") + kCrLf +
+                             QStringLiteral("このファイルを置き換えますか?") + kCrLf +
                              QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
                          MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbOK)
             return false;
@@ -95,25 +94,27 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     if (!mdlDBAccess::BeginTransaction())
         return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
     // The copy first, then the current file set aside, the new one under its name; the old file goes
     // to the trash only after the commit, and every step is undone on a failure.
     basFileIO::CreateFolderTree(folder);
-    QString temp = QFileInfo(folder).isDir() ? mdlItemFiles::CopyToPrivateName(source, folder) : QString();
-    mdlItemFiles::Staging staging;
+    QString temp = QFileInfo(folder).isDir() ? ItemFiles::CopyToPrivateName(source, folder) : QString();
+    ItemFiles::Staging staging;
     QString target;
     if (!temp.isEmpty() && (!currentExists || staging.SetAside(current))) {
-        const QString wanted = mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
+        const QString wanted =
+            mdlRuleCommon::GetUniqueFileName(folder + QLatin1Char('/') + basFileIO::GetFileName(source));
         if (!wanted.isEmpty() && QFile::rename(temp, wanted)) {
             target = wanted;
             temp.clear();
         }
     }
     if (target.isEmpty()) {
-        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical, QStringLiteral("エラー"));
+        MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical,
+                     QStringLiteral("エラー"));
         mdlDBAccess::RollbackTransaction();
         staging.Restore();
         if (!temp.isEmpty())
@@ -135,8 +136,7 @@ bool RegisterItemFile(int row, const QString& source, FlexGrid* grid)
     return true;
 }
 
-bool DeleteItemFile(int row, FlexGrid* grid)
-{
+bool DeleteItemFile(int row, FlexGrid* grid) {
     if (row != kFileRow)
         return false;
     dao::Recordset rs = OpenHeader();
@@ -145,12 +145,13 @@ bool DeleteItemFile(int row, FlexGrid* grid)
         return false;
     }
     const QString name = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")));
-    const QString path = name.isEmpty() ? QString() : mdlItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), name);
+    const QString path = name.isEmpty() ? QString() : ItemFiles::StoredPath(mdlDBAccess::GetBoringTestFolder(), name);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     if (exists &&
-        MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + name + QStringLiteral("' を削除しますか?") + kCrLf + kCrLf +
-                         QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
-                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認")) != MsgBox::vbYes)
+        MsgBox::Show(QStringLiteral("電子土質試験結果一覧表ファイル '") + name + QStringLiteral("' を削除しますか?") +
+                         kCrLf + kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                     QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
@@ -163,39 +164,34 @@ bool DeleteItemFile(int row, FlexGrid* grid)
         return false;
     }
     if (exists)
-        mdlItemFiles::TrashFiles({path});
+        ItemFiles::TrashFiles({path});
     WriteGridCell(grid, QString());
     return true;
 }
 
-QString GetWorkNameList()
-{
+QString GetWorkNameList() {
     const QString list = WorkRecordList("GyomuName", false);
     return list.isEmpty() ? QStringLiteral("|") : list;
 }
 
-QString GetCompanyNameList()
-{
+QString GetCompanyNameList() {
     const QString list = WorkRecordList("CompName", true);
     return list.isEmpty() ? QString() : list + mdlDBAccess::GetWordList(kCompanyList, QStringLiteral("|"));
 }
 
-QString GetOrderNameList()
-{
+QString GetOrderNameList() {
     const QString list = WorkRecordList("OrderName", false);
     return list.isEmpty() ? QStringLiteral("|") : list;
 }
 
-void LoadComboLists()
-{
+void LoadComboLists() {
     g_workNames = GetWorkNameList();
     g_arrangers = mdlDBAccess::GetWordList(kArrangerList, QStringLiteral("|"));
     g_companies = GetCompanyNameList();
     g_orderers = GetOrderNameList();
 }
 
-void FillDetailGrid(FlexGrid* grid)
-{
+void FillDetailGrid(FlexGrid* grid) {
     if (!grid)
         return;
     QStringList values;
@@ -212,8 +208,7 @@ void FillDetailGrid(FlexGrid* grid)
     LoadComboLists();
 }
 
-void PrepareCellEdit(FlexGrid* grid)
-{
+void PrepareCellEdit(FlexGrid* grid) {
     if (!grid)
         return;
     switch (grid->Row() - grid->FixedRows()) {
@@ -227,8 +222,7 @@ void PrepareCellEdit(FlexGrid* grid)
     }
 }
 
-void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel)
-{
+void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel) {
     if (!grid || row < 0) {
         cancel = true;
         return;
@@ -264,7 +258,7 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& text, bool& cancel)
         mdlStringConv::SetConvertNoticePending(true);
     if (done)
         done = Ok(rs.SetValue(QString::fromLatin1(kRowFields[row]), stored)) && Ok(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel))
+    if (!ItemSteps::EndCellSave(done, cancel))
         return;
     text = stored;
     // A new arranger or company is offered at once.

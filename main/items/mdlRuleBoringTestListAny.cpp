@@ -1,9 +1,9 @@
 #include "main/items/mdlRuleBoringTestListAny.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
-#include "main/items/mdlSoilTestSteps.h"
+#include "main/items/SoilTestSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -17,7 +17,7 @@ namespace DvD20::mdlRuleBoringTestListAny {
 namespace {
 
 const QString kRowKey = QStringLiteral("docbrglstany");
-const char* const kSubTables[] = {"tBORING_ST_INFOPRESS", "tBORING_ST_INFODISTOR", "tBORING_ST_INFOCBR",
+const char* const kSubTables[] = {"tBORING_ST_INFOPRESS",  "tBORING_ST_INFODISTOR", "tBORING_ST_INFOCBR",
                                   "tBORING_ST_INFOCBRFIX", "tBORING_ST_INFOCORN",   "tBORING_ST_INFOOTHRS"};
 
 struct ComboLists {
@@ -26,18 +26,16 @@ struct ComboLists {
     QString samples = QStringLiteral("|");
 };
 
-ComboLists& Lists()
-{
+ComboLists& Lists() {
     static ComboLists lists;
     return lists;
 }
 
-using mdlSoilTestSteps::Exec;
-using mdlSoilTestSteps::Long;
-using mdlSoilTestSteps::CandidateList;
+using SoilTestSteps::CandidateList;
+using SoilTestSteps::Exec;
+using SoilTestSteps::Long;
 
-void SetListColumns(ListView* list)
-{
+void SetListColumns(ListView* list) {
     list->ClearColumns();
     list->AddColumn(QStringLiteral("PosName"), QStringLiteral("地点名"), 2100);
     list->AddColumn(QStringLiteral("SampleNo"), QStringLiteral("試料番号"), 900);
@@ -48,11 +46,10 @@ void SetListColumns(ListView* list)
         vno->SetPosition(1);
 }
 
-void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
-{
+void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
-    mdlSoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
+    SoilTestSteps::SetRowValues(item, list, [&rs](const QString& key) {
         const QString value = mdlDBAccess::FieldToText(rs.Value(key));
         return key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(value, 3) : value;
     });
@@ -60,21 +57,19 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs)
 }
 
 // Moves row ids old -> new with their sub-table rows, through ids above every real one.
-bool MoveIds(const QMap<qint32, qint32>& moves)
-{
-    const qint32 offset = mdlSoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
+bool MoveIds(const QMap<qint32, qint32>& moves) {
+    const qint32 offset = SoilTestSteps::TemporaryOffset(tnBORING_ST_INFO, QStringLiteral("id"));
     QStringList subTables;
     for (const char* table : kSubTables)
         subTables << QString::fromLatin1(table);
-    if (!mdlSoilTestSteps::MoveIds(QStringLiteral("tBORING_ST_INFO"), QStringLiteral("id"), subTables, QStringLiteral("infoid"),
-                                   moves, offset))
+    if (!SoilTestSteps::MoveIds(QStringLiteral("tBORING_ST_INFO"), QStringLiteral("id"), subTables,
+                                QStringLiteral("infoid"), moves, offset))
         return false;
     // vno follows the id order.
-    return mdlSoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
+    return SoilTestSteps::RenumberVno(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), {});
 }
 
-void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves)
-{
+void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves) {
     if (!list)
         return;
     for (auto it = moves.cbegin(); it != moves.cend(); ++it)
@@ -89,13 +84,11 @@ void RekeyRows(ListView* list, const QMap<qint32, qint32>& moves)
 
 }  // namespace
 
-QString JoinSeconds(const QString& seconds, const QString& fraction)
-{
+QString JoinSeconds(const QString& seconds, const QString& fraction) {
     return seconds.isEmpty() && fraction.isEmpty() ? QString() : seconds + QLatin1Char('.') + fraction;
 }
 
-void LoadComboLists()
-{
+void LoadComboLists() {
     Lists().folders = CandidateList(tnBORING_GTST, QStringLiteral("path"), QStringLiteral("testid"));
     Lists().locations = CandidateList(tnBORING_GTST, QStringLiteral("posname"), QStringLiteral("testid"));
     Lists().samples = CandidateList(tnBORING_DATA_L, QStringLiteral("sampNo"), QStringLiteral("dataid, vno, sampid"));
@@ -105,58 +98,57 @@ QString FolderNameList() { return Lists().folders; }
 QString LocationNameList() { return Lists().locations; }
 QString SampleNumberList() { return Lists().samples; }
 
-qint32 GetItemCount()
-{
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("COUNT(*) AS [filecount] "), QString(),
-                                                        QString(), false);
+qint32 GetItemCount() {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("COUNT(*) AS [filecount] "),
+                                                        QString(), QString(), false);
     const qint32 count = rs && !rs.Eof() ? Long(rs, "filecount") : 0;
     Err::Clear();
     return count;
 }
 
-void FillDocumentList(ListView* list)
-{
+void FillDocumentList(ListView* list) {
     if (!list)
         return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QString(), QStringLiteral("id"), false);
-    mdlSoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QString(), QStringLiteral("id"), false);
+    SoilTestSteps::AddDocumentRows(list, rs, kRowKey, "id", FillListRow);
     Err::Clear();
     LoadComboLists();
     list->setVisible(visible);
 }
 
-void RefreshListRow(qint32 id, ListView* list)
-{
+void RefreshListRow(qint32 id, ListView* list) {
     if (!list)
         return;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QStringLiteral("id=?"), QStringLiteral("id"),
-                                                        false, {id});
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QString(), QStringLiteral("id=?"),
+                                                        QStringLiteral("id"), false, {id});
     if (rs && !rs.Eof())
         FillListRow(list->Item(kRowKey + QString::number(id)), list, rs);
     Err::Clear();
 }
 
-qint32 AddNewItem(TreeView* tree, ListView* list)
-{
+qint32 AddNewItem(TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return 0;
     const qint32 count = GetItemCount();
     qint32 id = 0;
-    if (!mdlSoilTestSteps::NextId(tnBORING_ST_INFO, QStringLiteral("id"), id)) {
+    if (!SoilTestSteps::NextId(tnBORING_ST_INFO, QStringLiteral("id"), id)) {
         mdlDBAccess::CommitTransaction();
         Err::Clear();
         return 0;
     }
-    const QString name = mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 255, 0, false);
-    if (!Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno, flags1) VALUES (?, ?, ?, 0)"), {id, name, count + 1}) ||
+    const QString name =
+        mdlStringConv::ConvertString(QStringLiteral("新しい地点") + QString::number(id), 6, 255, 0, false);
+    if (!Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno, flags1) VALUES (?, ?, ?, 0)"),
+              {id, name, count + 1}) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return 0;
     }
     if (list) {
@@ -170,13 +162,12 @@ qint32 AddNewItem(TreeView* tree, ListView* list)
     return id;
 }
 
-bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
-{
+bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     Q_UNUSED(tree);
     QString name;
     if (id > 0) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("PosName"), QStringLiteral("id=?"),
-                                                            QString(), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("PosName"),
+                                                            QStringLiteral("id=?"), QString(), false, {id});
         if (rs && !rs.Eof())
             name = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("PosName")));
         Err::Clear();
@@ -184,22 +175,25 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     if (name.isEmpty())
         name = QStringLiteral("(名称なし)");
     if (MsgBox::Show(QStringLiteral("選択された地点 '") + name + QStringLiteral("' を削除してもよろしいですか?\r\n"),
-                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2, QStringLiteral("削除確認")) != MsgBox::vbYes)
+                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                     QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction())
         return false;
     bool done = Exec(QStringLiteral("DELETE FROM tBORING_ST_INFO WHERE id=?"), {id});
     for (const char* table : kSubTables)
-        done = done && Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE infoid=?"), {id});
+        done = done &&
+               Exec(QStringLiteral("DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE infoid=?"), {id});
     QMap<qint32, qint32> moves;
     if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("id"), QString(), QStringLiteral("id"), false);
-        moves = mdlSoilTestSteps::GapMoves(rs, "id");
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST_INFO, QStringLiteral("id"), QString(),
+                                                            QStringLiteral("id"), false);
+        moves = SoilTestSteps::GapMoves(rs, "id");
     }
     done = done && MoveIds(moves) && mdlDBAccess::CommitTransaction();
     if (!done) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return false;
     }
     if (list) {
@@ -209,8 +203,7 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list)
     return true;
 }
 
-void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
-{
+void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare) {
     Q_UNUSED(spare);
     QMap<qint32, qint32> moves;
     for (int i = 1; i < newIds.size(); ++i)
@@ -223,7 +216,7 @@ void ApplyItemOrder(const QList<qint32>& newIds, ListView* list, void* spare)
         return;
     if (!MoveIds(moves) || !Exec(QStringLiteral("UPDATE tBORING_ST_INFO SET flags1=0 WHERE flags1<>0")) ||
         !mdlDBAccess::CommitTransaction()) {
-        mdlItemSteps::RollbackWithMessage();
+        ItemSteps::RollbackWithMessage();
         return;
     }
     RekeyRows(list, moves);

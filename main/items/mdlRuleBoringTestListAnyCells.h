@@ -10,12 +10,36 @@ class FlexGrid;
 namespace DvD20::mdlRuleBoringTestListAny::Cells {
 
 // The display form of a stored value.
-enum class Shown { None, M, Gcm3, Percent, PercentNP, MM, KNm2, M2kN, Cm2d, Degree, PerLayer, DMS };
+enum class Shown {
+    None,
+    M,
+    Gcm3,
+    Percent,
+    PercentNP,
+    MM,
+    KNm2,
+    M2kN,
+    Cm2d,
+    Degree,
+    PerLayer,
+    DMS
+};
 // The drop-down of a row: a candidate list, the pop-up editor's button, or plain editing.
-enum class Combo { None, Folders, Locations, Samples, Button };
+enum class Combo {
+    None,
+    Folders,
+    Locations,
+    Samples,
+    Button
+};
 // Kept: saved as typed (converted as the option says); Removed: a trailing unit removed, converted as the
 // option says; RemovedForced: the same, converted always; Exponent: unit removed, exponent form, no conversion.
-enum class Save { Kept, Removed, RemovedForced, Exponent };
+enum class Save {
+    Kept,
+    Removed,
+    RemovedForced,
+    Exponent
+};
 
 // One value row of tBORING_ST_INFO (field null for a group row; "Longitude" and "Latitude" stand
 // for their three fields).

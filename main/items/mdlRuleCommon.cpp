@@ -48,7 +48,8 @@ int RuleRowCount(long base) { return qMax(0, RuleLong(base)); }
 // ---- Detail grid protocol ----
 
 void PrepareDetailGrid(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     grid->SetRedraw(false);
     grid->SetEditable(FlexGrid::flexEDKbdMouse);
     grid->SetAllowUserResizing(FlexGrid::flexResizeColumns);
@@ -74,7 +75,8 @@ static void applyColours(FlexGrid* grid) {
 }
 
 void EmptyDetailGrid(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     grid->SetFixedCols(0);
     grid->SetFixedRows(0);
     grid->SetCols(0);
@@ -83,7 +85,8 @@ void EmptyDetailGrid(FlexGrid* grid) {
 }
 
 void LayoutDetailGrid(FlexGrid* grid, long base, const QStringList& values) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const int n = RuleRowCount(base);
     applyColours(grid);
     const bool countChanged = grid->Rows() != n;
@@ -91,7 +94,8 @@ void LayoutDetailGrid(FlexGrid* grid, long base, const QStringList& values) {
     grid->SetRows(n);
     grid->SetFixedRows(0);
     grid->SetFixedCols(2);
-    for (int col = 0; col < 3; ++col) grid->SetColAlignment(col, FlexGrid::flexAlignLeftCenter);
+    for (int col = 0; col < 3; ++col)
+        grid->SetColAlignment(col, FlexGrid::flexAlignLeftCenter);
     for (int i = 1; i <= n; ++i) {
         const long r = base + 10L * i;
         const int row = i - 1;
@@ -113,14 +117,17 @@ void LayoutDetailGrid(FlexGrid* grid, long base, const QStringList& values) {
 }
 
 void FinishDetailGrid(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     grid->SetAutoSizeMode(FlexGrid::flexAutoSizeRowHeight);
-    if (grid->Cols() > grid->FixedCols()) grid->AutoSize(grid->FixedCols(), grid->Cols() - 1);
+    if (grid->Cols() > grid->FixedCols())
+        grid->AutoSize(grid->FixedCols(), grid->Cols() - 1);
     grid->SetRedraw(true);
 }
 
 void InitDetailGrid(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     PrepareDetailGrid(grid);
     applyColours(grid);
     EmptyDetailGrid(grid);
@@ -128,14 +135,16 @@ void InitDetailGrid(FlexGrid* grid) {
 }
 
 long RowRuleId(FlexGrid* grid, int row) {
-    if (!grid || row < 0 || row >= grid->Rows()) return 0;
+    if (!grid || row < 0 || row >= grid->Rows())
+        return 0;
     return static_cast<long>(VbVal::ValOf(grid->RowData(row)));
 }
 
 // ---- Lists ----
 
 void ClearListView(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();
@@ -146,14 +155,16 @@ void ClearListView(ListView* list) {
 // ---- List texts ----
 
 QString FileSizeText(const QString& path, bool exists) {
-    if (!exists) return QStringLiteral("- KB");
+    if (!exists)
+        return QStringLiteral("- KB");
     const qint64 length = QFileInfo(path).size();
     const qint64 kb = length <= 0 ? 0 : (length - 1) / 1024 + 1;
     return QLocale(QLocale::English).toString(kb) + QStringLiteral(" KB");
 }
 
 QString FileDateText(const QString& path, bool exists) {
-    if (!exists) return QString();
+    if (!exists)
+        return QString();
     const QDateTime modified = QFileInfo(path).lastModified();
     const QLocale locale = QLocale::system();
     return locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
@@ -161,28 +172,38 @@ QString FileDateText(const QString& path, bool exists) {
 }
 
 void PadColumn(ListView* list, const QString& columnKey) {
-    if (!list) return;
+    if (!list)
+        return;
     ColumnHeader* column = list->Column(columnKey);
-    if (!column) return;
+    if (!column)
+        return;
     const int sub = column->SubItemIndex();
     auto textOf = [&](ListItem* item) { return sub == 0 ? item->Text() : item->SubItem(sub); };
     int longest = 0;
-    for (ListItem* item : list->Items()) longest = qMax(longest, static_cast<int>(textOf(item).size()));
+    for (ListItem* item : list->Items())
+        longest = qMax(longest, static_cast<int>(textOf(item).size()));
     for (ListItem* item : list->Items()) {
         const QString text = textOf(item);
-        if (text.size() >= longest) continue;
+        if (text.size() >= longest)
+            continue;
         const QString padded = QString(longest - text.size(), QLatin1Char(' ')) + text;
-        if (sub == 0) item->SetText(padded);
-        else item->SetSubItem(sub, padded);
+        if (sub == 0)
+            item->SetText(padded);
+        else
+            item->SetSubItem(sub, padded);
     }
 }
 
 void SetListItemColumn(ListView* list, ListItem* item, const QString& columnKey, const QString& text) {
-    if (!list || !item) return;
+    if (!list || !item)
+        return;
     ColumnHeader* column = list->Column(columnKey);
-    if (!column) return;
-    if (column->SubItemIndex() == 0) item->SetText(text);
-    else item->SetSubItem(column->SubItemIndex(), text);
+    if (!column)
+        return;
+    if (column->SubItemIndex() == 0)
+        item->SetText(text);
+    else
+        item->SetSubItem(column->SubItemIndex(), text);
 }
 
 // ---- Units ----
@@ -201,12 +222,14 @@ QString AddUnitDegree(const QString& t) { return withUnit(t, QStringLiteral("度
 QString AddUnitPerLayer(const QString& t) { return withUnit(t, QStringLiteral("回/層")); }
 
 QString FormatExponent(const QString& text) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     const double value = VbVal::Val(text);
     QString out = QString::number(value, 'e', 2).toUpper();
     // Two exponent digits at least, as "0.00E+00" writes them.
     const int e = out.indexOf(QLatin1Char('E'));
-    if (e >= 0 && out.size() - e - 2 < 2) out.insert(e + 2, QLatin1Char('0'));
+    if (e >= 0 && out.size() - e - 2 < 2)
+        out.insert(e + 2, QLatin1Char('0'));
     return out;
 }
 
@@ -219,7 +242,8 @@ QString RemoveUnit(const QString& text) {
     const int count = qMax(0, RuleLong(60000));
     for (int i = 1; i <= count; ++i) {
         const QString unit = RuleText(60000 + i);
-        if (text.endsWith(unit)) return text.left(text.size() - unit.size());
+        if (text.endsWith(unit))
+            return text.left(text.size() - unit.size());
     }
     return text;
 }
@@ -241,14 +265,16 @@ QString PadLeftBlanks(const QString& text, int n) {
 }
 
 QString JoinStation(const QString& a, const QString& b) {
-    if (a.isEmpty() && b.isEmpty()) return QString();
+    if (a.isEmpty() && b.isEmpty())
+        return QString();
     return a + QStringLiteral(" + ") + b;
 }
 
 QString JoinDistanceMark(const QString& a, const QString& b) { return JoinStation(a, b); }
 
 QString JoinDegMinSec(const QString& d, const QString& m, const QString& s) {
-    if (d.isEmpty() && m.isEmpty() && s.isEmpty()) return QString();
+    if (d.isEmpty() && m.isEmpty() && s.isEmpty())
+        return QString();
     return d + QStringLiteral(" 度 ") + m + QStringLiteral(" 分 ") + s + QStringLiteral(" 秒");
 }
 
@@ -301,12 +327,8 @@ static void splitAngle(QString& text, QString& d, QString& m, QString& s, QStrin
     text = JoinDegMinSec(d, m, s + QLatin1Char('.') + f);
 }
 
-void SplitLongitude(QString& text, QString& d, QString& m, QString& s, QString& f) {
-    splitAngle(text, d, m, s, f, 3);
-}
-void SplitLatitude(QString& text, QString& d, QString& m, QString& s, QString& f) {
-    splitAngle(text, d, m, s, f, 2);
-}
+void SplitLongitude(QString& text, QString& d, QString& m, QString& s, QString& f) { splitAngle(text, d, m, s, f, 3); }
+void SplitLatitude(QString& text, QString& d, QString& m, QString& s, QString& f) { splitAngle(text, d, m, s, f, 2); }
 
 QString FormatCoordinateText(const QString& text) {
     auto value = [](const QString& t) { return QString::number(static_cast<qint64>(VbVal::Val(t))); };
@@ -320,9 +342,11 @@ QString FormatCoordinateText(const QString& text) {
 }
 
 QString NormalizeCoordinate(const QString& text) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     const QString t = mdlStringConv::ConvertString(text, 16, 0, 0, true);
-    if (t.startsWith(QLatin1Char('-'))) return QStringLiteral("-") + Pad(t.mid(1), 7);
+    if (t.startsWith(QLatin1Char('-')))
+        return QStringLiteral("-") + Pad(t.mid(1), 7);
     return Pad(t, 7);
 }
 
@@ -336,24 +360,28 @@ QString GetUniqueFileName(const QString& path) {
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot + 1) : QString();
     const QString prefix = folder.isEmpty() && slash < 0 ? QString() : folder + QLatin1Char('/');
-    if (!pathTaken(path) && !pathTaken(prefix + base)) return path;
+    if (!pathTaken(path) && !pathTaken(prefix + base))
+        return path;
     for (int n = 1; n <= 10000; ++n) {
         const QString stem = prefix + base + QLatin1Char('-') + QString::number(n);
         const QString candidate = dot > 0 ? stem + QLatin1Char('.') + ext : stem;
-        if (!pathTaken(candidate) && !pathTaken(stem)) return candidate;
+        if (!pathTaken(candidate) && !pathTaken(stem))
+            return candidate;
     }
     return QString();
 }
 
 QString GetGyomuName() {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnGYOMU, QStringLiteral("[GyomuName]"), QString(),
-                                                        QString(), false);
-    if (!rs || rs.Eof()) return QString();
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnGYOMU, QStringLiteral("[GyomuName]"), QString(), QString(), false);
+    if (!rs || rs.Eof())
+        return QString();
     return mdlDBAccess::FieldToText(rs.Value(QStringLiteral("GyomuName")));
 }
 
 qint32 GetKeyId(const QString& key, const QString& prefix) {
-    if (prefix.isEmpty()) return 0;
+    if (prefix.isEmpty())
+        return 0;
     return VbVal::LongOf(QVariant(key.mid(prefix.size())));
 }
 
@@ -364,7 +392,7 @@ bool StartsWith(const QString& text, const QString& prefix) {
 bool ShowFileProperty(const QString& path, QWidget* owner) {
     frmEditFileProperty dialog(owner);
     dialog.SetFileName(path);
-    mdlItemHost::RunDialog(&dialog);
+    ItemHost::RunDialog(&dialog);
     return dialog.Edit();
 }
 

@@ -5,8 +5,8 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -31,22 +31,68 @@ QString extensionOf(const QString& fileName) {
     return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
 }
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
-const char* const kKoshu[] = {
-    "道路", "歩道", "平面交差点", "立体交差", "道路休憩施設", "一般構造物", "地下横断歩道等", "共同溝", "電線共同溝",
-    "地下駐車場", "山岳トンネル", "シールドトンネル（立坑）", "開削トンネル", "橋梁", "護岸", "樋門・樋管、堰、水門、排水機場",
-    "床止め", "堤防、護岸、緩傾斜堤、胸壁", "突堤", "離岸堤、人工リーフ、消波堤", "高潮・津波防波堤", "人工岬", "人工海浜",
-    "付帯設備", "砂防ダム及び床固工", "流路工", "土石流対策工及び流木対策工", "護岸工", "山腹工", "重力式コンクリートダム",
-    "ゾーン型フィルダム", "宅地開発", "公園（基盤整備）", "下水道（管路）", "地質"};
-const char* const kKoshuTelecom[] = {
-    "特高受変電施設詳細設計", "トンネル防災施設詳細設計", "道路、交差点、橋梁照明施設詳細設計", "共同溝電気施設詳細設計",
-    "配電線路経路等詳細設計", "単信無線施設詳細設計", "テレメータ・警報施設詳細設計", "多重無線施設詳細設計",
-    "光ケーブル経路詳細設計", "反射板上部工詳細設計", "反射板基礎工詳細設計", "鉄塔詳細設計", "ラジオ再放送設備詳細設計",
-    "CCTV 設備詳細設計", "道路情報システム詳細設計", "河川情報システム詳細設計", "地震計ネットワークシステム詳細設計",
-    "土砂災害情報システム詳細設計", "画像情報システム詳細設計", "建設フォトメールシステム詳細設計",
-    "ヘリコプタ画像伝送システム詳細設計", "ネットワークシステム詳細設計", "河川管理施設管理システム詳細設計",
-    "レーダ雨（雪）量計システム詳細設計", "地質"};
+const char* const kKoshu[] = {"道路",
+                              "歩道",
+                              "平面交差点",
+                              "立体交差",
+                              "道路休憩施設",
+                              "一般構造物",
+                              "地下横断歩道等",
+                              "共同溝",
+                              "電線共同溝",
+                              "地下駐車場",
+                              "山岳トンネル",
+                              "シールドトンネル（立坑）",
+                              "開削トンネル",
+                              "橋梁",
+                              "護岸",
+                              "樋門・樋管、堰、水門、排水機場",
+                              "床止め",
+                              "堤防、護岸、緩傾斜堤、胸壁",
+                              "突堤",
+                              "離岸堤、人工リーフ、消波堤",
+                              "高潮・津波防波堤",
+                              "人工岬",
+                              "人工海浜",
+                              "付帯設備",
+                              "砂防ダム及び床固工",
+                              "流路工",
+                              "土石流対策工及び流木対策工",
+                              "護岸工",
+                              "山腹工",
+                              "重力式コンクリートダム",
+                              "ゾーン型フィルダム",
+                              "宅地開発",
+                              "公園（基盤整備）",
+                              "下水道（管路）",
+                              "地質"};
+const char* const kKoshuTelecom[] = {"特高受変電施設詳細設計",
+                                     "トンネル防災施設詳細設計",
+                                     "道路、交差点、橋梁照明施設詳細設計",
+                                     "共同溝電気施設詳細設計",
+                                     "配電線路経路等詳細設計",
+                                     "単信無線施設詳細設計",
+                                     "テレメータ・警報施設詳細設計",
+                                     "多重無線施設詳細設計",
+                                     "光ケーブル経路詳細設計",
+                                     "反射板上部工詳細設計",
+                                     "反射板基礎工詳細設計",
+                                     "鉄塔詳細設計",
+                                     "ラジオ再放送設備詳細設計",
+                                     "CCTV 設備詳細設計",
+                                     "道路情報システム詳細設計",
+                                     "河川情報システム詳細設計",
+                                     "地震計ネットワークシステム詳細設計",
+                                     "土砂災害情報システム詳細設計",
+                                     "画像情報システム詳細設計",
+                                     "建設フォトメールシステム詳細設計",
+                                     "ヘリコプタ画像伝送システム詳細設計",
+                                     "ネットワークシステム詳細設計",
+                                     "河川管理施設管理システム詳細設計",
+                                     "レーダ雨（雪）量計システム詳細設計",
+                                     "地質"};
 
 // The block-32000 row a grid row stands for (block 33000 has no added drawing type).
 int newerRow(long base, int row) { return (base == 33000 && row >= 8) ? row + 1 : row; }
@@ -57,18 +103,21 @@ struct OlderRow {
     int kind;            // 0 text, 1 station, 2 distance mark, 3 degrees
 };
 const OlderRow kOlder[29] = {
-    {"ZumenName", nullptr, 0},   {"ZumenFileName", nullptr, 0}, {"OutputFileName", nullptr, 0}, {"Maker", nullptr, 0},
-    {"SoftwareName", nullptr, 0}, {"ZumenSyakudo", nullptr, 0}, {"ZumenNo", nullptr, 0},       {"PlacePSn", "PlacePSm", 1},
-    {"PlacePEn", "PlacePEm", 1}, {"PlaceMSn", "PlaceMSm", 2},   {"PlaceMEn", "PlaceMEm", 2},   {"PlaceDW", nullptr, 3},
-    {"PlaceDE", nullptr, 3},     {"PlaceDN", nullptr, 3},       {"PlaceDS", nullptr, 3},       {"PlaceF", nullptr, 0},
-    {"PlaceFW", nullptr, 0},     {"PlaceFE", nullptr, 0},       {"PlaceFN", nullptr, 0},       {"PlaceFS", nullptr, 0},
-    {"PlaceAddr", nullptr, 0},   {"DatumLatitude", nullptr, 3}, {"DatumLongitude", nullptr, 3}, {"DatumFNo", nullptr, 0},
-    {"DatumFX", nullptr, 0},     {"DatumFY", nullptr, 0},       {"compnote", nullptr, 0},      {"ordernote", nullptr, 0},
-    {"storage", nullptr, 0}};
+    {"ZumenName", nullptr, 0},     {"ZumenFileName", nullptr, 0},  {"OutputFileName", nullptr, 0},
+    {"Maker", nullptr, 0},         {"SoftwareName", nullptr, 0},   {"ZumenSyakudo", nullptr, 0},
+    {"ZumenNo", nullptr, 0},       {"PlacePSn", "PlacePSm", 1},    {"PlacePEn", "PlacePEm", 1},
+    {"PlaceMSn", "PlaceMSm", 2},   {"PlaceMEn", "PlaceMEm", 2},    {"PlaceDW", nullptr, 3},
+    {"PlaceDE", nullptr, 3},       {"PlaceDN", nullptr, 3},        {"PlaceDS", nullptr, 3},
+    {"PlaceF", nullptr, 0},        {"PlaceFW", nullptr, 0},        {"PlaceFE", nullptr, 0},
+    {"PlaceFN", nullptr, 0},       {"PlaceFS", nullptr, 0},        {"PlaceAddr", nullptr, 0},
+    {"DatumLatitude", nullptr, 3}, {"DatumLongitude", nullptr, 3}, {"DatumFNo", nullptr, 0},
+    {"DatumFX", nullptr, 0},       {"DatumFY", nullptr, 0},        {"compnote", nullptr, 0},
+    {"ordernote", nullptr, 0},     {"storage", nullptr, 0}};
 
-const char* const kNewerFields[17] = {"ZumenName", "ZumenFileName", "OutputFileName", "Maker", "SoftwareName",
-                                      "ZumenSyakudo", "ZumenNo", "TargetKosyu", nullptr, "SubFolder", "Land",
-                                      nullptr, nullptr, nullptr, "compnote", "ordernote", nullptr};
+const char* const kNewerFields[17] = {"ZumenName",    "ZumenFileName", "OutputFileName", "Maker", "SoftwareName",
+                                      "ZumenSyakudo", "ZumenNo",       "TargetKosyu",    nullptr, "SubFolder",
+                                      "Land",         nullptr,         nullptr,          nullptr, "compnote",
+                                      "ordernote",    nullptr};
 
 qint32 olderWordList(int row) {
     switch (row) {
@@ -94,29 +143,36 @@ qint32 newerWordList(int row) {
 int docCountWidth() {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("COUNT(*) AS [DocCount]"), QString(),
                                                         QString(), false);
-    if (!rs || rs.Eof()) return 0;
+    if (!rs || rs.Eof())
+        return 0;
     return static_cast<int>(text(rs, QStringLiteral("DocCount")).size());
 }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
-    if (!item || !list) return;
+    if (!item || !list)
+        return;
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
     width = qBound(1, width, 9);
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (key == QLatin1String("vno")) value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value)) value = text(rs, key);
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
+        if (key == QLatin1String("vno"))
+            value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
+        else if (!ItemSteps::FileColumnText(key, path, exists, value))
+            value = text(rs, key);
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
     }
 }
 
 QStringList summaryLines(const QString& sql, qint32 id, const std::function<QString(const dao::Recordset&)>& line) {
     QStringList lines;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
-    if (!db) return lines;
+    if (!db)
+        return lines;
     dao::Recordset rs = db.OpenRecordset(sql, {id});
     while (rs && !rs.Eof()) {
         lines << line(rs);
@@ -129,8 +185,10 @@ QStringList summaryLines(const QString& sql, qint32 id, const std::function<QStr
 
 long RuleBase() {
     const qint32 code = mdlDBAccess::GetStandardDrawing();
-    if (code == 2 || code == 3) return 31000;
-    if (code == 6) return 33000;
+    if (code == 2 || code == 3)
+        return 31000;
+    if (code == 6)
+        return 33000;
     return 32000;
 }
 
@@ -142,38 +200,46 @@ QString ComboList(qint32 wordList) { return comboLists.value(wordList); }
 QString SubFolderList() { return subFolderList; }
 
 void OfferWord(qint32 wordList, const QString& word) {
-    if (wordList < 0 || word.isEmpty()) return;
+    if (wordList < 0 || word.isEmpty())
+        return;
     if (mdlDBAccess::AddWordListItem(wordList, word))
         comboLists[wordList] = mdlDBAccess::GetWordList(wordList, QStringLiteral("|"));
 }
 
 QString DrawingFilePath(const QString& fileName) {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetDrawingFolder(), fileName);
+    return ItemFiles::StoredPath(mdlDBAccess::GetDrawingFolder(), fileName);
 }
 
 qint32 GetItemCount(qint32 tableNumber) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tableNumber, QStringLiteral("COUNT(*) AS [filecount] "),
                                                         QString(), QString(), false);
-    if (!rs || rs.Eof()) return 0;
+    if (!rs || rs.Eof())
+        return 0;
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
 }
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     list->AddColumn(QStringLiteral("ZumenName"), QStringLiteral("図面名"), 2100, ListView::lvwColumnLeft);
-    list->AddColumn(QStringLiteral("ZumenFileName"), QStringLiteral("オリジナルファイル名"), 1800, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("ZumenFileName"), QStringLiteral("オリジナルファイル名"), 1800,
+                    ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("FileSize"), QStringLiteral("サイズ"), 1050, ListView::lvwColumnRight);
     list->AddColumn(QStringLiteral("FileType"), QStringLiteral("種類"), 2400, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ListView::lvwColumnLeft);
-    list->AddColumn(QStringLiteral("SoftwareName"), QStringLiteral("図面ファイル作成ソフトウェア名"), 2700, ListView::lvwColumnLeft);
+    list->AddColumn(QStringLiteral("SoftwareName"), QStringLiteral("図面ファイル作成ソフトウェア名"), 2700,
+                    ListView::lvwColumnLeft);
     ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
-    if (vno) vno->SetPosition(1);
+    if (vno)
+        vno->SetPosition(1);
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id, const QString& path, int width) {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
-    if (!rs || rs.Eof()) return;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
+    if (!rs || rs.Eof())
+        return;
     fillRowFrom(item, list, rs, path, width);
 }
 
@@ -185,11 +251,13 @@ void PadNumberColumns(ListView* list) {
 Documents GetSubFolderDocuments() {
     Documents documents;
     const qint32 code = mdlDBAccess::GetStandardDrawing();
-    if (code == 2 || code == 3) return documents;
+    if (code == 2 || code == 3)
+        return documents;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
-    if (!db) return documents;
-    dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT [SubFolderID], [SubFolderName], [SubFolderNote] FROM tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
+    if (!db)
+        return documents;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT [SubFolderID], [SubFolderName], [SubFolderNote] FROM tDRAWING_FOLDER ORDER BY [vno], [SubFolderID]"));
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("SubFolderID")));
         if (Document* d = documents.Add(QStringLiteral("drawing_folder") + QString::number(id),
@@ -202,20 +270,24 @@ Documents GetSubFolderDocuments() {
 }
 
 void LoadComboLists() {
-    for (qint32 list = 6; list <= 11; ++list) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+    for (qint32 list = 6; list <= 11; ++list)
+        comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
     subFolderList = QStringLiteral(" ");
     const Documents folders = GetSubFolderDocuments();
-    for (int i = 1; i <= folders.Count(); ++i) subFolderList += QLatin1Char('|') + folders.Item(i)->Text();
+    for (int i = 1; i <= folders.Count(); ++i)
+        subFolderList += QLatin1Char('|') + folders.Item(i)->Text();
 }
 
 void FillDocumentList(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const int width = docCountWidth();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("zumenid")));
         ListItem* item = list->AddItem(QStringLiteral("docdrawing") + QString::number(id), QString(), QString(),
@@ -229,10 +301,13 @@ void FillDocumentList(ListView* list) {
 }
 
 void RefreshListRow(qint32 id, ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     ListItem* item = list->Item(QStringLiteral("docdrawing") + QString::number(id));
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
-    if (!item || !rs || rs.Eof()) return;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
+    if (!item || !rs || rs.Eof())
+        return;
     fillRowFrom(item, list, rs, DrawingFilePath(text(rs, QStringLiteral("ZumenFileName"))), docCountWidth() + 1);
     PadNumberColumns(list);
 }
@@ -240,8 +315,10 @@ void RefreshListRow(qint32 id, ListView* list) {
 QString FixedKoshuName(const QString& number, bool telecom) {
     bool isNumber = false;
     const int n = number.trimmed().toInt(&isNumber);
-    if (!isNumber || number.trimmed().size() != 3) return QString();
-    if (telecom) return (n >= 1 && n <= 25) ? QString::fromUtf8(kKoshuTelecom[n - 1]) : QString();
+    if (!isNumber || number.trimmed().size() != 3)
+        return QString();
+    if (telecom)
+        return (n >= 1 && n <= 25) ? QString::fromUtf8(kKoshuTelecom[n - 1]) : QString();
     return (n >= 1 && n <= 35) ? QString::fromUtf8(kKoshu[n - 1]) : QString();
 }
 
@@ -250,8 +327,8 @@ static QString koshuText(const QString& number, bool telecom) {
     if (name.isEmpty() && !number.trimmed().isEmpty()) {
         dao::Database db = mdlDBAccess::GetTaskDatabase();
         if (db) {
-            dao::Recordset rs = db.OpenRecordset(
-                QStringLiteral("SELECT [AddKosyuValue], [AddKosyuNote] FROM tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
+            dao::Recordset rs = db.OpenRecordset(QStringLiteral(
+                "SELECT [AddKosyuValue], [AddKosyuNote] FROM tDRAWING_KOSYU ORDER BY [vno], [AddKosyuID]"));
             while (rs && !rs.Eof()) {
                 if (text(rs, QStringLiteral("AddKosyuValue")).compare(number, Qt::CaseInsensitive) == 0) {
                     name = text(rs, QStringLiteral("AddKosyuNote"));
@@ -274,7 +351,8 @@ QString GetCoordinateBLText(int, qint32 id) {
                                        "ORDER BY [vno], [CoordinateBLID]"),
                         id,
                         [](const dao::Recordset& rs) {
-                            return QStringLiteral("緯度: ") + mdlRuleCommon::FormatCoordinateText(text(rs, QStringLiteral("Latitude"))) +
+                            return QStringLiteral("緯度: ") +
+                                   mdlRuleCommon::FormatCoordinateText(text(rs, QStringLiteral("Latitude"))) +
                                    QStringLiteral(",  経度: ") +
                                    mdlRuleCommon::FormatCoordinateText(text(rs, QStringLiteral("Longitude")));
                         })
@@ -286,8 +364,9 @@ QString GetCoordinateXYText(int, qint32 id) {
                                        "ORDER BY [vno], [CoordinateXYID]"),
                         id,
                         [](const dao::Recordset& rs) {
-                            return QStringLiteral("系番号: ") + text(rs, QStringLiteral("ZoneNo")) + QStringLiteral(", X 座標: ") +
-                                   text(rs, QStringLiteral("X")) + QStringLiteral(", Y 座標: ") + text(rs, QStringLiteral("Y"));
+                            return QStringLiteral("系番号: ") + text(rs, QStringLiteral("ZoneNo")) +
+                                   QStringLiteral(", X 座標: ") + text(rs, QStringLiteral("X")) +
+                                   QStringLiteral(", Y 座標: ") + text(rs, QStringLiteral("Y"));
                         })
         .join(kCrLf);
 }
@@ -297,14 +376,15 @@ QString GetLayerText(int, qint32 id) {
                                        "ORDER BY [vno], [LayerID]"),
                         id,
                         [](const dao::Recordset& rs) {
-                            return QStringLiteral("レイヤ名: ") + text(rs, QStringLiteral("LayerName")) + QStringLiteral(", 概要: ") +
-                                   text(rs, QStringLiteral("LayerNote"));
+                            return QStringLiteral("レイヤ名: ") + text(rs, QStringLiteral("LayerName")) +
+                                   QStringLiteral(", 概要: ") + text(rs, QStringLiteral("LayerNote"));
                         })
         .join(kCrLf);
 }
 
 void FillDetailGrid(qint32 id, FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     mdlRuleCommon::PrepareDetailGrid(grid);
     const long base = RuleBase();
     const int n = mdlRuleCommon::RuleRowCount(base);
@@ -331,20 +411,26 @@ void FillDetailGrid(qint32 id, FlexGrid* grid) {
                     QString t = first, d, m, s;
                     mdlRuleCommon::SplitDegMinSec(t, d, m, s);
                     value = t;
-                } else value = first;
+                } else
+                    value = first;
             }
         } else {
             const int r = newerRow(base, row);
-            if (r == 7) value = base == 33000 ? GetKoshuTextTelecom(text(rs, QStringLiteral("TargetKosyu")))
-                                              : GetKoshuText(text(rs, QStringLiteral("TargetKosyu")));
+            if (r == 7)
+                value = base == 33000 ? GetKoshuTextTelecom(text(rs, QStringLiteral("TargetKosyu")))
+                                      : GetKoshuText(text(rs, QStringLiteral("TargetKosyu")));
             else if (r == 8) {
                 const QString mark = text(rs, QStringLiteral("AddedZumenTypeMark"));
                 const QString note = text(rs, QStringLiteral("AddedZumenTypeNote"));
                 value = (mark.isEmpty() && note.isEmpty()) ? QString() : mark + QStringLiteral("  ") + note;
-            } else if (r == 11) value = GetCoordinateBLText(0, id);
-            else if (r == 12) value = GetCoordinateXYText(0, id);
-            else if (r == 13) value = GetLayerText(0, id);
-            else if (r < 17 && kNewerFields[r]) value = text(rs, QString::fromLatin1(kNewerFields[r]));
+            } else if (r == 11)
+                value = GetCoordinateBLText(0, id);
+            else if (r == 12)
+                value = GetCoordinateXYText(0, id);
+            else if (r == 13)
+                value = GetLayerText(0, id);
+            else if (r < 17 && kNewerFields[r])
+                value = text(rs, QString::fromLatin1(kNewerFields[r]));
         }
         values << value;
     }
@@ -356,13 +442,15 @@ void FillDetailGrid(qint32 id, FlexGrid* grid) {
         lines << text(reserve, QStringLiteral("Reserve"));
         reserve.MoveNext();
     }
-    if (n > 0) values[n - 1] = lines.join(kCrLf);
+    if (n > 0)
+        values[n - 1] = lines.join(kCrLf);
     mdlRuleCommon::LayoutDetailGrid(grid, base, values);
     mdlRuleCommon::FinishDetailGrid(grid);
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const long base = RuleBase();
     const int row = grid->Row() - grid->FixedRows();
     const int n = mdlRuleCommon::RuleRowCount(base);
@@ -377,10 +465,20 @@ void PrepareCellEdit(FlexGrid* grid) {
             case 5: list = comboLists.value(9); break;
             case 20: list = comboLists.value(10); break;
             case 28: list = comboLists.value(11); break;
-            case 1: case 2: case 7: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 21: case 22:
-                list = QStringLiteral("...");
-                break;
-            case 15: case 23: list = zones; break;
+            case 1:
+            case 2:
+            case 7:
+            case 8:
+            case 9:
+            case 10:
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 21:
+            case 22: list = QStringLiteral("..."); break;
+            case 15:
+            case 23: list = zones; break;
             default: break;
             }
         } else {
@@ -389,7 +487,13 @@ void PrepareCellEdit(FlexGrid* grid) {
             case 3: list = comboLists.value(7); break;
             case 4: list = comboLists.value(8); break;
             case 5: list = comboLists.value(9); break;
-            case 1: case 2: case 7: case 8: case 11: case 12: case 13: list = QStringLiteral("..."); break;
+            case 1:
+            case 2:
+            case 7:
+            case 8:
+            case 11:
+            case 12:
+            case 13: list = QStringLiteral("..."); break;
             case 9: list = subFolderList; break;
             case 10: list = QStringLiteral("|00\t日本測地系 (旧測地系)|01\t世界測地系 (新測地系)"); break;
             default: break;
@@ -402,28 +506,34 @@ void PrepareCellEdit(FlexGrid* grid) {
 namespace {
 QString convert(const QString& value, qint32 charClass, qint32 limit, bool forced) {
     const QString out = mdlStringConv::ConvertString(value, charClass, limit, 0, forced);
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     return out;
 }
 
 // Rebuilds the delivery name on the open row and shows it in grid row 2.
 bool rebuildOutputName(dao::Recordset& rs, FlexGrid* grid) {
     const QString name = MakeOutputFileName(text(rs, QStringLiteral("OutputFileName")), currentExt, currentNumber);
-    if (!Checked(rs.SetValue(QStringLiteral("OutputFileName"), name))) return false;
-    if (grid && grid->Rows() > 2 && grid->Cols() > 2) grid->SetTextMatrix(2, 2, name);
+    if (!Checked(rs.SetValue(QStringLiteral("OutputFileName"), name)))
+        return false;
+    if (grid && grid->Rows() > 2 && grid->Cols() > 2)
+        grid->SetTextMatrix(2, 2, name);
     return true;
 }
 
 bool saveReserve(qint32 id, QString& value, qint32 charClass, qint32 limit) {
-    if (!mdlDBAccess::DeleteTableRows(tnDRAWING_RESERVE, QString(), QStringLiteral("zumenid=?"), {id})) return false;
+    if (!mdlDBAccess::DeleteTableRows(tnDRAWING_RESERVE, QString(), QStringLiteral("zumenid=?"), {id}))
+        return false;
     const QStringList parts = value.split(kCrLf);
     QStringList kept;
     dao::Recordset lines = mdlDBAccess::OpenTableRecordset(tnDRAWING_RESERVE, QString(), QStringLiteral("zumenid=?"),
                                                            QStringLiteral("[vno]"), false, {id});
-    if (!lines) return false;
+    if (!lines)
+        return false;
     for (const QString& part : parts) {
         const QString line = convert(part, charClass, limit, false);
-        if (line.isEmpty()) continue;
+        if (line.isEmpty())
+            continue;
         kept << line;
         if (!(Checked(lines.AddNew()) && Checked(lines.SetValue(QStringLiteral("zumenid"), id)) &&
               Checked(lines.SetValue(QStringLiteral("Reserve"), line)) &&
@@ -447,7 +557,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     const qint32 charClass = r ? mdlRuleCommon::RuleLong(r + 3) : 0;
     const int n = mdlRuleCommon::RuleRowCount(base);
     if (row == 1 && value.isEmpty()) {
-        if (!DeleteItemFile(id, grid)) cancel = true;
+        if (!DeleteItemFile(id, grid))
+            cancel = true;
         return;
     }
     Err::Clear();
@@ -460,8 +571,8 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
     if (row == n - 1) {
         done = saveReserve(id, value, charClass, limit);
     } else if (base == 31000) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(),
-                                                            false, {id});
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
         done = static_cast<bool>(rs);
         if (done)
             done = rs.Eof() ? Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("zumenid"), id))
@@ -472,8 +583,10 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             const OlderRow& o = kOlder[row];
             if (o.kind == 1 || o.kind == 2) {
                 QString a, b;
-                if (o.kind == 1) mdlRuleCommon::SplitStation(value, a, b);
-                else mdlRuleCommon::SplitDistanceMark(value, a, b);
+                if (o.kind == 1)
+                    mdlRuleCommon::SplitStation(value, a, b);
+                else
+                    mdlRuleCommon::SplitDistanceMark(value, a, b);
                 done = Checked(rs.SetValue(QString::fromLatin1(o.field1), a)) &&
                        Checked(rs.SetValue(QString::fromLatin1(o.field2), b));
             } else if (o.kind == 3) {
@@ -492,18 +605,20 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             }
             wordList = olderWordList(row);
         }
-        if (done) done = Checked(rs.Update());
+        if (done)
+            done = Checked(rs.Update());
     } else {
         const int f = newerRow(base, row);
         if (f >= 0 && f < 17 && f != 11 && f != 12 && f != 13) {
-            dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(),
-                                                                false, {id});
+            dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"),
+                                                                QString(), false, {id});
             done = static_cast<bool>(rs);
             if (done && !rs.Eof()) {
                 done = Checked(rs.Edit());
                 if (done && f == 8) {
                     const QString mark = mdlStringConv::ConvertString(value.left(3).trimmed(), 11, 2, 0, false);
-                    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+                    if (!mdlStringConv::GetLastDescription().isEmpty())
+                        mdlStringConv::SetConvertNoticePending(true);
                     const QString note = convert(value.mid(3).trimmed(), 6, 254, false);
                     done = Checked(rs.SetValue(QStringLiteral("AddedZumenTypeMark"), mark)) &&
                            Checked(rs.SetValue(QStringLiteral("AddedZumenTypeNote"), note));
@@ -519,12 +634,14 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                         done = rebuildOutputName(rs, grid);
                     }
                 }
-                if (done) done = Checked(rs.Update());
+                if (done)
+                    done = Checked(rs.Update());
             }
             wordList = newerWordList(f);
         }
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();

@@ -6,8 +6,8 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -29,7 +29,7 @@ const char* const kImageExtensions[] = {".TIF", ".JPG", ".JPE", ".BMP", ".DIB", 
 QString text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));
 }
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 QString base(const QString& path) {
     const QFileInfo info(path);
@@ -41,14 +41,17 @@ QString findImage(const QString& basePath, const QString& ext) {
     const QString wanted = info.fileName();
     const QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden);
     for (const QString& name : names)
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return info.path() + QLatin1Char('/') + name;
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return info.path() + QLatin1Char('/') + name;
     return QString();
 }
 // True when a drawing row registers the file name.
 bool registeredByADrawing(const QString& fileName) {
     dao::Database db = mdlDBAccess::GetTaskDatabase();
-    if (!db) return false;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT zumenid FROM tDRAWING WHERE ZumenFileName=?"), {fileName});
+    if (!db)
+        return false;
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT zumenid FROM tDRAWING WHERE ZumenFileName=?"), {fileName});
     const bool found = rs && !rs.Eof();
     Err::Clear();
     return found;
@@ -64,37 +67,45 @@ QStringList ReferenceImages(const QString& path) {
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(b, QString::fromLatin1(ext));
         // A file is not its own reference image.
-        if (!image.isEmpty() && !mdlItemFiles::SameFile(image, path) && !images.contains(image)) images << image;
+        if (!image.isEmpty() && !ItemFiles::SameFile(image, path) && !images.contains(image))
+            images << image;
     }
     return images;
 }
 
 QString MakeOutputFileName(const QString& outputName, const QString& extension, const QString& number) {
     static const QRegularExpression withExt(QStringLiteral("^.{8}\\..+$"));
-    if (!(outputName.size() == 8 || withExt.match(outputName).hasMatch())) return QString();
+    if (!(outputName.size() == 8 || withExt.match(outputName).hasMatch()))
+        return QString();
     const QString stem = outputName.left(4) + (QStringLiteral("000") + number).right(3) + outputName.mid(7, 1);
     return extension.isEmpty() ? stem : stem + QLatin1Char('.') + extension;
 }
 
 void RecycleDrawingFiles(const QString& path) {
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
     QStringList doomed;
-    if (basFileExist::FileExists(path)) doomed << path;
+    if (basFileExist::FileExists(path))
+        doomed << path;
     for (const QString& image : ReferenceImages(path))
-        if (!registeredByADrawing(QFileInfo(image).fileName())) doomed << image;
-    for (const QString& file : doomed) mdlItemFiles::TrashFiles({file});
+        if (!registeredByADrawing(QFileInfo(image).fileName()))
+            doomed << image;
+    for (const QString& file : doomed)
+        ItemFiles::TrashFiles({file});
 }
 
 static bool placeFiles(const QString& source, const QString& target, bool move) {
     auto one = [move](const QString& from, const QString& to) {
-        if (QFileInfo::exists(to)) return false;  // nothing existing is overwritten
+        if (QFileInfo::exists(to))
+            return false;  // nothing existing is overwritten
         return move ? QFile::rename(from, to) : QFile::copy(from, to);
     };
     const bool result = basFileExist::FileExists(source) && one(source, target);
     const QString targetBase = base(target);
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(base(source), QString::fromLatin1(ext));
-        if (image.isEmpty() || mdlItemFiles::SameFile(image, source) || !QFileInfo::exists(image)) continue;
+        if (image.isEmpty() || ItemFiles::SameFile(image, source) || !QFileInfo::exists(image))
+            continue;
         one(image, targetBase + QString::fromLatin1(ext));
     }
     return result;
@@ -112,34 +123,45 @@ QString freeTarget(const QString& folder, const QString& fileName, const QString
     const QString ext = dot > 0 ? fileName.mid(dot) : QString();
     auto taken = [](const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); };
     for (int n = 0; n <= 10000; ++n) {
-        const QString candidateStem = folder + QLatin1Char('/') + stem + (n ? QLatin1Char('-') + QString::number(n) : QString());
+        const QString candidateStem =
+            folder + QLatin1Char('/') + stem + (n ? QLatin1Char('-') + QString::number(n) : QString());
         const QString candidate = candidateStem + ext;
-        if (taken(candidate) || (n > 0 && taken(candidateStem))) continue;
+        if (taken(candidate) || (n > 0 && taken(candidateStem)))
+            continue;
         bool free = true;
         for (const QString& image : imageExtensions)
-            if (!findImage(candidateStem, image).isEmpty()) free = false;
-        if (free) return candidate;
+            if (!findImage(candidateStem, image).isEmpty())
+                free = false;
+        if (free)
+            return candidate;
     }
     return QString();
 }
 }  // namespace
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* grid, int) {
-    if (id < 1) return false;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
-    if (!rs || rs.Eof()) return false;
+    if (id < 1)
+        return false;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
+    if (!rs || rs.Eof())
+        return false;
     QString name = text(rs, "ZumenName");
-    if (name.isEmpty()) name = QStringLiteral("(図面名なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(図面名なし)");
     const QString current = DrawingFilePath(text(rs, "ZumenFileName"));
-    if (!basFileExist::FileExists(source)) return false;
+    if (!basFileExist::FileExists(source))
+        return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("図面 '") + name + QStringLiteral("' "),
-                                                            basFileIO::GetFileName(current)))
+    if (currentExists &&
+        !ItemSteps::ConfirmFileReplace(source, current, QStringLiteral("図面 '") + name + QStringLiteral("' "),
+                                       basFileIO::GetFileName(current)))
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     if (!basFileExist::FileExists(source)) {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
         mdlDBAccess::RollbackTransaction();
         return false;
     }
@@ -148,34 +170,40 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
     // Private copies of the file and its reference images first.
     QMap<QString, QString> temps;  // image extension ("" for the file) -> private copy
     QStringList placed;
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     auto cleanup = [&] {
-        for (const QString& t : temps) QFile::remove(t);
-        for (const QString& p : placed) QFile::remove(p);
+        for (const QString& t : temps)
+            QFile::remove(t);
+        for (const QString& p : placed)
+            QFile::remove(p);
         mdlDBAccess::RollbackTransaction();
         staging.Restore();
     };
     if (QFileInfo(folder).isDir()) {
-        const QString copy = mdlItemFiles::CopyToPrivateName(source, folder);
-        if (!copy.isEmpty()) temps.insert(QString(), copy);
+        const QString copy = ItemFiles::CopyToPrivateName(source, folder);
+        if (!copy.isEmpty())
+            temps.insert(QString(), copy);
     }
     if (!temps.contains(QString())) {
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
     for (const char* ext : kImageExtensions) {
         const QString image = findImage(base(source), QString::fromLatin1(ext));
-        if (image.isEmpty() || mdlItemFiles::SameFile(image, source)) continue;
-        const QString copy = mdlItemFiles::CopyToPrivateName(image, folder);
-        if (!copy.isEmpty()) temps.insert(QString::fromLatin1(ext), copy);
+        if (image.isEmpty() || ItemFiles::SameFile(image, source))
+            continue;
+        const QString copy = ItemFiles::CopyToPrivateName(image, folder);
+        if (!copy.isEmpty())
+            temps.insert(QString::fromLatin1(ext), copy);
     }
     // The current file and its own images wait beside the folder until the change has committed.
     bool staged = true;
     if (currentExists) {
         staged = staging.SetAside(current);
         for (const QString& image : ReferenceImages(current))
-            if (staged && !registeredByADrawing(QFileInfo(image).fileName())) staged = staging.SetAside(image);
+            if (staged && !registeredByADrawing(QFileInfo(image).fileName()))
+                staged = staging.SetAside(image);
     }
     QStringList imageExts = temps.keys();
     imageExts.removeAll(QString());
@@ -193,20 +221,22 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         }
     }
     if (!moved) {
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
         cleanup();
         return false;
     }
     const QString fileName = basFileIO::GetFileName(target);
     const QString ext = extensionOf(fileName);
     const QString output = MakeOutputFileName(text(rs, "OutputFileName"), ext, GetDrawingNumber());
-    const QString software = mdlStringConv::ConvertString(
-        mdlDBAccess::GetFileSoftwareName(target, mdlDBAccess::spAll), 6, 128, 0, false);
+    const QString software =
+        mdlStringConv::ConvertString(mdlDBAccess::GetFileSoftwareName(target, mdlDBAccess::spAll), 6, 128, 0, false);
     const bool storeSoftware = text(rs, "SoftwareName").isEmpty();
     bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ZumenFileName"), fileName)) &&
                 Checked(rs.SetValue(QStringLiteral("OutputFileName"), output));
-    if (done && storeSoftware) done = Checked(rs.SetValue(QStringLiteral("SoftwareName"), software));
-    if (done) done = Checked(rs.Update());
+    if (done && storeSoftware)
+        done = Checked(rs.SetValue(QStringLiteral("SoftwareName"), software));
+    if (done)
+        done = Checked(rs.Update());
     if (done) {
         OfferWord(8, software);
         done = mdlDBAccess::CommitTransaction();
@@ -216,30 +246,37 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         cleanup();
         return false;
     }
-    for (const QString& t : temps) QFile::remove(t);
+    for (const QString& t : temps)
+        QFile::remove(t);
     staging.Discard();
     SetDrawingFileExt(ext);
     if (grid && grid->Rows() > 2 && grid->Cols() > 2) {
         grid->SetTextMatrix(1, 2, fileName);
         grid->SetTextMatrix(2, 2, output);
-        if (storeSoftware && grid->Rows() > 4) grid->SetTextMatrix(4, 2, software);
+        if (storeSoftware && grid->Rows() > 4)
+            grid->SetTextMatrix(4, 2, software);
     }
     return true;
 }
 
 bool DeleteItemFile(qint32 id, FlexGrid* grid, int) {
-    if (id < 1) return false;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
-    if (!rs || rs.Eof()) return false;
+    if (id < 1)
+        return false;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
+    if (!rs || rs.Eof())
+        return false;
     QString name = text(rs, "ZumenName");
-    if (name.isEmpty()) name = QStringLiteral("(図面名なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(図面名なし)");
     const QString fileName = text(rs, "ZumenFileName");
     const QString path = DrawingFilePath(fileName);
     if (!path.isEmpty() && basFileExist::FileExists(path) &&
-        !mdlItemSteps::ConfirmFileDelete(QStringLiteral("図面"), name, fileName))
+        !ItemSteps::ConfirmFileDelete(QStringLiteral("図面"), name, fileName))
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     const QString output = MakeOutputFileName(text(rs, "OutputFileName"), QString(), GetDrawingNumber());
     const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("ZumenFileName"), QString())) &&
                       Checked(rs.SetValue(QStringLiteral("OutputFileName"), output)) && Checked(rs.Update()) &&
@@ -260,7 +297,8 @@ bool DeleteItemFile(qint32 id, FlexGrid* grid, int) {
 
 qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString& software, int) {
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
+    if (!mdlDBAccess::BeginTransaction())
+        return 0;
     auto fail = [] {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
@@ -269,13 +307,16 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
     qint64 highest = 0;
     dao::Recordset numbers = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("ZumenNo"), QString(),
                                                              QStringLiteral("ZumenNo DESC"), false);
-    if (!numbers) return fail();
+    if (!numbers)
+        return fail();
     while (!numbers.Eof()) {
         highest = qMax<qint64>(highest, qRound64(VbVal::Val(text(numbers, "ZumenNo"))));
         numbers.MoveNext();
     }
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
-    if (!rs) return fail();
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
+    if (!rs)
+        return fail();
     qint32 id = 1;
     if (!rs.Eof()) {
         rs.MoveLast();
@@ -290,12 +331,14 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
                       Checked(rs.SetValue(QStringLiteral("ZumenNo"), QString::number(highest + 1))) &&
                       Checked(rs.SetValue(QStringLiteral("SoftwareName"), soft)) &&
                       Checked(rs.SetValue(QStringLiteral("vno"), id)) && Checked(rs.Update());
-    if (!done) return fail();
+    if (!done)
+        return fail();
     if (!name.isEmpty()) {
         OfferWord(6, name);
         OfferWord(8, soft);
     }
-    if (!mdlDBAccess::CommitTransaction()) return fail();
+    if (!mdlDBAccess::CommitTransaction())
+        return fail();
     if (list) {
         ListItem* item = list->AddItem(QStringLiteral("docdrawing") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
@@ -303,7 +346,8 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
                                                                QString(), QString(), false);
         const int width = (count && !count.Eof()) ? static_cast<int>(text(count, "DocCount").size()) : 0;
         FillListRow(item, list, id, QString(), width + 1);
-        if (item) mdlItemSteps::SelectNewListItem(list, item);
+        if (item)
+            ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -311,18 +355,22 @@ qint32 AddNewItem(TreeView*, ListView* list, const QString& name, const QString&
 bool DeleteItems(qint32 id, ListView* list, int) {
     QString name;
     QString path;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
     if (rs && !rs.Eof()) {
         name = text(rs, "ZumenName");
         const QString p = DrawingFilePath(text(rs, "ZumenFileName"));
-        if (!p.isEmpty() && basFileExist::FileExists(p)) path = p;
+        if (!p.isEmpty() && basFileExist::FileExists(p))
+            path = p;
     }
-    if (name.isEmpty()) name = QStringLiteral("(名称なし)");
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("図面"), name,
-                                         path.isEmpty() ? QStringList() : QStringList{basFileIO::GetFileName(path)}))
+    if (name.isEmpty())
+        name = QStringLiteral("(名称なし)");
+    if (!ItemSteps::ConfirmItemDelete(QStringLiteral("図面"), name,
+                                      path.isEmpty() ? QStringList() : QStringList{basFileIO::GetFileName(path)}))
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = mdlDBAccess::DeleteTableRows(tnDRAWING, QString(), QStringLiteral("zumenid=?"), {id}) &&
                 mdlDBAccess::DeleteTableRows(tnDRAWING_RESERVE, QString(), QStringLiteral("zumenid=?"), {id});
     for (qint32 table : {tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER})
@@ -345,8 +393,8 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         }
     }
     if (done) {
-        dao::Recordset reserve = mdlDBAccess::OpenTableRecordset(tnDRAWING_RESERVE, QString(), QStringLiteral("zumenid>=?"),
-                                                                 QString(), false, {id});
+        dao::Recordset reserve = mdlDBAccess::OpenTableRecordset(tnDRAWING_RESERVE, QString(),
+                                                                 QStringLiteral("zumenid>=?"), QString(), false, {id});
         done = static_cast<bool>(reserve);
         while (done && !reserve.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(reserve.Value(QStringLiteral("zumenid")));
@@ -358,9 +406,10 @@ bool DeleteItems(qint32 id, ListView* list, int) {
         }
     }
     for (qint32 table : {tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER}) {
-        if (!done) break;
-        dao::Recordset child = mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("LinkID>=?"), QString(),
-                                                               false, {id});
+        if (!done)
+            break;
+        dao::Recordset child =
+            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("LinkID>=?"), QString(), false, {id});
         done = static_cast<bool>(child);
         while (done && !child.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(child.Value(QStringLiteral("LinkID")));
@@ -370,9 +419,11 @@ bool DeleteItems(qint32 id, ListView* list, int) {
                        Checked(child.Update());
             child.MoveNext();
         }
-        if (done) done = mdlDBAccess::DeleteTableRows(table, QString(), QStringLiteral("LinkID=?"), {-99});
+        if (done)
+            done = mdlDBAccess::DeleteTableRows(table, QString(), QStringLiteral("LinkID=?"), {-99});
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
@@ -382,7 +433,8 @@ bool DeleteItems(qint32 id, ListView* list, int) {
     if (list) {
         list->RemoveItem(QStringLiteral("docdrawing") + QString::number(id));
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (it.value() < 1 || it.key() == it.value()) continue;
+            if (it.value() < 1 || it.key() == it.value())
+                continue;
             if (ListItem* item = list->Item(QStringLiteral("docdrawing") + QString::number(it.key()))) {
                 item->SetKey(QStringLiteral("docdrawing") + QString::number(it.value()));
                 mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("vno"), QString::number(it.value()));
@@ -394,34 +446,39 @@ bool DeleteItems(qint32 id, ListView* list, int) {
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, int) {
     QVector<qint32> ids = order;
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(ids);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(ids);
     const int count = ids.size() - 1;
     auto newId = [&](qint32 k) { return (k >= 0 && k <= count) ? ids[k] : 0; };
-    dao::Recordset counted = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
-                                                             QString(), false);
-    const qint32 idcount = (counted && !counted.Eof()) ? mdlDBAccess::FieldToLong(counted.Value(QStringLiteral("idcount"))) : 0;
-    if (idcount == 0) return;
+    dao::Recordset counted = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("COUNT(*) AS [idcount]"),
+                                                             QString(), QString(), false);
+    const qint32 idcount =
+        (counted && !counted.Eof()) ? mdlDBAccess::FieldToLong(counted.Value(QStringLiteral("idcount"))) : 0;
+    if (idcount == 0)
+        return;
     const qint32 e = (idcount / 10000) * 10000 + 10000;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveMainRows(tnDRAWING, QStringLiteral("zumenid"), ids, e);
+    if (!mdlDBAccess::BeginTransaction())
+        return;
+    bool done = ItemSteps::MoveMainRows(tnDRAWING, QStringLiteral("zumenid"), ids, e);
     struct Child {
         qint32 table;
         const char* column;
     };
     for (const Child& c : {Child{tnDRAWING_RESERVE, "zumenid"}, Child{tnDRAWING_COORDINATEBL, "LinkID"},
                            Child{tnDRAWING_COORDINATEXY, "LinkID"}, Child{tnDRAWING_LAYER, "LinkID"}})
-        done = done && mdlItemSteps::MoveChildRows(c.table, QString::fromLatin1(c.column), count, e, newId);
+        done = done && ItemSteps::MoveChildRows(c.table, QString::fromLatin1(c.column), count, e, newId);
     for (qint32 table : {tnDRAWING, tnDRAWING_RESERVE, tnDRAWING_COORDINATEBL, tnDRAWING_COORDINATEXY, tnDRAWING_LAYER})
-        done = done && mdlItemSteps::ClearMarks(table);
-    if (done) done = mdlDBAccess::CommitTransaction();
+        done = done && ItemSteps::ClearMarks(table);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         basErrTrap::ShowErrorMessage();
         mdlDBAccess::RollbackTransaction();
         return;
     }
-    if (!list) return;
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docdrawing"), moves, e);
+    if (!list)
+        return;
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, QStringLiteral("docdrawing"), moves, e);
     for (auto it = moved.begin(); it != moved.end(); ++it) {
         ColumnHeader* vno = list->Column(QStringLiteral("vno"));
         const QString shown = (vno && vno->Index() == 1)

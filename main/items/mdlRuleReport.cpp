@@ -5,8 +5,8 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -34,17 +34,16 @@ dao::Recordset openReport(qint32 id, const QString& fields = QString()) {
     return mdlDBAccess::OpenTableRecordset(tnREPORT, fields, QStringLiteral("reportid=?"), QString(), false, {id});
 }
 
-QString reportPath(const QString& fileName) {
-    return mdlItemFiles::StoredPath(mdlDBAccess::GetReportFolder(), fileName);
-}
+QString reportPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetReportFolder(), fileName); }
 
 // The field of a grid row by block; "" for the reserve row and rows beyond the block.
 QString fieldOfRow(long base, int row) {
     static const char* const f5000[] = {"ReportName", "ReportSubTitle", "ReportFileName", "SoftwareName",
-                                        "DesignItem", "ResultItem", "CompNote"};
-    static const char* const f18000[] = {"ReportName", "ReportSubTitle", "ReportFileName", "ReportFileNameJP",
-                                         "SoftwareName", "DesignItem", "ResultItem", "CompNote"};
-    if (base == 5000) return row >= 0 && row < 7 ? QString::fromLatin1(f5000[row]) : QString();
+                                        "DesignItem", "ResultItem",     "CompNote"};
+    static const char* const f18000[] = {"ReportName",   "ReportSubTitle", "ReportFileName", "ReportFileNameJP",
+                                         "SoftwareName", "DesignItem",     "ResultItem",     "CompNote"};
+    if (base == 5000)
+        return row >= 0 && row < 7 ? QString::fromLatin1(f5000[row]) : QString();
     return row >= 0 && row < 8 ? QString::fromLatin1(f18000[row]) : QString();
 }
 
@@ -54,17 +53,20 @@ int reserveRow(long base) { return base == 5000 ? 7 : 8; }
 qint32 wordListOfRow(long base, int row) {
     static const qint32 l5000[] = {0, 1, -1, 2, 3, 4};
     static const qint32 l18000[] = {0, 1, -1, 55, 2, 3, 4};
-    if (base == 5000) return row >= 0 && row < 6 ? l5000[row] : -1;
+    if (base == 5000)
+        return row >= 0 && row < 6 ? l5000[row] : -1;
     return row >= 0 && row < 7 ? l18000[row] : -1;
 }
 
 void offerWord(qint32 list, const QString& word) {
-    if (list < 0 || word.isEmpty()) return;
-    if (mdlDBAccess::AddWordListItem(list, word)) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+    if (list < 0 || word.isEmpty())
+        return;
+    if (mdlDBAccess::AddWordListItem(list, word))
+        comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 }  // namespace
 
 long RuleBase() {
@@ -75,9 +77,10 @@ long RuleBase() {
 QString ComboList(qint32 wordList) { return comboLists.value(wordList); }
 
 qint32 GetItemCount() {
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [filecount] "),
-                                                        QString(), QString(), false);
-    if (!rs || rs.Eof()) return 0;
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [filecount] "), QString(),
+                                                        QString(), false);
+    if (!rs || rs.Eof())
+        return 0;
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
 }
 
@@ -95,7 +98,8 @@ Documents GetTreeDocuments() {
 }
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     list->AddColumn(QStringLiteral("reportname"), QStringLiteral("名称"), 2700, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("reportsubtitle"), QStringLiteral("副題"), 2700, ListView::lvwColumnLeft);
@@ -105,13 +109,15 @@ void SetListColumns(ListView* list) {
     list->AddColumn(QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ListView::lvwColumnLeft);
     ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
     list->AddColumn(QStringLiteral("filecount"), QStringLiteral("ファイル数"), 990, ListView::lvwColumnLeft);
-    if (vno) vno->SetPosition(1);
+    if (vno)
+        vno->SetPosition(1);
 }
 
 qint32 GetFileCount(qint32 id) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QStringLiteral("COUNT(*) AS [filecount] "),
                                                         QStringLiteral("reportid=?"), QString(), false, {id});
-    if (!rs || rs.Eof()) return 0;
+    if (!rs || rs.Eof())
+        return 0;
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount")));
 }
 
@@ -119,10 +125,11 @@ qint32 GetFileCount(qint32 id) {
 static QHash<qint32, qint32> fileCounts() {
     QHash<qint32, qint32> counts;
     dao::Database db = mdlDBAccess::GetTaskDatabase();
-    if (!db) return counts;
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, COUNT(*) AS filecount FROM ") +
-                                         mdlDBAccess::GetTaskTableName(tnREPORT_ORGFILES) +
-                                         QStringLiteral(" GROUP BY reportid"));
+    if (!db)
+        return counts;
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT reportid, COUNT(*) AS filecount FROM ") +
+                         mdlDBAccess::GetTaskTableName(tnREPORT_ORGFILES) + QStringLiteral(" GROUP BY reportid"));
     while (rs && !rs.Eof()) {
         counts.insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid"))),
                       mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("filecount"))));
@@ -134,7 +141,8 @@ static QHash<qint32, qint32> fileCounts() {
 // counts: the file counts of fileCounts(), or null to count this report's files alone.
 static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
                         const QHash<qint32, qint32>* counts = nullptr) {
-    if (!item || !list) return;
+    if (!item || !list)
+        return;
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
     item->SetTag(exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
@@ -145,33 +153,39 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
         } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else if (!mdlItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, path, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1) item->SetText(value);
-        else item->SetSubItem(i - 1, value);
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
     }
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id, const QString& path) {
     dao::Recordset rs = openReport(id);
-    if (!rs || rs.Eof()) return;
+    if (!rs || rs.Eof())
+        return;
     fillRowFrom(item, list, rs, path);
 }
 
 void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLiteral("FileSize")); }
 
 void LoadComboLists() {
-    for (qint32 list : {0, 1, 55, 2, 3, 4}) comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
+    for (qint32 list : {0, 1, 55, 2, 3, 4})
+        comboLists[list] = mdlDBAccess::GetWordList(list, QStringLiteral("|"));
 }
 
 void FillDocumentList(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
         ListItem* item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
@@ -185,24 +199,29 @@ void FillDocumentList(ListView* list) {
 }
 
 void RefreshListRow(qint32 id, ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     ListItem* item = list->Item(QStringLiteral("docreport") + QString::number(id));
     dao::Recordset rs = openReport(id);
-    if (!item || !rs || rs.Eof()) return;
+    if (!item || !rs || rs.Eof())
+        return;
     fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")));
     PadNumberColumns(list);
 }
 
 void RefreshTreeText(qint32 id, TreeView* tree) {
-    if (!tree) return;
+    if (!tree)
+        return;
     TreeNode* node = tree->Node(QStringLiteral("dirreport") + QString::number(id));
     dao::Recordset rs = openReport(id, QStringLiteral("ReportName"));
-    if (!node || !rs || rs.Eof()) return;
+    if (!node || !rs || rs.Eof())
+        return;
     node->SetText(text(rs, "ReportName"));
 }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    if (!grid) return;
+    if (!grid)
+        return;
     mdlRuleCommon::PrepareDetailGrid(grid);
     const long base = RuleBase();
     const int n = mdlRuleCommon::RuleRowCount(base);
@@ -219,19 +238,22 @@ void FillDetailGrid(FlexGrid* grid, qint32 id) {
         values << (field.isEmpty() ? QString() : mdlDBAccess::FieldToText(rs.Value(field)));
     }
     QStringList lines;
-    dao::Recordset reserve = mdlDBAccess::OpenTableRecordset(tnREPORT_RESERVE, QStringLiteral("[Reserve]"),
-                                                             QStringLiteral("reportid=?"), QStringLiteral("[vno]"), false, {id});
+    dao::Recordset reserve =
+        mdlDBAccess::OpenTableRecordset(tnREPORT_RESERVE, QStringLiteral("[Reserve]"), QStringLiteral("reportid=?"),
+                                        QStringLiteral("[vno]"), false, {id});
     while (reserve && !reserve.Eof()) {
         lines << text(reserve, "Reserve");
         reserve.MoveNext();
     }
-    if (reserveRow(base) < values.size()) values[reserveRow(base)] = lines.join(kCrLf);
+    if (reserveRow(base) < values.size())
+        values[reserveRow(base)] = lines.join(kCrLf);
     mdlRuleCommon::LayoutDetailGrid(grid, base, values);
     mdlRuleCommon::FinishDetailGrid(grid);
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const long base = RuleBase();
     const int r = grid->Row() - grid->FixedRows();
     if (r == 2) {
@@ -243,22 +265,28 @@ void PrepareCellEdit(FlexGrid* grid) {
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, 2, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, 2, value, cancel, rules, [&] { return DeleteItemFile(id, grid); }))
         return;
     const qint32 limit = rules.limit;
     const qint32 charClass = rules.charClass;
     const long base = RuleBase();
     bool done = true;
     dao::Recordset rs = openReport(id);
-    if (!rs) done = false;
-    else if (rs.Eof()) done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("reportid"), id));
-    else done = Checked(rs.Edit());
+    if (!rs)
+        done = false;
+    else if (rs.Eof())
+        done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("reportid"), id));
+    else
+        done = Checked(rs.Edit());
     QString saved = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     const QString field = fieldOfRow(base, row);
-    if (done && !field.isEmpty()) done = Checked(rs.SetValue(field, saved));
-    if (done) done = Checked(rs.Update());
+    if (done && !field.isEmpty())
+        done = Checked(rs.SetValue(field, saved));
+    if (done)
+        done = Checked(rs.Update());
     if (done && row == reserveRow(base)) {
         done = mdlDBAccess::DeleteTableRows(tnREPORT_RESERVE, QString(), QStringLiteral("reportid=?"), {id});
         QStringList kept;
@@ -268,11 +296,13 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             lines = mdlDBAccess::OpenTableRecordset(tnREPORT_RESERVE, QString(), QStringLiteral("reportid=?"),
                                                     QStringLiteral("[vno]"), false, {id});
         for (const QString& part : parts) {
-            if (!done) break;
+            if (!done)
+                break;
             const QString line = mdlStringConv::ConvertString(part, charClass, limit, 0, false);
             if (!mdlStringConv::GetLastDescription().isEmpty() && !line.isEmpty())
                 mdlStringConv::SetConvertNoticePending(true);
-            if (line.isEmpty()) continue;
+            if (line.isEmpty())
+                continue;
             kept << line;
             done = lines && Checked(lines.AddNew()) && Checked(lines.SetValue(QStringLiteral("reportid"), id)) &&
                    Checked(lines.SetValue(QStringLiteral("Reserve"), line)) &&
@@ -281,15 +311,18 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         }
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = saved;
     offerWord(wordListOfRow(base, row), value);
 }
 
 qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QString& software) {
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
+    if (!mdlDBAccess::BeginTransaction())
+        return 0;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     if (!rs) {
         mdlDBAccess::RollbackTransaction();
         return 0;
@@ -321,22 +354,27 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
     }
     TreeNode* node = nullptr;
     if (tree)
-        node = tree->AddNode(QStringLiteral("report"), TreeView::tvwChild, QStringLiteral("dirreport") + QString::number(id),
-                             itemName, QStringLiteral("docclose"), QStringLiteral("docopen"));
+        node = tree->AddNode(QStringLiteral("report"), TreeView::tvwChild,
+                             QStringLiteral("dirreport") + QString::number(id), itemName, QStringLiteral("docclose"),
+                             QStringLiteral("docopen"));
     ListItem* item = nullptr;
     if (list) {
-        item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
+        item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
+                             QStringLiteral("DOCUMENT"));
         dao::Recordset added = openReport(id);
-        if (item && added && !added.Eof()) fillRowFrom(item, list, added, reportPath(text(added, "ReportFileName")));
+        if (item && added && !added.Eof())
+            fillRowFrom(item, list, added, reportPath(text(added, "ReportFileName")));
     }
     if (!item && tree && node) {
-        if (TreeNode* selected = tree->SelectedItem()) selected->SetSelected(false);
+        if (TreeNode* selected = tree->SelectedItem())
+            selected->SetSelected(false);
         tree->SetSelectedItem(node);
         node->EnsureVisible();
     } else if (item) {
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
         if (node) {
-            if (node->Parent() && !node->Parent()->Expanded()) node->Parent()->SetExpanded(true);
+            if (node->Parent() && !node->Parent()->Expanded())
+                node->Parent()->SetExpanded(true);
             node->EnsureVisible();
         }
     }
@@ -344,48 +382,64 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
 }
 
 bool DeleteItemFile(qint32 id, FlexGrid* grid) {
-    if (id < 1) return false;
+    if (id < 1)
+        return false;
     dao::Recordset rs = openReport(id);
-    if (!rs || rs.Eof()) return false;
+    if (!rs || rs.Eof())
+        return false;
     QString name = text(rs, "ReportName");
-    if (name.isEmpty()) name = QStringLiteral("(報告書名なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(報告書名なし)");
     const QString fileName = text(rs, "ReportFileName");
     const QString path = reportPath(fileName);
     const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    if (exists && !mdlItemSteps::ConfirmFileDelete(QStringLiteral("報告書"), name, fileName)) return false;
-    if (!mdlItemSteps::ClearFileField(rs, QStringLiteral("ReportFileName"))) return false;
-    if (grid && grid->Rows() > 2 && grid->Cols() > 2) grid->SetTextMatrix(2, 2, QString());
-    if (exists) mdlItemFiles::TrashFiles({path});
+    if (exists && !ItemSteps::ConfirmFileDelete(QStringLiteral("報告書"), name, fileName))
+        return false;
+    if (!ItemSteps::ClearFileField(rs, QStringLiteral("ReportFileName")))
+        return false;
+    if (grid && grid->Rows() > 2 && grid->Cols() > 2)
+        grid->SetTextMatrix(2, 2, QString());
+    if (exists)
+        ItemFiles::TrashFiles({path});
     return true;
 }
 
 bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid* grid) {
     Q_UNUSED(list);
-    if (id < 1) return false;
+    if (id < 1)
+        return false;
     dao::Recordset rs = openReport(id);
-    if (!rs || rs.Eof()) return false;
+    if (!rs || rs.Eof())
+        return false;
     QString name = text(rs, "ReportName");
-    if (name.isEmpty()) name = QStringLiteral("(報告書名なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(報告書名なし)");
     const QString current = reportPath(text(rs, "ReportFileName"));
-    if (!basFileExist::FileExists(source)) return false;
+    if (!basFileExist::FileExists(source))
+        return false;
     const bool currentExists = !current.isEmpty() && basFileExist::FileExists(current);
-    if (currentExists && !mdlItemSteps::ConfirmFileReplace(source, current, QStringLiteral("報告書 '") + name + QStringLiteral("' "),
-                                                            basFileIO::GetFileName(current)))
+    if (currentExists &&
+        !ItemSteps::ConfirmFileReplace(source, current, QStringLiteral("報告書 '") + name + QStringLiteral("' "),
+                                       basFileIO::GetFileName(current)))
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     const QString folder = mdlDBAccess::GetReportFolder();
-    mdlItemFiles::Staging staging;
+    ItemFiles::Staging staging;
     QString temp;
     QString target;
     bool registered = false;
     if (basFileExist::FileExists(source)) {
         QDir().mkpath(folder);
-        if (QFileInfo(folder).isDir()) temp = mdlItemFiles::CopyToPrivateName(source, folder);
+        if (QFileInfo(folder).isDir())
+            temp = ItemFiles::CopyToPrivateName(source, folder);
         if (!temp.isEmpty() && (!currentExists || staging.SetAside(current))) {
             target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
-            if (QFileInfo::exists(target)) target = mdlRuleCommon::GetUniqueFileName(target);
-            if (target.isEmpty() || !QFile::rename(temp, target)) target.clear();
+            if (QFileInfo::exists(target))
+                target = mdlRuleCommon::GetUniqueFileName(target);
+            if (target.isEmpty() || !QFile::rename(temp, target))
+                target.clear();
         }
         if (!target.isEmpty()) {
             const QString fileName = basFileIO::GetFileName(target).trimmed();
@@ -399,14 +453,17 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
                 offerWord(55, jpName);
                 offerWord(2, software);
             }
-            if (!mdlItemSteps::EndFileRegistration(registered, target, staging)) return false;
+            if (!ItemSteps::EndFileRegistration(registered, target, staging))
+                return false;
             const long base = RuleBase();
             if (grid && grid->Cols() > 2) {
                 auto setCell = [&](int row, const QString& value) {
-                    if (grid->Rows() > row) grid->SetTextMatrix(row, 2, value);
+                    if (grid->Rows() > row)
+                        grid->SetTextMatrix(row, 2, value);
                 };
                 setCell(2, fileName);
-                if (base == 5000) setCell(3, software);
+                if (base == 5000)
+                    setCell(3, software);
                 else {
                     setCell(3, jpName);
                     setCell(4, software);
@@ -414,13 +471,14 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView* list, FlexGrid
             }
             return true;
         }
-        mdlItemSteps::ShowCopyFailed();
+        ItemSteps::ShowCopyFailed();
     } else {
-        mdlItemSteps::ShowSourceMissing();
+        ItemSteps::ShowSourceMissing();
     }
     mdlDBAccess::RollbackTransaction();
     staging.Restore();
-    if (!temp.isEmpty()) QFile::remove(temp);
+    if (!temp.isEmpty())
+        QFile::remove(temp);
     return false;
 }
 
@@ -431,22 +489,28 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
     if (rs && !rs.Eof()) {
         name = text(rs, "ReportName");
         const QString path = reportPath(text(rs, "ReportFileName"));
-        if (!path.isEmpty() && basFileExist::FileExists(path)) files << path;
+        if (!path.isEmpty() && basFileExist::FileExists(path))
+            files << path;
     }
     dao::Recordset org = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                          QStringLiteral("vno"), false, {id});
     while (org && !org.Eof()) {
-        const QString path = mdlItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), text(org, "FileName"));
-        if (!path.isEmpty() && basFileExist::FileExists(path) && !files.contains(path)) files << path;
+        const QString path = ItemFiles::StoredPath(mdlDBAccess::GetReportOrgFolder(), text(org, "FileName"));
+        if (!path.isEmpty() && basFileExist::FileExists(path) && !files.contains(path))
+            files << path;
         org.MoveNext();
     }
-    if (name.isEmpty()) name = QStringLiteral("(名称なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(名称なし)");
     QStringList fileNames;
-    for (const QString& file : files) fileNames << basFileIO::GetFileName(file);
-    if (!mdlItemSteps::ConfirmItemDelete(QStringLiteral("報告書"), name, fileNames)) return false;
+    for (const QString& file : files)
+        fileNames << basFileIO::GetFileName(file);
+    if (!ItemSteps::ConfirmItemDelete(QStringLiteral("報告書"), name, fileNames))
+        return false;
 
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = true;
     for (qint32 table : {tnREPORT, tnREPORT_ORGFILES, tnREPORT_RESERVE})
         done = done && mdlDBAccess::DeleteTableRows(table, QString(), QStringLiteral("reportid=?"), {id});
@@ -460,7 +524,8 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         while (done && !rest.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(rest.Value(QStringLiteral("reportid")));
             last = old;
-            if (old != next) map[old] = next;
+            if (old != next)
+                map[old] = next;
             done = Checked(rest.Edit()) && Checked(rest.SetValue(QStringLiteral("reportid"), next)) &&
                    Checked(rest.SetValue(QStringLiteral("vno"), next)) && Checked(rest.Update());
             ++next;
@@ -468,9 +533,10 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
         }
     }
     for (qint32 table : {tnREPORT_ORGFILES, tnREPORT_RESERVE}) {
-        if (!done || map.isEmpty()) break;
-        dao::Recordset child = mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("reportid>=?"),
-                                                               QString(), false, {id});
+        if (!done || map.isEmpty())
+            break;
+        dao::Recordset child =
+            mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("reportid>=?"), QString(), false, {id});
         done = static_cast<bool>(child);
         while (done && !child.Eof()) {
             const qint32 old = mdlDBAccess::FieldToLong(child.Value(QStringLiteral("reportid")));
@@ -480,14 +546,16 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
             child.MoveNext();
         }
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
-    mdlItemFiles::TrashFiles(files);
+    ItemFiles::TrashFiles(files);
     if (tree) {
-        if (TreeNode* node = tree->Node(QStringLiteral("dirreport") + QString::number(id))) tree->RemoveNode(node);
+        if (TreeNode* node = tree->Node(QStringLiteral("dirreport") + QString::number(id)))
+            tree->RemoveNode(node);
         for (auto it = map.cbegin(); it != map.cend(); ++it)
             if (TreeNode* node = tree->Node(QStringLiteral("dirreport") + QString::number(it.key())))
                 node->SetKey(QStringLiteral("dirreport") + QString::number(it.value()));
@@ -506,28 +574,31 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list, TreeView* tree) {
-    const QMap<qint32, qint32> moves = mdlItemSteps::OrderMoves(order);
+    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const int upper = order.size() - 1;
     auto newId = [&](qint32 j) { return (j >= 1 && j <= upper) ? order[j] : 0; };
-    dao::Recordset count = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [idcount]"), QString(),
-                                                           QString(), false);
+    dao::Recordset count =
+        mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("COUNT(*) AS [idcount]"), QString(), QString(), false);
     const qint32 n = (count && !count.Eof()) ? mdlDBAccess::FieldToLong(count.Value(QStringLiteral("idcount"))) : 0;
-    if (n == 0) return;
+    if (n == 0)
+        return;
     const qint32 k = (n / 10000) * 10000 + 10000;
 
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return;
-    bool done = mdlItemSteps::MoveMainRows(tnREPORT, QStringLiteral("reportid"), order, k);
+    if (!mdlDBAccess::BeginTransaction())
+        return;
+    bool done = ItemSteps::MoveMainRows(tnREPORT, QStringLiteral("reportid"), order, k);
     for (qint32 table : {tnREPORT_ORGFILES, tnREPORT_RESERVE})
-        done = done && mdlItemSteps::MoveChildRows(table, QStringLiteral("reportid"), upper, k, newId);
+        done = done && ItemSteps::MoveChildRows(table, QStringLiteral("reportid"), upper, k, newId);
     for (qint32 table : {tnREPORT, tnREPORT_ORGFILES, tnREPORT_RESERVE})
-        done = done && mdlItemSteps::ClearMarks(table);
-    if (done) done = mdlDBAccess::CommitTransaction();
+        done = done && ItemSteps::ClearMarks(table);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return;
     }
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, QStringLiteral("docreport"), moves, k);
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, QStringLiteral("docreport"), moves, k);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("vno"),
                                          mdlRuleCommon::PadLeftBlanks(QString::number(it.key()), 3));

@@ -1,7 +1,7 @@
 #include "main/items/mdlRuleSurveyBase.h"
 
 #include "common/mdlStringConv.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,24 +16,27 @@ const qint32 kSpecNameList = 12;
 const QString kCrLf = QStringLiteral("\r\n");
 QString specNames;
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 QString firstValue(int table, const QString& field, const QString& order) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), order, false);
-    if (!rs || rs.Eof()) return QString();
+    if (!rs || rs.Eof())
+        return QString();
     return mdlDBAccess::FieldToText(rs.Value(field));
 }
 
 QString convert(const QString& value, qint32 charClass, qint32 limit) {
     const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     return converted;
 }
 
 // Edits the first row of table in order (adds one to an empty table) and stores field.
 bool storeFirst(int table, const QString& order, const QString& field, const QString& text) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), order, false);
-    if (!Checked(static_cast<bool>(rs))) return false;
+    if (!Checked(static_cast<bool>(rs)))
+        return false;
     const bool opened = rs.Eof() ? Checked(rs.AddNew()) : Checked(rs.Edit());
     return opened && Checked(rs.SetValue(field, text)) && Checked(rs.Update());
 }
@@ -44,7 +47,8 @@ QString SpecNameList() { return specNames; }
 void LoadComboLists() { specNames = mdlDBAccess::GetWordList(kSpecNameList, QStringLiteral("|")); }
 
 void FillDetailGrid(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     mdlRuleCommon::PrepareDetailGrid(grid);
     const int n = mdlRuleCommon::RuleRowCount(kBase);
     QStringList reserve;
@@ -77,16 +81,21 @@ void FillDetailGrid(FlexGrid* grid) {
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const int row = grid->Row() - grid->FixedRows();
-    if (row == 0) grid->SetComboList(QStringLiteral("|99999999"));
-    else if (row == 1) grid->SetComboList(specNames);
-    else grid->SetComboList(QString());
+    if (row == 0)
+        grid->SetComboList(QStringLiteral("|99999999"));
+    else if (row == 1)
+        grid->SetComboList(specNames);
+    else
+        grid->SetComboList(QString());
 }
 
 void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules))
+        return;
     bool done = true;
     QString saved = value;
     if (row == 0 || row == 1) {
@@ -101,22 +110,28 @@ void SaveDetailCell(FlexGrid* grid, int row, QString& value, bool& cancel) {
         done = mdlDBAccess::DeleteTableRows(tnSURVEY_RESERVE, QString(), QString());
         dao::Recordset rs;
         if (done) {
-            rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_RESERVE, QString(), QString(), QStringLiteral("[vno]"), false);
+            rs =
+                mdlDBAccess::OpenTableRecordset(tnSURVEY_RESERVE, QString(), QString(), QStringLiteral("[vno]"), false);
             done = Checked(static_cast<bool>(rs));
         }
         for (const QString& part : value.split(kCrLf)) {
-            if (!done) break;
+            if (!done)
+                break;
             const QString line = convert(part, rules.charClass, 0);
-            if (line.isEmpty()) continue;
+            if (line.isEmpty())
+                continue;
             kept << line;
             done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("Reserve"), line)) &&
-                   Checked(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) && Checked(rs.Update());
+                   Checked(rs.SetValue(QStringLiteral("vno"), static_cast<qint32>(kept.size()))) &&
+                   Checked(rs.Update());
         }
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = saved;
-    if (row == 1 && !value.isEmpty() && mdlDBAccess::AddWordListItem(kSpecNameList, value)) LoadComboLists();
+    if (row == 1 && !value.isEmpty() && mdlDBAccess::AddWordListItem(kSpecNameList, value))
+        LoadComboLists();
 }
 
 }  // namespace DvD20::mdlRuleSurveyBase

@@ -2,7 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -13,13 +13,14 @@ namespace DvD20::mdlRuleSurveyOthrs {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-using mdlItemSteps::Checked;
+using ItemSteps::Checked;
 
 bool validClass(int surveyClass) { return surveyClass >= 1 && surveyClass <= 6; }
 
 QString convert(const QString& value, qint32 charClass, qint32 limit) {
     const QString converted = mdlStringConv::ConvertString(value, charClass, limit, 0, false);
-    if (!value.isEmpty() && !mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!value.isEmpty() && !mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     return converted;
 }
 
@@ -33,36 +34,43 @@ QStringList lines(const QString& text) {
 bool saveNote(int surveyClass, const QString& note) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT, QString(), QStringLiteral("SurvResultID=?"),
                                                         QStringLiteral("vno"), false, {surveyClass});
-    return mdlItemSteps::EditOrAdd(rs, QStringLiteral("SurvResultID"), surveyClass) && Checked(rs.SetValue(QStringLiteral("compnote"), note)) && Checked(rs.SetValue(QStringLiteral("vno"), 1)) &&
+    return ItemSteps::EditOrAdd(rs, QStringLiteral("SurvResultID"), surveyClass) &&
+           Checked(rs.SetValue(QStringLiteral("compnote"), note)) && Checked(rs.SetValue(QStringLiteral("vno"), 1)) &&
            Checked(rs.Update());
 }
 
 bool saveReserve(int surveyClass, const QStringList& kept) {
-    if (!mdlDBAccess::DeleteTableRows(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"), {surveyClass}))
+    if (!mdlDBAccess::DeleteTableRows(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
+                                      {surveyClass}))
         return false;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
-                                                        QStringLiteral("vno"), false, {surveyClass});
-    if (!Checked(static_cast<bool>(rs))) return false;
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
+                                        QStringLiteral("vno"), false, {surveyClass});
+    if (!Checked(static_cast<bool>(rs)))
+        return false;
     qint32 vno = 0;
     for (const QString& line : kept)
         if (!(Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("Reserve"), line)) &&
-              Checked(rs.SetValue(QStringLiteral("SurvResultID"), surveyClass)) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
-              Checked(rs.Update())))
+              Checked(rs.SetValue(QStringLiteral("SurvResultID"), surveyClass)) &&
+              Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) && Checked(rs.Update())))
             return false;
     return true;
 }
 }  // namespace
 
 void FillDetailGrid(int surveyClass, FlexGrid* grid) {
-    if (!grid || !validClass(surveyClass)) return;
+    if (!grid || !validClass(surveyClass))
+        return;
     QString note;
     dao::Recordset first = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT, QString(), QStringLiteral("SurvResultID=?"),
                                                            QStringLiteral("vno"), false, {surveyClass});
-    if (first && !first.Eof()) note = mdlDBAccess::FieldToText(first.Value(QStringLiteral("compnote")));
+    if (first && !first.Eof())
+        note = mdlDBAccess::FieldToText(first.Value(QStringLiteral("compnote")));
     // Leading empty lines disappear: while the text is empty the next line replaces it.
     QString reserve;
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
-                                                        QStringLiteral("vno"), false, {surveyClass});
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_RESERVE, QString(), QStringLiteral("SurvResultID=?"),
+                                        QStringLiteral("vno"), false, {surveyClass});
     while (rs && !rs.Eof()) {
         const QString line = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("Reserve")));
         reserve = reserve.isEmpty() ? line : reserve + kCrLf + line;
@@ -80,8 +88,9 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules, true)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules, true))
+        return;
     bool done = true;
     QString saved = value;
     if (row == 0) {
@@ -92,12 +101,14 @@ void SaveDetailCell(int surveyClass, FlexGrid* grid, int row, QString& value, bo
         QStringList kept;
         for (const QString& part : lines(value)) {
             const QString line = convert(part, rules.charClass, rules.limit);
-            if (!line.isEmpty()) kept << line;
+            if (!line.isEmpty())
+                kept << line;
         }
         done = saveReserve(surveyClass, kept);
         saved = kept.join(kCrLf);
     }
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = saved;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/RuleTableGrid.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -20,33 +20,38 @@ const QString kKey = QStringLiteral("docsurveyplace");
 const char* const kAngleFields[] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 const char* const kPlaneFields[] = {"PlaceF", "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
 
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 
 QString text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
 
 dao::Recordset openPlace(qint32 id) {
-    return mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QStringLiteral("id=?"), QStringLiteral("id"), false,
-                                           {id});
+    return mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QStringLiteral("id=?"), QStringLiteral("id"),
+                                           false, {id});
 }
 
 // The field a grid row stores; "" for the read-only area number and unknown rows.
 QString fieldOfRow(int row) {
-    if (row == 1) return QStringLiteral("PlaceName");
-    if (row >= 2 && row <= 5) return QString::fromLatin1(kAngleFields[row - 2]);
-    if (row >= 6 && row <= 10) return QString::fromLatin1(kPlaneFields[row - 6]);
+    if (row == 1)
+        return QStringLiteral("PlaceName");
+    if (row >= 2 && row <= 5)
+        return QString::fromLatin1(kAngleFields[row - 2]);
+    if (row >= 6 && row <= 10)
+        return QString::fromLatin1(kPlaneFields[row - 6]);
     return QString();
 }
 
 QString angleText(const QString& stored) {
     QString value = stored, d, m, s;
-    if (value.isEmpty()) return QString();
+    if (value.isEmpty())
+        return QString();
     mdlRuleCommon::SplitDegMinSec(value, d, m, s);
     return mdlRuleCommon::JoinDegMinSec(d, m, s);
 }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    if (!item || !list) return;
+    if (!item || !list)
+        return;
     item->SetTag(QString());
     for (const QString& key : {QStringLiteral("PlaceNo"), QStringLiteral("PlaceName")})
         mdlRuleCommon::SetListItemColumn(list, item, key, text(rs, key));
@@ -57,8 +62,9 @@ ListItem* itemOf(ListView* list, qint32 id) { return list ? list->Item(kKey + QS
 // Renames list keys in two steps (old -> old + offset -> new) so no key is held twice at any moment, and
 // writes the new number into the area-number column.
 void renameKeys(ListView* list, const QMap<qint32, qint32>& moves, qint32 offset) {
-    if (!list) return;
-    const QMap<qint32, ListItem*> moved = mdlItemSteps::RekeyListItems(list, kKey, moves, offset);
+    if (!list)
+        return;
+    const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);
     for (auto it = moved.begin(); it != moved.end(); ++it)
         mdlRuleCommon::SetListItemColumn(list, it.value(), QStringLiteral("PlaceNo"), QString::number(it.key()));
     PadNumberColumns(list);
@@ -70,36 +76,43 @@ long RuleBase() { return mdlDBAccess::GetStandardSurvey() == 1 ? 6200 : 19200; }
 qint32 GetItemCount() {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QStringLiteral("COUNT(*) AS [placecount]"),
                                                         QString(), QString(), false);
-    if (!rs || rs.Eof()) return 0;
+    if (!rs || rs.Eof())
+        return 0;
     return mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("placecount")));
 }
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     ColumnHeader* number =
         list->AddColumn(QStringLiteral("PlaceNo"), QStringLiteral("測量区域番号"), 1350, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("PlaceName"), QStringLiteral("測量区域名"), 3225, ListView::lvwColumnLeft);
-    if (number) number->SetPosition(1);
+    if (number)
+        number->SetPosition(1);
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id) {
     dao::Recordset rs = openPlace(id);
-    if (rs && !rs.Eof()) fillRowFrom(item, list, rs);
+    if (rs && !rs.Eof())
+        fillRowFrom(item, list, rs);
 }
 
 void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLiteral("PlaceNo")); }
 
 void FillDocumentList(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QString(), QStringLiteral("id"), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QString(), QStringLiteral("id"), false);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
-        fillRowFrom(list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT")), list, rs);
+        fillRowFrom(list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT")), list,
+                    rs);
         rs.MoveNext();
     }
     PadNumberColumns(list);
@@ -109,30 +122,38 @@ void FillDocumentList(ListView* list) {
 void RefreshListRow(qint32 id, ListView* list) {
     ListItem* item = itemOf(list, id);
     dao::Recordset rs = openPlace(id);
-    if (item && rs && !rs.Eof()) fillRowFrom(item, list, rs);
-    if (list) PadNumberColumns(list);
+    if (item && rs && !rs.Eof())
+        fillRowFrom(item, list, rs);
+    if (list)
+        PadNumberColumns(list);
 }
 
 void FillDetailGrid(FlexGrid* grid, qint32 id) {
-    if (!grid) return;
+    if (!grid)
+        return;
     dao::Recordset rs = openPlace(id);
     const bool found = rs && !rs.Eof();
     QStringList values;
     if (found) {
         values << text(rs, QStringLiteral("PlaceNo")) << text(rs, QStringLiteral("PlaceName"));
-        for (const char* field : kAngleFields) values << angleText(text(rs, QString::fromLatin1(field)));
-        for (const char* field : kPlaneFields) values << text(rs, QString::fromLatin1(field));
+        for (const char* field : kAngleFields)
+            values << angleText(text(rs, QString::fromLatin1(field)));
+        for (const char* field : kPlaneFields)
+            values << text(rs, QString::fromLatin1(field));
     }
     RuleTableGrid::Fill(grid, RuleBase(), values, found);
 }
 
 void PrepareCellEdit(FlexGrid* grid) {
-    if (!grid) return;
+    if (!grid)
+        return;
     const int row = grid->Row() - grid->FixedRows();
-    if (row >= 2 && row <= 5) grid->SetComboList(QStringLiteral("..."));
+    if (row >= 2 && row <= 5)
+        grid->SetComboList(QStringLiteral("..."));
     else if (row == 6)
         grid->SetComboList(QStringLiteral("|01|02|03|04|05|06|07|08|09|10|11|12|13|14|15|16|17|18|19"));
-    else grid->SetComboList(QString());
+    else
+        grid->SetComboList(QString());
 }
 
 void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& cancel) {
@@ -140,12 +161,14 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         cancel = true;
         return;
     }
-    mdlItemSteps::CellRules rules;
-    if (!mdlItemSteps::BeginCellSave(grid, row, cancel, rules)) return;
+    ItemSteps::CellRules rules;
+    if (!ItemSteps::BeginCellSave(grid, row, cancel, rules))
+        return;
     dao::Recordset rs = openPlace(id);
-    bool done = mdlItemSteps::EditOrAdd(rs, QStringLiteral("id"), id);
+    bool done = ItemSteps::EditOrAdd(rs, QStringLiteral("id"), id);
     QString saved = mdlStringConv::ConvertString(value, rules.charClass, rules.limit, 0, row >= 2);
-    if (!mdlStringConv::GetLastDescription().isEmpty()) mdlStringConv::SetConvertNoticePending(true);
+    if (!mdlStringConv::GetLastDescription().isEmpty())
+        mdlStringConv::SetConvertNoticePending(true);
     QString stored = saved;
     if (row >= 2 && row <= 5) {
         QString d, m, s;
@@ -153,16 +176,20 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         stored = d + m + s;
     }
     const QString field = fieldOfRow(row);
-    if (done && !field.isEmpty()) done = Checked(rs.SetValue(field, stored));
-    if (done) done = Checked(rs.Update());
-    if (!mdlItemSteps::EndCellSave(done, cancel)) return;
+    if (done && !field.isEmpty())
+        done = Checked(rs.SetValue(field, stored));
+    if (done)
+        done = Checked(rs.Update());
+    if (!ItemSteps::EndCellSave(done, cancel))
+        return;
     value = saved;
 }
 
 qint32 AddNewItem(TreeView* tree, ListView* list) {
     (void)tree;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return 0;
+    if (!mdlDBAccess::BeginTransaction())
+        return 0;
     // The area number is text: the highest is taken by its numeric value, so the eleventh place gets 11.
     qint32 highest = 0;
     dao::Recordset numbers =
@@ -187,7 +214,8 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
         done = Checked(rs.AddNew()) && Checked(rs.SetValue(QStringLiteral("id"), id)) &&
                Checked(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(highest + 1))) &&
                Checked(rs.SetValue(QStringLiteral("PlaceName"), name)) && Checked(rs.Update());
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return 0;
@@ -196,7 +224,7 @@ qint32 AddNewItem(TreeView* tree, ListView* list) {
         ListItem* item = list->AddItem(kKey + QString::number(id), QString(), QString(), QStringLiteral("DOCUMENT"));
         FillListRow(item, list, id);
         PadNumberColumns(list);
-        mdlItemSteps::SelectNewListItem(list, item);
+        ItemSteps::SelectNewListItem(list, item);
     }
     return id;
 }
@@ -205,22 +233,27 @@ bool DeleteItems(qint32 id, ListView* list) {
     QString name;
     if (id > 0) {
         dao::Recordset rs = openPlace(id);
-        if (rs && !rs.Eof()) name = text(rs, QStringLiteral("PlaceName"));
+        if (rs && !rs.Eof())
+            name = text(rs, QStringLiteral("PlaceName"));
     }
-    if (name.isEmpty()) name = QStringLiteral("(名称なし)");
-    if (MsgBox::Show(QStringLiteral("選択された場所情報 '") + name + QStringLiteral("' を削除してもよろしいですか?\r\n"),
+    if (name.isEmpty())
+        name = QStringLiteral("(名称なし)");
+    if (MsgBox::Show(QStringLiteral("選択された場所情報 '") + name +
+                         QStringLiteral("' を削除してもよろしいですか?\r\n"),
                      MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
                      QStringLiteral("削除確認")) == MsgBox::vbNo)
         return false;
     Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) return false;
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
     bool done = mdlDBAccess::DeleteTableRows(tnSURVEY_PLACE, QString(), QStringLiteral("id=?"), {id});
     QMap<qint32, qint32> moves;
     if (done)
-        done = mdlItemSteps::CloseIdGap(tnSURVEY_PLACE, id, moves, [](dao::Recordset& rs, qint32 next) {
+        done = ItemSteps::CloseIdGap(tnSURVEY_PLACE, id, moves, [](dao::Recordset& rs, qint32 next) {
             return Checked(rs.SetValue(QStringLiteral("PlaceNo"), QString::number(next)));
         });
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
@@ -235,11 +268,12 @@ bool DeleteItems(qint32 id, ListView* list) {
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
     // The area number follows the id.
     qint32 offset = 0;
-    const QMap<qint32, qint32> moves = mdlItemSteps::ApplyNewOrder(
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
         tnSURVEY_PLACE, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
-            return mdlItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
+            return ItemSteps::MoveRowsWithNumberText(tnSURVEY_PLACE, QStringLiteral("PlaceNo"), steps, aside);
         });
-    if (!moves.isEmpty()) renameKeys(list, moves, offset);
+    if (!moves.isEmpty())
+        renameKeys(list, moves, offset);
 }
 
 }  // namespace DvD20::mdlRuleSurveyPlace

@@ -7,8 +7,8 @@
 #include "common/basFileIO.h"
 #include "main/items/ItemHost.h"
 #include "main/items/frmEditOrgFileInfoSurvey.h"
-#include "main/items/mdlItemFiles.h"
-#include "main/items/mdlItemSteps.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleSurveyCommon.h"
 #include "taskdb/mdlDBAccess.h"
@@ -32,8 +32,8 @@ QString text(const dao::Recordset& rs, const char* field) {
 qint32 number(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }
-using mdlItemSteps::Checked;
-using mdlItemSteps::RollbackWithMessage;
+using ItemSteps::Checked;
+using ItemSteps::RollbackWithMessage;
 dao::Recordset openFile(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), QStringLiteral("id"),
                                            false, {id});
@@ -42,40 +42,46 @@ dao::Recordset openFile(qint32 id) {
 QString pathOf(const dao::Recordset& rs) { return StoredFilePath(number(rs, "infoid"), text(rs, "FileName")); }
 
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    mdlItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
+    ItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    ListItem* item = mdlItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
-    if (item) fillRowFrom(item, list, rs);
+    ListItem* item = ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
+    if (item)
+        fillRowFrom(item, list, rs);
     return item;
 }
 
 void removeFiles(const QStringList& paths) {
-    for (const QString& path : paths) QFile::remove(path);
+    for (const QString& path : paths)
+        QFile::remove(path);
 }
 }  // namespace
 
 QString StoredFilePath(qint32 infoid, const QString& fileName) {
     const QString folder = mdlRuleSurveyCommon::GetSurveyResultFolder(infoid);
-    return folder.isEmpty() ? QString() : mdlItemFiles::StoredPath(folder, fileName);
+    return folder.isEmpty() ? QString() : ItemFiles::StoredPath(folder, fileName);
 }
 
 void SetListColumns(ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->ClearColumns();
     list->AddColumn(QStringLiteral("FileName"), QStringLiteral("ファイル名"), 2100, ListView::lvwColumnLeft);
     ColumnHeader* vno = list->AddColumn(QStringLiteral("vno"), QStringLiteral("No"), 555, ListView::lvwColumnRight);
     list->AddColumn(QStringLiteral("FileSize"), QStringLiteral("サイズ"), 1050, ListView::lvwColumnRight);
     list->AddColumn(QStringLiteral("FileType"), QStringLiteral("種類"), 2400, ListView::lvwColumnLeft);
     list->AddColumn(QStringLiteral("Date"), QStringLiteral("更新日"), 1620, ListView::lvwColumnLeft);
-    list->AddColumn(QStringLiteral("FileSubTitle"), QStringLiteral("測量成果ファイル名副題"), 2400, ListView::lvwColumnLeft);
-    if (vno) vno->SetPosition(1);
+    list->AddColumn(QStringLiteral("FileSubTitle"), QStringLiteral("測量成果ファイル名副題"), 2400,
+                    ListView::lvwColumnLeft);
+    if (vno)
+        vno->SetPosition(1);
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id) {
     dao::Recordset rs = openFile(id);
-    if (rs && !rs.Eof()) fillRowFrom(item, list, rs);
+    if (rs && !rs.Eof())
+        fillRowFrom(item, list, rs);
 }
 
 void PadNumberColumns(ListView* list) {
@@ -84,7 +90,8 @@ void PadNumberColumns(ListView* list) {
 }
 
 void FillFileList(qint32 infoid, ListView* list) {
-    if (!list) return;
+    if (!list)
+        return;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
@@ -96,43 +103,50 @@ void FillFileList(qint32 infoid, ListView* list) {
             addItem(list, rs);
             rs.MoveNext();
         }
-        if (list->ItemCount() > 0) PadNumberColumns(list);
+        if (list->ItemCount() > 0)
+            PadNumberColumns(list);
     }
     list->setVisible(visible);
 }
 
 void RefreshFileListRow(qint32 id, ListView* list) {
-    if (!list || id <= 0) return;
+    if (!list || id <= 0)
+        return;
     ListItem* item = list->Item(kKey + QString::number(id));
     dao::Recordset rs = openFile(id);
-    if (item && rs && !rs.Eof()) fillRowFrom(item, list, rs);
+    if (item && rs && !rs.Eof())
+        fillRowFrom(item, list, rs);
 }
 
 qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
-    if (!list) return 0;
+    if (!list)
+        return 0;
     // A result whose stored folder names are not the fixed ones has no folder: nothing goes anywhere.
     const QString folder = mdlRuleSurveyCommon::GetSurveyResultFolder(infoid);
-    if (folder.isEmpty()) return 0;
+    if (folder.isEmpty())
+        return 0;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
         basErrTrap::ShowErrorMessage();
         return 0;
     }
-    dao::Recordset own = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("vno"),
-                                                         QStringLiteral("infoid=?"), QStringLiteral("vno"), false, {infoid});
-    dao::Recordset all = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QString(), QStringLiteral("id"), false);
+    dao::Recordset own = mdlDBAccess::OpenTableRecordset(
+        tnSURV_RESULT_FILES, QStringLiteral("vno"), QStringLiteral("infoid=?"), QStringLiteral("vno"), false, {infoid});
+    dao::Recordset all =
+        mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QString(), QStringLiteral("id"), false);
     if (!Checked(own && all)) {
         RollbackWithMessage();
         return 0;
     }
-    qint32 vno = mdlItemSteps::LastValue(own, QStringLiteral("vno"));
-    qint32 nextId = mdlItemSteps::LastValue(all, QStringLiteral("id")) + 1;
+    qint32 vno = ItemSteps::LastValue(own, QStringLiteral("vno"));
+    qint32 nextId = ItemSteps::LastValue(all, QStringLiteral("id")) + 1;
     QList<qint32> added;
     QStringList copies;
     for (int i = 1; i <= sources.Count(); ++i) {
         // The copy keeps the source's modification time (the list shows when the file was made).
-        const QString target = mdlItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
-        if (target.isEmpty()) continue;
+        const QString target = ItemSteps::CopyUnderFreeName(sources.Item(i), folder, true);
+        if (target.isEmpty())
+            continue;
         copies << target;
         const bool done = Checked(all.AddNew()) && Checked(all.SetValue(QStringLiteral("id"), nextId)) &&
                           Checked(all.SetValue(QStringLiteral("infoid"), infoid)) &&
@@ -154,25 +168,31 @@ qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {
     }
     for (qint32 id : added) {
         dao::Recordset rs = openFile(id);
-        if (rs && !rs.Eof()) addItem(list, rs);
+        if (rs && !rs.Eof())
+            addItem(list, rs);
     }
-    if (!added.isEmpty()) PadNumberColumns(list);
+    if (!added.isEmpty())
+        PadNumberColumns(list);
     return static_cast<qint32>(added.size());
 }
 
 bool DeleteItems(qint32 id, ListView* list) {
-    if (id <= 0) return false;
+    if (id <= 0)
+        return false;
     dao::Recordset row = openFile(id);
-    if (!row || row.Eof()) return false;
+    if (!row || row.Eof())
+        return false;
     const QString fileName = text(row, "FileName");
     const qint32 infoid = number(row, "infoid");
     const QString path = StoredFilePath(infoid, fileName);
     row = dao::Recordset();
     const QString name = fileName.isEmpty() ? QStringLiteral("(名称なし)") : fileName;
-    if (MsgBox::Show(QStringLiteral("選択されたファイル '") + name +
-                         QStringLiteral("' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"),
-                     MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
-                     QStringLiteral("削除確認")) != MsgBox::vbYes)
+    if (MsgBox::Show(
+            QStringLiteral("選択されたファイル '") + name +
+                QStringLiteral(
+                    "' を削除してもよろしいですか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)"),
+            MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+            QStringLiteral("削除確認")) != MsgBox::vbYes)
         return false;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
@@ -182,20 +202,25 @@ bool DeleteItems(qint32 id, ListView* list) {
     bool done = mdlDBAccess::DeleteTableRows(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=?"), {id});
     // The ids behind the deleted one close the gap, whatever result they belong to.
     QMap<qint32, qint32> moves;
-    if (done) done = mdlItemSteps::CloseIdGap(tnSURV_RESULT_FILES, id, moves);
+    if (done)
+        done = ItemSteps::CloseIdGap(tnSURV_RESULT_FILES, id, moves);
     QMap<qint32, qint32> numbers;  // id -> new vno of the result's files
-    if (done && infoid > 0) done = mdlItemSteps::RenumberOwnRows(tnSURV_RESULT_FILES, QStringLiteral("infoid"), infoid, &numbers);
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done && infoid > 0)
+        done = ItemSteps::RenumberOwnRows(tnSURV_RESULT_FILES, QStringLiteral("infoid"), infoid, &numbers);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return false;
     }
     // The file goes to the trash only once its row is gone for good.
-    if (!path.isEmpty() && basFileExist::FileExists(path)) mdlItemFiles::TrashFiles({path});
+    if (!path.isEmpty() && basFileExist::FileExists(path))
+        ItemFiles::TrashFiles({path});
     if (list && infoid > 0) {
         list->RemoveItem(kKey + QString::number(id));
         for (auto it = moves.begin(); it != moves.end(); ++it)
-            if (ListItem* item = list->Item(kKey + QString::number(it.key()))) item->SetKey(kKey + QString::number(it.value()));
+            if (ListItem* item = list->Item(kKey + QString::number(it.key())))
+                item->SetKey(kKey + QString::number(it.value()));
         for (auto it = numbers.begin(); it != numbers.end(); ++it)
             if (ListItem* item = list->Item(kKey + QString::number(it.key())))
                 mdlRuleCommon::SetListItemColumn(list, item, QStringLiteral("vno"), QString::number(it.value()));
@@ -216,29 +241,34 @@ qint32 EditFileInfo(qint32 id) {
                 subtitle = text(rs, "FileSubTitle");
             }
         }
-        dialog = std::make_unique<frmEditOrgFileInfoSurvey>(mdlItemHost::OwnerWindow());
+        dialog = std::make_unique<frmEditOrgFileInfoSurvey>(ItemHost::OwnerWindow());
         dialog->SetComboSoftware(mdlDBAccess::GetWordList(wlSurveyFileSubtitle, QStringLiteral("\r\n")));
         dialog->SetFileName(path);
         dialog->SetSoftware(subtitle);
     }
-    mdlItemHost::RunDialog(dialog.get());
+    ItemHost::RunDialog(dialog.get());
     const QString newSubtitle = dialog->Software();
     const bool edit = dialog->Edit();
     dialog.reset();
-    if (!edit) return 0;
+    if (!edit)
+        return 0;
 
-    if (!mdlItemSteps::SaveRowFields(tnSURV_RESULT_FILES, id, {{QStringLiteral("FileSubTitle"), newSubtitle}})) return 0;
-    if (!newSubtitle.isEmpty()) mdlDBAccess::AddWordListItem(wlSurveyFileSubtitle, newSubtitle);
+    if (!ItemSteps::SaveRowFields(tnSURV_RESULT_FILES, id, {{QStringLiteral("FileSubTitle"), newSubtitle}}))
+        return 0;
+    if (!newSubtitle.isEmpty())
+        mdlDBAccess::AddWordListItem(wlSurveyFileSubtitle, newSubtitle);
     return id;
 }
 
 void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
     QMap<qint32, qint32> moves;
     for (int j = 1; j < order.size(); ++j)
-        if (order[j] > 0) moves.insert(j, order[j]);
-    const qint32 count = mdlDBAccess::CountRecords(mdlDBAccess::GetTaskDatabase(),
-                                                   mdlDBAccess::GetTaskTableName(tnSURV_RESULT_FILES), QString(), QString());
-    if (count == 0 || moves.isEmpty()) return;
+        if (order[j] > 0)
+            moves.insert(j, order[j]);
+    const qint32 count = mdlDBAccess::CountRecords(
+        mdlDBAccess::GetTaskDatabase(), mdlDBAccess::GetTaskTableName(tnSURV_RESULT_FILES), QString(), QString());
+    if (count == 0 || moves.isEmpty())
+        return;
     const qint32 offset = (count / 10000) * 10000 + 10000;
     Err::Clear();
     if (!mdlDBAccess::BeginTransaction()) {
@@ -248,8 +278,9 @@ void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
     bool done = true;
     QMap<qint32, qint32> moved;  // old id -> new id of the rows that were there
     for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=? AND id=?"),
-                                                            QStringLiteral("id"), false, {infoid, it.key()});
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=? AND id=?"),
+                                            QStringLiteral("id"), false, {infoid, it.key()});
         done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof()) {
             moved.insert(it.key(), it.value());
@@ -258,8 +289,9 @@ void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
         }
     }
     for (auto it = moved.begin(); done && it != moved.end(); ++it) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("flags1<>0 AND id=?"),
-                                                            QStringLiteral("id"), false, {it.key() + offset});
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("flags1<>0 AND id=?"),
+                                            QStringLiteral("id"), false, {it.key() + offset});
         done = Checked(static_cast<bool>(rs));
         if (done && !rs.Eof())
             done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.value())) &&
@@ -277,14 +309,17 @@ void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
             rs.MoveNext();
         }
     }
-    if (done) done = mdlDBAccess::CommitTransaction();
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
     if (!done) {
         RollbackWithMessage();
         return;
     }
-    if (!list) return;
-    mdlItemSteps::RekeyListItems(list, kKey, moved, offset);
-    for (ListItem* item : list->Items()) FillListRow(item, list, mdlRuleCommon::GetKeyId(item->Key(), kKey));
+    if (!list)
+        return;
+    ItemSteps::RekeyListItems(list, kKey, moved, offset);
+    for (ListItem* item : list->Items())
+        FillListRow(item, list, mdlRuleCommon::GetKeyId(item->Key(), kKey));
     PadNumberColumns(list);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The survey, geology and soil-test item controllers and their code pickers, which the main window
 // dispatches to by the kind of the chosen tree node.
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "main/items/mdlRuleBoring.h"
 #include "main/items/mdlRuleBoringComment.h"
 #include "main/items/mdlRuleBoringDATA_A.h"

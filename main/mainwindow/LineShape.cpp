@@ -7,9 +7,7 @@
 
 namespace DvD20 {
 
-LineShape::LineShape(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+LineShape::LineShape(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
 void LineShape::SetLine(double x1, double y1, double x2, double y2) {
     x1_ = x1;

@@ -9,8 +9,7 @@
 
 namespace DvD20 {
 
-bool SplitterDrag::Limit(Bar bar, const Frame& f, double p, double* position)
-{
+bool SplitterDrag::Limit(Bar bar, const Frame& f, double p, double* position) {
     const double SW = f.InnerWidth, SH = f.InnerHeight, SB = f.StatusBarHeight, FH = f.FolderViewHeight;
     switch (bar) {
     case uvsCenter:
@@ -41,14 +40,11 @@ bool SplitterDrag::Limit(Bar bar, const Frame& f, double p, double* position)
     return false;
 }
 
-double SplitterDrag::StoredSize(Bar bar, const Frame& f, double position)
-{
+double SplitterDrag::StoredSize(Bar bar, const Frame& f, double position) {
     const double SW = f.InnerWidth, SH = f.InnerHeight, SB = f.StatusBarHeight, FH = f.FolderViewHeight;
     switch (bar) {
-    case uvsCenter:
-        return std::max(std::min(position, std::max(SW - 60, 0.0)), 0.0);
-    case uhsCenter:
-        return std::max(std::min(position, std::max(SH - 60 - SB, 0.0)), 0.0);
+    case uvsCenter: return std::max(std::min(position, std::max(SW - 60, 0.0)), 0.0);
+    case uhsCenter: return std::max(std::min(position, std::max(SH - 60 - SB, 0.0)), 0.0);
     case uhsBottom: {
         const double C = SH - SB;
         const double d = std::max(C - 60 - 75, 0.0);
@@ -68,16 +64,14 @@ double SplitterDrag::StoredSize(Bar bar, const Frame& f, double position)
     return 0;
 }
 
-double SplitterDrag::BarPosition(Bar bar, const USplitterControl* control)
-{
+double SplitterDrag::BarPosition(Bar bar, const USplitterControl* control) {
     if (!control)
         return 0;
     const double t = control->TwipsPerPixel();
     return bar == uvsCenter ? control->x() * t : control->y() * t;
 }
 
-void SplitterDrag::SetBarPosition(Bar bar, USplitterControl* control, double position)
-{
+void SplitterDrag::SetBarPosition(Bar bar, USplitterControl* control, double position) {
     const double t = control ? control->TwipsPerPixel() : 0;
     if (t <= 0)
         return;  // carry on without moving
@@ -88,8 +82,7 @@ void SplitterDrag::SetBarPosition(Bar bar, USplitterControl* control, double pos
         control->move(control->x(), pixels);
 }
 
-void SplitterDrag::Press(Bar bar, USplitterControl* control, double pointer, const Frame& frame)
-{
+void SplitterDrag::Press(Bar bar, USplitterControl* control, double pointer, const Frame& frame) {
     m_grabOffset = pointer;
     if (control)
         control->raise();
@@ -99,8 +92,7 @@ void SplitterDrag::Press(Bar bar, USplitterControl* control, double pointer, con
     Move(bar, control, pointer, frame);
 }
 
-void SplitterDrag::Move(Bar bar, USplitterControl* control, double pointer, const Frame& frame)
-{
+void SplitterDrag::Move(Bar bar, USplitterControl* control, double pointer, const Frame& frame) {
     if (!m_dragging || !control)
         return;
     const double wanted = pointer + BarPosition(bar, control) - m_grabOffset;
@@ -112,8 +104,7 @@ void SplitterDrag::Move(Bar bar, USplitterControl* control, double pointer, cons
         window->update();
 }
 
-bool SplitterDrag::Release(Bar bar, USplitterControl* control, const Frame& frame, double* storedSize)
-{
+bool SplitterDrag::Release(Bar bar, USplitterControl* control, const Frame& frame, double* storedSize) {
     if (bar == uhsBottom && !m_dragging)
         return false;
     *storedSize = StoredSize(bar, frame, BarPosition(bar, control));

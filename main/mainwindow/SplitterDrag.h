@@ -15,11 +15,11 @@ public:
         uhsFolder   // tree / hint area              -> HintAreaHeight
     };
     struct Frame {
-        double InnerWidth = 0;       // SW
-        double InnerHeight = 0;      // SH
-        double StatusBarHeight = 0;  // SB, 0 while the status bar is hidden
-        double FolderViewHeight = 0; // FH
-        double DocViewHeight = 0;    // the button strip above the document list
+        double InnerWidth = 0;        // SW
+        double InnerHeight = 0;       // SH
+        double StatusBarHeight = 0;   // SB, 0 while the status bar is hidden
+        double FolderViewHeight = 0;  // FH
+        double DocViewHeight = 0;     // the button strip above the document list
     };
 
     bool Dragging() const { return m_dragging; }

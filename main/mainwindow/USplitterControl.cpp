@@ -10,8 +10,7 @@ namespace DvD20 {
 
 USplitterControl::USplitterControl(Qt::Orientation orientation, QWidget* parent) : SplitterBar(orientation, parent) {}
 
-USplitterControl* USplitterControl::Create(const QString& classId, QWidget* parent)
-{
+USplitterControl* USplitterControl::Create(const QString& classId, QWidget* parent) {
     if (classId == QLatin1String("DvD2.UHorzSplitter"))
         return new UHorzSplitter(parent);
     if (classId == QLatin1String("DvD2.UVertSplitter"))
@@ -19,29 +18,25 @@ USplitterControl* USplitterControl::Create(const QString& classId, QWidget* pare
     return nullptr;
 }
 
-void USplitterControl::SetMouseIcon(const QPixmap& icon)
-{
+void USplitterControl::SetMouseIcon(const QPixmap& icon) {
     m_mouseIcon = icon;
     m_propertiesChanged = true;
     applyPointer();
 }
 
-void USplitterControl::SetMousePointer(int kind)
-{
+void USplitterControl::SetMousePointer(int kind) {
     m_mousePointer = kind;
     m_propertiesChanged = true;
     applyPointer();
 }
 
-void USplitterControl::SetLineVisible(bool visible)
-{
+void USplitterControl::SetLineVisible(bool visible) {
     m_lineVisible = visible;
     m_propertiesChanged = true;
     update();
 }
 
-void USplitterControl::applyPointer()
-{
+void USplitterControl::applyPointer() {
     switch (m_mousePointer) {
     case vbArrow: setCursor(Qt::ArrowCursor); break;
     case vbCrosshair: setCursor(Qt::CrossCursor); break;
@@ -61,8 +56,7 @@ void USplitterControl::applyPointer()
     }
 }
 
-void USplitterControl::InitProperties()
-{
+void USplitterControl::InitProperties() {
     m_mouseIcon = QPixmap();
     m_mousePointer = vbCustom;
     m_lineVisible = false;
@@ -70,8 +64,7 @@ void USplitterControl::InitProperties()
     update();
 }
 
-void USplitterControl::ReadProperties(const QVariantMap& bag)
-{
+void USplitterControl::ReadProperties(const QVariantMap& bag) {
     // A value that cannot be read keeps its default.
     const QVariant icon = bag.value(QStringLiteral("MouseIcon"));
     m_mouseIcon = icon.canConvert<QPixmap>() ? icon.value<QPixmap>() : QPixmap();
@@ -84,8 +77,7 @@ void USplitterControl::ReadProperties(const QVariantMap& bag)
     update();
 }
 
-void USplitterControl::WriteProperties(QVariantMap& bag) const
-{
+void USplitterControl::WriteProperties(QVariantMap& bag) const {
     if (!m_mouseIcon.isNull())
         bag.insert(QStringLiteral("MouseIcon"), m_mouseIcon);
     if (m_mousePointer != vbCustom)
@@ -97,21 +89,18 @@ void USplitterControl::WriteProperties(QVariantMap& bag) const
 QColor USplitterControl::Line1Color() const { return palette().color(QPalette::Dark); }
 QColor USplitterControl::Line2Color() const { return palette().color(QPalette::Light); }
 
-void USplitterControl::SetLines(const QLineF& line1, const QLineF& line2)
-{
+void USplitterControl::SetLines(const QLineF& line1, const QLineF& line2) {
     m_line1 = line1;
     m_line2 = line2;
 }
 
-void USplitterControl::resizeEvent(QResizeEvent* event)
-{
+void USplitterControl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const double t = TwipsPerPixel();
     PlaceLines(width() * (t > 0 ? t : 0), height() * (t > 0 ? t : 0), t);
 }
 
-void USplitterControl::paintEvent(QPaintEvent*)
-{
+void USplitterControl::paintEvent(QPaintEvent*) {
     if (!m_lineVisible)
         return;
     const double t = TwipsPerPixel();

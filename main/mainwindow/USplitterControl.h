@@ -17,8 +17,16 @@ class USplitterControl : public SplitterBar {
 public:
     // Pointer kinds of the MousePointer property.
     enum MousePointerKind {
-        vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizeNS = 7, vbSizeWE = 9,
-        vbHourglass = 11, vbNoDrop = 12, vbSizeAll = 15, vbCustom = 99
+        vbDefault = 0,
+        vbArrow = 1,
+        vbCrosshair = 2,
+        vbIbeam = 3,
+        vbSizeNS = 7,
+        vbSizeWE = 9,
+        vbHourglass = 11,
+        vbNoDrop = 12,
+        vbSizeAll = 15,
+        vbCustom = 99
     };
 
     // The custom pointer: an empty picture stands for the control's own resize pointer.

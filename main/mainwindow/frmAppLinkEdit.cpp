@@ -54,7 +54,8 @@ frmAppLinkEdit::frmAppLinkEdit(QWidget* owner) : QDialog(owner) {
         // Typed letters a to z become capitals.
         QString upper = text;
         for (QChar& c : upper)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = c.toUpper();
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = c.toUpper();
         if (upper != text) {
             const int at = txtFileExt->cursorPosition();
             txtFileExt->setText(upper);
@@ -84,12 +85,14 @@ void frmAppLinkEdit::SetSettingEnabled(qint32 v) { chkSettingEnabled->setChecked
 
 void frmAppLinkEdit::FileExtChanged() {
     const QString ext = txtFileExt->text().trimmed();
-    setWindowTitle(QLatin1Char('\'') + (ext.isEmpty() ? QStringLiteral("(拡張子なし)") : ext) + QStringLiteral("' の設定"));
+    setWindowTitle(QLatin1Char('\'') + (ext.isEmpty() ? QStringLiteral("(拡張子なし)") : ext) +
+                   QStringLiteral("' の設定"));
     cmdOK->setEnabled(!ext.isEmpty());
 }
 
 void frmAppLinkEdit::cmdOK_Click() {
-    if (txtFileExt->text().trimmed().isEmpty()) return;
+    if (txtFileExt->text().trimmed().isEmpty())
+        return;
     edit_ = true;
     hide();
     done(QDialog::Accepted);
@@ -106,7 +109,8 @@ void frmAppLinkEdit::cmdRefer_Click() {
     FileDialogs::Request request;
     // Programs on Linux carry no extension.
     request.Filter = QStringLiteral("実行ファイル (*)|*|すべてのファイル (*.*)|*.*");
-    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNPathMustExist | FileDialogs::cdlOFNHideReadOnly;
+    request.Flags =
+        FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNPathMustExist | FileDialogs::cdlOFNHideReadOnly;
     const QString current = FileName();
     if (basFileExist::FileExists(current)) {
         request.InitDir = QFileInfo(current).absolutePath();
@@ -125,7 +129,8 @@ void frmAppLinkEdit::showEvent(QShowEvent* event) {
 
 bool frmAppLinkEdit::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn)
-        if (auto* edit = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, edit, &QLineEdit::selectAll);
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     return QDialog::eventFilter(watched, event);
 }
 

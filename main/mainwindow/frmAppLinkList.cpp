@@ -31,7 +31,8 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("ファイル作成ソフトウェア名とバージョンの設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setMinimumSize(X(9315 - 120), Y(6525 - 400));
-    lblInfo1 = new QLabel(QStringLiteral("ファイル登録時に、その種類に応じて作成ソフトバージョン名などを自動記入できます。"), this);
+    lblInfo1 = new QLabel(
+        QStringLiteral("ファイル登録時に、その種類に応じて作成ソフトバージョン名などを自動記入できます。"), this);
     lblInfo2 = new QLabel(QStringLiteral("リストにチェックを付けた設定が有効になります。"), this);
     lvwList = new QTreeWidget(this);
     lvwList->setRootIsDecorated(false);
@@ -42,7 +43,8 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     lvwList->setHeaderLabels({QStringLiteral("　拡張子"), QStringLiteral("メーカ名"), QStringLiteral("ソフトウェア名"),
                               QStringLiteral("バージョン情報"), QStringLiteral("実行ファイル")});
     lvwList->header()->setSectionsClickable(false);
-    lvwList->setStyleSheet(QStringLiteral("QTreeWidget::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
+    lvwList->setStyleSheet(
+        QStringLiteral("QTreeWidget::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"));
     lvwList->installEventFilter(this);
 
     struct ButtonSpec {
@@ -51,9 +53,9 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
         const char* Tip;
     };
     const ButtonSpec buttons[] = {
-        {&cmdAdd, "追加(&A)...", "追加 (Shift+Insert)"}, {&cmdInsert, "挿入(&S)...", "挿入 (Insert)"},
+        {&cmdAdd, "追加(&A)...", "追加 (Shift+Insert)"},   {&cmdInsert, "挿入(&S)...", "挿入 (Insert)"},
         {&cmdCopy, "コピー(&C)", "コピー (Ctrl+Insert)"},  {&cmdEdit, "編集(&E)...", "編集 (F2)"},
-        {&cmdDelete, "削除(&D)", "削除 (Delete)"},        {&cmdEnableAll, "全て有効(&L)", "全て有効(&L) (F4)"},
+        {&cmdDelete, "削除(&D)", "削除 (Delete)"},         {&cmdEnableAll, "全て有効(&L)", "全て有効(&L) (F4)"},
         {&cmdTop, "先頭へ(&T)", "先頭へ (Ctrl+Shift+Up)"}, {&cmdUp, "上へ(&U)", "上へ (Shift+Up)"},
         {&cmdDown, "下へ(&W)", "下へ (Shift+Down)"},       {&cmdBottom, "最後へ(&B)", "最後へ (Ctrl+Shift+Down)"},
     };
@@ -69,7 +71,8 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     chkReplaceSpace = new QCheckBox(QStringLiteral("半角スペースを置き換える(&H)"), this);
     txtReplaceSpace = new QLineEdit(this);
     txtReplaceSpace->setMaxLength(1);
-    for (QLineEdit* box : {txtSeparator, txtReplaceSpace}) box->installEventFilter(this);
+    for (QLineEdit* box : {txtSeparator, txtReplaceSpace})
+        box->installEventFilter(this);
     linDivider1 = new QFrame(this);
     linDivider1->setFrameShape(QFrame::HLine);
     linDivider1->setFrameShadow(QFrame::Sunken);
@@ -103,12 +106,13 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
         }
     });
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* row, int) {
-        if (row && row == lvwList->currentItem()) cmdEdit_Click();
+        if (row && row == lvwList->currentItem())
+            cmdEdit_Click();
     });
 
     resize(X(9315 - 120), Y(6525 - 400));
-    SetLinks(mdlAppLinks::LoadAppLinks());
-    const mdlAppLinks::LinkSettings settings = mdlAppLinks::LoadSettings();
+    SetLinks(AppLinks::LoadAppLinks());
+    const AppLinks::LinkSettings settings = AppLinks::LoadSettings();
     txtSeparator->setText(settings.Separator);
     txtReplaceSpace->setText(settings.ReplaceText);
     chkReplaceSpace->setChecked(settings.ReplaceSpace);
@@ -117,17 +121,17 @@ frmAppLinkList::frmAppLinkList(QWidget* owner) : QDialog(owner) {
     basMoveForm::CenterForm(this, 2, 3);
 }
 
-QTreeWidgetItem* frmAppLinkList::MakeRow(const mdlAppLinks::AppLink& link) const {
-    auto* row = new QTreeWidgetItem(QStringList{link.FileExt, link.SoftwareMaker, link.SoftwareName,
-                                                link.SoftwareVersion, link.FileName});
+QTreeWidgetItem* frmAppLinkList::MakeRow(const AppLinks::AppLink& link) const {
+    auto* row = new QTreeWidgetItem(
+        QStringList{link.FileExt, link.SoftwareMaker, link.SoftwareName, link.SoftwareVersion, link.FileName});
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
     row->setCheckState(0, link.Enabled ? Qt::Checked : Qt::Unchecked);
     Recolour(row);
     return row;
 }
 
-mdlAppLinks::AppLink frmAppLinkList::RowLink(const QTreeWidgetItem* row) const {
-    mdlAppLinks::AppLink link;
+AppLinks::AppLink frmAppLinkList::RowLink(const QTreeWidgetItem* row) const {
+    AppLinks::AppLink link;
     link.Enabled = row->checkState(0) == Qt::Checked;
     link.FileExt = row->text(0);
     link.SoftwareMaker = row->text(1);
@@ -138,21 +142,25 @@ mdlAppLinks::AppLink frmAppLinkList::RowLink(const QTreeWidgetItem* row) const {
 }
 
 void frmAppLinkList::Recolour(QTreeWidgetItem* row) const {
-    const QPalette::ColorRole role = row->checkState(0) == Qt::Checked ? QPalette::WindowText : QPalette::PlaceholderText;
+    const QPalette::ColorRole role =
+        row->checkState(0) == Qt::Checked ? QPalette::WindowText : QPalette::PlaceholderText;
     const QColor colour = role == QPalette::WindowText ? palette().color(QPalette::WindowText) : QColor(Qt::gray);
     const QSignalBlocker block(lvwList);
-    for (int c = 0; c < 5; ++c) row->setForeground(c, colour);
+    for (int c = 0; c < 5; ++c)
+        row->setForeground(c, colour);
 }
 
-QList<mdlAppLinks::AppLink> frmAppLinkList::Links() const {
-    QList<mdlAppLinks::AppLink> links;
-    for (int i = 0; i < lvwList->topLevelItemCount(); ++i) links << RowLink(lvwList->topLevelItem(i));
+QList<AppLinks::AppLink> frmAppLinkList::Links() const {
+    QList<AppLinks::AppLink> links;
+    for (int i = 0; i < lvwList->topLevelItemCount(); ++i)
+        links << RowLink(lvwList->topLevelItem(i));
     return links;
 }
 
-void frmAppLinkList::SetLinks(const QList<mdlAppLinks::AppLink>& links) {
+void frmAppLinkList::SetLinks(const QList<AppLinks::AppLink>& links) {
     lvwList->clear();
-    for (const auto& link : links) lvwList->addTopLevelItem(MakeRow(link));
+    for (const auto& link : links)
+        lvwList->addTopLevelItem(MakeRow(link));
     UpdateButtons();
 }
 
@@ -163,7 +171,8 @@ int frmAppLinkList::SelectedRow() const {
 
 void frmAppLinkList::SelectRow(int row) {
     QTreeWidgetItem* item = lvwList->topLevelItem(row);
-    if (!item) return;
+    if (!item)
+        return;
     lvwList->setCurrentItem(item);
     item->setSelected(true);
     lvwList->scrollToItem(item);
@@ -174,7 +183,8 @@ void frmAppLinkList::UpdateButtons() {
     const int count = lvwList->topLevelItemCount();
     const int selected = SelectedRow();
     const bool any = count > 0 && selected >= 0;
-    for (QPushButton* b : {cmdCopy, cmdEdit, cmdDelete}) b->setEnabled(any);
+    for (QPushButton* b : {cmdCopy, cmdEdit, cmdDelete})
+        b->setEnabled(any);
     cmdEnableAll->setEnabled(count > 0);
     const bool movable = count >= 2 && selected >= 0;
     cmdUp->setEnabled(movable && selected > 0);
@@ -183,19 +193,22 @@ void frmAppLinkList::UpdateButtons() {
     cmdBottom->setEnabled(movable && selected < count - 1);
     bool allTicked = count > 0;
     for (int i = 0; i < count; ++i)
-        if (lvwList->topLevelItem(i)->checkState(0) != Qt::Checked) allTicked = false;
+        if (lvwList->topLevelItem(i)->checkState(0) != Qt::Checked)
+            allTicked = false;
     const QString caption = allTicked ? QStringLiteral("全て無効(&L)") : QStringLiteral("全て有効(&L)");
     cmdEnableAll->setText(caption);
     cmdEnableAll->setToolTip(caption + QStringLiteral(" (F4)"));
 }
 
 frmAppLinkEdit* frmAppLinkList::EditWindow() {
-    if (!editWindow_) editWindow_ = new frmAppLinkEdit(this);
+    if (!editWindow_)
+        editWindow_ = new frmAppLinkEdit(this);
     return editWindow_;
 }
 
 void frmAppLinkList::PlaceNewRow(QTreeWidgetItem* row, int at) {
-    if (at < 0 || at > lvwList->topLevelItemCount()) at = lvwList->topLevelItemCount();
+    if (at < 0 || at > lvwList->topLevelItemCount())
+        at = lvwList->topLevelItemCount();
     lvwList->insertTopLevelItem(at, row);
     lvwList->clearSelection();
     SelectRow(at);
@@ -209,9 +222,10 @@ void frmAppLinkList::InsertOrAdd(bool insert) {
     edit->SetSoftwareVersion(QString());
     edit->SetSettingEnabled(1);
     DialogHelpers::ShowModal(edit, this);
-    if (!edit->Edit()) return;
-    mdlAppLinks::AppLink link{edit->SettingEnabled() != 0, edit->FileExt(), edit->SoftwareMaker(),
-                              edit->SoftwareName(), edit->SoftwareVersion(), edit->FileName()};
+    if (!edit->Edit())
+        return;
+    AppLinks::AppLink link{edit->SettingEnabled() != 0, edit->FileExt(),         edit->SoftwareMaker(),
+                           edit->SoftwareName(),        edit->SoftwareVersion(), edit->FileName()};
     PlaceNewRow(MakeRow(link), insert ? SelectedRow() : -1);
 }
 
@@ -220,15 +234,17 @@ void frmAppLinkList::cmdInsert_Click() { InsertOrAdd(true); }
 
 void frmAppLinkList::cmdCopy_Click() {
     const int selected = SelectedRow();
-    if (selected < 0) return;
+    if (selected < 0)
+        return;
     PlaceNewRow(MakeRow(RowLink(lvwList->topLevelItem(selected))), selected);
 }
 
 void frmAppLinkList::cmdEdit_Click() {
     const int selected = SelectedRow();
-    if (selected < 0) return;
+    if (selected < 0)
+        return;
     QTreeWidgetItem* row = lvwList->topLevelItem(selected);
-    const mdlAppLinks::AppLink link = RowLink(row);
+    const AppLinks::AppLink link = RowLink(row);
     frmAppLinkEdit* edit = EditWindow();
     edit->SetFileExt(link.FileExt);
     edit->SetSoftwareMaker(link.SoftwareMaker);
@@ -237,12 +253,14 @@ void frmAppLinkList::cmdEdit_Click() {
     edit->SetFileName(link.FileName);
     edit->SetSettingEnabled(link.Enabled ? 1 : 0);
     DialogHelpers::ShowModal(edit, this);
-    if (!edit->Edit()) return;
+    if (!edit->Edit())
+        return;
     const QStringList texts{edit->FileExt(), edit->SoftwareMaker(), edit->SoftwareName(), edit->SoftwareVersion(),
                             edit->FileName()};
     {
         const QSignalBlocker block(lvwList);
-        for (int c = 0; c < 5; ++c) row->setText(c, texts[c]);
+        for (int c = 0; c < 5; ++c)
+            row->setText(c, texts[c]);
         row->setCheckState(0, edit->SettingEnabled() ? Qt::Checked : Qt::Unchecked);
     }
     Recolour(row);
@@ -251,11 +269,13 @@ void frmAppLinkList::cmdEdit_Click() {
 
 void frmAppLinkList::cmdDelete_Click() {
     const int selected = SelectedRow();
-    if (selected < 0) return;
+    if (selected < 0)
+        return;
     delete lvwList->takeTopLevelItem(selected);
     const int count = lvwList->topLevelItemCount();
     lvwList->clearSelection();
-    if (count > 0) SelectRow(std::min(selected, count - 1));
+    if (count > 0)
+        SelectRow(std::min(selected, count - 1));
     UpdateButtons();
 }
 
@@ -275,7 +295,8 @@ void frmAppLinkList::cmdEnableAll_Click() {
 void frmAppLinkList::MoveSelected(int to) {
     const int selected = SelectedRow();
     const int count = lvwList->topLevelItemCount();
-    if (selected < 0 || count < 2 || to < 0 || to >= count || to == selected) return;
+    if (selected < 0 || count < 2 || to < 0 || to >= count || to == selected)
+        return;
     QTreeWidgetItem* row = lvwList->takeTopLevelItem(selected);
     lvwList->insertTopLevelItem(to, row);
     lvwList->clearSelection();
@@ -285,15 +306,18 @@ void frmAppLinkList::MoveSelected(int to) {
 void frmAppLinkList::cmdTop_Click() { MoveSelected(0); }
 void frmAppLinkList::cmdUp_Click() { MoveSelected(SelectedRow() - 1); }
 void frmAppLinkList::cmdDown_Click() {
-    if (SelectedRow() >= 0) MoveSelected(SelectedRow() + 1);
+    if (SelectedRow() >= 0)
+        MoveSelected(SelectedRow() + 1);
 }
 void frmAppLinkList::cmdBottom_Click() {
-    if (SelectedRow() >= 0) MoveSelected(lvwList->topLevelItemCount() - 1);
+    if (SelectedRow() >= 0)
+        MoveSelected(lvwList->topLevelItemCount() - 1);
 }
 
 void frmAppLinkList::cmdOK_Click() {
-    if (!mdlAppLinks::SaveAppLinks(Links())) basErrTrap::ShowErrorMessage();
-    mdlAppLinks::SaveSettings({txtSeparator->text(), chkReplaceSpace->isChecked(), txtReplaceSpace->text()});
+    if (!AppLinks::SaveAppLinks(Links()))
+        basErrTrap::ShowErrorMessage();
+    AppLinks::SaveSettings({txtSeparator->text(), chkReplaceSpace->isChecked(), txtReplaceSpace->text()});
     mdlDBAccess::CloseSoftInfoDatabase();
     accept();
 }
@@ -314,36 +338,48 @@ bool frmAppLinkList::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
     if (watched == lvwList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        const Qt::KeyboardModifiers mods =
+            key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         const bool shift = mods == Qt::ShiftModifier;
         const bool ctrl = mods == Qt::ControlModifier;
         const bool ctrlShift = mods == (Qt::ShiftModifier | Qt::ControlModifier);
         auto run = [&](QPushButton* button, void (frmAppLinkList::*action)()) {
-            if (button->isEnabled()) (this->*action)();
+            if (button->isEnabled())
+                (this->*action)();
             return true;
         };
         switch (key->key()) {
         case Qt::Key_Insert:
-            if (shift) return run(cmdAdd, &frmAppLinkList::cmdAdd_Click);
-            if (ctrl) return run(cmdCopy, &frmAppLinkList::cmdCopy_Click);
-            if (mods == Qt::NoModifier) return run(cmdInsert, &frmAppLinkList::cmdInsert_Click);
+            if (shift)
+                return run(cmdAdd, &frmAppLinkList::cmdAdd_Click);
+            if (ctrl)
+                return run(cmdCopy, &frmAppLinkList::cmdCopy_Click);
+            if (mods == Qt::NoModifier)
+                return run(cmdInsert, &frmAppLinkList::cmdInsert_Click);
             break;
         case Qt::Key_Delete:
-            if (mods == Qt::NoModifier) return run(cmdDelete, &frmAppLinkList::cmdDelete_Click);
+            if (mods == Qt::NoModifier)
+                return run(cmdDelete, &frmAppLinkList::cmdDelete_Click);
             break;
         case Qt::Key_F2:
-            if (mods == Qt::NoModifier) return run(cmdEdit, &frmAppLinkList::cmdEdit_Click);
+            if (mods == Qt::NoModifier)
+                return run(cmdEdit, &frmAppLinkList::cmdEdit_Click);
             break;
         case Qt::Key_F4:
-            if (mods == Qt::NoModifier) return run(cmdEnableAll, &frmAppLinkList::cmdEnableAll_Click);
+            if (mods == Qt::NoModifier)
+                return run(cmdEnableAll, &frmAppLinkList::cmdEnableAll_Click);
             break;
         case Qt::Key_Up:
-            if (ctrlShift) return run(cmdTop, &frmAppLinkList::cmdTop_Click);
-            if (shift) return run(cmdUp, &frmAppLinkList::cmdUp_Click);
+            if (ctrlShift)
+                return run(cmdTop, &frmAppLinkList::cmdTop_Click);
+            if (shift)
+                return run(cmdUp, &frmAppLinkList::cmdUp_Click);
             break;
         case Qt::Key_Down:
-            if (ctrlShift) return run(cmdBottom, &frmAppLinkList::cmdBottom_Click);
-            if (shift) return run(cmdDown, &frmAppLinkList::cmdDown_Click);
+            if (ctrlShift)
+                return run(cmdBottom, &frmAppLinkList::cmdBottom_Click);
+            if (shift)
+                return run(cmdDown, &frmAppLinkList::cmdDown_Click);
             break;
         default: break;
         }
@@ -368,12 +404,15 @@ void frmAppLinkList::LayoutControls() {
     const int inner = X(listWidth) - 2 * lvwList->frameWidth() - X(990) - 1;
     lvwList->setColumnWidth(0, X(990));
     const int ratios[] = {3, 4, 4, 4};
-    for (int c = 1; c <= 4; ++c) lvwList->setColumnWidth(c, std::max(0, inner) * ratios[c - 1] / 15);
+    for (int c = 1; c <= 4; ++c)
+        lvwList->setColumnWidth(c, std::max(0, inner) * ratios[c - 1] / 15);
     const double buttonsLeft = listLeft + listWidth + 135;
-    QPushButton* buttons[] = {cmdAdd, cmdInsert, cmdCopy, cmdEdit, cmdDelete, cmdEnableAll, cmdTop, cmdUp, cmdDown, cmdBottom};
+    QPushButton* buttons[] = {cmdAdd,       cmdInsert, cmdCopy, cmdEdit, cmdDelete,
+                              cmdEnableAll, cmdTop,    cmdUp,   cmdDown, cmdBottom};
     double top = listTop;
     for (int i = 0; i < 10; ++i) {
-        if (i == 5 || i == 6) top += 120;
+        if (i == 5 || i == 6)
+            top += 120;
         buttons[i]->setGeometry(X(buttonsLeft), Y(top), X(1260), Y(345));
         top += 405;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The list of application links with its edit window, and the three settings of the software text.
-#include "main/mainwindow/mdlAppLinks.h"
+#include "main/mainwindow/AppLinks.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,8 +23,8 @@ public:
     explicit frmAppLinkList(QWidget* owner = nullptr);
 
     // The rows as links, top to bottom.
-    QList<mdlAppLinks::AppLink> Links() const;
-    void SetLinks(const QList<mdlAppLinks::AppLink>& links);
+    QList<AppLinks::AppLink> Links() const;
+    void SetLinks(const QList<AppLinks::AppLink>& links);
     int SelectedRow() const;
     void SelectRow(int row);
 
@@ -61,8 +61,8 @@ protected:
     void reject() override;
 
 private:
-    QTreeWidgetItem* MakeRow(const mdlAppLinks::AppLink& link) const;
-    mdlAppLinks::AppLink RowLink(const QTreeWidgetItem* row) const;
+    QTreeWidgetItem* MakeRow(const AppLinks::AppLink& link) const;
+    AppLinks::AppLink RowLink(const QTreeWidgetItem* row) const;
     void Recolour(QTreeWidgetItem* row) const;
     void PlaceNewRow(QTreeWidgetItem* row, int at);
     void InsertOrAdd(bool insert);

@@ -43,9 +43,11 @@ frmCheckBusy::frmCheckBusy(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
 }
 
 void frmCheckBusy::SetDataCheck(IXMLCheck* check) {
-    if (dataCheck_) disconnect(dataCheck_, nullptr, this, nullptr);
+    if (dataCheck_)
+        disconnect(dataCheck_, nullptr, this, nullptr);
     dataCheck_ = check;
-    if (!check) return;
+    if (!check)
+        return;
     connect(check, &IXMLCheck::UpdateProgress, this, &frmCheckBusy::DataCheck_UpdateProgress);
     connect(check, &IXMLCheck::UpdateStatus, this, &frmCheckBusy::DataCheck_UpdateStatus);
     connect(check, &IXMLCheck::Finish, this, &frmCheckBusy::DataCheck_Finish);
@@ -60,7 +62,8 @@ void frmCheckBusy::cmdCancel_Click() {
 void frmCheckBusy::reject() { cmdCancel_Click(); }
 
 bool frmCheckBusy::AnswerCancel() {
-    if (!cancelRequested_) return false;
+    if (!cancelRequested_)
+        return false;
     cancelRequested_ = false;
     cancelAnswered_ = true;
     return true;
@@ -68,14 +71,17 @@ bool frmCheckBusy::AnswerCancel() {
 
 void frmCheckBusy::DataCheck_UpdateProgress(float progress, bool& cancel) {
     QApplication::processEvents();
-    if (AnswerCancel()) cancel = true;
+    if (AnswerCancel())
+        cancel = true;
     const long whole = std::lround(progress);
-    if (whole >= pbrMain->minimum() && progress < pbrMain->maximum()) pbrMain->setValue(int(whole));
+    if (whole >= pbrMain->minimum() && progress < pbrMain->maximum())
+        pbrMain->setValue(int(whole));
 }
 
 void frmCheckBusy::DataCheck_UpdateStatus(const QString& status1, const QString& status2, bool& cancel) {
     QApplication::processEvents();
-    if (AnswerCancel()) cancel = true;
+    if (AnswerCancel())
+        cancel = true;
     lblStatus1->setText(status1);
     lblStatus2->setText(status2);
 }

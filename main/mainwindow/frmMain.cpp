@@ -5,7 +5,7 @@
 #include "platform/ui/ImageList.h"
 #include "main/mainwindow/LineShape.h"
 #include "platform/ui/ListView.h"
-#include "main/mainwindow/MainWindowSeams.h"
+#include "main/mainwindow/AuxWindows.h"
 #include "platform/ui/StatusBarPanels.h"
 #include "platform/ui/TreeView.h"
 #include "main/services/TwipsUnits.h"
@@ -45,9 +45,10 @@ const QString kWindow = QStringLiteral("Window");
 
 // Places a control in twips of its container; a negative size counts as 0.
 void Place(QWidget* w, double left, double top, double width, double height) {
-    if (!w) return;
-    w->setGeometry(TwipsUnits::ToPixelsX(left), TwipsUnits::ToPixelsY(top),
-                   TwipsUnits::ToPixelsX(std::max(0.0, width)), TwipsUnits::ToPixelsY(std::max(0.0, height)));
+    if (!w)
+        return;
+    w->setGeometry(TwipsUnits::ToPixelsX(left), TwipsUnits::ToPixelsY(top), TwipsUnits::ToPixelsX(std::max(0.0, width)),
+                   TwipsUnits::ToPixelsY(std::max(0.0, height)));
 }
 double LeftOf(const QWidget* w) { return FromPixelsX(w->x()); }
 double TopOf(const QWidget* w) { return FromPixelsY(w->y()); }
@@ -69,7 +70,8 @@ QTimer* MakeTimer(QObject* parent, int ms) {
 }
 
 long ReadLong(const QString& section, const QString& name, long defaultValue) {
-    const QVariant value = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, QVariant::fromValue<qlonglong>(defaultValue));
+    const QVariant value =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, QVariant::fromValue<qlonglong>(defaultValue));
     return VbVal::LongOf(value);
 }
 
@@ -83,14 +85,20 @@ void SetColor(QWidget* w, QPalette::ColorRole role, const QColor& color) {
 frmMain::Placement frmMain::ComputePlacement(long left, long top, long width, long height, double screenWidth,
                                              double screenHeight) {
     Placement p{left, top, width, height};
-    if (p.Left < 1 || p.Left > screenWidth) p.Left = 0;
-    if (p.Top < 1 || p.Top > screenHeight) p.Top = 0;
-    if (p.Width < 1 || p.Width > screenWidth) p.Width = 12000;
-    if (p.Height < 1 || p.Height > screenHeight) p.Height = 8010;
+    if (p.Left < 1 || p.Left > screenWidth)
+        p.Left = 0;
+    if (p.Top < 1 || p.Top > screenHeight)
+        p.Top = 0;
+    if (p.Width < 1 || p.Width > screenWidth)
+        p.Width = 12000;
+    if (p.Height < 1 || p.Height > screenHeight)
+        p.Height = 8010;
     const double freeX = screenWidth - p.Width;
-    if (freeX > 0 && freeX < p.Left) p.Left = static_cast<long>(freeX);
+    if (freeX > 0 && freeX < p.Left)
+        p.Left = static_cast<long>(freeX);
     const double freeY = screenHeight - p.Height;
-    if (freeY > 0 && freeY < p.Top) p.Top = static_cast<long>(freeY);
+    if (freeY > 0 && freeY < p.Top)
+        p.Top = static_cast<long>(freeY);
     return p;
 }
 
@@ -193,10 +201,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     rbnAttach->setIcon(ilstAttach->Icon(QStringLiteral("inactive")));
     rbnAttach->installEventFilter(this);
     connect(rbnAttach, &QToolButton::pressed, rbnAttach, [this] { rbnAttach->setDown(false); });
-    for (LineShape** line : {&linDetailLeftShadow, &linDetailTopShadow, &linDetailRightShadow,
-                             &linDetailBottomShadow, &linDetailLeftHighlight, &linDetailTopHighlight,
-                             &linDetailRightHighlight, &linDetailBottomHighlight, &linDetailHeaderLeft,
-                             &linDetailHeaderTop, &linDetailHeaderRight, &linDetailHeaderBottom})
+    for (LineShape** line :
+         {&linDetailLeftShadow, &linDetailTopShadow, &linDetailRightShadow, &linDetailBottomShadow,
+          &linDetailLeftHighlight, &linDetailTopHighlight, &linDetailRightHighlight, &linDetailBottomHighlight,
+          &linDetailHeaderLeft, &linDetailHeaderTop, &linDetailHeaderRight, &linDetailHeaderBottom})
         *line = new LineShape(fraDetailView);
 
     vfaDetailView = new FlexGrid(client);
@@ -205,7 +213,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     fraFileView = MakeFrame(client);
     Place(fraFileView, 0, 0, 6000, 375);
-    for (int i = 15; i < 20; ++i) rbnFile[i]->setParent(fraFileView);
+    for (int i = 15; i < 20; ++i)
+        rbnFile[i]->setParent(fraFileView);
     for (LineShape** line : {&linFileHeaderLeft, &linFileHeaderTop, &linFileHeaderRight, &linFileHeaderBottom})
         *line = new LineShape(fraFileView);
     for (int i = 0; i < 20; ++i) {
@@ -238,19 +247,22 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
 frmMain::~frmMain() {
     // The controllers must not reach a window that is gone.
-    if (&mdlItemHost::Host() == static_cast<IItemHost*>(this)) mdlItemHost::SetHost(nullptr);
+    if (&ItemHost::Host() == static_cast<IItemHost*>(this))
+        ItemHost::SetHost(nullptr);
 }
 
 void frmMain::Form_Load() {
     // 1. The pop-up menus appear only as pop-ups.
     for (const char* id : {"POPUP_TREE", "POPUP_LIST", "POPUP_GRID", "POPUP_FILE"})
-        if (CommandTool* tool = atbMain->Tool(QString::fromLatin1(id))) tool->SetVisible(false);
+        if (CommandTool* tool = atbMain->Tool(QString::fromLatin1(id)))
+            tool->SetVisible(false);
 
     // 2. Pictures by colour depth.
     const bool manyColours = basDeviceBits::GetColorDepth() >= 9;
-    if (manyColours) setWindowIcon(ilstForm->Icon(QStringLiteral("FORM")));
-    imgInfo->setPixmap(ilstHelp->Icon(manyColours ? QStringLiteral("HELP") : QStringLiteral("HELP16"))
-                           .pixmap(manyColours ? 32 : 16));
+    if (manyColours)
+        setWindowIcon(ilstForm->Icon(QStringLiteral("FORM")));
+    imgInfo->setPixmap(
+        ilstHelp->Icon(manyColours ? QStringLiteral("HELP") : QStringLiteral("HELP16")).pixmap(manyColours ? 32 : 16));
 
     // 3. Placement.
     ApplyStoredPlacement();
@@ -295,13 +307,15 @@ void frmMain::ApplyStoredPlacement() {
     const long width = ReadLong(kWindow, QStringLiteral("Width"), 12000);
     const long height = ReadLong(kWindow, QStringLiteral("Height"), 8010);
     const long state = ReadLong(kWindow, QStringLiteral("State"), 2);
-    const Placement p = ComputePlacement(left, top, width, height, basScreen::GetScreenWidth(),
-                                         basScreen::GetScreenHeight());
-    if (windowState() != Qt::WindowNoState) setWindowState(Qt::WindowNoState);
+    const Placement p =
+        ComputePlacement(left, top, width, height, basScreen::GetScreenWidth(), basScreen::GetScreenHeight());
+    if (windowState() != Qt::WindowNoState)
+        setWindowState(Qt::WindowNoState);
     setGeometry(TwipsUnits::ToPixelsX(p.Left), TwipsUnits::ToPixelsY(p.Top), TwipsUnits::ToPixelsX(p.Width),
                 TwipsUnits::ToPixelsY(p.Height));
     startMaximised_ = state != 0;
-    if (startMaximised_) setWindowState(Qt::WindowMaximized);
+    if (startMaximised_)
+        setWindowState(Qt::WindowMaximized);
 }
 
 void frmMain::ShowMainWindow() {
@@ -321,10 +335,10 @@ void frmMain::SetBorderColors() {
                             linFileTopShadow, linFileRightShadow, linDetailLeftShadow, linDetailTopShadow,
                             linDetailHeaderRight, linDetailHeaderBottom, linFileHeaderRight, linFileHeaderBottom})
         line->SetBorderColor(shadow);
-    for (LineShape* line : {linHighlightLeft, linHighlightTop, linHighlightRight, linHighlightBottom,
-                            linFileLeftHighlight, linFileTopHighlight, linFileRightHighlight,
-                            linDetailRightHighlight, linDetailBottomHighlight, linDetailHeaderLeft,
-                            linDetailHeaderTop, linFileHeaderLeft, linFileHeaderTop})
+    for (LineShape* line :
+         {linHighlightLeft, linHighlightTop, linHighlightRight, linHighlightBottom, linFileLeftHighlight,
+          linFileTopHighlight, linFileRightHighlight, linDetailRightHighlight, linDetailBottomHighlight,
+          linDetailHeaderLeft, linDetailHeaderTop, linFileHeaderLeft, linFileHeaderTop})
         line->SetBorderColor(highlight);
     linDetailLeftHighlight->SetBorderColor(darkShadow);
     linDetailTopHighlight->SetBorderColor(darkShadow);
@@ -380,7 +394,8 @@ void frmMain::InitDetailGridShape() {
 bool frmMain::DBWatchEnabled() const { return mTimer ? mTimer->TimerEnabled() : false; }
 
 void frmMain::SetDBWatchEnabled(bool on) {
-    if (mTimer) mTimer->SetTimerEnabled(on);
+    if (mTimer)
+        mTimer->SetTimerEnabled(on);
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -390,11 +405,13 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::Form_Activate() {
-    if (activatedOnce_) return;
+    if (activatedOnce_)
+        return;
     activatedOnce_ = true;
     repaint();
     const long showFirstOpen = ReadLong(QStringLiteral("Options"), QStringLiteral("ShowFirstOpen"), 1);
-    if (showFirstOpen != 0) ShowStartDialog();
+    if (showFirstOpen != 0)
+        ShowStartDialog();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -403,22 +420,29 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (watched == tvwFolderView) tvwFolderView_GotFocus();
-        if (watched == lvwDocView) lvwDocView_GotFocus();
-        if (watched == lvwFileView) lvwFileView_GotFocus();
-        if (watched == vfaDetailView) vfaDetailView_GotFocus();
+        if (watched == tvwFolderView)
+            tvwFolderView_GotFocus();
+        if (watched == lvwDocView)
+            lvwDocView_GotFocus();
+        if (watched == lvwFileView)
+            lvwFileView_GotFocus();
+        if (watched == vfaDetailView)
+            vfaDetailView_GotFocus();
     } else if (event->type() == QEvent::FocusOut) {
-        if (watched == lvwFileView) lvwFileView_LostFocus();
-        if (watched == vfaDetailView) vfaDetailView_LostFocus();
+        if (watched == lvwFileView)
+            lvwFileView_LostFocus();
+        if (watched == vfaDetailView)
+            vfaDetailView_LostFocus();
     } else if (event->type() == QEvent::MouseButtonPress) {
         if (watched == fraDetailView || watched == lblHeader1Title || watched == lblHeader1 ||
             watched == lblHeader2Title || watched == lblHeader2) {
-            if (vfaDetailView->isVisible()) vfaDetailView->setFocus();
+            if (vfaDetailView->isVisible())
+                vfaDetailView->setFocus();
         }
     } else if (watched == rbnAttach && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         // "active" while the pointer is over the button, "inactive" otherwise.
-        rbnAttach->setIcon(ilstAttach->Icon(event->type() == QEvent::Enter ? QStringLiteral("active")
-                                                                           : QStringLiteral("inactive")));
+        rbnAttach->setIcon(
+            ilstAttach->Icon(event->type() == QEvent::Enter ? QStringLiteral("active") : QStringLiteral("inactive")));
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -430,7 +454,8 @@ void frmMain::tvwFolderView_GotFocus() {
     UpdateDeleteState();
     UpdateMoveStates();
     UpdateFileStates();
-    if (tvwFolderView->hasFocus()) ShowTreeNodeHint();
+    if (tvwFolderView->hasFocus())
+        ShowTreeNodeHint();
 }
 
 void frmMain::lvwDocView_GotFocus() {
@@ -440,7 +465,8 @@ void frmMain::lvwDocView_GotFocus() {
     UpdateDeleteState();
     UpdateMoveStates();
     UpdateFileStates();
-    if (lvwDocView->hasFocus()) ShowDocumentListHint();
+    if (lvwDocView->hasFocus())
+        ShowDocumentListHint();
 }
 
 void frmMain::lvwFileView_GotFocus() {
@@ -451,7 +477,8 @@ void frmMain::lvwFileView_GotFocus() {
     UpdateMoveStates();
     UpdateFileStates();
     RefreshDetailFocusLook();
-    if (lvwFileView->hasFocus()) ShowFileListHint();
+    if (lvwFileView->hasFocus())
+        ShowFileListHint();
 }
 
 void frmMain::lvwFileView_LostFocus() { RefreshDetailFocusLook(); }
@@ -476,8 +503,8 @@ void frmMain::LayoutPanes() {
 
     if (!taskShown_) {
         for (QWidget* w : std::initializer_list<QWidget*>{fraFolderView, fraDocView, lvwDocView, fraDetailView,
-                                                           vfaDetailView, fraFileView, lvwFileView, uvsCenter,
-                                                           uhsCenter, uhsBottom, vfaBRGDataDetailView, pnlIV})
+                                                          vfaDetailView, fraFileView, lvwFileView, uvsCenter, uhsCenter,
+                                                          uhsBottom, vfaBRGDataDetailView, pnlIV})
             w->hide();
         SetColor(client, QPalette::Window, QApplication::palette().color(QPalette::Dark));
         return;
@@ -539,14 +566,16 @@ void frmMain::LayoutPanes() {
     {
         int n = 0;
         for (QToolButton* b : rbnFolder)
-            if (b->isVisibleTo(fraFolderView)) ++n;
+            if (b->isVisibleTo(fraFolderView))
+                ++n;
         const double labelRight = LeftOf(lblFolderView) + WidthOf(lblFolderView);
         const double L0 = labelRight + 6 * px;
         Place(cboFolderView, L0, 60 + py, FW - 285 * n - 4 * px - L0, HeightOf(cboFolderView));
         const double x0 = std::max(FW - 285 * n - 3 * px, labelRight);
         int k = 0;
         for (QToolButton* b : rbnFolder) {
-            if (!b->isVisibleTo(fraFolderView)) continue;
+            if (!b->isVisibleTo(fraFolderView))
+                continue;
             Place(b, x0 + 285 * k, 60 + 2 * py, 285, 285);
             ++k;
         }
@@ -601,7 +630,8 @@ void frmMain::LayoutPanes() {
     if (fraDetailView->isVisibleTo(client)) {
         Place(fraDetailView, R, y, RW, SH - y - SB);
         y += 315;
-        for (QLabel* header : {lblHeader1Title, lblHeader1, lblHeader2Title, lblHeader2}) header->hide();
+        for (QLabel* header : {lblHeader1Title, lblHeader1, lblHeader2Title, lblHeader2})
+            header->hide();
         const double fw = WidthOf(fraDetailView);
         const double s = 315 - py;
         Place(rbnAttach, fw - s, py, s, s);
@@ -662,7 +692,8 @@ void frmMain::ShowPaneButtons() {
     const bool geology = P & 8;
     QString K;
     if (!geology && (P & 2)) {
-        if (TreeNode* node = tvwFolderView->SelectedItem()) K = node->Key();
+        if (TreeNode* node = tvwFolderView->SelectedItem())
+            K = node->Key();
     }
     const bool nodeSelected = tvwFolderView->SelectedItem() != nullptr;
     qint32 boringCode = 0;
@@ -670,11 +701,13 @@ void frmMain::ShowPaneButtons() {
         boringCode = mdlDBAccess::GetAppliedStandards().Boring;
     }
     auto show = [this](int index, bool visible) { rbnFile[index]->setVisible(visible); };
-    for (int i : {0, 1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 19}) show(i, !geology);
+    for (int i : {0, 1, 2, 3, 4, 5, 6, 15, 16, 17, 18, 19})
+        show(i, !geology);
     const bool resultRows = K == QStringLiteral("boring_list_result") && boringCode != 1;
     show(7, geology || resultRows);
     show(9, geology || resultRows);
-    for (int i : {8, 10, 11, 12}) show(i, geology);
+    for (int i : {8, 10, 11, 12})
+        show(i, geology);
     show(13, geology || K.startsWith(QStringLiteral("brginfo")) || K.startsWith(QStringLiteral("dirbrgtstany")) ||
                  K == QStringLiteral("boring_list_result"));
     if (geology) {
@@ -690,7 +723,8 @@ void frmMain::ShowPaneButtons() {
     auto pack = [this, px](int first, int last, QWidget* strip) {
         double left = 2 * px;
         for (int i = first; i <= last; ++i) {
-            if (!rbnFile[i]->isVisibleTo(strip)) continue;
+            if (!rbnFile[i]->isVisibleTo(strip))
+                continue;
             Place(rbnFile[i], left, TopOf(rbnFile[i]), WidthOf(rbnFile[i]), HeightOf(rbnFile[i]));
             left += WidthOf(rbnFile[i]);
         }
@@ -708,9 +742,11 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::QueryUnload() {
     // 1. A pending geology cell edit is committed.
-    if (vfaBRGDataDetailView->isVisible()) BRGDataDetailView_LostFocus();
+    if (vfaBRGDataDetailView->isVisible())
+        BRGDataDetailView_LostFocus();
     // 2. The task close may refuse; then nothing else happens.
-    if (!CloseCurrentTask()) return false;
+    if (!CloseCurrentTask())
+        return false;
     // 3. - 4.
     mdlHelpDv2::CloseHelp();
     mdlCalsView::UnhookTreeContainer(this);
@@ -735,13 +771,15 @@ void frmMain::SaveWindowPlacement() {
     const Qt::WindowStates states = windowState();
     // The bounds the window has in the normal state, also while it is maximised or minimised.
     QRect bounds = normalGeometry();
-    if (!bounds.isValid()) bounds = geometry();
+    if (!bounds.isValid())
+        bounds = geometry();
     const bool maximised = states & Qt::WindowMaximized;
     auto save = [](const QString& name, long value) {
         basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kWindow, name, QString::number(value));
     };
     save(QStringLiteral("State"), maximised ? 2 : 0);
-    if (states & (Qt::WindowMinimized | Qt::WindowMaximized)) setWindowState(Qt::WindowNoState);
+    if (states & (Qt::WindowMinimized | Qt::WindowMaximized))
+        setWindowState(Qt::WindowNoState);
     if (!(windowState() & Qt::WindowMaximized)) {
         save(QStringLiteral("Left"), std::lround(FromPixelsX(bounds.x())));
         save(QStringLiteral("Top"), std::lround(FromPixelsY(bounds.y())));
@@ -757,7 +795,7 @@ void frmMain::SaveWindowPlacement() {
 
 void frmMain::UnloadAuxiliaryWindows() {
     // The auxiliary windows and kept objects of the later commands; those that exist go in this order.
-    mdlAuxWindows::UnloadAll(this);
+    AuxWindows::UnloadAll(this);
     mDataCheck = nullptr;
     if (mTimer) {
         delete mTimer;

@@ -114,8 +114,7 @@ public:
     QLabel* imgInfo = nullptr;
     QLabel* lblInfoTitle = nullptr;
     QLabel* lblInfoDetail = nullptr;
-    LineShape *linShadowLeft = nullptr, *linShadowTop = nullptr, *linShadowRight = nullptr,
-              *linShadowBottom = nullptr;
+    LineShape *linShadowLeft = nullptr, *linShadowTop = nullptr, *linShadowRight = nullptr, *linShadowBottom = nullptr;
     LineShape *linHighlightLeft = nullptr, *linHighlightTop = nullptr, *linHighlightRight = nullptr,
               *linHighlightBottom = nullptr;
     UVertSplitter* uvsCenter = nullptr;
@@ -130,8 +129,8 @@ public:
     QToolButton* rbnAttach = nullptr;
     LineShape *linDetailLeftShadow = nullptr, *linDetailTopShadow = nullptr, *linDetailRightShadow = nullptr,
               *linDetailBottomShadow = nullptr;
-    LineShape *linDetailLeftHighlight = nullptr, *linDetailTopHighlight = nullptr,
-              *linDetailRightHighlight = nullptr, *linDetailBottomHighlight = nullptr;
+    LineShape *linDetailLeftHighlight = nullptr, *linDetailTopHighlight = nullptr, *linDetailRightHighlight = nullptr,
+              *linDetailBottomHighlight = nullptr;
     LineShape *linDetailHeaderLeft = nullptr, *linDetailHeaderTop = nullptr, *linDetailHeaderRight = nullptr,
               *linDetailHeaderBottom = nullptr;
     FlexGrid* vfaDetailView = nullptr;

@@ -8,7 +8,7 @@
 #include "common/basDeviceBits.h"
 #include "common/basShell.h"
 #include "main/services/mdlHelpDv2.h"
-#include "main/mainwindow/mdlToolKeys.h"
+#include "main/mainwindow/ToolKeys.h"
 
 #include <QAction>
 #include <QHash>
@@ -42,7 +42,8 @@ bool ButtonUsable(const QToolButton* button) {
 }
 
 void FollowButton(CommandBars* bars, const char* key, const QToolButton* button) {
-    if (CommandTool* tool = bars->Tool(QString::fromLatin1(key))) tool->SetEnabled(ButtonUsable(button));
+    if (CommandTool* tool = bars->Tool(QString::fromLatin1(key)))
+        tool->SetEnabled(ButtonUsable(button));
 }
 
 using Command = void (*)(frmMain*);
@@ -101,26 +102,31 @@ const QHash<QString, Command>& CommandTable() {
 // Pictures of the tools; which picture stands for a command is this program's own choice.
 void FillMenuPictures(ImageList* list, QStyle* style,
                       const std::vector<std::pair<const char*, QStyle::StandardPixmap>>& items) {
-    for (const auto& [key, pixmap] : items) list->Add(QString::fromLatin1(key), style->standardIcon(pixmap));
+    for (const auto& [key, pixmap] : items)
+        list->Add(QString::fromLatin1(key), style->standardIcon(pixmap));
     list->Add(QStringLiteral("lt"), QIcon());
 }
 }  // namespace
 
 void frmMain::InitCommandBars() {
-    for (const mdlToolKeys::ToolSpec& entry : mdlToolKeys::CommandTools()) {
+    for (const ToolKeys::ToolSpec& entry : ToolKeys::CommandTools()) {
         // The check-list tool stays pressed while the report window is shown.
         CommandTool* tool = atbMain->AddTool(entry.Key, entry.Caption,
                                              entry.Key == QLatin1String("TOOL_CHKLIST") ? CommandTool::CheckButton
-                                                                                       : CommandTool::Button);
+                                                                                        : CommandTool::Button);
         tool->SetShortcut(entry.Shortcut);
-        if (!entry.ButtonText.isEmpty()) tool->SetButtonText(entry.ButtonText);
-        if (!entry.ToolTip.isEmpty()) tool->SetToolTip(entry.ToolTip);
+        if (!entry.ButtonText.isEmpty())
+            tool->SetButtonText(entry.ButtonText);
+        if (!entry.ToolTip.isEmpty())
+            tool->SetToolTip(entry.ToolTip);
     }
-    for (const mdlToolKeys::MenuSpec& menu : mdlToolKeys::Menus())
+    for (const ToolKeys::MenuSpec& menu : ToolKeys::Menus())
         atbMain->AddTool(menu.Key, menu.Caption, CommandTool::Menu);
-    for (const mdlToolKeys::MenuSpec& menu : mdlToolKeys::Menus()) atbMain->SetMenuItems(menu.Key, menu.Items);
-    atbMain->AddMenuBarItems(mdlToolKeys::MenuBarItems());
-    for (const mdlToolKeys::BarSpec& bar : mdlToolKeys::Bars()) atbMain->AddBar(bar.Name, bar.Items);
+    for (const ToolKeys::MenuSpec& menu : ToolKeys::Menus())
+        atbMain->SetMenuItems(menu.Key, menu.Items);
+    atbMain->AddMenuBarItems(ToolKeys::MenuBarItems());
+    for (const ToolKeys::BarSpec& bar : ToolKeys::Bars())
+        atbMain->AddBar(bar.Name, bar.Items);
 
     QStyle* st = style();
     ilstMenu = new ImageList(this);
@@ -182,11 +188,11 @@ void frmMain::InitCommandBars() {
     // The pane buttons start their commands through the tool click; the grid buttons (7 to 14) act
     // on the geology data grid at once.
     for (int i = 0; i < 2; ++i) {
-        const QString key = mdlToolKeys::FolderButtonTool(i);
+        const QString key = ToolKeys::FolderButtonTool(i);
         connect(rbnFolder[i], &QToolButton::clicked, this, [this, key] { PaneButton_Click(key); });
     }
     for (int i = 0; i < 20; ++i) {
-        const QString key = mdlToolKeys::FileButtonTool(i);
+        const QString key = ToolKeys::FileButtonTool(i);
         connect(rbnFile[i], &QToolButton::clicked, this, [this, key] { PaneButton_Click(key); });
     }
 
@@ -198,11 +204,13 @@ void frmMain::InitCommandBars() {
 void frmMain::InitToolPictures() {
     auto pictureOf = [this](ImageList* list, const QString& key, const QString& listName) -> QString {
         const QString pictureKey = listName + QLatin1Char('/') + key;
-        if (!atbMain->HasPicture(pictureKey)) atbMain->AddPicture(pictureKey, list->Icon(key));
+        if (!atbMain->HasPicture(pictureKey))
+            atbMain->AddPicture(pictureKey, list->Icon(key));
         return pictureKey;
     };
     auto setButton = [](QToolButton* button, const QIcon& icon) {
-        if (icon.isNull()) return;
+        if (icon.isNull())
+            return;
         button->setArrowType(Qt::NoArrow);
         button->setIcon(icon);
     };
@@ -210,17 +218,18 @@ void frmMain::InitToolPictures() {
     if (basDeviceBits::GetColorDepth() >= 9) {
         for (int i = 1; i <= ilstMenu->Count(); ++i) {
             const QString key = ilstMenu->Key(i);
-            if (key.isEmpty() || !atbMain->Exists(key)) continue;
+            if (key.isEmpty() || !atbMain->Exists(key))
+                continue;
             atbMain->SetToolPicture(key, pictureOf(ilstMenu, key, QStringLiteral("ilstMenu")));
         }
         const QString kirrowPicture = pictureOf(ilstMenu, kirrow, QStringLiteral("ilstMenu"));
         for (const char* web : {"WEB_SUPPORT", "WEB_DOWNLOAD"})
             atbMain->SetToolPicture(QString::fromLatin1(web), kirrowPicture);
         for (int i = 0; i < 2; ++i)
-            if (CommandTool* tool = atbMain->Tool(mdlToolKeys::FolderButtonTool(i)))
+            if (CommandTool* tool = atbMain->Tool(ToolKeys::FolderButtonTool(i)))
                 setButton(rbnFolder[i], tool->Action()->icon());
         for (int i = 0; i < 20; ++i)
-            if (CommandTool* tool = atbMain->Tool(mdlToolKeys::FileButtonTool(i)))
+            if (CommandTool* tool = atbMain->Tool(ToolKeys::FileButtonTool(i)))
                 setButton(rbnFile[i], tool->Action()->icon());
         for (int i = 7; i <= 12; ++i)
             setButton(rbnFile[i], ilstMenu256->Icon(QString::fromLatin1(kGridPictures[i - 7])));
@@ -228,26 +237,34 @@ void frmMain::InitToolPictures() {
         const QString kirrowPicture = pictureOf(ilstMenu16, kirrow, QStringLiteral("ilstMenu16"));
         for (const char* web : {"WEB_KIRROW", "WEB_SUPPORT", "WEB_DOWNLOAD"})
             atbMain->SetToolPicture(QString::fromLatin1(web), kirrowPicture);
-        for (int i = 0; i < 2; ++i) setButton(rbnFolder[i], ilstMenu16->Icon(mdlToolKeys::FolderButtonTool(i)));
+        for (int i = 0; i < 2; ++i)
+            setButton(rbnFolder[i], ilstMenu16->Icon(ToolKeys::FolderButtonTool(i)));
         for (int i = 0; i < 20; ++i) {
-            if (i == 13 || i == 14 || i == 16) continue;  // no picture of theirs in this list
+            if (i == 13 || i == 14 || i == 16)
+                continue;  // no picture of theirs in this list
             const QString key =
-                i >= 7 && i <= 12 ? QString::fromLatin1(kGridPictures[i - 7]) : mdlToolKeys::FileButtonTool(i);
+                i >= 7 && i <= 12 ? QString::fromLatin1(kGridPictures[i - 7]) : ToolKeys::FileButtonTool(i);
             setButton(rbnFile[i], ilstMenu16->Icon(key));
         }
     }
 
     // Tool tips: the tool-backed buttons show their tool's, the grid buttons their own.
     for (int i = 0; i < 2; ++i)
-        if (CommandTool* tool = atbMain->Tool(mdlToolKeys::FolderButtonTool(i)))
+        if (CommandTool* tool = atbMain->Tool(ToolKeys::FolderButtonTool(i)))
             rbnFolder[i]->setToolTip(tool->ToolTip());
     for (int i = 0; i < 20; ++i)
-        if (CommandTool* tool = atbMain->Tool(mdlToolKeys::FileButtonTool(i)))
+        if (CommandTool* tool = atbMain->Tool(ToolKeys::FileButtonTool(i)))
             rbnFile[i]->setToolTip(tool->ToolTip());
-    const char* const gridTips[] = {"行を追加します",     "行を挿入します", "選択行を削除します",
-                                    "列を追加します",     "列を挿入します", "選択列を削除します",
-                                    "コード選択ダイアログを表示します", "列名編集ダイアログを表示します"};
-    for (int i = 7; i <= 14; ++i) rbnFile[i]->setToolTip(QString::fromUtf8(gridTips[i - 7]));
+    const char* const gridTips[] = {"行を追加します",
+                                    "行を挿入します",
+                                    "選択行を削除します",
+                                    "列を追加します",
+                                    "列を挿入します",
+                                    "選択列を削除します",
+                                    "コード選択ダイアログを表示します",
+                                    "列名編集ダイアログを表示します"};
+    for (int i = 7; i <= 14; ++i)
+        rbnFile[i]->setToolTip(QString::fromUtf8(gridTips[i - 7]));
 }
 
 bool frmMain::GeologyGridActive() const {
@@ -257,8 +274,7 @@ bool frmMain::GeologyGridActive() const {
 
 void frmMain::HandleToolClick(const QString& tool) {
     if (tool == QLatin1String("MENU_FILE") || tool == QLatin1String("MENU_TOOL") ||
-        tool == QLatin1String("MENU_HELP") || tool == QLatin1String("MENU_DATA") ||
-        tool == QLatin1String("MENU_MOVE"))
+        tool == QLatin1String("MENU_HELP") || tool == QLatin1String("MENU_DATA") || tool == QLatin1String("MENU_MOVE"))
         return;
     if (tool == QLatin1String("MENU_VIEW")) {
         SetEditShortcuts(true);
@@ -294,32 +310,40 @@ void frmMain::HandleToolClick(const QString& tool) {
 }
 
 void frmMain::tmrTools_Timer() {
-    if (GeologyGridActive()) CommitDataGridCell();
+    if (GeologyGridActive())
+        CommitDataGridCell();
     const QString key = PendingToolKey;
     PendingToolKey.clear();
     tmrTools->stop();
-    if (key.isEmpty()) return;
-    if (const Command command = CommandTable().value(key)) command(this);
-    else RunMoreCommand(key);
+    if (key.isEmpty())
+        return;
+    if (const Command command = CommandTable().value(key))
+        command(this);
+    else
+        RunMoreCommand(key);
 }
 
 void frmMain::PaneButton_Click(const QString& tool) {
-    if (GeologyGridActive()) CommitDataGridCell();
-    if (!tool.isEmpty()) HandleToolClick(tool);
+    if (GeologyGridActive())
+        CommitDataGridCell();
+    if (!tool.isEmpty())
+        HandleToolClick(tool);
 }
 
 void frmMain::QuitApplication() { close(); }
 
 void frmMain::SetEditShortcuts(bool enable) {
     ToolUpdatesOff updatesOff(this);
-    for (const auto& [key, keys] : mdlToolKeys::EditShortcuts())
-        if (CommandTool* tool = atbMain->Tool(key)) tool->SetShortcut(enable ? keys : QKeySequence());
+    for (const auto& [key, keys] : ToolKeys::EditShortcuts())
+        if (CommandTool* tool = atbMain->Tool(key))
+            tool->SetShortcut(enable ? keys : QKeySequence());
 }
 
 void frmMain::EnableTaskCommands(bool enable) {
     ToolUpdatesOff updatesOff(this);
-    for (const QString& key : mdlToolKeys::TaskToolKeys())
-        if (CommandTool* tool = atbMain->Tool(key)) tool->SetEnabled(enable);
+    for (const QString& key : ToolKeys::TaskToolKeys())
+        if (CommandTool* tool = atbMain->Tool(key))
+            tool->SetEnabled(enable);
 }
 
 }  // namespace DvD20

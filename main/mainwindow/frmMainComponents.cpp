@@ -43,15 +43,17 @@ namespace {
 
 void WizardMissing(QWidget* owner, const char* firstLine) {
     Err::Clear();
-    MsgBox::Show(QString::fromUtf8(firstLine) + QStringLiteral("\r\nファイルが不正に削除されたかレジストリに登録されていません。"
-                                                              "\r\nアプリケーションを修復するためにインストールし直してください。"),
+    MsgBox::Show(QString::fromUtf8(firstLine) +
+                     QStringLiteral("\r\nファイルが不正に削除されたかレジストリに登録されていません。"
+                                    "\r\nアプリケーションを修復するためにインストールし直してください。"),
                  MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
 }
 
 // Whether a task written by an import wizard is opened afterwards.
 bool OpenImportedTask() {
-    return VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFile"),
-                                                    QVariant::fromValue<qlonglong>(-1))) != 0;
+    return VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"),
+                                                    QStringLiteral("OpenFile"), QVariant::fromValue<qlonglong>(-1))) !=
+           0;
 }
 
 QString TaskDatabasePathOrEmpty() {
@@ -59,7 +61,8 @@ QString TaskDatabasePathOrEmpty() {
 }
 
 QString WithoutTrailingSeparators(QString path) {
-    while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) path.chop(1);
+    while (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
+        path.chop(1);
     return path;
 }
 
@@ -71,13 +74,17 @@ std::unique_ptr<T> Make(const char* classId) {
 }  // namespace
 
 void frmMain::SetControlsUsable(bool on) {
-    if (QWidget* central = centralWidget()) central->setEnabled(on);
-    if (menuWidget()) menuWidget()->setEnabled(on);
-    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+    if (QWidget* central = centralWidget())
+        central->setEnabled(on);
+    if (menuWidget())
+        menuWidget()->setEnabled(on);
+    for (QToolBar* bar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->setEnabled(on);
 }
 
 void frmMain::RunXmlExport() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     const bool watch = DBWatchEnabled();
     SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
@@ -98,45 +105,55 @@ void frmMain::RunXmlExport() {
 }
 
 void frmMain::RunXmlImport() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     auto wizard = Make<IXMLImport>("DvXMLD2.XMLImport");
-    if (!wizard) return WizardMissing(this, "提出データ読み込みウィザードを開始できませんでした。");
+    if (!wizard)
+        return WizardMissing(this, "提出データ読み込みウィザードを開始できませんでした。");
     wizard->StartWizard(this);
     const QString written = wizard->ThisFile();
     wizard.reset();
-    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask()) OpenTaskFolder(written);
+    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask())
+        OpenTaskFolder(written);
 }
 
 void frmMain::RunPhotoXmlImport() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     auto wizard = Make<IPhotoImport>("DvXMLD2.PhotoImport");
-    if (!wizard) return WizardMissing(this, "写真提出データ読み込みウィザードを開始できませんでした。");
+    if (!wizard)
+        return WizardMissing(this, "写真提出データ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(0);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
     wizard->StartWizard(this);
     const QString written = WithoutTrailingSeparators(wizard->ThisFile());
     wizard.reset();
-    if (written.isEmpty() || !basFileExist::FolderExists(written) || !OpenImportedTask()) return;
+    if (written.isEmpty() || !basFileExist::FolderExists(written) || !OpenImportedTask())
+        return;
     OpenTaskFolder(written);
     mdlRecent::AddRecentTask(written);
     mdlRecent::AddRecentFolder(QFileInfo(written).absolutePath());
 }
 
 void frmMain::RunIVDataImport() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     auto wizard = Make<IPhotoImport>("DvXMLD2.PhotoImport");
-    if (!wizard) return WizardMissing(this, "Imvaraデータ読み込みウィザードを開始できませんでした。");
+    if (!wizard)
+        return WizardMissing(this, "Imvaraデータ読み込みウィザードを開始できませんでした。");
     wizard->SetReadType(1);
     wizard->SetCurrentEditDvFile(TaskDatabasePathOrEmpty());
     wizard->StartWizard(this);
     const QString written = wizard->ThisFile();
     wizard.reset();
-    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask()) OpenTaskFolder(written);
+    if (!written.isEmpty() && basFileExist::FileOrFolderExists(written) && OpenImportedTask())
+        OpenTaskFolder(written);
 }
 
 void frmMain::RunBoringImport() {
     auto wizard = Make<IBoringImport>("DvXMLD2.BoringImport");
-    if (!wizard) return WizardMissing(this, "地質データ読み込みウィザードを開始できませんでした。");
+    if (!wizard)
+        return WizardMissing(this, "地質データ読み込みウィザードを開始できませんでした。");
     const QString designPath = TaskDatabasePathOrEmpty();
     const QString taskFolder = mdlDBAccess::GetTaskFolder();
     mdlDBAccess::CloseTask();
@@ -148,7 +165,8 @@ void frmMain::RunBoringImport() {
         OpenTaskFolder(written);
         return;
     }
-    if (taskFolder.isEmpty()) return;
+    if (taskFolder.isEmpty())
+        return;
     // The task closed for the wizard comes back at the database level; when it cannot, the window
     // shows no task, as a failed open does.
     if (!mdlDBAccess::OpenTask(taskFolder)) {
@@ -184,9 +202,11 @@ void frmMain::ShowManagementInfo(int cursorPosition) {
         Err::Clear();
     }
     const QString nameAfter = mdlRuleCommon::GetGyomuName();
-    if (nameAfter == nameBefore) return;
+    if (nameAfter == nameBefore)
+        return;
     const QString shown = nameAfter.isEmpty() ? QStringLiteral("(業務名称なし)") : nameAfter;
-    if (TreeNode* root = tvwFolderView ? tvwFolderView->Node(QStringLiteral("root")) : nullptr) root->SetText(shown);
+    if (TreeNode* root = tvwFolderView ? tvwFolderView->Node(QStringLiteral("root")) : nullptr)
+        root->SetText(shown);
     setWindowTitle(mdlAppCommon::GetTitle() + QStringLiteral(" - ") + shown);
 }
 
@@ -194,15 +214,16 @@ void frmMain::ShowMasterEditor(qint32 listNumber) {
     auto editor = Make<IMasterEditor>("DvMasterEditor2.MasterEditor");
     if (!editor) {
         Err::Clear();
-        MsgBox::Show(QStringLiteral("マスター編集の開始に失敗しました。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(),
-                     this);
+        MsgBox::Show(QStringLiteral("マスター編集の開始に失敗しました。"), MsgBox::vbExclamation,
+                     mdlAppCommon::GetTitle(), this);
         return;
     }
     mdlDBAccess::CloseDesignMaster();
     editor->SetPortal(false);
     // The editor writes the user's copy, the one the rest of the program reads.
     QString master = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
-    if (master.isEmpty()) master = mdlDBAccess::GetDesignMasterPath();
+    if (master.isEmpty())
+        master = mdlDBAccess::GetDesignMasterPath();
     if (editor->OpenKojiInfo(master)) {
         editor->ShowMaster(this, 5, listNumber);
         editor->CloseKojiInfo();
@@ -234,7 +255,8 @@ void frmMain::PrintDiscLabel() {
             PointerDefault pointer;
             picker.exec();
         }
-        if (!picker.Edit()) return;
+        if (!picker.Edit())
+            return;
         if (!basFileIO::CreateFolderTree(QFileInfo(styleFile).absolutePath())) {
             Err::Clear();
             MsgBox::Show(QStringLiteral("フォルダの作成に失敗しました。"), MsgBox::vbExclamation,
@@ -243,9 +265,11 @@ void frmMain::PrintDiscLabel() {
         }
         // The template reaches the style file through a copy beside it, renamed over it when complete:
         // a failed copy leaves the task's own label design.
-        if (!FileReplace::CopyOver(picker.FileTemplate(), styleFile)) return;
+        if (!FileReplace::CopyOver(picker.FileTemplate(), styleFile))
+            return;
     }
-    if (!hourglass) hourglass.emplace();
+    if (!hourglass)
+        hourglass.emplace();
     QApplication::processEvents();
     if (!mLabelPrint) {
         auto* host = new frmLabelPrintDummy(this, mdlDBAccess::GetTaskFolder());
@@ -263,7 +287,8 @@ void frmMain::PrintDiscLabel() {
 }
 
 void frmMain::mLabelPrint_AppTerminate() {
-    if (!mLabelPrint) return;
+    if (!mLabelPrint)
+        return;
     mLabelPrint->deleteLater();
     mLabelPrint = nullptr;
 }

@@ -9,7 +9,7 @@
 #include "common/frmConfirmOKOnly.h"
 #include "common/mdlAppCommon.h"
 #include "main/mainwindow/frmCheckBusy.h"
-#include "main/mainwindow/mdlDataCheckJump.h"
+#include "main/mainwindow/DataCheckJump.h"
 #include "main/search/SearchDriver.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
@@ -37,7 +37,8 @@ CommandTool* CheckListTool(frmMain* form) {
 }
 
 void SetCheckListState(frmMain* form, int state) {
-    if (CommandTool* tool = CheckListTool(form)) tool->SetState(state);
+    if (CommandTool* tool = CheckListTool(form))
+        tool->SetState(state);
 }
 
 bool CheckListPressed(frmMain* form) {
@@ -47,9 +48,12 @@ bool CheckListPressed(frmMain* form) {
 
 // Disables the window's own controls (contents, menus, bars) so that windows it owns stay usable.
 void SetControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget()) central->setEnabled(on);
-    if (form->menuWidget()) form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+    if (QWidget* central = form->centralWidget())
+        central->setEnabled(on);
+    if (form->menuWidget())
+        form->menuWidget()->setEnabled(on);
+    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->setEnabled(on);
 }
 
 void SaveCommonValue(const char* name, qint32 value) {
@@ -72,7 +76,8 @@ bool gJumpNoticeOff = false;
 }  // namespace
 
 bool frmMain::EnsureDataCheck() {
-    if (HeldCheck(this)) return true;
+    if (HeldCheck(this))
+        return true;
     IXMLCheck* check = ComponentFactory::CreateAs<IXMLCheck>(QString::fromLatin1(kCheckClassId));
     if (!check) {
         MsgBox::Show(QStringLiteral("データチェック機能がインストールされていません。"), MsgBox::vbExclamation,
@@ -90,9 +95,10 @@ bool frmMain::EnsureDataCheck() {
 
 void frmMain::PassStandardTypes() {
     IXMLCheck* check = HeldCheck(this);
-    if (!check) return;
-    const AppliedStandards s = mdlDBAccess::GetTaskFolder().isEmpty() ? AppliedStandards{}
-                                                                       : mdlDBAccess::GetAppliedStandards();
+    if (!check)
+        return;
+    const AppliedStandards s =
+        mdlDBAccess::GetTaskFolder().isEmpty() ? AppliedStandards{} : mdlDBAccess::GetAppliedStandards();
     check->SetStandardTypeIndexC(s.IndexC);
     check->SetStandardTypeIndexD(s.IndexD);
     check->SetStandardTypePhoto(s.Photo);
@@ -140,7 +146,8 @@ void frmMain::RunDataCheck() {
         check->ShowCheckList(this);
         return;
     }
-    if (tool) tool->SetEnabled(false);
+    if (tool)
+        tool->SetEnabled(false);
     // Only a check that ran to its end may say it found nothing; a failed export inside the check
     // has been reported by the check itself.
     if (check->LastRunCompleted()) {
@@ -156,7 +163,8 @@ void frmMain::RunDataCheck() {
 }
 
 void frmMain::ShowDataCheckSettings() {
-    if (!EnsureDataCheck()) return;
+    if (!EnsureDataCheck())
+        return;
     if (!mdlDBAccess::GetTaskFolder().isEmpty())
         SaveCommonValue("BoringVersion", mdlDBAccess::GetAppliedStandards().Boring);
     else
@@ -170,11 +178,13 @@ void frmMain::ShowCheckList() {
         NoDataWarning(this);
         return;
     }
-    if (!EnsureDataCheck()) return;
+    if (!EnsureDataCheck())
+        return;
     IXMLCheck* check = HeldCheck(this);
     if (CheckListPressed(this)) {
         if (check->DataChecked()) {
-            if (!check->ShowCheckList(this)) SetCheckListState(this, 0);
+            if (!check->ShowCheckList(this))
+                SetCheckListState(this, 0);
         } else {
             SetCheckListState(this, 0);
             QApplication::processEvents();
@@ -186,12 +196,14 @@ void frmMain::ShowCheckList() {
         return;
     }
     check->HideCheckList();
-    if (isVisible()) activateWindow();
+    if (isVisible())
+        activateWindow();
 }
 
 void frmMain::mDataCheck_ListHide() {
     CommandTool* tool = CheckListTool(this);
-    if (!tool || tool->State() != 1) return;
+    if (!tool || tool->State() != 1)
+        return;
     // Released without running its command: updating off, the tool disabled while its state changes.
     const bool redraw = updatesEnabled();
     atbMain->SetRedraw(false);
@@ -207,8 +219,8 @@ void frmMain::mDataCheck_StartDataCheck() { RunDataCheck(); }
 void frmMain::mDataCheck_SelectStandardDesign(qint32& indexD, qint32& drawing, qint32& photo, qint32& survey,
                                               qint32& boring) {
     SelectAppliedStandards();
-    const AppliedStandards s = mdlDBAccess::GetTaskFolder().isEmpty() ? AppliedStandards{}
-                                                                       : mdlDBAccess::GetAppliedStandards();
+    const AppliedStandards s =
+        mdlDBAccess::GetTaskFolder().isEmpty() ? AppliedStandards{} : mdlDBAccess::GetAppliedStandards();
     indexD = s.IndexD;
     drawing = s.Drawing;
     photo = s.Photo;
@@ -217,11 +229,13 @@ void frmMain::mDataCheck_SelectStandardDesign(qint32& indexD, qint32& drawing, q
 }
 
 void frmMain::ResetDataCheck() {
-    if (IXMLCheck* check = HeldCheck(this)) check->ResetDataCheck();
+    if (IXMLCheck* check = HeldCheck(this))
+        check->ResetDataCheck();
 }
 
 bool frmMain::JumpNoticeSwitchedOff() {
-    if (gJumpNoticeOff) return true;
+    if (gJumpNoticeOff)
+        return true;
     gJumpNoticeOff = VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchk"),
                                                               QStringLiteral("UnvisibleMessage"),
                                                               QVariant::fromValue<qlonglong>(0))) != 0;
@@ -230,22 +244,25 @@ bool frmMain::JumpNoticeSwitchedOff() {
 
 void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, const QString&, const QString&,
                               const QString&) {
-    const mdlDataCheckJump::JumpTarget target = mdlDataCheckJump::Resolve(palam1, palam2);
-    if (target.kind == mdlDataCheckJump::JumpTarget::ManagementInfo) {
+    const DataCheckJump::JumpTarget target = DataCheckJump::Resolve(palam1, palam2);
+    if (target.kind == DataCheckJump::JumpTarget::ManagementInfo) {
         ShowManagementInfo(target.cursorPosition);
         return;
     }
-    if (target.kind != mdlDataCheckJump::JumpTarget::Node || !tvwFolderView) return;
+    if (target.kind != DataCheckJump::JumpTarget::Node || !tvwFolderView)
+        return;
 
     auto findItem = [&]() -> ListItem* {
         // The list's own visibility within the window (the panes of a node), as its Visible property.
-        if (target.listKey.isEmpty() || !lvwDocView || !lvwDocView->isVisibleTo(this)) return nullptr;
+        if (target.listKey.isEmpty() || !lvwDocView || !lvwDocView->isVisibleTo(this))
+            return nullptr;
         return lvwDocView->Item(target.listKey);
     };
     ListItem* item = findItem();
     if (!item) {
         TreeNode* node = tvwFolderView->Node(target.nodeKey);
-        if (!node) return;
+        if (!node)
+            return;
         tvwFolderView->SetSelectedItem(node);
         node->SetSelected(true);
         // The node's click handling runs now (a deferred click is not left pending), so the document
@@ -255,9 +272,11 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
         item = findItem();
         tvwFolderView->setFocus();
     }
-    if (!item) return;
+    if (!item)
+        return;
 
-    if (ListItem* current = lvwDocView->SelectedItem()) current->SetSelected(false);
+    if (ListItem* current = lvwDocView->SelectedItem())
+        current->SetSelected(false);
     lvwDocView->SetSelectedItem(item);
     item->SetSelected(true);
     lvwDocView_ItemClick();
@@ -280,7 +299,8 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
     if (IXMLCheck* check = HeldCheck(this); check && CheckListPressed(this)) {
         SetCheckListState(this, 0);
         check->HideCheckList();
-        if (isVisible()) activateWindow();
+        if (isVisible())
+            activateWindow();
     }
 }
 

@@ -10,11 +10,11 @@
 #include "main/items/PopupEditors.h"
 #include "main/items/frmInputCalender.h"
 #include "main/items/frmSetColTitle.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -32,7 +32,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 constexpr quint32 kCalendarCell = 0x80000001u;
@@ -41,7 +41,8 @@ constexpr int kRowHeight = 270;
 qint32 DataKindOf(FlexGrid* grid, int row, int col, bool* numeric = nullptr) {
     qint32 kind = -1;
     const bool ok = ReadEditKind(grid->CellData(row, col), &kind);
-    if (numeric) *numeric = ok;
+    if (numeric)
+        *numeric = ok;
     return ok ? kind : -1;
 }
 
@@ -56,7 +57,8 @@ void frmMain::ConnectDataGridEvents() {
     FlexGrid* g = vfaBRGDataDetailView;
     connect(g, &FlexGrid::GotFocus, this, &frmMain::vfaBRGDataDetailView_GotFocus);
     connect(g, &FlexGrid::LostFocus, this, &frmMain::BRGDataDetailView_LostFocus);
-    connect(g, &FlexGrid::BeforeRowColChange, this, [this](int, int, int, int, bool&) { vfaBRGDataDetailView_RowColChanging(); });
+    connect(g, &FlexGrid::BeforeRowColChange, this,
+            [this](int, int, int, int, bool&) { vfaBRGDataDetailView_RowColChanging(); });
     connect(g, &FlexGrid::AfterRowColChange, this, [this] { vfaBRGDataDetailView_LookStep(); });
     connect(g, &FlexGrid::DblClick, this, [g] { g->EditCell(); });
     connect(g, &FlexGrid::BeforeEdit, this, &frmMain::vfaBRGDataDetailView_BeforeEdit);
@@ -64,7 +66,8 @@ void frmMain::ConnectDataGridEvents() {
     connect(g, &FlexGrid::AfterEdit, this, &frmMain::vfaBRGDataDetailView_AfterEdit);
     connect(g, &FlexGrid::CellButtonClick, this, &frmMain::vfaBRGDataDetailView_CellButtonClick);
     connect(g, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (vfaBRGDataDetailView_KeyDown(keyCode, shift)) keyCode = 0;
+        if (vfaBRGDataDetailView_KeyDown(keyCode, shift))
+            keyCode = 0;
     });
     connect(g, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { vfaBRGDataDetailView_MouseUp(button); });
 }
@@ -88,7 +91,8 @@ void frmMain::BRGDataDetailView_LostFocus() {
 void frmMain::vfaBRGDataDetailView_RowColChanging() {
     FlexGrid* g = vfaBRGDataDetailView;
     const int r = g->Row();
-    if (r < 0 || r >= g->Rows() || g->Cols() < 2) return;
+    if (r < 0 || r >= g->Rows() || g->Cols() < 2)
+        return;
     g->SetCellBackColor(r, 1, r, g->Cols() - 1, g->BackColor());
     g->SetCellForeColor(r, 1, r, g->Cols() - 1, g->ForeColor());
 }
@@ -101,7 +105,8 @@ void frmMain::vfaBRGDataDetailView_LookStep() {
         g->SetBackColorSel(pal.color(focused ? QPalette::Highlight : QPalette::Button));
         g->SetForeColorSel(pal.color(focused ? QPalette::HighlightedText : QPalette::ButtonText));
     }
-    if (focused && g->Row() >= 0 && g->Col() >= 0 && g->Rows() > g->FixedRows()) ShowHint(g->CellData(0, g->Col()));
+    if (focused && g->Row() >= 0 && g->Col() >= 0 && g->Rows() > g->FixedRows())
+        ShowHint(g->CellData(0, g->Col()));
     if (IsActiveControl(g)) {
         SetWindowColor(fraDetailView, pal.color(QPalette::Highlight));
         for (LineShape* line : {linDetailHeaderLeft, linDetailHeaderTop, linDetailHeaderRight})
@@ -109,8 +114,10 @@ void frmMain::vfaBRGDataDetailView_LookStep() {
         linDetailHeaderBottom->SetBorderColor(pal.color(QPalette::Shadow));
     } else {
         SetWindowColor(fraDetailView, pal.color(QPalette::Button));
-        for (LineShape* line : {linDetailHeaderLeft, linDetailHeaderTop}) line->SetBorderColor(pal.color(QPalette::Light));
-        for (LineShape* line : {linDetailHeaderRight, linDetailHeaderBottom}) line->SetBorderColor(pal.color(QPalette::Mid));
+        for (LineShape* line : {linDetailHeaderLeft, linDetailHeaderTop})
+            line->SetBorderColor(pal.color(QPalette::Light));
+        for (LineShape* line : {linDetailHeaderRight, linDetailHeaderBottom})
+            line->SetBorderColor(pal.color(QPalette::Mid));
     }
     RefreshCommandStates();
 }
@@ -135,53 +142,66 @@ void frmMain::vfaBRGDataDetailView_BeforeEdit(int row, int col, bool& cancel) {
 }
 
 void frmMain::vfaBRGDataDetailView_AfterEdit(int row, int col) {
-    if (!InPlaceEditPending) return;
+    if (!InPlaceEditPending)
+        return;
     InPlaceEditPending = false;
     FlexGrid* g = vfaBRGDataDetailView;
     const QString edited = g->TextMatrix(row, col);
     QString t = edited;
     bool failed = false;
     // Only checked and converted here: the block reaches the database when the grid is left.
-    if (t != EditOriginalText) mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, row, col, t, failed);
+    if (t != EditOriginalText)
+        mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, row, col, t, failed);
     if (failed) {
         g->SetTextMatrix(row, col, EditOriginalText);
         return;
     }
     if (t != edited) {
         g->SetTextMatrix(row, col, t);
-        if (mdlStringConv::IsConvertNoticePending()) tmrShowStrConvMessage->start();
+        if (mdlStringConv::IsConvertNoticePending())
+            tmrShowStrConvMessage->start();
     }
     using namespace VbKeys;
     for (int key : {vbKeyDown, vbKeyUp, vbKeyLeft, vbKeyRight, vbKeyTab, vbKeyEnd, vbKeyHome})
-        if (IsKeyHeld(key)) return;
+        if (IsKeyHeld(key))
+            return;
     PostKeyPress(g, vbKeyDown);
 }
 
 bool frmMain::vfaBRGDataDetailView_KeyDown(int k, int s) {
     using namespace VbKeys;
-    if (DetailGridKeys::RunClipboardKey(*this, k, s)) return true;
-    if (k >= vbKeyLeft && k <= vbKeyDown) return false;
+    if (DetailGridKeys::RunClipboardKey(*this, k, s))
+        return true;
+    if (k >= vbKeyLeft && k <= vbKeyDown)
+        return false;
     // Enter has no row of its own here: alone it does nothing, with a shift key it opens the editor.
-    if (k == vbKeyReturn && s == 0) return false;
-    if (DetailGridKeys::StartsCellEdit(k, s)) vfaBRGDataDetailView->EditCell();
+    if (k == vbKeyReturn && s == 0)
+        return false;
+    if (DetailGridKeys::StartsCellEdit(k, s))
+        vfaBRGDataDetailView->EditCell();
     return false;
 }
 
 void frmMain::vfaBRGDataDetailView_MouseUp(int button) {
-    if (button != 2) return;
+    if (button != 2)
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
-    if (isEnabled() && g->isEnabled() && !g->hasFocus()) g->setFocus();
-    if (g->hasFocus()) atbMain->PopupMenu(QStringLiteral("POPUP_GRID"));
+    if (isEnabled() && g->isEnabled() && !g->hasFocus())
+        g->setFocus();
+    if (g->hasFocus())
+        atbMain->PopupMenu(QStringLiteral("POPUP_GRID"));
 }
 
 // ---- The calendar of date cells ----
 
 void frmMain::vfaBRGDataDetailView_CellButtonClick(int r, int c) {
     FlexGrid* g = vfaBRGDataDetailView;
-    if (g->ScreenRectPixels().isEmpty()) return;
+    if (g->ScreenRectPixels().isEmpty())
+        return;
     const qint32 k = DataKindOf(g, r, c);
     // Codes are chosen with the code picker; only a date cell opens something here.
-    if (static_cast<quint32>(k) != kCalendarCell) return;
+    if (static_cast<quint32>(k) != kCalendarCell)
+        return;
     PopupTargetRow = r;
     PopupTargetCol = c;
     if (!mCalender2) {
@@ -190,18 +210,21 @@ void frmMain::vfaBRGDataDetailView_CellButtonClick(int r, int c) {
         connect(calendar, &PopupEditor::Hide, this, &frmMain::mCalender2_Hide);
         mCalender2 = calendar;
     }
-    PopupEditors::Apply(mCalender2, mdlPopupCells::PrepareInputs(k, g->TextMatrix(r, c)));
-    if (auto* editor = qobject_cast<PopupEditor*>(mCalender2.data())) editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
+    PopupEditors::Apply(mCalender2, PopupCells::PrepareInputs(k, g->TextMatrix(r, c)));
+    if (auto* editor = qobject_cast<PopupEditor*>(mCalender2.data()))
+        editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
 }
 
 void frmMain::mCalender2_DateClick(const QDate& date) {
     FlexGrid* g = vfaBRGDataDetailView;
     const int r = PopupTargetRow, c = PopupTargetCol;
-    if (r < g->FixedRows() || r >= g->Rows() || c < g->FixedCols() || c >= g->Cols()) return;
+    if (r < g->FixedRows() || r >= g->Rows() || c < g->FixedCols() || c >= g->Cols())
+        return;
     QString v = date.toString(QStringLiteral("yyyy-MM-dd"));
     bool failed = false;
     mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, r, c, v, failed);
-    if (!failed) g->SetTextMatrix(r, c, v);
+    if (!failed)
+        g->SetTextMatrix(r, c, v);
     VbKeys::PostKeyPress(g, VbKeys::vbKeyDown);
 }
 
@@ -216,7 +239,8 @@ int SelectedCount(int current, int otherEnd) { return std::abs(current - otherEn
 void AppendRows(FlexGrid* g, int n) {
     const int old = g->Rows();
     g->SetRows(old + n);
-    for (int row = old; row < g->Rows(); ++row) g->SetRowHeight(row, kRowHeight);
+    for (int row = old; row < g->Rows(); ++row)
+        g->SetRowHeight(row, kRowHeight);
 }
 }  // namespace
 
@@ -231,14 +255,15 @@ void frmMain::AddGridRows() {
         g->SetRedraw(true);
     } else if ((PaneSet() & 2) && IsActiveControl(vfaDetailView)) {
         const QString doc = SelectedDocKey();
-        if (SelectedNodeKey() == QLatin1String("boring_list_result") && mdlDBAccess::GetAppliedStandards().Boring != 1 &&
-            doc.startsWith(QLatin1String("docbrglstany")))
+        if (SelectedNodeKey() == QLatin1String("boring_list_result") &&
+            mdlDBAccess::GetAppliedStandards().Boring != 1 && doc.startsWith(QLatin1String("docbrglstany")))
             mdlRuleBoringTestListAny::InsertGridRow(vfaDetailView, IdAfter(doc, QStringLiteral("docbrglstany")));
     }
 }
 
 void frmMain::InsertGridRows() {
-    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView))) return;
+    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)))
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
     g->SetRedraw(false);
     const int n = SelectedCount(g->Row(), g->RowSel());
@@ -267,18 +292,21 @@ void frmMain::DeleteGridRows() {
         const int f = std::min(g->Row(), g->RowSel());
         if (g->Row() >= g->FixedRows() &&
             MsgBox::Show(question, MsgBox::vbQuestion | MsgBox::vbOKCancel, caption, this) == MsgBox::vbOK) {
-            for (int i = 0; i < n && f < g->Rows(); ++i) g->RemoveItem(f);
+            for (int i = 0; i < n && f < g->Rows(); ++i)
+                g->RemoveItem(f);
         }
         g->SetRedraw(true);
     } else if ((PaneSet() & 2) && IsActiveControl(vfaDetailView)) {
-        if (SelectedNodeKey() != QLatin1String("boring_list_result") || mdlDBAccess::GetAppliedStandards().Boring == 1) return;
+        if (SelectedNodeKey() != QLatin1String("boring_list_result") || mdlDBAccess::GetAppliedStandards().Boring == 1)
+            return;
         if (MsgBox::Show(question, MsgBox::vbQuestion | MsgBox::vbOKCancel, caption, this) == MsgBox::vbOK)
             mdlRuleBoringTestListAny::DeleteGridRow(vfaDetailView);
     }
 }
 
 void frmMain::AddGridColumn() {
-    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView))) return;
+    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)))
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
     g->SetRedraw(false);
     const int w = g->ColWidth(g->Cols() - 1);
@@ -291,7 +319,8 @@ void frmMain::AddGridColumn() {
 }
 
 void frmMain::InsertGridColumns() {
-    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView))) return;
+    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)))
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
     g->SetRedraw(false);
     const int w = g->ColWidth(g->Cols() - 1);
@@ -312,7 +341,8 @@ void frmMain::InsertGridColumns() {
 }
 
 void frmMain::DeleteGridColumns() {
-    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView))) return;
+    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)))
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
     g->SetRedraw(false);
     const int n = SelectedCount(g->Col(), g->ColSel());
@@ -329,7 +359,8 @@ void frmMain::DeleteGridColumns() {
 }
 
 void frmMain::EditColumnTitles() {
-    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView))) return;
+    if (!((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)))
+        return;
     FlexGrid* g = vfaBRGDataDetailView;
     auto* dialog = qobject_cast<frmSetColTitle*>(mSetColTitle.data());
     if (!dialog) {
@@ -344,7 +375,7 @@ void frmMain::EditColumnTitles() {
         mSetColTitle = dialog;
     }
     dialog->InitTrv(g);
-    mdlItemHost::RunDialog(dialog);
+    ItemHost::RunDialog(dialog);
 }
 
 }  // namespace DvD20

@@ -1,7 +1,7 @@
 // The main window's document commands: adding a document under the selected node, registering files
 // for the selected item, opening a registered file or its properties, editing a file's information,
 // the tree, document-list and file-list steps of the delete command, and the two drawing dialogs.
-// Which controller a selection reaches is decided in mdlDocumentRoutes; here the calls are made and
+// Which controller a selection reaches is decided in DocumentRoutes; here the calls are made and
 // the panes refreshed.
 #include "main/mainwindow/frmMain.h"
 #include "platform/ui/CommandBars.h"
@@ -25,7 +25,7 @@
 #include "main/items/mdlRuleReportFiles.h"
 #include "main/items/mdlRuleSurveyDoc.h"
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlDocumentRoutes.h"
+#include "main/mainwindow/DocumentRoutes.h"
 #include "main/services/mdlOpenFile.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -42,7 +42,7 @@
 
 namespace DvD20 {
 
-using namespace mdlDocumentRoutes;
+using namespace DocumentRoutes;
 
 namespace {
 
@@ -73,7 +73,8 @@ bool HoldsFocus(const QWidget* w) {
 
 CString* ToCString(const QStringList& paths, QObject* parent) {
     auto* list = new CString(parent);
-    for (const QString& path : paths) list->Add(path);
+    for (const QString& path : paths)
+        list->Add(path);
     return list;
 }
 
@@ -101,13 +102,15 @@ void frmMain::RunInEditFrame(const std::function<void()>& dispatch) {
 }
 
 void frmMain::DocumentItemClick() {
-    if (lvwDocView && lvwDocView->SelectedItem()) lvwDocView_ItemClick();
+    if (lvwDocView && lvwDocView->SelectedItem())
+        lvwDocView_ItemClick();
 }
 
 // The node's click handling, its deferred part run at once.
 void frmMain::DocumentNodeClick() {
     TreeNodeClick();
-    if (tmrTreeClick && tmrTreeClick->isActive()) tmrTreeClick_Timer();
+    if (tmrTreeClick && tmrTreeClick->isActive())
+        tmrTreeClick_Timer();
 }
 
 void frmMain::ScheduleTreeRepaintOnce() { ScheduleTreeRepaint(); }
@@ -115,13 +118,16 @@ void frmMain::ScheduleTreeRepaintOnce() { ScheduleTreeRepaint(); }
 // ---- Adding -------------------------------------------------------------------------------------------
 
 void frmMain::AddDocument() {
-    if (lvwDocView) lvwDocView->SetDropHighlight(nullptr);
+    if (lvwDocView)
+        lvwDocView->SetDropHighlight(nullptr);
     TreeNode* node = tvwFolderView ? tvwFolderView->SelectedItem() : nullptr;
-    if (!node) return;
+    if (!node)
+        return;
     const QString nodeKey = node->Key();
     const QString parentKey = node->Parent() ? node->Parent()->Key() : QString();
     const AddDocumentRoute route = RouteAddDocument(nodeKey, parentKey);
-    if (route.controller == Controller::None) return;
+    if (route.controller == Controller::None)
+        return;
     PointerHourglass hourglass;
     RefreshAllTreeCounts();
     RunInEditFrame([&] {
@@ -138,8 +144,8 @@ void frmMain::AddDocument() {
             break;
         case Controller::Boring: result = mdlRuleBoring::AddNewItem(tree, list, QString()); break;
         case Controller::BoringPic:
-            result = mdlRuleBoringPic::AddNewItem(tree, list, QString(), node->Parent() ? node->Parent()->Text() : QString(),
-                                                  route.corePicBoring);
+            result = mdlRuleBoringPic::AddNewItem(
+                tree, list, QString(), node->Parent() ? node->Parent()->Text() : QString(), route.corePicBoring);
             break;
         case Controller::BoringTest: result = mdlRuleBoringTest::AddNewItem(route.number, tree, list); break;
         case Controller::BoringTestAny: result = mdlRuleBoringTestAny::AddNewItem(route.number, tree, list); break;
@@ -148,9 +154,12 @@ void frmMain::AddDocument() {
         default: break;
         }
         Err::Clear();
-        if (result == 0) return;
-        if (route.followUp == FollowUp::NodeClick) DocumentNodeClick();
-        else if (route.followUp == FollowUp::ItemClick) DocumentItemClick();
+        if (result == 0)
+            return;
+        if (route.followUp == FollowUp::NodeClick)
+            DocumentNodeClick();
+        else if (route.followUp == FollowUp::ItemClick)
+            DocumentItemClick();
     });
 }
 
@@ -165,7 +174,8 @@ QStringList frmMain::AskFilesToAdd(bool several, int filterKind) {
     for (;;) {
         request.FileName.clear();
         Err::Clear();
-        if (FileDialogs::ShowOpen(request, this)) break;
+        if (FileDialogs::ShowOpen(request, this))
+            break;
         if (Err::Number() == FileDialogs::cdlBufferTooSmall) {
             Err::Clear();
             MsgBox::Show(QStringLiteral("選択されたファイル数が多すぎます。選択する数を減らしてください。"),
@@ -188,8 +198,8 @@ QStringList frmMain::AskTemplateFile(bool several) {
     }
     std::unique_ptr<ITemplateSelectFile> owner(selector);
     TreeNode* node = tvwFolderView ? tvwFolderView->SelectedItem() : nullptr;
-    const QString category = TemplateCategory(node ? node->Key() : QString(),
-                                              node && node->Parent() ? node->Parent()->Key() : QString());
+    const QString category =
+        TemplateCategory(node ? node->Key() : QString(), node && node->Parent() ? node->Parent()->Key() : QString());
     selector->SetStdType(1);
     switch (selector->Show(this, QVariant(), category)) {
     case 1: {
@@ -203,21 +213,26 @@ QStringList frmMain::AskTemplateFile(bool several) {
 
 bool frmMain::AddFilesToSelection(bool fromTemplate, int gridRow, const QStringList& givenFiles) {
     std::optional<PointerHourglass> hourglass(std::in_place);
-    if (lvwDocView) lvwDocView->SetDropHighlight(nullptr);
+    if (lvwDocView)
+        lvwDocView->SetDropHighlight(nullptr);
     const QString nodeKey = MarkedNodeKey(tvwFolderView);
     const QString docKey = MarkedItemKey(lvwDocView);
-    if (nodeKey.isEmpty()) return false;
+    if (nodeKey.isEmpty())
+        return false;
     int filterKind = 0;
     const int mode = FileAddModeFor(gridRow, &filterKind);
-    if (mode == 0) return false;
+    if (mode == 0)
+        return false;
     QStringList files = givenFiles;
     if (files.isEmpty()) {
         hourglass.reset();
         PointerDefault pointer;
         files = fromTemplate ? AskTemplateFile(mode == 2) : AskFilesToAdd(mode == 2, filterKind);
-        if (files.isEmpty()) return false;
+        if (files.isEmpty())
+            return false;
     }
-    if (!hourglass) hourglass.emplace();
+    if (!hourglass)
+        hourglass.emplace();
     RefreshClipboardStates();
     RunInEditFrame([&] { RegisterFiles(nodeKey, docKey, mode, gridRow, files); });
     return true;
@@ -234,14 +249,17 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
     if (nodeKey == QLatin1String("report")) {
         qint32 n = KeyNumber(docKey, QStringLiteral("docreport"));
         if (mode == 2) {
-            if (n <= 0) return;
+            if (n <= 0)
+                return;
             mdlRuleReportFiles::RegisterItemFile(n, *all, lvwFileView);
         } else {
             if (!fromCell) {
-                n = mdlRuleReport::AddNewItem(tvwFolderView, lvwDocView, basFileIO::GetBaseName(first), softwareOf(first));
+                n = mdlRuleReport::AddNewItem(tvwFolderView, lvwDocView, basFileIO::GetBaseName(first),
+                                              softwareOf(first));
                 RefreshNodeCount(QStringLiteral("report"));
             }
-            if (n <= 0) return;
+            if (n <= 0)
+                return;
             mdlRuleReport::RegisterItemFile(n, first, lvwDocView, vfaDetailView);
         }
         mdlRuleReport::RefreshListRow(n, lvwDocView);
@@ -249,16 +267,20 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
         ScheduleTreeRepaintOnce();
     } else if (nodeKey.startsWith(QLatin1String("dirreport"))) {
         const qint32 n = KeyNumber(nodeKey, QStringLiteral("dirreport"));
-        if (n <= 0) return;
-        if (fromCell) mdlRuleReport::RegisterItemFile(n, first, lvwDocView, vfaDetailView);
-        else mdlRuleReportFiles::RegisterItemFile(n, *all, lvwFileView);
+        if (n <= 0)
+            return;
+        if (fromCell)
+            mdlRuleReport::RegisterItemFile(n, first, lvwDocView, vfaDetailView);
+        else
+            mdlRuleReportFiles::RegisterItemFile(n, *all, lvwFileView);
         ScheduleTreeRepaintOnce();
     } else if (nodeKey == QLatin1String("drawing")) {
         const bool newItem = treeActive || docKey.isEmpty();
         const qint32 n = newItem ? mdlRuleDrawing::AddNewItem(nullptr, lvwDocView, basFileIO::GetBaseName(first),
                                                               softwareOf(first), 0)
                                  : KeyNumber(docKey, QStringLiteral("docdrawing"));
-        if (n <= 0 || first.isEmpty()) return;
+        if (n <= 0 || first.isEmpty())
+            return;
         mdlRuleDrawing::RegisterItemFile(n, first, lvwDocView, vfaDetailView, 0);
         mdlRuleDrawing::RefreshListRow(n, lvwDocView);
         if (newItem) {
@@ -269,7 +291,8 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
         if (docKey.isEmpty() || !(HoldsFocus(lvwDocView) || HoldsFocus(lvwFileView) || HoldsFocus(vfaDetailView)))
             return;
         const qint32 n = KeyNumber(docKey, QStringLiteral("docsurveyresult"));
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         mdlRuleSurveyResultFiles::RegisterItemFile(n, *all, lvwFileView);
         mdlRuleSurveyResult::RefreshListRowOf(n, lvwDocView);
         DocumentItemClick();
@@ -280,18 +303,20 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
     } else if (nodeKey == QLatin1String("boring_data") || nodeKey.startsWith(QLatin1String("dirboring"))) {
         const qint32 n = nodeKey == QLatin1String("boring_data") ? KeyNumber(docKey, QStringLiteral("docboring"))
                                                                  : KeyNumber(nodeKey, QStringLiteral("dirboring"));
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         const int row = vfaDetailView ? vfaDetailView->Row() - vfaDetailView->FixedRows() : 0;
         mdlRuleBoring::RegisterItemFile(tnBORING, n, first, row, lvwDocView, vfaDetailView);
     } else if (nodeKey.startsWith(QLatin1String("corepic"))) {
         const bool newItem = treeActive || docKey.isEmpty();
         TreeNode* node = tvwFolderView->SelectedItem();
-        const qint32 n = newItem ? mdlRuleBoringPic::AddNewItem(nullptr, lvwDocView, basFileIO::GetBaseName(first),
-                                                                node && node->Parent() ? node->Parent()->Text()
-                                                                                       : QString(),
-                                                                nodeKey.mid(7))
-                                 : KeyNumber(docKey, QStringLiteral("doccorepic"));
-        if (n <= 0) return;
+        const qint32 n = newItem
+                             ? mdlRuleBoringPic::AddNewItem(nullptr, lvwDocView, basFileIO::GetBaseName(first),
+                                                            node && node->Parent() ? node->Parent()->Text() : QString(),
+                                                            nodeKey.mid(7))
+                             : KeyNumber(docKey, QStringLiteral("doccorepic"));
+        if (n <= 0)
+            return;
         mdlRuleBoringPic::RegisterItemFile(n, first, lvwDocView, vfaDetailView);
         mdlRuleBoringPic::RefreshListRowOf(n, lvwDocView);
         if (newItem) {
@@ -300,7 +325,8 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
         }
     } else if (nodeKey.startsWith(QLatin1String("dirbrgtstany"))) {
         const qint32 n = KeyNumber(docKey, QStringLiteral("docbrgtstany"));
-        if (n <= 0) return;
+        if (n <= 0)
+            return;
         if (fromCell) {
             mdlRuleBoringTestAny::RegisterItemFile(n, gridRow - 1, first, lvwDocView, vfaDetailView);
             mdlRuleBoringTestAny::RefreshListRow(n, lvwDocView);
@@ -310,18 +336,21 @@ void frmMain::RegisterFiles(const QString& nodeKey, const QString& docKey, int m
             mdlRuleBoringTestAny::RefreshListRow(n, lvwDocView);
         }
     } else if (nodeKey == QLatin1String("boring_list") || nodeKey == QLatin1String("boring_list_title")) {
-        if (fromCell) mdlRuleBoringTestList::RegisterItemFile(gridRow - 1, first, vfaDetailView);
+        if (fromCell)
+            mdlRuleBoringTestList::RegisterItemFile(gridRow - 1, first, vfaDetailView);
     } else if (nodeKey == QLatin1String("boring_othrs")) {
         if (!fromCell) {
             for (const QString& file : files) {
                 const qint32 n = mdlRuleBoringOthrs::AddNewItem(tvwFolderView, lvwDocView);
-                if (n <= 0) continue;
+                if (n <= 0)
+                    continue;
                 mdlRuleBoringOthrs::RegisterItemFile(n, file, lvwDocView, vfaDetailView);
                 mdlRuleBoringOthrs::RefreshListRowOf(n, lvwDocView);
             }
         } else {
             const qint32 n = KeyNumber(docKey, QStringLiteral("docbrgothrs"));
-            if (n <= 0) return;
+            if (n <= 0)
+                return;
             mdlRuleBoringOthrs::RegisterItemFile(n, first, lvwDocView, vfaDetailView);
             mdlRuleBoringOthrs::RefreshListRowOf(n, lvwDocView);
         }
@@ -337,17 +366,21 @@ void frmMain::OpenSelectedItemFile(int what, bool fromDoubleClick) {
     ListView* list = nullptr;
     if (HoldsFocus(lvwDocView)) {
         ListItem* doc = lvwDocView->SelectedItem();
-        if (doc && doc->Selected() && DocumentHasNoSingleFile(doc->Key())) return;
+        if (doc && doc->Selected() && DocumentHasNoSingleFile(doc->Key()))
+            return;
         list = lvwDocView;
-        if (doc && doc->Tag().isEmpty() && lvwFileView && lvwFileView->isVisibleTo(this)) list = lvwFileView;
+        if (doc && doc->Tag().isEmpty() && lvwFileView && lvwFileView->isVisibleTo(this))
+            list = lvwFileView;
     } else if (HoldsFocus(lvwFileView)) {
         list = lvwFileView;
     } else {
         return;
     }
     ListItem* item = list->SelectedItem();
-    if (!item || !item->Selected()) return;
-    if (fromDoubleClick && basMSComctlLib::ListItemAtCursor(list) != item) return;
+    if (!item || !item->Selected())
+        return;
+    if (fromDoubleClick && basMSComctlLib::ListItemAtCursor(list) != item)
+        return;
     const QString path = item->Tag();
     if (path.isEmpty() || !basFileExist::FileExists(path)) {
         MsgBox::Show(path.isEmpty() ? QStringLiteral("ファイルが見つかりません。")
@@ -366,26 +399,30 @@ void frmMain::OpenSelectedItemFile(int what, bool fromDoubleClick) {
 
 void frmMain::ShowFileInfo() {
     const QString nodeKey = CurrentNodeKey(tvwFolderView);
-    const QString itemKey = nodeKey == QLatin1String("survey_doc") ? CurrentItemKey(lvwDocView)
-                                                                   : CurrentItemKey(lvwFileView);
+    const QString itemKey =
+        nodeKey == QLatin1String("survey_doc") ? CurrentItemKey(lvwDocView) : CurrentItemKey(lvwFileView);
     const FileInfoRoute route = RouteFileInfo(nodeKey, itemKey);
     qint32 row = 0;
     switch (route.controller) {
     case Controller::ReportFiles:
         row = mdlRuleReportFiles::EditFileInfo(route.id);
-        if (row != 0) mdlRuleReportFiles::RefreshFileListRow(row, lvwFileView);
+        if (row != 0)
+            mdlRuleReportFiles::RefreshFileListRow(row, lvwFileView);
         break;
     case Controller::SurveyResultFiles:
         row = mdlRuleSurveyResultFiles::EditFileInfo(route.id);
-        if (row != 0) mdlRuleSurveyResultFiles::RefreshFileListRow(row, lvwFileView);
+        if (row != 0)
+            mdlRuleSurveyResultFiles::RefreshFileListRow(row, lvwFileView);
         break;
     case Controller::SurveyDoc:
         row = mdlRuleSurveyDoc::EditFileInfo(route.id);
-        if (row != 0) mdlRuleSurveyDoc::RefreshFileListRow(row, lvwDocView);
+        if (row != 0)
+            mdlRuleSurveyDoc::RefreshFileListRow(row, lvwDocView);
         break;
     case Controller::BoringTestAnyPic:
         row = mdlRuleBoringTestAnyPic::EditFileInfo(route.id);
-        if (row != 0) mdlRuleBoringTestAnyPic::RefreshFileListRow(row, lvwFileView);
+        if (row != 0)
+            mdlRuleBoringTestAnyPic::RefreshFileListRow(row, lvwFileView);
         break;
     default: break;
     }
@@ -409,17 +446,22 @@ bool frmMain::DeleteTreeSelection() {
         const int type = rs && !rs.Eof() ? rs.Value(QStringLiteral("TestType")).toInt() : 0;
         Err::Clear();
         static const char* const kTypeNodes[] = {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"};
-        if (type >= 1 && type <= 3) countNode = QString::fromLatin1(kTypeNodes[type - 1]);
+        if (type >= 1 && type <= 3)
+            countNode = QString::fromLatin1(kTypeNodes[type - 1]);
         done = mdlRuleBoringTest::DeleteItems(route.id, tvwFolderView, nullptr);
         break;
     }
     default: return false;
     }
     Err::Clear();
-    if (!done) return false;
-    if (route.followUp == FollowUp::NodeClick) DocumentNodeClick();
-    else DocumentItemClick();
-    if (!countNode.isEmpty()) RefreshNodeCount(countNode);
+    if (!done)
+        return false;
+    if (route.followUp == FollowUp::NodeClick)
+        DocumentNodeClick();
+    else
+        DocumentItemClick();
+    if (!countNode.isEmpty())
+        RefreshNodeCount(countNode);
     MarkSearchStale();
     return true;
 }
@@ -446,15 +488,15 @@ bool frmMain::DeleteDocumentSelection() {
     case Controller::BoringPic: done = mdlRuleBoringPic::DeleteItems(route.id, lvwDocView); break;
     case Controller::BoringTest: done = mdlRuleBoringTest::DeleteItems(route.id, tree, lvwDocView); break;
     case Controller::BoringTestAny: done = mdlRuleBoringTestAny::DeleteItems(route.id, tree, lvwDocView); break;
-    case Controller::BoringTestListAny:
-        done = mdlRuleBoringTestListAny::DeleteItems(route.id, tree, lvwDocView);
-        break;
+    case Controller::BoringTestListAny: done = mdlRuleBoringTestListAny::DeleteItems(route.id, tree, lvwDocView); break;
     case Controller::BoringOthrs: done = mdlRuleBoringOthrs::DeleteItems(route.id, tree, lvwDocView); break;
     default: return false;
     }
     Err::Clear();
-    if (!done) return false;
-    if (route.followUp == FollowUp::ItemClick) DocumentItemClick();
+    if (!done)
+        return false;
+    if (route.followUp == FollowUp::ItemClick)
+        DocumentItemClick();
     if (route.allSurveyInfoCounts) {
         for (const char* k : {"kiten", "suijun", "chikei", "rosen", "kasen", "youchi"})
             RefreshNodeCount(QStringLiteral("survey_") + QLatin1String(k));
@@ -479,7 +521,8 @@ bool frmMain::DeleteFileSelection() {
             mdlRuleReport::RefreshListRow(report, lvwDocView);
             ScheduleTreeRepaintOnce();
         }
-    } else if (const qint32 s = KeyNumber(fileKey, QStringLiteral("filesurvey")); IsSurveyResultNode(nodeKey) && s > 0) {
+    } else if (const qint32 s = KeyNumber(fileKey, QStringLiteral("filesurvey"));
+               IsSurveyResultNode(nodeKey) && s > 0) {
         done = mdlRuleSurveyResultFiles::DeleteItems(s, lvwFileView);
         if (done && docListShown) {
             mdlRuleSurveyResult::RefreshListRowOf(KeyNumber(docKey, QStringLiteral("docsurveyresult")), lvwDocView);
@@ -491,7 +534,8 @@ bool frmMain::DeleteFileSelection() {
             mdlRuleBoringTestAny::RefreshListRow(KeyNumber(docKey, QStringLiteral("docbrgtstany")), lvwDocView);
     }
     Err::Clear();
-    if (done) MarkSearchStale();
+    if (done)
+        MarkSearchStale();
     return done;
 }
 
@@ -502,14 +546,16 @@ void frmMain::EditDrawingTargetKoshus(int folderType) {
     dialog.SetFolderType(folderType);
     dialog.SetEditMode(1);
     dialog.exec();
-    if (dialog.Edit()) SelectRootNode();
+    if (dialog.Edit())
+        SelectRootNode();
 }
 
 void frmMain::EditDrawingFolders(int folderType) {
     frmEditDrawFolders dialog(this);
     dialog.SetFolderType(folderType);
     dialog.exec();
-    if (!dialog.Edit()) return;
+    if (!dialog.Edit())
+        return;
     BuildFolderTree(0);
     SelectRootNode();
 }

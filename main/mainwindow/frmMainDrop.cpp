@@ -3,7 +3,7 @@
 // selection shared with the file-add commands and the file cell of the detail grid.
 #include "main/mainwindow/frmMain.h"
 
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/DropAndClipboard.h"
 #include "platform/ui/FlexGrid.h"
@@ -17,7 +17,7 @@
 namespace DvD20 {
 
 int frmMain::GetFileAddMode(int* filter, int mode) {
-    mdlNodeKeys::FileAddInputs in;
+    NodeKeys::FileAddInputs in;
     in.nodeKey = SelectedNodeKey();
     in.listItemSelected = !SelectedDocKey().isEmpty();
     in.treeActive = IsActiveControl(tvwFolderView);
@@ -25,22 +25,26 @@ int frmMain::GetFileAddMode(int* filter, int mode) {
     in.mode = mode;
     in.gridRow = vfaDetailView->Row();
     in.boringEdition = mdlDBAccess::GetAppliedStandards().Boring;
-    return mdlNodeKeys::FileAddMode(in, filter);
+    return NodeKeys::FileAddMode(in, filter);
 }
 
 void frmMain::tvwFolderView_OLEDragOver(QDragMoveEvent* event) {
     const QStringList files = FileDrop::ExistingFiles(event->mimeData());
-    TreeNode* node = files.isEmpty() ? nullptr : static_cast<TreeNode*>(tvwFolderView->itemAt(event->position().toPoint()));
+    TreeNode* node =
+        files.isEmpty() ? nullptr : static_cast<TreeNode*>(tvwFolderView->itemAt(event->position().toPoint()));
     if (files.isEmpty() || !node) {
-        if (!files.isEmpty()) tmrDragOver->stop();
+        if (!files.isEmpty())
+            tmrDragOver->stop();
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         tvwFolderView->SetDropHighlight(nullptr);
         return;
     }
-    if (!tmrDragOver->isActive()) tmrDragOver->start();
+    if (!tmrDragOver->isActive())
+        tmrDragOver->start();
     if (node->Key() == QLatin1String("root") || node->Key() == QLatin1String("photo")) {
-        if (!node->Expanded()) node->SetExpanded(true);
+        if (!node->Expanded())
+            node->SetExpanded(true);
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         tvwFolderView->SetDropHighlight(nullptr);
@@ -60,7 +64,8 @@ void frmMain::tmrDragOver_Timer() {
         tvwFolderView_NodeClick(hovered);
     }
     if (TreeNode* selected = tvwFolderView->SelectedItem())
-        if (!selected->Expanded()) selected->SetExpanded(true);
+        if (!selected->Expanded())
+            selected->SetExpanded(true);
 }
 
 void frmMain::tvwFolderView_OLEDragDrop(QDropEvent* event) {
@@ -68,9 +73,11 @@ void frmMain::tvwFolderView_OLEDragDrop(QDropEvent* event) {
     TreeNode* highlighted = tvwFolderView->DropHighlight();
     tvwFolderView->SetDropHighlight(nullptr);
     const Qt::DropAction effect = FileDrop::EffectFor(event->modifiers());
-    if (!event->mimeData() || !event->mimeData()->hasUrls()) return;
+    if (!event->mimeData() || !event->mimeData()->hasUrls())
+        return;
     const QStringList files = FileDrop::ExistingFiles(event->mimeData());
-    if (files.isEmpty()) return;
+    if (files.isEmpty())
+        return;
     event->setDropAction(effect);
     event->accept();
     // The files go to the highlighted node: one the hover has not selected yet is selected and
@@ -83,7 +90,8 @@ void frmMain::tvwFolderView_OLEDragDrop(QDropEvent* event) {
     }
     int filter = 0;
     const int mode = GetFileAddMode(&filter, 0);
-    if (mode == 1 || mode == 2) AddFiles(false, 0, files);
+    if (mode == 1 || mode == 2)
+        AddFiles(false, 0, files);
 }
 
 }  // namespace DvD20

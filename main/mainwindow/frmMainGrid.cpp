@@ -13,15 +13,15 @@
 #include "main/items/PopupEditors.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmInputCalender.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/DetailGridKeys.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/LineShape.h"
-#include "main/mainwindow/mdlDrawDialogs.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/DrawDialogs.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/services/mdlOpenFile.h"
 #include "taskdb/mdlDBAccess.h"
@@ -41,21 +41,23 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 constexpr quint32 kFileCell = 0x80000006u;
 
 bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
-        if (key == QLatin1String(k)) return true;
+        if (key == QLatin1String(k))
+            return true;
     return false;
 }
 
 qint32 KindOf(FlexGrid* grid, int row, int col, bool* numeric = nullptr) {
     qint32 kind = -1;
     const bool ok = ReadEditKind(grid->CellData(row, col), &kind);
-    if (numeric) *numeric = ok;
+    if (numeric)
+        *numeric = ok;
     return ok ? kind : -1;
 }
 
@@ -76,7 +78,8 @@ long frmMain::ShowContextHelp(QWidget* owner, long contextId) {
 long frmMain::OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) { return 0; }
 
 void frmMain::RunDialog(QDialog* dialog) {
-    if (dialog) dialog->exec();
+    if (dialog)
+        dialog->exec();
 }
 
 // ---- Row marking, hint and header look ----
@@ -131,8 +134,10 @@ void frmMain::vfaDetailView_AfterRowColChange() {
         linDetailHeaderBottom->SetBorderColor(pal.color(QPalette::Shadow));
     } else {
         SetColor(fraDetailView, QPalette::Window, pal.color(QPalette::Button));
-        for (LineShape* line : {linDetailHeaderLeft, linDetailHeaderTop}) line->SetBorderColor(pal.color(QPalette::Light));
-        for (LineShape* line : {linDetailHeaderRight, linDetailHeaderBottom}) line->SetBorderColor(pal.color(QPalette::Mid));
+        for (LineShape* line : {linDetailHeaderLeft, linDetailHeaderTop})
+            line->SetBorderColor(pal.color(QPalette::Light));
+        for (LineShape* line : {linDetailHeaderRight, linDetailHeaderBottom})
+            line->SetBorderColor(pal.color(QPalette::Mid));
     }
     RefreshCommandStates();
 }
@@ -140,7 +145,8 @@ void frmMain::vfaDetailView_AfterRowColChange() {
 void frmMain::RefreshDetailFocusLook() {
     bool ok = false;
     int row = vfaDetailView->Tag().toInt(&ok);
-    if (!ok) row = 0;
+    if (!ok)
+        row = 0;
     vfaDetailView_BeforeRowColChange(row, row);
     vfaDetailView_AfterRowColChange();
 }
@@ -151,20 +157,26 @@ void frmMain::SendDownKey() { VbKeys::PostKeyPress(vfaDetailView, VbKeys::vbKeyD
 
 bool frmMain::vfaDetailView_KeyDown(int k, int s) {
     using namespace VbKeys;
-    if (DetailGridKeys::RunClipboardKey(*this, k, s)) return true;
-    if (k >= vbKeyLeft && k <= vbKeyDown) return false;
+    if (DetailGridKeys::RunClipboardKey(*this, k, s))
+        return true;
+    if (k >= vbKeyLeft && k <= vbKeyDown)
+        return false;
     if (k == vbKeyReturn) {
         SendDownKey();
         return false;
     }
-    if (DetailGridKeys::StartsCellEdit(k, s)) vfaDetailView->EditCell();
+    if (DetailGridKeys::StartsCellEdit(k, s))
+        vfaDetailView->EditCell();
     return false;
 }
 
 void frmMain::vfaDetailView_MouseUp(int button) {
-    if (button != 2) return;
-    if (isEnabled() && vfaDetailView->isEnabled() && !vfaDetailView->hasFocus()) vfaDetailView->setFocus();
-    if (vfaDetailView->hasFocus()) atbMain->PopupMenu(QStringLiteral("POPUP_GRID"));
+    if (button != 2)
+        return;
+    if (isEnabled() && vfaDetailView->isEnabled() && !vfaDetailView->hasFocus())
+        vfaDetailView->setFocus();
+    if (vfaDetailView->hasFocus())
+        atbMain->PopupMenu(QStringLiteral("POPUP_GRID"));
 }
 
 void frmMain::vfaDetailView_BeforeEdit(int row, int col, bool& cancel) {
@@ -184,41 +196,50 @@ void frmMain::vfaDetailView_BeforeEdit(int row, int col, bool& cancel) {
 }
 
 void frmMain::vfaDetailView_AfterEdit(int row, int col) {
-    if (!InPlaceEditPending) return;
+    if (!InPlaceEditPending)
+        return;
     InPlaceEditPending = false;
     const QString edited = vfaDetailView->TextMatrix(row, col);
     QString t = edited;
     bool failed = false;
-    if (t != EditOriginalText) CommitCellEdit(row, t, failed);
+    if (t != EditOriginalText)
+        CommitCellEdit(row, t, failed);
     if (failed) {
         vfaDetailView->SetTextMatrix(row, col, EditOriginalText);
     } else {
-        if (t != edited) vfaDetailView->SetTextMatrix(row, col, t);
+        if (t != edited)
+            vfaDetailView->SetTextMatrix(row, col, t);
         using namespace VbKeys;
         if (!IsKeyHeld(vbKeyDown) && !IsKeyHeld(vbKeyUp) && !IsKeyHeld(vbKeyLeft) && !IsKeyHeld(vbKeyRight) &&
             !IsKeyHeld(vbKeyEnd) && !IsKeyHeld(vbKeyHome))
             SendDownKey();
     }
-    if (vfaDetailView->AutoSizeModeValue() == FlexGrid::flexAutoSizeRowHeight && vfaDetailView->Cols() > vfaDetailView->FixedCols())
+    if (vfaDetailView->AutoSizeModeValue() == FlexGrid::flexAutoSizeRowHeight &&
+        vfaDetailView->Cols() > vfaDetailView->FixedCols())
         vfaDetailView->AutoSize(vfaDetailView->FixedCols(), vfaDetailView->Cols() - 1);
 }
 
 // ---- Cell button: pop-up editors, drawing dialogs, the file cell ----
 
 QWidget* frmMain::PopupOf(qint32 editKind) {
-    const mdlPopupCells::Editor editor = mdlPopupCells::SettingsFor(editKind).editor;
-    if (editor == mdlPopupCells::Editor::None) return nullptr;
+    const PopupCells::Editor editor = PopupCells::SettingsFor(editKind).editor;
+    if (editor == PopupCells::Editor::None)
+        return nullptr;
     QPointer<QWidget>& popup = mPopups[static_cast<int>(editor)];
-    if (popup) return popup;
+    if (popup)
+        return popup;
     popup = PopupEditors::Create(editor, this);
-    if (!popup) return nullptr;
+    if (!popup)
+        return nullptr;
     auto kindOfTarget = [this] {
         return PopupTargetRow >= 0 && PopupTargetCol >= 0 ? KindOf(vfaDetailView, PopupTargetRow, PopupTargetCol) : -1;
     };
     if (auto* input = qobject_cast<InputPopup*>(popup.data()))
-        connect(input, &InputPopup::Click, this, [this, kindOfTarget](const QStringList& parts) { PopupResult(kindOfTarget(), parts); });
+        connect(input, &InputPopup::Click, this,
+                [this, kindOfTarget](const QStringList& parts) { PopupResult(kindOfTarget(), parts); });
     if (auto* fileName = qobject_cast<frmDrawFileName*>(popup.data()))
-        connect(fileName, &frmDrawFileName::Click, this, [this, kindOfTarget](const QString& name) { PopupResult(kindOfTarget(), {name}); });
+        connect(fileName, &frmDrawFileName::Click, this,
+                [this, kindOfTarget](const QString& name) { PopupResult(kindOfTarget(), {name}); });
     if (auto* calendar = qobject_cast<frmInputCalender*>(popup.data()))
         connect(calendar, &MonthViewPopup::DateClick, this, [this, kindOfTarget](const QDate& date) {
             PopupResult(kindOfTarget(), {date.toString(QStringLiteral("yyyy-MM-dd"))});
@@ -230,7 +251,8 @@ QWidget* frmMain::PopupOf(qint32 editKind) {
 
 void frmMain::OpenCellEditor(int r, int c) {
     FlexGrid* g = vfaDetailView;
-    if (g->ScreenRectPixels().isEmpty()) return;
+    if (g->ScreenRectPixels().isEmpty())
+        return;
     PopupTargetRow = r;
     PopupTargetCol = c;
     const qint32 k = KindOf(g, r, c);
@@ -239,10 +261,11 @@ void frmMain::OpenCellEditor(int r, int c) {
     const qint32 drawingId = IdAfter(SelectedDocKey(), QStringLiteral("docdrawing"));
 
     if (QWidget* popup = PopupOf(k)) {
-        const mdlPopupCells::Inputs inputs = mdlPopupCells::PrepareInputs(
-            k, text, mdlRuleDrawing::GetDrawingFileExt(), mdlRuleDrawing::GetDrawingNumber());
+        const PopupCells::Inputs inputs =
+            PopupCells::PrepareInputs(k, text, mdlRuleDrawing::GetDrawingFileExt(), mdlRuleDrawing::GetDrawingNumber());
         PopupEditors::Apply(popup, inputs);
-        if (auto* editor = qobject_cast<PopupEditor*>(popup)) editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
+        if (auto* editor = qobject_cast<PopupEditor*>(popup))
+            editor->ShowUnderCell(g->CellScreenRectTwips(r, c));
     } else if (u == kFileCell) {
         AddFiles(false, r + 1, {});
         SendDownKey();
@@ -255,11 +278,12 @@ void frmMain::OpenCellEditor(int r, int c) {
                 value = text.left(2) + QLatin1Char('\t') + text.mid(4);
             } else {
                 const QString fileName = g->TextMatrix(g->FixedRows() + 2, c);
-                if (!fileName.trimmed().isEmpty()) value = fileName.mid(2, 2) + QLatin1Char('\t');
+                if (!fileName.trimmed().isEmpty())
+                    value = fileName.mid(2, 2) + QLatin1Char('\t');
             }
         }
         // The hourglass shows while the dialog is prepared and after it closed, not while it is open.
-        const bool edited = mdlDrawDialogs::Run(k, this, value, drawingId);
+        const bool edited = DrawDialogs::Run(k, this, value, drawingId);
         PointerHourglass hourglass;
         if (edited) {
             bool failed = false;
@@ -268,14 +292,17 @@ void frmMain::OpenCellEditor(int r, int c) {
                 CommitCellEdit(r, number, failed);
                 if (!failed) {
                     const qint32 edition = mdlDBAccess::GetAppliedStandards().Drawing;
-                    g->SetTextMatrix(r, c, edition == 3 || edition == 6 ? mdlRuleDrawing::GetKoshuTextTelecom(value)
-                                                                        : mdlRuleDrawing::GetKoshuText(0, value));
+                    g->SetTextMatrix(r, c,
+                                     edition == 3 || edition == 6 ? mdlRuleDrawing::GetKoshuTextTelecom(value)
+                                                                  : mdlRuleDrawing::GetKoshuText(0, value));
                 }
             } else if (u == 0x80000008u) {
                 const int tab = value.indexOf(QLatin1Char('\t'));
-                QString joined = (tab < 0 ? value : value.left(tab) + QStringLiteral("  ") + value.mid(tab + 1)).trimmed();
+                QString joined =
+                    (tab < 0 ? value : value.left(tab) + QStringLiteral("  ") + value.mid(tab + 1)).trimmed();
                 CommitCellEdit(r, joined, failed);
-                if (!failed) g->SetTextMatrix(r, c, joined);
+                if (!failed)
+                    g->SetTextMatrix(r, c, joined);
             } else if (u == 0x80000009u) {
                 g->SetTextMatrix(r, c, mdlRuleDrawing::GetCoordinateBLText(0, drawingId));
             } else if (u == 0x8000000Au) {
@@ -293,11 +320,13 @@ void frmMain::OpenCellEditor(int r, int c) {
 void frmMain::PopupResult(qint32 editKind, const QStringList& parts) {
     FlexGrid* g = vfaDetailView;
     const int r = PopupTargetRow, c = PopupTargetCol;
-    if (r < 0 || c < 0 || r < g->FixedRows() || r >= g->Rows() || c < g->FixedCols() || c >= g->Cols()) return;
-    QString v = mdlPopupCells::JoinParts(editKind, parts);
+    if (r < 0 || c < 0 || r < g->FixedRows() || r >= g->Rows() || c < g->FixedCols() || c >= g->Cols())
+        return;
+    QString v = PopupCells::JoinParts(editKind, parts);
     bool failed = false;
     CommitCellEdit(r, v, failed);
-    if (!failed) g->SetTextMatrix(r, c, v);
+    if (!failed)
+        g->SetTextMatrix(r, c, v);
     SendDownKey();
 }
 
@@ -312,7 +341,8 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     lvwDocView->SetDropHighlight(nullptr);
     const QString t = SelectedNodeKey();
     const QString l = SelectedDocKey();
-    if (t.isEmpty()) return;
+    if (t.isEmpty())
+        return;
     mdlStringConv::SetConvertNoticePending(false);
     SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
@@ -324,7 +354,8 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
         const bool listed = t == QLatin1String("report");
         const qint32 id = listed ? itemId("docreport") : IdAfter(t, QStringLiteral("dirreport"));
         mdlRuleReport::SaveDetailCell(grid, id, r, v, failed);
-        if (listed) mdlRuleReport::RefreshListRow(id, list);
+        if (listed)
+            mdlRuleReport::RefreshListRow(id, list);
         if (r == 0) {
             mdlRuleReport::RefreshTreeText(id, tvwFolderView);
             RefreshReportCount();
@@ -353,7 +384,8 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
         const bool listed = t == QLatin1String("boring_data");
         const qint32 id = listed ? itemId("docboring") : IdAfter(t, QStringLiteral("dirboring"));
         mdlRuleBoring::SaveDetailCell(grid, id, r, v, failed);
-        if (listed) mdlRuleBoring::RefreshListRow(id, list);
+        if (listed)
+            mdlRuleBoring::RefreshListRow(id, list);
         if (r == 0) {
             mdlRuleBoring::RefreshTreeText(id, tvwFolderView);
             RefreshBoringCount();
@@ -369,12 +401,16 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     } else if (Has(t, QStringLiteral("corepic"))) {
         const qint32 id = itemId("doccorepic");
         mdlRuleBoringPic::SaveDetailCell(grid, id, r, v, failed);
-        if (r == 0 || r == 1 || r == 6) mdlRuleBoringPic::RefreshListRow(id, list);
-    } else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}) || Has(t, QStringLiteral("dirbrgtest"))) {
-        const qint32 id = Has(t, QStringLiteral("dirbrgtest")) ? IdAfter(t, QStringLiteral("dirbrgtest")) : itemId("docbrgtestinfo");
+        if (r == 0 || r == 1 || r == 6)
+            mdlRuleBoringPic::RefreshListRow(id, list);
+    } else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}) ||
+               Has(t, QStringLiteral("dirbrgtest"))) {
+        const qint32 id =
+            Has(t, QStringLiteral("dirbrgtest")) ? IdAfter(t, QStringLiteral("dirbrgtest")) : itemId("docbrgtestinfo");
         mdlRuleBoringTest::SaveDetailCell(grid, id, r, v, failed);
         mdlRuleBoringTest::RefreshListRow(id, list);
-        if (r == 1) mdlRuleBoringTest::RefreshTreeText(id, tvwFolderView);
+        if (r == 1)
+            mdlRuleBoringTest::RefreshTreeText(id, tvwFolderView);
     } else if (Has(t, QStringLiteral("dirbrgtstany"))) {
         const qint32 id = itemId("docbrgtstany");
         mdlRuleBoringTestAny::SaveDetailCell(grid, id, r, v, failed);
@@ -398,7 +434,8 @@ void frmMain::CommitCellEdit(int r, QString& v, bool& failed) {
     }
     mdlDBAccess::EndEdit();
     SetDBWatchEnabled(true);
-    if (mdlStringConv::IsConvertNoticePending()) tmrShowStrConvMessage->start();
+    if (mdlStringConv::IsConvertNoticePending())
+        tmrShowStrConvMessage->start();
 }
 
 void frmMain::CommitDataGridCell() {
@@ -414,55 +451,83 @@ void frmMain::PrepareCellEdit() {
     lvwDocView->SetDropHighlight(nullptr);
     const QString t = SelectedNodeKey();
     FlexGrid* grid = vfaDetailView;
-    if (t == QLatin1String("report") || Has(t, QStringLiteral("dirreport"))) mdlRuleReport::PrepareCellEdit(grid);
-    else if (t == QLatin1String("drawing")) mdlRuleDrawing::PrepareCellEdit(grid);
-    else if (InKeys(t, {"survey", "survey_base"})) mdlRuleSurveyBase::PrepareCellEdit(grid);
-    else if (SurveyClassOf(t, QStringLiteral("_comment"))) { /* plain editing */ }
-    else if (t == QLatin1String("survey_place")) mdlRuleSurveyPlace::PrepareCellEdit(grid);
-    else if (SurveyClassOf(t) || SurveyClassOf(t, QStringLiteral("_list"))) mdlRuleSurveyInfo::PrepareCellEdit(grid);
-    else if (ResultFolderOf(t)) mdlRuleSurveyResult::PrepareCellEdit(grid);
-    else if (t == QLatin1String("boring_data") || Has(t, QStringLiteral("dirboring"))) mdlRuleBoring::PrepareCellEdit(grid);
-    else if (Has(t, QStringLiteral("brginfo"))) mdlRuleBoringDATA_A::PrepareCellEdit(grid);
-    else if (Has(t, QStringLiteral("core_"))) mdlRuleBoringDATA_Other::PrepareCellEdit(vfaBRGDataDetailView);
-    else if (Has(t, QStringLiteral("corepic"))) mdlRuleBoringPic::PrepareCellEdit(grid);
-    else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}) || Has(t, QStringLiteral("dirbrgtest")))
+    if (t == QLatin1String("report") || Has(t, QStringLiteral("dirreport")))
+        mdlRuleReport::PrepareCellEdit(grid);
+    else if (t == QLatin1String("drawing"))
+        mdlRuleDrawing::PrepareCellEdit(grid);
+    else if (InKeys(t, {"survey", "survey_base"}))
+        mdlRuleSurveyBase::PrepareCellEdit(grid);
+    else if (SurveyClassOf(t, QStringLiteral("_comment"))) { /* plain editing */
+    } else if (t == QLatin1String("survey_place"))
+        mdlRuleSurveyPlace::PrepareCellEdit(grid);
+    else if (SurveyClassOf(t) || SurveyClassOf(t, QStringLiteral("_list")))
+        mdlRuleSurveyInfo::PrepareCellEdit(grid);
+    else if (ResultFolderOf(t))
+        mdlRuleSurveyResult::PrepareCellEdit(grid);
+    else if (t == QLatin1String("boring_data") || Has(t, QStringLiteral("dirboring")))
+        mdlRuleBoring::PrepareCellEdit(grid);
+    else if (Has(t, QStringLiteral("brginfo")))
+        mdlRuleBoringDATA_A::PrepareCellEdit(grid);
+    else if (Has(t, QStringLiteral("core_")))
+        mdlRuleBoringDATA_Other::PrepareCellEdit(vfaBRGDataDetailView);
+    else if (Has(t, QStringLiteral("corepic")))
+        mdlRuleBoringPic::PrepareCellEdit(grid);
+    else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}) ||
+             Has(t, QStringLiteral("dirbrgtest")))
         mdlRuleBoringTest::PrepareCellEdit(grid);
-    else if (Has(t, QStringLiteral("dirbrgtstany"))) mdlRuleBoringTestAny::PrepareCellEdit(grid);
-    else if (InKeys(t, {"boring_list", "boring_list_title"})) mdlRuleBoringTestList::PrepareCellEdit(grid);
-    else if (t == QLatin1String("boring_list_result")) mdlRuleBoringTestListAny::PrepareCellEdit(grid);
-    else if (t == QLatin1String("boring_othrs")) mdlRuleBoringOthrs::PrepareCellEdit(grid);
-    else grid->SetComboList(QString());
+    else if (Has(t, QStringLiteral("dirbrgtstany")))
+        mdlRuleBoringTestAny::PrepareCellEdit(grid);
+    else if (InKeys(t, {"boring_list", "boring_list_title"}))
+        mdlRuleBoringTestList::PrepareCellEdit(grid);
+    else if (t == QLatin1String("boring_list_result"))
+        mdlRuleBoringTestListAny::PrepareCellEdit(grid);
+    else if (t == QLatin1String("boring_othrs"))
+        mdlRuleBoringOthrs::PrepareCellEdit(grid);
+    else
+        grid->SetComboList(QString());
 }
 
 // ---- Clipboard and emptying ----
 
 void frmMain::CopyCells() {
-    FlexGrid* grid = IsActiveControl(vfaDetailView) ? vfaDetailView : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView : nullptr;
-    if (!grid || grid->Row() < 0 || grid->Col() < 0) return;
+    FlexGrid* grid = IsActiveControl(vfaDetailView)          ? vfaDetailView
+                     : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView
+                                                             : nullptr;
+    if (!grid || grid->Row() < 0 || grid->Col() < 0)
+        return;
     const QString text = grid->TextMatrix(grid->Row(), grid->Col());
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(text);
 }
 
 void frmMain::CutCells() {
-    FlexGrid* grid = IsActiveControl(vfaDetailView) ? vfaDetailView : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView : nullptr;
-    if (!grid || grid->Row() < 0 || grid->Col() < 0) return;
+    FlexGrid* grid = IsActiveControl(vfaDetailView)          ? vfaDetailView
+                     : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView
+                                                             : nullptr;
+    if (!grid || grid->Row() < 0 || grid->Col() < 0)
+        return;
     bool numeric = false;
     const qint32 k = KindOf(grid, grid->Row(), grid->Col(), &numeric);
-    if (!numeric || !InClipboardSet(k)) return;
+    if (!numeric || !InClipboardSet(k))
+        return;
     CopyCells();
     DeleteSelection();
 }
 
 void frmMain::PasteCells() {
-    FlexGrid* grid = IsActiveControl(vfaDetailView) ? vfaDetailView : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView : nullptr;
-    if (!grid || grid->Row() < 0 || grid->Col() < 0) return;
+    FlexGrid* grid = IsActiveControl(vfaDetailView)          ? vfaDetailView
+                     : IsActiveControl(vfaBRGDataDetailView) ? vfaBRGDataDetailView
+                                                             : nullptr;
+    if (!grid || grid->Row() < 0 || grid->Col() < 0)
+        return;
     const int r = grid->Row(), c = grid->Col();
     bool numeric = false;
     const qint32 k = KindOf(grid, r, c, &numeric);
     QString p = QApplication::clipboard()->text();
-    if (!numeric || !InClipboardSet(k) || p.isEmpty()) return;
+    if (!numeric || !InClipboardSet(k) || p.isEmpty())
+        return;
     bool failed = false;
     if (grid == vfaDetailView) {
         CommitCellEdit(r, p, failed);
@@ -470,11 +535,13 @@ void frmMain::PasteCells() {
         // Checked like a typed value; the block itself is saved with the grid.
         mdlRuleBoringDATA_Other::ValidateDataCellEdit(grid, r, c, p, failed);
     }
-    if (!failed) grid->SetTextMatrix(r, c, p);
+    if (!failed)
+        grid->SetTextMatrix(r, c, p);
 }
 
 void frmMain::DeleteSelection() {
-    if (SelectedNodeKey().isEmpty()) return;
+    if (SelectedNodeKey().isEmpty())
+        return;
     SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
     if (IsActiveControl(tvwFolderView)) {
@@ -493,7 +560,8 @@ void frmMain::DeleteSelection() {
                 QString empty;
                 bool failed = false;
                 CommitCellEdit(r, empty, failed);
-                if (!failed) grid->SetTextMatrix(r, c, QString());
+                if (!failed)
+                    grid->SetTextMatrix(r, c, QString());
             } else {
                 grid->SetTextMatrix(r, c, QString());
             }
@@ -510,75 +578,98 @@ void frmMain::DeleteSelection() {
 // ---- Code pickers ----
 
 void frmMain::PickCellCode() {
-    const QString masterPath = basFileIO::GetShortPath(mdlCodePickers::MasterPath());
-    const QString failMessage = QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
+    const QString masterPath = basFileIO::GetShortPath(CodePickers::MasterPath());
+    const QString failMessage =
+        QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
     auto pick = [&](const QString& picker, const QString& argument, qint32 kind, const QString& preset, QString* code,
                     QString* name, QStringList* extra) {
         bool opened = true;
-        const bool chosen = mdlCodePickers::Pick(picker, this, argument, kind, preset, &opened, code, name, extra);
-        if (!opened) MsgBox::Show(failMessage, MsgBox::vbExclamation, windowTitle(), this);
+        const bool chosen = CodePickers::Pick(picker, this, argument, kind, preset, &opened, code, name, extra);
+        if (!opened)
+            MsgBox::Show(failMessage, MsgBox::vbExclamation, windowTitle(), this);
         return opened && chosen;
     };
 
     if ((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)) {
         FlexGrid* g = vfaBRGDataDetailView;
         const int r = g->Row(), c = g->Col();
-        if (r < 0 || c < 0 || g->Rows() < 3) return;
+        if (r < 0 || c < 0 || g->Rows() < 3)
+            return;
         int flag = 0;
         const qint32 k = mdlRuleBoringDATA_Other::GetColumnCodeKind(g->CellData(2, c).trimmed(), &flag);
-        if (flag != 1) return;
+        if (flag != 1)
+            return;
         const QString s = g->TextMatrix(r, c);
         QString picker, argument = masterPath;
-        if (k == 14) picker = QStringLiteral("frmSelectGKindCode");
-        else if (k == 30) picker = QStringLiteral("frmSelectAgeCode");
-        else if (k >= 22 && k <= 26) picker = QStringLiteral("frmSelectBrgGCode");
+        if (k == 14)
+            picker = QStringLiteral("frmSelectGKindCode");
+        else if (k == 30)
+            picker = QStringLiteral("frmSelectAgeCode");
+        else if (k >= 22 && k <= 26)
+            picker = QStringLiteral("frmSelectBrgGCode");
         else if (k == 81) {
             picker = QStringLiteral("frmSelectBrgT1Code");
-            argument = QString::number(IdAfter(SelectedNodeKey(), QStringLiteral("core_t1s")) ? IdAfter(SelectedNodeKey(), QStringLiteral("core_t1s"))
-                                                                                                 : IdAfter(SelectedNodeKey(), QStringLiteral("core_t1")));
-        } else if ((k >= 18 && k <= 21) || (k >= 27 && k <= 29) || (k >= 33 && k <= 40)) picker = QStringLiteral("frmSelectBrgData");
-        else return;
+            argument = QString::number(IdAfter(SelectedNodeKey(), QStringLiteral("core_t1s"))
+                                           ? IdAfter(SelectedNodeKey(), QStringLiteral("core_t1s"))
+                                           : IdAfter(SelectedNodeKey(), QStringLiteral("core_t1")));
+        } else if ((k >= 18 && k <= 21) || (k >= 27 && k <= 29) || (k >= 33 && k <= 40))
+            picker = QStringLiteral("frmSelectBrgData");
+        else
+            return;
         QString code, name;
-        if (!pick(picker, argument, k, s, &code, &name, nullptr)) return;
+        if (!pick(picker, argument, k, s, &code, &name, nullptr))
+            return;
         auto write = [g](int row, int col, QString value) {
-            if (col < 0 || col >= g->Cols()) return;
+            if (col < 0 || col >= g->Cols())
+                return;
             bool failed = false;
             mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, row, col, value, failed);
-            if (!failed) g->SetTextMatrix(row, col, value);
+            if (!failed)
+                g->SetTextMatrix(row, col, value);
         };
         write(r, c, code);
-        if (k == 14) write(r, c - 2, name);
-        if (k == 30 && !name.isEmpty()) write(r, c + 1, name);
+        if (k == 14)
+            write(r, c - 2, name);
+        if (k == 30 && !name.isEmpty())
+            write(r, c + 1, name);
         VbKeys::PostKeyPress(g, VbKeys::vbKeyDown);
         return;
     }
 
-    if (!((PaneSet() & 2) && IsActiveControl(vfaDetailView))) return;
+    if (!((PaneSet() & 2) && IsActiveControl(vfaDetailView)))
+        return;
     FlexGrid* g = vfaDetailView;
     const QString t = SelectedNodeKey();
     const int r = g->Row(), c = g->Col();
     auto save = [this, g, c](int row, QString value) {
-        if (row < 0 || row >= g->Rows()) return;
+        if (row < 0 || row >= g->Rows())
+            return;
         bool failed = false;
         CommitCellEdit(row, value, failed);
-        if (!failed) g->SetTextMatrix(row, c, value);
+        if (!failed)
+            g->SetTextMatrix(row, c, value);
     };
     if (Has(t, QStringLiteral("brginfo"))) {
         qint32 k = -1;
-        if (!mdlRuleBoringDATA_A::GetRowCodeKind(r, k)) return;
+        if (!mdlRuleBoringDATA_A::GetRowCodeKind(r, k))
+            return;
         const QString s = g->TextMatrix(r, c);
         QString code, name;
-        const bool chosen = k == 12 ? pick(QStringLiteral("frmSelectHarbor"), masterPath, k,
-                                           QStringLiteral("%1").arg(g->TextMatrix(r - 1, c).trimmed().toInt(), 2, 10, QLatin1Char('0')) + s,
-                                           &code, &name, nullptr)
-                                    : pick(QStringLiteral("frmSelectBrgData"), masterPath, k, s, &code, &name, nullptr);
-        if (!chosen) return;
+        const bool chosen =
+            k == 12
+                ? pick(QStringLiteral("frmSelectHarbor"), masterPath, k,
+                       QStringLiteral("%1").arg(g->TextMatrix(r - 1, c).trimmed().toInt(), 2, 10, QLatin1Char('0')) + s,
+                       &code, &name, nullptr)
+                : pick(QStringLiteral("frmSelectBrgData"), masterPath, k, s, &code, &name, nullptr);
+        if (!chosen)
+            return;
         save(r, code);
         SendDownKey();
     } else if (Has(t, QStringLiteral("dirbrgtstany"))) {
         QString code, name;
         QStringList extra;  // JIS and JGS codes
-        if (!pick(QStringLiteral("frmSelectTestCode"), QString(), 0, QString(), &code, &name, &extra)) return;
+        if (!pick(QStringLiteral("frmSelectTestCode"), QString(), 0, QString(), &code, &name, &extra))
+            return;
         const int f = g->FixedRows();
         save(f + 4, code);
         save(f + 5, extra.value(0));
@@ -589,15 +680,21 @@ void frmMain::PickCellCode() {
         if (mdlDBAccess::GetAppliedStandards().Boring == 1) {
             const int d = r - g->FixedRows();
             int list = 0, target = 0;
-            if (d == 26 || d == 27) list = 43, target = 26;
-            else if (d == 41 || d == 42) list = 45, target = 41;
-            else if (d == 47) list = 44, target = 47;
-            else return;
+            if (d == 26 || d == 27)
+                list = 43, target = 26;
+            else if (d == 41 || d == 42)
+                list = 45, target = 41;
+            else if (d == 47)
+                list = 44, target = 47;
+            else
+                return;
             QString code, name;
-            if (!pick(QStringLiteral("frmSelectBrgListCode"), QString(), list, QString(), &code, &name, nullptr)) return;
+            if (!pick(QStringLiteral("frmSelectBrgListCode"), QString(), list, QString(), &code, &name, nullptr))
+                return;
             save(g->FixedRows() + target, code);
             SendDownKey();
-        } else if (mdlRuleBoringTestListAny::PickCode(IdAfter(SelectedDocKey(), QStringLiteral("docbrglstany")), this, g)) {
+        } else if (mdlRuleBoringTestListAny::PickCode(IdAfter(SelectedDocKey(), QStringLiteral("docbrglstany")), this,
+                                                      g)) {
             SendDownKey();
         }
     }

@@ -3,7 +3,7 @@
 #include "main/mainwindow/frmMain.h"
 
 #include "common/StringTable.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 
 #include <QLabel>
 
@@ -23,11 +23,11 @@ void frmMain::ShowHint(const QString& text) {
 }
 
 void frmMain::ShowTreeNodeHint() {
-    ShowHint(StringTable::Text(QStringLiteral("DvD20"), mdlNodeKeys::HintEntry(SelectedNodeKey(), false)));
+    ShowHint(StringTable::Text(QStringLiteral("DvD20"), NodeKeys::HintEntry(SelectedNodeKey(), false)));
 }
 
 void frmMain::ShowDocumentListHint() {
-    ShowHint(StringTable::Text(QStringLiteral("DvD20"), mdlNodeKeys::HintEntry(SelectedNodeKey(), true)));
+    ShowHint(StringTable::Text(QStringLiteral("DvD20"), NodeKeys::HintEntry(SelectedNodeKey(), true)));
 }
 
 void frmMain::ShowFileListHint() { ShowHint(StringTable::Text(QStringLiteral("DvD20"), 40001)); }

@@ -10,7 +10,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/CommandBars.h"
@@ -21,12 +21,13 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
-        if (key == QLatin1String(k)) return true;
+        if (key == QLatin1String(k))
+            return true;
     return false;
 }
 
@@ -57,9 +58,11 @@ void SwapRows(ListView* list, ListItem* a, ListItem* b) {
 void MoveSelected(ListView* list, int step) {
     ListItem* item = list->SelectedItem();
     const int n = list->ItemCount();
-    if (!item || n < 2) return;
+    if (!item || n < 2)
+        return;
     const int i = item->Index();
-    if ((step < 0 && i <= 1) || (step > 0 && i >= n)) return;
+    if ((step < 0 && i <= 1) || (step > 0 && i >= n))
+        return;
     ListItem* neighbour = list->Item(i + step);
     SwapRows(list, item, neighbour);
     item->SetSelected(false);
@@ -154,11 +157,15 @@ void frmMain::lvwDocView_ItemClick() {
 void frmMain::lvwFileView_ItemClick() { RefreshCommandStates(); }
 
 void frmMain::List_MouseUp(ListView* list, int button, const QPoint& pos) {
-    if (button != 2) return;
-    if (isEnabled() && list->isEnabled() && !list->hasFocus()) list->setFocus();
-    if (!list->hasFocus()) return;
+    if (button != 2)
+        return;
+    if (isEnabled() && list->isEnabled() && !list->hasFocus())
+        list->setFocus();
+    if (!list->hasFocus())
+        return;
     ListItem* hit = static_cast<ListItem*>(list->itemAt(pos));
-    if (hit && hit == list->SelectedItem()) list->SetDropHighlight(hit);
+    if (hit && hit == list->SelectedItem())
+        list->SetDropHighlight(hit);
     atbMain->PopupMenu(list == lvwDocView ? QStringLiteral("POPUP_LIST") : QStringLiteral("POPUP_FILE"));
     list->SetDropHighlight(nullptr);
 }
@@ -180,7 +187,8 @@ bool frmMain::List_KeyDown(ListView*, int k, int s) {
 }
 
 void frmMain::SortListByColumn(ListView* list, ColumnHeader* column) {
-    if (!list || !column) return;
+    if (!list || !column)
+        return;
     bool numeric = false;
     const int last = column->Tag().toInt(&numeric);
     const bool ascending = !numeric || last != 0;
@@ -196,43 +204,64 @@ void frmMain::MoveListItemUp(ListView* list) { MoveSelected(list, -1); }
 void frmMain::MoveListItemDown(ListView* list) { MoveSelected(list, +1); }
 
 void frmMain::MoveDocumentUp() {
-    if (IsActiveControl(lvwDocView)) MoveListItemUp(lvwDocView);
-    else if (IsActiveControl(lvwFileView)) MoveListItemUp(lvwFileView);
+    if (IsActiveControl(lvwDocView))
+        MoveListItemUp(lvwDocView);
+    else if (IsActiveControl(lvwFileView))
+        MoveListItemUp(lvwFileView);
     RefreshCommandStates();
 }
 
 void frmMain::MoveDocumentDown() {
-    if (IsActiveControl(lvwDocView)) MoveListItemDown(lvwDocView);
-    else if (IsActiveControl(lvwFileView)) MoveListItemDown(lvwFileView);
+    if (IsActiveControl(lvwDocView))
+        MoveListItemDown(lvwDocView);
+    else if (IsActiveControl(lvwFileView))
+        MoveListItemDown(lvwFileView);
     RefreshCommandStates();
 }
 
 bool frmMain::CommitSortOrder(bool query) {
     const QString t = SelectedNodeKey();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty())
+        return false;
     const QString l = SelectedDocKey();
     const bool docs = IsActiveControl(lvwDocView);
     const bool files = !docs && IsActiveControl(lvwFileView);
     QString prefix;
     int c = 0, r = 0;
     if (docs) {
-        if (lvwDocView->ItemCount() < 2) return false;
-        if (t == QLatin1String("report")) prefix = QStringLiteral("docreport");
-        else if (t == QLatin1String("drawing")) prefix = QStringLiteral("docdrawing");
-        else if (t == QLatin1String("survey_place")) prefix = QStringLiteral("docsurveyplace");
-        else if ((c = SurveyClassOf(t)) || (c = SurveyClassOf(t, QStringLiteral("_list")))) prefix = QStringLiteral("docsurveyinfo");
-        else if (ResultFolderOf(t, &c, &r)) prefix = QStringLiteral("docsurveyresult");
-        else if (t == QLatin1String("survey_doc")) prefix = QStringLiteral("docsurveydoc");
-        else if (t == QLatin1String("boring_data")) prefix = QStringLiteral("docboring");
-        else if (Has(t, QStringLiteral("corepic"))) prefix = QStringLiteral("doccorepic");
-        else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"})) prefix = QStringLiteral("docbrgtestinfo");
-        else if (Has(t, QStringLiteral("dirbrgtstany"))) prefix = QStringLiteral("docbrgtstany");
-        else if (t == QLatin1String("boring_list_result")) prefix = QStringLiteral("docbrglstany");
-        else if (t == QLatin1String("boring_othrs")) prefix = QStringLiteral("docbrgothrs");
-        else return false;
+        if (lvwDocView->ItemCount() < 2)
+            return false;
+        if (t == QLatin1String("report"))
+            prefix = QStringLiteral("docreport");
+        else if (t == QLatin1String("drawing"))
+            prefix = QStringLiteral("docdrawing");
+        else if (t == QLatin1String("survey_place"))
+            prefix = QStringLiteral("docsurveyplace");
+        else if ((c = SurveyClassOf(t)) || (c = SurveyClassOf(t, QStringLiteral("_list"))))
+            prefix = QStringLiteral("docsurveyinfo");
+        else if (ResultFolderOf(t, &c, &r))
+            prefix = QStringLiteral("docsurveyresult");
+        else if (t == QLatin1String("survey_doc"))
+            prefix = QStringLiteral("docsurveydoc");
+        else if (t == QLatin1String("boring_data"))
+            prefix = QStringLiteral("docboring");
+        else if (Has(t, QStringLiteral("corepic")))
+            prefix = QStringLiteral("doccorepic");
+        else if (InKeys(t, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}))
+            prefix = QStringLiteral("docbrgtestinfo");
+        else if (Has(t, QStringLiteral("dirbrgtstany")))
+            prefix = QStringLiteral("docbrgtstany");
+        else if (t == QLatin1String("boring_list_result"))
+            prefix = QStringLiteral("docbrglstany");
+        else if (t == QLatin1String("boring_othrs"))
+            prefix = QStringLiteral("docbrgothrs");
+        else
+            return false;
     } else if (files) {
-        if (lvwFileView->ItemCount() < 2) return false;
-        if ((t == QLatin1String("report") || Has(t, QStringLiteral("dirreport"))) && Has(l, QStringLiteral("docreport")))
+        if (lvwFileView->ItemCount() < 2)
+            return false;
+        if ((t == QLatin1String("report") || Has(t, QStringLiteral("dirreport"))) &&
+            Has(l, QStringLiteral("docreport")))
             prefix = QStringLiteral("filereport");
         else if (ResultFolderOf(t, &c, &r) && Has(l, QStringLiteral("docsurveyresult")))
             prefix = QStringLiteral("filesurvey");
@@ -247,11 +276,14 @@ bool frmMain::CommitSortOrder(bool query) {
     ListView* list = docs ? lvwDocView : lvwFileView;
     QVector<qint32> ids;
     ids.reserve(list->ItemCount());
-    for (ListItem* item : list->Items()) ids << IdAfter(item->Key(), prefix);
+    for (ListItem* item : list->Items())
+        ids << IdAfter(item->Key(), prefix);
     bool changed = false;
     QVector<qint32> order = OrderMap(ids, &changed);
-    if (query) return changed;
-    if (!changed) return false;
+    if (query)
+        return changed;
+    if (!changed)
+        return false;
     if (MsgBox::Show(QStringLiteral("現在の順番で番号を振り直します。"), MsgBox::vbQuestion | MsgBox::vbOKCancel,
                      QStringLiteral("並べ替えの確認"), this) == MsgBox::vbCancel)
         return false;
@@ -259,20 +291,33 @@ bool frmMain::CommitSortOrder(bool query) {
     SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
     if (docs) {
-        if (t == QLatin1String("report")) mdlRuleReport::ApplyItemOrder(order, list, tvwFolderView);
-        else if (t == QLatin1String("drawing")) mdlRuleDrawing::ApplyItemOrder(order, list);
-        else if (t == QLatin1String("survey_place")) mdlRuleSurveyPlace::ApplyItemOrder(order, list);
-        else if (prefix == QLatin1String("docsurveyinfo")) mdlRuleSurveyInfo::ApplyItemOrder(c, order, list);
-        else if (prefix == QLatin1String("docsurveyresult")) mdlRuleSurveyResult::ApplyItemOrder(c, r, order, list);
-        else if (t == QLatin1String("survey_doc")) mdlRuleSurveyDoc::ApplyItemOrder(order, list);
-        else if (t == QLatin1String("boring_data")) mdlRuleBoring::ApplyItemOrder(order, list, tvwFolderView);
-        else if (prefix == QLatin1String("doccorepic")) mdlRuleBoringPic::ApplyItemOrder(order, list);
+        if (t == QLatin1String("report"))
+            mdlRuleReport::ApplyItemOrder(order, list, tvwFolderView);
+        else if (t == QLatin1String("drawing"))
+            mdlRuleDrawing::ApplyItemOrder(order, list);
+        else if (t == QLatin1String("survey_place"))
+            mdlRuleSurveyPlace::ApplyItemOrder(order, list);
+        else if (prefix == QLatin1String("docsurveyinfo"))
+            mdlRuleSurveyInfo::ApplyItemOrder(c, order, list);
+        else if (prefix == QLatin1String("docsurveyresult"))
+            mdlRuleSurveyResult::ApplyItemOrder(c, r, order, list);
+        else if (t == QLatin1String("survey_doc"))
+            mdlRuleSurveyDoc::ApplyItemOrder(order, list);
+        else if (t == QLatin1String("boring_data"))
+            mdlRuleBoring::ApplyItemOrder(order, list, tvwFolderView);
+        else if (prefix == QLatin1String("doccorepic"))
+            mdlRuleBoringPic::ApplyItemOrder(order, list);
         else if (prefix == QLatin1String("docbrgtestinfo"))
-            mdlRuleBoringTest::ApplyItemOrder(t.endsWith(QLatin1String("brg")) ? 1 : t.endsWith(QLatin1String("bra")) ? 2 : 3,
+            mdlRuleBoringTest::ApplyItemOrder(t.endsWith(QLatin1String("brg"))   ? 1
+                                              : t.endsWith(QLatin1String("bra")) ? 2
+                                                                                 : 3,
                                               order, list, tvwFolderView);
-        else if (prefix == QLatin1String("docbrgtstany")) mdlRuleBoringTestAny::ApplyItemOrder(order, list);
-        else if (prefix == QLatin1String("docbrglstany")) mdlRuleBoringTestListAny::ApplyItemOrder(order, list);
-        else if (prefix == QLatin1String("docbrgothrs")) mdlRuleBoringOthrs::ApplyItemOrder(order, list);
+        else if (prefix == QLatin1String("docbrgtstany"))
+            mdlRuleBoringTestAny::ApplyItemOrder(order, list);
+        else if (prefix == QLatin1String("docbrglstany"))
+            mdlRuleBoringTestListAny::ApplyItemOrder(order, list);
+        else if (prefix == QLatin1String("docbrgothrs"))
+            mdlRuleBoringOthrs::ApplyItemOrder(order, list);
     } else if (prefix == QLatin1String("filereport")) {
         const qint32 id = t == QLatin1String("report") ? IdAfter(l, QStringLiteral("docreport"))
                                                        : IdAfter(t, QStringLiteral("dirreport"));
@@ -287,8 +332,9 @@ bool frmMain::CommitSortOrder(bool query) {
     // Renumbering changes the ids stored search hits name.
     MarkSearchStale();
 
-    if (docs && (t == QLatin1String("report") || t == QLatin1String("survey_place") || prefix == QLatin1String("docsurveyinfo") ||
-                 prefix == QLatin1String("docsurveyresult") || t == QLatin1String("boring_data")))
+    if (docs && (t == QLatin1String("report") || t == QLatin1String("survey_place") ||
+                 prefix == QLatin1String("docsurveyinfo") || prefix == QLatin1String("docsurveyresult") ||
+                 t == QLatin1String("boring_data")))
         lvwDocView_ItemClick();
     RefreshCommandStates();
     return false;

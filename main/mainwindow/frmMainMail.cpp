@@ -6,7 +6,8 @@
 namespace DvD20 {
 
 void frmMain::SendMail() {
-    if (!mdlSendMail::SendSelectionMail(tvwFolderView, lvwDocView, this)) return;
+    if (!mdlSendMail::SendSelectionMail(tvwFolderView, lvwDocView, this))
+        return;
     update();
     activateWindow();
 }

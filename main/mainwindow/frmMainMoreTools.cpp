@@ -62,15 +62,18 @@ QString OptionText(const char* name) {
 
 bool frmMain::RunMoreCommand(const QString& key) {
     const Command command = MoreCommands().value(key);
-    if (!command) return false;
+    if (!command)
+        return false;
     command(this);
     return true;
 }
 
 void frmMain::ShowPageSetupNotice() {
-    MsgBox::Show(QStringLiteral("ページ設定ダイアログを表示します。\r\n"
-                                "電子納品ソフト自身は印刷機能に重点が置かれないため、ダイアログの内容は大したものにはなりません。"),
-                 MsgBox::vbInformation, QStringLiteral("ページ設定"), this);
+    MsgBox::Show(
+        QStringLiteral(
+            "ページ設定ダイアログを表示します。\r\n"
+            "電子納品ソフト自身は印刷機能に重点が置かれないため、ダイアログの内容は大したものにはなりません。"),
+        MsgBox::vbInformation, QStringLiteral("ページ設定"), this);
 }
 
 void frmMain::RunVirusCheck() {
@@ -92,13 +95,15 @@ long frmMain::DependentHelpId(bool* found) const {
     const QWidget* focus = focusWidget();
     auto holds = [focus](const QWidget* w) { return w && focus && (focus == w || w->isAncestorOf(focus)); };
     if (holds(vfaBRGDataDetailView)) {
-        if (vfaBRGDataDetailView->Rows() < 1 || vfaBRGDataDetailView->Cols() < 2) return 0;
+        if (vfaBRGDataDetailView->Rows() < 1 || vfaBRGDataDetailView->Cols() < 2)
+            return 0;
         *found = true;
         // The column keeps its rule's row number; the help id is the rule's line nine below it.
         const long ruleRow = VbVal::LongOf(vfaBRGDataDetailView->ColData(vfaBRGDataDetailView->Col()));
         return long(VbVal::Val(StringTable::Text(QStringLiteral("DvD20"), ruleRow + 9)));
     }
-    if (!vfaDetailView || vfaDetailView->Rows() < 1 || vfaDetailView->Cols() < 2) return 0;
+    if (!vfaDetailView || vfaDetailView->Rows() < 1 || vfaDetailView->Cols() < 2)
+        return 0;
     *found = true;
     return long(VbVal::Val(vfaDetailView->CellData(vfaDetailView->Row(), 1)));
 }
@@ -106,7 +111,8 @@ long frmMain::DependentHelpId(bool* found) const {
 void frmMain::ShowDependentHelp() {
     bool found = false;
     const long id = DependentHelpId(&found);
-    if (found) mdlHelpDv2::ShowContextHelp(this, id);
+    if (found)
+        mdlHelpDv2::ShowContextHelp(this, id);
 }
 
 QString frmMain::DiscCheckerPath() { return mdlAppCommon::GetAppPath() + QStringLiteral("/quelck3"); }

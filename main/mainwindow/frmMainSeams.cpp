@@ -3,7 +3,6 @@
 
 namespace DvD20 {
 
-
 // The document commands (frmMainDocuments.cpp) behind the core's entries.
 bool frmMain::AddFiles(bool fromTemplate, int gridRow, const QStringList& files) {
     return AddFilesToSelection(fromTemplate, gridRow, files);

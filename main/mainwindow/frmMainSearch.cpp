@@ -22,14 +22,16 @@ SearchDriver* frmMain::Search() {
     if (!searchDriver_) {
         SearchDriver::Hooks hooks;
         hooks.DialogState = [this](QString& text, int& target) {
-            if (!mSearch) return false;
+            if (!mSearch)
+                return false;
             text = mSearch->SearchText();
             target = mSearch->SearchTarget();
             return true;
         };
         hooks.SelectedNode = [this](QString& key, QString& parentKey) {
             TreeNode* node = tvwFolderView ? tvwFolderView->SelectedItem() : nullptr;
-            if (!node) return false;
+            if (!node)
+                return false;
             key = node->Key();
             parentKey = node->Parent() ? node->Parent()->Key() : QString();
             return true;
@@ -76,7 +78,8 @@ void frmMain::FindNextHit() {
 
 // A cell commit asks for a fresh search through the core's flag; the search keeps it as its own.
 void frmMain::TakeSearchRestart() {
-    if (!SearchRestartNeeded) return;
+    if (!SearchRestartNeeded)
+        return;
     SearchRestartNeeded = false;
     Search()->mNeedResearch = true;
 }
@@ -88,7 +91,8 @@ void frmMain::GoToSearchHit(const QString& key, const QString& id) {
 void frmMain::MarkSearchStale() { Search()->mNeedResearch = true; }
 
 void frmMain::SetSearchFlagUpdate() {
-    if (mSearch) mSearch->SetFlagUpdate(true);
+    if (mSearch)
+        mSearch->SetFlagUpdate(true);
 }
 
 void frmMain::ResizeSearchResultLists(int count) { Search()->ResizeSearchResultLists(count); }
@@ -126,7 +130,8 @@ void frmMain::SearchLinkLostFiles() {
 }
 
 void frmMain::mSearchLinklost_Jump(const QString& palam1, const QString& palam2, const QString& palam3) {
-    if (palam1.isEmpty()) return;  // an entry without a place to go
+    if (palam1.isEmpty())
+        return;  // an entry without a place to go
     SearchDriver* search = Search();
     search->mJumpFromSearch = true;
     // A core photograph is reached at its node only: its number is no document of that node's list.

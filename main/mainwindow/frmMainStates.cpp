@@ -3,7 +3,7 @@
 #include "main/mainwindow/frmMain.h"
 
 #include "main/mainwindow/ItemControllers.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,7 +16,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 // The bars do not redraw while the updaters write; the earlier setting comes back afterwards.
@@ -35,25 +35,29 @@ private:
 };
 
 void SetTool(CommandBars* bars, const char* key, bool on) {
-    if (CommandTool* tool = bars->Tool(QString::fromLatin1(key))) tool->SetEnabled(on);
+    if (CommandTool* tool = bars->Tool(QString::fromLatin1(key)))
+        tool->SetEnabled(on);
 }
 
 bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
-        if (key == QLatin1String(k)) return true;
+        if (key == QLatin1String(k))
+            return true;
     return false;
 }
 
 bool HasAny(const QString& key, std::initializer_list<const char*> prefixes) {
     for (const char* p : prefixes)
-        if (Has(key, QString::fromLatin1(p))) return true;
+        if (Has(key, QString::fromLatin1(p)))
+            return true;
     return false;
 }
 
 // The id after the first of the prefixes the key begins with (tested in order); 0 when none.
 qint32 IdAfterFirst(const QString& key, std::initializer_list<const char*> prefixes) {
     for (const char* p : prefixes)
-        if (Has(key, QString::fromLatin1(p))) return IdAfter(key, QString::fromLatin1(p));
+        if (Has(key, QString::fromLatin1(p)))
+            return IdAfter(key, QString::fromLatin1(p));
     return 0;
 }
 
@@ -69,7 +73,8 @@ CellState CurrentCell(FlexGrid* grid) {
     CellState s;
     const int r = grid->Row(), c = grid->Col();
     s.inside = r >= 0 && c >= 0 && r < grid->Rows() && c < grid->Cols();
-    if (!s.inside) return s;
+    if (!s.inside)
+        return s;
     s.outsideFixed = r >= grid->FixedRows() && c >= grid->FixedCols();
     s.text = grid->TextMatrix(r, c);
     s.hasKind = ReadEditKind(grid->CellData(r, c), &s.kind);
@@ -108,11 +113,11 @@ void frmMain::UpdateAddStates() {
     BarsRedrawOff off(this);
     const QString t = SelectedNodeKey();
     const QString l = SelectedDocKey();
-    const bool docAdd =
-        !(InKeys(t, {"root", "photo", "survey", "survey_base", "survey_doc", "boring", "boring_gtst", "boring_list",
-                     "boring_list_title", "boring_data_comment", "boring_gtst_comment", "boring_list_comment",
-                     "boring_othrs_comment"}) ||
-          SurveyClassOf(t, QStringLiteral("_comment")) || HasAny(t, {"dirboring", "brginfo", "coreinfo", "dirbrgtest"}));
+    const bool docAdd = !(InKeys(t, {"root", "photo", "survey", "survey_base", "survey_doc", "boring", "boring_gtst",
+                                     "boring_list", "boring_list_title", "boring_data_comment", "boring_gtst_comment",
+                                     "boring_list_comment", "boring_othrs_comment"}) ||
+                          SurveyClassOf(t, QStringLiteral("_comment")) ||
+                          HasAny(t, {"dirboring", "brginfo", "coreinfo", "dirbrgtest"}));
     SetTool(atbMain, "DATA_DOCADD", docAdd);
     rbnFile[0]->setEnabled(docAdd);
 
@@ -124,8 +129,8 @@ void frmMain::UpdateAddStates() {
         SurveyClassOf(t) || SurveyClassOf(t, QStringLiteral("_list")) || SurveyClassOf(t, QStringLiteral("_comment"))) {
         fileAdd = false;
     } else if (ResultFolderOf(t)) {
-        fileAdd = !l.isEmpty() && (IsActiveControl(lvwDocView) || IsActiveControl(lvwFileView) ||
-                                   IsActiveControl(vfaDetailView));
+        fileAdd = !l.isEmpty() &&
+                  (IsActiveControl(lvwDocView) || IsActiveControl(lvwFileView) || IsActiveControl(vfaDetailView));
     } else if (Has(t, QStringLiteral("dirbrgtstany"))) {
         fileAdd = IdAfter(l, QStringLiteral("docbrgtstany")) > 0;
     } else {
@@ -185,7 +190,8 @@ void frmMain::UpdateMoveStates() {
     int n = 0, i = 0;
     if (list) {
         n = list->ItemCount();
-        if (ListItem* item = list->SelectedItem()) i = item->Index();
+        if (ListItem* item = list->SelectedItem())
+            i = item->Index();
     }
     const bool up = n > 1 && i > 1;
     const bool down = n > 1 && i >= 1 && i < n;
@@ -229,12 +235,12 @@ void frmMain::UpdateFileStates() {
 void frmMain::UpdateSendMailState() {
     BarsRedrawOff off(this);
     const QString t = SelectedNodeKey();
-    const bool off2 = InKeys(t, {"root", "photo", "survey", "survey_base", "survey_place", "survey_kiten",
-                                 "survey_kiten_list", "boring", "boring_gtst", "dirboring", "boring_list",
-                                 "boring_data_comment", "boring_gtst_comment", "boring_list_comment",
-                                 "boring_othrs_comment"}) ||
-                      SurveyClassOf(t, QStringLiteral("_comment")) ||
-                      HasAny(t, {"boring_list_title", "boring_list_result", "brginfo", "coreinfo", "core_"});
+    const bool off2 =
+        InKeys(t, {"root", "photo", "survey", "survey_base", "survey_place", "survey_kiten", "survey_kiten_list",
+                   "boring", "boring_gtst", "dirboring", "boring_list", "boring_data_comment", "boring_gtst_comment",
+                   "boring_list_comment", "boring_othrs_comment"}) ||
+        SurveyClassOf(t, QStringLiteral("_comment")) ||
+        HasAny(t, {"boring_list_title", "boring_list_result", "brginfo", "coreinfo", "core_"});
     SetTool(atbMain, "FILE_SENDMAIL", !off2);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/base/ErrObject.h"
-#include "main/mainwindow/MainWindowSeams.h"
+#include "main/mainwindow/AuxWindows.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
 #include "platform/ui/TreeView.h"
@@ -25,7 +25,8 @@ namespace DvD20 {
 
 namespace {
 QString WithoutTrailingSeparators(QString path) {
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
     return path;
 }
 
@@ -38,9 +39,12 @@ QString ParentOf(const QString& path) {
 // Disables the window's own controls while a modal dialog owned by it runs; the dialog itself, a child
 // window of the main window, stays enabled.
 void SetWindowControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget()) central->setEnabled(on);
-    if (form->menuWidget()) form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+    if (QWidget* central = form->centralWidget())
+        central->setEnabled(on);
+    if (form->menuWidget())
+        form->menuWidget()->setEnabled(on);
+    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->setEnabled(on);
 }
 }  // namespace
 
@@ -48,19 +52,22 @@ bool frmMain::WaitForIVProduct() {
     {
         PointerHourglass hourglass;
         for (int round = 0; round < 31; ++round) {
-            if (!mdlIV::IsIVProductBusy()) break;
+            if (!mdlIV::IsIVProductBusy())
+                break;
             QCoreApplication::processEvents();
             QThread::msleep(100);
         }
     }
-    if (!mdlIV::IsIVProductBusy()) return true;
+    if (!mdlIV::IsIVProductBusy())
+        return true;
     MsgBox::Show(QStringLiteral("Imvara が実行中です。先に Imvara を終了して下さい。"), MsgBox::vbExclamation,
                  mdlAppCommon::GetTitle(), this);
     return false;
 }
 
 void frmMain::SelectRootNode() {
-    if (tvwFolderView->isEnabled()) tvwFolderView->setFocus();
+    if (tvwFolderView->isEnabled())
+        tvwFolderView->setFocus();
     if (TreeNode* root = tvwFolderView->Node(QStringLiteral("root"))) {
         tvwFolderView->SetSelectedItem(root);
         root->SetSelected(true);
@@ -96,17 +103,20 @@ void frmMain::OpenTaskFolder(const QString& folder) {
     atbMain->SetRedraw(false);
     SelectRootNode();
     atbMain->SetRedraw(true);
-    if (!mTimer) mTimer = new frmTimer(this);
+    if (!mTimer)
+        mTimer = new frmTimer(this);
     SetDBWatchEnabled(true);
 }
 
 bool frmMain::CloseCurrentTask() {
-    if (!WaitForIVProduct()) return false;
+    if (!WaitForIVProduct())
+        return false;
     taskShown_ = false;
     StopAutoBackup();
     MarkSearchStale();
     SetDBWatchEnabled(false);
-    if (mDataCheck) delete mDataCheck.data();
+    if (mDataCheck)
+        delete mDataCheck.data();
     mDataCheck = nullptr;
     mdlDBAccess::CloseTask();
     Err::Clear();
@@ -118,7 +128,8 @@ bool frmMain::CloseCurrentTask() {
 }
 
 void frmMain::CreateNewTask() {
-    if (!WaitForIVProduct()) return;
+    if (!WaitForIVProduct())
+        return;
     SetWindowControlsEnabled(this, false);
     frmCreateNewD* wizard = nullptr;
     {
@@ -182,7 +193,8 @@ void frmMain::SelectAppliedStandards() {
         if (changed) {
             BuildFolderTree(0);
             SelectRootNode();
-            if (mDataCheck) ResetDataCheck();
+            if (mDataCheck)
+                ResetDataCheck();
         }
     }
     delete dialog;

@@ -11,7 +11,7 @@
 #include "common/mdlAppCommon.h"
 #include "main/mainwindow/frmAppLinkList.h"
 #include "main/mainwindow/frmOptionD.h"
-#include "main/mainwindow/mdlCompact.h"
+#include "main/mainwindow/TaskCompaction.h"
 #include "platform/ui/DialogHelpers.h"
 #include "main/mainwindow/mdlExcelExport.h"
 #include "taskdb/mdlAppDataFolder.h"
@@ -37,14 +37,18 @@ const char* const kBackupClassId = "DvBackup2.Backup";
 
 // Disables the window's own controls (contents, menus, bars) so that windows it owns stay usable.
 void SetControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget()) central->setEnabled(on);
-    if (form->menuWidget()) form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) bar->setEnabled(on);
+    if (QWidget* central = form->centralWidget())
+        central->setEnabled(on);
+    if (form->menuWidget())
+        form->menuWidget()->setEnabled(on);
+    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        bar->setEnabled(on);
 }
 
 qint32 OptionLong(const char* name, qint32 defaultValue) {
     return VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"),
-                                                    QString::fromLatin1(name), QVariant::fromValue<qlonglong>(defaultValue)));
+                                                    QString::fromLatin1(name),
+                                                    QVariant::fromValue<qlonglong>(defaultValue)));
 }
 
 void BackupMissingWarning(QWidget* owner) {
@@ -57,7 +61,8 @@ IBackup* HeldBackup(frmMain* form) { return qobject_cast<IBackup*>(form->mBackup
 
 // Makes the backup object when none is held; False (after the warning) when it cannot be made.
 bool EnsureBackup(frmMain* form) {
-    if (HeldBackup(form)) return true;
+    if (HeldBackup(form))
+        return true;
     IBackup* backup = ComponentFactory::CreateAs<IBackup>(QString::fromLatin1(kBackupClassId));
     if (!backup) {
         Err::Clear();
@@ -76,14 +81,16 @@ QString frmMain::DefaultBackupFolder() {
 }
 
 void frmMain::StopAutoBackup() {
-    if (IBackup* backup = HeldBackup(this); backup && backup->Busy()) backup->Cancel();
+    if (IBackup* backup = HeldBackup(this); backup && backup->Busy())
+        backup->Cancel();
     mBackupMinutes = 0;
     tmrBackup->stop();
 }
 
 void frmMain::RestartBackupTimer() {
     if (OptionLong("BackupAuto", 0) != 0) {
-        if (!tmrBackup->isActive()) mBackupMinutes = 0;
+        if (!tmrBackup->isActive())
+            mBackupMinutes = 0;
         tmrBackup->start();
     } else {
         StopAutoBackup();
@@ -95,13 +102,15 @@ void frmMain::tmrBackup_Timer() {
         Err::Clear();
         return;
     }
-    if (!EnsureBackup(this)) return;
+    if (!EnsureBackup(this))
+        return;
     const qint32 automatic = OptionLong("BackupAuto", 0);
     const qint32 interval = OptionLong("BackupInterval", 20);
     // The task's own switch keeps its automatic backup off.
     const bool taskOff = mdlDBAccess::GetTaskOptions().BackupCurrentOff != 0;
     Err::Clear();
-    if (automatic == 0 || taskOff || HeldBackup(this)->Busy()) return;
+    if (automatic == 0 || taskOff || HeldBackup(this)->Busy())
+        return;
     ++mBackupMinutes;
     if (mBackupMinutes >= interval) {
         RunBackup(false);
@@ -110,7 +119,8 @@ void frmMain::tmrBackup_Timer() {
 }
 
 void frmMain::RunBackup(bool byHand) {
-    if (!EnsureBackup(this)) return;
+    if (!EnsureBackup(this))
+        return;
     IBackup* backup = HeldBackup(this);
     if (backup->Busy()) {
         if (MsgBox::Show(QStringLiteral("現在バックアップ中です。現在実行中のバックアップを中断して再実行しますか？"),
@@ -136,7 +146,8 @@ void frmMain::RunBackup(bool byHand) {
         backup->Execute(taskFolder, backupFolder, byHand ? 1 : 2, this);
         const bool reopened = !taskFolder.isEmpty() && mdlDBAccess::OpenTask(taskFolder);
         SetControlsEnabled(this, true);
-        if (!byHand && sbrMain) sbrMain->SetPanelText(1, panelText);
+        if (!byHand && sbrMain)
+            sbrMain->SetPanelText(1, panelText);
         if (!reopened && !taskFolder.isEmpty()) {
             // The task could not be opened again: the window shows no task, as a failed open does.
             Err::Clear();
@@ -144,7 +155,8 @@ void frmMain::RunBackup(bool byHand) {
             return;
         }
     }
-    if (!byHand) backup->Execute(taskFolder, backupFolder, 0, nullptr);
+    if (!byHand)
+        backup->Execute(taskFolder, backupFolder, 0, nullptr);
 }
 
 void frmMain::mOption_StartBackup() {
@@ -163,9 +175,10 @@ void frmMain::CompactDatabaseFile() {
         FileDialogs::Request request;
         {
             PointerHourglass hourglass;
-            request.Filter = QStringLiteral(
-                "業務データファイル (design.dt;photo.dt)|design.dt;photo.dt|すべてのデータファイル (*.dt;*.ivg)|*.dt;*.ivg|"
-                "すべてのファイル (*.*)|*.*");
+            request.Filter =
+                QStringLiteral("業務データファイル (design.dt;photo.dt)|design.dt;photo.dt|すべてのデータファイル "
+                               "(*.dt;*.ivg)|*.dt;*.ivg|"
+                               "すべてのファイル (*.*)|*.*");
             request.InitDir = cmdlgInitDir;
             request.Flags = FileDialogs::cdlOFNLongNames | FileDialogs::cdlOFNHideReadOnly |
                             FileDialogs::cdlOFNPathMustExist | FileDialogs::cdlOFNFileMustExist;
@@ -175,9 +188,11 @@ void frmMain::CompactDatabaseFile() {
             return;
         }
         const QString chosen = request.FileName;
-        if (!basFileExist::FileExists(chosen)) return;
-        if (!mdlCompact::IsDataFileName(chosen)) {
-            MsgBox::Show(chosen + QStringLiteral(" :\r\n\r\n選択されたファイルを認識できませんでした。作業を中断します。"),
+        if (!basFileExist::FileExists(chosen))
+            return;
+        if (!TaskCompaction::IsDataFileName(chosen)) {
+            MsgBox::Show(chosen +
+                             QStringLiteral(" :\r\n\r\n選択されたファイルを認識できませんでした。作業を中断します。"),
                          MsgBox::vbExclamation, caption, this);
             return;
         }
@@ -191,19 +206,21 @@ void frmMain::CompactDatabaseFile() {
         workFolder = mdlDBAccess::GetTaskFolder();
     }
     PointerHourglass hourglass;
-    if (!mdlCompact::EnoughSpace(file, workFolder)) {
-        MsgBox::Show(QStringLiteral("最適化/修復を行なうための十分な空き容量がありません。"), MsgBox::vbExclamation, caption,
-                     this);
+    if (!TaskCompaction::EnoughSpace(file, workFolder)) {
+        MsgBox::Show(QStringLiteral("最適化/修復を行なうための十分な空き容量がありません。"), MsgBox::vbExclamation,
+                     caption, this);
         repaint();
         return;
     }
-    if (taskOpen && !CloseCurrentTask()) return;
-    if (mdlCompact::CompactFile(file, workFolder) != mdlCompact::Done) {
+    if (taskOpen && !CloseCurrentTask())
+        return;
+    if (TaskCompaction::CompactFile(file, workFolder) != TaskCompaction::Done) {
         basErrTrap::ShowErrorMessage();
         return;
     }
     MsgBox::Show(QStringLiteral("データの最適化/修復が完了しました。"), MsgBox::vbInformation, caption, this);
-    if (taskOpen) OpenTaskFolder(workFolder);
+    if (taskOpen)
+        OpenTaskFolder(workFolder);
     repaint();
 }
 
@@ -212,7 +229,8 @@ void frmMain::ShowOptions(const QString& tabKey, const QString& text) {
     StopAutoBackup();
     mOption = new frmOptionD(this);
     connect(mOption, &frmOptionD::StartBackup, this, &frmMain::mOption_StartBackup);
-    if (!tabKey.isEmpty()) mOption->SetSelectedTabKey(tabKey);
+    if (!tabKey.isEmpty())
+        mOption->SetSelectedTabKey(tabKey);
     DialogHelpers::ShowModal(mOption, this);
     repaint();
     delete mOption.data();
@@ -232,7 +250,8 @@ void frmMain::CreateDeliveryNote() { mdlExcelExport::CreateDeliveryNoteBook(this
 void frmMain::ExportFileList() {
     const QString folder = mdlDBAccess::GetTaskFolder();
     Err::Clear();
-    if (folder.isEmpty() || !basFileExist::FolderExists(folder)) return;
+    if (folder.isEmpty() || !basFileExist::FolderExists(folder))
+        return;
     const QString caption = QStringLiteral("提出ファイル一覧の出力");
     if (!basFileExist::FileExists(QDir(folder).filePath(QStringLiteral("xmlDsgnFileList.log")))) {
         MsgBox::Show(QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"),

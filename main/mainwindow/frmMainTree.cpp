@@ -13,7 +13,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/ItemControllers.h"
 #include "main/mainwindow/mdlCalsView.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -29,7 +29,7 @@
 
 namespace DvD20 {
 
-using namespace mdlNodeKeys;
+using namespace NodeKeys;
 
 namespace {
 // Hands the events of one watched object to a function; true swallows the event.
@@ -52,7 +52,8 @@ const QString kDocClose = QStringLiteral("docclose");
 const QString kDocOpen = QStringLiteral("docopen");
 
 void SetCount(TreeView* tree, const QString& key, long count) {
-    if (TreeNode* node = tree->Node(key)) node->SetTag(mdlCalsView::FormatCountSuffix(count));
+    if (TreeNode* node = tree->Node(key))
+        node->SetTag(mdlCalsView::FormatCountSuffix(count));
 }
 }  // namespace
 
@@ -72,7 +73,8 @@ void frmMain::ConnectPaneEvents() {
         return false;
     });
     Watch(tvwFolderView, this, [this](QEvent* e) {
-        if (e->type() != QEvent::KeyPress) return false;
+        if (e->type() != QEvent::KeyPress)
+            return false;
         auto* k = static_cast<QKeyEvent*>(e);
         return tvwFolderView_KeyDown(VbKeys::KeyCode(k), VbKeys::Shift(k));
     });
@@ -99,7 +101,8 @@ void frmMain::ConnectPaneEvents() {
             return false;
         });
         Watch(list, this, [this, list](QEvent* e) {
-            if (e->type() != QEvent::KeyPress) return false;
+            if (e->type() != QEvent::KeyPress)
+                return false;
             auto* k = static_cast<QKeyEvent*>(e);
             return List_KeyDown(list, VbKeys::KeyCode(k), VbKeys::Shift(k));
         });
@@ -115,28 +118,49 @@ void frmMain::ConnectPaneEvents() {
     connect(vfaDetailView, &FlexGrid::CellButtonClick, this, &frmMain::OpenCellEditor);
     connect(vfaDetailView, &FlexGrid::DblClick, this, [this] { vfaDetailView->EditCell(); });
     connect(vfaDetailView, &FlexGrid::KeyDown, this, [this](int& keyCode, int shift) {
-        if (vfaDetailView_KeyDown(keyCode, shift)) keyCode = 0;
+        if (vfaDetailView_KeyDown(keyCode, shift))
+            keyCode = 0;
     });
-    connect(vfaDetailView, &FlexGrid::MouseUp, this, [this](int button, int, int, int) { vfaDetailView_MouseUp(button); });
+    connect(vfaDetailView, &FlexGrid::MouseUp, this,
+            [this](int button, int, int, int) { vfaDetailView_MouseUp(button); });
 
     // The pane buttons of the geology data grid act at once.
-    connect(rbnFile[7], &QToolButton::clicked, this, [this] { AddGridRows(); UpdateRowButtons(); });
-    connect(rbnFile[8], &QToolButton::clicked, this, [this] { InsertGridRows(); UpdateRowButtons(); });
-    connect(rbnFile[9], &QToolButton::clicked, this, [this] { DeleteGridRows(); UpdateRowButtons(); });
-    connect(rbnFile[10], &QToolButton::clicked, this, [this] { AddGridColumn(); UpdateColumnButtons(); });
-    connect(rbnFile[11], &QToolButton::clicked, this, [this] { InsertGridColumns(); UpdateColumnButtons(); });
-    connect(rbnFile[12], &QToolButton::clicked, this, [this] { DeleteGridColumns(); UpdateColumnButtons(); });
+    connect(rbnFile[7], &QToolButton::clicked, this, [this] {
+        AddGridRows();
+        UpdateRowButtons();
+    });
+    connect(rbnFile[8], &QToolButton::clicked, this, [this] {
+        InsertGridRows();
+        UpdateRowButtons();
+    });
+    connect(rbnFile[9], &QToolButton::clicked, this, [this] {
+        DeleteGridRows();
+        UpdateRowButtons();
+    });
+    connect(rbnFile[10], &QToolButton::clicked, this, [this] {
+        AddGridColumn();
+        UpdateColumnButtons();
+    });
+    connect(rbnFile[11], &QToolButton::clicked, this, [this] {
+        InsertGridColumns();
+        UpdateColumnButtons();
+    });
+    connect(rbnFile[12], &QToolButton::clicked, this, [this] {
+        DeleteGridColumns();
+        UpdateColumnButtons();
+    });
     connect(rbnFile[13], &QToolButton::clicked, this, [this] { PickCellCode(); });
     connect(rbnFile[14], &QToolButton::clicked, this, [this] { EditColumnTitles(); });
     // Geology data grid.
     ConnectDataGridEvents();
 
-    mdlItemHost::SetHost(this);
+    ItemHost::SetHost(this);
 }
 
 void frmMain::BuildFolderTree(int) {
     QString name = mdlRuleCommon::GetGyomuName();
-    if (name.isEmpty()) name = QStringLiteral("(業務名称なし)");
+    if (name.isEmpty())
+        name = QStringLiteral("(業務名称なし)");
     setWindowTitle(mdlAppCommon::GetTitle() + QStringLiteral(" - ") + name);
 
     TreeView* tree = tvwFolderView;
@@ -175,14 +199,18 @@ void frmMain::BuildFolderTree(int) {
         add(node, node + QStringLiteral("_othrs"), QStringLiteral("その他データ <OTHRS>"), kClose, kOpen);
         add(node, node + QStringLiteral("_comment"), QStringLiteral("その他"), kDocClose, kDocOpen);
     }
-    if (TreeNode* survey = tree->Node(QStringLiteral("survey"))) survey->SetExpanded(true);
+    if (TreeNode* survey = tree->Node(QStringLiteral("survey")))
+        survey->SetExpanded(true);
 
     // Geology.
     add(QStringLiteral("root"), QStringLiteral("boring"), QStringLiteral("地質 <BORING>"), kClose, kOpen);
     add(QStringLiteral("boring"), QStringLiteral("boring_data"), QStringLiteral("ボーリング柱状図"), kClose, kOpen);
-    add(QStringLiteral("boring"), QStringLiteral("boring_gtst"), QStringLiteral("土質試験及び地盤調査ファイル"), kClose, kOpen);
-    add(QStringLiteral("boring"), QStringLiteral("boring_list"), QStringLiteral("土質試験結果一覧表データ"), kClose, kOpen);
-    add(QStringLiteral("boring"), QStringLiteral("boring_othrs"), QStringLiteral("その他の地質調査資料"), kClose, kOpen);
+    add(QStringLiteral("boring"), QStringLiteral("boring_gtst"), QStringLiteral("土質試験及び地盤調査ファイル"), kClose,
+        kOpen);
+    add(QStringLiteral("boring"), QStringLiteral("boring_list"), QStringLiteral("土質試験結果一覧表データ"), kClose,
+        kOpen);
+    add(QStringLiteral("boring"), QStringLiteral("boring_othrs"), QStringLiteral("その他の地質調査資料"), kClose,
+        kOpen);
     const Documents borings = mdlRuleBoring::GetTreeDocuments();
     for (int i = 1; i <= borings.Count(); ++i) {
         const Document* d = borings.Item(i);
@@ -194,11 +222,15 @@ void frmMain::BuildFolderTree(int) {
         add(d->Key(), QStringLiteral("corepic") + n, QStringLiteral("コア写真"), kClose, kOpen);
         mdlRuleBoring::AddBoringTreeNodes(id, tree);
     }
-    add(QStringLiteral("boring_data"), QStringLiteral("boring_data_comment"), QStringLiteral("コメント"), kDocClose, kDocOpen);
-    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_brg"), QStringLiteral("当該ボーリング孔の調査"), kClose, kOpen);
-    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_bra"), QStringLiteral("当該以外のボーリング孔"), kClose, kOpen);
+    add(QStringLiteral("boring_data"), QStringLiteral("boring_data_comment"), QStringLiteral("コメント"), kDocClose,
+        kDocOpen);
+    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_brg"), QStringLiteral("当該ボーリング孔の調査"),
+        kClose, kOpen);
+    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_bra"), QStringLiteral("当該以外のボーリング孔"),
+        kClose, kOpen);
     add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_sit"), QStringLiteral("上記以外"), kClose, kOpen);
-    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_comment"), QStringLiteral("コメント"), kDocClose, kDocOpen);
+    add(QStringLiteral("boring_gtst"), QStringLiteral("boring_gtst_comment"), QStringLiteral("コメント"), kDocClose,
+        kDocOpen);
     const char* const kindNodes[] = {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"};
     for (int kind = 1; kind <= 3; ++kind) {
         const Documents positions = mdlRuleBoringTest::GetTreeDocuments(kind);
@@ -208,14 +240,19 @@ void frmMain::BuildFolderTree(int) {
             add(d->Key(), mdlRuleBoringTest::TestAnyKey(d->ID()), QStringLiteral("各種試験情報"), kClose, kOpen);
         }
     }
-    add(QStringLiteral("boring_list"), QStringLiteral("boring_list_title"), QStringLiteral("標題情報"), kDocClose, kDocOpen);
+    add(QStringLiteral("boring_list"), QStringLiteral("boring_list_title"), QStringLiteral("標題情報"), kDocClose,
+        kDocOpen);
     add(QStringLiteral("boring_list"), QStringLiteral("boring_list_result"), QStringLiteral("試験情報"), kClose, kOpen);
-    add(QStringLiteral("boring_list"), QStringLiteral("boring_list_comment"), QStringLiteral("コメント"), kDocClose, kDocOpen);
-    add(QStringLiteral("boring_othrs"), QStringLiteral("boring_othrs_comment"), QStringLiteral("コメント"), kDocClose, kDocOpen);
+    add(QStringLiteral("boring_list"), QStringLiteral("boring_list_comment"), QStringLiteral("コメント"), kDocClose,
+        kDocOpen);
+    add(QStringLiteral("boring_othrs"), QStringLiteral("boring_othrs_comment"), QStringLiteral("コメント"), kDocClose,
+        kDocOpen);
     for (const char* key : {"boring", "root"})
-        if (TreeNode* node = tree->Node(QString::fromLatin1(key))) node->SetExpanded(true);
+        if (TreeNode* node = tree->Node(QString::fromLatin1(key)))
+            node->SetExpanded(true);
     tree->setUpdatesEnabled(wasUpdating);
-    if (TreeNode* root = tree->Node(QStringLiteral("root"))) root->EnsureVisible();
+    if (TreeNode* root = tree->Node(QStringLiteral("root")))
+        root->EnsureVisible();
 
     RefreshTreeCounts();
 }
@@ -227,7 +264,8 @@ void frmMain::RefreshTreeCounts() {
     SetCount(tree, QStringLiteral("photo"), 0);
     SetCount(tree, QStringLiteral("survey_place"), mdlRuleSurveyPlace::GetItemCount());
     for (int c = 1; c <= 6; ++c)
-        SetCount(tree, QStringLiteral("survey_") + ClassWord(c) + QStringLiteral("_list"), mdlRuleSurveyInfo::GetItemCount(c));
+        SetCount(tree, QStringLiteral("survey_") + ClassWord(c) + QStringLiteral("_list"),
+                 mdlRuleSurveyInfo::GetItemCount(c));
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 6; ++c)
             SetCount(tree, QStringLiteral("survey_") + ClassWord(c) + QLatin1Char('_') + ResultWord(r),
@@ -284,7 +322,8 @@ void frmMain::RefreshBoringCount() {
     ScheduleTreeRepaint();
 }
 void frmMain::RefreshCorePicCount(qint32 boringId) {
-    SetCount(tvwFolderView, QStringLiteral("corepic") + QString::number(boringId), mdlRuleBoringPic::GetItemCount(boringId));
+    SetCount(tvwFolderView, QStringLiteral("corepic") + QString::number(boringId),
+             mdlRuleBoringPic::GetItemCount(boringId));
     ScheduleTreeRepaint();
 }
 void frmMain::RefreshGtstBrgCount() {
@@ -301,7 +340,8 @@ void frmMain::RefreshGtstSitCount() {
 }
 void frmMain::RefreshTestAnyCount(qint32 testId) {
     const QString key = mdlRuleBoringTest::TestAnyKey(testId);
-    if (tvwFolderView->Node(key)) SetCount(tvwFolderView, key, mdlRuleBoringTestAny::GetItemCount(testId));
+    if (tvwFolderView->Node(key))
+        SetCount(tvwFolderView, key, mdlRuleBoringTestAny::GetItemCount(testId));
     ScheduleTreeRepaint();
 }
 void frmMain::RefreshListResultCount() {
@@ -327,7 +367,8 @@ void frmMain::tmrTreeClick_Timer() {
     tvwFolderView->SetDropHighlight(nullptr);
     const QString key = PendingTreeNode;
     PendingTreeNode.clear();
-    if (key.isEmpty() || !tvwFolderView->Node(key)) return;
+    if (key.isEmpty() || !tvwFolderView->Node(key))
+        return;
     // A search for the selected folder starts over from the node now selected.
     SetSearchFlagUpdate();
 
@@ -354,7 +395,9 @@ void frmMain::tmrTreeClick_Timer() {
         mdlRuleBoringPic::FillDocumentList(IdAfter(key, QStringLiteral("corepic")), lvwDocView);
     } else if (key == QLatin1String("boring_gtst_brg") || key == QLatin1String("boring_gtst_bra") ||
                key == QLatin1String("boring_gtst_sit")) {
-        mdlRuleBoringTest::FillDocumentList(key.endsWith(QLatin1String("brg")) ? 1 : key.endsWith(QLatin1String("bra")) ? 2 : 3,
+        mdlRuleBoringTest::FillDocumentList(key.endsWith(QLatin1String("brg"))   ? 1
+                                            : key.endsWith(QLatin1String("bra")) ? 2
+                                                                                 : 3,
                                             lvwDocView);
     } else if (Has(key, QStringLiteral("dirbrgtstany"))) {
         mdlRuleBoringTestAny::FillDocumentList(IdAfter(key, QStringLiteral("dirbrgtstany")), lvwDocView);
@@ -367,7 +410,8 @@ void frmMain::tmrTreeClick_Timer() {
     }
     // A freshly filled list has no selected row.
     if (PaneSet() & 1) {
-        for (ListItem* item : lvwDocView->SelectedItems()) item->SetSelected(false);
+        for (ListItem* item : lvwDocView->SelectedItems())
+            item->SetSelected(false);
         lvwDocView->setCurrentItem(nullptr);
     }
 
@@ -383,19 +427,22 @@ void frmMain::tmrTreeClick_Timer() {
     UpdateColumnButtons();
     UpdateCodePickButton();
     LayoutPanes();
-    if (tvwFolderView->hasFocus()) ShowTreeNodeHint();
+    if (tvwFolderView->hasFocus())
+        ShowTreeNodeHint();
     // The search dialog's restart flag comes with the search.
 }
 
 int frmMain::GetNodeDepth(const TreeNode* node) {
     int depth = 0;
-    for (const TreeNode* p = node ? node->Parent() : nullptr; p; p = p->Parent()) ++depth;
+    for (const TreeNode* p = node ? node->Parent() : nullptr; p; p = p->Parent())
+        ++depth;
     return depth;
 }
 
 void frmMain::ExpandTree(int level) {
     for (TreeNode* node : tvwFolderView->Nodes())
-        if (GetNodeDepth(node) <= level) node->SetExpanded(true);
+        if (GetNodeDepth(node) <= level)
+            node->SetExpanded(true);
     if (TreeNode* root = tvwFolderView->Node(QStringLiteral("root")))
         root->EnsureVisible();
     else if (TreeNode* selected = tvwFolderView->SelectedItem())
@@ -404,34 +451,42 @@ void frmMain::ExpandTree(int level) {
 
 void frmMain::CollapseTree(int level) {
     TreeNode* target = tvwFolderView->SelectedItem();
-    while (target && GetNodeDepth(target) > level) target = target->Parent();
+    while (target && GetNodeDepth(target) > level)
+        target = target->Parent();
     const bool wasBlocked = tvwFolderView->blockSignals(true);
     for (TreeNode* node : tvwFolderView->Nodes())
-        if (GetNodeDepth(node) == level) node->SetExpanded(false);
+        if (GetNodeDepth(node) == level)
+            node->SetExpanded(false);
     tvwFolderView->blockSignals(wasBlocked);
-    if (!target) return;
+    if (!target)
+        return;
     tvwFolderView->SetSelectedItem(target);
     target->SetSelected(true);
     tvwFolderView_NodeClick(target);
 }
 
 void frmMain::tvwFolderView_Collapse(TreeNode* node) {
-    if (node && node == tvwFolderView->FirstRoot()) node->SetExpanded(true);
+    if (node && node == tvwFolderView->FirstRoot())
+        node->SetExpanded(true);
     TreeNodeClick();
 }
 
 void frmMain::tvwFolderView_MouseUp(int button, const QPoint& pos) {
-    if (button != 2) return;
-    if (isEnabled() && tvwFolderView->isEnabled() && !tvwFolderView->hasFocus()) tvwFolderView->setFocus();
-    if (!tvwFolderView->hasFocus()) return;
+    if (button != 2)
+        return;
+    if (isEnabled() && tvwFolderView->isEnabled() && !tvwFolderView->hasFocus())
+        tvwFolderView->setFocus();
+    if (!tvwFolderView->hasFocus())
+        return;
     TreeNode* hit = static_cast<TreeNode*>(tvwFolderView->itemAt(pos));
-    if (hit && hit == tvwFolderView->SelectedItem()) atbMain->PopupMenu(QStringLiteral("POPUP_TREE"));
+    if (hit && hit == tvwFolderView->SelectedItem())
+        atbMain->PopupMenu(QStringLiteral("POPUP_TREE"));
 }
 
 bool frmMain::tvwFolderView_KeyDown(int k, int s) {
     using namespace VbKeys;
-    if ((k == vbKeyReturn && s == 0) || (s == vbCtrlMask && (k == vbKeyX || k == vbKeyC || k == vbKeyInsert ||
-                                                             k == vbKeyV || k == vbKeyA)) ||
+    if ((k == vbKeyReturn && s == 0) ||
+        (s == vbCtrlMask && (k == vbKeyX || k == vbKeyC || k == vbKeyInsert || k == vbKeyV || k == vbKeyA)) ||
         (s == vbShiftMask && k == vbKeyInsert))
         return true;
     if (s == 0 && (k == vbKeyDelete || k == vbKeyBack)) {

@@ -172,7 +172,8 @@ frmOptionD::frmOptionD(QWidget* owner) : QDialog(owner) {
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (QPushButton* b : {cmdReset, cmdHelp, cmdCancel}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdReset, cmdHelp, cmdCancel})
+        b->setAutoDefault(false);
     buttons->addWidget(cmdReset);
     buttons->addStretch();
     buttons->addWidget(cmdOK);
@@ -186,11 +187,11 @@ frmOptionD::frmOptionD(QWidget* owner) : QDialog(owner) {
     connect(chkAutoConvert, &QCheckBox::clicked, this, &frmOptionD::ApplyEnabling);
     connect(chkBackup, &QCheckBox::clicked, this, &frmOptionD::ApplyEnabling);
     connect(chkAttachmentSize, &QCheckBox::clicked, this, &frmOptionD::ApplyEnabling);
-    connect(tabOption, &QTabWidget::currentChanged, this, [this] {
-        cmdReset->setVisible(SelectedTabKey() != QLatin1String("VirusCheck"));
-    });
+    connect(tabOption, &QTabWidget::currentChanged, this,
+            [this] { cmdReset->setVisible(SelectedTabKey() != QLatin1String("VirusCheck")); });
     // A typed number is clamped into the range at once.
-    for (auto [box, upDown] : {std::pair{txtBackupInterval, udBackupInterval}, std::pair{txtAttachmentSize, udAttachmentSize}})
+    for (auto [box, upDown] :
+         {std::pair{txtBackupInterval, udBackupInterval}, std::pair{txtAttachmentSize, udAttachmentSize}})
         connect(box, &QLineEdit::textEdited, this, [box, upDown](const QString& text) {
             bool ok = false;
             const int value = text.toInt(&ok);
@@ -211,7 +212,8 @@ frmOptionD::frmOptionD(QWidget* owner) : QDialog(owner) {
 
 void frmOptionD::Load() {
     dataOpen_ = bool(mdlDBAccess::GetTaskDatabase());
-    if (dataOpen_) taskOptions_ = mdlDBAccess::GetTaskOptions();
+    if (dataOpen_)
+        taskOptions_ = mdlDBAccess::GetTaskOptions();
     Err::Clear();
     chkAutoConvert->setChecked(ReadLong("Options", "AutoConvert", 1) != 0);
     chkShowFirstOpen->setChecked(ReadLong("Options", "ShowFirstOpen", 1) != 0);
@@ -248,7 +250,8 @@ QString frmOptionD::SelectedTabKey() const {
 
 void frmOptionD::SetSelectedTabKey(const QString& key) {
     for (int i = 0; i < 4; ++i)
-        if (key == QLatin1String(kTabKeys[i])) tabOption->setCurrentIndex(i);
+        if (key == QLatin1String(kTabKeys[i]))
+            tabOption->setCurrentIndex(i);
 }
 
 void frmOptionD::cmdOK_Click() {
@@ -258,14 +261,16 @@ void frmOptionD::cmdOK_Click() {
     Write("Options", "BackupAuto", chkBackup->isChecked() ? 1 : 0);
     bool ok = false;
     int value = txtBackupInterval->text().toInt(&ok);
-    if (ok) Write("Options", "BackupInterval", std::clamp(value, 10, 999));
+    if (ok)
+        Write("Options", "BackupInterval", std::clamp(value, 10, 999));
     Write("Options", "BackupFolder", txtBackupPlace->text());
     Write("Options", "VirusChkCommand", txtVirusCheckCommand->text());
     Write("Options", "VirusChkOption", txtVirusCheckOption->text());
     Write("Options", "VirusChkPath", txtVirusCheckPath->text());
     Write("Options", "MailToMessage", chkAttachmentSize->isChecked() ? 1 : 0);
     value = txtAttachmentSize->text().toInt(&ok);
-    if (ok) Write("Options", "MailToAttach", std::clamp(value, 50, 9999));
+    if (ok)
+        Write("Options", "MailToAttach", std::clamp(value, 50, 9999));
     Write("Options", "MailToAddress", chkStandardMailTo->isChecked() ? 1 : 0);
     if (dataOpen_ && mdlDBAccess::GetTaskDatabase()) {
         taskOptions_.AutoConvertCurrentOff = chkAutoConvertCurrentOff->isChecked() ? 1 : 0;
@@ -286,8 +291,10 @@ void frmOptionD::reject() { cmdCancel_Click(); }
 
 void frmOptionD::cmdReset_Click() {
     const QString key = SelectedTabKey();
-    if (key == QLatin1String("VirusCheck")) return;
-    if (MsgBox::Show(tabOption->tabText(tabOption->currentIndex()) + QStringLiteral("の設定を初期値に戻します。\r\nよろしいですか？"),
+    if (key == QLatin1String("VirusCheck"))
+        return;
+    if (MsgBox::Show(tabOption->tabText(tabOption->currentIndex()) +
+                         QStringLiteral("の設定を初期値に戻します。\r\nよろしいですか？"),
                      MsgBox::vbInformation | MsgBox::vbYesNo, windowTitle(), this) != MsgBox::vbYes)
         return;
     if (key == QLatin1String("Common")) {
@@ -318,12 +325,15 @@ void frmOptionD::BrowseFolder(QLineEdit* box) {
     }
     const QString start = basFileIO::RemoveTrailingBackslash(box->text().trimmed());
     browse->SetRootID(-1);
-    if (basFileExist::FolderExists(start)) browse->SetPath(start);
+    if (basFileExist::FolderExists(start))
+        browse->SetPath(start);
     browse->SetFlags(browse->Flags() + 64);
     const QString chosen = browse->Show(this);
     delete browse;
-    if (!chosen.isEmpty()) box->setText(chosen);
-    if (Err::Number() != 0) basErrTrap::ShowErrorMessage();
+    if (!chosen.isEmpty())
+        box->setText(chosen);
+    if (Err::Number() != 0)
+        basErrTrap::ShowErrorMessage();
 }
 
 void frmOptionD::cmdSelectBackupPlace_Click() { BrowseFolder(txtBackupPlace); }
@@ -333,20 +343,24 @@ void frmOptionD::cmdVirusCheckCommand_Click() {
     FileDialogs::Request request;
     // Programs on Linux carry no extension.
     request.Filter = QStringLiteral("実行ファイル (*)|*|すべてのファイル (*.*)|*.*");
-    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNPathMustExist | FileDialogs::cdlOFNHideReadOnly;
+    request.Flags =
+        FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNPathMustExist | FileDialogs::cdlOFNHideReadOnly;
     request.CancelError = true;
     const QString current = txtVirusCheckCommand->text().trimmed();
     if (basFileExist::FileExists(current)) {
         request.InitDir = QFileInfo(current).absolutePath();
         request.FileName = current;
     }
-    if (FileDialogs::ShowOpen(request, this)) txtVirusCheckCommand->setText(request.FileName);
-    if (Err::Number() != 0) basErrTrap::ShowErrorMessage();  // a cancel is cleared without a box
+    if (FileDialogs::ShowOpen(request, this))
+        txtVirusCheckCommand->setText(request.FileName);
+    if (Err::Number() != 0)
+        basErrTrap::ShowErrorMessage();  // a cancel is cleared without a box
 }
 
 bool frmOptionD::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    if (box && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, box, &QLineEdit::selectAll);
     if ((watched == txtBackupInterval || watched == txtAttachmentSize) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
@@ -354,8 +368,8 @@ bool frmOptionD::eventFilter(QObject* watched, QEvent* event) {
         const bool editing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left ||
                              key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab ||
                              key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
-                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape ||
-                             key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                             key->key() == Qt::Key_Escape || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
         if (!digit && !editing && !text.isEmpty()) {
             QApplication::beep();
             return true;

@@ -34,7 +34,8 @@ frmSelectFileTemplate::frmSelectFileTemplate(QWidget* parent) : QDialog(parent) 
     connect(cmdCreate, &QPushButton::clicked, this, &frmSelectFileTemplate::cmdCreate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectFileTemplate::cmdCancel_Click);
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (cmdCreate->isEnabled()) cmdCreate_Click();
+        if (cmdCreate->isEnabled())
+            cmdCreate_Click();
     });
     adjustSize();
     basMoveForm::CenterForm(this, 2, 3);
@@ -49,7 +50,8 @@ void frmSelectFileTemplate::LoadData(qint32 kind) {
         QVector<mdlFileTemplate::LabelTemplate> templates;
         mdlFileTemplate::GetLabelTemplates(count, templates);
         for (const mdlFileTemplate::LabelTemplate& entry : templates) {
-            if (entry.Use != 1) continue;
+            if (entry.Use != 1)
+                continue;
             ListItem* item = lvwList->AddItem(QString(), entry.Name);
             item->SetTag(entry.FullPath);
         }
@@ -62,7 +64,8 @@ void frmSelectFileTemplate::LoadData(qint32 kind) {
 
 void frmSelectFileTemplate::cmdCreate_Click() {
     ListItem* item = lvwList->SelectedItem();
-    if (!item || !item->Selected()) return;
+    if (!item || !item->Selected())
+        return;
     edit_ = true;
     fileTemplate_ = item->Tag();
     hide();

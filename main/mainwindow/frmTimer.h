@@ -6,7 +6,6 @@ class QTimer;
 
 namespace DvD20 {
 
-
 class frmTimer : public QObject {
     Q_OBJECT
 

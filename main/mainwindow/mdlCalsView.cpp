@@ -14,29 +14,34 @@ QString FormatCountSuffix(long n) {
 }
 
 void HookTreeContainer(frmMain* form) {
-    if (!form || !form->tvwFolderView) return;
+    if (!form || !form->tvwFolderView)
+        return;
     UnhookTreeContainer(form);
     form->tvwFolderView->SetCountPainter(&TreeContainerProc);
 }
 
 void UnhookTreeContainer(frmMain* form) {
-    if (!form || !form->tvwFolderView) return;
+    if (!form || !form->tvwFolderView)
+        return;
     form->tvwFolderView->SetCountPainter(nullptr);
 }
 
 QString TreeContainerProc(const QString& tag) { return tag; }
 
 QRect GetTreeItemRect(TreeView* tree, TreeNode* node, bool textOnly) {
-    if (!tree || !node) return {};
+    if (!tree || !node)
+        return {};
     QRect rect = tree->visualItemRect(node);
-    if (!textOnly || rect.isEmpty()) return rect;
+    if (!textOnly || rect.isEmpty())
+        return rect;
     QStyleOptionViewItem option;
     option.initFrom(tree);
     option.rect = rect;
     option.text = node->Text();
     option.features |= QStyleOptionViewItem::HasDisplay;
     option.icon = node->icon(0);
-    if (!option.icon.isNull()) option.features |= QStyleOptionViewItem::HasDecoration;
+    if (!option.icon.isNull())
+        option.features |= QStyleOptionViewItem::HasDecoration;
     option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
     const QRect textRect = tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree);
     const int width = QFontMetrics(tree->font()).horizontalAdvance(node->Text()) + 4;

@@ -35,14 +35,18 @@ QString SheetName(int category);
 bool ReadFileListLog(const QString& path, QList<FileListEntry>& entries);
 // Writes the nine sheets into target; summary gets each sheet's entries. False (with a reason) when
 // the workbook cannot be written; the old file then stays.
-bool WriteFileListWorkbook(const QString& target, const QList<FileListEntry>& entries,
-                           QList<SheetSummary>* summary, QString* reason);
+bool WriteFileListWorkbook(const QString& target, const QList<FileListEntry>& entries, QList<SheetSummary>* summary,
+                           QString* reason);
 // Writes the delivery note from the layout with the three cells of the work record.
 bool WriteDeliveryNote(const QString& target, const QString& layoutPath, const QString& gyomuName,
                        const QString& compName, const QString& gyomuNo, QString* reason, bool* layoutBad);
 
 // What the note command did.
-enum NoteResult { NoteCreated, NoteExisting, NoteFailed };
+enum NoteResult {
+    NoteCreated,
+    NoteExisting,
+    NoteFailed
+};
 // TOOL_STATEMENT: makes the note once, or shows the existing one; opened in the desktop's program
 // when openIt.
 NoteResult CreateDeliveryNoteBook(QWidget* owner, bool openIt = true, QString* path = nullptr);

@@ -3,7 +3,7 @@
 #include "common/ComponentFactory.h"
 #include "common/IIVStart.h"
 #include "common/mdlAppCommon.h"
-#include "main/mainwindow/MainWindowSeams.h"
+#include "main/mainwindow/AuxWindows.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -20,7 +20,8 @@ QPointer<IIVStart>& Launcher() {
 }  // namespace
 
 void StartIVProduct(QWidget* owner) {
-    if (!Launcher()) Launcher() = ComponentFactory::CreateAs<IIVStart>(QStringLiteral("DvIVStart2.IVStart"));
+    if (!Launcher())
+        Launcher() = ComponentFactory::CreateAs<IIVStart>(QStringLiteral("DvIVStart2.IVStart"));
     IIVStart* launcher = Launcher();
     if (!launcher) {
         Err::Clear();
@@ -34,7 +35,8 @@ void StartIVProduct(QWidget* owner) {
         return;
     }
     launcher->SetStartType(1);
-    launcher->SetFilePhotoPath(mdlDBAccess::GetTaskFolder().isEmpty() ? QString() : mdlDBAccess::GetPhotoDatabasePath());
+    launcher->SetFilePhotoPath(mdlDBAccess::GetTaskFolder().isEmpty() ? QString()
+                                                                      : mdlDBAccess::GetPhotoDatabasePath());
     launcher->Start();
 }
 

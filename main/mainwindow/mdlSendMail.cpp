@@ -56,20 +56,40 @@ bool SurveyResultKey(const QString& key, QString* surveyClass, QString* part) {
     return false;
 }
 
-enum class Kind { None, Report, Drawing, SurveyResult, SurveyDoc, Boring, CorePic, GroundTest, Test, Othrs };
+enum class Kind {
+    None,
+    Report,
+    Drawing,
+    SurveyResult,
+    SurveyDoc,
+    Boring,
+    CorePic,
+    GroundTest,
+    Test,
+    Othrs
+};
 
 Kind KindOf(const QString& key) {
     QString c, p;
-    if (key == QLatin1String("report") || key.startsWith(QLatin1String("dirreport"))) return Kind::Report;
-    if (key == QLatin1String("drawing")) return Kind::Drawing;
-    if (SurveyResultKey(key, &c, &p)) return Kind::SurveyResult;
-    if (key == QLatin1String("survey_doc")) return Kind::SurveyDoc;
-    if (key == QLatin1String("boring_data") || key.startsWith(QLatin1String("dirboring"))) return Kind::Boring;
-    if (key.startsWith(QLatin1String("corepic"))) return Kind::CorePic;
+    if (key == QLatin1String("report") || key.startsWith(QLatin1String("dirreport")))
+        return Kind::Report;
+    if (key == QLatin1String("drawing"))
+        return Kind::Drawing;
+    if (SurveyResultKey(key, &c, &p))
+        return Kind::SurveyResult;
+    if (key == QLatin1String("survey_doc"))
+        return Kind::SurveyDoc;
+    if (key == QLatin1String("boring_data") || key.startsWith(QLatin1String("dirboring")))
+        return Kind::Boring;
+    if (key.startsWith(QLatin1String("corepic")))
+        return Kind::CorePic;
     for (const char* prefix : {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"})
-        if (key.startsWith(QLatin1String(prefix))) return Kind::GroundTest;
-    if (key.startsWith(QLatin1String("dirbrgtest"))) return Kind::Test;
-    if (key == QLatin1String("boring_othrs")) return Kind::Othrs;
+        if (key.startsWith(QLatin1String(prefix)))
+            return Kind::GroundTest;
+    if (key.startsWith(QLatin1String("dirbrgtest")))
+        return Kind::Test;
+    if (key == QLatin1String("boring_othrs"))
+        return Kind::Othrs;
     return Kind::None;
 }
 
@@ -91,7 +111,8 @@ const char* ListPrefixOf(Kind kind) {
 
 // The number after a prefix; 0 when the key does not start with it or no number follows.
 qint32 IdAfter(const QString& key, const QString& prefix) {
-    if (!key.startsWith(prefix)) return 0;
+    if (!key.startsWith(prefix))
+        return 0;
     return qint32(VbVal::Val(key.mid(prefix.size())));
 }
 
@@ -115,9 +136,11 @@ public:
     // Attaches folder/name when it exists (found without regard to case); false when it does not.
     bool Attach(const QString& folder, const QVariant& value) {
         const QString name = TextOf(value);
-        if (folder.isEmpty() || !IsPlainName(name)) return false;
+        if (folder.isEmpty() || !IsPlainName(name))
+            return false;
         const QString path = basFileIO::ResolvePathIgnoreCase(folder + QLatin1Char('/') + name);
-        if (!basFileExist::FileExists(path)) return false;
+        if (!basFileExist::FileExists(path))
+            return false;
         if (count + 1 >= placeholder_) {
             placeholder_ += 100;
             messages_->SetMsgNoteText(QString(placeholder_, QLatin1Char(' ')));
@@ -166,21 +189,24 @@ private:
 
     void Report(qint32 id) {
         dao::Recordset rs = Rows(tnREPORT, "reportid", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         const bool japaneseNames = indexEdition_ == 4 || indexEdition_ == 5;
         Line(QString());
         Line("報告書名: " + F(rs, "reportname"));
         Line("報告書副題: " + F(rs, "reportsubtitle"));
         if (Attach(mdlDBAccess::GetReportFolder(), V(rs, "reportfilename"))) {
             Line("報告書ファイル名: " + F(rs, "reportfilename"));
-            if (japaneseNames) Line("報告書ファイル日本語名: " + F(rs, "reportfilenameJP"));
+            if (japaneseNames)
+                Line("報告書ファイル日本語名: " + F(rs, "reportfilenameJP"));
         }
         dao::Recordset org = Rows(tnREPORT_ORGFILES, "reportid", id);
         for (; HasRow(org); org.MoveNext()) {
             Line(QString());
             if (Attach(mdlDBAccess::GetReportOrgFolder(), V(org, "FileName"))) {
                 Line("報告書オリジナルファイル名: " + F(org, "FileName"));
-                if (japaneseNames) Line("報告書オリジナルファイル日本語名: " + F(org, "FileNameJP"));
+                if (japaneseNames)
+                    Line("報告書オリジナルファイル日本語名: " + F(org, "FileNameJP"));
                 Line("報告書オリジナルファイル作成ソフトバージョン情報: " + F(org, "SoftwareName"));
             }
         }
@@ -188,26 +214,31 @@ private:
 
     void Drawing(qint32 id) {
         dao::Recordset rs = Rows(tnDRAWING, "zumenid", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
-        if (!Attach(mdlDBAccess::GetDrawingFolder(), V(rs, "ZumenFileName"))) return;
+        if (!Attach(mdlDBAccess::GetDrawingFolder(), V(rs, "ZumenFileName")))
+            return;
         Line("図面ファイル名: " + F(rs, "ZumenFileName"));
         Line("図面名: " + F(rs, "ZumenName"));
         Line("図面番号: " + F(rs, "ZumenNo"));
-        if (drawingEdition_ == 2 || drawingEdition_ == 3) Line("図面尺度: " + F(rs, "ZumenSyakudo"));
-        else if (drawingEdition_ == 5 || drawingEdition_ == 6) Line("縮尺: " + F(rs, "ZumenSyakudo"));
+        if (drawingEdition_ == 2 || drawingEdition_ == 3)
+            Line("図面尺度: " + F(rs, "ZumenSyakudo"));
+        else if (drawingEdition_ == 5 || drawingEdition_ == 6)
+            Line("縮尺: " + F(rs, "ZumenSyakudo"));
     }
 
     void SurveyResult(qint32 id, const QString& nodeKey) {
         dao::Recordset rs = Rows(tnSURV_RESULT_INFO, "infoID", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         QString surveyClass, part;
         SurveyResultKey(nodeKey, &surveyClass, &part);
-        const QString folder = mdlDBAccess::GetSurveyFolder().isEmpty()
-                                   ? QString()
-                                   : basFileIO::ResolvePathIgnoreCase(mdlDBAccess::GetSurveyFolder() + QLatin1Char('/') +
-                                                                      surveyClass.toUpper() + QLatin1Char('/') +
-                                                                      part.toUpper());
+        const QString folder =
+            mdlDBAccess::GetSurveyFolder().isEmpty()
+                ? QString()
+                : basFileIO::ResolvePathIgnoreCase(mdlDBAccess::GetSurveyFolder() + QLatin1Char('/') +
+                                                   surveyClass.toUpper() + QLatin1Char('/') + part.toUpper());
         Line(QString());
         Line("測量細区分: " + F(rs, "Class_B"));
         Line("測量成果名称: " + F(rs, "SurvResultName"));
@@ -225,7 +256,8 @@ private:
         dao::Recordset rs = Rows(tnSURVEY_DOC, "id", id);
         for (; HasRow(rs); rs.MoveNext()) {
             Line(QString());
-            if (!Attach(mdlDBAccess::GetSurveyDocFolder(), V(rs, "FileName"))) continue;
+            if (!Attach(mdlDBAccess::GetSurveyDocFolder(), V(rs, "FileName")))
+                continue;
             Line("ファイル名: " + F(rs, "FileName"));
             switch (VbVal::LongOf(V(rs, "SurveyDocType"))) {
             case 1: Line("ドキュメントファイルの種類: 特記仕様書"); break;
@@ -238,7 +270,8 @@ private:
 
     void Boring(qint32 id) {
         dao::Recordset rs = Rows(tnBORING, "boringid", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
         Line("ボーリング名: " + F(rs, "BoringName"));
         Line("ボーリング連番: " + F(rs, "BoringNo"));
@@ -253,12 +286,14 @@ private:
 
     void CorePic(qint32 id) {
         dao::Recordset rs = Rows(tnBORING_PIC, "BoringPicID", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
         Line("ボーリング名: " + F(rs, "BoringName"));
         Line("ボーリング連番: " + F(rs, "BoringNo"));
         Line(QString());
-        if (!Attach(mdlDBAccess::GetBoringPicFolder(), V(rs, "PicFileName"))) return;
+        if (!Attach(mdlDBAccess::GetBoringPicFolder(), V(rs, "PicFileName")))
+            return;
         Line("写真ファイル名: " + F(rs, "PicFileName"));
         switch (VbVal::LongOf(V(rs, "BoringPicType"))) {
         case 1: Line("コア写真の種類: デジタルコア写真(コア写真)"); break;
@@ -272,16 +307,20 @@ private:
     }
 
     static QString Angle(QString text, bool longitude) {
-        if (text.isEmpty()) return QString();
+        if (text.isEmpty())
+            return QString();
         QString d, m, s, f;
-        if (longitude) mdlRuleCommon::SplitLongitude(text, d, m, s, f);
-        else mdlRuleCommon::SplitLatitude(text, d, m, s, f);
+        if (longitude)
+            mdlRuleCommon::SplitLongitude(text, d, m, s, f);
+        else
+            mdlRuleCommon::SplitLatitude(text, d, m, s, f);
         return d + " 度 " + m + " 分 " + s + "." + f + " 秒";
     }
 
     void GroundTest(qint32 id) {
         dao::Recordset rs = Rows(tnBORING_GTST, "testid", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
         Line("地点名: " + F(rs, "posname"));
         Line("ボーリング交換用データのファイル名: " + F(rs, "BEDFileName"));
@@ -292,7 +331,8 @@ private:
 
     void Test(qint32 id) {
         dao::Recordset rs = Rows(tnBORING_GTST_ANY, "anyid", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
         Line("基準番号: " + F(rs, "StandardNo"));
         Line("規格番号: " + F(rs, "RuleNo"));
@@ -309,9 +349,11 @@ private:
 
     void Othrs(qint32 id) {
         dao::Recordset rs = Rows(tnBORING_OTHRS_ELECFILES, "id", id);
-        if (!HasRow(rs)) return;
+        if (!HasRow(rs))
+            return;
         Line(QString());
-        if (!Attach(mdlDBAccess::GetBoringOthrsFolder(), V(rs, "FileName"))) return;
+        if (!Attach(mdlDBAccess::GetBoringOthrsFolder(), V(rs, "FileName")))
+            return;
         Line("電子データファイル名: " + F(rs, "FileName"));
         Line("電子データファイル内容: " + F(rs, "Naiyo"));
     }
@@ -329,7 +371,8 @@ void SignOff(mapSession* session, bool keptNewSession) {
 }
 
 bool AskSize(qint32 limitKB, QWidget* owner) {
-    if (Question()) return Question()(limitKB, owner);
+    if (Question())
+        return Question()(limitKB, owner);
     const QString limit = QLocale(QLocale::English).toString(qlonglong(limitKB));
     return MsgBox::Show(QStringLiteral("添付するファイルの合計が ' ") + limit +
                             QStringLiteral(" KB ' 以上になっています。") + kCrLf + kCrLf +
@@ -357,7 +400,8 @@ QString SubjectOf(const QString& nodeKey) {
 
 bool BuildMailMessage(const QString& nodeKey, const QStringList& selectedDocKeys, mapSession* session,
                       mapMessages* messages, QWidget* owner) {
-    if (!session || !messages) return false;
+    if (!session || !messages)
+        return false;
     const bool toAddress = OptionLong("MailToAddress", 1) != 0;
     std::optional<PointerHourglass> hourglass(std::in_place);
 
@@ -403,7 +447,8 @@ bool BuildMailMessage(const QString& nodeKey, const QStringList& selectedDocKeys
         mail.AddBlock(kind, nodeId, nodeKey);
     } else if (kind != Kind::None) {
         for (const QString& docKey : selectedDocKeys)
-            if (docKey.startsWith(prefix)) mail.AddBlock(kind, IdAfter(docKey, prefix), nodeKey);
+            if (docKey.startsWith(prefix))
+                mail.AddBlock(kind, IdAfter(docKey, prefix), nodeKey);
     }
 
     hourglass.reset();
@@ -427,12 +472,14 @@ bool BuildMailMessage(const QString& nodeKey, const QStringList& selectedDocKeys
 }
 
 bool BuildMailMessage(TreeView* tree, ListView* list, mapSession* session, mapMessages* messages) {
-    if (!tree || !session || !messages) return false;
+    if (!tree || !session || !messages)
+        return false;
     TreeNode* node = tree->SelectedItem();
     QStringList keys;
     if (list)
         for (int i = 1; i <= list->ItemCount(); ++i)
-            if (ListItem* item = list->Item(i); item && item->Selected()) keys << item->Key();
+            if (ListItem* item = list->Item(i); item && item->Selected())
+                keys << item->Key();
     return BuildMailMessage(node ? node->Key() : QString(), keys, session, messages, tree->window());
 }
 

@@ -1,10 +1,11 @@
 // The main program: everything happens in mdlMain::Main and the main window's event loop.
-#include "main/program/mdlMainStart.h"
+#include "main/program/mdlMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (!DvD20::mdlMain::Main()) return 0;
+    if (!DvD20::mdlMain::Main())
+        return 0;
     return app.exec();
 }

@@ -17,23 +17,28 @@ SearchResult* SearchResults::Add(const QString& key, qint32 ruleType, qint32 id,
 }
 
 SearchResult* SearchResults::Item(int index) const {
-    if (index < 1 || index > items_.size()) return nullptr;
+    if (index < 1 || index > items_.size())
+        return nullptr;
     return items_[index - 1].get();
 }
 
 SearchResult* SearchResults::Item(const QString& key) const {
-    if (key.isEmpty()) return nullptr;
+    if (key.isEmpty())
+        return nullptr;
     for (const auto& record : items_)
-        if (record->Key() == key) return record.get();
+        if (record->Key() == key)
+            return record.get();
     return nullptr;
 }
 
 void SearchResults::Clear() {
-    while (!items_.isEmpty()) items_.removeFirst();
+    while (!items_.isEmpty())
+        items_.removeFirst();
 }
 
 bool SearchResults::Remove(int index) {
-    if (index < 1 || index > items_.size()) return false;
+    if (index < 1 || index > items_.size())
+        return false;
     items_.removeAt(index - 1);
     return true;
 }

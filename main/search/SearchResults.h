@@ -48,8 +48,8 @@ class SearchResults {
 public:
     // Appends a record with these values (Text and FileName empty) and returns it for the caller to
     // fill further.
-    SearchResult* Add(const QString& key, qint32 ruleType, qint32 id, qint32 subId, qint32 field,
-                      qint32 innerFile = 0, qint32 flags = 0);
+    SearchResult* Add(const QString& key, qint32 ruleType, qint32 id, qint32 subId, qint32 field, qint32 innerFile = 0,
+                      qint32 flags = 0);
     // Index from 1; nullptr outside the list.
     SearchResult* Item(int index) const;
     SearchResult* Item(const QString& key) const;

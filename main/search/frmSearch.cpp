@@ -53,7 +53,8 @@ frmSearch::frmSearch(QWidget* owner) : QDialog(owner) {
     chkCaseType = new QCheckBox(QStringLiteral("大文字と小文字を区別する(&W)"), page);
     chkIdentical = new QCheckBox(QStringLiteral("完全に一致する内容のみ検索する(&O)"), page);
     chkDoubleByte = new QCheckBox(QStringLiteral("半角と全角を区別する(&B)"), page);
-    for (QCheckBox* box : {chkCaseType, chkIdentical, chkDoubleByte}) box->hide();
+    for (QCheckBox* box : {chkCaseType, chkIdentical, chkDoubleByte})
+        box->hide();
 
     cmdSearchNext = new QPushButton(QStringLiteral("次を検索(&F)"), this);
     Place(cmdSearchNext, 4470 - 60, 2235 - 400, 1275, 345);
@@ -84,7 +85,8 @@ void frmSearch::SetSearchText(const QString& text) { cboSearchText->setEditText(
 
 qint32 frmSearch::SearchTarget() const {
     for (int i = 0; i < 2; ++i)
-        if (optSearchTarget[i]->isChecked()) return i;
+        if (optSearchTarget[i]->isChecked())
+            return i;
     return 0;
 }
 
@@ -99,7 +101,8 @@ void frmSearch::SetDoubleByte(qint32 value) { chkDoubleByte->setChecked(value !=
 
 QStringList frmSearch::History() const {
     QStringList items;
-    for (int i = 0; i < cboSearchText->count(); ++i) items << cboSearchText->itemText(i);
+    for (int i = 0; i < cboSearchText->count(); ++i)
+        items << cboSearchText->itemText(i);
     return items;
 }
 
@@ -109,7 +112,8 @@ void frmSearch::TextChanged() {
 }
 
 void frmSearch::cmdSearchNext_Click() {
-    if (!cmdSearchNext->isEnabled()) return;
+    if (!cmdSearchNext->isEnabled())
+        return;
     const QString text = cboSearchText->currentText();
     int found = -1;
     for (int i = 0; i < cboSearchText->count(); ++i)
@@ -119,7 +123,8 @@ void frmSearch::cmdSearchNext_Click() {
         }
     if (found != 0) {
         const bool flag = flagUpdate_;
-        if (found > 0) cboSearchText->removeItem(found);
+        if (found > 0)
+            cboSearchText->removeItem(found);
         cboSearchText->insertItem(0, text);
         cboSearchText->setCurrentIndex(-1);
         cboSearchText->setEditText(text);

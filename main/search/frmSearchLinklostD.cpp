@@ -47,9 +47,11 @@ frmSearchLinklostD::frmSearchLinklostD(QWidget* owner) : QDialog(owner) {
     lvwList->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwList->setFrameShape(QFrame::NoFrame);
-    lvwList->setHeaderLabels({QStringLiteral("種類"), QStringLiteral("No"), QStringLiteral("名称"), QStringLiteral("ファイル名")});
+    lvwList->setHeaderLabels(
+        {QStringLiteral("種類"), QStringLiteral("No"), QStringLiteral("名称"), QStringLiteral("ファイル名")});
     const double widths[] = {1500, 630, 2580, 2460};
-    for (int i = 0; i < 4; ++i) lvwList->setColumnWidth(i, X(widths[i]));
+    for (int i = 0; i < 4; ++i)
+        lvwList->setColumnWidth(i, X(widths[i]));
     lblInformation = new QLabel(
         QStringLiteral("標題やオリジナルファイル情報に関連付けられたファイルが見つからないデータの一覧です。"), this);
     lblInformation->adjustSize();
@@ -58,7 +60,8 @@ frmSearchLinklostD::frmSearchLinklostD(QWidget* owner) : QDialog(owner) {
     connect(rbnJump, &QToolButton::clicked, this, &frmSearchLinklostD::rbnJump_Click);
     connect(rbnClose, &QToolButton::clicked, this, &frmSearchLinklostD::rbnClose_Click);
     connect(lvwList, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-        if (GetSelectedItem(true)) rbnJump_Click();
+        if (GetSelectedItem(true))
+            rbnJump_Click();
     });
     resize(X(7785 - 120), Y(4770 - 400));
     basMoveForm::CenterForm(this, 2, 3);
@@ -70,7 +73,8 @@ void frmSearchLinklostD::SetLists(SearchResultsRef lists) {
 }
 
 void frmSearchLinklostD::FillList() {
-    if (!lists_) return;
+    if (!lists_)
+        return;
     lvwList->clear();
     const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     int width = 0;
@@ -95,10 +99,12 @@ void frmSearchLinklostD::FillList() {
 
 QTreeWidgetItem* frmSearchLinklostD::GetSelectedItem(bool underCursor) const {
     QTreeWidgetItem* item = lvwList->currentItem();
-    if (!item || !item->isSelected()) return nullptr;
+    if (!item || !item->isSelected())
+        return nullptr;
     if (underCursor) {
         const QPoint at = lvwList->viewport()->mapFromGlobal(QCursor::pos());
-        if (lvwList->itemAt(at) != item) return nullptr;
+        if (lvwList->itemAt(at) != item)
+            return nullptr;
     }
     return item;
 }

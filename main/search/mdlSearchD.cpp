@@ -15,10 +15,10 @@ namespace {
 
 Err::Record gFirstError;
 
-
 QStringList Columns(std::initializer_list<const char*> names) {
     QStringList list;
-    for (const char* name : names) list << QString::fromLatin1(name);
+    for (const char* name : names)
+        list << QString::fromLatin1(name);
     return list;
 }
 
@@ -29,16 +29,22 @@ AppliedStandards Standards() {
     return standards;
 }
 
-enum class Form { PerTable, PerRow, Merged };
+enum class Form {
+    PerTable,
+    PerRow,
+    Merged
+};
 
 // Opens "SELECT id FROM table WHERE condition ORDER BY id". Nothing when the condition is empty;
 // a refusal is noted and gives nothing.
 dao::Recordset QueryTable(int table, const QString& idColumn, const SearchCondition& condition) {
-    if (condition.IsEmpty()) return dao::Recordset();
+    if (condition.IsEmpty())
+        return dao::Recordset();
     Err::Clear();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idColumn, condition.Text, idColumn, false,
-                                                        condition.Params);
-    if (!rs) NoteQueryError();
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, idColumn, condition.Text, idColumn, false, condition.Params);
+    if (!rs)
+        NoteQueryError();
     return rs;
 }
 
@@ -49,7 +55,8 @@ bool HasRows(const dao::Recordset& rs) { return rs && !(rs.Eof() && rs.Bof()); }
 void RunQuery(SearchResults& list, std::set<qint32>* ids, Form form, int table, const QString& idColumn,
               const SearchCondition& condition) {
     dao::Recordset rs = QueryTable(table, idColumn, condition);
-    if (!HasRows(rs)) return;
+    if (!HasRows(rs))
+        return;
     if (form == Form::PerTable) {
         list.Add(QString(), 0, 0, 0, 0)->SetID(1);
         return;
@@ -65,7 +72,8 @@ void RunQuery(SearchResults& list, std::set<qint32>* ids, Form form, int table, 
 
 void EmitMerged(SearchResults& list, const std::set<qint32>& ids) {
     for (qint32 id : ids)
-        if (id > 0) list.Add(QString(), 0, 0, 0, 0)->SetID(id);
+        if (id > 0)
+            list.Add(QString(), 0, 0, 0, 0)->SetID(id);
 }
 
 SearchResultsRef NewList() { return std::make_shared<SearchResults>(); }
@@ -86,22 +94,26 @@ struct BoringList {
 };
 
 const BoringList kBoringLists[kBoringListCount] = {
-    {"A", 40, {"boringFile", "KojiName", "INVName", "INVPurpose", "INVObject", "boringName", "boringSum", "boringNo",
-               "Longitude1", "Longitude2", "Longitude3", "Latitude1", "Latitude2", "Latitude3", "AcqCode", "ReadCode",
-               "Land", "XDIM", "X", "YDIM", "Y", "ZDIM", "Z", "INVAddr", "Code1", "Code2", "Code3", "OrderName",
-               "OrderTECRIS", "BeginDate", "EndDate", "CompName", "CompTEL", "CompReader", "CompDairi", "CompCore",
-               "CompBoring", "Altitude", "TunnelLen", "PillarType", "TunnelAnger", "TunnelDirect", "Slope",
-               "ConeName", "ConeSpec", "ConeMethod", "EngineName", "EngineSpec", "EngineUnit", "HammerCode",
-               "HammerName", "NRecCode", "NRecName", "PumpName", "PumpSpec", "PumpUnit", "TowerCode", "ConstName",
-               "Pref", "Harbor", "INVPerson"}},
+    {"A", 40, {"boringFile",  "KojiName",   "INVName",    "INVPurpose", "INVObject",  "boringName",  "boringSum",
+               "boringNo",    "Longitude1", "Longitude2", "Longitude3", "Latitude1",  "Latitude2",   "Latitude3",
+               "AcqCode",     "ReadCode",   "Land",       "XDIM",       "X",          "YDIM",        "Y",
+               "ZDIM",        "Z",          "INVAddr",    "Code1",      "Code2",      "Code3",       "OrderName",
+               "OrderTECRIS", "BeginDate",  "EndDate",    "CompName",   "CompTEL",    "CompReader",  "CompDairi",
+               "CompCore",    "CompBoring", "Altitude",   "TunnelLen",  "PillarType", "TunnelAnger", "TunnelDirect",
+               "Slope",       "ConeName",   "ConeSpec",   "ConeMethod", "EngineName", "EngineSpec",  "EngineUnit",
+               "HammerCode",  "HammerName", "NRecCode",   "NRecName",   "PumpName",   "PumpSpec",    "PumpUnit",
+               "TowerCode",   "ConstName",  "Pref",       "Harbor",     "INVPerson"}},
     {"B", 41, {"bottomdepth", "gclass1", "gmark1", "kindcode1", "gclass2", "gmark2", "kindcode2"}},
     {"C", 42, {"bottomdepth", "colorname"}},
     {"D1", 43, {"bottomdepth", "topdepth", "report"}},
     {"D2", 44, {"bottomdepth"}},
-    {"E1", 45, {"begindepth", "cnt010", "ins010", "cnt1020", "ins1020", "cnt2030", "ins2030", "cntsum", "inssum",
-                "others"}},
-    {"E2", 46, {"testNo", "topdepth", "bottomdepth", "PressMngCode", "PressMngWay", "CompPipe", "CompBacker",
-                "PressMAX", "InsMax", "PressBegin", "InsBegin", "RujionClass", "RujionVal", "LimitPress"}},
+    {"E1",
+     45,
+     {"begindepth", "cnt010", "ins010", "cnt1020", "ins1020", "cnt2030", "ins2030", "cntsum", "inssum", "others"}},
+    {"E2",
+     46,
+     {"testNo", "topdepth", "bottomdepth", "PressMngCode", "PressMngWay", "CompPipe", "CompBacker", "PressMAX",
+      "InsMax", "PressBegin", "InsBegin", "RujionClass", "RujionVal", "LimitPress"}},
     {"E3", 47, {"testNo", "InsPress", "InsAmount"}},
     {"F", 48, {"bottomdepth", "code1", "state1", "code2", "state2"}},
     {"G1", 49, {"bottomdepth", "class"}},
@@ -144,8 +156,10 @@ const BoringList kBoringLists[kBoringListCount] = {
     {"V3", 86, {"topdepth", "bottomdepth", "gwchk"}},
     {"Y", 87, {"title", "topdepth", "bottomdepth", "naiyo"}},
     {"Z", 88, {"free"}},
-    {"Pic", 94, {"PicFileName", "OutputFileName", "BoringPicType", "BoringName", "BoringNo", "topdepth",
-                 "bottomdepth", "shootdate", "shoottime", "shootWeather", "shootplace", "comments"}},
+    {"Pic",
+     94,
+     {"PicFileName", "OutputFileName", "BoringPicType", "BoringName", "BoringNo", "topdepth", "bottomdepth",
+      "shootdate", "shoottime", "shootWeather", "shootplace", "comments"}},
 };
 
 }  // namespace
@@ -164,7 +178,8 @@ SearchCondition MakeSearchCondition(const QStringList& columns, const QString& t
 
 SearchCondition Restrict(const QString& restriction, const dao::Params& restrictionParams,
                          const SearchCondition& condition) {
-    if (condition.IsEmpty()) return condition;
+    if (condition.IsEmpty())
+        return condition;
     SearchCondition restricted;
     restricted.Text = restriction + QStringLiteral(" AND (") + condition.Text + QLatin1Char(')');
     restricted.Params = restrictionParams + condition.Params;
@@ -179,7 +194,8 @@ void InitSearchResults(SearchResultsRef& list) {
 }
 
 void ReleaseSearchResults(SearchResultsRef& list) {
-    if (!list) return;
+    if (!list)
+        return;
     list->Clear();
     list.reset();
 }
@@ -203,7 +219,8 @@ SearchCondition GetReportOrgFilesWhere(const QString& text) {
     const qint32 code = Standards().IndexD;
     if (code == 4 || code == 5)
         return MakeSearchCondition(Columns({"FileName", "FileNameJP", "SoftwareName"}), text);
-    if (code == 1 || code == 2) return MakeSearchCondition(Columns({"FileName", "SoftwareName"}), text);
+    if (code == 1 || code == 2)
+        return MakeSearchCondition(Columns({"FileName", "SoftwareName"}), text);
     return {};
 }
 
@@ -214,16 +231,17 @@ SearchCondition GetDrawingWhere(const QString& text) {
     if (code == 5 || code == 6) {
         QStringList columns = Columns({"zumenid", "ZumenName", "ZumenFileName", "OutputFileName", "Maker",
                                        "SoftwareName", "ZumenSyakudo", "ZumenNo", "TargetKosyu"});
-        if (code == 5) columns << Columns({"AddedZumenTypeMark", "AddedZumenTypeNote"});
+        if (code == 5)
+            columns << Columns({"AddedZumenTypeMark", "AddedZumenTypeNote"});
         columns << Columns({"SubFolder", "Land", "compnote", "ordernote", "storage"});
         return MakeSearchCondition(columns, text);
     }
     if (code == 2 || code == 3)
         return MakeSearchCondition(
-            Columns({"zumenid", "ZumenName", "ZumenFileName", "OutputFileName", "Maker", "SoftwareName",
-                     "ZumenSyakudo", "ZumenNo", "PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm", "PlaceMSn",
-                     "PlaceMSm", "PlaceMEn", "PlaceMEm", "PlaceF", "PlaceAddr", "DatumFNo", "compnote", "ordernote",
-                     "storage"}),
+            Columns({"zumenid",      "ZumenName", "ZumenFileName", "OutputFileName", "Maker",    "SoftwareName",
+                     "ZumenSyakudo", "ZumenNo",   "PlacePSn",      "PlacePSm",       "PlacePEn", "PlacePEm",
+                     "PlaceMSn",     "PlaceMSm",  "PlaceMEn",      "PlaceMEm",       "PlaceF",   "PlaceAddr",
+                     "DatumFNo",     "compnote",  "ordernote",     "storage"}),
             text);
     return {};
 }
@@ -239,10 +257,10 @@ SearchCondition GetSurveyPlaceWhere(const QString& text) {
 }
 
 SearchCondition GetSurveyInfoWhere(const QString& text) {
-    return MakeSearchCondition(Columns({"class", "class_s", "RecordPath", "ResultPath", "PathMark", "PlaceNo", "Grade",
-                                        "Maplevel", "picType", "Resolution", "ADClass", "NMClass", "Area", "Distance",
-                                        "points", "models"}),
-                               text);
+    return MakeSearchCondition(
+        Columns({"class", "class_s", "RecordPath", "ResultPath", "PathMark", "PlaceNo", "Grade", "Maplevel", "picType",
+                 "Resolution", "ADClass", "NMClass", "Area", "Distance", "points", "models"}),
+        text);
 }
 
 SearchCondition GetSurveyDocWhere(const QString& text) { return MakeSearchCondition(Columns({"FileName"}), text); }
@@ -259,10 +277,11 @@ SearchCondition GetSurveyResultInfoWhere(const QString& text) {
 }
 
 SearchCondition GetBoringWhere(const QString& text) {
-    QStringList columns = Columns({"boringName", "boringNo", "Longitude", "Latitude", "Altitude", "length",
-                                   "PillarClass", "boringFile", "boringSoft", "PillarFile", "PillarSoft", "PillarSFile",
-                                   "PillarSSoft"});
-    if (Standards().Boring == 2) columns << QStringLiteral("Land");
+    QStringList columns =
+        Columns({"boringName", "boringNo", "Longitude", "Latitude", "Altitude", "length", "PillarClass", "boringFile",
+                 "boringSoft", "PillarFile", "PillarSoft", "PillarSFile", "PillarSSoft"});
+    if (Standards().Boring == 2)
+        columns << QStringLiteral("Land");
     return MakeSearchCondition(columns, text);
 }
 
@@ -286,12 +305,16 @@ SearchCondition GetTestResultListDataWhere(const QString& text) {
     QStringList columns = Columns({"BRGPath", "PosName", "Longitude1", "Longitude2", "Longitude3", "Latitude1",
                                    "Latitude2", "Latitude3", "Altitude", "SampleNo", "topdepth", "bottomdepth",
                                    "Density1", "Density2", "Density3", "WaterRatio", "AirRatio", "SatRatio"});
-    for (int i = 1; i <= 7; ++i) columns << QStringLiteral("Grain%1").arg(i);
-    columns << Columns({"Limit1", "Limit2", "plaIndex", "FoundName", "FoundMark", "PressCode", "PressWay",
-                        "PressIndex", "PressForce", "PressVolume", "PressCo", "PressArea"});
-    for (int i = 1; i <= 4; ++i) columns << QStringLiteral("Apress%1").arg(i);
-    for (int i = 1; i <= 4; ++i) columns << QStringLiteral("Distor%1").arg(i);
-    for (int i = 1; i <= 6; ++i) columns << QStringLiteral("Cut%1").arg(i);
+    for (int i = 1; i <= 7; ++i)
+        columns << QStringLiteral("Grain%1").arg(i);
+    columns << Columns({"Limit1", "Limit2", "plaIndex", "FoundName", "FoundMark", "PressCode", "PressWay", "PressIndex",
+                        "PressForce", "PressVolume", "PressCo", "PressArea"});
+    for (int i = 1; i <= 4; ++i)
+        columns << QStringLiteral("Apress%1").arg(i);
+    for (int i = 1; i <= 4; ++i)
+        columns << QStringLiteral("Distor%1").arg(i);
+    for (int i = 1; i <= 6; ++i)
+        columns << QStringLiteral("Cut%1").arg(i);
     columns << QStringLiteral("SampleState");
     return MakeSearchCondition(columns, text);
 }
@@ -339,7 +362,8 @@ SearchResultsRef SearchSurveyPlaces(const QString& text) {
 SearchResultsRef SearchSurveyInfos(int surveyClass, const QString& text) {
     SearchResultsRef list = NewList();
     const QString restriction = mdlRuleSurveyCommon::GetSurveyClassWhere(surveyClass);
-    if (restriction.isEmpty()) return list;
+    if (restriction.isEmpty())
+        return list;
     RunQuery(*list, nullptr, Form::PerRow, tnSURVEY_INFO, QStringLiteral("id"),
              Restrict(restriction, {}, GetSurveyInfoWhere(text)));
     return list;
@@ -348,7 +372,8 @@ SearchResultsRef SearchSurveyInfos(int surveyClass, const QString& text) {
 SearchResultsRef SearchSurveyResultInfos(int surveyClass, int resultClass, const QString& text) {
     SearchResultsRef list = NewList();
     const QString restriction = mdlRuleSurveyCommon::GetSurveyClassPathWhere(surveyClass, resultClass);
-    if (restriction.isEmpty()) return list;
+    if (restriction.isEmpty())
+        return list;
     RunQuery(*list, nullptr, Form::PerRow, tnSURV_RESULT_INFO, QStringLiteral("infoID"),
              Restrict(restriction, {}, GetSurveyResultInfoWhere(text)));
     return list;
@@ -357,7 +382,8 @@ SearchResultsRef SearchSurveyResultInfos(int surveyClass, int resultClass, const
 SearchResultsRef SearchSurveyResult(int surveyClass, const QString& text) {
     SearchResultsRef list = NewList();
     const QString restriction = mdlRuleSurveyCommon::GetSurveyResultIdWhere(surveyClass);
-    if (restriction.isEmpty()) return list;
+    if (restriction.isEmpty())
+        return list;
     RunQuery(*list, nullptr, Form::PerTable, tnSURV_RESULT, QStringLiteral("SurvResultID"),
              Restrict(restriction, {}, GetCompNoteWhere(text)));
     RunQuery(*list, nullptr, Form::PerTable, tnSURV_RESULT_RESERVE, QStringLiteral("id"),
@@ -390,20 +416,24 @@ SearchResultsRef SearchGeologyComments(const QString& text) {
 SearchResultsRef SearchSoilTestPositions(int testType, const QString& text) {
     SearchResultsRef list = NewList();
     const QString typeWhere = mdlRuleBoringTest::GetTestTypeWhere(testType);
-    if (typeWhere.isEmpty()) return list;
+    if (typeWhere.isEmpty())
+        return list;
     std::set<qint32> hits, positions, tests, commented;
     const QString testid = QStringLiteral("testid");
     const QString anyid = QStringLiteral("anyid");
-    RunQuery(*list, &hits, Form::Merged, tnBORING_GTST, testid, Restrict(typeWhere, {}, GetSoilTestPositionWhere(text)));
+    RunQuery(*list, &hits, Form::Merged, tnBORING_GTST, testid,
+             Restrict(typeWhere, {}, GetSoilTestPositionWhere(text)));
     RunQuery(*list, &positions, Form::Merged, tnBORING_GTST, testid, SearchCondition{typeWhere, {}});
     for (qint32 p : positions)
-        RunQuery(*list, &hits, Form::Merged, tnBORING_GTST_ANY, testid, NumberEquals(testid, p, GetSoilTestWhere(text)));
+        RunQuery(*list, &hits, Form::Merged, tnBORING_GTST_ANY, testid,
+                 NumberEquals(testid, p, GetSoilTestWhere(text)));
     for (qint32 p : positions)
         RunQuery(*list, &tests, Form::Merged, tnBORING_GTST_ANY, anyid, NumberOnly(testid, p));
     for (qint32 a : tests)
         RunQuery(*list, &commented, Form::Merged, tnBORING_GTST_ANYCOMMENTS, anyid,
                  NumberEquals(anyid, a, GetCommentsWhere(text)));
-    for (qint32 a : commented) RunQuery(*list, &hits, Form::Merged, tnBORING_GTST_ANY, testid, NumberOnly(anyid, a));
+    for (qint32 a : commented)
+        RunQuery(*list, &hits, Form::Merged, tnBORING_GTST_ANY, testid, NumberOnly(anyid, a));
     EmitMerged(*list, hits);
     return list;
 }
@@ -454,13 +484,14 @@ QString BoringListSuffix(int list) {
 int BoringListTable(int list) { return list >= 0 && list < kBoringListCount ? kBoringLists[list].Table : 0; }
 
 QStringList BoringListColumns(int list) {
-    if (list < 0 || list >= kBoringListCount) return {};
+    if (list < 0 || list >= kBoringListCount)
+        return {};
     return Columns(kBoringLists[list].ColumnNames);
 }
 
 QStringList BoringNameTableColumns(int table) {
     return table == tnBORING_DATA_T1S_NAME || table == tnBORING_DATA_V2_NAME ? QStringList{QStringLiteral("komokuname")}
-                                                                               : QStringList();
+                                                                             : QStringList();
 }
 
 SearchCondition GetBoringDataWhere(int list, const QString& text) {
@@ -474,16 +505,18 @@ SearchCondition GetBoringDataNameWhere(int table, const QString& text) {
 SearchCondition GetBoringPicWhere(const QString& text) { return GetBoringDataWhere(kBoringListCount - 1, text); }
 
 SearchResultsRef SearchBoringList(int list, const QString& boringNo, const QString& text) {
-    if (list == kBoringListCount - 1) return SearchBoringPic(boringNo, text);
+    if (list == kBoringListCount - 1)
+        return SearchBoringPic(boringNo, text);
     SearchResultsRef results = NewList();
-    if (list < 0 || list >= kBoringListCount) return results;
+    if (list < 0 || list >= kBoringListCount)
+        return results;
     const qint32 n = boringNo.trimmed().toInt();
     const QString dataid = QStringLiteral("dataid");
     RunQuery(*results, nullptr, Form::PerTable, BoringListTable(list), dataid,
              NumberEquals(dataid, n, GetBoringDataWhere(list, text)));
-    const int nameTable = BoringListTable(list) == tnBORING_DATA_T1S   ? int(tnBORING_DATA_T1S_NAME)
+    const int nameTable = BoringListTable(list) == tnBORING_DATA_T1S  ? int(tnBORING_DATA_T1S_NAME)
                           : BoringListTable(list) == tnBORING_DATA_V2 ? int(tnBORING_DATA_V2_NAME)
-                                                                        : 0;
+                                                                      : 0;
     if (nameTable)
         RunQuery(*results, nullptr, Form::PerTable, nameTable, dataid,
                  NumberEquals(dataid, n, GetBoringDataNameWhere(nameTable, text)));
@@ -502,7 +535,8 @@ SearchResultsRef SearchBoringPic(const QString& boringNo, const QString& text) {
 void ResetQueryErrors() { gFirstError = Err::Record(); }
 void NoteQueryError() {
     const Err::Record record = Err::Take();
-    if (record.Number != 0 && gFirstError.Number == 0) gFirstError = record;
+    if (record.Number != 0 && gFirstError.Number == 0)
+        gFirstError = record;
 }
 bool HasQueryError() { return gFirstError.Number != 0; }
 Err::Record TakeFirstQueryError() {

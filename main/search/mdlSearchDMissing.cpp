@@ -17,13 +17,16 @@ const char* const kResultNames[] = {"測量記録", "測量成果", "その他"}
 
 using FolderGetter = QString (*)();
 const FolderGetter kSurveyFolders[6][3] = {
-    {mdlDBAccess::GetSurveyKitenWorkFolder, mdlDBAccess::GetSurveyKitenDataFolder, mdlDBAccess::GetSurveyKitenOthrsFolder},
+    {mdlDBAccess::GetSurveyKitenWorkFolder, mdlDBAccess::GetSurveyKitenDataFolder,
+     mdlDBAccess::GetSurveyKitenOthrsFolder},
     {mdlDBAccess::GetSurveySuijunWorkFolder, mdlDBAccess::GetSurveySuijunDataFolder,
      mdlDBAccess::GetSurveySuijunOthrsFolder},
     {mdlDBAccess::GetSurveyChikeiWorkFolder, mdlDBAccess::GetSurveyChikeiDataFolder,
      mdlDBAccess::GetSurveyChikeiOthrsFolder},
-    {mdlDBAccess::GetSurveyRosenWorkFolder, mdlDBAccess::GetSurveyRosenDataFolder, mdlDBAccess::GetSurveyRosenOthrsFolder},
-    {mdlDBAccess::GetSurveyKasenWorkFolder, mdlDBAccess::GetSurveyKasenDataFolder, mdlDBAccess::GetSurveyKasenOthrsFolder},
+    {mdlDBAccess::GetSurveyRosenWorkFolder, mdlDBAccess::GetSurveyRosenDataFolder,
+     mdlDBAccess::GetSurveyRosenOthrsFolder},
+    {mdlDBAccess::GetSurveyKasenWorkFolder, mdlDBAccess::GetSurveyKasenDataFolder,
+     mdlDBAccess::GetSurveyKasenOthrsFolder},
     {mdlDBAccess::GetSurveyYouchiWorkFolder, mdlDBAccess::GetSurveyYouchiDataFolder,
      mdlDBAccess::GetSurveyYouchiOthrsFolder},
 };
@@ -50,7 +53,8 @@ const KindInfo kKinds[] = {
 
 const KindInfo* FindKind(int ruleType) {
     for (const KindInfo& kind : kKinds)
-        if (kind.RuleType == ruleType) return &kind;
+        if (kind.RuleType == ruleType)
+            return &kind;
     return nullptr;
 }
 
@@ -64,14 +68,16 @@ bool IsPlainName(const QString& name) {
 
 // Whether the named file lies in the folder (found without regard to case).
 bool FileIsThere(const QString& folder, const QString& name) {
-    if (folder.isEmpty() || !IsPlainName(name)) return false;
+    if (folder.isEmpty() || !IsPlainName(name))
+        return false;
     return basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(folder + QLatin1Char('/') + name));
 }
 
 void Check(SearchResults& list, int ruleType, qint32 id, qint32 subId, qint32 field, const QString& text,
            const QVariant& fileValue, const QString& folder) {
     const QString name = TextOf(fileValue).trimmed();
-    if (!name.isEmpty() && FileIsThere(folder, name)) return;
+    if (!name.isEmpty() && FileIsThere(folder, name))
+        return;
     SearchResult* entry = list.Add(QString(), ruleType, id, subId, field);
     entry->SetText(text);
     entry->SetFileName(name);
@@ -80,7 +86,8 @@ void Check(SearchResults& list, int ruleType, qint32 id, qint32 subId, qint32 fi
 dao::Recordset OpenTable(int table, const QString& orderBy) {
     Err::Clear();
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QString(), orderBy, false);
-    if (!rs) NoteQueryError();
+    if (!rs)
+        NoteQueryError();
     return rs;
 }
 
@@ -88,9 +95,11 @@ dao::Recordset OpenStatement(const QString& sql) {
     Err::Clear();
     dao::Database db = mdlDBAccess::GetTaskDatabase();
     dao::Recordset rs;
-    if (db) rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
+    if (db)
+        rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
     if (!rs) {
-        if (Err::Number() == 0) Err::Raise(3420, QStringLiteral("オブジェクトが無効か、設定されていません。"));
+        if (Err::Number() == 0)
+            Err::Raise(3420, QStringLiteral("オブジェクトが無効か、設定されていません。"));
         NoteQueryError();
     }
     return rs;
@@ -105,7 +114,8 @@ QString Text(const dao::Recordset& rs, const char* field) { return TextOf(rs.Val
 
 int IndexOf(const char* const* names, int count, const QString& value) {
     for (int i = 0; i < count; ++i)
-        if (value == QLatin1String(names[i])) return i + 1;
+        if (value == QLatin1String(names[i]))
+            return i + 1;
     return 0;
 }
 
@@ -120,10 +130,10 @@ SearchResultsRef ScanMissingFiles() {
         Check(out, 1, Long(rs, "reportid"), 0, 0, Text(rs, "reportname"), rs.Value(QStringLiteral("reportfilename")),
               mdlDBAccess::GetReportFolder());
 
-    rs = OpenStatement(QStringLiteral(
-        "SELECT tREPORT.reportid, tREPORT.reportname, tREPORT_ORGFILES.FileName, tREPORT_ORGFILES.vno "
-        "FROM tREPORT LEFT JOIN tREPORT_ORGFILES ON tREPORT.reportid = tREPORT_ORGFILES.reportid "
-        "ORDER BY tREPORT.reportid, tREPORT_ORGFILES.vno;"));
+    rs = OpenStatement(
+        QStringLiteral("SELECT tREPORT.reportid, tREPORT.reportname, tREPORT_ORGFILES.FileName, tREPORT_ORGFILES.vno "
+                       "FROM tREPORT LEFT JOIN tREPORT_ORGFILES ON tREPORT.reportid = tREPORT_ORGFILES.reportid "
+                       "ORDER BY tREPORT.reportid, tREPORT_ORGFILES.vno;"));
     for (bool any = HasRows(rs); any && !rs.Eof(); rs.MoveNext())
         Check(out, 2, Long(rs, "reportid"), 0, 0, Text(rs, "reportname"), rs.Value(QStringLiteral("FileName")),
               mdlDBAccess::GetReportOrgFolder());
@@ -166,10 +176,10 @@ SearchResultsRef ScanMissingFiles() {
     }
 
     // Borings by the value of their number, so that boring 10 follows boring 9.
-    rs = OpenStatement(QStringLiteral(
-        "SELECT tBORING.BoringNo, tBORING.BoringName, tBORING_PIC.PicFileName, tBORING_PIC.vno "
-        "FROM tBORING LEFT JOIN tBORING_PIC ON tBORING.BoringNo = tBORING_PIC.BoringNo "
-        "ORDER BY Val(tBORING.BoringNo), tBORING_PIC.vno;"));
+    rs = OpenStatement(
+        QStringLiteral("SELECT tBORING.BoringNo, tBORING.BoringName, tBORING_PIC.PicFileName, tBORING_PIC.vno "
+                       "FROM tBORING LEFT JOIN tBORING_PIC ON tBORING.BoringNo = tBORING_PIC.BoringNo "
+                       "ORDER BY Val(tBORING.BoringNo), tBORING_PIC.vno;"));
     for (bool any = HasRows(rs); any && !rs.Eof(); rs.MoveNext())
         Check(out, 9, Long(rs, "BoringNo"), 0, 0, Text(rs, "BoringName"), rs.Value(QStringLiteral("PicFileName")),
               mdlDBAccess::GetBoringPicFolder());
@@ -195,7 +205,8 @@ QString MissingKindText(const SearchResult& entry) {
     if (entry.RuleType() == 5) {
         const int c = entry.SubID();
         const int r = entry.Field();
-        if (c < 1 || c > 6 || r < 1 || r > 3) return QStringLiteral("測量成果ファイル");
+        if (c < 1 || c > 6 || r < 1 || r > 3)
+            return QStringLiteral("測量成果ファイル");
         return QString::fromUtf8(kClassNames[c - 1]) + QLatin1Char('-') + QString::fromUtf8(kResultNames[r - 1]);
     }
     const KindInfo* kind = FindKind(entry.RuleType());
@@ -206,15 +217,18 @@ QString MissingJumpKey(const SearchResult& entry) {
     if (entry.RuleType() == 5) {
         const int c = entry.SubID();
         const int r = entry.Field();
-        if (c < 1 || c > 6 || r < 1 || r > 3) return QString();
+        if (c < 1 || c > 6 || r < 1 || r > 3)
+            return QString();
         return (QStringLiteral("survey_") + QLatin1String(kClassPaths[c - 1]) + QLatin1Char('_') +
                 QLatin1String(kResultPaths[r - 1]))
             .toLower();
     }
     const KindInfo* kind = FindKind(entry.RuleType());
-    if (!kind) return QString();
+    if (!kind)
+        return QString();
     QString key = QString::fromLatin1(kind->JumpKey);
-    if (kind->KeyTakesId) key += QString::number(entry.ID());
+    if (kind->KeyTakesId)
+        key += QString::number(entry.ID());
     return key;
 }
 

@@ -3,9 +3,7 @@
 #include "platform/base/basScreen.h"
 #include <cmath>
 
-namespace DvD20 {
-
-namespace TwipsUnits {
+namespace DvD20::TwipsUnits {
 
 // Twips per pixel; 15 (96 dots per inch) when the screen cannot tell.
 inline double PerPixelX() {
@@ -22,6 +20,4 @@ inline int ToPixelsY(double twips) { return static_cast<int>(std::lround(twips /
 inline double FromPixelsX(int pixels) { return pixels * PerPixelX(); }
 inline double FromPixelsY(int pixels) { return pixels * PerPixelY(); }
 
-}  // namespace TwipsUnits
-
-}  // namespace DvD20
+}  // namespace DvD20::TwipsUnits

@@ -10,9 +10,7 @@
 #include <QHash>
 #include <QUrl>
 
-namespace DvD20 {
-
-namespace mdlHelpDv2 {
+namespace DvD20::mdlHelpDv2 {
 namespace {
 UrlOpener& Opener() {
     static UrlOpener opener;
@@ -21,14 +19,15 @@ UrlOpener& Opener() {
 }  // namespace
 
 QString HelpPagePath(long contextId) {
-    const QString name = contextId > 0 ? QString::number(contextId) + QStringLiteral(".html")
-                                       : QStringLiteral("index.html");
+    const QString name =
+        contextId > 0 ? QString::number(contextId) + QStringLiteral(".html") : QStringLiteral("index.html");
     return mdlAppCommon::GetAppPath() + QStringLiteral("/help/") + name;
 }
 
 long ShowContextHelp(QWidget* /*owner*/, long contextId) {
     const QString page = HelpPagePath(contextId);
-    if (!QFileInfo(page).isFile()) return 0;
+    if (!QFileInfo(page).isFile())
+        return 0;
     const QUrl url = QUrl::fromLocalFile(page);
     const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
     return opened ? 1 : 0;
@@ -63,12 +62,11 @@ QString WebPagePath(const QString& toolKey) {
 
 int ShowWebPage(const QString& toolKey, QWidget* owner) {
     const QString page = WebPagePath(toolKey);
-    if (page.isEmpty()) return 0;
+    if (page.isEmpty())
+        return 0;
     return basShell::OpenUrl(QUrl::fromLocalFile(page).toString(), owner, true);
 }
 
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
-}  // namespace mdlHelpDv2
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlHelpDv2

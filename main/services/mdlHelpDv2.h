@@ -7,10 +7,7 @@
 class QUrl;
 class QWidget;
 
-namespace DvD20 {
-
-
-namespace mdlHelpDv2 {
+namespace DvD20::mdlHelpDv2 {
 
 // The page of a context id: help/<id>.html, help/index.html for 0 or less.
 QString HelpPagePath(long contextId);
@@ -38,6 +35,4 @@ int ShowWebPage(const QString& toolKey, QWidget* owner);
 using UrlOpener = std::function<bool(const QUrl&)>;
 void SetUrlOpener(UrlOpener opener);
 
-}  // namespace mdlHelpDv2
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlHelpDv2

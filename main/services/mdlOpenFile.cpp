@@ -18,7 +18,8 @@ void SetStarter(Starter starter) { gStarter = std::move(starter); }
 
 int OpenWithLinkedApp(const QString& file, QWidget* owner, const QString& parameters, const QString& folder,
                       bool showErrors) {
-    if (!basFileExist::FileExists(file)) return 0;
+    if (!basFileExist::FileExists(file))
+        return 0;
     const QString name = QFileInfo(file).fileName();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString program = mdlDBAccess::GetLinkedApplication(dot >= 0 ? name.mid(dot + 1) : QString());
@@ -28,7 +29,8 @@ int OpenWithLinkedApp(const QString& file, QWidget* owner, const QString& parame
         const QString workingFolder = QFileInfo(file).absolutePath();
         const bool started = gStarter ? gStarter(program, {path}, workingFolder)
                                       : QProcess::startDetached(program, {path}, workingFolder);
-        if (started) return basShell::kExecuteSuccess;
+        if (started)
+            return basShell::kExecuteSuccess;
     }
     return basShell::OpenFile(file, owner, parameters, folder, showErrors);
 }

@@ -7,10 +7,9 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
-StandardChooser::StandardChooser(QComboBox* presetBox, const std::array<QComboBox*, kKindCount>& lists,
-                                 QObject* parent)
+StandardChooser::StandardChooser(QComboBox* presetBox, const std::array<QComboBox*, kKindCount>& lists, QObject* parent)
     : QObject(parent), presetBox_(presetBox), lists_(lists) {
     for (int kind = 0; kind < kKindCount; ++kind) {
         connect(lists_[kind], &QComboBox::currentIndexChanged, this, [this, kind] { ListChanged(kind); });
@@ -39,7 +38,8 @@ void StandardChooser::Fill(const std::array<QList<qint32>, kKindCount>& candidat
                 break;
             }
         }
-        if (!selected) ListChanged(kind);
+        if (!selected)
+            ListChanged(kind);
         basComboBox::FitDropDownWidth(list, form);
     }
 }
@@ -48,7 +48,8 @@ bool StandardChooser::AllStandardsChosen() const { return FirstUnchosen() < 0; }
 
 int StandardChooser::FirstUnchosen() const {
     for (int kind = 0; kind < kKindCount; ++kind)
-        if (lists_[kind]->currentIndex() < 0) return kind;
+        if (lists_[kind]->currentIndex() < 0)
+            return kind;
     return -1;
 }
 
@@ -61,7 +62,8 @@ void StandardChooser::SyncPresetBox() {
 bool StandardChooser::SelectByCode(int kind, qint32 code) {
     QComboBox* list = lists_[kind];
     const int index = list->findData(code);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     if (list->currentIndex() == index)
         ListChanged(kind);  // the change rules run for a selection made again, too
     else
@@ -69,27 +71,31 @@ bool StandardChooser::SelectByCode(int kind, qint32 code) {
     return true;
 }
 
-qint32 StandardChooser::SelectedCode(int kind) const { return mdlStandardLists::SelectedCode(lists_[kind]); }
+qint32 StandardChooser::SelectedCode(int kind) const { return StandardLists::SelectedCode(lists_[kind]); }
 
 CodeSet StandardChooser::SelectedCodes() const {
     CodeSet codes{};
-    for (int kind = 0; kind < kKindCount; ++kind) codes[kind] = SelectedCode(kind);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        codes[kind] = SelectedCode(kind);
     return codes;
 }
 
 void StandardChooser::ListChanged(int kind) {
     QComboBox* list = lists_[kind];
     list->setToolTip(list->currentIndex() >= 0 ? list->currentText() : QString());
-    if (!applyingPreset_) SyncPresetBox();
+    if (!applyingPreset_)
+        SyncPresetBox();
     emit SelectionChanged(AllStandardsChosen());
 }
 
 void StandardChooser::PresetChosen(int index) {
-    if (syncing_) return;
+    if (syncing_)
+        return;
     if (index == 1 || index == 2) {
         const CodeSet codes = PresetCodes(index);
         applyingPreset_ = true;
-        for (int kind = 0; kind < kKindCount; ++kind) SelectByCode(kind, codes[kind]);
+        for (int kind = 0; kind < kKindCount; ++kind)
+            SelectByCode(kind, codes[kind]);
         applyingPreset_ = false;
     }
     SyncPresetBox();

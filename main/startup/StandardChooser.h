@@ -1,7 +1,7 @@
 #pragma once
 // The behaviour of the preset box and the five edition lists that the applied-standards dialog and
 // the new task wizard share: selection rules, the preset that the lists match, tool tips and Enter.
-#include "main/startup/mdlStandardLists.h"
+#include "main/startup/StandardLists.h"
 
 #include <QObject>
 #include <array>
@@ -10,24 +10,23 @@ class QComboBox;
 
 namespace DvD20 {
 
-
 class StandardChooser : public QObject {
     Q_OBJECT
 
 public:
     // lists in kind order (IndexD, Drawing, Photo, Survey, Boring).
-    StandardChooser(QComboBox* presetBox, const std::array<QComboBox*, mdlStandardLists::kKindCount>& lists,
+    StandardChooser(QComboBox* presetBox, const std::array<QComboBox*, StandardLists::kKindCount>& lists,
                     QObject* parent);
 
     // Fills the preset box and the lists; each list selects the first of candidates[kind] that one of
     // its entries carries (no selection when none does).
-    void Fill(const std::array<QList<qint32>, mdlStandardLists::kKindCount>& candidates);
+    void Fill(const std::array<QList<qint32>, StandardLists::kKindCount>& candidates);
 
     bool AllStandardsChosen() const;
     void SyncPresetBox();
     bool SelectByCode(int kind, qint32 code);
     qint32 SelectedCode(int kind) const;
-    mdlStandardLists::CodeSet SelectedCodes() const;
+    StandardLists::CodeSet SelectedCodes() const;
     // The first list without a selection (kind), -1 when all have one.
     int FirstUnchosen() const;
     QComboBox* List(int kind) const { return lists_[kind]; }
@@ -46,7 +45,7 @@ private:
     void PresetChosen(int index);
 
     QComboBox* presetBox_;
-    std::array<QComboBox*, mdlStandardLists::kKindCount> lists_;
+    std::array<QComboBox*, StandardLists::kKindCount> lists_;
     bool applyingPreset_ = false;
     bool syncing_ = false;
 };

@@ -33,7 +33,7 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
 namespace {
 QRect Tw(double l, double t, double w, double h) {
@@ -57,13 +57,15 @@ QLabel* Text(QWidget* parent, const QString& text, const QRect& rect, bool bold 
 // Character class and length of the conversion by the index edition of the task open in the main window.
 int ConversionClass() {
     qint32 code = 0;
-    if (mdlDBAccess::GetTaskDatabase()) code = mdlDBAccess::GetStandardIndexD();
+    if (mdlDBAccess::GetTaskDatabase())
+        code = mdlDBAccess::GetStandardIndexD();
     Err::Clear();
     return code == 1 || code == 2 ? 15 : 6;
 }
 
 QString WithoutTrailingSlash(QString path) {
-    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    if (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
     return path;
 }
 }  // namespace
@@ -136,7 +138,8 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
     cboPhoto = addRow(QStringLiteral("写真管理(&P):"), 2360);
     cboSurvey = addRow(QStringLiteral("測量成果(&S):"), 2760);
     cboBoring = addRow(QStringLiteral("地質調査(&B):"), 3160);
-    Text(fraPanel2, QStringLiteral("[完了] をクリックすると、業務データが作成されます。"), Tw(120, 3720, panelWidth, 260));
+    Text(fraPanel2, QStringLiteral("[完了] をクリックすると、業務データが作成されます。"),
+         Tw(120, 3720, panelWidth, 260));
 
     for (int i = 0; i < 2; ++i) {
         auto* line = new QFrame(this);
@@ -152,7 +155,8 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
     cmdNext->setGeometry(Tw(5160, 4320, 1200, 360));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel->setGeometry(Tw(6480, 4320, 1200, 360));
-    for (QPushButton* b : {cmdHelp, cmdBack, cmdNext, cmdCancel, cmdSaveTo}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdHelp, cmdBack, cmdNext, cmdCancel, cmdSaveTo})
+        b->setAutoDefault(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     connect(cmdHelp, &QPushButton::clicked, this, [] { mdlHelpDv2::ShowContextHelp(nullptr, 302); });
@@ -162,14 +166,17 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
     connect(cmdSaveTo, &QPushButton::clicked, this, &frmCreateNewD::cmdSaveTo_Click);
     connect(txtName, &QLineEdit::textChanged, this, &frmCreateNewD::NameChanged);
     connect(txtFolder, &QLineEdit::textChanged, this, &frmCreateNewD::FolderChanged);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtName, txtFolder, txtSaveTo}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtName, txtFolder, txtSaveTo})
+        w->installEventFilter(this);
 
     chooser_ = new StandardChooser(cboSetting, {cboIndex, cboDrawing, cboPhoto, cboSurvey, cboBoring}, this);
     connect(chooser_, &StandardChooser::SelectionChanged, this, [this](bool all) {
-        if (page_ == 1) cmdNext->setEnabled(all);
+        if (page_ == 1)
+            cmdNext->setEnabled(all);
     });
     connect(chooser_, &StandardChooser::EnterPressed, this, [this] {
-        if (cmdNext->isEnabled()) cmdNext_Click();
+        if (cmdNext->isEnabled())
+            cmdNext_Click();
     });
 
     // Loading.
@@ -188,7 +195,8 @@ frmCreateNewD::frmCreateNewD(QWidget* parent) : QDialog(parent) {
     txtSaveTo->setText(saveTo_ + QLatin1Char('/'));
     cmdBack_Click();
     std::array<QList<qint32>, kKindCount> candidates;
-    for (int kind = 0; kind < kKindCount; ++kind) candidates[kind] = {GetDefRule(kind), DefaultCode(kind)};
+    for (int kind = 0; kind < kKindCount; ++kind)
+        candidates[kind] = {GetDefRule(kind), DefaultCode(kind)};
     chooser_->Fill(candidates);
 
     DialogHelpers::SetInnerSizeTwips(this, 8910 - 90, 4800 - 375);
@@ -209,7 +217,8 @@ void frmCreateNewD::ShowPlace() {
 }
 
 void frmCreateNewD::NameChanged(const QString& text) {
-    if (inNameChange_) return;
+    if (inNameChange_)
+        return;
     inNameChange_ = true;
     const int budget = 200 - Cp932::ByteLength(saveTo_);
     // With no room left for a folder name the folder box no longer follows the name.
@@ -231,26 +240,32 @@ void frmCreateNewD::txtName_LostFocus() {
     const int charClass = ConversionClass();
     const int length = charClass == 15 ? 90 : 254;
     const QString converted = mdlStringConv::ConvertString(txtName->text(), charClass, length, 0, false);
-    if (converted != txtName->text()) txtName->setText(converted);
+    if (converted != txtName->text())
+        txtName->setText(converted);
 }
 
 void frmCreateNewD::txtFolder_LostFocus() {
     const QString converted =
         mdlStringConv::ConvertString(txtFolder->text(), ConversionClass(), txtFolder->maxLength(), 0, false);
-    if (converted != txtFolder->text()) txtFolder->setText(converted);
+    if (converted != txtFolder->text())
+        txtFolder->setText(converted);
 }
 
 bool frmCreateNewD::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == txtName || watched == txtFolder)) {
         auto* box = static_cast<QLineEdit*>(watched);
-        QMetaObject::invokeMethod(box, [box] { box->selectAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            box, [box] { box->selectAll(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusOut) {
-        if (watched == txtName) txtName_LostFocus();
-        if (watched == txtFolder) txtFolder_LostFocus();
+        if (watched == txtName)
+            txtName_LostFocus();
+        if (watched == txtFolder)
+            txtFolder_LostFocus();
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (cmdNext->isEnabled()) cmdNext_Click();
+            if (cmdNext->isEnabled())
+                cmdNext_Click();
             return true;
         }
     }
@@ -369,18 +384,21 @@ bool frmCreateNewD::WriteNewTask(const QString& folder) {
             const bool adding = work.Eof();
             ok = adding ? work.AddNew() : work.Edit();
             // A new first row needs its key.
-            if (ok && adding && work.Value(QStringLiteral("ID")).isNull()) ok = work.SetValue(QStringLiteral("ID"), 1);
+            if (ok && adding && work.Value(QStringLiteral("ID")).isNull())
+                ok = work.SetValue(QStringLiteral("ID"), 1);
             const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
             ok = ok && work.SetValue(QStringLiteral("GyomuBegin"), today) &&
                  work.SetValue(QStringLiteral("GyomuEnd"), today) &&
                  work.SetValue(QStringLiteral("GyomuName"), taskName_) && work.Update();
-            if (!ok) work.CancelUpdate();
+            if (!ok)
+                work.CancelUpdate();
             work.Close();
         }
     }
     if (ok) {
         const CodeSet codes = chooser_->SelectedCodes();
-        for (int kind = 0; kind < kKindCount; ++kind) SaveDefRule(kind, codes[kind]);
+        for (int kind = 0; kind < kKindCount; ++kind)
+            SaveDefRule(kind, codes[kind]);
         AppliedStandards record;
         record.IndexD = codes[skIndexD];
         record.Photo = codes[skPhoto];
@@ -395,11 +413,13 @@ bool frmCreateNewD::WriteNewTask(const QString& folder) {
                  option.SetValue(QStringLiteral("DataSource"), TaskSettingsBytes::ToBytes(record)) &&
                  option.SetValue(QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定")) &&
                  option.Update();
-            if (!ok) option.CancelUpdate();
+            if (!ok)
+                option.CancelUpdate();
             option.Close();
         }
     }
-    if (ok) ok = workspace.CommitTrans();
+    if (ok)
+        ok = workspace.CommitTrans();
     if (!ok) {
         // Keep the engine's error for the message; the rollback must not replace it.
         const Err::Record error = Err::Take();
@@ -437,9 +457,11 @@ void frmCreateNewD::cmdSaveTo_Click() {
     browse->SetPath(saveTo_ + QLatin1Char('/'));
     QString chosen = browse->Show(this);
     delete browse;
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty())
+        return;
     const int nul = chosen.indexOf(QChar(0));
-    if (nul >= 0) chosen.truncate(nul);
+    if (nul >= 0)
+        chosen.truncate(nul);
     chosen = WithoutTrailingSlash(chosen);
     if (basFileIO::IsDriveReady(chosen)) {
         saveTo_ = chosen;

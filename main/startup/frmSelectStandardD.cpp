@@ -18,7 +18,7 @@
 
 namespace DvD20 {
 
-using namespace mdlStandardLists;
+using namespace StandardLists;
 
 namespace {
 QRect Tw(double l, double t, double w, double h) {
@@ -55,10 +55,10 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     headingFont.setBold(true);
     heading->setFont(headingFont);
     heading->setGeometry(Tw(240, 120, 5600, 240));
-    auto* explanation = new QLabel(
-        QStringLiteral("適用する要領・基準の種類を一覧から選択してください。 どの要領・基準を適用するかは、"
-                       "工事・業務の契約時期や発注者との協議内容等によって異なります。"),
-        band);
+    auto* explanation =
+        new QLabel(QStringLiteral("適用する要領・基準の種類を一覧から選択してください。 どの要領・基準を適用するかは、"
+                                  "工事・業務の契約時期や発注者との協議内容等によって異なります。"),
+                   band);
     explanation->setWordWrap(true);
     explanation->setGeometry(Tw(480, 360, 5900, 460));
     auto* icon = new QLabel(band);
@@ -96,7 +96,8 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     chooser_ = new StandardChooser(cboSetting, {cboIndex, cboDrawing, cboPhoto, cboSurvey, cboBoring}, this);
     connect(chooser_, &StandardChooser::SelectionChanged, this, [this](bool all) { cmdOK->setEnabled(all); });
     connect(chooser_, &StandardChooser::EnterPressed, this, [this] {
-        if (cmdOK->isEnabled()) cmdOK_Click();
+        if (cmdOK->isEnabled())
+            cmdOK_Click();
     });
 
     // Loading.
@@ -104,11 +105,13 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     std::array<QList<qint32>, kKindCount> candidates;
     AppliedStandards record;
     const bool taskOpen = TaskIsOpen();
-    if (taskOpen) record = mdlDBAccess::GetAppliedStandards();
+    if (taskOpen)
+        record = mdlDBAccess::GetAppliedStandards();
     Err::Clear();
     const qint32 taskCodes[kKindCount] = {record.IndexD, record.Drawing, record.Photo, record.Survey, record.Boring};
     for (int kind = 0; kind < kKindCount; ++kind) {
-        if (taskOpen) candidates[kind].append(taskCodes[kind]);
+        if (taskOpen)
+            candidates[kind].append(taskCodes[kind]);
         candidates[kind].append(GetDefRule(kind));
         candidates[kind].append(DefaultCode(kind));
     }
@@ -132,7 +135,8 @@ void frmSelectStandardD::cmdOK_Click() {
         return;
     }
     const CodeSet codes = chooser_->SelectedCodes();
-    for (int kind = 0; kind < kKindCount; ++kind) SaveDefRule(kind, codes[kind]);
+    for (int kind = 0; kind < kKindCount; ++kind)
+        SaveDefRule(kind, codes[kind]);
 
     if (TaskIsOpen()) {
         AppliedStandards record = mdlDBAccess::GetAppliedStandards();

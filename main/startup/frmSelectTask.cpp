@@ -46,7 +46,7 @@ struct OwnEntry {
     bool isFile;
 };
 const OwnEntry kOwnEntries[] = {
-    {"design.dt", true}, {"REPORT", false}, {"DRAWING", false}, {"photo.dt", true}, {"PHOTO", false},
+    {"design.dt", true}, {"REPORT", false}, {"DRAWING", false}, {"photo.dt", true},       {"PHOTO", false},
     {"SURVEY", false},   {"BORING", false}, {"Style", false},   {"業務納品書.xls", true}, {"業務納品書.xlsx", true},
 };
 
@@ -55,12 +55,14 @@ QString OwnEntryName(const OwnEntry& entry) { return QString::fromUtf8(entry.nam
 // The folder text with trailing separators removed and one "/" added.
 QString WithOneSlash(QString path) {
     path = path.trimmed();
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
     return path + QLatin1Char('/');
 }
 
 QString WithoutSlash(QString path) {
-    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))) path.chop(1);
+    while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
+        path.chop(1);
     return path;
 }
 
@@ -79,9 +81,8 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
     const QStyle::StandardPixmap viewIcons[5] = {QStyle::SP_FileDialogNewFolder, QStyle::SP_DirOpenIcon,
                                                  QStyle::SP_FileDialogDetailedView, QStyle::SP_ArrowDown,
                                                  QStyle::SP_ArrowUp};
-    const QStringList viewTips = {QStringLiteral("新規作成"), QStringLiteral("業務一覧"),
-                                  QStringLiteral("最近の業務"), QStringLiteral("インポート"),
-                                  QStringLiteral("エクスポート")};
+    const QStringList viewTips = {QStringLiteral("新規作成"), QStringLiteral("業務一覧"), QStringLiteral("最近の業務"),
+                                  QStringLiteral("インポート"), QStringLiteral("エクスポート")};
     for (int i = 0; i < 5; ++i) {
         rbnView[i] = new QToolButton(this);
         rbnView[i]->setCheckable(true);
@@ -118,7 +119,8 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
     cboRecentFolder->setInsertPolicy(QComboBox::NoInsert);
     lblPath->setBuddy(cboRecentFolder);
     cboRecentFolder->installEventFilter(this);
-    if (cboRecentFolder->lineEdit()) cboRecentFolder->lineEdit()->installEventFilter(this);
+    if (cboRecentFolder->lineEdit())
+        cboRecentFolder->lineEdit()->installEventFilter(this);
     connect(cboRecentFolder, &QComboBox::activated, this, [this](int index) {
         cboRecentFolder->setEditText(cboRecentFolder->itemText(index));
         FillTaskList();
@@ -135,11 +137,13 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
     for (ListView* list : {lvwList, lvwRecent}) {
         connect(list, &ListView::ItemClick, this, [this](ListItem* item) { ShowSummaryOf(item); });
         connect(list, &QTreeWidget::currentItemChanged, this, [this, list](QTreeWidgetItem* current) {
-            if (current && list->isVisible()) ShowSummaryOf(static_cast<ListItem*>(current));
+            if (current && list->isVisible())
+                ShowSummaryOf(static_cast<ListItem*>(current));
         });
         connect(list, &ListView::DblClick, this, [this, list] {
             // Open on a double-click when an entry is selected and Open can be pressed.
-            if (list->SelectedItem() && scmdOpen->isEnabled() && scmdOpen->isVisible()) scmdOpen_Click();
+            if (list->SelectedItem() && scmdOpen->isEnabled() && scmdOpen->isVisible())
+                scmdOpen_Click();
         });
     }
 
@@ -180,16 +184,18 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
 
     // Views: all off, then the one remembered.
     ShowViewControls(0);
-    const QVariant stored = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
-                                                       QStringLiteral("RecentTask"), 2);
+    const QVariant stored =
+        basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"), QStringLiteral("RecentTask"), 2);
     const QString storedText = stored.toString().trimmed();
     bool isNumber = false;
     const int view = storedText.toInt(&isNumber);
-    if (isNumber && view >= 1 && view <= 5) ViewButtonDown(view - 1);
+    if (isNumber && view >= 1 && view <= 5)
+        ViewButtonDown(view - 1);
 
     ClearInfo();
     lblHintMessage->clear();
-    for (QLabel* link : pnlTask) SetLinkLook(link, false);
+    for (QLabel* link : pnlTask)
+        SetLinkLook(link, false);
 
     FillPlaceBox();
     FillTaskList();
@@ -226,11 +232,13 @@ void frmSelectTask::InitLists() {
 }
 
 void frmSelectTask::SetSelectMode(int mode) {
-    if (mode >= 1 && mode <= 5) ViewButtonDown(mode - 1);
+    if (mode >= 1 && mode <= 5)
+        ViewButtonDown(mode - 1);
 }
 
 void frmSelectTask::ViewButtonDown(int index) {
-    for (int i = 0; i < 5; ++i) rbnView[i]->setChecked(i == index);
+    for (int i = 0; i < 5; ++i)
+        rbnView[i]->setChecked(i == index);
     ClearInfo();
     ShowViewControls(index + 1);
     if (index == 1 || index == 2) {
@@ -253,7 +261,8 @@ void frmSelectTask::ShowViewControls(int mode) {
     lblTaskMessage->setVisible(links);
     lblHintMessage->setVisible(links);
     const int linkCount = mode == 4 ? 4 : (links ? 1 : 0);
-    for (int i = 0; i < 4; ++i) pnlTask[i]->setVisible(i < linkCount);
+    for (int i = 0; i < 4; ++i)
+        pnlTask[i]->setVisible(i < linkCount);
     if (mode == 1) {
         lblNew1->setText(QStringLiteral("新規作成"));
         pnlTask[0]->setText(QStringLiteral("新しく業務データを作成する"));
@@ -267,7 +276,8 @@ void frmSelectTask::ShowViewControls(int mode) {
         lblNew1->setText(QStringLiteral("エクスポート"));
         pnlTask[0]->setText(QStringLiteral("提出データ(INDEX_D.XML)を作成する"));
     }
-    for (QLabel* link : pnlTask) link->adjustSize();
+    for (QLabel* link : pnlTask)
+        link->adjustSize();
     const bool taskList = mode == 2, recent = mode == 3;
     lblPath->setVisible(taskList);
     cboRecentFolder->setVisible(taskList);
@@ -282,7 +292,8 @@ void frmSelectTask::ShowViewControls(int mode) {
 }
 
 void frmSelectTask::ClearInfo() {
-    for (QLabel* label : {lblKojiName, lblKojiPlace, lblKojiBDate, lblKojiEDate}) label->clear();
+    for (QLabel* label : {lblKojiName, lblKojiPlace, lblKojiBDate, lblKojiEDate})
+        label->clear();
 }
 
 void frmSelectTask::ShowSummaryOf(ListItem* item) {
@@ -303,16 +314,17 @@ void frmSelectTask::ShowSummaryOf(ListItem* item) {
 }
 
 QString frmSelectTask::DateText(const QString& t) {
-    return t.left(4) + QStringLiteral("年") + t.mid(4, 2) + QStringLiteral("月") + t.right(2) +
-           QStringLiteral("日");
+    return t.left(4) + QStringLiteral("年") + t.mid(4, 2) + QStringLiteral("月") + t.right(2) + QStringLiteral("日");
 }
 
 bool frmSelectTask::ReadTaskSummary(const QString& path, TaskSummary& summary) {
     summary = TaskSummary();
     const QString shortPath = basFileIO::GetShortPath(path);
-    if (!basFileExist::FileExists(shortPath)) return false;
+    if (!basFileExist::FileExists(shortPath))
+        return false;
     dao::Workspace workspace = mdlDBAccess::GetWorkspace();
-    if (!workspace) workspace = dao::DBEngine::DefaultWorkspace();
+    if (!workspace)
+        workspace = dao::DBEngine::DefaultWorkspace();
     Err::Clear();
     dao::Database db = workspace.OpenDatabase(shortPath, false, true,
                                               QStringLiteral("MS Access;DATABASE=") + shortPath + QStringLiteral(";"));
@@ -345,17 +357,20 @@ bool frmSelectTask::ReadTaskSummary(const QString& path, TaskSummary& summary) {
         db.Close();
     }
     if (engineError) {
-        if (Err::Number() != 0) basErrTrap::ShowErrorMessage();
+        if (Err::Number() != 0)
+            basErrTrap::ShowErrorMessage();
         return false;
     }
-    if (ok && summary.GyomuName.isEmpty()) summary.GyomuName = QStringLiteral("(業務名称なし)");
+    if (ok && summary.GyomuName.isEmpty())
+        summary.GyomuName = QStringLiteral("(業務名称なし)");
     return ok;
 }
 
 void frmSelectTask::FillPlaceBox() {
     cboRecentFolder->clear();
     for (const QString& folder : mdlRecent::GetRecentFolders()) {
-        if (basFileExist::PathExists(folder)) cboRecentFolder->addItem(folder);
+        if (basFileExist::PathExists(folder))
+            cboRecentFolder->addItem(folder);
         QCoreApplication::processEvents();
     }
     if (cboRecentFolder->count() > 0) {
@@ -391,9 +406,12 @@ void frmSelectTask::FillTaskList() {
     for (const QString& name : folders) {
         const QString database = basFileIO::GetShortPath(place + name + QStringLiteral("/design.dt"));
         TaskSummary summary;
-        if (!basFileExist::FileExists(database) || !ReadTaskSummary(database, summary)) continue;
-        ListItem* item = lvwList->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"), QStringLiteral("zumen"));
-        if (!item) continue;
+        if (!basFileExist::FileExists(database) || !ReadTaskSummary(database, summary))
+            continue;
+        ListItem* item =
+            lvwList->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"), QStringLiteral("zumen"));
+        if (!item)
+            continue;
         item->SetSubItem(1, name);
         item->SetTag(place + name + QLatin1Char('/'));
         ++tasks;
@@ -427,23 +445,28 @@ void frmSelectTask::FillRecentList() {
         const QString folder = WithOneSlash(task);
         const QString database = basFileIO::GetShortPath(folder + QStringLiteral("design.dt"));
         TaskSummary summary;
-        if (!basFileExist::PathExists(database) || !ReadTaskSummary(database, summary)) continue;
-        ListItem* item = lvwRecent->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"),
-                                            QStringLiteral("zumen"));
-        if (!item) continue;
+        if (!basFileExist::PathExists(database) || !ReadTaskSummary(database, summary))
+            continue;
+        ListItem* item =
+            lvwRecent->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"), QStringLiteral("zumen"));
+        if (!item)
+            continue;
         item->SetSubItem(1, QFileInfo(WithoutSlash(folder)).fileName());
         item->SetTag(folder);
     }
     if (ListItem* first = lvwRecent->Item(1)) {
         lvwRecent->SetSelectedItem(first);
         first->SetSelected(true);
-        if (lvwRecent->isVisibleTo(this)) ShowSummaryOf(first);
+        if (lvwRecent->isVisibleTo(this))
+            ShowSummaryOf(first);
     }
 }
 
 ListView* frmSelectTask::CurrentList() const {
-    if (selectMode_ == 2) return lvwList;
-    if (selectMode_ == 3) return lvwRecent;
+    if (selectMode_ == 2)
+        return lvwList;
+    if (selectMode_ == 3)
+        return lvwRecent;
     return nullptr;
 }
 
@@ -493,10 +516,14 @@ void frmSelectTask::closeEvent(QCloseEvent* event) {
 
 void frmSelectTask::pnlTask_Click(int index) {
     int choice = 0;
-    if (selectMode_ == 1 && index == 0) choice = 1;
-    if (selectMode_ == 4) choice = 4 + index;
-    if (selectMode_ == 5 && index == 0) choice = 3;
-    if (choice == 0) return;
+    if (selectMode_ == 1 && index == 0)
+        choice = 1;
+    if (selectMode_ == 4)
+        choice = 4 + index;
+    if (selectMode_ == 5 && index == 0)
+        choice = 3;
+    if (choice == 0)
+        return;
     selTask_ = choice;
     selPathName_.clear();
     hide();
@@ -505,7 +532,8 @@ void frmSelectTask::pnlTask_Click(int index) {
 
 void frmSelectTask::PlaceEntered() {
     QString text = cboRecentFolder->currentText();
-    if (!text.endsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('\\'))) text += QLatin1Char('/');
+    if (!text.endsWith(QLatin1Char('/')) && !text.endsWith(QLatin1Char('\\')))
+        text += QLatin1Char('/');
     if (basFileExist::PathExists(text)) {
         cboRecentFolder->setEditText(text);
         FillTaskList();
@@ -513,7 +541,8 @@ void frmSelectTask::PlaceEntered() {
         return;
     }
     MsgBox::Show(QStringLiteral("フォルダが見つかりません。"), MsgBox::vbExclamation, windowTitle(), this);
-    if (cboRecentFolder->lineEdit()) cboRecentFolder->lineEdit()->selectAll();
+    if (cboRecentFolder->lineEdit())
+        cboRecentFolder->lineEdit()->selectAll();
     cboRecentFolder->setFocus();
 }
 
@@ -529,7 +558,8 @@ void frmSelectTask::scmdFolder_Click() {
     browse->SetPath(cboRecentFolder->currentText());
     const QString chosen = browse->Show(this);
     delete browse;
-    if (chosen.isEmpty() || !basFileExist::PathExists(chosen)) return;
+    if (chosen.isEmpty() || !basFileExist::PathExists(chosen))
+        return;
     cboRecentFolder->setEditText(chosen);
     FillTaskList();
     lvwList->setFocus();
@@ -537,11 +567,13 @@ void frmSelectTask::scmdFolder_Click() {
 
 bool frmSelectTask::HoldsOnlyTaskEntries(const QString& folder) {
     QStringList own;
-    for (const OwnEntry& entry : kOwnEntries) own << OwnEntryName(entry).toUpper();
+    for (const OwnEntry& entry : kOwnEntries)
+        own << OwnEntryName(entry).toUpper();
     const QStringList entries =
         QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QString& name : entries)
-        if (!own.contains(name.toUpper())) return false;
+        if (!own.contains(name.toUpper()))
+            return false;
     return true;
 }
 
@@ -549,7 +581,8 @@ void frmSelectTask::scmdDelete_Click() {
     const QString caption = windowTitle();
     ListView* list = CurrentList();
     ListItem* item = list ? list->SelectedItem() : nullptr;
-    if (item && item->Key() == kNewKey) item = nullptr;
+    if (item && item->Key() == kNewKey)
+        item = nullptr;
     if (!item) {
         MsgBox::Show(QStringLiteral("業務が選択されていません。"), MsgBox::vbExclamation, caption, this);
         return;
@@ -563,9 +596,10 @@ void frmSelectTask::scmdDelete_Click() {
 
     const QString folder = WithoutSlash(item->Tag());
     const QString openTask = mdlDBAccess::GetTaskFolder();
-    if (!openTask.isEmpty() &&
-        WithoutSlash(basFileIO::GetShortPath(folder)).toUpper() == WithoutSlash(basFileIO::GetShortPath(openTask)).toUpper()) {
-        MsgBox::Show(QStringLiteral("開いている業務を削除することはできません。"), MsgBox::vbExclamation, caption, this);
+    if (!openTask.isEmpty() && WithoutSlash(basFileIO::GetShortPath(folder)).toUpper() ==
+                                   WithoutSlash(basFileIO::GetShortPath(openTask)).toUpper()) {
+        MsgBox::Show(QStringLiteral("開いている業務を削除することはできません。"), MsgBox::vbExclamation, caption,
+                     this);
         return;
     }
     if (!basFileExist::FolderExists(folder)) {
@@ -575,8 +609,8 @@ void frmSelectTask::scmdDelete_Click() {
     }
     int result = -1;
     if (!basFileIO::IsRootPath(folder) && HoldsOnlyTaskEntries(folder)) {
-        result = basShell::DeleteFiles(folder, basShell::FOF_NOCONFIRMATION | basShell::FOF_ALLOWUNDO, nullptr,
-                                       QString());
+        result =
+            basShell::DeleteFiles(folder, basShell::FOF_NOCONFIRMATION | basShell::FOF_ALLOWUNDO, nullptr, QString());
     } else {
         // Only the task's own entries go; names are looked up without regard to case.
         const QFileInfoList present =
@@ -585,8 +619,10 @@ void frmSelectTask::scmdDelete_Click() {
         int count = 0;
         for (const OwnEntry& entry : kOwnEntries) {
             for (const QFileInfo& info : present) {
-                if (info.fileName().toUpper() != OwnEntryName(entry).toUpper()) continue;
-                if (entry.isFile ? !info.isFile() : !info.isDir()) continue;
+                if (info.fileName().toUpper() != OwnEntryName(entry).toUpper())
+                    continue;
+                if (entry.isFile ? !info.isFile() : !info.isDir())
+                    continue;
                 pathList += info.absoluteFilePath() + QChar(0);
                 ++count;
                 break;
@@ -603,7 +639,8 @@ void frmSelectTask::scmdDelete_Click() {
             result = basShell::DeleteFiles(pathList + QChar(0), 0x51, nullptr, QString());
         }
     }
-    if (result != 0) return;
+    if (result != 0)
+        return;
     listedFolder_.clear();
     FillTaskList();
     FillRecentList();
@@ -627,10 +664,13 @@ QString frmSelectTask::LinkHint(int index) const {
     if (selectMode_ == 4) {
         switch (index) {
         case 0:
-            return QStringLiteral("提出データ読み込みウィザードを使用して、他社ソフトウェアで作成された提出データ（INDEX_D.XML）から、") +
-                   title + QStringLiteral(" のデータを作成します。INDEX_D.XML ファイル以下の全ての提出データを読み込みます。");
+            return QStringLiteral("提出データ読み込みウィザードを使用して、他社ソフトウェアで作成された提出データ（INDE"
+                                  "X_D.XML）から、") +
+                   title +
+                   QStringLiteral(" のデータを作成します。INDEX_D.XML ファイル以下の全ての提出データを読み込みます。");
         case 1:
-            return QStringLiteral("写真提出データ読み込みウィザードを使用して、他社ソフトウェアで作成された写真提出データ（PHOTO.XML）から、") +
+            return QStringLiteral("写真提出データ読み込みウィザードを使用して、他社ソフトウェアで作成された写真提出デー"
+                                  "タ（PHOTO.XML）から、") +
                    title + QStringLiteral(" のデータを作成します。写真に関するデータのみの読み込みを行います。");
         case 2:
             return QStringLiteral("Imvaraデータ読み込みウィザードを使用して、") + title +
@@ -646,7 +686,8 @@ QString frmSelectTask::LinkHint(int index) const {
 
 bool frmSelectTask::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 4; ++i) {
-        if (watched != pnlTask[i]) continue;
+        if (watched != pnlTask[i])
+            continue;
         if (event->type() == QEvent::Enter) {
             SetLinkLook(pnlTask[i], true);
             lblHintMessage->setText(LinkHint(i));
@@ -671,7 +712,8 @@ bool frmSelectTask::eventFilter(QObject* watched, QEvent* event) {
 
 void frmSelectTask::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (activatedOnce_) return;
+    if (activatedOnce_)
+        return;
     activatedOnce_ = true;
     if (selectMode_ == 2)
         lvwList->setFocus();
@@ -690,7 +732,8 @@ void frmSelectTask::ArrangeControls() {
     // One unit is a pixel at 96 dots per inch.
     const double u = logicalDpiX() > 0 ? logicalDpiX() / 96.0 : 1.0;
     auto U = [u](double units) { return static_cast<int>(std::lround(units * u)); };
-    for (int i = 0; i < 5; ++i) rbnView[i]->setGeometry(U(3), U(8) + i * (U(57) + U(2)), U(92), U(57));
+    for (int i = 0; i < 5; ++i)
+        rbnView[i]->setGeometry(U(3), U(8) + i * (U(57) + U(2)), U(92), U(57));
     const int contentLeft = U(96);
     const int contentRight = width() - U(2);
     const int contentBottom = height() - U(2);
@@ -701,7 +744,8 @@ void frmSelectTask::ArrangeControls() {
     const int buttonLeft = contentRight - U(11) - U(80);
     scmdFolder->setGeometry(buttonLeft, U(9), U(80), U(23));
     const int boxLeft = lblPath->x() + lblPath->width() + U(4);
-    cboRecentFolder->setGeometry(boxLeft, U(12), std::max(0, buttonLeft - U(6) - boxLeft), cboRecentFolder->sizeHint().height());
+    cboRecentFolder->setGeometry(boxLeft, U(12), std::max(0, buttonLeft - U(6) - boxLeft),
+                                 cboRecentFolder->sizeHint().height());
     const int infoTop = contentBottom - U(6) - U(83);
     fraInfo->setGeometry(contentLeft + U(11), infoTop, std::max(0, buttonLeft - U(6) - contentLeft - U(11)), U(83));
     for (ListView* list : {lvwList, lvwRecent})
@@ -721,7 +765,8 @@ void frmSelectTask::ArrangeControls() {
     int lastLinkTop = lblTaskMessage->y();
     for (int i = 0; i < 4; ++i) {
         pnlTask[i]->move(contentLeft + U(24), lblTaskMessage->y() + U(30) * (i + 1));
-        if (pnlTask[i]->isVisibleTo(this)) lastLinkTop = pnlTask[i]->y();
+        if (pnlTask[i]->isVisibleTo(this))
+            lastLinkTop = pnlTask[i]->y();
     }
     lblHintMessage->setGeometry(contentLeft + U(24), lastLinkTop + U(100),
                                 std::max(0, contentRight - U(24) - contentLeft - U(24)), U(60));

@@ -16,7 +16,6 @@ class ListView;
 
 namespace DvD20 {
 
-
 class frmSelectTask : public QDialog {
     Q_OBJECT
 

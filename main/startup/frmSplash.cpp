@@ -82,8 +82,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     lblSystemType = MakeLabel(this, QString(), TwRect(5010, 2175, 2145, 240), kTextColor);
     lblSystemType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblSystemType->setFont(JpFont(12, true));
-    lblCorporation = MakeLabel(this, QStringLiteral("Tallora Delvane 開発チーム"), TwRect(4515, 2850, 1545, 180),
-                               kTextColor);
+    lblCorporation =
+        MakeLabel(this, QStringLiteral("Tallora Delvane 開発チーム"), TwRect(4515, 2850, 1545, 180), kTextColor);
     lblCorporation->setFont(JpFont(9, true));
     lblCorporation->adjustSize();
     lblURL = MakeLabel(this, QStringLiteral("URL:"), TwRect(4515, 3090, 700, 180), kTextColor);
@@ -100,13 +100,15 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     pnlEMail = MakeLabel(this, mail, TwRect(5235, 3315, 1125, 180), LinkColor());
     pnlEMail->setFont(JpFont(9, false, true));
     pnlEMail->setCursor(Qt::PointingHandCursor);
-    for (QLabel* link : {lblURLDammy, pnlURL, lblEMailDammy, pnlEMail}) link->adjustSize();
+    for (QLabel* link : {lblURLDammy, pnlURL, lblEMailDammy, pnlEMail})
+        link->adjustSize();
     lblCopyright = MakeLabel(this, QStringLiteral("Copyright (C) Tallora Delvane 開発チーム"),
                              TwRect(150, 3810, 5325, 180), kTextColor);
-    lblDisclaimer = MakeLabel(this,
-                              QStringLiteral("本ソフトウェアは利用許諾契約の条件のもとで提供されています。"
-                                             "許諾を得ずに本ソフトウェアの全部または一部を複製・配布することを禁じます。"),
-                              TwRect(150, 4050, 5325, 555), kTextColor);
+    lblDisclaimer =
+        MakeLabel(this,
+                  QStringLiteral("本ソフトウェアは利用許諾契約の条件のもとで提供されています。"
+                                 "許諾を得ずに本ソフトウェアの全部または一部を複製・配布することを禁じます。"),
+                  TwRect(150, 4050, 5325, 555), kTextColor);
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -116,7 +118,10 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     scmdSysInfo->setGeometry(TwRect(5520, 4275, 1680, 345));
     scmdOK->hide();
     scmdSysInfo->hide();
-    connect(scmdOK, &QPushButton::clicked, this, [this] { hide(); done(QDialog::Accepted); });
+    connect(scmdOK, &QPushButton::clicked, this, [this] {
+        hide();
+        done(QDialog::Accepted);
+    });
     connect(scmdSysInfo, &QPushButton::clicked, this, [] { basMSSysInfo::StartSysInfo(); });
 
     Timer1 = new QTimer(this);
@@ -124,7 +129,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, [this] { RepaintControls(); });
 
     for (QWidget* w : std::initializer_list<QWidget*>{imgBackground, lblVersion, lblDisclaimer, lblURL, lblEMail,
-                                                       lblCorporation, lblCopyright, pnlURL, pnlEMail})
+                                                      lblCorporation, lblCopyright, pnlURL, pnlEMail})
         w->installEventFilter(this);
     // These labels take no clicks: without a filter a press would reach the form and hide it.
     for (QWidget* w : std::initializer_list<QWidget*>{lblSystemType, lblURLDammy, lblEMailDammy})
@@ -140,7 +145,8 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     Timer1->stop();
     SetVersionInfoMode(false);
-    lblVersion->setText(mdlMain::VersionText(mdlMain::kVersionMajor, mdlMain::kVersionMinor, mdlMain::kVersionRevision));
+    lblVersion->setText(
+        mdlMain::VersionText(mdlMain::kVersionMajor, mdlMain::kVersionMinor, mdlMain::kVersionRevision));
     lblSystemType->setText(QStringLiteral("[ ヨルム編 ]"));
 }
 
@@ -162,7 +168,8 @@ void frmSplash::SetVersionInfoMode(bool on) {
 }
 
 void frmSplash::ApplyFirstShow() {
-    if (versionInfoMode_ || shownOnce_) return;
+    if (versionInfoMode_ || shownOnce_)
+        return;
     SetVersionInfoMode(false);
     shownOnce_ = true;
     setVisible(true);
@@ -179,11 +186,13 @@ void frmSplash::RepaintControls() {
 }
 
 void frmSplash::HideOnClick() {
-    if (!versionInfoMode_) hide();
+    if (!versionInfoMode_)
+        hide();
 }
 
 void frmSplash::SetLinkHover(QLabel* panel, bool hover) {
-    if (!versionInfoMode_) return;
+    if (!versionInfoMode_)
+        return;
     QPalette pal = panel->palette();
     pal.setColor(QPalette::WindowText, hover ? LinkHoverColor() : LinkColor());
     panel->setPalette(pal);
@@ -195,24 +204,27 @@ bool frmSplash::event(QEvent* event) {
     case QEvent::Paint:
     case QEvent::FocusIn:
     case QEvent::Show:
-        if (!versionInfoMode_ && !shownOnce_) QTimer::singleShot(0, this, [this] { ApplyFirstShow(); });
+        if (!versionInfoMode_ && !shownOnce_)
+            QTimer::singleShot(0, this, [this] { ApplyFirstShow(); });
         break;
-    default:
-        break;
+    default: break;
     }
     return QDialog::event(event);
 }
 
 void frmSplash::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) HideOnClick();
+    if (event->button() == Qt::LeftButton)
+        HideOnClick();
     QDialog::mousePressEvent(event);
 }
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlURL || watched == pnlEMail) {
         auto* panel = static_cast<QLabel*>(watched);
-        if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter) SetLinkHover(panel, true);
-        if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave) SetLinkHover(panel, false);
+        if (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter)
+            SetLinkHover(panel, true);
+        if (event->type() == QEvent::Leave || event->type() == QEvent::HoverLeave)
+            SetLinkHover(panel, false);
         if (event->type() == QEvent::MouseButtonRelease && versionInfoMode_) {
             if (panel == pnlURL)
                 basShell::OpenUrl(pnlURL->text(), this, true);
@@ -223,7 +235,8 @@ bool frmSplash::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched != lblSystemType && watched != lblURLDammy && watched != lblEMailDammy) HideOnClick();
+        if (watched != lblSystemType && watched != lblURLDammy && watched != lblEMailDammy)
+            HideOnClick();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -8,7 +8,6 @@ class QTimer;
 
 namespace DvD20 {
 
-
 class frmSplash : public QDialog {
     Q_OBJECT
 

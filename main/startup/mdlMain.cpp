@@ -4,9 +4,7 @@
 
 #include <QPointer>
 
-namespace DvD20 {
-
-namespace mdlMain {
+namespace DvD20::mdlMain {
 namespace {
 QPointer<frmSplash> g_splash;
 QString g_servicePackText;
@@ -19,7 +17,8 @@ void SetSplashForm(frmSplash* splash) { g_splash = splash; }
 void SetServicePackText() { g_servicePackText = QStringLiteral("Included Service Pack 7"); }
 
 QString GetServicePackText() {
-    if (g_servicePackText.isEmpty()) SetServicePackText();
+    if (g_servicePackText.isEmpty())
+        SetServicePackText();
     return g_servicePackText;
 }
 
@@ -27,6 +26,4 @@ QString VersionText(int major, int minor, int revision) {
     return QStringLiteral("Version %1.%2.%3 %4").arg(major).arg(minor).arg(revision).arg(GetServicePackText());
 }
 
-}  // namespace mdlMain
-
-}  // namespace DvD20
+}  // namespace DvD20::mdlMain

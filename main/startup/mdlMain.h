@@ -1,7 +1,7 @@
 #pragma once
 // The program's start, the part the start-up forms and the main window share: the version texts and
 // the splash form of the running start-up. The start itself, which makes the main window, stands
-// above the main window in main/program/mdlMainStart.h.
+// above the main window in main/program/mdlMain.h.
 #include <QString>
 
 namespace DvD20 {

@@ -11,13 +11,12 @@ namespace {
 
 // Tables built once from the C library's CP932 converter: Unicode BMP -> bytes, bytes -> Unicode.
 struct Tables {
-    std::vector<uint16_t> toCp932;   // 0 = unmappable; else the byte value (1 byte) or lead<<8|trail
-    std::vector<char16_t> fromCp932; // index lead<<8|trail (or byte); 0xFFFD = undefined
+    std::vector<uint16_t> toCp932;    // 0 = unmappable; else the byte value (1 byte) or lead<<8|trail
+    std::vector<char16_t> fromCp932;  // index lead<<8|trail (or byte); 0xFFFD = undefined
     std::array<bool, 256> isLead{};
 };
 
-const Tables& tables()
-{
+const Tables& tables() {
     static Tables t;
     static std::once_flag once;
     std::call_once(once, [] {
@@ -79,8 +78,7 @@ const Tables& tables()
 
 }  // namespace
 
-int CharBytes(char32_t cp)
-{
+int CharBytes(char32_t cp) {
     if (cp == 0)
         return 1;
     if (cp > 0xFFFF)
@@ -93,8 +91,7 @@ int CharBytes(char32_t cp)
 
 bool CanEncode(char32_t cp) { return CharBytes(cp) != 0; }
 
-int ByteLength(const QString& text)
-{
+int ByteLength(const QString& text) {
     int n = 0;
     for (char32_t cp : text.toUcs4()) {
         int b = CharBytes(cp);
@@ -103,8 +100,7 @@ int ByteLength(const QString& text)
     return n;
 }
 
-QByteArray Encode(const QString& text, bool* lossless)
-{
+QByteArray Encode(const QString& text, bool* lossless) {
     const Tables& t = tables();
     QByteArray out;
     out.reserve(text.size() * 2);
@@ -128,8 +124,7 @@ QByteArray Encode(const QString& text, bool* lossless)
     return out;
 }
 
-QString Decode(const QByteArray& bytes, bool* lossless)
-{
+QString Decode(const QByteArray& bytes, bool* lossless) {
     const Tables& t = tables();
     QString out;
     out.reserve(bytes.size());
@@ -152,8 +147,7 @@ QString Decode(const QByteArray& bytes, bool* lossless)
     return out;
 }
 
-QString LeftBytes(const QString& text, int maxBytes)
-{
+QString LeftBytes(const QString& text, int maxBytes) {
     int used = 0;
     qsizetype i = 0;
     while (i < text.size()) {

@@ -5,9 +5,7 @@ namespace {
 thread_local Record pending;
 }
 
-void Raise(long number, const QString& description, const QString& source, const QString& helpFile,
-           long helpContext)
-{
+void Raise(long number, const QString& description, const QString& source, const QString& helpFile, long helpContext) {
     pending = Record{number, description, source, helpFile, helpContext};
 }
 
@@ -19,8 +17,7 @@ long HelpContext() { return pending.HelpContext; }
 const Record& Current() { return pending; }
 void Clear() { pending = Record{}; }
 
-Record Take()
-{
+Record Take() {
     Record r = pending;
     pending = Record{};
     return r;

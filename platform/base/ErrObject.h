@@ -8,7 +8,7 @@
 namespace Err {
 
 struct Record {
-    long Number = 0;          // 0 = no error pending
+    long Number = 0;  // 0 = no error pending
     QString Description;
     QString Source;
     QString HelpFile;

@@ -34,16 +34,14 @@ struct Symbol {
 
 // The half-width symbol list with the ASCII each one stands for.
 constexpr Symbol kHalfWidthSymbols[31] = {
-    {0x8143, ","}, {0x8144, "."}, {0x8146, ":"}, {0x8147, ";"}, {0x8148, "?"}, {0x8149, "!"},
-    {0x814D, "`"}, {0x814F, "^"}, {0x8150, "~"}, {0x8151, "_"}, {0x815E, "/"}, {0x8162, "|"},
-    {0x8167, ""},  {0x8168, ""},  {0x8169, "("}, {0x816A, ")"}, {0x816D, "["}, {0x816E, "]"},
-    {0x816F, "{"}, {0x8170, "}"}, {0x817B, "+"}, {0x8181, "="}, {0x8183, ""},  {0x8184, ""},
-    {0x818F, "\\"}, {0x8190, "$"}, {0x8193, "%"}, {0x8194, "#"}, {0x8195, ""}, {0x8196, "*"},
-    {0x8197, "@"},
+    {0x8143, ","}, {0x8144, "."}, {0x8146, ":"}, {0x8147, ";"},  {0x8148, "?"}, {0x8149, "!"}, {0x814D, "`"},
+    {0x814F, "^"}, {0x8150, "~"}, {0x8151, "_"}, {0x815E, "/"},  {0x8162, "|"}, {0x8167, ""},  {0x8168, ""},
+    {0x8169, "("}, {0x816A, ")"}, {0x816D, "["}, {0x816E, "]"},  {0x816F, "{"}, {0x8170, "}"}, {0x817B, "+"},
+    {0x8181, "="}, {0x8183, ""},  {0x8184, ""},  {0x818F, "\\"}, {0x8190, "$"}, {0x8193, "%"}, {0x8194, "#"},
+    {0x8195, ""},  {0x8196, "*"}, {0x8197, "@"},
 };
 
-const Symbol* FindSymbol(quint16 code)
-{
+const Symbol* FindSymbol(quint16 code) {
     for (const Symbol& s : kHalfWidthSymbols)
         if (s.code == code)
             return &s;
@@ -55,8 +53,7 @@ bool TakesVoiced(char32_t half) { return (half >= 0xFF76 && half <= 0xFF84) || (
 bool TakesSemiVoiced(char32_t half) { return half >= 0xFF8A && half <= 0xFF8E; }
 
 // The half-width kana whose full-width form is the given character (0 when none).
-char32_t HalfKanaOf(char32_t full)
-{
+char32_t HalfKanaOf(char32_t full) {
     for (int i = 0; i < 63; ++i)
         if (kWideKana[i] == full)
             return kHalfKanaFirst + char32_t(i);
@@ -65,8 +62,7 @@ char32_t HalfKanaOf(char32_t full)
 
 }  // namespace
 
-quint16 CodeOf(char32_t codePoint)
-{
+quint16 CodeOf(char32_t codePoint) {
     if (codePoint < 0x80)
         return quint16(codePoint);
     if (!Cp932::CanEncode(codePoint))
@@ -98,39 +94,35 @@ bool IsNecSpecial(quint16 c) { return c >= 0x8540 && c <= 0x889E; }
 bool IsNecSelectedIbm(quint16 c) { return c >= 0xED40 && c <= 0xEEFC; }
 bool IsIbmExtension(quint16 c) { return c >= 0xFA40 && c <= 0xFC4B; }
 bool IsUserDefined(quint16 c) { return c >= 0xF040 && c <= 0xF9FC; }
-bool IsMachineDependent(quint16 c)
-{
+bool IsMachineDependent(quint16 c) {
     return IsNecSpecial(c) || IsNecSelectedIbm(c) || IsIbmExtension(c) || IsUserDefined(c);
 }
 bool IsTecrisForbidden(quint16 c) { return c == 0x8167 || c == 0x8168; }
-bool IsFileNameChar(quint16 c)
-{
+bool IsFileNameChar(quint16 c) {
     return c == '\\' || c == '/' || c == ',' || c == '*' || c == '?' || c == ':' || c == ';' || c == '|';
 }
 
-QString SymbolHalfForm(quint16 code)
-{
+QString SymbolHalfForm(quint16 code) {
     const Symbol* s = FindSymbol(code);
     return s ? QString::fromLatin1(s->half) : QString();
 }
 
-QString NecReplacement(quint16 code)
-{
+QString NecReplacement(quint16 code) {
     if (code >= 0x8740 && code <= 0x8753)  // ①-⑳
         return QStringLiteral("(%1)").arg(code - 0x8740 + 1);
     static const char* const kRoman[10] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
     if (code >= 0x8754 && code <= 0x875D)  // Ⅰ-Ⅹ
         return QString::fromLatin1(kRoman[code - 0x8754]);
     static const char16_t* const kUnits[16] = {
-        u"ミリ", u"キロ", u"センチ", u"メートル", u"グラム", u"トン", u"アール", u"ヘクタール",
-        u"リットル", u"ワット", u"カロリー", u"ドル", u"セント", u"パーセント", u"ミリバール", u"ページ"};
+        u"ミリ",     u"キロ",   u"センチ",   u"メートル", u"グラム", u"トン",       u"アール",     u"ヘクタール",
+        u"リットル", u"ワット", u"カロリー", u"ドル",     u"セント", u"パーセント", u"ミリバール", u"ページ"};
     if (code >= 0x875F && code <= 0x876E)  // ㍉-㌻
         return QString::fromUtf16(kUnits[code - 0x875F]);
     static const char* const kSymbols[7] = {"mm", "cm", "km", "mg", "kg", "cc", "m2"};
     if (code >= 0x876F && code <= 0x8775)  // ㎜-㎡
         return QString::fromLatin1(kSymbols[code - 0x876F]);
-    static const char16_t* const kMarks[11] = {u"(上)", u"(中)", u"(下)", u"(左)", u"(右)", u"(株)", u"(有)",
-                                               u"(代)", u"明治", u"大正", u"昭和"};
+    static const char16_t* const kMarks[11] = {u"(上)", u"(中)", u"(下)", u"(左)", u"(右)", u"(株)",
+                                               u"(有)", u"(代)", u"明治", u"大正", u"昭和"};
     switch (code) {
     case 0x877E: return QStringLiteral("平成");
     case 0x8780: return QStringLiteral("“");
@@ -145,15 +137,13 @@ QString NecReplacement(quint16 code)
     return QString();
 }
 
-char32_t WideKana(char32_t cp)
-{
+char32_t WideKana(char32_t cp) {
     if (cp < kHalfKanaFirst || cp > kHalfKanaLast)
         return 0;
     return kWideKana[cp - kHalfKanaFirst];
 }
 
-bool MergeVoicedMark(QString& result, char32_t mark, bool vuAllowed)
-{
+bool MergeVoicedMark(QString& result, char32_t mark, bool vuAllowed) {
     if (result.isEmpty() || (mark != kHalfVoiced && mark != kHalfSemiVoiced))
         return false;
     int lastLength = 1;
@@ -181,8 +171,7 @@ bool MergeVoicedMark(QString& result, char32_t mark, bool vuAllowed)
     return true;
 }
 
-char32_t NarrowAscii(char32_t cp)
-{
+char32_t NarrowAscii(char32_t cp) {
     if (cp >= 0xFF01 && cp <= 0xFF5E)
         return cp - 0xFEE0;
     switch (cp) {
@@ -198,8 +187,7 @@ char32_t NarrowAscii(char32_t cp)
     }
 }
 
-char32_t WideAscii(char32_t cp)
-{
+char32_t WideAscii(char32_t cp) {
     if (cp == ' ')
         return 0x3000;
     if (cp == '\'')
@@ -212,8 +200,7 @@ char32_t WideAscii(char32_t cp)
     return wide;
 }
 
-void AppendCodePoint(QString& text, char32_t cp)
-{
+void AppendCodePoint(QString& text, char32_t cp) {
     if (cp > 0xFFFF) {
         text.append(QChar(QChar::highSurrogate(cp)));
         text.append(QChar(QChar::lowSurrogate(cp)));
@@ -222,8 +209,7 @@ void AppendCodePoint(QString& text, char32_t cp)
     }
 }
 
-int CodePointCount(const QString& text)
-{
+int CodePointCount(const QString& text) {
     int count = 0;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())

@@ -13,24 +13,24 @@ quint16 CodeOf(char32_t codePoint);
 bool IsEncodable(char32_t codePoint);
 
 // Groups, by CP932 code.
-bool IsXmlReserved(quint16 code);        // " & ' < >
+bool IsXmlReserved(quint16 code);  // " & ' < >
 bool IsTab(quint16 code);
-bool IsLineBreak(quint16 code);          // CR or LF
-bool IsHalfDigit(quint16 code);          // 0-9
-bool IsPrintableAscii(quint16 code);     // 0x20-0x7F
-bool IsHalfLower(quint16 code);          // a-z
-bool IsHalfUpper(quint16 code);          // A-Z
-bool IsHalfKana(quint16 code);           // 0xA1-0xDF, the voiced marks included
-bool IsFullDigit(quint16 code);          // ０-９
-bool IsFullLatin(quint16 code);          // Ａ-Ｚ, ａ-ｚ
-bool IsHalfWidthSymbol(quint16 code);    // the 31 full-width symbols that must be written half-width
-bool IsNecSpecial(quint16 code);         // rows 9 to 15 (0x8540-0x889E)
-bool IsNecSelectedIbm(quint16 code);     // 0xED40-0xEEFC
-bool IsIbmExtension(quint16 code);       // 0xFA40-0xFC4B
-bool IsUserDefined(quint16 code);        // 0xF040-0xF9FC
-bool IsMachineDependent(quint16 code);   // any of the four groups above
-bool IsTecrisForbidden(quint16 code);    // “ ”
-bool IsFileNameChar(quint16 code);       // \ / , * ? : ; |
+bool IsLineBreak(quint16 code);         // CR or LF
+bool IsHalfDigit(quint16 code);         // 0-9
+bool IsPrintableAscii(quint16 code);    // 0x20-0x7F
+bool IsHalfLower(quint16 code);         // a-z
+bool IsHalfUpper(quint16 code);         // A-Z
+bool IsHalfKana(quint16 code);          // 0xA1-0xDF, the voiced marks included
+bool IsFullDigit(quint16 code);         // ０-９
+bool IsFullLatin(quint16 code);         // Ａ-Ｚ, ａ-ｚ
+bool IsHalfWidthSymbol(quint16 code);   // the 31 full-width symbols that must be written half-width
+bool IsNecSpecial(quint16 code);        // rows 9 to 15 (0x8540-0x889E)
+bool IsNecSelectedIbm(quint16 code);    // 0xED40-0xEEFC
+bool IsIbmExtension(quint16 code);      // 0xFA40-0xFC4B
+bool IsUserDefined(quint16 code);       // 0xF040-0xF9FC
+bool IsMachineDependent(quint16 code);  // any of the four groups above
+bool IsTecrisForbidden(quint16 code);   // “ ”
+bool IsFileNameChar(quint16 code);      // \ / , * ? : ; |
 
 // The half-width spelling of a symbol of the half-width symbol list ("~" for ￣, "\" for ￥); empty
 // for “ ” ＜ ＞ ＆ and for every other code.

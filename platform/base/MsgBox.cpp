@@ -10,20 +10,17 @@
 namespace MsgBox {
 namespace {
 
-MsgBox::Answerer& answerer()
-{
+MsgBox::Answerer& answerer() {
     static Answerer a;
     return a;
 }
 
-QList<Request>& log()
-{
+QList<Request>& log() {
     static QList<Request> l;
     return l;
 }
 
-QList<int> buttonsOf(int style)
-{
+QList<int> buttonsOf(int style) {
     switch (style & 7) {
     case vbOKCancel: return {vbOK, vbCancel};
     case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
@@ -34,8 +31,7 @@ QList<int> buttonsOf(int style)
     }
 }
 
-QMessageBox::StandardButton qtButton(int result)
-{
+QMessageBox::StandardButton qtButton(int result) {
     switch (result) {
     case vbOK: return QMessageBox::Ok;
     case vbCancel: return QMessageBox::Cancel;
@@ -50,8 +46,7 @@ QMessageBox::StandardButton qtButton(int result)
 
 }  // namespace
 
-int DefaultAnswer(int buttons)
-{
+int DefaultAnswer(int buttons) {
     QList<int> b = buttonsOf(buttons);
     int index = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     return b.value(index, b.first());
@@ -60,8 +55,7 @@ int DefaultAnswer(int buttons)
 void SetAnswerer(Answerer a) { answerer() = std::move(a); }
 void ClearAnswerer() { answerer() = nullptr; }
 
-bool IsHeadless()
-{
+bool IsHeadless() {
     if (answerer())
         return true;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -74,8 +68,7 @@ const QList<Request>& Log() { return log(); }
 void ClearLog() { log().clear(); }
 
 int Show(const QString& prompt, int buttons, const QString& title, QWidget* owner, const QString& helpFile,
-         long helpContext)
-{
+         long helpContext) {
     Request request{prompt, buttons, title, helpFile, helpContext};
     log().append(request);
     if (answerer())

@@ -13,13 +13,32 @@ class QWidget;
 namespace MsgBox {
 
 enum Style : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
-    vbApplicationModal = 0, vbSystemModal = 4096
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbApplicationModal = 0,
+    vbSystemModal = 4096
 };
 
-enum Result : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum Result : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 struct Request {
     QString Prompt;
@@ -30,8 +49,8 @@ struct Request {
 };
 
 // Shows a message box and returns the button chosen.
-int Show(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(),
-         QWidget* owner = nullptr, const QString& helpFile = QString(), long helpContext = 0);
+int Show(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString(), QWidget* owner = nullptr,
+         const QString& helpFile = QString(), long helpContext = 0);
 
 // The button a box of this style answers by default (Enter): the first, or the one vbDefaultButtonN names.
 int DefaultAnswer(int buttons);

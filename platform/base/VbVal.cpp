@@ -5,8 +5,7 @@
 
 namespace VbVal {
 
-double Val(const QString& text)
-{
+double Val(const QString& text) {
     QString s;
     s.reserve(text.size());
     for (QChar c : text)
@@ -59,8 +58,7 @@ double Val(const QString& text)
     return number.toDouble();
 }
 
-double ValOf(const QVariant& value)
-{
+double ValOf(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool: return value.toBool() ? -1 : 0;
     case QMetaType::Int:
@@ -77,8 +75,7 @@ double ValOf(const QVariant& value)
     }
 }
 
-qint32 LongOf(const QVariant& value)
-{
+qint32 LongOf(const QVariant& value) {
     const double v = std::nearbyint(ValOf(value));  // default rounding mode: to nearest even
     if (v >= double(std::numeric_limits<qint32>::max()))
         return std::numeric_limits<qint32>::max();

@@ -7,30 +7,42 @@
 namespace dao {
 namespace {
 
-QString Text(long number)
-{
+QString Text(long number) {
     switch (number) {
     case 3001: return QStringLiteral("引数が無効です。");
     case 3010: return QStringLiteral("テーブル '|' は既に存在します。");
     case 3012: return QStringLiteral("オブジェクト '|' は既に存在します。");
     case 3020: return QStringLiteral("AddNew または Edit を使用せずに Update または CancelUpdate が使われています。");
     case 3021: return QStringLiteral("カレント レコードがありません。");
-    case 3022: return QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているので、テーブルを変更できませんでした。重複する値のあるフィールドの値を変更するか、インデックスを削除してください。または重複する値を使用できるように再定義してください。");
+    case 3022:
+        return QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているので、テーブルを変更でき"
+                              "ませんでした。重複する値のあるフィールドの値を変更するか、インデックスを削除してください"
+                              "。または重複する値を使用できるように再定義してください。");
     case 3024: return QStringLiteral("ファイル '|' が見つかりません。");
     case 3026: return QStringLiteral("ディスクの空き容量が不足しています。");
     case 3027: return QStringLiteral("データベースまたはオブジェクトが読み取り専用なので、更新できません。");
     case 3034: return QStringLiteral("トランザクションを開始せずにコミットまたはロールバックしようとしました。");
     case 3043: return QStringLiteral("ディスクまたはネットワーク エラーです。");
-    case 3044: return QStringLiteral("'|' は正しいパスではありません。パス名が正しいか、ファイルが置かれているサーバーに接続されているかを確認してください。");
-    case 3049: return QStringLiteral("データベース '|' を開けません。データベースとして認識できないか、ファイルが破損しています。");
+    case 3044:
+        return QStringLiteral("'|' "
+                              "は正しいパスではありません。パス名が正しいか、ファイルが置かれているサーバーに接続されて"
+                              "いるかを確認してください。");
+    case 3049:
+        return QStringLiteral(
+            "データベース '|' を開けません。データベースとして認識できないか、ファイルが破損しています。");
     case 3045: return QStringLiteral("ファイル '|' を使用できませんでした。ファイルは既に使用されています。");
-    case 3051: return QStringLiteral("ファイル '|' を開けません。他のユーザーが排他的に使用しているか、データを表示または書き込むためのアクセス許可が必要です。");
+    case 3051:
+        return QStringLiteral("ファイル '|' "
+                              "を開けません。他のユーザーが排他的に使用しているか、データを表示または書き込むためのアク"
+                              "セス許可が必要です。");
     case 3061: return QStringLiteral("パラメータが少なすぎます。| を指定してください。");
     case 3073: return QStringLiteral("更新可能なクエリであることが必要です。");
     case 3075: return QStringLiteral("クエリ式 '|' の 構文エラー: |2");
     case 3078: return QStringLiteral("入力テーブルまたはクエリ '|' が見つかりませんでした。");
     case 3131: return QStringLiteral("FROM 句の構文エラーです。");
-    case 3163: return QStringLiteral("フィールドのサイズが小さすぎるため、入力しようとしたデータを格納できません。入力するデータを少なくしてください。");
+    case 3163:
+        return QStringLiteral("フィールドのサイズが小さすぎるため、入力しようとしたデータを格納できません。入力するデー"
+                              "タを少なくしてください。");
     case 3167: return QStringLiteral("レコードは削除されています。");
     case 3191: return QStringLiteral("フィールド '|' を複数回定義することはできません。");
     case 3204: return QStringLiteral("データベースは既に存在します。");
@@ -51,8 +63,7 @@ QString Text(long number)
 
 }  // namespace
 
-QString Description(long number, const QString& arg, const QString& arg2)
-{
+QString Description(long number, const QString& arg, const QString& arg2) {
     // One pass over the template, so a "|" inside an inserted text (the statement, SQLite's own
     // message) stays as it is.
     const QString pattern = Text(number);
@@ -72,19 +83,18 @@ QString Description(long number, const QString& arg, const QString& arg2)
 
 KeepPendingError::KeepPendingError() : number(Err::Number()), description(Err::Description()), source(Err::Source()) {}
 
-KeepPendingError::~KeepPendingError()
-{
-    if (number) Err::Raise(number, description, source);
-    else Err::Clear();
+KeepPendingError::~KeepPendingError() {
+    if (number)
+        Err::Raise(number, description, source);
+    else
+        Err::Clear();
 }
 
-void Raise(long number, const QString& arg, const QString& arg2)
-{
+void Raise(long number, const QString& arg, const QString& arg2) {
     Err::Raise(number, Description(number, arg, arg2), QStringLiteral("DAO.Database"));
 }
 
-long RaiseEngine(sqlite3* db, int code, const QString& sql)
-{
+long RaiseEngine(sqlite3* db, int code, const QString& sql) {
     const int primary = code & 0xFF;
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     // The file the connection works on, for the messages that name it.
@@ -101,8 +111,10 @@ long RaiseEngine(sqlite3* db, int code, const QString& sql)
         if (m.hasMatch()) {
             const QString kind = m.captured(1);
             arg = m.captured(2);
-            number = kind == QLatin1String("nz") ? errZeroLength : kind == QLatin1String("sz") ? errFieldTooSmall
-                   : kind == QLatin1String("ov") ? errOverflow : errConversion;
+            number = kind == QLatin1String("nz")   ? errZeroLength
+                     : kind == QLatin1String("sz") ? errFieldTooSmall
+                     : kind == QLatin1String("ov") ? errOverflow
+                                                   : errConversion;
         } else if (auto n = notNull.match(message); n.hasMatch()) {
             number = errFieldRequired;
             arg = n.captured(1);
@@ -122,17 +134,30 @@ long RaiseEngine(sqlite3* db, int code, const QString& sql)
         number = errFileInUse;
         arg = fileName;
         break;
-    case SQLITE_NOTADB: number = errUnrecognisedFormat; arg = fileName; break;
-    case SQLITE_CORRUPT: number = errDamaged; arg = fileName; break;
-    case SQLITE_CANTOPEN: number = errFileNotFound; arg = fileName; break;
+    case SQLITE_NOTADB:
+        number = errUnrecognisedFormat;
+        arg = fileName;
+        break;
+    case SQLITE_CORRUPT:
+        number = errDamaged;
+        arg = fileName;
+        break;
+    case SQLITE_CANTOPEN:
+        number = errFileNotFound;
+        arg = fileName;
+        break;
     case SQLITE_IOERR:
     case SQLITE_PROTOCOL: number = errDiskIo; break;
-    case SQLITE_RANGE: number = errTooFewParameters; arg = QStringLiteral("1"); break;
+    case SQLITE_RANGE:
+        number = errTooFewParameters;
+        arg = QStringLiteral("1");
+        break;
     case SQLITE_ERROR:
         if (message.startsWith(QLatin1String("no such table")) || message.startsWith(QLatin1String("no such view"))) {
             number = errTableNotFound;
             arg = message.section(QLatin1Char(':'), 1).trimmed();
-            if (arg.startsWith(QLatin1String("main."))) arg = arg.mid(5);
+            if (arg.startsWith(QLatin1String("main.")))
+                arg = arg.mid(5);
         } else if (message.contains(QLatin1String("already exists"))) {
             number = errTableExists;
             arg = message.section(QLatin1Char(' '), 1, 1);
@@ -145,9 +170,7 @@ long RaiseEngine(sqlite3* db, int code, const QString& sql)
             arg2 = message;
         }
         break;
-    default:
-        number = errDiskIo;
-        break;
+    default: number = errDiskIo; break;
     }
     Raise(number, arg, arg2);
     return number;

@@ -33,10 +33,10 @@ struct DatabaseImpl;
 // same file share it; the transaction levels of the workspaces are savepoints on it.
 struct Connection {
     sqlite3* db = nullptr;
-    QString path;            // canonical path ("" for an in-memory copy)
+    QString path;               // canonical path ("" for an in-memory copy)
     bool fileReadOnly = false;  // the connection itself can't write (write-protected file, foreign copy)
     bool exclusive = false;
-    int users = 0;           // open Database objects
+    int users = 0;  // open Database objects
     // Savepoints held on this connection, innermost last: (workspace, level).
     std::vector<std::pair<WorkspaceImpl*, int>> savepoints;
     // Bumped on every rollback and schema change, so cached rows are read again.
@@ -54,16 +54,14 @@ struct Connection {
     ~Connection();
     // The value to compare a cached row's stamp with: changes by any statement of this connection,
     // rollback or DDL, and commits of other processes as far as the connection has seen them.
-    quint64 Stamp() const
-    {
+    quint64 Stamp() const {
         return (generation * 1000003ULL + quint64(sqlite3_total_changes64(db))) * 65599ULL + dataVersion;
     }
     // Lets the connection look at the file for changes by other processes when it last did so more
     // than a moment ago (a walk over cached rows would otherwise never see them).
     void NoticeOutsideChanges();
     // True while the coarse clock has not ticked since the file was last asked (nothing to ask yet).
-    bool AskedThisTick() const
-    {
+    bool AskedThisTick() const {
         struct timespec now;
         clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
         return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 == lastOutsideCheck;

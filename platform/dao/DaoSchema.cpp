@@ -8,10 +8,10 @@
 
 namespace dao {
 
-int TableSchema::FieldIndex(const QString& fieldName) const
-{
+int TableSchema::FieldIndex(const QString& fieldName) const {
     for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+        if (fields[i].name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
@@ -22,9 +22,9 @@ namespace {
 class SchemaStep {
 public:
     explicit SchemaStep(sqlite3* db) : db_(db) { ok_ = Exec(db_, QStringLiteral("SAVEPOINT dv_schema")); }
-    ~SchemaStep()
-    {
-        if (!ok_) return;
+    ~SchemaStep() {
+        if (!ok_)
+            return;
         if (!done_) {
             const Err::Record pending = Err::Take();
             Exec(db_, QStringLiteral("ROLLBACK TO dv_schema"));
@@ -33,8 +33,7 @@ public:
         }
     }
     bool Started() const { return ok_; }
-    bool Commit()
-    {
+    bool Commit() {
         done_ = Exec(db_, QStringLiteral("RELEASE dv_schema"));
         return done_;
     }
@@ -45,19 +44,25 @@ private:
     bool done_ = false;
 };
 
-QString Literal(QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); }
+QString Literal(QString text) {
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
 
-QString ConstraintName(const QString& kind, const QString& field) { return Quote(QStringLiteral("dv_%1_%2").arg(kind, field)); }
+QString ConstraintName(const QString& kind, const QString& field) {
+    return Quote(QStringLiteral("dv_%1_%2").arg(kind, field));
+}
 
-QString ColumnSql(const FieldDef& f)
-{
+QString ColumnSql(const FieldDef& f) {
     const QString q = Quote(f.name);
     QString sql = q + QLatin1Char(' ') + DeclaredType(f.type, f.size, f.Counter());
-    if (f.required) sql += QStringLiteral(" NOT NULL");
+    if (f.required)
+        sql += QStringLiteral(" NOT NULL");
     const QString dflt = DefaultSql(f.defaultValue, f.type);
-    if (!dflt.isEmpty()) sql += QStringLiteral(" DEFAULT ") + dflt;
+    if (!dflt.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + dflt;
     auto check = [&](const QString& kind, const QString& expr) {
-        sql += QStringLiteral(" CONSTRAINT ") + ConstraintName(kind, f.name) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
+        sql += QStringLiteral(" CONSTRAINT ") + ConstraintName(kind, f.name) + QStringLiteral(" CHECK (") + expr +
+               QLatin1Char(')');
     };
     switch (f.type) {
     case dbText:
@@ -67,17 +72,18 @@ QString ColumnSql(const FieldDef& f)
         // replace() keeps U+0000, which length() alone would stop at.
         if (f.type == dbText && f.size > 0)
             check(QStringLiteral("sz"), QStringLiteral("length(replace(%1, char(0), ' ')) <= %2").arg(q).arg(f.size));
-        if (!f.allowZeroLength) check(QStringLiteral("nz"), QStringLiteral("%1 <> ''").arg(q));
+        if (!f.allowZeroLength)
+            check(QStringLiteral("nz"), QStringLiteral("%1 <> ''").arg(q));
         break;
     case dbBoolean:
     case dbByte:
     case dbInteger:
     case dbLong: {
         check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('integer', 'null')").arg(q));
-        const QString range = f.type == dbBoolean ? QStringLiteral("-2147483648 AND 2147483647")
-                            : f.type == dbByte    ? QStringLiteral("0 AND 255")
-                            : f.type == dbInteger ? QStringLiteral("-32768 AND 32767")
-                                                  : QStringLiteral("-2147483648 AND 2147483647");
+        const QString range = f.type == dbBoolean   ? QStringLiteral("-2147483648 AND 2147483647")
+                              : f.type == dbByte    ? QStringLiteral("0 AND 255")
+                              : f.type == dbInteger ? QStringLiteral("-32768 AND 32767")
+                                                    : QStringLiteral("-2147483648 AND 2147483647");
         check(QStringLiteral("ov"), QStringLiteral("%1 BETWEEN %2").arg(q, range));
         break;
     }
@@ -87,30 +93,28 @@ QString ColumnSql(const FieldDef& f)
         check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('integer', 'real', 'null')").arg(q));
         break;
     case dbDate:
-        check(QStringLiteral("ty"), QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND julianday(%1) IS NOT NULL)").arg(q));
+        check(QStringLiteral("ty"),
+              QStringLiteral("%1 IS NULL OR (typeof(%1) = 'text' AND julianday(%1) IS NOT NULL)").arg(q));
         break;
     case dbBinary:
         check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('blob', 'null')").arg(q));
-        if (f.size > 0) check(QStringLiteral("sz"), QStringLiteral("length(%1) <= %2").arg(q).arg(f.size));
+        if (f.size > 0)
+            check(QStringLiteral("sz"), QStringLiteral("length(%1) <= %2").arg(q).arg(f.size));
         break;
-    case dbLongBinary:
-        check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('blob', 'null')").arg(q));
-        break;
-    default:
-        break;
+    case dbLongBinary: check(QStringLiteral("ty"), QStringLiteral("typeof(%1) IN ('blob', 'null')").arg(q)); break;
+    default: break;
     }
     return sql;
 }
 
-QString CreateSql(const TableSchema& schema, const QString& sqlName)
-{
+QString CreateSql(const TableSchema& schema, const QString& sqlName) {
     QStringList columns;
-    for (const FieldDef& f : schema.fields) columns << ColumnSql(f);
+    for (const FieldDef& f : schema.fields)
+        columns << ColumnSql(f);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(sqlName), columns.join(QStringLiteral(", ")));
 }
 
-QString IndexSqlName(const QString& table, const IndexDef& index)
-{
+QString IndexSqlName(const QString& table, const IndexDef& index) {
     return table + QLatin1Char('.') + index.name + (index.primary ? QStringLiteral(".P") : QString());
 }
 
@@ -118,68 +122,78 @@ QString IndexSqlName(const QString& table, const IndexDef& index)
 // which is a deleted row's when the highest row was deleted. dv_rowids keeps the highest identity
 // deleted that way, and a row that got an identity up to it moves above it. (These are made before
 // the table's other triggers, so they run after them: those find the new row by NEW.rowid.)
-bool CreateRowIdentityTriggers(sqlite3* db, const QString& table)
-{
-    if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_rowids (tbl TEXT COLLATE " DV_TEXT_COLLATION " PRIMARY KEY, seq INTEGER)")))
+bool CreateRowIdentityTriggers(sqlite3* db, const QString& table) {
+    if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_rowids (tbl TEXT COLLATE " DV_TEXT_COLLATION
+                                 " PRIMARY KEY, seq INTEGER)")))
         return false;
     const QString t = Quote(table), tl = Literal(table);
-    return Exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD.rowid > coalesce((SELECT max(rowid) FROM %2), 0) "
-                                   "BEGIN INSERT INTO dv_rowids VALUES (%3, OLD.rowid) "
-                                   "ON CONFLICT (tbl) DO UPDATE SET seq = max(seq, excluded.seq); END")
-                        .arg(Quote(QStringLiteral("dv_ridD_%1").arg(table)), t, tl))
-        && Exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.rowid <= coalesce((SELECT seq FROM dv_rowids WHERE tbl = %3), 0) "
-                                   "BEGIN UPDATE %2 SET rowid = (SELECT seq FROM dv_rowids WHERE tbl = %3) + 1 WHERE rowid = NEW.rowid; END")
+    return Exec(db,
+                QStringLiteral(
+                    "CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD.rowid > coalesce((SELECT max(rowid) FROM %2), 0) "
+                    "BEGIN INSERT INTO dv_rowids VALUES (%3, OLD.rowid) "
+                    "ON CONFLICT (tbl) DO UPDATE SET seq = max(seq, excluded.seq); END")
+                    .arg(Quote(QStringLiteral("dv_ridD_%1").arg(table)), t, tl)) &&
+           Exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.rowid <= coalesce((SELECT seq FROM "
+                                   "dv_rowids WHERE tbl = %3), 0) "
+                                   "BEGIN UPDATE %2 SET rowid = (SELECT seq FROM dv_rowids WHERE tbl = %3) + 1 WHERE "
+                                   "rowid = NEW.rowid; END")
                         .arg(Quote(QStringLiteral("dv_ridI_%1").arg(table)), t, tl));
 }
 
-bool CreateTriggers(sqlite3* db, const TableSchema& schema)
-{
+bool CreateTriggers(sqlite3* db, const TableSchema& schema) {
     const QString t = Quote(schema.name);
-    if (!CreateRowIdentityTriggers(db, schema.name)) return false;
+    if (!CreateRowIdentityTriggers(db, schema.name))
+        return false;
     for (const FieldDef& f : schema.fields) {
         const QString c = Quote(f.name);
         if (f.Counter()) {
             // Counters never hand out a number again, as Jet's did: dv_counters keeps the highest
             // number each one gave or was given, and a new row without a value takes the next one.
-            if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_counters (tbl TEXT COLLATE " DV_TEXT_COLLATION ", fld TEXT COLLATE " DV_TEXT_COLLATION ", "
+            if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_counters (tbl TEXT COLLATE " DV_TEXT_COLLATION
+                                         ", fld TEXT COLLATE " DV_TEXT_COLLATION ", "
                                          "seq INTEGER, PRIMARY KEY (tbl, fld))")))
                 return false;
             const QString tl = Literal(schema.name), fl = Literal(f.name);
-            const QString remember = QStringLiteral("INSERT INTO dv_counters VALUES (%1, %2, NEW.%3) "
-                                                    "ON CONFLICT (tbl, fld) DO UPDATE SET seq = max(seq, excluded.seq);")
-                                         .arg(tl, fl, c);
+            const QString remember =
+                QStringLiteral("INSERT INTO dv_counters VALUES (%1, %2, NEW.%3) "
+                               "ON CONFLICT (tbl, fld) DO UPDATE SET seq = max(seq, excluded.seq);")
+                    .arg(tl, fl, c);
             const QString statements[] = {
                 QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
                                "max(coalesce((SELECT seq FROM dv_counters WHERE tbl = %4 AND fld = %5), 0), "
                                "coalesce((SELECT max(%3) FROM %2), 0)) + 1 WHERE rowid = NEW.rowid; END")
                     .arg(Quote(QStringLiteral("dv_ctr_%1_%2").arg(schema.name, f.name)), t, c, tl, fl),
                 // (Only a number above the highest given is remembered: one AddNew took is there already.)
-                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM dv_counters WHERE tbl = %5 AND fld = %6), 0) "
+                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM "
+                               "dv_counters WHERE tbl = %5 AND fld = %6), 0) "
                                "BEGIN %4 END")
                     .arg(Quote(QStringLiteral("dv_ctrI_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl),
-                QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM dv_counters WHERE tbl = %5 AND fld = %6), 0) "
+                QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM "
+                               "dv_counters WHERE tbl = %5 AND fld = %6), 0) "
                                "BEGIN %4 END")
                     .arg(Quote(QStringLiteral("dv_ctrU_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl),
             };
             for (const QString& sql : statements)
-                if (!Exec(db, sql)) return false;
+                if (!Exec(db, sql))
+                    return false;
         }
         if (f.type == dbBoolean) {
             // True is -1 whatever non-zero number SQL wrote.
             for (const char* when : {"INSERT", "UPDATE"}) {
                 const QString sql = QStringLiteral("CREATE TRIGGER %1 AFTER %4 ON %2 WHEN NEW.%3 NOT IN (0, -1) BEGIN "
                                                    "UPDATE %2 SET %3 = -1 WHERE rowid = NEW.rowid; END")
-                                        .arg(Quote(QStringLiteral("dv_bool%3_%1_%2").arg(schema.name, f.name, QLatin1String(when).left(1))), t, c,
-                                             QLatin1String(when));
-                if (!Exec(db, sql)) return false;
+                                        .arg(Quote(QStringLiteral("dv_bool%3_%1_%2")
+                                                       .arg(schema.name, f.name, QLatin1String(when).left(1))),
+                                             t, c, QLatin1String(when));
+                if (!Exec(db, sql))
+                    return false;
             }
         }
     }
     return true;
 }
 
-bool CheckSchema(const TableSchema& schema)
-{
+bool CheckSchema(const TableSchema& schema) {
     if (schema.name.trimmed().isEmpty()) {
         Raise(errInvalidArgument);
         return false;
@@ -207,9 +221,9 @@ bool CheckSchema(const TableSchema& schema)
     return true;
 }
 
-bool WritableCheck(const DatabaseImpl& db)
-{
-    if (!db.CheckOpen()) return false;
+bool WritableCheck(const DatabaseImpl& db) {
+    if (!db.CheckOpen())
+        return false;
     if (db.readOnly) {
         Raise(errReadOnly);
         return false;
@@ -220,30 +234,32 @@ bool WritableCheck(const DatabaseImpl& db)
 
 }  // namespace
 
-QStringList TableNames(sqlite3* db)
-{
+QStringList TableNames(sqlite3* db) {
     QStringList names;
     Statement st;
-    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                                       "AND substr(name, 1, 3) <> 'dv_' ORDER BY name COLLATE " DV_TEXT_COLLATION)))
+    if (!st.Prepare(db, QStringLiteral(
+                            "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                            "AND substr(name, 1, 3) <> 'dv_' ORDER BY name COLLATE " DV_TEXT_COLLATION)))
         return names;
-    while (st.Step() == SQLITE_ROW) names << st.Column(0).toString();
+    while (st.Step() == SQLITE_ROW)
+        names << st.Column(0).toString();
     return names;
 }
 
-bool TableExists(sqlite3* db, const QString& name, QString* exactName)
-{
+bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
     Statement st;
-    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE " DV_TEXT_COLLATION))
-        || !st.Bind({name}))
+    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+                                       "COLLATE " DV_TEXT_COLLATION)) ||
+        !st.Bind({name}))
         return false;
-    if (st.Step() != SQLITE_ROW) return false;
-    if (exactName) *exactName = st.Column(0).toString();
+    if (st.Step() != SQLITE_ROW)
+        return false;
+    if (exactName)
+        *exactName = st.Column(0).toString();
     return true;
 }
 
-bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
-{
+bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     QString name;
     if (!TableExists(db, nameIn, &name)) {
         Raise(errTableNotFound, nameIn);
@@ -253,12 +269,13 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
     schema.name = name;
     Statement sqlText;
     QString createSql;
-    if (sqlText.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) && sqlText.Bind({name})
-        && sqlText.Step() == SQLITE_ROW)
+    if (sqlText.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) && sqlText.Bind({name}) &&
+        sqlText.Step() == SQLITE_ROW)
         createSql = sqlText.Column(0).toString();
 
     Statement cols;
-    if (!cols.Prepare(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) || !cols.Bind({name}))
+    if (!cols.Prepare(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) ||
+        !cols.Bind({name}))
         return false;
     while (cols.Step() == SQLITE_ROW) {
         FieldDef f;
@@ -269,12 +286,16 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
         f.attributes = DefaultAttributes(ct.type, ct.counter);
         f.required = cols.Column(2).toInt() != 0;
         f.defaultValue = JetDefault(cols.Column(3));
-        f.allowZeroLength = (f.type == dbText || f.type == dbMemo) ? !createSql.contains(ConstraintName(QStringLiteral("nz"), f.name)) : false;
+        f.allowZeroLength = (f.type == dbText || f.type == dbMemo)
+                                ? !createSql.contains(ConstraintName(QStringLiteral("nz"), f.name))
+                                : false;
         schema.fields << f;
     }
 
     Statement list;
-    if (!list.Prepare(db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?) ORDER BY name")) || !list.Bind({name}))
+    if (!list.Prepare(
+            db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?) ORDER BY name")) ||
+        !list.Bind({name}))
         return false;
     while (list.Step() == SQLITE_ROW) {
         IndexDef ix;
@@ -284,7 +305,8 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
         ix.ignoreNulls = list.Column(3).toInt() != 0;
         ix.name = sqlName;
         const QString prefix = name + QLatin1Char('.');
-        if (sqlName.startsWith(prefix, Qt::CaseInsensitive)) ix.name = sqlName.mid(prefix.size());
+        if (sqlName.startsWith(prefix, Qt::CaseInsensitive))
+            ix.name = sqlName.mid(prefix.size());
         if (ix.name.endsWith(QLatin1String(".P"))) {
             ix.name.chop(2);
             ix.primary = true;
@@ -295,7 +317,9 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
         }
         ix.required = ix.primary;
         Statement info;
-        if (info.Prepare(db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")) && info.Bind({sqlName}))
+        if (info.Prepare(
+                db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")) &&
+            info.Bind({sqlName}))
             while (info.Step() == SQLITE_ROW) {
                 ix.fields << info.Column(0).toString();
                 ix.descending << (info.Column(1).toInt() != 0);
@@ -306,9 +330,9 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out)
     return true;
 }
 
-bool CreateIndex(DatabaseImpl& db, const QString& table, const IndexDef& index)
-{
-    if (!WritableCheck(db)) return false;
+bool CreateIndex(DatabaseImpl& db, const QString& table, const IndexDef& index) {
+    if (!WritableCheck(db))
+        return false;
     if (index.name.trimmed().isEmpty() || index.fields.isEmpty()) {
         Raise(errInvalidArgument);
         return false;
@@ -320,46 +344,55 @@ bool CreateIndex(DatabaseImpl& db, const QString& table, const IndexDef& index)
         notNull << Quote(index.fields[i]) + QStringLiteral(" IS NOT NULL");
     }
     QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(), Quote(IndexSqlName(table, index)),
-                           Quote(table), cols.join(QStringLiteral(", ")));
-    if (index.ignoreNulls) sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
+                      .arg(index.unique || index.primary ? QStringLiteral("UNIQUE ") : QString(),
+                           Quote(IndexSqlName(table, index)), Quote(table), cols.join(QStringLiteral(", ")));
+    if (index.ignoreNulls)
+        sql += QStringLiteral(" WHERE ") + notNull.join(QStringLiteral(" AND "));
     if (!Exec(db.conn->db, sql)) {
-        if (Err::Number() == errTableExists) Raise(errObjectExists, index.name);
+        if (Err::Number() == errTableExists)
+            Raise(errObjectExists, index.name);
         return false;
     }
     ++db.conn->generation;
     return true;
 }
 
-bool CreateTable(DatabaseImpl& db, const TableSchema& schema)
-{
-    if (!WritableCheck(db) || !CheckSchema(schema)) return false;
+bool CreateTable(DatabaseImpl& db, const TableSchema& schema) {
+    if (!WritableCheck(db) || !CheckSchema(schema))
+        return false;
     if (TableExists(db.conn->db, schema.name)) {
         Raise(errTableExists, schema.name);
         return false;
     }
     SchemaStep step(db.conn->db);
-    if (!step.Started()) return false;
-    if (!Exec(db.conn->db, CreateSql(schema, schema.name))) return false;
+    if (!step.Started())
+        return false;
+    if (!Exec(db.conn->db, CreateSql(schema, schema.name)))
+        return false;
     for (const IndexDef& ix : schema.indexes)
-        if (!CreateIndex(db, schema.name, ix)) return false;
-    if (!CreateTriggers(db.conn->db, schema)) return false;
+        if (!CreateIndex(db, schema.name, ix))
+            return false;
+    if (!CreateTriggers(db.conn->db, schema))
+        return false;
     ++db.conn->generation;
     return step.Commit();
 }
 
-bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSchema& newSchema, const QStringList& fieldMap)
-{
-    if (!WritableCheck(db) || !CheckSchema(newSchema)) return false;
+bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSchema& newSchema,
+                  const QStringList& fieldMap) {
+    if (!WritableCheck(db) || !CheckSchema(newSchema))
+        return false;
     if (newSchema.name.compare(oldSchema.name, Qt::CaseInsensitive) != 0 && TableExists(db.conn->db, newSchema.name)) {
         Raise(errTableExists, newSchema.name);
         return false;
     }
     sqlite3* c = db.conn->db;
     SchemaStep step(c);
-    if (!step.Started()) return false;
+    if (!step.Started())
+        return false;
     const QString temp = QStringLiteral("dv_rebuild_") + newSchema.name;
-    if (!Exec(c, CreateSql(newSchema, temp))) return false;
+    if (!Exec(c, CreateSql(newSchema, temp)))
+        return false;
     QStringList target{QStringLiteral("rowid")}, source{QStringLiteral("rowid")};
     for (int i = 0; i < newSchema.fields.size(); ++i) {
         const QString from = i < fieldMap.size() ? fieldMap[i] : QString();
@@ -368,9 +401,11 @@ bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSch
         source << (from.isEmpty() ? QStringLiteral("NULL") : Quote(from));
     }
     if (!Exec(c, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                     .arg(Quote(temp), target.join(QStringLiteral(", ")), source.join(QStringLiteral(", ")), Quote(oldSchema.name))))
+                     .arg(Quote(temp), target.join(QStringLiteral(", ")), source.join(QStringLiteral(", ")),
+                          Quote(oldSchema.name))))
         return false;
-    if (!Exec(c, QStringLiteral("DROP TABLE ") + Quote(oldSchema.name))) return false;
+    if (!Exec(c, QStringLiteral("DROP TABLE ") + Quote(oldSchema.name)))
+        return false;
     Exec(c, QStringLiteral("PRAGMA legacy_alter_table = ON"));
     const bool renamed = Exec(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(Quote(temp), Quote(newSchema.name)));
     const Err::Record pending = Err::Current();
@@ -380,45 +415,53 @@ bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSch
         return false;
     }
     for (const IndexDef& ix : newSchema.indexes)
-        if (!CreateIndex(db, newSchema.name, ix)) return false;
+        if (!CreateIndex(db, newSchema.name, ix))
+            return false;
     if (TableExists(c, QStringLiteral("dv_counters"))) {
         for (int i = 0; i < newSchema.fields.size() && i < fieldMap.size(); ++i)
-            if (newSchema.fields[i].Counter() && !fieldMap[i].isEmpty()
-                && !Exec(c, QStringLiteral("UPDATE dv_counters SET tbl = ?, fld = ? WHERE tbl = ? AND fld = ?"),
-                         {newSchema.name, newSchema.fields[i].name, oldSchema.name, fieldMap[i]}))
+            if (newSchema.fields[i].Counter() && !fieldMap[i].isEmpty() &&
+                !Exec(c, QStringLiteral("UPDATE dv_counters SET tbl = ?, fld = ? WHERE tbl = ? AND fld = ?"),
+                      {newSchema.name, newSchema.fields[i].name, oldSchema.name, fieldMap[i]}))
                 return false;
     }
-    if (TableExists(c, QStringLiteral("dv_rowids")) && newSchema.name != oldSchema.name
-        && !Exec(c, QStringLiteral("UPDATE dv_rowids SET tbl = ? WHERE tbl = ?"), {newSchema.name, oldSchema.name}))
+    if (TableExists(c, QStringLiteral("dv_rowids")) && newSchema.name != oldSchema.name &&
+        !Exec(c, QStringLiteral("UPDATE dv_rowids SET tbl = ? WHERE tbl = ?"), {newSchema.name, oldSchema.name}))
         return false;
-    if (!CreateTriggers(c, newSchema)) return false;
+    if (!CreateTriggers(c, newSchema))
+        return false;
     ++db.conn->generation;
     return step.Commit();
 }
 
-bool DropTable(DatabaseImpl& db, const QString& name)
-{
-    if (!WritableCheck(db)) return false;
+bool DropTable(DatabaseImpl& db, const QString& name) {
+    if (!WritableCheck(db))
+        return false;
     QString exact;
     if (!TableExists(db.conn->db, name, &exact)) {
         Raise(errItemNotFound);
         return false;
     }
-    if (!Exec(db.conn->db, QStringLiteral("DROP TABLE ") + Quote(exact))) return false;
-    if (TableExists(db.conn->db, QStringLiteral("dv_counters"))) Exec(db.conn->db, QStringLiteral("DELETE FROM dv_counters WHERE tbl = ?"), {exact});
-    if (TableExists(db.conn->db, QStringLiteral("dv_rowids"))) Exec(db.conn->db, QStringLiteral("DELETE FROM dv_rowids WHERE tbl = ?"), {exact});
+    if (!Exec(db.conn->db, QStringLiteral("DROP TABLE ") + Quote(exact)))
+        return false;
+    if (TableExists(db.conn->db, QStringLiteral("dv_counters")))
+        Exec(db.conn->db, QStringLiteral("DELETE FROM dv_counters WHERE tbl = ?"), {exact});
+    if (TableExists(db.conn->db, QStringLiteral("dv_rowids")))
+        Exec(db.conn->db, QStringLiteral("DELETE FROM dv_rowids WHERE tbl = ?"), {exact});
     ++db.conn->generation;
     return true;
 }
 
-bool DropIndex(DatabaseImpl& db, const QString& table, const QString& index)
-{
-    if (!WritableCheck(db)) return false;
+bool DropIndex(DatabaseImpl& db, const QString& table, const QString& index) {
+    if (!WritableCheck(db))
+        return false;
     TableSchema schema;
-    if (!ReadTable(db.conn->db, table, &schema)) return false;
+    if (!ReadTable(db.conn->db, table, &schema))
+        return false;
     for (const IndexDef& ix : schema.indexes) {
-        if (ix.name.compare(index, Qt::CaseInsensitive) != 0) continue;
-        if (!Exec(db.conn->db, QStringLiteral("DROP INDEX ") + Quote(IndexSqlName(schema.name, ix)))) return false;
+        if (ix.name.compare(index, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!Exec(db.conn->db, QStringLiteral("DROP INDEX ") + Quote(IndexSqlName(schema.name, ix))))
+            return false;
         ++db.conn->generation;
         return true;
     }
@@ -426,32 +469,42 @@ bool DropIndex(DatabaseImpl& db, const QString& table, const QString& index)
     return false;
 }
 
-QString DefaultSql(const QString& jetDefault, int type)
-{
+QString DefaultSql(const QString& jetDefault, int type) {
     const QString t = jetDefault.trimmed();
-    if (t.isEmpty()) return QString();
-    auto literal = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''); };
-    if (t.size() >= 2 && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) || (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
+    if (t.isEmpty())
+        return QString();
+    auto literal = [](QString s) {
+        return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    };
+    if (t.size() >= 2 && ((t.startsWith(QLatin1Char('"')) && t.endsWith(QLatin1Char('"'))) ||
+                          (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\''))))) {
         QString inner = t.mid(1, t.size() - 2);
         inner.replace(QString(2, t[0]), QString(t[0]));
         return literal(inner);
     }
-    if (t.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0) return QStringLiteral("(datetime('now', 'localtime'))");
-    if (t.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0) return QStringLiteral("(date('now', 'localtime') || ' 00:00:00')");
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0) return QStringLiteral("-1");
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0) return QStringLiteral("0");
+    if (t.compare(QLatin1String("Now()"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("(datetime('now', 'localtime'))");
+    if (t.compare(QLatin1String("Date()"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("(date('now', 'localtime') || ' 00:00:00')");
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("-1");
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("0");
     bool isNumber = false;
     const double d = t.toDouble(&isNumber);
     if (isNumber) {
-        if (type == dbText || type == dbMemo) return literal(t);
+        if (type == dbText || type == dbMemo)
+            return literal(t);
         return QString::number(d, 'g', 17);
     }
     return literal(t);
 }
 
-QString JetDefault(const QVariant& sqlDefault)
-{
-    if (IsNull(sqlDefault)) return QString();
+QString JetDefault(const QVariant& sqlDefault) {
+    if (IsNull(sqlDefault))
+        return QString();
     const QString t = sqlDefault.toString().trimmed();
     if (t.startsWith(QLatin1Char('\'')) && t.endsWith(QLatin1Char('\'')) && t.size() >= 2) {
         QString inner = t.mid(1, t.size() - 2);
@@ -459,31 +512,37 @@ QString JetDefault(const QVariant& sqlDefault)
         inner.replace(QLatin1String("\""), QLatin1String("\"\""));
         return QLatin1Char('"') + inner + QLatin1Char('"');
     }
-    if (t.contains(QLatin1String("datetime('now'"))) return QStringLiteral("Now()");
-    if (t.contains(QLatin1String("date('now'"))) return QStringLiteral("Date()");
+    if (t.contains(QLatin1String("datetime('now'")))
+        return QStringLiteral("Now()");
+    if (t.contains(QLatin1String("date('now'")))
+        return QStringLiteral("Date()");
     return t;
 }
 
-QVariant DefaultValueFor(sqlite3* db, const FieldDef& field)
-{
+QVariant DefaultValueFor(sqlite3* db, const FieldDef& field) {
     const QString sql = DefaultSql(field.defaultValue, field.type);
-    if (sql.isEmpty()) return QVariant();
+    if (sql.isEmpty())
+        return QVariant();
     KeepPendingError keep;
     Statement st;
-    if (!st.Prepare(db, QStringLiteral("SELECT ") + sql) || st.Step() != SQLITE_ROW) return QVariant();
+    if (!st.Prepare(db, QStringLiteral("SELECT ") + sql) || st.Step() != SQLITE_ROW)
+        return QVariant();
     QVariant converted;
-    if (!ConvertForColumn(st.Column(0), field.type, field.size, &converted, field.name)) return QVariant();
+    if (!ConvertForColumn(st.Column(0), field.type, field.size, &converted, field.name))
+        return QVariant();
     return converted;
 }
 
 void AfterSchemaStatement(DatabaseImpl&) {}
 
-bool CreateTableFromSql(DatabaseImpl& db, const QString& sql, const Params& params, bool* handled)
-{
+bool CreateTableFromSql(DatabaseImpl& db, const QString& sql, const Params& params, bool* handled) {
     *handled = false;
-    static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression notOurs(QStringLiteral("\\bWITHOUT\\s+ROWID\\b|\\bAS\\s*\\(?\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (!createTable.match(sql).hasMatch() || notOurs.match(sql).hasMatch()) return true;
+    static const QRegularExpression createTable(QStringLiteral("^\\s*CREATE\\s+TABLE\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notOurs(QStringLiteral("\\bWITHOUT\\s+ROWID\\b|\\bAS\\s*\\(?\\s*SELECT\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!createTable.match(sql).hasMatch() || notOurs.match(sql).hasMatch())
+        return true;
     // SQLite reads the statement in a scratch database; the table is then made from what it read,
     // as the layer makes tables.
     sqlite3* scratch = nullptr;
@@ -501,59 +560,73 @@ bool CreateTableFromSql(DatabaseImpl& db, const QString& sql, const Params& para
             if (names.size() == 1 && ReadTable(scratch, names.front(), &schema)) {
                 read = true;
                 bool hasPrimary = false;
-                for (const IndexDef& ix : schema.indexes) hasPrimary = hasPrimary || ix.primary;
+                for (const IndexDef& ix : schema.indexes)
+                    hasPrimary = hasPrimary || ix.primary;
                 Statement pk;
                 IndexDef primary;
                 primary.name = QStringLiteral("PrimaryKey");
                 primary.primary = primary.unique = primary.required = true;
-                if (!hasPrimary && pk.Prepare(scratch, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"))
-                    && pk.Bind({schema.name}))
-                    while (pk.Step() == SQLITE_ROW) primary.fields << pk.Column(0).toString();
-                if (!primary.fields.isEmpty()) schema.indexes.prepend(primary);
+                if (!hasPrimary &&
+                    pk.Prepare(scratch,
+                               QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk")) &&
+                    pk.Bind({schema.name}))
+                    while (pk.Step() == SQLITE_ROW)
+                        primary.fields << pk.Column(0).toString();
+                if (!primary.fields.isEmpty())
+                    schema.indexes.prepend(primary);
                 for (IndexDef& ix : schema.indexes)
-                    if (ix.name.startsWith(QLatin1String("sqlite_autoindex_"))) ix.name = QStringLiteral("Index%1").arg(ix.name.section(QLatin1Char('_'), -1));
+                    if (ix.name.startsWith(QLatin1String("sqlite_autoindex_")))
+                        ix.name = QStringLiteral("Index%1").arg(ix.name.section(QLatin1Char('_'), -1));
             }
         }
     }
     sqlite3_close_v2(scratch);
-    if (!read) return true;
+    if (!read)
+        return true;
     *handled = true;
-    static const QRegularExpression ifNotExists(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\b"), QRegularExpression::CaseInsensitiveOption);
-    if (ifNotExists.match(sql).hasMatch() && TableExists(db.conn->db, schema.name)) return true;
+    static const QRegularExpression ifNotExists(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+IF\\s+NOT\\s+EXISTS\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (ifNotExists.match(sql).hasMatch() && TableExists(db.conn->db, schema.name))
+        return true;
     return CreateTable(db, schema);
 }
 
 }  // namespace Schema
 
-bool UpgradeFile(const std::shared_ptr<Connection>& conn)
-{
+bool UpgradeFile(const std::shared_ptr<Connection>& conn) {
     sqlite3* c = conn->db;
     int fileVersion = 0;
     {
         Statement version;
-        if (!version.Prepare(c, QStringLiteral("PRAGMA user_version")) || version.Step() != SQLITE_ROW) return false;
+        if (!version.Prepare(c, QStringLiteral("PRAGMA user_version")) || version.Step() != SQLITE_ROW)
+            return false;
         fileVersion = version.Column(0).toInt();
     }
-    if (fileVersion != 1) return true;  // current, or not made by the layer
+    if (fileVersion != 1)
+        return true;  // current, or not made by the layer
     DatabaseImpl file;
     file.conn = conn;
     file.open = true;
-    if (!Exec(c, QStringLiteral("SAVEPOINT dv_upgrade"))) return false;
+    if (!Exec(c, QStringLiteral("SAVEPOINT dv_upgrade")))
+        return false;
     bool ok = true;
     if (Schema::TableExists(c, QStringLiteral("dv_counters")))
-        ok = Exec(c, QStringLiteral("CREATE TABLE dv_counters_new (tbl TEXT COLLATE " DV_TEXT_COLLATION ", fld TEXT COLLATE " DV_TEXT_COLLATION
-                                    ", seq INTEGER, PRIMARY KEY (tbl, fld))"))
-          && Exec(c, QStringLiteral("INSERT INTO dv_counters_new SELECT tbl, fld, seq FROM dv_counters"))
-          && Exec(c, QStringLiteral("DROP TABLE dv_counters"))
-          && Exec(c, QStringLiteral("ALTER TABLE dv_counters_new RENAME TO dv_counters"));
+        ok =
+            Exec(c, QStringLiteral("CREATE TABLE dv_counters_new (tbl TEXT COLLATE " DV_TEXT_COLLATION
+                                   ", fld TEXT COLLATE " DV_TEXT_COLLATION ", seq INTEGER, PRIMARY KEY (tbl, fld))")) &&
+            Exec(c, QStringLiteral("INSERT INTO dv_counters_new SELECT tbl, fld, seq FROM dv_counters")) &&
+            Exec(c, QStringLiteral("DROP TABLE dv_counters")) &&
+            Exec(c, QStringLiteral("ALTER TABLE dv_counters_new RENAME TO dv_counters"));
     // Every table is written anew: its text columns and indexes under the layer's collation, and
     // the triggers that keep row identities from coming back.
     for (const QString& name : Schema::TableNames(c)) {
-        if (!ok) break;
+        if (!ok)
+            break;
         TableSchema schema;
         ok = Schema::ReadTable(c, name, &schema);
         QStringList fields;
-        for (const FieldDef& f : schema.fields) fields << f.name;
+        for (const FieldDef& f : schema.fields)
+            fields << f.name;
         ok = ok && Schema::RebuildTable(file, schema, schema, fields);
     }
     ok = ok && Exec(c, QStringLiteral("PRAGMA user_version=%1").arg(kLayerFileVersion));

@@ -100,7 +100,8 @@ bool ReadTable(sqlite3* db, const QString& name, TableSchema* out);
 bool CreateTable(DatabaseImpl& db, const TableSchema& schema);
 // Writes the table anew under newSchema (same rows, same row identities); fieldMap gives, for each
 // new field, the old field it takes its values from ("" for none).
-bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSchema& newSchema, const QStringList& fieldMap);
+bool RebuildTable(DatabaseImpl& db, const TableSchema& oldSchema, const TableSchema& newSchema,
+                  const QStringList& fieldMap);
 bool CreateIndex(DatabaseImpl& db, const QString& table, const IndexDef& index);
 bool DropTable(DatabaseImpl& db, const QString& name);
 bool DropIndex(DatabaseImpl& db, const QString& table, const QString& index);

@@ -19,47 +19,54 @@ long Database::RecordsAffected() const { return d ? d->recordsAffected : 0; }
 
 namespace {
 
-bool IsSchemaStatement(const QString& sql)
-{
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"), QRegularExpression::CaseInsensitiveOption);
+bool IsSchemaStatement(const QString& sql) {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
     return ddl.match(sql).hasMatch();
 }
 
 // Jet's lenient mode: a row the database refuses is skipped, the others are written.
-QString Lenient(const QString& sql)
-{
-    static const QRegularExpression dml(QStringLiteral("^(\\s*(?:INSERT|UPDATE))(\\s+)(?!OR\\b)"), QRegularExpression::CaseInsensitiveOption);
+QString Lenient(const QString& sql) {
+    static const QRegularExpression dml(QStringLiteral("^(\\s*(?:INSERT|UPDATE))(\\s+)(?!OR\\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
     QString out = sql;
     const auto m = dml.match(sql);
-    if (m.hasMatch()) out.insert(m.capturedEnd(1), QStringLiteral(" OR IGNORE"));
+    if (m.hasMatch())
+        out.insert(m.capturedEnd(1), QStringLiteral(" OR IGNORE"));
     return out;
 }
 
 }  // namespace
 
-bool Database::Execute(const QString& sqlIn, const Params& params, int options, QList<QVariantList>* rows)
-{
-    if (!d || !d->CheckOpen()) return false;
+bool Database::Execute(const QString& sqlIn, const Params& params, int options, QList<QVariantList>* rows) {
+    if (!d || !d->CheckOpen())
+        return false;
     d->recordsAffected = 0;
     const QString sql = (options & dbFailOnError) ? sqlIn : Lenient(sqlIn);
     Statement st;
-    if (!st.Prepare(d->conn->db, sql)) return false;
+    if (!st.Prepare(d->conn->db, sql))
+        return false;
     if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
         Raise(errReadOnly);
         return false;
     }
-    if (!sqlite3_stmt_readonly(st.stmt) && LockedByOtherWorkspace(*d)) return false;
+    if (!sqlite3_stmt_readonly(st.stmt) && LockedByOtherWorkspace(*d))
+        return false;
     bool madeByLayer = false;
     if (IsSchemaStatement(sql)) {
         const bool done = Schema::CreateTableFromSql(*d, sql, params, &madeByLayer);
-        if (madeByLayer) return done;
+        if (madeByLayer)
+            return done;
     }
-    if (!st.Bind(params)) return false;
+    if (!st.Bind(params))
+        return false;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
-        if (!rows) continue;
+        if (!rows)
+            continue;
         QVariantList row;
-        for (int i = 0; i < st.ColumnCount(); ++i) row << st.Column(i);
+        for (int i = 0; i < st.ColumnCount(); ++i)
+            row << st.Column(i);
         rows->append(row);
     }
     if (rc != SQLITE_DONE) {
@@ -74,45 +81,48 @@ bool Database::Execute(const QString& sqlIn, const Params& params, int options, 
     return true;
 }
 
-QVariant Database::ScalarValue(const QString& sql, const Params& params)
-{
-    if (!d || !d->CheckOpen()) return QVariant();
+QVariant Database::ScalarValue(const QString& sql, const Params& params) {
+    if (!d || !d->CheckOpen())
+        return QVariant();
     Statement st;
-    if (!st.Prepare(d->conn->db, sql)) return QVariant();
+    if (!st.Prepare(d->conn->db, sql))
+        return QVariant();
     if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
         Raise(errReadOnly);
         return QVariant();
     }
-    if (!st.Bind(params)) return QVariant();
+    if (!st.Bind(params))
+        return QVariant();
     const int rc = st.Step();
-    if (rc == SQLITE_ROW) return st.Column(0);
-    if (rc != SQLITE_DONE) CheckTransactionLost(d->conn);
+    if (rc == SQLITE_ROW)
+        return st.Column(0);
+    if (rc != SQLITE_DONE)
+        CheckTransactionLost(d->conn);
     return QVariant();
 }
 
-Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params, int type,
-                          int options);
+Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params,
+                          int type, int options);
 
-Recordset Database::OpenRecordset(const QString& source, const Params& params, int type, int options)
-{
-    if (!d || !d->CheckOpen()) return Recordset();
+Recordset Database::OpenRecordset(const QString& source, const Params& params, int type, int options) {
+    if (!d || !d->CheckOpen())
+        return Recordset();
     return OpenRecordsetOn(d, source, params, type, options);
 }
 
-dao::TableDefs Database::TableDefs() const
-{
-    if (!d || !d->CheckOpen()) return dao::TableDefs();
+dao::TableDefs Database::TableDefs() const {
+    if (!d || !d->CheckOpen())
+        return dao::TableDefs();
     return Schema::TableDefsOf(d);
 }
 
-TableDef Database::CreateTableDef(const QString& name)
-{
-    if (!d || !d->CheckOpen()) return TableDef();
+TableDef Database::CreateTableDef(const QString& name) {
+    if (!d || !d->CheckOpen())
+        return TableDef();
     return Schema::NewTableDef(d, name);
 }
 
-bool Database::Close()
-{
+bool Database::Close() {
     if (!d || !d->open) {
         Raise(errObjectInvalid);
         return false;

@@ -26,21 +26,16 @@ namespace {
 // write lock on it through a descriptor of its own for as long as it holds the file.
 constexpr off_t kExclusiveMarkerByte = 0x40000000 + 1024;
 
-std::vector<ForeignFormat>& ForeignFormats()
-{
+std::vector<ForeignFormat>& ForeignFormats() {
     static std::vector<ForeignFormat> formats;
     return formats;
 }
 
-bool WriteProtected(const QFileInfo& fi)
-{
-    return !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner);
-}
+bool WriteProtected(const QFileInfo& fi) { return !fi.isWritable() || !(fi.permissions() & QFileDevice::WriteOwner); }
 
 // The file named by a connect string ("...;DATABASE=path;pwd="), used only when no path is given: a
 // path may hold ";" and is never cut out of the connect text.
-QString PathFromConnect(const QString& connect)
-{
+QString PathFromConnect(const QString& connect) {
     static const QRegularExpression databasePart(QStringLiteral("(?:^|;)\\s*DATABASE=([^;]*)"),
                                                  QRegularExpression::CaseInsensitiveOption);
     const auto m = databasePart.match(connect);
@@ -54,8 +49,7 @@ struct FileHead {
     bool exclusiveElsewhere = false;
 };
 
-bool MarkerHeldElsewhere(int fd)
-{
+bool MarkerHeldElsewhere(int fd) {
     struct flock probe = {};
     probe.l_type = F_WRLCK;
     probe.l_whence = SEEK_SET;
@@ -64,24 +58,25 @@ bool MarkerHeldElsewhere(int fd)
     return fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-FileHead ReadHead(const QString& path)
-{
+FileHead ReadHead(const QString& path) {
     FileHead head;
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return head;
+    if (fd < 0)
+        return head;
     char buffer[100];
     const ssize_t n = ::pread(fd, buffer, sizeof buffer, 0);
-    if (n > 0) head.bytes = QByteArray(buffer, int(n));
+    if (n > 0)
+        head.bytes = QByteArray(buffer, int(n));
     head.exclusiveElsewhere = MarkerHeldElsewhere(fd);
     ::close(fd);
     return head;
 }
 
 // Takes the exclusive marker through a descriptor that stays open until the connection has closed.
-int TakeExclusiveMarker(const QString& path)
-{
+int TakeExclusiveMarker(const QString& path) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0)
+        return -1;
     struct flock lock = {};
     lock.l_type = F_RDLCK;  // a read lock is enough to be seen, and needs no write access
     lock.l_whence = SEEK_SET;
@@ -94,11 +89,11 @@ int TakeExclusiveMarker(const QString& path)
     return fd;
 }
 
-std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArray& head, bool* recognised)
-{
+std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArray& head, bool* recognised) {
     *recognised = false;
     for (const ForeignFormat& format : ForeignFormats()) {
-        if (!format.recognises || !format.recognises(head) || !format.load) continue;
+        if (!format.recognises || !format.recognises(head) || !format.load)
+            continue;
         *recognised = true;
         auto conn = std::make_shared<Connection>();
         if (sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -112,7 +107,8 @@ std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArra
         Database target(impl);
         Err::Clear();
         if (!format.load(path, target)) {
-            if (Err::Number() == 0) Raise(errUnrecognisedFormat, path);
+            if (Err::Number() == 0)
+                Raise(errUnrecognisedFormat, path);
             return nullptr;
         }
         target.Close();
@@ -123,8 +119,8 @@ std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArra
 }
 
 // Opens an SQLite file; null with the error raised.
-std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& canonical, bool protectedFile, bool exclusive)
-{
+std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& canonical, bool protectedFile,
+                                           bool exclusive) {
     auto conn = std::make_shared<Connection>();
     conn->path = canonical;
     conn->fileReadOnly = protectedFile;
@@ -133,7 +129,8 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     int rc = sqlite3_open_v2(native.constData(), &conn->db, flags, LayerVfsName());
     if (rc != SQLITE_OK) {
         RaiseEngine(conn->db, rc);
-        if (Err::Number() == errFileNotFound || Err::Number() == errDiskIo) Raise(errCannotOpen, path);
+        if (Err::Number() == errFileNotFound || Err::Number() == errDiskIo)
+            Raise(errCannotOpen, path);
         return nullptr;
     }
     sqlite3_extended_result_codes(conn->db, 1);
@@ -143,7 +140,8 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     // A lock met here is another process at work on the file, or one that holds it exclusively.
     auto lockedOut = [&](int code) {
         const int primary = code & 0xFF;
-        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) return false;
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+            return false;
         sqlite3_close_v2(conn->db);  // holds no lock of its own now: the probe below may close a descriptor
         conn->db = nullptr;
         Raise(ReadHead(canonical).exclusiveElsewhere ? errExclusiveByOther : errFileInUse, path);
@@ -152,13 +150,16 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     Statement probe;
     if (!probe.Prepare(conn->db, QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const long n = Err::Number();
-        if (n == errFileInUse) lockedOut(SQLITE_BUSY);
-        else if (n == errUnrecognisedFormat || n == errDiskIo || n == errDamaged) Raise(errUnrecognisedFormat, path);
+        if (n == errFileInUse)
+            lockedOut(SQLITE_BUSY);
+        else if (n == errUnrecognisedFormat || n == errDiskIo || n == errDamaged)
+            Raise(errUnrecognisedFormat, path);
         return nullptr;
     }
     rc = probe.Step(true);
     if (rc != SQLITE_ROW) {
-        if (!lockedOut(rc)) Raise(errUnrecognisedFormat, path);
+        if (!lockedOut(rc))
+            Raise(errUnrecognisedFormat, path);
         return nullptr;
     }
     probe.Step(true);
@@ -173,7 +174,8 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
         // Holding the lock keeps other processes out; this process shares the connection.
         Exec(conn->db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
         const bool locked = protectedFile ? Exec(conn->db, QStringLiteral("SELECT count(*) FROM sqlite_master"))
-                                          : (Exec(conn->db, QStringLiteral("BEGIN EXCLUSIVE")) && Exec(conn->db, QStringLiteral("COMMIT")));
+                                          : (Exec(conn->db, QStringLiteral("BEGIN EXCLUSIVE")) &&
+                                             Exec(conn->db, QStringLiteral("COMMIT")));
         if (!locked) {
             Raise(errFileInUse, path);
             return nullptr;
@@ -181,7 +183,8 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
         conn->exclusive = true;
         conn->exclusiveMarker = TakeExclusiveMarker(canonical);
     }
-    if (!protectedFile && !UpgradeFile(conn)) return nullptr;
+    if (!protectedFile && !UpgradeFile(conn))
+        return nullptr;
     return conn;
 }
 
@@ -191,8 +194,7 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
 
 DatabaseImpl::~DatabaseImpl() { CloseNow(); }
 
-bool DatabaseImpl::CheckOpen() const
-{
+bool DatabaseImpl::CheckOpen() const {
     if (!open || !conn) {
         Raise(errObjectInvalid);
         return false;
@@ -200,27 +202,28 @@ bool DatabaseImpl::CheckOpen() const
     return true;
 }
 
-void DatabaseImpl::CloseNow()
-{
-    if (!open) return;
+void DatabaseImpl::CloseNow() {
+    if (!open)
+        return;
     open = false;
     // The pool holds connections weakly: the last user (or the workspace levels holding it) closes it.
-    if (conn) --conn->users;
+    if (conn)
+        --conn->users;
     conn.reset();
 }
 
-Connection::~Connection()
-{
+Connection::~Connection() {
     ClearCache();
-    if (db) sqlite3_close_v2(db);
+    if (db)
+        sqlite3_close_v2(db);
     // Only once SQLite has let go of the file: closing this descriptor drops the process's locks.
-    if (exclusiveMarker >= 0) ::close(exclusiveMarker);
+    if (exclusiveMarker >= 0)
+        ::close(exclusiveMarker);
 }
 
 // ---- Opening -----------------------------------------------------------------------------------
 
-Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool readOnly, const QString& connect)
-{
+Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool readOnly, const QString& connect) {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return Database();
@@ -228,8 +231,10 @@ Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool rea
     const QString path = pathIn.isEmpty() ? PathFromConnect(connect) : pathIn;
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists() || fi.isDir()) {
-        if (!path.isEmpty() && !fi.absoluteDir().exists()) Raise(errPathNotFound, path);
-        else Raise(errFileNotFound, path);
+        if (!path.isEmpty() && !fi.absoluteDir().exists())
+            Raise(errPathNotFound, path);
+        else
+            Raise(errFileNotFound, path);
         return Database();
     }
     const QString canonical = fi.canonicalFilePath();
@@ -254,7 +259,8 @@ Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool rea
             bool recognised = false;
             conn = OpenForeignCopy(path, head.bytes, &recognised);
             if (!conn) {
-                if (!recognised) Raise(errUnrecognisedFormat, path);
+                if (!recognised)
+                    Raise(errUnrecognisedFormat, path);
                 return Database();
             }
             if (!readOnly) {
@@ -263,7 +269,8 @@ Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool rea
             }
         } else {
             conn = OpenSqliteFile(path, canonical, protectedFile, exclusive);
-            if (!conn) return Database();
+            if (!conn)
+                return Database();
             AddConnection(conn);
         }
     }
@@ -290,8 +297,7 @@ Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool rea
     return Database(impl);
 }
 
-Database Workspace::CreateDatabase(const QString& path)
-{
+Database Workspace::CreateDatabase(const QString& path) {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return Database();
@@ -307,12 +313,14 @@ Database Workspace::CreateDatabase(const QString& path)
     }
     sqlite3* raw = nullptr;
     const QByteArray native = QFile::encodeName(fi.absoluteFilePath());
-    int rc = sqlite3_open_v2(native.constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
+    int rc = sqlite3_open_v2(native.constData(), &raw,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     bool ok = rc == SQLITE_OK;
     if (ok) {
         // Writes the header page, so that the new file is a database (not an empty file) at once;
         // the version says the file needs no upgrade.
-        ok = Exec(raw, QStringLiteral("PRAGMA journal_mode=DELETE")) && Exec(raw, QStringLiteral("PRAGMA user_version=%1").arg(kLayerFileVersion));
+        ok = Exec(raw, QStringLiteral("PRAGMA journal_mode=DELETE")) &&
+             Exec(raw, QStringLiteral("PRAGMA user_version=%1").arg(kLayerFileVersion));
     } else {
         RaiseEngine(raw, rc);
     }
@@ -326,8 +334,7 @@ Database Workspace::CreateDatabase(const QString& path)
 
 namespace DBEngine {
 
-bool CompactDatabase(const QString& source, const QString& destination)
-{
+bool CompactDatabase(const QString& source, const QString& destination) {
     const QFileInfo src(source);
     if (!src.exists()) {
         Raise(src.absoluteDir().exists() ? errFileNotFound : errPathNotFound, source);
@@ -358,7 +365,8 @@ bool CompactDatabase(const QString& source, const QString& destination)
     sqlite3_busy_timeout(raw, kBusyWaitMs);
     RegisterFunctions(raw);
     bool ok = Exec(raw, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    if (!ok && Err::Number() != errFileInUse) Raise(errUnrecognisedFormat, source);
+    if (!ok && Err::Number() != errFileInUse)
+        Raise(errUnrecognisedFormat, source);
     ok = ok && Exec(raw, QStringLiteral("VACUUM INTO ?"), {QFileInfo(destination).absoluteFilePath()});
     sqlite3_close_v2(raw);
     if (!ok) {

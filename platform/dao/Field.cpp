@@ -11,8 +11,7 @@ namespace dao {
 namespace {
 
 // Applies a change to an appended field by writing its table anew; an unappended field just changes.
-bool ChangeDefinition(const std::shared_ptr<FieldImpl>& f, const std::function<void(FieldDef&)>& change)
-{
+bool ChangeDefinition(const std::shared_ptr<FieldImpl>& f, const std::function<void(FieldDef&)>& change) {
     if (!f) {
         Raise(errObjectInvalid);
         return false;
@@ -26,7 +25,8 @@ bool ChangeDefinition(const std::shared_ptr<FieldImpl>& f, const std::function<v
         change(f->def);
         return true;
     }
-    if (!table->db || !table->db->CheckOpen()) return false;
+    if (!table->db || !table->db->CheckOpen())
+        return false;
     const TableSchema oldSchema = table->ToSchema();
     TableSchema newSchema = oldSchema;
     const int at = oldSchema.FieldIndex(f->def.name);
@@ -35,16 +35,20 @@ bool ChangeDefinition(const std::shared_ptr<FieldImpl>& f, const std::function<v
         return false;
     }
     change(newSchema.fields[at]);
-    if (newSchema.fields[at].name.compare(f->def.name, Qt::CaseInsensitive) != 0 && newSchema.FieldIndex(newSchema.fields[at].name) != at) {
+    if (newSchema.fields[at].name.compare(f->def.name, Qt::CaseInsensitive) != 0 &&
+        newSchema.FieldIndex(newSchema.fields[at].name) != at) {
         Raise(errFieldExists, newSchema.fields[at].name);
         return false;
     }
     for (IndexDef& ix : newSchema.indexes)
         for (QString& name : ix.fields)
-            if (name.compare(f->def.name, Qt::CaseInsensitive) == 0) name = newSchema.fields[at].name;
+            if (name.compare(f->def.name, Qt::CaseInsensitive) == 0)
+                name = newSchema.fields[at].name;
     QStringList map;
-    for (const FieldDef& old : oldSchema.fields) map << old.name;
-    if (!Schema::RebuildTable(*table->db, oldSchema, newSchema, map)) return false;
+    for (const FieldDef& old : oldSchema.fields)
+        map << old.name;
+    if (!Schema::RebuildTable(*table->db, oldSchema, newSchema, map))
+        return false;
     change(f->def);
     return true;
 }
@@ -66,8 +70,7 @@ int Field::OrdinalPosition() const { return d ? d->ordinal : 0; }
 QString Field::SourceTable() const { return d ? d->sourceTable : QString(); }
 QString Field::SourceField() const { return d ? d->sourceField : QString(); }
 
-bool Field::SetName(const QString& name)
-{
+bool Field::SetName(const QString& name) {
     if (name.trimmed().isEmpty()) {
         Raise(errInvalidArgument);
         return false;
@@ -75,8 +78,7 @@ bool Field::SetName(const QString& name)
     return ChangeDefinition(d, [&](FieldDef& f) { f.name = name; });
 }
 
-bool Field::SetType(int type)
-{
+bool Field::SetType(int type) {
     if (type < dbBoolean || type > dbMemo) {
         Raise(errInvalidArgument);
         return false;
@@ -89,27 +91,25 @@ bool Field::SetType(int type)
     });
 }
 
-bool Field::SetSize(int size)
-{
+bool Field::SetSize(int size) {
     if (size < 0 || (d && d->def.type == dbText && size > 255)) {
         Raise(errInvalidArgument);
         return false;
     }
     return ChangeDefinition(d, [&](FieldDef& f) {
-        if (f.type == dbText || f.type == dbBinary) f.size = size > 0 ? size : DefaultSize(f.type);
+        if (f.type == dbText || f.type == dbBinary)
+            f.size = size > 0 ? size : DefaultSize(f.type);
     });
 }
 
-bool Field::SetAttributes(int attributes)
-{
+bool Field::SetAttributes(int attributes) {
     return ChangeDefinition(d, [&](FieldDef& f) {
         const bool counter = (attributes & dbAutoIncrField) && (f.type == dbLong);
         f.attributes = DefaultAttributes(f.type, counter) | (attributes & dbUpdatableField);
     });
 }
 
-bool Field::SetDefaultValue(const QVariant& value)
-{
+bool Field::SetDefaultValue(const QVariant& value) {
     QString text;
     if (!IsNull(value)) {
         switch (value.typeId()) {
@@ -121,13 +121,11 @@ bool Field::SetDefaultValue(const QVariant& value)
     return ChangeDefinition(d, [&](FieldDef& f) { f.defaultValue = text; });
 }
 
-bool Field::SetRequired(bool required)
-{
+bool Field::SetRequired(bool required) {
     return ChangeDefinition(d, [&](FieldDef& f) { f.required = required; });
 }
 
-bool Field::SetAllowZeroLength(bool allow)
-{
+bool Field::SetAllowZeroLength(bool allow) {
     if (d && d->def.type != dbText && d->def.type != dbMemo && allow) {
         Raise(errInvalidOperation);
         return false;
@@ -135,8 +133,7 @@ bool Field::SetAllowZeroLength(bool allow)
     return ChangeDefinition(d, [&](FieldDef& f) { f.allowZeroLength = allow; });
 }
 
-QVariant Field::Value() const
-{
+QVariant Field::Value() const {
     if (!d) {
         Raise(errObjectInvalid);
         return QVariant();
@@ -149,8 +146,7 @@ QVariant Field::Value() const
     return RecordsetFieldValue(*rs, d->column);
 }
 
-bool Field::SetValue(const QVariant& value)
-{
+bool Field::SetValue(const QVariant& value) {
     if (!d) {
         Raise(errObjectInvalid);
         return false;
@@ -168,54 +164,65 @@ bool Field::SetValue(const QVariant& value)
 Fields::Fields() = default;
 Fields::Fields(std::shared_ptr<FieldsImpl> impl) : d(std::move(impl)) {}
 
-int Fields::Count() const
-{
-    if (!d) return 0;
-    if (d->recordset) return RecordsetFieldCount(*d->recordset);
-    if (d->index) return int(d->index->fields.size());
-    if (d->table) return int(d->table->fields.size());
+int Fields::Count() const {
+    if (!d)
+        return 0;
+    if (d->recordset)
+        return RecordsetFieldCount(*d->recordset);
+    if (d->index)
+        return int(d->index->fields.size());
+    if (d->table)
+        return int(d->table->fields.size());
     return 0;
 }
 
-Field Fields::Item(int index) const
-{
+Field Fields::Item(int index) const {
     if (d && index >= 0 && index < Count()) {
-        if (d->recordset) return Field(RecordsetField(d->recordset, index));
-        if (d->index) return Field(d->index->fields[index]);
-        if (d->table) return Field(d->table->fields[index]);
+        if (d->recordset)
+            return Field(RecordsetField(d->recordset, index));
+        if (d->index)
+            return Field(d->index->fields[index]);
+        if (d->table)
+            return Field(d->table->fields[index]);
     }
     Raise(errItemNotFound);
     return Field();
 }
 
-Field Fields::Item(const QString& name) const
-{
+Field Fields::Item(const QString& name) const {
     if (d) {
         if (d->recordset) {
             const int i = RecordsetFieldIndex(*d->recordset, name);
-            if (i >= 0) return Field(RecordsetField(d->recordset, i));
+            if (i >= 0)
+                return Field(RecordsetField(d->recordset, i));
         } else {
-            const auto& list = d->index ? d->index->fields : d->table ? d->table->fields : QVector<std::shared_ptr<FieldImpl>>();
+            const auto& list = d->index   ? d->index->fields
+                               : d->table ? d->table->fields
+                                          : QVector<std::shared_ptr<FieldImpl>>();
             for (const auto& f : list)
-                if (f->def.name.compare(name, Qt::CaseInsensitive) == 0) return Field(f);
+                if (f->def.name.compare(name, Qt::CaseInsensitive) == 0)
+                    return Field(f);
         }
     }
     Raise(errItemNotFound);
     return Field();
 }
 
-bool Fields::Contains(const QString& name) const
-{
-    if (!d) return false;
-    if (d->recordset) return RecordsetFieldIndex(*d->recordset, name) >= 0;
-    const auto& list = d->index ? d->index->fields : d->table ? d->table->fields : QVector<std::shared_ptr<FieldImpl>>();
+bool Fields::Contains(const QString& name) const {
+    if (!d)
+        return false;
+    if (d->recordset)
+        return RecordsetFieldIndex(*d->recordset, name) >= 0;
+    const auto& list = d->index   ? d->index->fields
+                       : d->table ? d->table->fields
+                                  : QVector<std::shared_ptr<FieldImpl>>();
     for (const auto& f : list)
-        if (f->def.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (f->def.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
-bool Fields::Append(const Field& field)
-{
+bool Fields::Append(const Field& field) {
     if (!d || field.IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -246,16 +253,20 @@ bool Fields::Append(const Field& field)
         return true;
     }
     auto table = d->table;
-    if (!table) return false;
+    if (!table)
+        return false;
     if (table->appended) {
-        if (!table->db || !table->db->CheckOpen()) return false;
+        if (!table->db || !table->db->CheckOpen())
+            return false;
         const TableSchema oldSchema = table->ToSchema();
         TableSchema newSchema = oldSchema;
         newSchema.fields.push_back(f->def);
         QStringList map;
-        for (const FieldDef& old : oldSchema.fields) map << old.name;
+        for (const FieldDef& old : oldSchema.fields)
+            map << old.name;
         map << QString();
-        if (!Schema::RebuildTable(*table->db, oldSchema, newSchema, map)) return false;
+        if (!Schema::RebuildTable(*table->db, oldSchema, newSchema, map))
+            return false;
     }
     f->table = table;
     f->ordinal = int(table->fields.size());
@@ -263,8 +274,7 @@ bool Fields::Append(const Field& field)
     return true;
 }
 
-bool Fields::Delete(const QString& name)
-{
+bool Fields::Delete(const QString& name) {
     if (!d || d->recordset || (!d->index && !d->table)) {
         Raise(errInvalidOperation);
         return false;
@@ -272,7 +282,8 @@ bool Fields::Delete(const QString& name)
     auto& list = d->index ? d->index->fields : d->table->fields;
     int at = -1;
     for (int i = 0; i < list.size(); ++i)
-        if (list[i]->def.name.compare(name, Qt::CaseInsensitive) == 0) at = i;
+        if (list[i]->def.name.compare(name, Qt::CaseInsensitive) == 0)
+            at = i;
     if (at < 0) {
         Raise(errItemNotFound);
         return false;
@@ -288,11 +299,14 @@ bool Fields::Delete(const QString& name)
         TableSchema newSchema = oldSchema;
         newSchema.fields.remove(at);
         QStringList map;
-        for (const FieldDef& f : newSchema.fields) map << f.name;
-        if (!Schema::RebuildTable(*d->table->db, oldSchema, newSchema, map)) return false;
+        for (const FieldDef& f : newSchema.fields)
+            map << f.name;
+        if (!Schema::RebuildTable(*d->table->db, oldSchema, newSchema, map))
+            return false;
     }
     list.remove(at);
-    for (int i = 0; i < list.size(); ++i) list[i]->ordinal = i;
+    for (int i = 0; i < list.size(); ++i)
+        list[i]->ordinal = i;
     return true;
 }
 

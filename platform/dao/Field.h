@@ -21,11 +21,11 @@ public:
     QString Name() const;
     // Renames a definition field (an appended field renames its column).
     bool SetName(const QString& name);
-    int Type() const;             // DataType
-    bool SetType(int type);       // definitions only
-    int Size() const;             // characters for text, bytes otherwise; 0 for memo and binary
-    bool SetSize(int size);       // definitions only
-    int Attributes() const;       // FieldAttribute bits
+    int Type() const;        // DataType
+    bool SetType(int type);  // definitions only
+    int Size() const;        // characters for text, bytes otherwise; 0 for memo and binary
+    bool SetSize(int size);  // definitions only
+    int Attributes() const;  // FieldAttribute bits
     bool SetAttributes(int attributes);
     // Default value as Jet kept it: the expression text ("0", "\"abc\"", "" for none).
     QString DefaultValue() const;

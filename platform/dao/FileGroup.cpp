@@ -61,15 +61,13 @@ struct GroupState {
     std::set<std::string> kept;                // members whose journal is kept already
 };
 
-GroupState& Group()
-{
+GroupState& Group() {
     // Never destroyed: connections held by static objects close after static destruction began.
     static auto* state = new GroupState();
     return *state;
 }
 
-bool EndsWith(const std::string& s, const char* tail)
-{
+bool EndsWith(const std::string& s, const char* tail) {
     const size_t n = std::strlen(tail);
     return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
@@ -78,30 +76,32 @@ std::string KeptJournal(const std::string& database) { return database + "-dvjou
 std::string GroupNote(const std::string& database) { return database + "-dvgroup"; }
 std::string OwnJournal(const std::string& database) { return database + "-journal"; }
 
-bool SyncFile(const std::string& path)
-{
+bool SyncFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
-void SyncFolderOf(const std::string& path) { SyncFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString()); }
+void SyncFolderOf(const std::string& path) {
+    SyncFile(QFileInfo(QString::fromStdString(path)).absolutePath().toStdString());
+}
 
-void SyncFoldersOf(const std::vector<std::string>& paths)
-{
+void SyncFoldersOf(const std::vector<std::string>& paths) {
     std::set<QString> folders;
     for (const std::string& p : paths) {
         const QString folder = QFileInfo(QString::fromStdString(p)).absolutePath();
-        if (folders.insert(folder).second) SyncFile(folder.toStdString());
+        if (folders.insert(folder).second)
+            SyncFile(folder.toStdString());
     }
 }
 
-bool WriteSynced(const std::string& path, const QByteArray& bytes)
-{
+bool WriteSynced(const std::string& path, const QByteArray& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
     ok = ::fsync(fd) == 0 && ok;
     ::close(fd);
@@ -113,8 +113,7 @@ bool WriteSynced(const std::string& path, const QByteArray& bytes)
 // <path> (a half-written commit mark or kept journal would be taken for a whole one).
 std::string PartName(const std::string& path) { return path + ".new"; }
 
-bool WriteWhole(const std::string& path, const QByteArray& bytes)
-{
+bool WriteWhole(const std::string& path, const QByteArray& bytes) {
     const std::string part = PartName(path);
     if (!WriteSynced(part, bytes) || ::rename(part.c_str(), path.c_str()) != 0) {
         ::unlink(part.c_str());
@@ -124,16 +123,14 @@ bool WriteWhole(const std::string& path, const QByteArray& bytes)
     return true;
 }
 
-QByteArray ReadAll(const std::string& path)
-{
+QByteArray ReadAll(const std::string& path) {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
-bool IsFile(const std::string& path)
-{
+bool IsFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -143,58 +140,57 @@ bool IsFile(const std::string& path)
 struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
-    std::string path;    // the file's own name
-    std::string owner;   // for a journal: its database's name
+    std::string path;   // the file's own name
+    std::string owner;  // for a journal: its database's name
     bool mainDb = false;
     bool journal = false;
     bool readOnly = false;
 };
 
-bool InGroup(const std::string& database)
-{
+bool InGroup(const std::string& database) {
     const GroupState& g = Group();
     return g.active && g.members.count(database) != 0;
 }
 
 // Copies a journal that SQLite is about to zero or cut, as the member's kept journal.
-int KeepJournalCopy(ShimFile* f)
-{
+int KeepJournalCopy(ShimFile* f) {
     sqlite3_int64 size = 0;
     int rc = f->real->pMethods->xFileSize(f->real, &size);
-    if (rc != SQLITE_OK) return rc;
+    if (rc != SQLITE_OK)
+        return rc;
     QByteArray bytes(int(size), '\0');
     if (size > 0) {
         rc = f->real->pMethods->xRead(f->real, bytes.data(), int(size), 0);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK)
+            return rc;
     }
-    if (!WriteWhole(KeptJournal(f->owner), bytes)) return SQLITE_IOERR_WRITE;
+    if (!WriteWhole(KeptJournal(f->owner), bytes))
+        return SQLITE_IOERR_WRITE;
     Group().kept.insert(f->owner);
     return SQLITE_OK;
 }
 
 bool Kept(const std::string& database) { return Group().kept.count(database) != 0; }
 
-int ShimClose(sqlite3_file* file)
-{
+int ShimClose(sqlite3_file* file) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     GroupState& g = Group();
     g.deferredUnlock.erase(f);
     for (auto& m : g.members)
-        if (m.second == f) m.second = nullptr;
+        if (m.second == f)
+            m.second = nullptr;
     const int rc = f->real->pMethods ? f->real->pMethods->xClose(f->real) : SQLITE_OK;
     f->path.~basic_string();
     f->owner.~basic_string();
     return rc;
 }
 
-int ShimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset)
-{
+int ShimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xRead(f->real, buf, amount, offset);
 }
 
-int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset)
-{
+int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     if (f->journal && offset == 0 && InGroup(f->owner)) {
         // A journal kept for the next transaction (exclusive locking) ends a commit by zeroing its
@@ -202,72 +198,75 @@ int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 off
         static const char zeros[28] = {};
         if (amount <= int(sizeof zeros) && std::memcmp(buf, zeros, size_t(amount)) == 0 && !Kept(f->owner)) {
             const int rc = KeepJournalCopy(f);
-            if (rc != SQLITE_OK) return rc;
+            if (rc != SQLITE_OK)
+                return rc;
         }
     }
     return f->real->pMethods->xWrite(f->real, buf, amount, offset);
 }
 
-int ShimTruncate(sqlite3_file* file, sqlite3_int64 size)
-{
+int ShimTruncate(sqlite3_file* file, sqlite3_int64 size) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     if (f->journal && size == 0 && InGroup(f->owner) && !Kept(f->owner)) {
         const int rc = KeepJournalCopy(f);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK)
+            return rc;
     }
     return f->real->pMethods->xTruncate(f->real, size);
 }
 
-int ShimSync(sqlite3_file* file, int flags)
-{
+int ShimSync(sqlite3_file* file, int flags) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xSync(f->real, flags);
 }
 
-int ShimFileSize(sqlite3_file* file, sqlite3_int64* size)
-{
+int ShimFileSize(sqlite3_file* file, sqlite3_int64* size) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xFileSize(f->real, size);
 }
 
 // The commit mark a member's note names; "" when there is no note or it is not whole.
-std::string MarkNamedBy(const std::string& database)
-{
+std::string MarkNamedBy(const std::string& database) {
     const QByteArray note = ReadAll(GroupNote(database));
-    if (!note.endsWith('\n') || !note.contains("-dvcommit-")) return {};
+    if (!note.endsWith('\n') || !note.contains("-dvcommit-"))
+        return {};
     return note.chopped(1).toStdString();
 }
 
 // Finishes (the mark exists) or undoes (it does not) the member's part of a group commit that a
 // crash or a failure cut short. Runs under the member's write lock. False when the kept journal
 // could not be put back: the note stays, and the file is not read until it can be.
-bool FinishInterruptedGroup(const std::string& database)
-{
+bool FinishInterruptedGroup(const std::string& database) {
     const std::string mark = MarkNamedBy(database);
     const std::string kept = KeptJournal(database);
     ::unlink(PartName(kept).c_str());
     const bool committed = !mark.empty() && Exists(mark);
-    if (committed) ::unlink(kept.c_str());
-    else if (IsFile(kept) && ::rename(kept.c_str(), OwnJournal(database).c_str()) != 0) return false;  // SQLite rolls the file back as it reads it
+    if (committed)
+        ::unlink(kept.c_str());
+    else if (IsFile(kept) && ::rename(kept.c_str(), OwnJournal(database).c_str()) != 0)
+        return false;        // SQLite rolls the file back as it reads it
     SyncFolderOf(database);  // the journal's fate is lasting before the note that decided it goes
     ::unlink(GroupNote(database).c_str());
     SyncFolderOf(database);
-    if (mark.empty()) return true;
+    if (mark.empty())
+        return true;
     ::unlink(PartName(mark).c_str());
-    if (!committed) return true;
+    if (!committed)
+        return true;
     // The mark goes once no member's note names it: each member removes its own note before it
     // looks at the others', so the last one to finish sees no note and removes the mark.
     for (const QByteArray& member : ReadAll(mark).split('\n'))
-        if (!member.isEmpty() && MarkNamedBy(member.toStdString()) == mark) return true;
+        if (!member.isEmpty() && MarkNamedBy(member.toStdString()) == mark)
+            return true;
     ::unlink(mark.c_str());
     SyncFolderOf(mark);
     return true;
 }
 
 // Called with the member's shared lock just taken, before SQLite looks for a hot journal.
-int RepairBeforeRead(ShimFile* f)
-{
-    if (!Exists(GroupNote(f->path)) || InGroup(f->path)) return SQLITE_OK;
+int RepairBeforeRead(ShimFile* f) {
+    if (!Exists(GroupNote(f->path)) || InGroup(f->path))
+        return SQLITE_OK;
     const sqlite3_io_methods* io = f->real->pMethods;
     int reserved = 0;
     const int rc = io->xCheckReservedLock(f->real, &reserved);
@@ -277,7 +276,8 @@ int RepairBeforeRead(ShimFile* f)
     }
     // Another process holds the member reserved: its group commit is at work and has not written the
     // member yet (it would hold the write lock, and the shared lock could not have been had).
-    if (reserved) return SQLITE_OK;
+    if (reserved)
+        return SQLITE_OK;
     if (io->xLock(f->real, SQLITE_LOCK_EXCLUSIVE) != SQLITE_OK) {
         // Other readers: let go, and SQLite's busy handler tries again, as for a hot journal.
         io->xUnlock(f->real, SQLITE_LOCK_NONE);
@@ -290,16 +290,15 @@ int RepairBeforeRead(ShimFile* f)
     return io->xUnlock(f->real, SQLITE_LOCK_SHARED);
 }
 
-int ShimLock(sqlite3_file* file, int level)
-{
+int ShimLock(sqlite3_file* file, int level) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     const int rc = f->real->pMethods->xLock(f->real, level);
-    if (rc != SQLITE_OK || level != SQLITE_LOCK_SHARED || !f->mainDb || f->readOnly) return rc;
+    if (rc != SQLITE_OK || level != SQLITE_LOCK_SHARED || !f->mainDb || f->readOnly)
+        return rc;
     return RepairBeforeRead(f);
 }
 
-int ShimUnlock(sqlite3_file* file, int level)
-{
+int ShimUnlock(sqlite3_file* file, int level) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     if (f->mainDb && InGroup(f->path)) {
         // The member stays locked until the whole group has committed (or been undone).
@@ -311,62 +310,52 @@ int ShimUnlock(sqlite3_file* file, int level)
     return f->real->pMethods->xUnlock(f->real, level);
 }
 
-int ShimCheckReservedLock(sqlite3_file* file, int* out)
-{
+int ShimCheckReservedLock(sqlite3_file* file, int* out) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xCheckReservedLock(f->real, out);
 }
 
-int ShimFileControl(sqlite3_file* file, int op, void* arg)
-{
+int ShimFileControl(sqlite3_file* file, int op, void* arg) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xFileControl(f->real, op, arg);
 }
 
-int ShimSectorSize(sqlite3_file* file)
-{
+int ShimSectorSize(sqlite3_file* file) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xSectorSize(f->real);
 }
 
-int ShimDeviceCharacteristics(sqlite3_file* file)
-{
+int ShimDeviceCharacteristics(sqlite3_file* file) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xDeviceCharacteristics(f->real);
 }
 
-int ShimShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out)
-{
+int ShimShmMap(sqlite3_file* file, int page, int size, int extend, void volatile** out) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xShmMap(f->real, page, size, extend, out);
 }
 
-int ShimShmLock(sqlite3_file* file, int offset, int n, int flags)
-{
+int ShimShmLock(sqlite3_file* file, int offset, int n, int flags) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xShmLock(f->real, offset, n, flags);
 }
 
-void ShimShmBarrier(sqlite3_file* file)
-{
+void ShimShmBarrier(sqlite3_file* file) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     f->real->pMethods->xShmBarrier(f->real);
 }
 
-int ShimShmUnmap(sqlite3_file* file, int deleteFlag)
-{
+int ShimShmUnmap(sqlite3_file* file, int deleteFlag) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xShmUnmap(f->real, deleteFlag);
 }
 
-int ShimFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out)
-{
+int ShimFetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xFetch(f->real, offset, amount, out);
 }
 
-int ShimUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* page)
-{
+int ShimUnfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
     auto* f = reinterpret_cast<ShimFile*>(file);
     return f->real->pMethods->xUnfetch(f->real, offset, page);
 }
@@ -393,8 +382,7 @@ const sqlite3_io_methods kShimMethods = {
     ShimUnfetch,
 };
 
-int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
-{
+int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     auto* f = reinterpret_cast<ShimFile*>(file);
     f->real = reinterpret_cast<sqlite3_file*>(f + 1);
@@ -403,7 +391,8 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
     f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     f->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     f->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
-    if (f->journal && EndsWith(f->path, "-journal")) f->owner = f->path.substr(0, f->path.size() - 8);
+    if (f->journal && EndsWith(f->path, "-journal"))
+        f->owner = f->path.substr(0, f->path.size() - 8);
     const int rc = real->xOpen(real, name, f->real, flags, outFlags);
     if (rc != SQLITE_OK || !f->real->pMethods) {
         f->path.~basic_string();
@@ -412,24 +401,26 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
         return rc;
     }
     file->pMethods = &kShimMethods;
-    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY)) f->readOnly = true;
+    if (outFlags && (*outFlags & SQLITE_OPEN_READONLY))
+        f->readOnly = true;
     if (f->mainDb) {
         auto& members = Group().members;
         auto it = members.find(f->path);
-        if (it != members.end()) it->second = f;
+        if (it != members.end())
+            it->second = f;
     }
     return rc;
 }
 
-int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
-{
+int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     const std::string path = name ? name : "";
     if (EndsWith(path, "-journal")) {
         const std::string database = path.substr(0, path.size() - 8);
         if (InGroup(database)) {
             // The commit's last step for this member: its journal is kept until the group commits.
-            if (::rename(path.c_str(), KeptJournal(database).c_str()) != 0) return SQLITE_IOERR_DELETE;
+            if (::rename(path.c_str(), KeptJournal(database).c_str()) != 0)
+                return SQLITE_IOERR_DELETE;
             SyncFolderOf(path);
             Group().kept.insert(database);
             return SQLITE_OK;
@@ -438,74 +429,62 @@ int VfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir)
     return real->xDelete(real, name, syncDir);
 }
 
-int VfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out)
-{
+int VfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xAccess(real, name, flags, out);
 }
 
-int VfsFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out)
-{
+int VfsFullPathname(sqlite3_vfs* vfs, const char* name, int size, char* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xFullPathname(real, name, size, out);
 }
 
-void* VfsDlOpen(sqlite3_vfs* vfs, const char* name)
-{
+void* VfsDlOpen(sqlite3_vfs* vfs, const char* name) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xDlOpen(real, name);
 }
 
-void VfsDlError(sqlite3_vfs* vfs, int size, char* out)
-{
+void VfsDlError(sqlite3_vfs* vfs, int size, char* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     real->xDlError(real, size, out);
 }
 
-void (*VfsDlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void)
-{
+void (*VfsDlSym(sqlite3_vfs* vfs, void* handle, const char* symbol))(void) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xDlSym(real, handle, symbol);
 }
 
-void VfsDlClose(sqlite3_vfs* vfs, void* handle)
-{
+void VfsDlClose(sqlite3_vfs* vfs, void* handle) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     real->xDlClose(real, handle);
 }
 
-int VfsRandomness(sqlite3_vfs* vfs, int size, char* out)
-{
+int VfsRandomness(sqlite3_vfs* vfs, int size, char* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xRandomness(real, size, out);
 }
 
-int VfsSleep(sqlite3_vfs* vfs, int micro)
-{
+int VfsSleep(sqlite3_vfs* vfs, int micro) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xSleep(real, micro);
 }
 
-int VfsCurrentTime(sqlite3_vfs* vfs, double* out)
-{
+int VfsCurrentTime(sqlite3_vfs* vfs, double* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xCurrentTime(real, out);
 }
 
-int VfsGetLastError(sqlite3_vfs* vfs, int size, char* out)
-{
+int VfsGetLastError(sqlite3_vfs* vfs, int size, char* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xGetLastError ? real->xGetLastError(real, size, out) : 0;
 }
 
-int VfsCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out)
-{
+int VfsCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
     sqlite3_vfs* real = static_cast<sqlite3_vfs*>(vfs->pAppData);
     return real->xCurrentTimeInt64(real, out);
 }
 
-sqlite3_vfs* ShimVfs()
-{
+sqlite3_vfs* ShimVfs() {
     static sqlite3_vfs* vfs = [] {
         // The layer reads no memory statistics: without them SQLite takes no lock per allocation.
         // (Refused harmlessly when SQLite was already started.)
@@ -539,21 +518,22 @@ sqlite3_vfs* ShimVfs()
 
 // ---- The group commit ---------------------------------------------------------------------------
 
-std::string DatabasePath(sqlite3* db)
-{
+std::string DatabasePath(sqlite3* db) {
     const char* name = sqlite3_db_filename(db, "main");
     return name ? std::string(name) : std::string();
 }
 
 // Takes the member's write lock ahead of its commit, waiting as SQLite's own commit would.
-bool LockForCommit(sqlite3* db)
-{
+bool LockForCommit(sqlite3* db) {
     sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods) return false;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
     for (int waited = 0;; waited += 10) {
         const int rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
-        if (rc == SQLITE_OK) return true;
-        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyWaitMs) return false;
+        if (rc == SQLITE_OK)
+            return true;
+        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyWaitMs)
+            return false;
         QThread::msleep(10);
     }
 }
@@ -562,8 +542,7 @@ bool LockForCommit(sqlite3* db)
 // its kept journal back and SQLite rolls it back at once. A connection that holds its file
 // exclusively never takes the lock again: it lets go for one read (the file stays marked as held
 // exclusively meanwhile), and takes the file again.
-void ReadAgainAfterUndo(const std::shared_ptr<Connection>& conn)
-{
+void ReadAgainAfterUndo(const std::shared_ptr<Connection>& conn) {
     KeepPendingError keep;
     const QString probe = QStringLiteral("SELECT count(*) FROM sqlite_master");
     if (!conn->exclusive) {
@@ -574,41 +553,44 @@ void ReadAgainAfterUndo(const std::shared_ptr<Connection>& conn)
     Exec(conn->db, probe);  // ends by letting the lock go
     Exec(conn->db, probe);  // takes it again: repaired and rolled back
     Exec(conn->db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    if (Exec(conn->db, QStringLiteral("BEGIN EXCLUSIVE"))) Exec(conn->db, QStringLiteral("COMMIT"));
+    if (Exec(conn->db, QStringLiteral("BEGIN EXCLUSIVE")))
+        Exec(conn->db, QStringLiteral("COMMIT"));
 }
 
-void EndGroup()
-{
+void EndGroup() {
     GroupState& g = Group();
     g.active = false;
     const auto deferred = g.deferredUnlock;
     g.deferredUnlock.clear();
     g.members.clear();
     g.kept.clear();
-    for (const auto& [file, level] : deferred) file->real->pMethods->xUnlock(file->real, level);
+    for (const auto& [file, level] : deferred)
+        file->real->pMethods->xUnlock(file->real, level);
 }
 
 }  // namespace
 
-const char* LayerVfsName()
-{
+const char* LayerVfsName() {
     ShimVfs();
     return kVfsName;
 }
 
-bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone)
-{
+bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone) {
     *undone = false;
     std::vector<std::string> paths;
-    for (const auto& conn : members) paths.push_back(DatabasePath(conn->db));
+    for (const auto& conn : members)
+        paths.push_back(DatabasePath(conn->db));
     const std::string mark =
-        paths.front() + "-dvcommit-" + QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')).toStdString();
+        paths.front() + "-dvcommit-" +
+        QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')).toStdString();
 
     // 1. The notes that tie each member to the mark (every member is reserved: it holds writes).
     QByteArray list;
-    for (const std::string& p : paths) list += QByteArray::fromStdString(p) + '\n';
+    for (const std::string& p : paths)
+        list += QByteArray::fromStdString(p) + '\n';
     auto removeNotes = [&] {
-        for (const std::string& p : paths) ::unlink(GroupNote(p).c_str());
+        for (const std::string& p : paths)
+            ::unlink(GroupNote(p).c_str());
     };
     for (const std::string& p : paths) {
         if (!WriteSynced(GroupNote(p), QByteArray::fromStdString(mark) + '\n')) {
@@ -638,23 +620,31 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
             KeepPendingError keep;
             Exec(members[i]->db, QStringLiteral("ROLLBACK"));
         }
-        for (const auto& conn : members) ReadAgainAfterUndo(conn);
+        for (const auto& conn : members)
+            ReadAgainAfterUndo(conn);
         *undone = true;
         for (const std::string& p : paths)
-            if (Exists(GroupNote(p))) return false;
+            if (Exists(GroupNote(p)))
+                return false;
         return true;
     };
     auto halfWayNote = [](bool whole) {
-        return whole ? QStringLiteral(" (複数のファイルへのコミットが途中で失敗したため、すべてのファイルの変更を取り消しました。)")
-                     : QStringLiteral(" (複数のファイルへのコミットが途中で失敗しました。変更をまだ取り消せていないファイルは、次に読み込まれるときに取り消されます。)");
+        return whole
+                   ? QStringLiteral(
+                         " (複数のファイルへのコミットが途中で失敗したため、すべてのファイルの変更を取り消しました。)")
+                   : QStringLiteral(" ("
+                                    "複数のファイルへのコミットが途中で失敗しました。変更をまだ取り消せていないファイル"
+                                    "は、次に読み込まれるときに取り消されます。)");
     };
     // 3. Each member commits, keeping its journal and its lock.
     g.active = true;
-    for (const std::string& p : paths) g.members[p] = nullptr;
+    for (const std::string& p : paths)
+        g.members[p] = nullptr;
     const QString release = QStringLiteral("RELEASE ") + sp;
     size_t committed = 0;
     for (; committed < members.size(); ++committed)
-        if (!Exec(members[committed]->db, release)) break;
+        if (!Exec(members[committed]->db, release))
+            break;
     if (committed < members.size()) {
         const Err::Record failure = Err::Current();
         if (committed == 0 && !Kept(paths[0]) && !sqlite3_get_autocommit(members[0]->db)) {
@@ -677,7 +667,8 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
     // 5. Tidying up. The kept journals are gone for good before the mark goes (a member whose
     // journal outlived the mark would be rolled back alone); a crash here leaves notes, and the next
     // reader of each member finishes the work.
-    for (const std::string& p : paths) ::unlink(KeptJournal(p).c_str());
+    for (const std::string& p : paths)
+        ::unlink(KeptJournal(p).c_str());
     SyncFoldersOf(paths);
     ::unlink(mark.c_str());
     removeNotes();

@@ -48,8 +48,7 @@ struct OpeningBuffers {
     QVector<qint64> rows;
 };
 
-std::vector<OpeningBuffers>& SpareBuffers()
-{
+std::vector<OpeningBuffers>& SpareBuffers() {
     // Never destroyed: recordsets held by static objects close after static destruction began.
     static auto* spare = new std::vector<OpeningBuffers>();
     return *spare;
@@ -61,13 +60,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         QString sourceTable;  // "" for expressions
         QString sourceField;
         FieldDef def;
-        bool typed = false;   // def.type comes from a table definition
-        QString reserveSql;   // Counter: the statement that takes its first number (made once)
+        bool typed = false;  // def.type comes from a table definition
+        QString reserveSql;  // Counter: the statement that takes its first number (made once)
     };
 
     std::shared_ptr<DatabaseImpl> db;
     bool open = true;
-    bool keyed = false;       // rows are identities in `table`
+    bool keyed = false;  // rows are identities in `table`
     bool updatable = false;
     QString table;
     QVector<Column> columns;
@@ -96,21 +95,24 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // Rows this recordset rewrote since the open, by place: the values read at open hold for every
     // other row (nothing else wrote since: the stamp says so), these rows hold what was written.
     std::vector<QVector<QVariant>> openingChanged;  // empty, or one slot per place read at open
-    bool columnsDistinct = true;  // no table column appears twice in the SELECT
+    bool columnsDistinct = true;                    // no table column appears twice in the SELECT
     int editPlace = -1;
     int openingPlace = -1;  // the current row's values are opening's of this place (-1: in cache)
     void KeepOpening(sqlite3_stmt* stmt, int column);
     QVariant OpeningValue(int place, int column) const;
     // A stored value of the current row (after a successful Load).
-    QVariant Current(int column) const { return openingPlace >= 0 ? OpeningValue(openingPlace, column) : cache[column]; }
+    QVariant Current(int column) const {
+        return openingPlace >= 0 ? OpeningValue(openingPlace, column) : cache[column];
+    }
     quint64 openingStamp = 0;
     bool positionsBuilt = false;
-    void EnsurePositions()
-    {
-        if (positionsBuilt) return;
+    void EnsurePositions() {
+        if (positionsBuilt)
+            return;
         positionOf.clear();
         positionOf.reserve(rows.size());
-        for (int i = 0; i < rows.size(); ++i) positionOf.insert(rows[i], i);
+        for (int i = 0; i < rows.size(); ++i)
+            positionOf.insert(rows[i], i);
         positionsBuilt = true;
     }
     quint64 windowStamp = 0;
@@ -139,7 +141,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         quint64 epoch = 0;
     };
     QHash<QByteArray, WriteStatement> writeSql;
-    qint64 nextIdentity = 0;              // the identity after the last row added, while it holds
+    qint64 nextIdentity = 0;  // the identity after the last row added, while it holds
     quint64 nextIdentityStamp = 0;
 
     QString source;
@@ -155,7 +157,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool Exists(int at);
     bool SettleForward();
     bool SettleBackward();
-    void DiscardEdit() { editMode = dbEditNone; buffer.clear(); dirty.clear(); }
+    void DiscardEdit() {
+        editMode = dbEditNone;
+        buffer.clear();
+        dirty.clear();
+    }
     bool HasCurrent() const { return !bof && !eof && !currentDeleted && pos >= 0 && pos < rows.size(); }
     bool Populate();
     bool FindKeyed(const QString& criteria, const Params& params, QVector<int>* positions);
@@ -174,46 +180,52 @@ namespace {
 
 constexpr int kWindow = 32;
 
-QString WithoutLiterals(const QString& sql)
-{
+QString WithoutLiterals(const QString& sql) {
     static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'|\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]"));
     QString s = sql;
     s.replace(literal, QStringLiteral("''"));
     return s;
 }
 
-bool IsSelect(const QString& source)
-{
-    static const QRegularExpression select(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH|VALUES)\\b"), QRegularExpression::CaseInsensitiveOption);
+bool IsSelect(const QString& source) {
+    static const QRegularExpression select(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH|VALUES)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
     return select.match(source).hasMatch();
 }
 
 // Only a plain SELECT over one table can keep row identities.
-bool KeyableShape(const QString& sql, const QString& table)
-{
+bool KeyableShape(const QString& sql, const QString& table) {
     // The FROM clause names that one table (a view, join or sub-query has no row identities).
-    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(.*?)\\s*(?:\\bWHERE\\b|\\bORDER\\s+BY\\b|\\bLIMIT\\b|;|$)"),
-                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression single(QStringLiteral("^(?:main\\.)?(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|\\w+)(?:\\s+(?:AS\\s+)?\\w+)?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(
+        QStringLiteral("\\bFROM\\s+(.*?)\\s*(?:\\bWHERE\\b|\\bORDER\\s+BY\\b|\\bLIMIT\\b|;|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression single(
+        QStringLiteral("^(?:main\\.)?(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|\\w+)(?:\\s+(?:AS\\s+)?\\w+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto f = from.match(sql);
-    if (!f.hasMatch()) return false;
+    if (!f.hasMatch())
+        return false;
     const auto one = single.match(f.captured(1).trimmed());
-    if (!one.hasMatch()) return false;
+    if (!one.hasMatch())
+        return false;
     QString name = one.captured(1);
-    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('['))) name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-    if (name.compare(table, Qt::CaseInsensitive) != 0) return false;
+    if (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('[')))
+        name = name.mid(1, name.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    if (name.compare(table, Qt::CaseInsensitive) != 0)
+        return false;
 
-    static const QRegularExpression plain(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression grouping(QStringLiteral("\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT|HAVING|WINDOW|OVER)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grouping(
+        QStringLiteral("\\b(GROUP\\s+BY|UNION|INTERSECT|EXCEPT|DISTINCT|HAVING|WINDOW|OVER)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     const QString bare = WithoutLiterals(sql);
     return plain.match(bare).hasMatch() && !grouping.match(bare).hasMatch();
 }
 
-QString WithIdentity(const QString& sql)
-{
-    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(ALL\\s+)?"), QRegularExpression::CaseInsensitiveOption);
+QString WithIdentity(const QString& sql) {
+    static const QRegularExpression head(QStringLiteral("^\\s*SELECT\\s+(ALL\\s+)?"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const auto m = head.match(sql);
     QString out = sql;
     out.insert(m.capturedEnd(0), QStringLiteral("_rowid_, "));
@@ -222,10 +234,10 @@ QString WithIdentity(const QString& sql)
 
 }  // namespace
 
-void RecordsetImpl::TakeSpareBuffers()
-{
+void RecordsetImpl::TakeSpareBuffers() {
     auto& spare = SpareBuffers();
-    if (spare.empty()) return;
+    if (spare.empty())
+        return;
     OpeningBuffers b = std::move(spare.back());
     spare.pop_back();
     opening = std::move(b.values);
@@ -236,10 +248,10 @@ void RecordsetImpl::TakeSpareBuffers()
     rows.clear();
 }
 
-void RecordsetImpl::GiveBackBuffers()
-{
+void RecordsetImpl::GiveBackBuffers() {
     auto& spare = SpareBuffers();
-    if (spare.size() >= 2 || opening.capacity() < 4096 || opening.capacity() > (size_t(64) << 20) / sizeof(StoredValue)) return;
+    if (spare.size() >= 2 || opening.capacity() < 4096 || opening.capacity() > (size_t(64) << 20) / sizeof(StoredValue))
+        return;
     OpeningBuffers b;
     opening.clear();
     openingBytes.clear();
@@ -250,8 +262,7 @@ void RecordsetImpl::GiveBackBuffers()
     spare.push_back(std::move(b));
 }
 
-bool RecordsetImpl::Check() const
-{
+bool RecordsetImpl::Check() const {
     if (!open || !db || !db->open) {
         Raise(errObjectInvalid);
         return false;
@@ -259,14 +270,14 @@ bool RecordsetImpl::Check() const
     return true;
 }
 
-bool RecordsetImpl::Populate()
-{
+bool RecordsetImpl::Populate() {
     findValid = false;
     sqlite3* c = db->conn->db;
     QString sql = source.trimmed();
     if (!IsSelect(sql)) {
         QString name = sql;
-        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) name = name.mid(1, name.size() - 2);
+        if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+            name = name.mid(1, name.size() - 2);
         QString exact;
         if (!Schema::TableExists(c, name, &exact)) {
             Raise(errTableNotFound, name);
@@ -275,7 +286,8 @@ bool RecordsetImpl::Populate()
         sql = QStringLiteral("SELECT * FROM ") + Quote(exact);
     }
     Statement st;
-    if (!st.Prepare(c, sql)) return false;
+    if (!st.Prepare(c, sql))
+        return false;
     if (!sqlite3_stmt_readonly(st.stmt)) {
         Raise(errInvalidOperation);
         return false;
@@ -295,7 +307,8 @@ bool RecordsetImpl::Populate()
             if (!schemas.contains(col.sourceTable)) {
                 KeepPendingError keep;
                 TableSchema s;
-                if (Schema::ReadTable(c, col.sourceTable, &s)) schemas.insert(col.sourceTable, s);
+                if (Schema::ReadTable(c, col.sourceTable, &s))
+                    schemas.insert(col.sourceTable, s);
             }
             const TableSchema& s = schemas[col.sourceTable];
             const int at = s.FieldIndex(col.sourceField);
@@ -303,11 +316,14 @@ bool RecordsetImpl::Populate()
                 col.def = s.fields[at];
                 col.typed = true;
             }
-            if (onlyTable.isEmpty()) onlyTable = col.sourceTable;
-            else if (onlyTable != col.sourceTable) oneTable = false;
+            if (onlyTable.isEmpty())
+                onlyTable = col.sourceTable;
+            else if (onlyTable != col.sourceTable)
+                oneTable = false;
         } else {
             oneTable = false;
-            const ColumnType ct = ParseDeclaredType(QString::fromUtf8(sqlite3_column_decltype(st.stmt, i) ? sqlite3_column_decltype(st.stmt, i) : ""));
+            const ColumnType ct = ParseDeclaredType(
+                QString::fromUtf8(sqlite3_column_decltype(st.stmt, i) ? sqlite3_column_decltype(st.stmt, i) : ""));
             col.def.type = ct.known ? ct.type : 0;
             col.def.size = ct.size;
             col.def.attributes = 0;
@@ -319,7 +335,8 @@ bool RecordsetImpl::Populate()
     columnsDistinct = true;
     for (int i = 0; i < columns.size(); ++i)
         for (int j = i + 1; j < columns.size(); ++j)
-            if (!columns[i].sourceField.isEmpty() && columns[i].sourceField.compare(columns[j].sourceField, Qt::CaseInsensitive) == 0)
+            if (!columns[i].sourceField.isEmpty() &&
+                columns[i].sourceField.compare(columns[j].sourceField, Qt::CaseInsensitive) == 0)
                 columnsDistinct = false;
 
     rows.clear();
@@ -339,11 +356,13 @@ bool RecordsetImpl::Populate()
         if (prepared) {
             keyed = true;
             table = onlyTable;
-            if (!keys.Bind(params)) return false;
+            if (!keys.Bind(params))
+                return false;
             int rc;
             window.clear();
             windowStamp = 0;
-            if (opening.capacity() == 0) TakeSpareBuffers();
+            if (opening.capacity() == 0)
+                TakeSpareBuffers();
             opening.clear();
             openingBytes.clear();
             openingRows = 0;
@@ -354,34 +373,43 @@ bool RecordsetImpl::Populate()
                 rows.reserve(std::max<qsizetype>(rows.capacity(), 1024));
                 while ((rc = keys.Step()) == SQLITE_ROW) {
                     rows << sqlite3_column_int64(keys.stmt, 0);
-                    for (int i = 0; i < n; ++i) KeepOpening(keys.stmt, i + 1);
+                    for (int i = 0; i < n; ++i)
+                        KeepOpening(keys.stmt, i + 1);
                 }
-                if (rc != SQLITE_DONE) return false;
+                if (rc != SQLITE_DONE)
+                    return false;
                 openingRows = int(rows.size());
             }
             openingStamp = db->conn->Stamp();
             QStringList cols;
-            for (const Column& col : columns) cols << Quote(col.sourceField);
-            selectOne = QStringLiteral("SELECT %1 FROM main.%2 WHERE _rowid_ = ?").arg(cols.join(QStringLiteral(", ")), Quote(table));
+            for (const Column& col : columns)
+                cols << Quote(col.sourceField);
+            selectOne = QStringLiteral("SELECT %1 FROM main.%2 WHERE _rowid_ = ?")
+                            .arg(cols.join(QStringLiteral(", ")), Quote(table));
             windowSql = QStringLiteral("SELECT _rowid_, %1 FROM main.%2 WHERE _rowid_ IN (%3)")
-                            .arg(cols.join(QStringLiteral(", ")), Quote(table), QStringList(kWindow, QStringLiteral("?")).join(QLatin1Char(',')));
+                            .arg(cols.join(QStringLiteral(", ")), Quote(table),
+                                 QStringList(kWindow, QStringLiteral("?")).join(QLatin1Char(',')));
         }
     }
     if (!keyed) {
-        if (!st.Bind(params)) return false;
+        if (!st.Bind(params))
+            return false;
         int rc;
         while ((rc = st.Step()) == SQLITE_ROW) {
             QVector<QVariant> row(columns.size());
-            for (int i = 0; i < columns.size(); ++i) row[i] = st.Column(i);
+            for (int i = 0; i < columns.size(); ++i)
+                row[i] = st.Column(i);
             rows << qint64(snapshot.size());
             snapshot << row;
         }
-        if (rc != SQLITE_DONE) return false;
+        if (rc != SQLITE_DONE)
+            return false;
     }
     positionsBuilt = false;
     updatable = keyed && !(options & dbReadOnly) && !db->readOnly;
     for (Column& col : columns)
-        if (updatable && !col.sourceTable.isEmpty()) col.def.attributes |= dbUpdatableField;
+        if (updatable && !col.sourceTable.isEmpty())
+            col.def.attributes |= dbUpdatableField;
     pos = -1;
     bof = eof = rows.isEmpty();
     currentDeleted = false;
@@ -394,8 +422,7 @@ bool RecordsetImpl::Populate()
     return true;
 }
 
-void RecordsetImpl::KeepOpening(sqlite3_stmt* stmt, int column)
-{
+void RecordsetImpl::KeepOpening(sqlite3_stmt* stmt, int column) {
     // One call for the column, then the value's own accessors: each sqlite3_column_* call costs as
     // much as reading the value.
     sqlite3_value* value = sqlite3_column_value(stmt, column);
@@ -407,7 +434,8 @@ void RecordsetImpl::KeepOpening(sqlite3_stmt* stmt, int column)
     case SQLITE_FLOAT: v.real = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const void* p = v.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+        const void* p =
+            v.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
         v.length = sqlite3_value_bytes(value);
         v.offset = qint64(openingBytes.size());
         openingBytes.append(static_cast<const char*>(p), v.length);
@@ -418,11 +446,11 @@ void RecordsetImpl::KeepOpening(sqlite3_stmt* stmt, int column)
     opening.push_back(v);
 }
 
-QVariant RecordsetImpl::OpeningValue(int place, int column) const
-{
+QVariant RecordsetImpl::OpeningValue(int place, int column) const {
     const Stored& v = opening[size_t(place) * size_t(columns.size()) + size_t(column)];
     switch (v.type) {
-    case SQLITE_INTEGER: return (v.number >= INT_MIN && v.number <= INT_MAX) ? QVariant(int(v.number)) : QVariant(qlonglong(v.number));
+    case SQLITE_INTEGER:
+        return (v.number >= INT_MIN && v.number <= INT_MAX) ? QVariant(int(v.number)) : QVariant(qlonglong(v.number));
     case SQLITE_FLOAT: return QVariant(v.real);
     case SQLITE_TEXT: return QVariant(QString::fromUtf8(openingBytes.data() + v.offset, v.length));
     case SQLITE_BLOB: return QVariant(QByteArray(openingBytes.data() + v.offset, v.length));
@@ -431,8 +459,7 @@ QVariant RecordsetImpl::OpeningValue(int place, int column) const
 }
 
 // Reads the current row's stored values (again when anything changed on the connection).
-bool RecordsetImpl::Load()
-{
+bool RecordsetImpl::Load() {
     if (!keyed) {
         cache = snapshot[int(rows[pos])].constData();
         openingPlace = -1;
@@ -442,7 +469,8 @@ bool RecordsetImpl::Load()
     }
     db->conn->NoticeOutsideChanges();
     const quint64 stamp = db->conn->Stamp();
-    if (cachePos == pos && cacheStamp == stamp) return !cacheMissing;
+    if (cachePos == pos && cacheStamp == stamp)
+        return !cacheMissing;
     if (stamp == openingStamp && pos < openingRows) {
         cachePos = pos;
         cacheStamp = stamp;
@@ -465,35 +493,41 @@ bool RecordsetImpl::Load()
     openingBytes.clear();
     openingRows = 0;
     openingChanged.clear();
-    if (windowStamp != stamp) window.clear();
+    if (windowStamp != stamp)
+        window.clear();
     auto it = window.constFind(rows[pos]);
     if (it == window.constEnd()) {
-        if (!FetchWindow(pos)) return false;
+        if (!FetchWindow(pos))
+            return false;
         it = window.constFind(rows[pos]);
     }
     cachePos = pos;
     cacheStamp = stamp;
     cacheMissing = it == window.constEnd();
     openingPlace = -1;
-    if (!cacheMissing) cache = it.value().constData();
+    if (!cacheMissing)
+        cache = it.value().constData();
     return !cacheMissing;
 }
 
-bool RecordsetImpl::FetchWindow(int from)
-{
+bool RecordsetImpl::FetchWindow(int from) {
 
     window.clear();
     sqlite3_stmt* stmt = db->conn->Cached(windowSql);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     const int n = int(rows.size());
-    for (int i = 0; i < kWindow; ++i) sqlite3_bind_int64(stmt, i + 1, rows[std::min(from + i, n - 1)]);
+    for (int i = 0; i < kWindow; ++i)
+        sqlite3_bind_int64(stmt, i + 1, rows[std::min(from + i, n - 1)]);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVector<QVariant> values(columns.size());
-        for (int i = 0; i < columns.size(); ++i) values[i] = ReadColumn(stmt, i + 1);
+        for (int i = 0; i < columns.size(); ++i)
+            values[i] = ReadColumn(stmt, i + 1);
         window.insert(sqlite3_column_int64(stmt, 0), values);
     }
-    if (rc != SQLITE_DONE) RaiseEngine(db->conn->db, rc, windowSql);
+    if (rc != SQLITE_DONE)
+        RaiseEngine(db->conn->db, rc, windowSql);
     sqlite3_reset(stmt);
     windowStamp = db->conn->Stamp();
     return rc == SQLITE_DONE;
@@ -502,8 +536,7 @@ bool RecordsetImpl::FetchWindow(int from)
 // After this recordset changed one row: the rest of the window still holds, and the row holds what
 // was written (the stored form of each value set; no trigger of the layer changes a row an update
 // wrote), so it is not read again.
-void RecordsetImpl::RowWritten(qint64 id, const QVector<QVariant>& written)
-{
+void RecordsetImpl::RowWritten(qint64 id, const QVector<QVariant>& written) {
     const quint64 before = windowStamp;
     const quint64 now = db->conn->Stamp();
     auto it = window.find(id);
@@ -515,17 +548,16 @@ void RecordsetImpl::RowWritten(qint64 id, const QVector<QVariant>& written)
     windowStamp = now;
 }
 
-bool RecordsetImpl::Exists(int at)
-{
+bool RecordsetImpl::Exists(int at) {
     pos = at;
     return Load();
 }
 
 // After a move: passes over rows that no longer exist, in the direction of the move.
-bool RecordsetImpl::SettleForward()
-{
+bool RecordsetImpl::SettleForward() {
     currentDeleted = false;
-    while (pos < rows.size() && !Exists(pos)) ++pos;
+    while (pos < rows.size() && !Exists(pos))
+        ++pos;
     if (pos >= rows.size()) {
         pos = int(rows.size());
         eof = true;
@@ -535,10 +567,10 @@ bool RecordsetImpl::SettleForward()
     return true;
 }
 
-bool RecordsetImpl::SettleBackward()
-{
+bool RecordsetImpl::SettleBackward() {
     currentDeleted = false;
-    while (pos >= 0 && !Exists(pos)) --pos;
+    while (pos >= 0 && !Exists(pos))
+        --pos;
     if (pos < 0) {
         pos = -1;
         bof = true;
@@ -548,51 +580,59 @@ bool RecordsetImpl::SettleBackward()
     return true;
 }
 
-bool RecordsetImpl::FindKeyed(const QString& criteria, const Params& findParams, QVector<int>* positions)
-{
+bool RecordsetImpl::FindKeyed(const QString& criteria, const Params& findParams, QVector<int>* positions) {
     // The criteria see the table's columns and the recordset's own names for them.
     QStringList select{QStringLiteral("_rowid_ AS dv_rowid"), QStringLiteral("*")};
     for (const Column& col : columns)
-        if (col.name.compare(col.sourceField, Qt::CaseInsensitive) != 0) select << Quote(col.sourceField) + QStringLiteral(" AS ") + Quote(col.name);
+        if (col.name.compare(col.sourceField, Qt::CaseInsensitive) != 0)
+            select << Quote(col.sourceField) + QStringLiteral(" AS ") + Quote(col.name);
     const QString sql = QStringLiteral("WITH %1 AS (SELECT %2 FROM main.%1) SELECT dv_rowid FROM %1 WHERE (%3)")
                             .arg(Quote(table), select.join(QStringLiteral(", ")), criteria);
     Statement st;
-    if (!st.Prepare(db->conn->db, sql) || !st.Bind(findParams)) return false;
+    if (!st.Prepare(db->conn->db, sql) || !st.Bind(findParams))
+        return false;
     EnsurePositions();
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
         auto it = positionOf.find(sqlite3_column_int64(st.stmt, 0));
-        if (it != positionOf.end()) positions->push_back(it.value());
+        if (it != positionOf.end())
+            positions->push_back(it.value());
     }
     return rc == SQLITE_DONE;
 }
 
-bool RecordsetImpl::FindSnapshot(const QString& criteria, const Params& findParams, QVector<int>* positions)
-{
+bool RecordsetImpl::FindSnapshot(const QString& criteria, const Params& findParams, QVector<int>* positions) {
     QStringList select;
     for (const Column& col : columns) {
         const bool text = col.def.type == dbText || col.def.type == dbMemo;
-        select << QStringLiteral("? %1AS %2").arg(text ? QStringLiteral("COLLATE " DV_TEXT_COLLATION " ") : QString(), Quote(col.name));
+        select << QStringLiteral("? %1AS %2")
+                      .arg(text ? QStringLiteral("COLLATE " DV_TEXT_COLLATION " ") : QString(), Quote(col.name));
     }
-    const QString sql = QStringLiteral("WITH dv_row AS (SELECT %1) SELECT 1 FROM dv_row WHERE (%2)").arg(select.join(QStringLiteral(", ")), criteria);
+    const QString sql = QStringLiteral("WITH dv_row AS (SELECT %1) SELECT 1 FROM dv_row WHERE (%2)")
+                            .arg(select.join(QStringLiteral(", ")), criteria);
     Statement st;
-    if (!st.Prepare(db->conn->db, sql)) return false;
+    if (!st.Prepare(db->conn->db, sql))
+        return false;
     for (int i = 0; i < rows.size(); ++i) {
         sqlite3_reset(st.stmt);
         Params all;
-        for (const QVariant& v : snapshot[int(rows[i])]) all << v;
+        for (const QVariant& v : snapshot[int(rows[i])])
+            all << v;
         all << findParams;
-        if (!BindParams(st.stmt, all)) return false;
+        if (!BindParams(st.stmt, all))
+            return false;
         const int rc = st.Step();
-        if (rc == SQLITE_ROW) positions->push_back(i);
-        else if (rc != SQLITE_DONE) return false;
+        if (rc == SQLITE_ROW)
+            positions->push_back(i);
+        else if (rc != SQLITE_DONE)
+            return false;
     }
     return true;
 }
 
-bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int direction, bool fromEnds)
-{
-    if (!Check()) return false;
+bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int direction, bool fromEnds) {
+    if (!Check())
+        return false;
     // The places that match are found once for a criteria and its values; FindNext and the others
     // go on from them while nothing has been written since.
     quint64 stamp = 0;
@@ -600,10 +640,12 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
         db->conn->NoticeOutsideChanges();
         stamp = db->conn->Stamp();
     }
-    if (!findValid || findStamp != stamp || findRows != rows.size() || findCriteria != criteria || findValues != findParams) {
+    if (!findValid || findStamp != stamp || findRows != rows.size() || findCriteria != criteria ||
+        findValues != findParams) {
         findValid = false;
         QVector<int> positions;
-        if (!(keyed ? FindKeyed(criteria, findParams, &positions) : FindSnapshot(criteria, findParams, &positions))) return false;
+        if (!(keyed ? FindKeyed(criteria, findParams, &positions) : FindSnapshot(criteria, findParams, &positions)))
+            return false;
         std::sort(positions.begin(), positions.end());
         findPositions = positions;
         findCriteria = criteria;
@@ -616,13 +658,16 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
     const int from = fromEnds ? (direction > 0 ? -1 : int(rows.size())) : pos;
     if (direction > 0) {
         auto it = std::upper_bound(findPositions.cbegin(), findPositions.cend(), from);
-        if (it != findPositions.cend()) best = *it;
+        if (it != findPositions.cend())
+            best = *it;
     } else {
         auto it = std::lower_bound(findPositions.cbegin(), findPositions.cend(), from);
-        if (it != findPositions.cbegin()) best = *(it - 1);
+        if (it != findPositions.cbegin())
+            best = *(it - 1);
     }
     noMatch = best < 0;
-    if (noMatch) return true;
+    if (noMatch)
+        return true;
     DiscardEdit();
     pos = best;
     bof = eof = false;
@@ -635,16 +680,16 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
 
 int RecordsetFieldCount(const RecordsetImpl& rs) { return int(rs.columns.size()); }
 
-int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name)
-{
+int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name) {
     for (int i = 0; i < rs.columns.size(); ++i)
-        if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
     return -1;
 }
 
-std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& rs, int column)
-{
-    if (rs->fieldObjects.size() < rs->columns.size()) rs->fieldObjects.resize(rs->columns.size());
+std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& rs, int column) {
+    if (rs->fieldObjects.size() < rs->columns.size())
+        rs->fieldObjects.resize(rs->columns.size());
     auto& slot = rs->fieldObjects[column];
     if (!slot) {
         slot = std::make_shared<FieldImpl>();
@@ -659,9 +704,9 @@ std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& 
     return slot;
 }
 
-QVariant RecordsetFieldValue(RecordsetImpl& rs, int column)
-{
-    if (!rs.Check()) return QVariant();
+QVariant RecordsetFieldValue(RecordsetImpl& rs, int column) {
+    if (!rs.Check())
+        return QVariant();
     if (column < 0 || column >= rs.columns.size()) {
         Raise(errItemNotFound);
         return QVariant();
@@ -676,10 +721,11 @@ QVariant RecordsetFieldValue(RecordsetImpl& rs, int column)
         return QVariant();
     }
     // The row just loaded needs no second look within the same tick and stamp.
-    const bool loaded = rs.keyed && rs.cachePos == rs.pos && !rs.cacheMissing && rs.cacheStamp == rs.db->conn->Stamp()
-                        && rs.db->conn->AskedThisTick();
+    const bool loaded = rs.keyed && rs.cachePos == rs.pos && !rs.cacheMissing &&
+                        rs.cacheStamp == rs.db->conn->Stamp() && rs.db->conn->AskedThisTick();
     if (!loaded && !rs.Load()) {
-        if (Err::Number() == 0 || rs.cacheMissing) Raise(errRecordDeleted);
+        if (Err::Number() == 0 || rs.cacheMissing)
+            Raise(errRecordDeleted);
         return QVariant();
     }
     if (rs.openingPlace >= 0) {
@@ -688,18 +734,21 @@ QVariant RecordsetFieldValue(RecordsetImpl& rs, int column)
         const int t = col.def.type;
         if (s.type == SQLITE_TEXT && (t == dbText || t == dbMemo || t == 0))
             return QVariant(QString::fromUtf8(rs.openingBytes.data() + s.offset, s.length));
-        if (s.type == SQLITE_INTEGER && (t == dbLong || t == dbInteger || t == dbByte || t == 0) && s.number >= INT_MIN && s.number <= INT_MAX)
+        if (s.type == SQLITE_INTEGER && (t == dbLong || t == dbInteger || t == dbByte || t == 0) &&
+            s.number >= INT_MIN && s.number <= INT_MAX)
             return QVariant(int(s.number));
-        if (s.type == SQLITE_FLOAT && (t == dbDouble || t == dbSingle || t == dbCurrency || t == 0)) return QVariant(s.real);
-        if (s.type == SQLITE_NULL) return QVariant();
+        if (s.type == SQLITE_FLOAT && (t == dbDouble || t == dbSingle || t == dbCurrency || t == 0))
+            return QVariant(s.real);
+        if (s.type == SQLITE_NULL)
+            return QVariant();
     }
     const QVariant v = rs.Current(column);
     return col.def.type ? ValueFromStorage(v, col.def.type) : v;
 }
 
-bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value)
-{
-    if (!rs.Check()) return false;
+bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value) {
+    if (!rs.Check())
+        return false;
     if (column < 0 || column >= rs.columns.size()) {
         Raise(errItemNotFound);
         return false;
@@ -726,15 +775,16 @@ bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value
 
 // ---- Recordset ---------------------------------------------------------------------------------
 
-Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params, int type, int options)
-{
+Recordset OpenRecordsetOn(const std::shared_ptr<DatabaseImpl>& db, const QString& source, const Params& params,
+                          int type, int options) {
     auto impl = std::make_shared<RecordsetImpl>();
     impl->db = db;
     impl->source = source;
     impl->params = params;
     impl->type = type;
     impl->options = options;
-    if (!impl->Populate()) return Recordset();
+    if (!impl->Populate())
+        return Recordset();
     return Recordset(impl);
 }
 
@@ -749,9 +799,9 @@ int Recordset::EditMode() const { return d ? d->editMode : dbEditNone; }
 bool Recordset::NoMatch() const { return d && d->noMatch; }
 Bookmark Recordset::LastModified() const { return d ? d->lastModified : -1; }
 
-bool Recordset::MoveFirst()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::MoveFirst() {
+    if (!d || !d->Check())
+        return false;
     d->DiscardEdit();
     if (d->rows.isEmpty()) {
         Raise(errNoCurrentRecord);
@@ -759,13 +809,14 @@ bool Recordset::MoveFirst()
     }
     d->pos = 0;
     d->bof = d->eof = false;
-    if (!d->SettleForward()) d->bof = true;
+    if (!d->SettleForward())
+        d->bof = true;
     return true;
 }
 
-bool Recordset::MoveLast()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::MoveLast() {
+    if (!d || !d->Check())
+        return false;
     d->DiscardEdit();
     if (d->rows.isEmpty()) {
         Raise(errNoCurrentRecord);
@@ -773,13 +824,14 @@ bool Recordset::MoveLast()
     }
     d->pos = int(d->rows.size()) - 1;
     d->bof = d->eof = false;
-    if (!d->SettleBackward()) d->eof = true;
+    if (!d->SettleBackward())
+        d->eof = true;
     return true;
 }
 
-bool Recordset::MoveNext()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::MoveNext() {
+    if (!d || !d->Check())
+        return false;
     d->DiscardEdit();
     if (d->eof) {
         Raise(errNoCurrentRecord);
@@ -791,9 +843,9 @@ bool Recordset::MoveNext()
     return true;
 }
 
-bool Recordset::MovePrevious()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::MovePrevious() {
+    if (!d || !d->Check())
+        return false;
     d->DiscardEdit();
     if (d->bof) {
         Raise(errNoCurrentRecord);
@@ -805,11 +857,12 @@ bool Recordset::MovePrevious()
     return true;
 }
 
-bool Recordset::Move(long rows)
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::Move(long rows) {
+    if (!d || !d->Check())
+        return false;
     if (rows == 0) {
-        if (d->HasCurrent()) return true;
+        if (d->HasCurrent())
+            return true;
         Raise(errNoCurrentRecord);
         return false;
     }
@@ -820,12 +873,14 @@ bool Recordset::Move(long rows)
     // Step by step, so rows deleted since the open are not counted.
     for (long i = 0; i < std::abs(rows); ++i) {
         if (rows > 0) {
-            if (d->eof) break;
+            if (d->eof)
+                break;
             ++d->pos;
             d->bof = false;
             d->SettleForward();
         } else {
-            if (d->bof) break;
+            if (d->bof)
+                break;
             --d->pos;
             d->eof = false;
             d->SettleBackward();
@@ -837,9 +892,9 @@ bool Recordset::Move(long rows)
 
 // Positions count the rows still in the list: rows deleted through this recordset leave holes in
 // rows that the k-th row skips.
-long Recordset::AbsolutePosition() const
-{
-    if (!d || !d->HasCurrent()) return -1;
+long Recordset::AbsolutePosition() const {
+    if (!d || !d->HasCurrent())
+        return -1;
     const auto before = std::distance(d->deletedPlaces.begin(), d->deletedPlaces.lower_bound(d->pos));
     return d->pos - long(before);
 }
@@ -847,8 +902,7 @@ long Recordset::AbsolutePosition() const
 namespace {
 
 // Goes to a place in the row list; a row that is gone leaves the current row where it was.
-bool GoToPlace(RecordsetImpl& r, int place)
-{
+bool GoToPlace(RecordsetImpl& r, int place) {
     if (r.deletedPlaces.count(place)) {
         Raise(errRecordDeleted);
         return false;
@@ -864,7 +918,8 @@ bool GoToPlace(RecordsetImpl& r, int place)
         r.bof = oldBof;
         r.eof = oldEof;
         r.currentDeleted = oldDeleted;
-        if (!oldDeleted && oldPos >= 0 && oldPos < r.rows.size()) r.Load();
+        if (!oldDeleted && oldPos >= 0 && oldPos < r.rows.size())
+            r.Load();
         Raise(errRecordDeleted);
         return false;
     }
@@ -873,21 +928,21 @@ bool GoToPlace(RecordsetImpl& r, int place)
 
 }  // namespace
 
-bool Recordset::SetAbsolutePosition(long position)
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::SetAbsolutePosition(long position) {
+    if (!d || !d->Check())
+        return false;
     if (position < 0 || position >= RecordCount()) {
         Raise(errInvalidArgument);
         return false;
     }
     long place = position;
     for (int hole : d->deletedPlaces)
-        if (hole <= place) ++place;
+        if (hole <= place)
+            ++place;
     return GoToPlace(*d, int(place));
 }
 
-Bookmark Recordset::GetBookmark() const
-{
+Bookmark Recordset::GetBookmark() const {
     if (!d || !d->HasCurrent()) {
         Raise(errNoCurrentRecord);
         return -1;
@@ -895,9 +950,9 @@ Bookmark Recordset::GetBookmark() const
     return d->rows[d->pos];
 }
 
-bool Recordset::SetBookmark(Bookmark mark)
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::SetBookmark(Bookmark mark) {
+    if (!d || !d->Check())
+        return false;
     if (!d->keyed) {
         if (mark < 0 || mark >= d->rows.size()) {
             Raise(errInvalidArgument);
@@ -914,29 +969,41 @@ bool Recordset::SetBookmark(Bookmark mark)
     return GoToPlace(*d, it.value());
 }
 
-bool Recordset::FindFirst(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, +1, true); }
-bool Recordset::FindLast(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, -1, true); }
-bool Recordset::FindNext(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, +1, false); }
-bool Recordset::FindPrevious(const QString& criteria, const Params& params) { return d && d->Find(criteria, params, -1, false); }
+bool Recordset::FindFirst(const QString& criteria, const Params& params) {
+    return d && d->Find(criteria, params, +1, true);
+}
+bool Recordset::FindLast(const QString& criteria, const Params& params) {
+    return d && d->Find(criteria, params, -1, true);
+}
+bool Recordset::FindNext(const QString& criteria, const Params& params) {
+    return d && d->Find(criteria, params, +1, false);
+}
+bool Recordset::FindPrevious(const QString& criteria, const Params& params) {
+    return d && d->Find(criteria, params, -1, false);
+}
 
 namespace {
 
-bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number)
-{
-    if (LockedByOtherWorkspace(*rs.db)) return false;
+bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
+    if (LockedByOtherWorkspace(*rs.db))
+        return false;
     auto conn = rs.db->conn;
     auto& col = rs.columns[column];
     const QString& field = col.sourceField;
-    static const QString bump = QStringLiteral("UPDATE dv_counters SET seq = seq + 1 WHERE tbl = ? AND fld = ? RETURNING seq");
+    static const QString bump =
+        QStringLiteral("UPDATE dv_counters SET seq = seq + 1 WHERE tbl = ? AND fld = ? RETURNING seq");
     if (col.reserveSql.isEmpty())
-        col.reserveSql = QStringLiteral("INSERT INTO dv_counters (tbl, fld, seq) VALUES (?, ?, (SELECT coalesce(max(%1), 0) + 1 FROM main.%2)) RETURNING seq")
+        col.reserveSql = QStringLiteral("INSERT INTO dv_counters (tbl, fld, seq) VALUES (?, ?, (SELECT "
+                                        "coalesce(max(%1), 0) + 1 FROM main.%2)) RETURNING seq")
                              .arg(Quote(field), Quote(rs.table));
     const Params names{rs.table, field};
     for (const QString* sql : std::initializer_list<const QString*>{&bump, &col.reserveSql}) {
         sqlite3_stmt* stmt = conn->Cached(*sql);
-        if (!stmt || !BindParams(stmt, names)) return false;
+        if (!stmt || !BindParams(stmt, names))
+            return false;
         const int rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW) *number = sqlite3_column_int64(stmt, 0);
+        if (rc == SQLITE_ROW)
+            *number = sqlite3_column_int64(stmt, 0);
         while (rc == SQLITE_ROW && sqlite3_step(stmt) == SQLITE_ROW) {
         }
         sqlite3_reset(stmt);
@@ -945,15 +1012,15 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number)
             CheckTransactionLost(conn);
             return false;
         }
-        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_ROW)
+            return true;
     }
     Raise(errDiskIo);
     return false;
 }
 
 // The identity of a row about to be added: above every row there is and every one deleted.
-bool NextRowIdentity(RecordsetImpl& rs, qint64* id)
-{
+bool NextRowIdentity(RecordsetImpl& rs, qint64* id) {
     auto conn = rs.db->conn;
     // Inside a transaction no other process writes the file: while nothing else changed it since
     // this recordset's last row, the next identity follows that row's.
@@ -961,24 +1028,31 @@ bool NextRowIdentity(RecordsetImpl& rs, qint64* id)
         *id = rs.nextIdentity;
         return true;
     }
-    if (rs.rowIdentities < 0) rs.rowIdentities = Schema::TableExists(conn->db, QStringLiteral("dv_rowids")) ? 1 : 0;
+    if (rs.rowIdentities < 0)
+        rs.rowIdentities = Schema::TableExists(conn->db, QStringLiteral("dv_rowids")) ? 1 : 0;
     const QString sql = rs.rowIdentities
-        ? QStringLiteral("SELECT max(coalesce((SELECT max(_rowid_) FROM main.%1), 0), coalesce((SELECT seq FROM dv_rowids WHERE tbl = ?), 0)) + 1").arg(Quote(rs.table))
-        : QStringLiteral("SELECT coalesce(max(_rowid_), 0) + 1 FROM main.%1 WHERE ? IS NOT NULL").arg(Quote(rs.table));
+                            ? QStringLiteral("SELECT max(coalesce((SELECT max(_rowid_) FROM main.%1), 0), "
+                                             "coalesce((SELECT seq FROM dv_rowids WHERE tbl = ?), 0)) + 1")
+                                  .arg(Quote(rs.table))
+                            : QStringLiteral("SELECT coalesce(max(_rowid_), 0) + 1 FROM main.%1 WHERE ? IS NOT NULL")
+                                  .arg(Quote(rs.table));
     sqlite3_stmt* stmt = conn->Cached(sql);
-    if (!stmt || !BindParams(stmt, {rs.table})) return false;
+    if (!stmt || !BindParams(stmt, {rs.table}))
+        return false;
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) *id = sqlite3_column_int64(stmt, 0);
-    else RaiseEngine(conn->db, rc, sql);
+    if (rc == SQLITE_ROW)
+        *id = sqlite3_column_int64(stmt, 0);
+    else
+        RaiseEngine(conn->db, rc, sql);
     sqlite3_reset(stmt);
     return rc == SQLITE_ROW;
 }
 
 }  // namespace
 
-bool Recordset::AddNew()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::AddNew() {
+    if (!d || !d->Check())
+        return false;
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;
@@ -990,7 +1064,8 @@ bool Recordset::AddNew()
     sqlite3* c = d->db->conn->db;
     for (int i = 0; i < n; ++i) {
         const auto& col = d->columns[i];
-        if (col.sourceTable.isEmpty()) continue;
+        if (col.sourceTable.isEmpty())
+            continue;
         if (col.def.Counter()) {
             // The next number is known at once, as Jet's counters were, and taken at once: another
             // AddNew or an INSERT before this row is stored gets a number above it.
@@ -1003,16 +1078,17 @@ bool Recordset::AddNew()
             d->dirty[i] = true;
         } else {
             d->buffer[i] = Schema::DefaultValueFor(c, col.def);
-            if (!IsNull(d->buffer[i])) d->buffer[i] = ValueForStorage(d->buffer[i]);
+            if (!IsNull(d->buffer[i]))
+                d->buffer[i] = ValueForStorage(d->buffer[i]);
         }
     }
     d->editMode = dbEditAdd;
     return true;
 }
 
-bool Recordset::Edit()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::Edit() {
+    if (!d || !d->Check())
+        return false;
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;
@@ -1027,7 +1103,8 @@ bool Recordset::Edit()
         return false;
     }
     d->buffer.resize(d->columns.size());
-    for (int i = 0; i < d->columns.size(); ++i) d->buffer[i] = d->Current(i);
+    for (int i = 0; i < d->columns.size(); ++i)
+        d->buffer[i] = d->Current(i);
     d->dirty = QVector<bool>(d->columns.size(), false);
     d->editRow = d->rows[d->pos];
     d->editPlace = d->pos;
@@ -1035,9 +1112,9 @@ bool Recordset::Edit()
     return true;
 }
 
-bool Recordset::Update()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::Update() {
+    if (!d || !d->Check())
+        return false;
     if (d->editMode == dbEditNone) {
         Raise(errUpdateWithoutEdit);
         return false;
@@ -1046,7 +1123,8 @@ bool Recordset::Update()
         Raise(errReadOnly);
         return false;
     }
-    if (LockedByOtherWorkspace(*d->db)) return false;
+    if (LockedByOtherWorkspace(*d->db))
+        return false;
     // The statement depends only on which columns are set: it is made once per set of columns.
     QByteArray which(d->columns.size() + 1, '0');
     which[0] = d->editMode == dbEditAdd ? 'A' : 'E';
@@ -1057,9 +1135,11 @@ bool Recordset::Update()
     // the SELECT (it is written once then).
     const bool writtenAsBuffer = d->columnsDistinct;
     for (int i = 0; i < d->columns.size(); ++i) {
-        if (!d->dirty[i]) continue;
+        if (!d->dirty[i])
+            continue;
         if (!writtenAsBuffer) {
-            if (seen.contains(d->columns[i].sourceField, Qt::CaseInsensitive)) continue;
+            if (seen.contains(d->columns[i].sourceField, Qt::CaseInsensitive))
+                continue;
             seen << d->columns[i].sourceField;
         }
         which[i + 1] = '1';
@@ -1071,22 +1151,28 @@ bool Recordset::Update()
     if (sql.isEmpty()) {
         if (writtenAsBuffer)
             for (int i = 0; i < d->columns.size(); ++i)
-                if (which[i + 1] == '1') seen << d->columns[i].sourceField;
+                if (which[i + 1] == '1')
+                    seen << d->columns[i].sourceField;
         QStringList names;
-        for (const QString& field : seen) names << Quote(field);
+        for (const QString& field : seen)
+            names << Quote(field);
         if (d->editMode == dbEditAdd) {
             names.prepend(QStringLiteral("_rowid_"));
             sql = QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
-                      .arg(Quote(d->table), names.join(QStringLiteral(", ")), QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                      .arg(Quote(d->table), names.join(QStringLiteral(", ")),
+                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         } else if (!names.isEmpty()) {
             QStringList sets;
-            for (const QString& n : names) sets << n + QStringLiteral(" = ?");
-            sql = QStringLiteral("UPDATE main.%1 SET %2 WHERE _rowid_ = ?").arg(Quote(d->table), sets.join(QStringLiteral(", ")));
+            for (const QString& n : names)
+                sets << n + QStringLiteral(" = ?");
+            sql = QStringLiteral("UPDATE main.%1 SET %2 WHERE _rowid_ = ?")
+                      .arg(Quote(d->table), sets.join(QStringLiteral(", ")));
         }
     }
     if (d->editMode == dbEditAdd) {
         qint64 id = 0;
-        if (!NextRowIdentity(*d, &id)) return false;
+        if (!NextRowIdentity(*d, &id))
+            return false;
         values.prepend(id);
     } else {
         if (values.isEmpty()) {
@@ -1099,11 +1185,13 @@ bool Recordset::Update()
     sqlite3_stmt* stmt = write.stmt;
     if (!stmt || write.epoch != conn->cacheEpoch) {
         stmt = conn->Cached(sql);
-        if (!stmt) return false;
+        if (!stmt)
+            return false;
         write.stmt = stmt;
         write.epoch = conn->cacheEpoch;
     }
-    if (!BindParams(stmt, values)) return false;
+    if (!BindParams(stmt, values))
+        return false;
     const quint64 stampBefore = conn->Stamp();
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
@@ -1119,25 +1207,31 @@ bool Recordset::Update()
         const qint64 id = sqlite3_last_insert_rowid(conn->db);
         d->nextIdentity = id + 1;
         d->nextIdentityStamp = conn->Stamp();
-        if (d->positionsBuilt) d->positionOf.insert(id, int(d->rows.size()));
+        if (d->positionsBuilt)
+            d->positionOf.insert(id, int(d->rows.size()));
         d->rows << id;
         d->lastModified = id;
-        if (d->eof && d->pos == d->rows.size() - 1) d->pos = int(d->rows.size());  // stays past the end
+        if (d->eof && d->pos == d->rows.size() - 1)
+            d->pos = int(d->rows.size());  // stays past the end
     } else {
         d->lastModified = d->editRow;
     }
     if (openingWasCurrent) {
         if (d->editMode == dbEditAdd) {
             d->openingStamp = conn->Stamp();  // a new row is past the rows read at open
-        } else if (writtenAsBuffer && sqlite3_changes(conn->db) == 1 && d->editPlace >= 0 && d->editPlace < d->openingRows) {
-            if (d->openingChanged.empty()) d->openingChanged.resize(size_t(d->openingRows));
+        } else if (writtenAsBuffer && sqlite3_changes(conn->db) == 1 && d->editPlace >= 0 &&
+                   d->editPlace < d->openingRows) {
+            if (d->openingChanged.empty())
+                d->openingChanged.resize(size_t(d->openingRows));
             d->openingChanged[size_t(d->editPlace)] = d->buffer;
             d->openingStamp = conn->Stamp();
         }
     }
     if (windowWasCurrent && sqlite3_changes(conn->db) == 1) {
-        if (d->editMode == dbEditInProgress && writtenAsBuffer) d->RowWritten(d->lastModified, d->buffer);
-        else d->window.remove(d->lastModified);
+        if (d->editMode == dbEditInProgress && writtenAsBuffer)
+            d->RowWritten(d->lastModified, d->buffer);
+        else
+            d->window.remove(d->lastModified);
         d->windowStamp = conn->Stamp();
     }
     d->DiscardEdit();
@@ -1145,9 +1239,9 @@ bool Recordset::Update()
     return true;
 }
 
-bool Recordset::CancelUpdate()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::CancelUpdate() {
+    if (!d || !d->Check())
+        return false;
     if (d->editMode == dbEditNone) {
         Raise(errUpdateWithoutEdit);
         return false;
@@ -1156,14 +1250,15 @@ bool Recordset::CancelUpdate()
     return true;
 }
 
-bool Recordset::Delete()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::Delete() {
+    if (!d || !d->Check())
+        return false;
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;
     }
-    if (LockedByOtherWorkspace(*d->db)) return false;
+    if (LockedByOtherWorkspace(*d->db))
+        return false;
     if (!d->HasCurrent()) {
         Raise(errNoCurrentRecord);
         return false;
@@ -1172,7 +1267,8 @@ bool Recordset::Delete()
     auto conn = d->db->conn;
     const QString sql = QStringLiteral("DELETE FROM main.%1 WHERE _rowid_ = ?").arg(Quote(d->table));
     sqlite3_stmt* stmt = conn->Cached(sql);
-    if (!stmt) return false;
+    if (!stmt)
+        return false;
     const qint64 id = d->rows[d->pos];
     const bool windowWasCurrent = d->windowStamp == conn->Stamp();
     const bool openingWasCurrent = d->openingRows > 0 && d->openingStamp == conn->Stamp();
@@ -1191,21 +1287,21 @@ bool Recordset::Delete()
     d->currentDeleted = true;
     ++d->deletedCount;
     d->deletedPlaces.insert(d->pos);
-    if (openingWasCurrent && sqlite3_changes(conn->db) == 1) d->openingStamp = conn->Stamp();
+    if (openingWasCurrent && sqlite3_changes(conn->db) == 1)
+        d->openingStamp = conn->Stamp();
     d->cachePos = -2;
     return true;
 }
 
-dao::Fields Recordset::Fields() const
-{
+dao::Fields Recordset::Fields() const {
     auto impl = std::make_shared<FieldsImpl>();
     impl->recordset = d;
     return dao::Fields(impl);
 }
 
-QVariant Recordset::Value(const QString& fieldName) const
-{
-    if (!d || !d->Check()) return QVariant();
+QVariant Recordset::Value(const QString& fieldName) const {
+    if (!d || !d->Check())
+        return QVariant();
     const int i = RecordsetFieldIndex(*d, fieldName);
     if (i < 0) {
         Raise(errItemNotFound);
@@ -1214,15 +1310,15 @@ QVariant Recordset::Value(const QString& fieldName) const
     return RecordsetFieldValue(*d, i);
 }
 
-QVariant Recordset::Value(int fieldIndex) const
-{
-    if (!d) return QVariant();
+QVariant Recordset::Value(int fieldIndex) const {
+    if (!d)
+        return QVariant();
     return RecordsetFieldValue(*d, fieldIndex);
 }
 
-bool Recordset::SetValue(const QString& fieldName, const QVariant& value)
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::SetValue(const QString& fieldName, const QVariant& value) {
+    if (!d || !d->Check())
+        return false;
     const int i = RecordsetFieldIndex(*d, fieldName);
     if (i < 0) {
         Raise(errItemNotFound);
@@ -1231,20 +1327,19 @@ bool Recordset::SetValue(const QString& fieldName, const QVariant& value)
     return RecordsetSetFieldValue(*d, i, value);
 }
 
-bool Recordset::SetValue(int fieldIndex, const QVariant& value)
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::SetValue(int fieldIndex, const QVariant& value) {
+    if (!d || !d->Check())
+        return false;
     return RecordsetSetFieldValue(*d, fieldIndex, value);
 }
 
-bool Recordset::Requery()
-{
-    if (!d || !d->Check()) return false;
+bool Recordset::Requery() {
+    if (!d || !d->Check())
+        return false;
     return d->Populate();
 }
 
-bool Recordset::Close()
-{
+bool Recordset::Close() {
     if (!d || !d->open) {
         Raise(errObjectInvalid);
         return false;

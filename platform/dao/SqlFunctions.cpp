@@ -13,14 +13,12 @@ namespace dao {
 
 namespace {
 
-int JetCollation(void*, int n1, const void* a, int n2, const void* b)
-{
+int JetCollation(void*, int n1, const void* a, int n2, const void* b) {
     return JetText::CompareUtf8(std::string_view(static_cast<const char*>(a), size_t(n1)),
                                 std::string_view(static_cast<const char*>(b), size_t(n2)));
 }
 
-std::string_view ValueText(sqlite3_value* v, std::string& buffer)
-{
+std::string_view ValueText(sqlite3_value* v, std::string& buffer) {
     if (sqlite3_value_type(v) == SQLITE_FLOAT) {
         buffer = NumberText(sqlite3_value_double(v)).toStdString();
         return buffer;
@@ -29,8 +27,7 @@ std::string_view ValueText(sqlite3_value* v, std::string& buffer)
     return std::string_view(p ? p : "", size_t(sqlite3_value_bytes(v)));
 }
 
-void JetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
+void JetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     // X LIKE Y calls like(Y, X).
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -46,8 +43,7 @@ void JetLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, JetText::LikeUtf8(text, pattern) ? 1 : 0);
 }
 
-void LeadingNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
+void LeadingNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: sqlite3_result_null(ctx); return;
@@ -57,14 +53,15 @@ void LeadingNumber(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     const double d = VbVal::Val(QString::fromUtf8(p ? p : "", sqlite3_value_bytes(v)));
-    if (d == std::floor(d) && std::fabs(d) < 9e15) sqlite3_result_int64(ctx, qint64(d));
-    else sqlite3_result_double(ctx, d);
+    if (d == std::floor(d) && std::fabs(d) < 9e15)
+        sqlite3_result_int64(ctx, qint64(d));
+    else
+        sqlite3_result_double(ctx, d);
 }
 
 }  // namespace
 
-void RegisterFunctions(sqlite3* db)
-{
+void RegisterFunctions(sqlite3* db) {
     sqlite3_create_collation_v2(db, DV_TEXT_COLLATION, SQLITE_UTF8, nullptr, JetCollation, nullptr);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "like", 2, flags, nullptr, JetLike, nullptr, nullptr, nullptr);

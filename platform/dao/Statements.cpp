@@ -11,34 +11,33 @@ namespace dao {
 // ---- Connection --------------------------------------------------------------------------------
 
 namespace {
-qint64 CoarseTick()
-{
+qint64 CoarseTick() {
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 }  // namespace
 
-void Connection::NoticeOutsideChanges()
-{
+void Connection::NoticeOutsideChanges() {
     // Outside a transaction the pager only looks at the file when a statement runs; values kept by
     // recordsets would then stay as they were however long the walk takes. Looking costs a lock and
     // unlock of the file, so it is done once per tick of the coarse clock (a few milliseconds) at
     // most: a walk over a hundred thousand cached rows stays fast, and no caller waits that long
     // between another process's commit and its next read.
     const qint64 tick = CoarseTick();
-    if (tick == lastOutsideCheck) return;
+    if (tick == lastOutsideCheck)
+        return;
     lastOutsideCheck = tick;
     // (The pragma's value moves only with other connections' commits; this connection's own writes
     // are counted by total_changes.)
     if (sqlite3_stmt* stmt = Cached(QStringLiteral("PRAGMA data_version"))) {
-        if (sqlite3_step(stmt) == SQLITE_ROW) dataVersion = unsigned(sqlite3_column_int64(stmt, 0));
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            dataVersion = unsigned(sqlite3_column_int64(stmt, 0));
         sqlite3_reset(stmt);
     }
 }
 
-sqlite3_stmt* Connection::Cached(const QString& sql)
-{
+sqlite3_stmt* Connection::Cached(const QString& sql) {
     auto it = statementCache.find(sql);
     if (it != statementCache.end()) {
         sqlite3_reset(it.value());
@@ -47,10 +46,12 @@ sqlite3_stmt* Connection::Cached(const QString& sql)
     }
     // Statements are kept per text; the set stays small (one per table and column choice), and is
     // started afresh should a caller make very many different ones.
-    if (statementCache.size() >= 256) ClearCache();
+    if (statementCache.size() >= 256)
+        ClearCache();
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         RaiseEngine(db, rc, sql);
         return nullptr;
@@ -59,53 +60,52 @@ sqlite3_stmt* Connection::Cached(const QString& sql)
     return stmt;
 }
 
-void Connection::ClearCache()
-{
-    for (sqlite3_stmt* stmt : std::as_const(statementCache)) sqlite3_finalize(stmt);
+void Connection::ClearCache() {
+    for (sqlite3_stmt* stmt : std::as_const(statementCache))
+        sqlite3_finalize(stmt);
     statementCache.clear();
     ++cacheEpoch;
 }
 
 namespace {
-QHash<QString, std::weak_ptr<Connection>>& Pool()
-{
+QHash<QString, std::weak_ptr<Connection>>& Pool() {
     static QHash<QString, std::weak_ptr<Connection>> pool;
     return pool;
 }
 }  // namespace
 
-std::shared_ptr<Connection> FindConnection(const QString& canonicalPath)
-{
+std::shared_ptr<Connection> FindConnection(const QString& canonicalPath) {
     auto it = Pool().find(canonicalPath);
-    if (it == Pool().end()) return nullptr;
+    if (it == Pool().end())
+        return nullptr;
     auto conn = it.value().lock();
-    if (!conn) Pool().erase(it);
+    if (!conn)
+        Pool().erase(it);
     return conn;
 }
 
-void AddConnection(const std::shared_ptr<Connection>& connection)
-{
-    if (!connection->path.isEmpty()) Pool().insert(connection->path, connection);
+void AddConnection(const std::shared_ptr<Connection>& connection) {
+    if (!connection->path.isEmpty())
+        Pool().insert(connection->path, connection);
 }
 
-void RemoveConnection(Connection* connection)
-{
+void RemoveConnection(Connection* connection) {
     auto it = Pool().find(connection->path);
     if (it != Pool().end()) {
         auto held = it.value().lock();
-        if (!held || held.get() == connection) Pool().erase(it);
+        if (!held || held.get() == connection)
+            Pool().erase(it);
     }
 }
 
 // ---- Statements --------------------------------------------------------------------------------
 
-Statement::~Statement()
-{
-    if (stmt) sqlite3_finalize(stmt);
+Statement::~Statement() {
+    if (stmt)
+        sqlite3_finalize(stmt);
 }
 
-bool Statement::Prepare(sqlite3* connection, const QString& text)
-{
+bool Statement::Prepare(sqlite3* connection, const QString& text) {
     db = connection;
     sql = text;
     if (stmt) {
@@ -132,17 +132,16 @@ bool Statement::Prepare(sqlite3* connection, const QString& text)
 
 bool Statement::Bind(const Params& params) { return BindParams(stmt, params); }
 
-int Statement::Step(bool quiet)
-{
+int Statement::Step(bool quiet) {
     const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE && !quiet) RaiseEngine(db, rc, sql);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && !quiet)
+        RaiseEngine(db, rc, sql);
     return rc;
 }
 
 QVariant Statement::Column(int index) const { return ReadColumn(stmt, index); }
 
-bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
-{
+bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
     const QVariant value = ValueForStorage(raw);
     int rc = SQLITE_OK;
     if (IsNull(value)) {
@@ -159,13 +158,9 @@ bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         case QMetaType::UShort:
         case QMetaType::Char:
         case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
+        case QMetaType::UChar: rc = sqlite3_bind_int64(stmt, index, value.toLongLong()); break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, value.toDouble()); break;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
             rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
@@ -173,7 +168,8 @@ bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
         }
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
             break;
         }
         }
@@ -185,24 +181,24 @@ bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw)
     return true;
 }
 
-bool BindParams(sqlite3_stmt* stmt, const Params& params)
-{
+bool BindParams(sqlite3_stmt* stmt, const Params& params) {
     const int count = sqlite3_bind_parameter_count(stmt);
     if (params.size() < count) {
         Raise(errTooFewParameters, QString::number(count));
         return false;
     }
     for (int i = 0; i < count; ++i)
-        if (!BindValue(stmt, i + 1, params[i])) return false;
+        if (!BindValue(stmt, i + 1, params[i]))
+            return false;
     return true;
 }
 
-QVariant ReadValue(sqlite3_value* v)
-{
+QVariant ReadValue(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
         const qint64 n = sqlite3_value_int64(v);
-        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) return QVariant(int(n));
+        if (n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max())
+            return QVariant(int(n));
         return QVariant(qlonglong(n));
     }
     case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
@@ -218,24 +214,22 @@ QVariant ReadValue(sqlite3_value* v)
     }
 }
 
-QVariant ReadColumn(sqlite3_stmt* stmt, int index)
-{
+QVariant ReadColumn(sqlite3_stmt* stmt, int index) {
     // Through the column's value: one sqlite3_column_* call instead of three.
     return ReadValue(sqlite3_column_value(stmt, index));
 }
 
-bool Exec(sqlite3* db, const QString& sql, const Params& params)
-{
+bool Exec(sqlite3* db, const QString& sql, const Params& params) {
     Statement st;
-    if (!st.Prepare(db, sql) || !st.Bind(params)) return false;
+    if (!st.Prepare(db, sql) || !st.Bind(params))
+        return false;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) {
     }
     return rc == SQLITE_DONE;
 }
 
-QString Quote(const QString& name)
-{
+QString Quote(const QString& name) {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');

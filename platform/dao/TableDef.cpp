@@ -6,11 +6,11 @@
 
 namespace dao {
 
-TableSchema TableDefImpl::ToSchema() const
-{
+TableSchema TableDefImpl::ToSchema() const {
     TableSchema s;
     s.name = name;
-    for (const auto& f : fields) s.fields << f->def;
+    for (const auto& f : fields)
+        s.fields << f->def;
     for (const auto& ix : indexes) {
         IndexDef def = ix->def;
         def.fields.clear();
@@ -24,8 +24,7 @@ TableSchema TableDefImpl::ToSchema() const
     return s;
 }
 
-void TableDefImpl::LoadFrom(const TableSchema& schema)
-{
+void TableDefImpl::LoadFrom(const TableSchema& schema) {
     name = schema.name;
     fields.clear();
     indexes.clear();
@@ -53,28 +52,27 @@ void TableDefImpl::LoadFrom(const TableSchema& schema)
     }
 }
 
-void TableDefsImpl::Refresh() { names = (db && db->open && db->conn) ? Schema::TableNames(db->conn->db) : QStringList(); }
+void TableDefsImpl::Refresh() {
+    names = (db && db->open && db->conn) ? Schema::TableNames(db->conn->db) : QStringList();
+}
 
 namespace Schema {
 
-dao::TableDefs TableDefsOf(const std::shared_ptr<DatabaseImpl>& db)
-{
+dao::TableDefs TableDefsOf(const std::shared_ptr<DatabaseImpl>& db) {
     auto impl = std::make_shared<TableDefsImpl>();
     impl->db = db;
     impl->Refresh();
     return dao::TableDefs(impl);
 }
 
-TableDef NewTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& name)
-{
+TableDef NewTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& name) {
     auto impl = std::make_shared<TableDefImpl>();
     impl->db = db;
     impl->name = name;
     return TableDef(impl);
 }
 
-TableDef ExistingTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& name)
-{
+TableDef ExistingTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& name) {
     TableSchema schema;
     if (!ReadTable(db->conn->db, name, &schema)) {
         Raise(errItemNotFound);
@@ -101,8 +99,7 @@ bool Index::IgnoreNulls() const { return d && d->def.ignoreNulls; }
 bool Index::Required() const { return d && (d->def.required || d->def.primary); }
 
 namespace {
-bool Settable(const std::shared_ptr<IndexImpl>& d)
-{
+bool Settable(const std::shared_ptr<IndexImpl>& d) {
     if (!d) {
         Raise(errObjectInvalid);
         return false;
@@ -115,45 +112,45 @@ bool Settable(const std::shared_ptr<IndexImpl>& d)
 }
 }  // namespace
 
-bool Index::SetName(const QString& name)
-{
-    if (!Settable(d)) return false;
+bool Index::SetName(const QString& name) {
+    if (!Settable(d))
+        return false;
     d->def.name = name;
     return true;
 }
-bool Index::SetPrimary(bool primary)
-{
-    if (!Settable(d)) return false;
+bool Index::SetPrimary(bool primary) {
+    if (!Settable(d))
+        return false;
     d->def.primary = primary;
     return true;
 }
-bool Index::SetUnique(bool unique)
-{
-    if (!Settable(d)) return false;
+bool Index::SetUnique(bool unique) {
+    if (!Settable(d))
+        return false;
     d->def.unique = unique;
     return true;
 }
-bool Index::SetIgnoreNulls(bool ignore)
-{
-    if (!Settable(d)) return false;
+bool Index::SetIgnoreNulls(bool ignore) {
+    if (!Settable(d))
+        return false;
     d->def.ignoreNulls = ignore;
     return true;
 }
-bool Index::SetRequired(bool required)
-{
-    if (!Settable(d)) return false;
+bool Index::SetRequired(bool required) {
+    if (!Settable(d))
+        return false;
     d->def.required = required;
     return true;
 }
 
-Field Index::CreateField(const QString& nameIn)
-{
+Field Index::CreateField(const QString& nameIn) {
     // "+Name" orders ascending, "-Name" descending (the field's Attributes then hold 1).
     QString name = nameIn.trimmed();
     auto f = std::make_shared<FieldImpl>();
     f->def.attributes = 0;
     if (name.startsWith(QLatin1Char('+')) || name.startsWith(QLatin1Char('-'))) {
-        if (name.startsWith(QLatin1Char('-'))) f->def.attributes = 1;
+        if (name.startsWith(QLatin1Char('-')))
+            f->def.attributes = 1;
         name = name.mid(1).trimmed();
     }
     f->def.name = name;
@@ -161,8 +158,7 @@ Field Index::CreateField(const QString& nameIn)
     return Field(f);
 }
 
-dao::Fields Index::IndexFields() const
-{
+dao::Fields Index::IndexFields() const {
     auto impl = std::make_shared<FieldsImpl>();
     impl->index = d;
     return dao::Fields(impl);
@@ -174,32 +170,31 @@ Indexes::Indexes() = default;
 Indexes::Indexes(std::shared_ptr<IndexesImpl> impl) : d(std::move(impl)) {}
 int Indexes::Count() const { return d && d->table ? int(d->table->indexes.size()) : 0; }
 
-Index Indexes::Item(int index) const
-{
-    if (index >= 0 && index < Count()) return Index(d->table->indexes[index]);
+Index Indexes::Item(int index) const {
+    if (index >= 0 && index < Count())
+        return Index(d->table->indexes[index]);
     Raise(errItemNotFound);
     return Index();
 }
 
-Index Indexes::Item(const QString& name) const
-{
+Index Indexes::Item(const QString& name) const {
     if (d && d->table)
         for (const auto& ix : d->table->indexes)
-            if (ix->def.name.compare(name, Qt::CaseInsensitive) == 0) return Index(ix);
+            if (ix->def.name.compare(name, Qt::CaseInsensitive) == 0)
+                return Index(ix);
     Raise(errItemNotFound);
     return Index();
 }
 
-bool Indexes::Contains(const QString& name) const
-{
+bool Indexes::Contains(const QString& name) const {
     if (d && d->table)
         for (const auto& ix : d->table->indexes)
-            if (ix->def.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+            if (ix->def.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
     return false;
 }
 
-bool Indexes::Append(const Index& index)
-{
+bool Indexes::Append(const Index& index) {
     if (!d || !d->table || index.IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -222,24 +217,27 @@ bool Indexes::Append(const Index& index)
             def.fields << f->def.name;
             def.descending << ((f->def.attributes & 1) != 0);
         }
-        if (!table->db || !table->db->CheckOpen()) return false;
-        if (!Schema::CreateIndex(*table->db, table->name, def)) return false;
+        if (!table->db || !table->db->CheckOpen())
+            return false;
+        if (!Schema::CreateIndex(*table->db, table->name, def))
+            return false;
     }
     ix->table = table;
     table->indexes.push_back(ix);
     return true;
 }
 
-bool Indexes::Delete(const QString& name)
-{
+bool Indexes::Delete(const QString& name) {
     if (!d || !d->table) {
         Raise(errObjectInvalid);
         return false;
     }
     auto& list = d->table->indexes;
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i]->def.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-        if (d->table->appended && !Schema::DropIndex(*d->table->db, d->table->name, list[i]->def.name)) return false;
+        if (list[i]->def.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (d->table->appended && !Schema::DropIndex(*d->table->db, d->table->name, list[i]->def.name))
+            return false;
         list.remove(i);
         return true;
     }
@@ -255,8 +253,7 @@ bool TableDef::IsNothing() const { return !d; }
 QString TableDef::Name() const { return d ? d->name : QString(); }
 bool TableDef::IsAppended() const { return d && d->appended; }
 
-bool TableDef::SetName(const QString& name)
-{
+bool TableDef::SetName(const QString& name) {
     if (!d) {
         Raise(errObjectInvalid);
         return false;
@@ -270,15 +267,16 @@ bool TableDef::SetName(const QString& name)
         TableSchema newSchema = oldSchema;
         newSchema.name = name;
         QStringList map;
-        for (const FieldDef& f : oldSchema.fields) map << f.name;
-        if (!d->db || !d->db->CheckOpen() || !Schema::RebuildTable(*d->db, oldSchema, newSchema, map)) return false;
+        for (const FieldDef& f : oldSchema.fields)
+            map << f.name;
+        if (!d->db || !d->db->CheckOpen() || !Schema::RebuildTable(*d->db, oldSchema, newSchema, map))
+            return false;
     }
     d->name = name;
     return true;
 }
 
-Field TableDef::CreateField(const QString& name, int type, int size)
-{
+Field TableDef::CreateField(const QString& name, int type, int size) {
     auto f = std::make_shared<FieldImpl>();
     f->def.name = name;
     f->def.type = (type >= dbBoolean && type <= dbMemo) ? type : dbText;
@@ -287,32 +285,31 @@ Field TableDef::CreateField(const QString& name, int type, int size)
     return Field(f);
 }
 
-Index TableDef::CreateIndex(const QString& name)
-{
+Index TableDef::CreateIndex(const QString& name) {
     auto ix = std::make_shared<IndexImpl>();
     ix->def.name = name;
     return Index(ix);
 }
 
-dao::Fields TableDef::TableFields() const
-{
+dao::Fields TableDef::TableFields() const {
     auto impl = std::make_shared<FieldsImpl>();
     impl->table = d;
     return dao::Fields(impl);
 }
 
-dao::Indexes TableDef::TableIndexes() const
-{
+dao::Indexes TableDef::TableIndexes() const {
     auto impl = std::make_shared<IndexesImpl>();
     impl->table = d;
     return dao::Indexes(impl);
 }
 
-long TableDef::RecordCount() const
-{
-    if (!d || !d->appended || !d->db || !d->db->CheckOpen()) return 0;
+long TableDef::RecordCount() const {
+    if (!d || !d->appended || !d->db || !d->db->CheckOpen())
+        return 0;
     Statement st;
-    if (!st.Prepare(d->db->conn->db, QStringLiteral("SELECT count(*) FROM ") + Quote(d->name)) || st.Step() != SQLITE_ROW) return 0;
+    if (!st.Prepare(d->db->conn->db, QStringLiteral("SELECT count(*) FROM ") + Quote(d->name)) ||
+        st.Step() != SQLITE_ROW)
+        return 0;
     return long(st.Column(0).toLongLong());
 }
 
@@ -321,20 +318,19 @@ long TableDef::RecordCount() const
 TableDefs::TableDefs() = default;
 TableDefs::TableDefs(std::shared_ptr<TableDefsImpl> impl) : d(std::move(impl)) {}
 int TableDefs::Count() const { return d ? int(d->names.size()) : 0; }
-void TableDefs::Refresh()
-{
-    if (d) d->Refresh();
+void TableDefs::Refresh() {
+    if (d)
+        d->Refresh();
 }
 
-TableDef TableDefs::Item(int index) const
-{
-    if (d && index >= 0 && index < d->names.size()) return Schema::ExistingTableDef(d->db, d->names[index]);
+TableDef TableDefs::Item(int index) const {
+    if (d && index >= 0 && index < d->names.size())
+        return Schema::ExistingTableDef(d->db, d->names[index]);
     Raise(errItemNotFound);
     return TableDef();
 }
 
-TableDef TableDefs::Item(const QString& name) const
-{
+TableDef TableDefs::Item(const QString& name) const {
     if (d && d->db && d->db->CheckOpen()) {
         QString exact;
         if (Schema::TableExists(d->db->conn->db, name, &exact) && !exact.startsWith(QLatin1String("dv_")))
@@ -344,16 +340,16 @@ TableDef TableDefs::Item(const QString& name) const
     return TableDef();
 }
 
-bool TableDefs::Contains(const QString& name) const
-{
-    if (!d) return false;
+bool TableDefs::Contains(const QString& name) const {
+    if (!d)
+        return false;
     for (const QString& n : d->names)
-        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }
 
-bool TableDefs::Append(const TableDef& table)
-{
+bool TableDefs::Append(const TableDef& table) {
     if (!d || !d->db || table.IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -363,22 +359,25 @@ bool TableDefs::Append(const TableDef& table)
         Raise(errObjectExists, t->name);
         return false;
     }
-    if (!Schema::CreateTable(*d->db, t->ToSchema())) return false;
+    if (!Schema::CreateTable(*d->db, t->ToSchema()))
+        return false;
     t->db = d->db;
     t->appended = true;
-    for (const auto& f : t->fields) f->table = t;
-    for (const auto& ix : t->indexes) ix->table = t;
+    for (const auto& f : t->fields)
+        f->table = t;
+    for (const auto& ix : t->indexes)
+        ix->table = t;
     d->Refresh();
     return true;
 }
 
-bool TableDefs::Delete(const QString& name)
-{
+bool TableDefs::Delete(const QString& name) {
     if (!d || !d->db) {
         Raise(errObjectInvalid);
         return false;
     }
-    if (!Schema::DropTable(*d->db, name)) return false;
+    if (!Schema::DropTable(*d->db, name))
+        return false;
     d->Refresh();
     return true;
 }

@@ -24,7 +24,7 @@ public:
     QString Name() const;
     bool SetName(const QString& name);  // before Append only
     bool Primary() const;
-    bool SetPrimary(bool primary);      // a primary index is unique and its fields required
+    bool SetPrimary(bool primary);  // a primary index is unique and its fields required
     bool Unique() const;
     bool SetUnique(bool unique);
     bool IgnoreNulls() const;

@@ -13,8 +13,7 @@ namespace dao {
 
 // ---- Types -------------------------------------------------------------------------------------
 
-int DefaultSize(int type)
-{
+int DefaultSize(int type) {
     switch (type) {
     case dbBoolean: return 1;
     case dbByte: return 1;
@@ -30,9 +29,9 @@ int DefaultSize(int type)
     }
 }
 
-int DefaultAttributes(int type, bool counter)
-{
-    if (counter) return dbFixedField | dbAutoIncrField;
+int DefaultAttributes(int type, bool counter) {
+    if (counter)
+        return dbFixedField | dbAutoIncrField;
     switch (type) {
     case dbText:
     case dbMemo:
@@ -42,9 +41,9 @@ int DefaultAttributes(int type, bool counter)
     }
 }
 
-QString DeclaredType(int type, int size, bool counter)
-{
-    if (counter) return QStringLiteral("COUNTER");
+QString DeclaredType(int type, int size, bool counter) {
+    if (counter)
+        return QStringLiteral("COUNTER");
     switch (type) {
     case dbBoolean: return QStringLiteral("BOOLEAN");
     case dbByte: return QStringLiteral("BYTE");
@@ -61,9 +60,9 @@ QString DeclaredType(int type, int size, bool counter)
     }
 }
 
-ColumnType ParseDeclaredType(const QString& declared)
-{
-    static const QRegularExpression form(QStringLiteral("^\\s*([A-Za-z_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"));
+ColumnType ParseDeclaredType(const QString& declared) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*([A-Za-z_ ]*?)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*\\d+\\s*)?\\))?\\s*$"));
     ColumnType t;
     const auto m = form.match(declared);
     const QString name = m.hasMatch() ? m.captured(1).toUpper().simplified() : declared.toUpper();
@@ -78,17 +77,18 @@ ColumnType ParseDeclaredType(const QString& declared)
         t.type = dbByte;
     } else if (name == QLatin1String("SMALLINT") || name == QLatin1String("SHORT")) {
         t.type = dbInteger;
-    } else if (name == QLatin1String("LONG") || name == QLatin1String("INTEGER") || name == QLatin1String("INT")
-               || name == QLatin1String("BIGINT")) {
+    } else if (name == QLatin1String("LONG") || name == QLatin1String("INTEGER") || name == QLatin1String("INT") ||
+               name == QLatin1String("BIGINT")) {
         t.type = dbLong;
     } else if (name == QLatin1String("CURRENCY") || name == QLatin1String("MONEY")) {
         t.type = dbCurrency;
     } else if (name == QLatin1String("SINGLE")) {
         t.type = dbSingle;
-    } else if (name == QLatin1String("DOUBLE") || name == QLatin1String("FLOAT") || name == QLatin1String("REAL")
-               || name == QLatin1String("NUMERIC")) {
+    } else if (name == QLatin1String("DOUBLE") || name == QLatin1String("FLOAT") || name == QLatin1String("REAL") ||
+               name == QLatin1String("NUMERIC")) {
         t.type = dbDouble;
-    } else if (name == QLatin1String("DATETIME") || name == QLatin1String("DATE") || name == QLatin1String("TIMESTAMP")) {
+    } else if (name == QLatin1String("DATETIME") || name == QLatin1String("DATE") ||
+               name == QLatin1String("TIMESTAMP")) {
         t.type = dbDate;
     } else if (name == QLatin1String("BINARY") || name == QLatin1String("VARBINARY")) {
         t.type = dbBinary;
@@ -104,15 +104,16 @@ ColumnType ParseDeclaredType(const QString& declared)
         t.known = false;
         t.type = name.contains(QLatin1String("INT")) ? dbLong : dbMemo;
     }
-    if (t.size == 0) t.size = DefaultSize(t.type);
+    if (t.size == 0)
+        t.size = DefaultSize(t.type);
     return t;
 }
 
 // ---- Values ------------------------------------------------------------------------------------
 
-QString NumberText(double d)
-{
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+QString NumberText(double d) {
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+        return QString::number(qint64(d));
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -120,84 +121,101 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
-bool ParseNumber(const QString& text, double* out)
-{
+bool ParseNumber(const QString& text, double* out) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return false;
+    if (t.isEmpty())
+        return false;
     bool ok = false;
     double d = t.toDouble(&ok);
-    if (!ok && (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))) {
+    if (!ok && (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) ||
+                t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive))) {
         qint64 n = t.mid(2).toLongLong(&ok, t[1].toUpper() == QLatin1Char('H') ? 16 : 8);
         d = double(n);
     }
     if (!ok) {
         // Full-width digits and signs count as their half-width forms, as Jet read them.
         QString narrow;
-        for (QChar c : t) narrow += (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) ? QChar(c.unicode() - 0xFEE0) : c;
+        for (QChar c : t)
+            narrow += (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) ? QChar(c.unicode() - 0xFEE0) : c;
         d = narrow.toDouble(&ok);
     }
-    if (!ok || !std::isfinite(d)) return false;
+    if (!ok || !std::isfinite(d))
+        return false;
     *out = d;
     return true;
 }
 
-double OleDate(const QDateTime& dt)
-{
+double OleDate(const QDateTime& dt) {
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
     const qint64 secs = epoch.secsTo(QDateTime(dt.date(), dt.time()));
     return double(secs) / 86400.0;
 }
 
-QDateTime FromOle(double days)
-{
+QDateTime FromOle(double days) {
     static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0));
     return epoch.addSecs(qint64(std::llround(days * 86400.0)));
 }
 
-QDateTime ParseDate(const QString& text)
-{
+QDateTime ParseDate(const QString& text) {
     const QString t = text.trimmed();
-    static const char* const formats[] = {"yyyy-MM-dd hh:mm:ss", "yyyy-MM-ddThh:mm:ss", "yyyy/MM/dd hh:mm:ss", "yyyy/M/d h:mm:ss",
-                                          "yyyy-MM-dd hh:mm", "yyyy/M/d h:mm", "yyyy-MM-dd", "yyyy/M/d", "yyyy/MM/dd",
-                                          "yyyy-M-d", "yyyy.M.d", "yyyyMMdd"};
+    static const char* const formats[] = {"yyyy-MM-dd hh:mm:ss",
+                                          "yyyy-MM-ddThh:mm:ss",
+                                          "yyyy/MM/dd hh:mm:ss",
+                                          "yyyy/M/d h:mm:ss",
+                                          "yyyy-MM-dd hh:mm",
+                                          "yyyy/M/d h:mm",
+                                          "yyyy-MM-dd",
+                                          "yyyy/M/d",
+                                          "yyyy/MM/dd",
+                                          "yyyy-M-d",
+                                          "yyyy.M.d",
+                                          "yyyyMMdd"};
     for (const char* f : formats) {
         QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
-        if (dt.isValid()) return dt;
+        if (dt.isValid())
+            return dt;
         QDate d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) return QDateTime(d, QTime(0, 0));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
     }
     for (const char* f : {"h:mm:ss", "h:mm"}) {
         QTime tm = QTime::fromString(t, QLatin1String(f));
-        if (tm.isValid()) return QDateTime(QDate(1899, 12, 30), tm);
+        if (tm.isValid())
+            return QDateTime(QDate(1899, 12, 30), tm);
     }
     return QDateTime();
 }
 
-bool IsNumberType(int typeId)
-{
+bool IsNumberType(int typeId) {
     switch (typeId) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Char: case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
 // Rounds half to even, as the run-time's integer conversion did.
-double BankersRound(double d)
-{
+double BankersRound(double d) {
     double r = std::nearbyint(d);  // default rounding mode is to nearest, ties to even
     return r;
 }
 
 }  // namespace
 
-QVariant ValueForStorage(const QVariant& value)
-{
-    if (IsNull(value)) return QVariant();
+QVariant ValueForStorage(const QVariant& value) {
+    if (IsNull(value))
+        return QVariant();
     switch (value.typeId()) {
     case QMetaType::Bool: return QVariant(value.toBool() ? -1 : 0);
     case QMetaType::QDateTime: return QVariant(value.toDateTime().toString(kDateFormat));
@@ -207,8 +225,7 @@ QVariant ValueForStorage(const QVariant& value)
     }
 }
 
-bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, const QString& fieldName)
-{
+bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, const QString& fieldName) {
     Q_UNUSED(fieldName);
     if (IsNull(in)) {
         *out = QVariant();
@@ -219,11 +236,16 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
     case dbText:
     case dbMemo: {
         QString text;
-        if (id == QMetaType::Bool) text = in.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-        else if (id == QMetaType::Double || id == QMetaType::Float) text = NumberText(in.toDouble());
-        else if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime) text = ValueForStorage(in).toString();
-        else if (id == QMetaType::QByteArray) text = QString::fromUtf8(in.toByteArray());
-        else text = in.toString();
+        if (id == QMetaType::Bool)
+            text = in.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+        else if (id == QMetaType::Double || id == QMetaType::Float)
+            text = NumberText(in.toDouble());
+        else if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QTime)
+            text = ValueForStorage(in).toString();
+        else if (id == QMetaType::QByteArray)
+            text = QString::fromUtf8(in.toByteArray());
+        else
+            text = in.toString();
         if (type == dbText && size > 0 && text.size() > size) {
             Raise(errFieldTooSmall);
             return false;
@@ -233,14 +255,20 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
     }
     case dbBoolean: {
         double d = 0;
-        if (id == QMetaType::Bool) d = in.toBool() ? -1 : 0;
-        else if (IsNumberType(id)) d = in.toDouble();
+        if (id == QMetaType::Bool)
+            d = in.toBool() ? -1 : 0;
+        else if (IsNumberType(id))
+            d = in.toDouble();
         else {
             const QString t = in.toString().trimmed();
-            if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0
-                || t.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0) d = -1;
-            else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0
-                     || t.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0) d = 0;
+            if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ||
+                t.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ||
+                t.compare(QLatin1String("On"), Qt::CaseInsensitive) == 0)
+                d = -1;
+            else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0 ||
+                     t.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 ||
+                     t.compare(QLatin1String("Off"), Qt::CaseInsensitive) == 0)
+                d = 0;
             else if (!ParseNumber(t, &d)) {
                 Raise(errConversion);
                 return false;
@@ -256,9 +284,12 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
     case dbSingle:
     case dbDouble: {
         double d = 0;
-        if (id == QMetaType::Bool) d = in.toBool() ? -1 : 0;
-        else if (IsNumberType(id)) d = in.toDouble();
-        else if (id == QMetaType::QDateTime || id == QMetaType::QDate) d = OleDate(in.toDateTime());
+        if (id == QMetaType::Bool)
+            d = in.toBool() ? -1 : 0;
+        else if (IsNumberType(id))
+            d = in.toDouble();
+        else if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+            d = OleDate(in.toDateTime());
         else if (id == QMetaType::QByteArray || !ParseNumber(in.toString(), &d)) {
             Raise(errConversion);
             return false;
@@ -278,7 +309,8 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
             *out = QVariant(int(d));
             return true;
         }
-        if (type == dbCurrency) d = std::round(d * 10000.0) / 10000.0;
+        if (type == dbCurrency)
+            d = std::round(d * 10000.0) / 10000.0;
         if (type == dbSingle) {
             if (std::fabs(d) > double(std::numeric_limits<float>::max())) {
                 Raise(errOverflow);
@@ -291,10 +323,14 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
     }
     case dbDate: {
         QDateTime dt;
-        if (id == QMetaType::QDateTime || id == QMetaType::QDate) dt = in.toDateTime();
-        else if (id == QMetaType::QTime) dt = QDateTime(QDate(1899, 12, 30), in.toTime());
-        else if (IsNumberType(id)) dt = FromOle(in.toDouble());
-        else dt = ParseDate(in.toString());
+        if (id == QMetaType::QDateTime || id == QMetaType::QDate)
+            dt = in.toDateTime();
+        else if (id == QMetaType::QTime)
+            dt = QDateTime(QDate(1899, 12, 30), in.toTime());
+        else if (IsNumberType(id))
+            dt = FromOle(in.toDouble());
+        else
+            dt = ParseDate(in.toString());
         if (!dt.isValid()) {
             Raise(errConversion);
             return false;
@@ -312,51 +348,57 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
         *out = QVariant(bytes);
         return true;
     }
-    default:
-        *out = ValueForStorage(in);
-        return true;
+    default: *out = ValueForStorage(in); return true;
     }
 }
 
-QVariant ValueFromStorage(const QVariant& stored, int type)
-{
-    if (IsNull(stored)) return QVariant();
+QVariant ValueFromStorage(const QVariant& stored, int type) {
+    if (IsNull(stored))
+        return QVariant();
     switch (type) {
     case dbBoolean: return QVariant(stored.toDouble() != 0);
     case dbByte:
     case dbInteger:
     case dbLong: {
-        if (stored.typeId() == QMetaType::Int) return stored;
+        if (stored.typeId() == QMetaType::Int)
+            return stored;
         double d = 0;
-        if (stored.typeId() == QMetaType::QString && !ParseNumber(stored.toString(), &d)) return stored;
-        if (stored.typeId() != QMetaType::QString) d = stored.toDouble();
+        if (stored.typeId() == QMetaType::QString && !ParseNumber(stored.toString(), &d))
+            return stored;
+        if (stored.typeId() != QMetaType::QString)
+            d = stored.toDouble();
         return QVariant(int(BankersRound(d)));
     }
     case dbCurrency:
     case dbSingle:
     case dbDouble:
-        if (stored.typeId() == QMetaType::QString) return stored;
+        if (stored.typeId() == QMetaType::QString)
+            return stored;
         return QVariant(stored.toDouble());
     case dbDate: {
         if (stored.typeId() == QMetaType::QString) {
             QDateTime dt = QDateTime::fromString(stored.toString(), kDateFormat);
-            if (!dt.isValid()) dt = ParseDate(stored.toString());
+            if (!dt.isValid())
+                dt = ParseDate(stored.toString());
             return dt.isValid() ? QVariant(dt) : stored;
         }
         return QVariant(FromOle(stored.toDouble()));
     }
     case dbText:
     case dbMemo:
-        if (stored.typeId() == QMetaType::QString) return stored;
-        if (stored.typeId() == QMetaType::Double) return QVariant(NumberText(stored.toDouble()));
-        if (stored.typeId() == QMetaType::QByteArray) return QVariant(QString::fromUtf8(stored.toByteArray()));
+        if (stored.typeId() == QMetaType::QString)
+            return stored;
+        if (stored.typeId() == QMetaType::Double)
+            return QVariant(NumberText(stored.toDouble()));
+        if (stored.typeId() == QMetaType::QByteArray)
+            return QVariant(QString::fromUtf8(stored.toByteArray()));
         return QVariant(stored.toString());
     case dbBinary:
     case dbLongBinary:
-        if (stored.typeId() == QMetaType::QByteArray) return stored;
+        if (stored.typeId() == QMetaType::QByteArray)
+            return stored;
         return QVariant(stored.toString().toUtf8());
-    default:
-        return stored;
+    default: return stored;
     }
 }
 

@@ -17,16 +17,15 @@ namespace {
 
 int nextWorkspaceId = 1;
 
-bool HasSavepoint(const Connection& conn, WorkspaceImpl* ws, int level)
-{
+bool HasSavepoint(const Connection& conn, WorkspaceImpl* ws, int level) {
     for (const auto& sp : conn.savepoints)
-        if (sp.first == ws && sp.second == level) return true;
+        if (sp.first == ws && sp.second == level)
+            return true;
     return false;
 }
 
 // Drops a savepoint and every one above it from the connection's record.
-void ForgetSavepoint(Connection& conn, WorkspaceImpl* ws, int level)
-{
+void ForgetSavepoint(Connection& conn, WorkspaceImpl* ws, int level) {
     for (size_t i = 0; i < conn.savepoints.size(); ++i) {
         if (conn.savepoints[i].first == ws && conn.savepoints[i].second == level) {
             conn.savepoints.resize(i);
@@ -36,8 +35,7 @@ void ForgetSavepoint(Connection& conn, WorkspaceImpl* ws, int level)
 }
 
 // True when releasing the savepoint ends SQLite's transaction (it is the connection's first).
-bool IsOutermost(const Connection& conn, WorkspaceImpl* ws, int level)
-{
+bool IsOutermost(const Connection& conn, WorkspaceImpl* ws, int level) {
     return !conn.savepoints.empty() && conn.savepoints.front().first == ws && conn.savepoints.front().second == level;
 }
 
@@ -45,49 +43,55 @@ bool HoldsWrites(const Connection& conn) { return sqlite3_txn_state(conn.db, "ma
 
 // Opens the level's savepoint again on connections where it was ended, after a later connection
 // refused to end it: the level goes on covering all of them.
-void Reopen(WorkspaceImpl* ws, int level, const std::vector<std::shared_ptr<Connection>>& ended)
-{
+void Reopen(WorkspaceImpl* ws, int level, const std::vector<std::shared_ptr<Connection>>& ended) {
     KeepPendingError keep;
     for (const auto& conn : ended)
-        if (Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(level))) conn->savepoints.push_back({ws, level});
+        if (Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(level)))
+            conn->savepoints.push_back({ws, level});
 }
 
 }  // namespace
 
 // ---- Transactions shared with the other files of the layer ------------------------------------
 
-bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn)
-{
-    if (!ws || ws->level == 0) return true;
+bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn) {
+    if (!ws || ws->level == 0)
+        return true;
     for (const auto& c : ws->connections)
-        if (c == conn) return true;
+        if (c == conn)
+            return true;
     for (int lvl = 1; lvl <= ws->level; ++lvl) {
-        if (HasSavepoint(*conn, ws, lvl)) continue;
-        if (!Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(lvl))) return false;
+        if (HasSavepoint(*conn, ws, lvl))
+            continue;
+        if (!Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(lvl)))
+            return false;
         conn->savepoints.push_back({ws, lvl});
     }
     ws->connections.push_back(conn);
     return true;
 }
 
-void CheckTransactionLost(const std::shared_ptr<Connection>& conn)
-{
-    if (!conn || conn->savepoints.empty() || !sqlite3_get_autocommit(conn->db)) return;
+void CheckTransactionLost(const std::shared_ptr<Connection>& conn) {
+    if (!conn || conn->savepoints.empty() || !sqlite3_get_autocommit(conn->db))
+        return;
     // The engine ended the transaction on its own (I/O error, disk full): every level of the
     // workspaces involved is gone; roll back their other connections so no level count drifts.
     const Err::Record pending = Err::Current();
     std::vector<WorkspaceImpl*> affected;
     for (const auto& sp : conn->savepoints)
-        if (std::find(affected.begin(), affected.end(), sp.first) == affected.end()) affected.push_back(sp.first);
+        if (std::find(affected.begin(), affected.end(), sp.first) == affected.end())
+            affected.push_back(sp.first);
     conn->savepoints.clear();
     ++conn->generation;
-    for (WorkspaceImpl* ws : affected) ws->RollbackAll();
-    Err::Raise(pending.Number, pending.Description + QStringLiteral(" (トランザクションは取り消されました。)"), pending.Source);
+    for (WorkspaceImpl* ws : affected)
+        ws->RollbackAll();
+    Err::Raise(pending.Number, pending.Description + QStringLiteral(" (トランザクションは取り消されました。)"),
+               pending.Source);
 }
 
-bool LockedByOtherWorkspace(const DatabaseImpl& database)
-{
-    if (!database.conn) return false;
+bool LockedByOtherWorkspace(const DatabaseImpl& database) {
+    if (!database.conn)
+        return false;
     for (const auto& savepoint : database.conn->savepoints)
         if (savepoint.first != database.workspace.get()) {
             Raise(errLocked);
@@ -98,8 +102,7 @@ bool LockedByOtherWorkspace(const DatabaseImpl& database)
 
 // Undoes the innermost level on one connection. Returns false (level kept there) when SQLite
 // refused.
-static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* ws, int level)
-{
+static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* ws, int level) {
     if (sqlite3_get_autocommit(conn->db)) {  // the engine already ended it
         conn->savepoints.clear();
         ++conn->generation;
@@ -109,9 +112,11 @@ static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* w
     if (IsOutermost(*conn, ws, level) && conn->savepoints.size() == 1) {
         // The whole transaction: ROLLBACK needs no lock, where ROLLBACK TO followed by RELEASE would
         // have to commit the (now empty) transaction and can meet another process's lock.
-        if (!Exec(conn->db, QStringLiteral("ROLLBACK"))) return false;
+        if (!Exec(conn->db, QStringLiteral("ROLLBACK")))
+            return false;
     } else {
-        if (!Exec(conn->db, QStringLiteral("ROLLBACK TO ") + sp)) return false;
+        if (!Exec(conn->db, QStringLiteral("ROLLBACK TO ") + sp))
+            return false;
         if (!Exec(conn->db, QStringLiteral("RELEASE ") + sp)) {
             ++conn->generation;
             return false;
@@ -122,12 +127,12 @@ static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* w
     return true;
 }
 
-bool WorkspaceImpl::RollbackAll()
-{
+bool WorkspaceImpl::RollbackAll() {
     bool ok = true;
     while (level > 0) {
         for (const auto& conn : connections) {
-            if (!HasSavepoint(*conn, this, level)) continue;
+            if (!HasSavepoint(*conn, this, level))
+                continue;
             if (!RollbackOn(conn, this, level)) {
                 // Nothing else undoes it: end SQLite's transaction outright.
                 ok = false;
@@ -143,17 +148,17 @@ bool WorkspaceImpl::RollbackAll()
     return ok;
 }
 
-void WorkspaceImpl::DropIdleConnections()
-{
-    if (level > 0) return;
+void WorkspaceImpl::DropIdleConnections() {
+    if (level > 0)
+        return;
     connections.clear();
 }
 
-WorkspaceImpl::~WorkspaceImpl()
-{
+WorkspaceImpl::~WorkspaceImpl() {
     RollbackAll();
     for (auto& weak : databases)
-        if (auto db = weak.lock()) db->CloseNow();
+        if (auto db = weak.lock())
+            db->CloseNow();
 }
 
 // ---- Workspace ---------------------------------------------------------------------------------
@@ -165,8 +170,7 @@ QString Workspace::Name() const { return d ? d->name : QString(); }
 QString Workspace::UserName() const { return d ? d->user : QString(); }
 int Workspace::TransactionLevel() const { return d ? d->level : 0; }
 
-bool Workspace::BeginTrans()
-{
+bool Workspace::BeginTrans() {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -176,10 +180,13 @@ bool Workspace::BeginTrans()
     // Every connection with an open database of this workspace takes part.
     for (auto& weak : d->databases) {
         auto db = weak.lock();
-        if (!db || !db->open) continue;
+        if (!db || !db->open)
+            continue;
         bool present = false;
-        for (const auto& c : d->connections) present = present || c == db->conn;
-        if (!present) d->connections.push_back(db->conn);
+        for (const auto& c : d->connections)
+            present = present || c == db->conn;
+        if (!present)
+            d->connections.push_back(db->conn);
     }
     std::vector<std::shared_ptr<Connection>> done;
     for (const auto& conn : d->connections) {
@@ -198,8 +205,7 @@ bool Workspace::BeginTrans()
     return true;
 }
 
-bool Workspace::CommitTrans()
-{
+bool Workspace::CommitTrans() {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -213,7 +219,8 @@ bool Workspace::CommitTrans()
     // The files whose changes this commit makes lasting, and the rest (inner levels, unchanged files).
     std::vector<std::shared_ptr<Connection>> writers, others;
     for (const auto& conn : d->connections) {
-        if (!HasSavepoint(*conn, d.get(), lvl)) continue;
+        if (!HasSavepoint(*conn, d.get(), lvl))
+            continue;
         if (sqlite3_get_autocommit(conn->db)) {
             conn->savepoints.clear();  // ended by the engine; reported when it happened
             continue;
@@ -243,7 +250,8 @@ bool Workspace::CommitTrans()
         const auto& conn = writers.front();
         if (!Exec(conn->db, release)) {
             // Another process holds the file: SQLite keeps the transaction open, and so does the level.
-            if (sqlite3_get_autocommit(conn->db)) CheckTransactionLost(conn);
+            if (sqlite3_get_autocommit(conn->db))
+                CheckTransactionLost(conn);
             return false;
         }
         ForgetSavepoint(*conn, d.get(), lvl);
@@ -266,8 +274,7 @@ bool Workspace::CommitTrans()
     return true;
 }
 
-bool Workspace::Rollback()
-{
+bool Workspace::Rollback() {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return false;
@@ -279,15 +286,18 @@ bool Workspace::Rollback()
     const int lvl = d->level;
     bool ok = true;
     for (const auto& conn : d->connections) {
-        if (!HasSavepoint(*conn, d.get(), lvl)) continue;
-        if (!RollbackOn(conn, d.get(), lvl)) ok = false;  // stays under the level for a retry
+        if (!HasSavepoint(*conn, d.get(), lvl))
+            continue;
+        if (!RollbackOn(conn, d.get(), lvl))
+            ok = false;  // stays under the level for a retry
     }
     if (!ok) {
         // Connections already rolled back go on under the level, so it still covers every file.
         const Err::Record pending = Err::Current();
         std::vector<std::shared_ptr<Connection>> ended;
         for (const auto& conn : d->connections)
-            if (!HasSavepoint(*conn, d.get(), lvl) && !sqlite3_get_autocommit(conn->db)) ended.push_back(conn);
+            if (!HasSavepoint(*conn, d.get(), lvl) && !sqlite3_get_autocommit(conn->db))
+                ended.push_back(conn);
         Reopen(d.get(), lvl, ended);
         Err::Raise(pending.Number, pending.Description, pending.Source);
         return false;
@@ -297,15 +307,15 @@ bool Workspace::Rollback()
     return true;
 }
 
-bool Workspace::Close()
-{
+bool Workspace::Close() {
     if (IsNothing()) {
         Raise(errObjectInvalid);
         return false;
     }
     d->RollbackAll();
     for (auto& weak : d->databases)
-        if (auto db = weak.lock()) db->CloseNow();
+        if (auto db = weak.lock())
+            db->CloseNow();
     d->databases.clear();
     d->closed = true;
     return true;
@@ -315,8 +325,7 @@ bool Workspace::Close()
 
 namespace DBEngine {
 
-Workspace DefaultWorkspace()
-{
+Workspace DefaultWorkspace() {
     static std::shared_ptr<WorkspaceImpl> first = [] {
         auto ws = std::make_shared<WorkspaceImpl>();
         ws->name = QStringLiteral("#Default Workspace#");
@@ -324,12 +333,12 @@ Workspace DefaultWorkspace()
         ws->id = nextWorkspaceId++;
         return ws;
     }();
-    if (first->closed) first->closed = false;  // the engine's first workspace always exists
+    if (first->closed)
+        first->closed = false;  // the engine's first workspace always exists
     return Workspace(first);
 }
 
-Workspace CreateWorkspace(const QString& name, const QString& user, const QString&)
-{
+Workspace CreateWorkspace(const QString& name, const QString& user, const QString&) {
     auto ws = std::make_shared<WorkspaceImpl>();
     ws->name = name;
     ws->user = user;
@@ -337,8 +346,7 @@ Workspace CreateWorkspace(const QString& name, const QString& user, const QStrin
     return Workspace(ws);
 }
 
-Database OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect)
-{
+Database OpenDatabase(const QString& path, bool exclusive, bool readOnly, const QString& connect) {
     return DefaultWorkspace().OpenDatabase(path, exclusive, readOnly, connect);
 }
 

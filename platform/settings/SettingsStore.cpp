@@ -65,7 +65,8 @@ QHash<QString, CachedFile>& Cache() {
 
 bool StampOf(const QString& path, Stamp* stamp) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
     stamp->Inode = static_cast<quint64>(info.st_ino);
     stamp->Seconds = static_cast<qint64>(info.st_mtim.tv_sec);
     stamp->Nanoseconds = static_cast<qint64>(info.st_mtim.tv_nsec);
@@ -89,9 +90,11 @@ bool SplitKeyPath(const QString& keyPath, QStringList* parts) {
     parts->clear();
     const QStringList raw = keyPath.split(QLatin1Char('\\'));
     for (const QString& part : raw) {
-        if (part.isEmpty()) continue;
+        if (part.isEmpty())
+            continue;
         for (QChar c : part) {
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0)) return false;
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0))
+                return false;
         }
         parts->append(part);
     }
@@ -135,12 +138,15 @@ QString DecodeFileName(const QString& name) {
 QString MatchEntry(const QString& folder, const QString& wanted, const QString& suffix) {
     const QString encoded = EncodeFileName(wanted) + suffix;
     QDir dir(folder);
-    if (dir.exists(encoded)) return encoded;
+    if (dir.exists(encoded))
+        return encoded;
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
-        if (!entry.endsWith(suffix, Qt::CaseInsensitive)) continue;
+        if (!entry.endsWith(suffix, Qt::CaseInsensitive))
+            continue;
         const QString bare = DecodeFileName(entry.left(entry.size() - suffix.size()));
-        if (bare.compare(wanted, Qt::CaseInsensitive) == 0) return entry;
+        if (bare.compare(wanted, Qt::CaseInsensitive) == 0)
+            return entry;
     }
     return encoded;
 }
@@ -148,7 +154,8 @@ QString MatchEntry(const QString& folder, const QString& wanted, const QString& 
 // The file of a key path and the section inside it.
 bool Locate(Hive hive, const QString& keyPath, QString* filePath, QString* sectionName) {
     QStringList parts;
-    if (!SplitKeyPath(keyPath, &parts)) return false;
+    if (!SplitKeyPath(keyPath, &parts))
+        return false;
     const QString hiveFolder = Root() + QLatin1Char('/') + HiveFolderName(hive);
     if (parts.size() == 1) {
         *filePath = hiveFolder + QLatin1Char('/') + MatchEntry(hiveFolder, parts[0], QStringLiteral(".ini"));
@@ -175,11 +182,16 @@ QString EscapeText(const QString& text, bool isName) {
         case '\t': result += QStringLiteral("\\t"); break;
         case 0: result += QStringLiteral("\\0"); break;
         case '=':
-            if (isName) result += QStringLiteral("\\=");
-            else result += c;
+            if (isName)
+                result += QStringLiteral("\\=");
+            else
+                result += c;
             break;
-        case '[': case ';': case '@':
-            if (isName && i == 0) result += QLatin1Char('\\');
+        case '[':
+        case ';':
+        case '@':
+            if (isName && i == 0)
+                result += QLatin1Char('\\');
             result += c;
             break;
         default: result += c; break;
@@ -194,7 +206,8 @@ QString UnescapeText(const QString& text, int* pos, QChar stop) {
     int i = *pos;
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == stop && !stop.isNull()) break;
+        if (c == stop && !stop.isNull())
+            break;
         if (c == QLatin1Char('\\') && i + 1 < text.size()) {
             const QChar next = text[++i];
             switch (next.unicode()) {
@@ -232,29 +245,35 @@ QString FormatValue(const Value& value) {
 
 bool ParseValue(const QString& text, Value* value) {
     const int colon = text.indexOf(QLatin1Char(':'));
-    if (colon < 0) return false;
+    if (colon < 0)
+        return false;
     const QString tag = text.left(colon);
     const QString payload = text.mid(colon + 1);
     *value = Value();
     int pos = 0;
     if (tag == QLatin1String("sz") || tag == QLatin1String("expand_sz") || tag == QLatin1String("multi_sz")) {
-        value->Type = tag == QLatin1String("sz") ? TypeSz : tag == QLatin1String("expand_sz") ? TypeExpandSz : TypeMultiSz;
+        value->Type = tag == QLatin1String("sz")          ? TypeSz
+                      : tag == QLatin1String("expand_sz") ? TypeExpandSz
+                                                          : TypeMultiSz;
         value->Text = UnescapeText(payload, &pos, QChar());
         return true;
     }
     if (tag == QLatin1String("dword")) {
         bool ok = false;
         const quint32 number = payload.trimmed().toUInt(&ok, 16);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         value->Type = TypeDword;
         value->Data.resize(4);
-        for (int i = 0; i < 4; ++i) value->Data[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
+        for (int i = 0; i < 4; ++i)
+            value->Data[i] = static_cast<char>((number >> (8 * i)) & 0xFF);
         return true;
     }
     if (tag.startsWith(QLatin1String("hex(")) && tag.endsWith(QLatin1Char(')'))) {
         bool ok = false;
         const int type = tag.mid(4, tag.size() - 5).toInt(&ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         value->Type = type;
         value->Data = QByteArray::fromHex(payload.trimmed().toLatin1());
         return true;
@@ -282,10 +301,13 @@ FileData ParseFile(const QByteArray& bytes) {
     };
     for (int n = 0; n < rawLines.size(); ++n) {
         const QByteArray& raw = rawLines[n];
-        if (n == rawLines.size() - 1 && raw.isEmpty()) break;  // after the last line break
+        if (n == rawLines.size() - 1 && raw.isEmpty())
+            break;  // after the last line break
         QByteArray bare = raw;
-        if (bare.endsWith('\r')) bare.chop(1);
-        if (n == 0 && bare == kFileHeader) continue;  // written anew with the file
+        if (bare.endsWith('\r'))
+            bare.chop(1);
+        if (n == 0 && bare == kFileHeader)
+            continue;  // written anew with the file
         QStringDecoder utf8(QStringConverter::Utf8);
         QString line = utf8(bare);
         if (utf8.hasError() || line.isEmpty() || line.startsWith(QLatin1Char(';'))) {
@@ -334,14 +356,17 @@ QByteArray FormatFile(const FileData& data) {
     QByteArray bytes = kFileHeader + '\n';
     for (const Section& section : data.Sections) {
         if (!section.Headless)
-            bytes += section.HeaderRaw.isEmpty() ? (QLatin1Char('[') + section.Name + QLatin1Char(']')).toUtf8() : section.HeaderRaw;
-        if (!section.Headless) bytes += '\n';
+            bytes += section.HeaderRaw.isEmpty() ? (QLatin1Char('[') + section.Name + QLatin1Char(']')).toUtf8()
+                                                 : section.HeaderRaw;
+        if (!section.Headless)
+            bytes += '\n';
         for (const Entry& entry : section.Entries) {
             if (entry.Kept || !entry.Raw.isEmpty())
                 bytes += entry.Raw;
             else
-                bytes += ((entry.Name.isEmpty() ? QStringLiteral("@") : EscapeText(entry.Name, true)) + QLatin1Char('=') +
-                          FormatValue(entry.Data)).toUtf8();
+                bytes += ((entry.Name.isEmpty() ? QStringLiteral("@") : EscapeText(entry.Name, true)) +
+                          QLatin1Char('=') + FormatValue(entry.Data))
+                             .toUtf8();
             bytes += '\n';
         }
     }
@@ -354,17 +379,20 @@ bool LoadFile(const QString& path, FileData* data, bool* exists) {
     if (!StampOf(path, &stamp)) {
         Cache().remove(path);
         *data = FileData();
-        if (exists) *exists = false;
+        if (exists)
+            *exists = false;
         return true;
     }
-    if (exists) *exists = true;
+    if (exists)
+        *exists = true;
     auto it = Cache().find(path);
     if (it != Cache().end() && it->FileStamp == stamp) {
         *data = it->Data;
         return true;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     *data = ParseFile(file.readAll());
     file.close();
     CachedFile cached;
@@ -375,15 +403,18 @@ bool LoadFile(const QString& path, FileData* data, bool* exists) {
 }
 
 bool SaveFile(const QString& path, const FileData& data) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     const QByteArray bytes = FormatFile(data);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) return false;
+    if (!file.commit())
+        return false;
     Stamp stamp;
     if (StampOf(path, &stamp)) {
         CachedFile cached;
@@ -398,14 +429,16 @@ bool SaveFile(const QString& path, const FileData& data) {
 
 Section* FindSection(FileData& data, const QString& name) {
     for (Section& section : data.Sections) {
-        if (section.Name.compare(name, Qt::CaseInsensitive) == 0) return &section;
+        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &section;
     }
     return nullptr;
 }
 
 Entry* FindEntry(Section& section, const QString& name) {
     for (Entry& entry : section.Entries) {
-        if (!entry.Kept && entry.Name.compare(name, Qt::CaseInsensitive) == 0) return &entry;
+        if (!entry.Kept && entry.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &entry;
     }
     return nullptr;
 }
@@ -414,15 +447,20 @@ Entry* FindEntry(Section& section, const QString& name) {
 // the same time do not lose each other's values.
 template <typename Change>
 bool ModifyFile(const QString& path, Change change) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) return false;
+    if (!lock.tryLock(5000))
+        return false;
     FileData data;
-    if (!LoadFile(path, &data, nullptr)) return false;
+    if (!LoadFile(path, &data, nullptr))
+        return false;
     bool needsWrite = false;
-    if (!change(data, &needsWrite)) return false;
-    if (!needsWrite) return true;
+    if (!change(data, &needsWrite))
+        return false;
+    if (!needsWrite)
+        return true;
     return SaveFile(path, data);
 }
 
@@ -430,10 +468,10 @@ bool ModifyFile(const QString& path, Change change) {
 
 QString Root() {
     const QString fromEnvironment = qEnvironmentVariable("DV_SETTINGS_DIR");
-    QString root = fromEnvironment.isEmpty()
-                       ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                       : fromEnvironment;
-    while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+    QString root = fromEnvironment.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                             : fromEnvironment;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
     return root;
 }
 
@@ -441,7 +479,8 @@ QString FilePathOf(Hive hive, const QString& keyPath) {
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return QString();
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return QString();
     return filePath;
 }
 
@@ -449,21 +488,26 @@ bool KeyExists(Hive hive, const QString& keyPath) {
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return false;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return false;
     FileData data;
     bool exists = false;
-    if (!LoadFile(filePath, &data, &exists)) return false;
+    if (!LoadFile(filePath, &data, &exists))
+        return false;
     if (sectionName.isEmpty()) {
         // The file's own key exists with its file; a first-level key also exists as a folder of trees.
-        if (exists) return true;
+        if (exists)
+            return true;
         const QString folder = filePath.left(filePath.size() - 4);
         return QStringList(keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts)).size() == 1 &&
                QFileInfo(folder).isDir();
     }
     const QString prefix = sectionName + QLatin1Char('\\');
     for (const Section& section : data.Sections) {
-        if (section.Name.compare(sectionName, Qt::CaseInsensitive) == 0) return true;
-        if (section.Name.startsWith(prefix, Qt::CaseInsensitive)) return true;
+        if (section.Name.compare(sectionName, Qt::CaseInsensitive) == 0)
+            return true;
+        if (section.Name.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
     }
     return false;
 }
@@ -472,40 +516,51 @@ bool ReadValue(Hive hive, const QString& keyPath, const QString& valueName, Valu
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return false;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return false;
     FileData data;
-    if (!LoadFile(filePath, &data, nullptr)) return false;
+    if (!LoadFile(filePath, &data, nullptr))
+        return false;
     Section* section = FindSection(data, sectionName);
-    if (!section) return false;
+    if (!section)
+        return false;
     Entry* entry = FindEntry(*section, valueName);
-    if (!entry) return false;
-    if (out) *out = entry->Data;
+    if (!entry)
+        return false;
+    if (out)
+        *out = entry->Data;
     return true;
 }
 
 bool CreateKey(Hive hive, const QString& keyPath, bool* created) {
-    if (created) *created = false;
+    if (created)
+        *created = false;
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return false;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return false;
     return ModifyFile(filePath, [&](FileData& data, bool* needsWrite) {
-        if (FindSection(data, sectionName)) return true;
+        if (FindSection(data, sectionName))
+            return true;
         Section section;
         section.Name = sectionName;
         data.Sections.append(section);
         *needsWrite = true;
-        if (created) *created = true;
+        if (created)
+            *created = true;
         return true;
     });
 }
 
 bool WriteValue(Hive hive, const QString& keyPath, const QString& valueName, const Value& value, bool* created) {
-    if (created) *created = false;
+    if (created)
+        *created = false;
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return false;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return false;
     bool keyWasNew = false;
     const bool ok = ModifyFile(filePath, [&](FileData& data, bool* needsWrite) {
         Section* section = FindSection(data, sectionName);
@@ -533,7 +588,8 @@ bool WriteValue(Hive hive, const QString& keyPath, const QString& valueName, con
         *needsWrite = true;
         return true;
     });
-    if (ok && created) *created = keyWasNew;
+    if (ok && created)
+        *created = keyWasNew;
     return ok;
 }
 
@@ -541,12 +597,15 @@ bool DeleteValue(Hive hive, const QString& keyPath, const QString& valueName) {
     QMutexLocker locker(&storeMutex);
     QString filePath;
     QString sectionName;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return false;
-    if (!QFileInfo::exists(filePath)) return false;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return false;
+    if (!QFileInfo::exists(filePath))
+        return false;
     bool removed = false;
     const bool ok = ModifyFile(filePath, [&](FileData& data, bool* needsWrite) {
         Section* section = FindSection(data, sectionName);
-        if (!section) return true;
+        if (!section)
+            return true;
         for (int i = 0; i < section->Entries.size(); ++i) {
             if (!section->Entries[i].Kept && section->Entries[i].Name.compare(valueName, Qt::CaseInsensitive) == 0) {
                 section->Entries.removeAt(i);
@@ -565,21 +624,27 @@ QStringList ValueNames(Hive hive, const QString& keyPath) {
     QString filePath;
     QString sectionName;
     QStringList names;
-    if (!Locate(hive, keyPath, &filePath, &sectionName)) return names;
+    if (!Locate(hive, keyPath, &filePath, &sectionName))
+        return names;
     FileData data;
-    if (!LoadFile(filePath, &data, nullptr)) return names;
+    if (!LoadFile(filePath, &data, nullptr))
+        return names;
     if (Section* section = FindSection(data, sectionName)) {
         for (const Entry& entry : section->Entries)
-            if (!entry.Kept) names.append(entry.Name);
+            if (!entry.Kept)
+                names.append(entry.Name);
     }
     return names;
 }
 
 bool ReadText(Hive hive, const QString& keyPath, const QString& valueName, QString* out) {
     Value value;
-    if (!ReadValue(hive, keyPath, valueName, &value)) return false;
-    if (value.Type != TypeSz && value.Type != TypeExpandSz && value.Type != TypeMultiSz) return false;
-    if (out) *out = value.Text;
+    if (!ReadValue(hive, keyPath, valueName, &value))
+        return false;
+    if (value.Type != TypeSz && value.Type != TypeExpandSz && value.Type != TypeMultiSz)
+        return false;
+    if (out)
+        *out = value.Text;
     return true;
 }
 

@@ -19,12 +19,23 @@
 namespace DvSettings {
 
 // The trees that exist here (registry roots).
-enum class Hive { CurrentUser, LocalMachine, ClassesRoot, Users };
+enum class Hive {
+    CurrentUser,
+    LocalMachine,
+    ClassesRoot,
+    Users
+};
 
 // Registry value types, by the registry's numbers.
 enum ValueType : int {
-    TypeNone = 0, TypeSz = 1, TypeExpandSz = 2, TypeBinary = 3, TypeDword = 4, TypeDwordBigEndian = 5,
-    TypeMultiSz = 7, TypeQword = 11,
+    TypeNone = 0,
+    TypeSz = 1,
+    TypeExpandSz = 2,
+    TypeBinary = 3,
+    TypeDword = 4,
+    TypeDwordBigEndian = 5,
+    TypeMultiSz = 7,
+    TypeQword = 11,
 };
 
 // A stored value: text for the three string types, raw bytes for every other type.

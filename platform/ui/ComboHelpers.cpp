@@ -16,12 +16,9 @@ constexpr int kColumnGap = 8;
 }  // namespace
 
 TabColumnsDelegate::TabColumnsDelegate(QAbstractItemView* view, int tabStopPixels)
-    : QStyledItemDelegate(view), view_(view), tabStop_(tabStopPixels)
-{
-}
+    : QStyledItemDelegate(view), view_(view), tabStop_(tabStopPixels) {}
 
-int TabColumnsDelegate::TabStop() const
-{
+int TabColumnsDelegate::TabStop() const {
     if (tabStop_ > 0)
         return tabStop_;
     int widest = 0;
@@ -38,8 +35,7 @@ int TabColumnsDelegate::TabStop() const
     return widest + kColumnGap;
 }
 
-void TabColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void TabColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
@@ -68,41 +64,37 @@ void TabColumnsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-QSize TabColumnsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+QSize TabColumnsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     const QString text = index.data().toString();
     const qsizetype tab = text.indexOf(u'\t');
     if (tab >= 0)
-        size.setWidth(std::max(size.width(), TabStop() + option.fontMetrics.horizontalAdvance(text.mid(tab + 1)) + 2 * kColumnGap));
+        size.setWidth(std::max(size.width(),
+                               TabStop() + option.fontMetrics.horizontalAdvance(text.mid(tab + 1)) + 2 * kColumnGap));
     return size;
 }
 
 namespace ComboHelpers {
 
-void SetItemData(QComboBox* combo, int index, long data)
-{
+void SetItemData(QComboBox* combo, int index, long data) {
     if (combo && index >= 0 && index < combo->count())
         combo->setItemData(index, QVariant::fromValue<qlonglong>(data));
 }
 
-long ItemData(const QComboBox* combo, int index)
-{
+long ItemData(const QComboBox* combo, int index) {
     if (!combo || index < 0 || index >= combo->count())
         return 0;
     return static_cast<long>(combo->itemData(index).toLongLong());
 }
 
-int AddItem(QComboBox* combo, const QString& text, long data)
-{
+int AddItem(QComboBox* combo, const QString& text, long data) {
     if (!combo)
         return -1;
     combo->addItem(text, QVariant::fromValue<qlonglong>(data));
     return combo->count() - 1;
 }
 
-int FindItemData(const QComboBox* combo, long data)
-{
+int FindItemData(const QComboBox* combo, long data) {
     if (!combo)
         return -1;
     for (int i = 0; i < combo->count(); ++i)
@@ -111,8 +103,7 @@ int FindItemData(const QComboBox* combo, long data)
     return -1;
 }
 
-void SetEditable(QComboBox* combo, bool editable)
-{
+void SetEditable(QComboBox* combo, bool editable) {
     if (!combo)
         return;
     const int limit = EntryFilter::Of(combo) ? EntryFilter::Of(combo)->ByteLimit() : 0;
@@ -121,38 +112,30 @@ void SetEditable(QComboBox* combo, bool editable)
         EntryFilter::LimitBytes(combo, limit);
 }
 
-void SetDropDownWidth(QComboBox* combo, int pixels)
-{
+void SetDropDownWidth(QComboBox* combo, int pixels) {
     if (combo && combo->view())
         combo->view()->setMinimumWidth(std::max(pixels, combo->width()));
 }
 
-int DropDownWidth(const QComboBox* combo)
-{
+int DropDownWidth(const QComboBox* combo) {
     if (!combo || !combo->view())
         return 0;
     return std::max(combo->view()->minimumWidth(), combo->width());
 }
 
-void SetDropDownRows(QComboBox* combo, int rows)
-{
+void SetDropDownRows(QComboBox* combo, int rows) {
     if (combo && rows > 0)
         combo->setMaxVisibleItems(rows);
 }
 
-bool LimitBytes(QWidget* box, int bytes)
-{
-    return EntryFilter::LimitBytes(box, bytes);
-}
+bool LimitBytes(QWidget* box, int bytes) { return EntryFilter::LimitBytes(box, bytes); }
 
-void AlignTabColumns(QAbstractItemView* view, int tabStopPixels)
-{
+void AlignTabColumns(QAbstractItemView* view, int tabStopPixels) {
     if (view)
         view->setItemDelegate(new TabColumnsDelegate(view, tabStopPixels));
 }
 
-void AlignTabColumns(QComboBox* combo, int tabStopPixels)
-{
+void AlignTabColumns(QComboBox* combo, int tabStopPixels) {
     if (combo)
         AlignTabColumns(combo->view(), tabStopPixels);
 }

@@ -29,8 +29,7 @@ constexpr qint32 kLayoutVersion = 1;
 // kept in step by the tool.
 class FieldAction : public QWidgetAction {
 public:
-    FieldAction(CommandTool* tool, const std::function<QWidget*(QWidget*)>& make)
-        : QWidgetAction(tool), m_make(make) {}
+    FieldAction(CommandTool* tool, const std::function<QWidget*(QWidget*)>& make) : QWidgetAction(tool), m_make(make) {}
 
 protected:
     QWidget* createWidget(QWidget* parent) override { return m_make(parent); }
@@ -45,8 +44,7 @@ private:
 // CommandTool
 
 CommandTool::CommandTool(CommandBars* owner, const QString& id, Kind kind, const QString& caption)
-    : QObject(owner), m_owner(owner), m_id(id), m_kind(kind), m_caption(caption)
-{
+    : QObject(owner), m_owner(owner), m_id(id), m_kind(kind), m_caption(caption) {
     switch (kind) {
     case Menu:
         m_menu = new QMenu(caption, owner->Window());
@@ -72,8 +70,7 @@ CommandTool::CommandTool(CommandBars* owner, const QString& id, Kind kind, const
     SetButtonText(QString());
 }
 
-QString CommandTool::PlainCaption(const QString& caption)
-{
+QString CommandTool::PlainCaption(const QString& caption) {
     QString text = caption;
     static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
     text.remove(accessKey);
@@ -83,8 +80,7 @@ QString CommandTool::PlainCaption(const QString& caption)
     return text.trimmed();
 }
 
-void CommandTool::SetCaption(const QString& caption)
-{
+void CommandTool::SetCaption(const QString& caption) {
     m_caption = caption;
     if (m_menu)
         m_menu->setTitle(caption);
@@ -94,24 +90,16 @@ void CommandTool::SetCaption(const QString& caption)
     SetButtonText(m_buttonText);
 }
 
-QString CommandTool::ButtonText() const
-{
-    return m_buttonText.isEmpty() ? PlainCaption(m_caption) : m_buttonText;
-}
+QString CommandTool::ButtonText() const { return m_buttonText.isEmpty() ? PlainCaption(m_caption) : m_buttonText; }
 
-void CommandTool::SetButtonText(const QString& text)
-{
+void CommandTool::SetButtonText(const QString& text) {
     m_buttonText = text;
     m_action->setIconText(ButtonText());
 }
 
-QString CommandTool::ToolTip() const
-{
-    return m_toolTip.isEmpty() ? PlainCaption(m_caption) : m_toolTip;
-}
+QString CommandTool::ToolTip() const { return m_toolTip.isEmpty() ? PlainCaption(m_caption) : m_toolTip; }
 
-void CommandTool::SetToolTip(const QString& tip)
-{
+void CommandTool::SetToolTip(const QString& tip) {
     m_toolTip = tip;
     m_action->setToolTip(ToolTip());
 }
@@ -120,8 +108,7 @@ QKeySequence CommandTool::Shortcut() const { return m_action->shortcut(); }
 void CommandTool::SetShortcut(const QKeySequence& keys) { m_action->setShortcut(keys); }
 bool CommandTool::Enabled() const { return m_action->isEnabled(); }
 
-void CommandTool::SetEnabled(bool on)
-{
+void CommandTool::SetEnabled(bool on) {
     m_action->setEnabled(on);
     for (const auto& field : m_fields)
         if (field)
@@ -132,51 +119,44 @@ bool CommandTool::Visible() const { return m_action->isVisible(); }
 void CommandTool::SetVisible(bool on) { m_action->setVisible(on); }
 int CommandTool::State() const { return m_action->isChecked() ? 1 : 0; }
 
-void CommandTool::SetState(int state)
-{
+void CommandTool::SetState(int state) {
     if (!m_action->isCheckable())
         return;
     m_action->setChecked(state != 0);  // triggered (and so ToolClick) comes only from the user
 }
 
-void CommandTool::AddItem(const QString& text)
-{
+void CommandTool::AddItem(const QString& text) {
     m_items.append(text);
     syncFields(nullptr);
 }
 
-void CommandTool::ClearItems()
-{
+void CommandTool::ClearItems() {
     m_items.clear();
     m_listIndex = -1;
     syncFields(nullptr);
 }
 
-void CommandTool::SetListIndex(int index)
-{
+void CommandTool::SetListIndex(int index) {
     m_listIndex = index >= 0 && index < m_items.size() ? index : -1;
     if (m_listIndex >= 0)
         m_text = m_items[m_listIndex];
     syncFields(nullptr);
 }
 
-void CommandTool::SetText(const QString& text)
-{
+void CommandTool::SetText(const QString& text) {
     m_text = text;
     m_listIndex = m_items.indexOf(text);
     syncFields(nullptr);
 }
 
-void CommandTool::SetFieldWidth(int pixels)
-{
+void CommandTool::SetFieldWidth(int pixels) {
     m_fieldWidth = pixels;
     for (const auto& field : m_fields)
         if (field)
             field->setFixedWidth(pixels);
 }
 
-QWidget* CommandTool::createFieldWidget(QWidget* parent)
-{
+QWidget* CommandTool::createFieldWidget(QWidget* parent) {
     QWidget* widget = nullptr;
     if (m_kind == EditField) {
         auto* line = new QLineEdit(parent);
@@ -206,16 +186,14 @@ QWidget* CommandTool::createFieldWidget(QWidget* parent)
     return widget;
 }
 
-void CommandTool::fieldEdited(QWidget* source, const QString& text, int index)
-{
+void CommandTool::fieldEdited(QWidget* source, const QString& text, int index) {
     m_text = text;
     m_listIndex = index;
     syncFields(source);
     emit m_owner->ToolChange(m_id);
 }
 
-void CommandTool::syncFields(QWidget* except)
-{
+void CommandTool::syncFields(QWidget* except) {
     for (const auto& field : m_fields) {
         if (!field || field == except)
             continue;
@@ -246,8 +224,7 @@ CommandBars::CommandBars(QMainWindow* window) : QObject(window), m_window(window
 
 CommandBars::~CommandBars() = default;
 
-CommandTool* CommandBars::AddTool(const QString& id, const QString& caption, CommandTool::Kind kind)
-{
+CommandTool* CommandBars::AddTool(const QString& id, const QString& caption, CommandTool::Kind kind) {
     if (CommandTool* existing = m_tools.value(id))
         return existing;
     auto* tool = new CommandTool(this, id, kind, caption);
@@ -261,8 +238,7 @@ CommandTool* CommandBars::AddTool(const QString& id, const QString& caption, Com
 
 CommandTool* CommandBars::Tool(const QString& id) const { return m_tools.value(id); }
 
-void CommandBars::fillMenu(QMenu* menu, const QStringList& ids)
-{
+void CommandBars::fillMenu(QMenu* menu, const QStringList& ids) {
     menu->clear();
     for (const QString& id : ids) {
         if (id == QLatin1String("-")) {
@@ -279,16 +255,14 @@ void CommandBars::fillMenu(QMenu* menu, const QStringList& ids)
     }
 }
 
-void CommandBars::SetMenuItems(const QString& menuId, const QStringList& ids)
-{
+void CommandBars::SetMenuItems(const QString& menuId, const QStringList& ids) {
     CommandTool* menu = m_tools.value(menuId);
     if (!menu || !menu->MenuWidget())
         return;
     fillMenu(menu->MenuWidget(), ids);
 }
 
-void CommandBars::AddMenuBarItems(const QStringList& menuIds)
-{
+void CommandBars::AddMenuBarItems(const QStringList& menuIds) {
     if (!m_window)
         return;
     for (const QString& id : menuIds) {
@@ -300,8 +274,7 @@ void CommandBars::AddMenuBarItems(const QStringList& menuIds)
     }
 }
 
-QToolBar* CommandBars::AddBar(const QString& name, const QStringList& ids)
-{
+QToolBar* CommandBars::AddBar(const QString& name, const QStringList& ids) {
     QToolBar* bar = m_bars.value(name);
     if (!bar) {
         bar = new QToolBar(name, m_window);
@@ -327,53 +300,43 @@ QToolBar* CommandBars::AddBar(const QString& name, const QStringList& ids)
 QToolBar* CommandBars::Bar(const QString& name) const { return m_bars.value(name); }
 QStringList CommandBars::BarNames() const { return m_barOrder; }
 
-bool CommandBars::BarVisible(const QString& name) const
-{
+bool CommandBars::BarVisible(const QString& name) const {
     QToolBar* bar = m_bars.value(name);
     return bar && !bar->isHidden();
 }
 
-void CommandBars::SetBarVisible(const QString& name, bool visible)
-{
+void CommandBars::SetBarVisible(const QString& name, bool visible) {
     if (QToolBar* bar = m_bars.value(name))
         bar->setVisible(visible);
 }
 
-void CommandBars::applyButtonStyle(QToolBar* bar) const
-{
+void CommandBars::applyButtonStyle(QToolBar* bar) const {
     bar->setToolButtonStyle(m_buttonCaptions ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
 }
 
-void CommandBars::SetButtonCaptions(bool on)
-{
+void CommandBars::SetButtonCaptions(bool on) {
     m_buttonCaptions = on;
     for (QToolBar* bar : std::as_const(m_bars))
         applyButtonStyle(bar);
 }
 
-void CommandBars::PopupMenu(const QString& menuId)
-{
-    PopupMenuAt(menuId, QCursor::pos());
-}
+void CommandBars::PopupMenu(const QString& menuId) { PopupMenuAt(menuId, QCursor::pos()); }
 
-void CommandBars::PopupMenuAt(const QString& menuId, const QPoint& globalPos)
-{
+void CommandBars::PopupMenuAt(const QString& menuId, const QPoint& globalPos) {
     CommandTool* tool = m_tools.value(menuId);
     if (!tool || !tool->MenuWidget())
         return;
     tool->MenuWidget()->exec(globalPos);
 }
 
-void CommandBars::AddPicture(const QString& key, const QIcon& icon)
-{
+void CommandBars::AddPicture(const QString& key, const QIcon& icon) {
     m_pictures.insert(key, icon);
     for (CommandTool* tool : std::as_const(m_tools))
         if (tool->m_pictureKey == key)
             tool->Action()->setIcon(icon);
 }
 
-void CommandBars::SetToolPicture(const QString& id, const QString& key)
-{
+void CommandBars::SetToolPicture(const QString& id, const QString& key) {
     CommandTool* tool = m_tools.value(id);
     if (!tool || !m_pictures.contains(key))
         return;
@@ -381,8 +344,7 @@ void CommandBars::SetToolPicture(const QString& id, const QString& key)
     tool->Action()->setIcon(m_pictures.value(key));
 }
 
-void CommandBars::EnableByTagMask(quint32 state)
-{
+void CommandBars::EnableByTagMask(quint32 state) {
     for (CommandTool* tool : std::as_const(m_tools)) {
         bool ok = false;
         const quint32 mask = quint32(tool->Tag().trimmed().toLongLong(&ok));
@@ -390,14 +352,12 @@ void CommandBars::EnableByTagMask(quint32 state)
     }
 }
 
-void CommandBars::SetRedraw(bool on)
-{
+void CommandBars::SetRedraw(bool on) {
     if (m_window)
         m_window->setUpdatesEnabled(on);
 }
 
-bool CommandBars::SaveLayout(const QString& path) const
-{
+bool CommandBars::SaveLayout(const QString& path) const {
     if (!m_window)
         return false;
     QByteArray bytes;
@@ -418,8 +378,7 @@ bool CommandBars::SaveLayout(const QString& path) const
     return file.commit();
 }
 
-bool CommandBars::LoadLayout(const QString& path)
-{
+bool CommandBars::LoadLayout(const QString& path) {
     if (!m_window)
         return false;
     QFile file(path);
@@ -446,8 +405,7 @@ bool CommandBars::LoadLayout(const QString& path)
     return true;
 }
 
-bool CommandBars::eventFilter(QObject* watched, QEvent* event)
-{
+bool CommandBars::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     const QString id = widget ? widget->objectName() : QString();
     if (!widget || !m_tools.contains(id))
@@ -463,15 +421,12 @@ bool CommandBars::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
-    case QEvent::FocusIn:
-        emit ToolGotFocus(id);
-        break;
+    case QEvent::FocusIn: emit ToolGotFocus(id); break;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             emit ToolLostFocus(id);
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }

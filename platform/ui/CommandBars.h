@@ -28,7 +28,14 @@ class CommandTool : public QObject {
     Q_OBJECT
 
 public:
-    enum Kind { Button, CheckButton, Menu, ListField, EditableListField, EditField };
+    enum Kind {
+        Button,
+        CheckButton,
+        Menu,
+        ListField,
+        EditableListField,
+        EditField
+    };
 
     QString Id() const { return m_id; }
     Kind ToolKind() const { return m_kind; }

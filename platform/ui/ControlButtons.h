@@ -18,7 +18,7 @@ class ToggleButtonGroup : public QObject {
 public:
     explicit ToggleButtonGroup(QObject* parent = nullptr);
     void Add(QAbstractButton* button, int index);
-    int Value() const;  // -1 when none is down
+    int Value() const;         // -1 when none is down
     void SetValue(int index);  // raises no Click
 
 signals:
@@ -77,7 +77,11 @@ class ThreeStateCheckBox : public QCheckBox {
     Q_OBJECT
 
 public:
-    enum Value { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+    enum Value {
+        vbUnchecked = 0,
+        vbChecked = 1,
+        vbGrayed = 2
+    };
     explicit ThreeStateCheckBox(const QString& text = QString(), QWidget* parent = nullptr);
     int Value() const;
     void SetValue(int value);
@@ -100,15 +104,13 @@ public:
     Control* Item(int index) const { return m_items.value(index); }
     Control* operator[](int index) const { return Item(index); }
     // The index of a control of the array, -1 for any other.
-    int IndexOf(const QObject* control) const
-    {
+    int IndexOf(const QObject* control) const {
         for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
             if (it.value() == control)
                 return it.key();
         return -1;
     }
-    QList<int> Indexes() const
-    {
+    QList<int> Indexes() const {
         QList<int> keys = m_items.keys();
         std::sort(keys.begin(), keys.end());
         return keys;

@@ -9,23 +9,16 @@ namespace ScreenPointer {
 namespace {
 
 int current = vbDefault;
-bool overrideActive = false;  // whether one override cursor of ours is on Qt's stack
+bool overrideActive = false;          // whether one override cursor of ours is on Qt's stack
 std::optional<QCursor> customCursor;  // made on first use: a cursor needs the GUI application
 
-bool HaveGui()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 }  // namespace
 
-int Current()
-{
-    return current;
-}
+int Current() { return current; }
 
-QCursor CursorOf(int pointer)
-{
+QCursor CursorOf(int pointer) {
     switch (pointer) {
     case vbCrosshair: return QCursor(Qt::CrossCursor);
     case vbIbeam: return QCursor(Qt::IBeamCursor);
@@ -45,8 +38,7 @@ QCursor CursorOf(int pointer)
     }
 }
 
-void Set(int pointer)
-{
+void Set(int pointer) {
     current = pointer;
     if (!HaveGui())
         return;
@@ -66,8 +58,7 @@ void Set(int pointer)
     }
 }
 
-void SetCustomCursor(const QCursor& cursor)
-{
+void SetCustomCursor(const QCursor& cursor) {
     customCursor = cursor;
     if (current == vbCustom)
         Set(vbCustom);
@@ -75,12 +66,6 @@ void SetCustomCursor(const QCursor& cursor)
 
 }  // namespace ScreenPointer
 
-CursorGuard::CursorGuard(int pointer) : saved_(ScreenPointer::Current())
-{
-    ScreenPointer::Set(pointer);
-}
+CursorGuard::CursorGuard(int pointer) : saved_(ScreenPointer::Current()) { ScreenPointer::Set(pointer); }
 
-CursorGuard::~CursorGuard()
-{
-    ScreenPointer::Set(saved_);
-}
+CursorGuard::~CursorGuard() { ScreenPointer::Set(saved_); }

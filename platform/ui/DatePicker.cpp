@@ -1,13 +1,11 @@
 #include "platform/ui/DatePicker.h"
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), parent)
-{
+DatePicker::DatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), parent) {
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setCalendarPopup(true);
 }
 
-QDate DatePicker::ParseStored(const QString& stored)
-{
+QDate DatePicker::ParseStored(const QString& stored) {
     if (stored.size() != 8)
         return QDate();
     for (const QChar ch : stored)
@@ -16,8 +14,7 @@ QDate DatePicker::ParseStored(const QString& stored)
     return QDate::fromString(stored, QStringLiteral("yyyyMMdd"));
 }
 
-void DatePicker::SetStoredValue(const QString& stored)
-{
+void DatePicker::SetStoredValue(const QString& stored) {
     const QDate value = ParseStored(stored);
     setDate(value.isValid() ? value : QDate::currentDate());
 }

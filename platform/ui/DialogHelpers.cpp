@@ -15,21 +15,16 @@ namespace DialogHelpers {
 
 namespace {
 
-double Tpp(bool horizontal)
-{
+double Tpp(bool horizontal) {
     const float t = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
     return t > 0 ? double(t) : 15.0;
 }
 
 }  // namespace
 
-int UnloadModeOf(const QCloseEvent* event)
-{
-    return event && event->spontaneous() ? vbFormControlMenu : vbFormCode;
-}
+int UnloadModeOf(const QCloseEvent* event) { return event && event->spontaneous() ? vbFormControlMenu : vbFormCode; }
 
-void ApplyDialogStyle(QDialog* dialog, QAbstractButton* okButton, QAbstractButton* cancelButton)
-{
+void ApplyDialogStyle(QDialog* dialog, QAbstractButton* okButton, QAbstractButton* cancelButton) {
     if (!dialog)
         return;
     dialog->setWindowFlags((dialog->windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) |
@@ -52,8 +47,7 @@ void ApplyDialogStyle(QDialog* dialog, QAbstractButton* okButton, QAbstractButto
     dialog->setFixedSize(dialog->size());
 }
 
-void ShowModeless(QWidget* window, QWidget* owner)
-{
+void ShowModeless(QWidget* window, QWidget* owner) {
     if (!window)
         return;
     if (owner && window->parentWidget() != owner->window())
@@ -64,8 +58,7 @@ void ShowModeless(QWidget* window, QWidget* owner)
     window->activateWindow();
 }
 
-int ShowModal(QDialog* dialog, QWidget* owner)
-{
+int ShowModal(QDialog* dialog, QWidget* owner) {
     if (!dialog)
         return QDialog::Rejected;
     if (owner && dialog->parentWidget() != owner->window())
@@ -73,8 +66,7 @@ int ShowModal(QDialog* dialog, QWidget* owner)
     return dialog->exec();
 }
 
-void SetInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips)
-{
+void SetInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips) {
     if (!window)
         return;
     const QSize size(int(std::lround(widthTwips / Tpp(true))), int(std::lround(heightTwips / Tpp(false))));
@@ -84,16 +76,14 @@ void SetInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips)
         window->resize(size);
 }
 
-void GrowToInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips)
-{
+void GrowToInnerSizeTwips(QWidget* window, double widthTwips, double heightTwips) {
     if (!window)
         return;
     const int w = int(std::lround(widthTwips / Tpp(true))), h = int(std::lround(heightTwips / Tpp(false)));
     window->resize(qMax(window->width(), w), qMax(window->height(), h));
 }
 
-QRect ClampPlacement(const QRect& p, const QSize& screen)
-{
+QRect ClampPlacement(const QRect& p, const QSize& screen) {
     const int width = qMin(p.width(), screen.width());
     const int height = qMin(p.height(), screen.height());
     const int left = qBound(0, p.left(), qMax(0, screen.width() - width));
@@ -101,8 +91,7 @@ QRect ClampPlacement(const QRect& p, const QSize& screen)
     return QRect(left, top, width, height);
 }
 
-void RestorePlacementTwips(QWidget* window, const QRect& placement)
-{
+void RestorePlacementTwips(QWidget* window, const QRect& placement) {
     if (!window)
         return;
     const double tx = Tpp(true), ty = Tpp(false);
@@ -114,11 +103,11 @@ void RestorePlacementTwips(QWidget* window, const QRect& placement)
     const QRect held = screen.isEmpty() ? p : ClampPlacement(p, screen);
     window->move(int(std::lround(held.left() / tx)), int(std::lround(held.top() / ty)));
     const QSize frame = window->frameGeometry().size() - window->size();
-    window->resize(int(std::lround(held.width() / tx)) - frame.width(), int(std::lround(held.height() / ty)) - frame.height());
+    window->resize(int(std::lround(held.width() / tx)) - frame.width(),
+                   int(std::lround(held.height() / ty)) - frame.height());
 }
 
-QRect PlacementTwips(const QWidget* window)
-{
+QRect PlacementTwips(const QWidget* window) {
     if (!window)
         return QRect();
     const QRect f = window->frameGeometry();
@@ -127,13 +116,9 @@ QRect PlacementTwips(const QWidget* window)
                  int(std::lround(f.height() * ty)));
 }
 
-QWidget* ActiveControl(const QWidget* window)
-{
-    return window ? window->window()->focusWidget() : nullptr;
-}
+QWidget* ActiveControl(const QWidget* window) { return window ? window->window()->focusWidget() : nullptr; }
 
-bool IsRealLeave(const QFocusEvent* event)
-{
+bool IsRealLeave(const QFocusEvent* event) {
     return event && event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 

@@ -12,7 +12,10 @@ class QWidget;
 namespace DialogHelpers {
 
 // How a window is being closed (the run-time's unload modes).
-enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1 };
+enum UnloadMode {
+    vbFormControlMenu = 0,
+    vbFormCode = 1
+};
 // A close by the user (system menu, title-bar button, window manager) is spontaneous; an unload by
 // code is not.
 int UnloadModeOf(const QCloseEvent* event);

@@ -11,8 +11,7 @@
 
 namespace FileDrop {
 
-QStringList ExistingFiles(const QMimeData* data)
-{
+QStringList ExistingFiles(const QMimeData* data) {
     QStringList files;
     if (!data || !data->hasUrls())
         return files;
@@ -26,21 +25,18 @@ QStringList ExistingFiles(const QMimeData* data)
     return files;
 }
 
-Qt::DropAction EffectFor(Qt::KeyboardModifiers modifiers)
-{
+Qt::DropAction EffectFor(Qt::KeyboardModifiers modifiers) {
     const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return held == Qt::ShiftModifier ? Qt::MoveAction : Qt::CopyAction;
 }
 
-HoverTimer::HoverTimer(QObject* parent, int intervalMs) : QObject(parent)
-{
+HoverTimer::HoverTimer(QObject* parent, int intervalMs) : QObject(parent) {
     m_timer.setInterval(intervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &HoverTimer::Tick);
 }
 
-void HoverTimer::Hover()
-{
+void HoverTimer::Hover() {
     if (!m_timer.isActive())
         m_timer.start();
 }
@@ -51,8 +47,7 @@ void HoverTimer::Stop() { m_timer.stop(); }
 
 namespace TextDrop {
 
-bool TextAtPoint(const QDropEvent* event, QString* text, QPointF* pointTwips)
-{
+bool TextAtPoint(const QDropEvent* event, QString* text, QPointF* pointTwips) {
     if (!event || !event->mimeData() || !event->mimeData()->hasText())
         return false;
     *text = event->mimeData()->text();
@@ -62,8 +57,7 @@ bool TextAtPoint(const QDropEvent* event, QString* text, QPointF* pointTwips)
     return true;
 }
 
-QStringList Fields(const QString& text)
-{
+QStringList Fields(const QString& text) {
     QString line = text;
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);
@@ -74,8 +68,7 @@ QStringList Fields(const QString& text)
 
 namespace ClipboardText {
 
-bool SetText(const QString& text)
-{
+bool SetText(const QString& text) {
     if (text.isEmpty())
         return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -85,14 +78,12 @@ bool SetText(const QString& text)
     return true;
 }
 
-QString GetText()
-{
+QString GetText() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     return clipboard ? clipboard->text() : QString();
 }
 
-QString JoinRows(const QList<QStringList>& rows)
-{
+QString JoinRows(const QList<QStringList>& rows) {
     QStringList lines;
     for (const QStringList& row : rows)
         lines << row.join(QLatin1Char('\t'));

@@ -10,8 +10,7 @@
 
 namespace {
 
-bool KindAccepts(EntryFilter::Kind kind, const QString& text)
-{
+bool KindAccepts(EntryFilter::Kind kind, const QString& text) {
     if (kind == EntryFilter::AnyText)
         return true;
     const bool minusAllowed = kind == EntryFilter::SignedInteger || kind == EntryFilter::SignedDecimal;
@@ -32,8 +31,7 @@ bool KindAccepts(EntryFilter::Kind kind, const QString& text)
 
 }  // namespace
 
-QLineEdit* EntryFilter::LineEditOf(QWidget* box)
-{
+QLineEdit* EntryFilter::LineEditOf(QWidget* box) {
     if (auto* line = qobject_cast<QLineEdit*>(box))
         return line;
     if (auto* combo = qobject_cast<QComboBox*>(box))
@@ -41,8 +39,7 @@ QLineEdit* EntryFilter::LineEditOf(QWidget* box)
     return nullptr;
 }
 
-EntryFilter* EntryFilter::Of(QWidget* box)
-{
+EntryFilter* EntryFilter::Of(QWidget* box) {
     QLineEdit* line = LineEditOf(box);
     if (!line)
         return nullptr;
@@ -53,8 +50,7 @@ EntryFilter* EntryFilter::Of(QWidget* box)
     return filter;
 }
 
-bool EntryFilter::Attach(QWidget* box, Kind kind)
-{
+bool EntryFilter::Attach(QWidget* box, Kind kind) {
     EntryFilter* filter = Of(box);
     if (!filter)
         return false;
@@ -62,8 +58,7 @@ bool EntryFilter::Attach(QWidget* box, Kind kind)
     return true;
 }
 
-bool EntryFilter::LimitBytes(QWidget* box, int bytes)
-{
+bool EntryFilter::LimitBytes(QWidget* box, int bytes) {
     EntryFilter* filter = Of(box);
     if (!filter)
         return false;
@@ -71,8 +66,7 @@ bool EntryFilter::LimitBytes(QWidget* box, int bytes)
     return true;
 }
 
-bool EntryFilter::AttachKeyFilter(QWidget* box, KeyFilter filter)
-{
+bool EntryFilter::AttachKeyFilter(QWidget* box, KeyFilter filter) {
     EntryFilter* entry = Of(box);
     if (!entry)
         return false;
@@ -82,8 +76,7 @@ bool EntryFilter::AttachKeyFilter(QWidget* box, KeyFilter filter)
     return true;
 }
 
-bool EntryFilter::eventFilter(QObject* watched, QEvent* event)
-{
+bool EntryFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !keyFilter_)
         return QValidator::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -104,8 +97,7 @@ bool EntryFilter::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-QValidator::State EntryFilter::validate(QString& input, int& pos) const
-{
+QValidator::State EntryFilter::validate(QString& input, int& pos) const {
     Q_UNUSED(pos);
     if (kind_ != AnyText) {
         // Narrowing keeps the length, so the caret stays where it was.

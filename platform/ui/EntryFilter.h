@@ -17,10 +17,10 @@ class EntryFilter : public QValidator {
 public:
     enum Kind {
         AnyText = 0,
-        Digits,          // 0-9
-        SignedInteger,   // 0-9 and one "-"
-        Decimal,         // 0-9 and one "."
-        SignedDecimal    // 0-9, one "-" and one "."
+        Digits,         // 0-9
+        SignedInteger,  // 0-9 and one "-"
+        Decimal,        // 0-9 and one "."
+        SignedDecimal   // 0-9, one "-" and one "."
     };
 
     // The filter of a line edit, or of an editable combo box's line edit; made on first use.

@@ -10,14 +10,12 @@ namespace FileDialogs {
 
 namespace {
 
-Answerer& CurrentAnswerer()
-{
+Answerer& CurrentAnswerer() {
     static Answerer answerer;
     return answerer;
 }
 
-QString BothCases(const QString& patterns)
-{
+QString BothCases(const QString& patterns) {
     QStringList out;
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString pattern = p.trimmed();
@@ -30,8 +28,7 @@ QString BothCases(const QString& patterns)
     return out.join(QLatin1Char(' '));
 }
 
-bool Finish(Request& request, const QStringList& chosen, bool multi)
-{
+bool Finish(Request& request, const QStringList& chosen, bool multi) {
     if (chosen.isEmpty()) {
         if (request.CancelError)
             Err::Raise(cdlCancel, QStringLiteral("キャンセルが選択されました。"), QStringLiteral("CommonDialog"));
@@ -39,15 +36,15 @@ bool Finish(Request& request, const QStringList& chosen, bool multi)
     }
     const QString result = multi ? JoinMultiSelect(chosen) : chosen.first();
     if (request.MaxFileSize > 0 && result.size() > request.MaxFileSize) {
-        Err::Raise(cdlBufferTooSmall, QStringLiteral("FileName バッファが小さすぎます。"), QStringLiteral("CommonDialog"));
+        Err::Raise(cdlBufferTooSmall, QStringLiteral("FileName バッファが小さすぎます。"),
+                   QStringLiteral("CommonDialog"));
         return false;
     }
     request.FileName = result;
     return true;
 }
 
-QString WithDefaultExt(const QString& path, const QString& ext)
-{
+QString WithDefaultExt(const QString& path, const QString& ext) {
     if (ext.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + QLatin1Char('.') + ext;
@@ -58,8 +55,7 @@ QString WithDefaultExt(const QString& path, const QString& ext)
 void SetAnswerer(Answerer answerer) { CurrentAnswerer() = std::move(answerer); }
 void ClearAnswerer() { CurrentAnswerer() = nullptr; }
 
-QStringList QtNameFilters(const QString& filter)
-{
+QStringList QtNameFilters(const QString& filter) {
     QStringList out;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -73,8 +69,7 @@ QStringList QtNameFilters(const QString& filter)
     return out;
 }
 
-QString JoinMultiSelect(const QStringList& paths)
-{
+QString JoinMultiSelect(const QStringList& paths) {
     if (paths.size() < 2)
         return paths.value(0);
     const QString folder = QFileInfo(paths.first()).absolutePath();
@@ -84,8 +79,7 @@ QString JoinMultiSelect(const QStringList& paths)
     return parts.join(QChar(0));
 }
 
-QStringList SplitMultiSelect(const QString& result)
-{
+QStringList SplitMultiSelect(const QString& result) {
     const QStringList parts = result.split(QChar(0));
     if (parts.size() < 2)
         return result.isEmpty() ? QStringList() : QStringList{result};
@@ -99,8 +93,7 @@ QStringList SplitMultiSelect(const QString& result)
     return out;
 }
 
-bool ShowOpen(Request& request, QWidget* owner)
-{
+bool ShowOpen(Request& request, QWidget* owner) {
     const bool multi = request.Flags & cdlOFNAllowMultiselect;
     QStringList chosen;
     if (CurrentAnswerer()) {
@@ -129,8 +122,7 @@ bool ShowOpen(Request& request, QWidget* owner)
     return Finish(request, chosen, multi);
 }
 
-bool ShowSave(Request& request, QWidget* owner)
-{
+bool ShowSave(Request& request, QWidget* owner) {
     QStringList chosen;
     if (CurrentAnswerer()) {
         chosen = CurrentAnswerer()(request, true);

@@ -13,21 +13,31 @@ class QWidget;
 namespace FileDialogs {
 
 enum Flags : int {
-    cdlOFNReadOnly = 0x1, cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4, cdlOFNNoChangeDir = 0x8,
-    cdlOFNAllowMultiselect = 0x200, cdlOFNPathMustExist = 0x800, cdlOFNFileMustExist = 0x1000,
-    cdlOFNCreatePrompt = 0x2000, cdlOFNNoReadOnlyReturn = 0x8000, cdlOFNExplorer = 0x80000,
+    cdlOFNReadOnly = 0x1,
+    cdlOFNOverwritePrompt = 0x2,
+    cdlOFNHideReadOnly = 0x4,
+    cdlOFNNoChangeDir = 0x8,
+    cdlOFNAllowMultiselect = 0x200,
+    cdlOFNPathMustExist = 0x800,
+    cdlOFNFileMustExist = 0x1000,
+    cdlOFNCreatePrompt = 0x2000,
+    cdlOFNNoReadOnlyReturn = 0x8000,
+    cdlOFNExplorer = 0x80000,
     cdlOFNLongNames = 0x200000
 };
 // Error numbers of the dialog (set in the pending-error record).
-enum Errors : long { cdlCancel = 32755, cdlBufferTooSmall = 20476 };
+enum Errors : long {
+    cdlCancel = 32755,
+    cdlBufferTooSmall = 20476
+};
 
 struct Request {
     QString DialogTitle;
-    QString Filter;        // "text|pattern|text|pattern"
-    int FilterIndex = 1;   // from 1; updated with the filter chosen
-    QString DefaultExt;    // without the dot
+    QString Filter;       // "text|pattern|text|pattern"
+    int FilterIndex = 1;  // from 1; updated with the filter chosen
+    QString DefaultExt;   // without the dot
     QString InitDir;
-    QString FileName;      // in: proposed name; out: the result
+    QString FileName;  // in: proposed name; out: the result
     int Flags = 0;
     int MaxFileSize = 260;     // longest result accepted
     bool CancelError = false;  // a cancel raises cdlCancel

@@ -29,40 +29,29 @@ class FlexGridModel : public QAbstractTableModel {
 public:
     explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(m_grid->m_rows.size());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override
-    {
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(m_grid->m_cols.size());
     }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
+    QVariant data(const QModelIndex& index, int role) const override {
         const int r = index.row(), c = index.column();
         if (!m_grid->validCell(r, c))
             return QVariant();
         switch (role) {
-        case Qt::DisplayRole:
-            return m_grid->DisplayText(r, c);
-        case Qt::BackgroundRole:
-            return QBrush(m_grid->EffectiveBack(r, c));
-        case Qt::ForegroundRole:
-            return QBrush(m_grid->EffectiveFore(r, c));
-        case Qt::TextAlignmentRole:
-            return int(m_grid->EffectiveAlignment(r, c));
-        case Qt::FontRole:
-            return m_grid->EffectiveFont(r, c);
-        default:
-            return QVariant();
+        case Qt::DisplayRole: return m_grid->DisplayText(r, c);
+        case Qt::BackgroundRole: return QBrush(m_grid->EffectiveBack(r, c));
+        case Qt::ForegroundRole: return QBrush(m_grid->EffectiveFore(r, c));
+        case Qt::TextAlignmentRole: return int(m_grid->EffectiveAlignment(r, c));
+        case Qt::FontRole: return m_grid->EffectiveFont(r, c);
+        default: return QVariant();
         }
     }
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
         return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
     }
-    void Reset()
-    {
+    void Reset() {
         beginResetModel();
         endResetModel();
     }
@@ -74,8 +63,7 @@ public:
     void EndInsertColumns() { endInsertColumns(); }
     void BeginRemoveColumns(int first, int last) { beginRemoveColumns(QModelIndex(), first, last); }
     void EndRemoveColumns() { endRemoveColumns(); }
-    void Refresh()
-    {
+    void Refresh() {
         if (rowCount() > 0 && columnCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
@@ -89,20 +77,17 @@ namespace {
 constexpr int kCellPaddingX = 3;
 constexpr int kCellPaddingY = 2;
 
-double TwipsPerPixel(bool horizontal)
-{
+double TwipsPerPixel(bool horizontal) {
     const float t = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
     return t > 0 ? double(t) : 15.0;
 }
 
-bool IsPrintable(const QString& text)
-{
+bool IsPrintable(const QString& text) {
     return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F;
 }
 
 // Number formats of the form "0", "0.00", "#,##0.0".
-QString FormatNumber(const QString& text, const QString& format)
-{
+QString FormatNumber(const QString& text, const QString& format) {
     if (format.isEmpty())
         return text;
     bool ok = false;
@@ -112,7 +97,8 @@ QString FormatNumber(const QString& text, const QString& format)
     const int point = format.indexOf(QLatin1Char('.'));
     int decimals = 0;
     if (point >= 0)
-        for (int i = point + 1; i < format.size() && (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#')); ++i)
+        for (int i = point + 1; i < format.size() && (format[i] == QLatin1Char('0') || format[i] == QLatin1Char('#'));
+             ++i)
             ++decimals;
     QString out = QString::number(value, 'f', decimals);
     if (format.contains(QLatin1Char(','))) {
@@ -132,8 +118,7 @@ QString FormatNumber(const QString& text, const QString& format)
 
 // ---------------------------------------------------------------------------------------------
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
-{
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent) {
     m_model = new FlexGridModel(this);
     setModel(m_model);
     horizontalHeader()->hide();
@@ -184,7 +169,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     m_frozenTop = makeFrozen();
     m_frozenLeft = makeFrozen();
     m_frozenCorner = makeFrozen();
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozenTop->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozenTop->horizontalScrollBar(),
+            &QScrollBar::setValue);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozenLeft->verticalScrollBar(), &QScrollBar::setValue);
 
     m_cols.resize(2);
@@ -196,21 +182,16 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent)
     structureChanged();
 }
 
-FlexGrid::~FlexGrid()
-{
-    m_closingEditor = true;
-}
+FlexGrid::~FlexGrid() { m_closingEditor = true; }
 
 double FlexGrid::twipsX() const { return TwipsPerPixel(true); }
 double FlexGrid::twipsY() const { return TwipsPerPixel(false); }
 
-bool FlexGrid::validCell(int row, int col) const
-{
+bool FlexGrid::validCell(int row, int col) const {
     return row >= 0 && row < m_rows.size() && col >= 0 && col < m_cols.size();
 }
 
-FlexGrid::RowRec FlexGrid::makeRow() const
-{
+FlexGrid::RowRec FlexGrid::makeRow() const {
     RowRec row;
     row.Cells.resize(m_cols.size());
     return row;
@@ -220,23 +201,20 @@ int FlexGrid::defaultRowHeightPx() const { return fontMetrics().height() + 2 * k
 int FlexGrid::defaultColWidthPx() const { return 64; }
 
 // Rows, columns or sizes changed: the view is rebuilt (now, or when drawing is switched on).
-void FlexGrid::structureChanged()
-{
+void FlexGrid::structureChanged() {
     m_mergesStale = true;
     layoutChanged();
 }
 
 // Only sizes changed: the merged blocks stay as they are.
-void FlexGrid::layoutChanged()
-{
+void FlexGrid::layoutChanged() {
     if (m_redraw)
         applyLayout();
     else
         m_layoutPending = true;
 }
 
-void FlexGrid::contentsChanged()
-{
+void FlexGrid::contentsChanged() {
     m_mergesStale = true;
     if (!m_redraw) {
         m_layoutPending = true;
@@ -252,8 +230,7 @@ void FlexGrid::contentsChanged()
     }
 }
 
-void FlexGrid::applyLayout()
-{
+void FlexGrid::applyLayout() {
     m_layoutPending = false;
     copySizesTo(this);
     computeMerges();
@@ -267,8 +244,7 @@ void FlexGrid::applyLayout()
         placeEditor();
 }
 
-int FlexGrid::fixedHeightPx() const
-{
+int FlexGrid::fixedHeightPx() const {
     int h = 0;
     for (int r = 0; r < FixedRows(); ++r)
         if (!isRowHidden(r))
@@ -276,8 +252,7 @@ int FlexGrid::fixedHeightPx() const
     return h;
 }
 
-int FlexGrid::fixedWidthPx() const
-{
+int FlexGrid::fixedWidthPx() const {
     int w = 0;
     for (int c = 0; c < FixedCols(); ++c)
         if (!isColumnHidden(c))
@@ -287,8 +262,7 @@ int FlexGrid::fixedWidthPx() const
 
 // Section sizes and hidden rows and columns from the grid's stores; only what differs is touched, so
 // appending rows one by one stays cheap.
-void FlexGrid::copySizesTo(QTableView* view) const
-{
+void FlexGrid::copySizesTo(QTableView* view) const {
     const int defaultHeight = defaultRowHeightPx();
     for (int r = 0; r < m_rows.size(); ++r) {
         const int h = m_rows[r].HeightPx < 0 ? defaultHeight : m_rows[r].HeightPx;
@@ -306,8 +280,7 @@ void FlexGrid::copySizesTo(QTableView* view) const
     }
 }
 
-void FlexGrid::copySpansTo(QTableView* view) const
-{
+void FlexGrid::copySpansTo(QTableView* view) const {
     bool any = false;
     for (const QRect& m : m_merges)
         any = any || m.width() > 1 || m.height() > 1;
@@ -321,11 +294,12 @@ void FlexGrid::copySpansTo(QTableView* view) const
     view->setProperty("dvHasSpans", any);
 }
 
-void FlexGrid::syncFrozen()
-{
+void FlexGrid::syncFrozen() {
     const bool rowsFrozen = FixedRows() > 0, colsFrozen = FixedCols() > 0;
     for (QTableView* view : {m_frozenTop, m_frozenLeft, m_frozenCorner}) {
-        const bool used = view == m_frozenTop ? rowsFrozen : view == m_frozenLeft ? colsFrozen : rowsFrozen && colsFrozen;
+        const bool used = view == m_frozenTop    ? rowsFrozen
+                          : view == m_frozenLeft ? colsFrozen
+                                                 : rowsFrozen && colsFrozen;
         if (!used)
             continue;  // synced once it shows
         view->setShowGrid(showGrid());
@@ -336,8 +310,7 @@ void FlexGrid::syncFrozen()
     placeFrozen();
 }
 
-void FlexGrid::placeFrozen()
-{
+void FlexGrid::placeFrozen() {
     if (!m_frozenTop)
         return;
     const QRect area = viewport()->geometry();
@@ -358,16 +331,14 @@ void FlexGrid::placeFrozen()
     m_frozenCorner->viewport()->update();
 }
 
-void FlexGrid::updateGeometries()
-{
+void FlexGrid::updateGeometries() {
     QTableView::updateGeometries();
     placeFrozen();
 }
 
 // Scroll positions count visible rows (and columns) from the top: a data row is shown just below
 // the fixed rows, never behind them.
-void FlexGrid::scrollRowBelowFixed(int row)
-{
+void FlexGrid::scrollRowBelowFixed(int row) {
     int before = 0, fixedVisible = 0;
     for (int r = 0; r < row; ++r)
         if (!isRowHidden(r)) {
@@ -378,8 +349,7 @@ void FlexGrid::scrollRowBelowFixed(int row)
     verticalScrollBar()->setValue(qMax(0, before - fixedVisible));
 }
 
-void FlexGrid::scrollColRightOfFixed(int col)
-{
+void FlexGrid::scrollColRightOfFixed(int col) {
     int before = 0, fixedVisible = 0;
     for (int c = 0; c < col; ++c)
         if (!isColumnHidden(c)) {
@@ -390,8 +360,7 @@ void FlexGrid::scrollColRightOfFixed(int col)
     horizontalScrollBar()->setValue(qMax(0, before - fixedVisible));
 }
 
-void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
-{
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
     QTableView::scrollTo(index, hint);
     if (!index.isValid())
         return;
@@ -406,8 +375,7 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 
 int FlexGrid::Rows() const { return m_rows.size(); }
 
-void FlexGrid::SetRows(int rows)
-{
+void FlexGrid::SetRows(int rows) {
     rows = qMax(0, rows);
     if (rows == m_rows.size())
         return;
@@ -430,8 +398,7 @@ void FlexGrid::SetRows(int rows)
 
 int FlexGrid::Cols() const { return m_cols.size(); }
 
-void FlexGrid::SetCols(int cols)
-{
+void FlexGrid::SetCols(int cols) {
     cols = qMax(0, cols);
     if (cols == m_cols.size())
         return;
@@ -455,8 +422,7 @@ void FlexGrid::SetCols(int cols)
 
 int FlexGrid::FixedRows() const { return qMin(m_fixedRows, int(m_rows.size())); }
 
-void FlexGrid::SetFixedRows(int rows)
-{
+void FlexGrid::SetFixedRows(int rows) {
     m_fixedRows = qMax(0, rows);
     clampCurrent();
     structureChanged();
@@ -464,15 +430,13 @@ void FlexGrid::SetFixedRows(int rows)
 
 int FlexGrid::FixedCols() const { return qMin(m_fixedCols, int(m_cols.size())); }
 
-void FlexGrid::SetFixedCols(int cols)
-{
+void FlexGrid::SetFixedCols(int cols) {
     m_fixedCols = qMax(0, cols);
     clampCurrent();
     structureChanged();
 }
 
-void FlexGrid::AddItem(const QString& tabText, int index)
-{
+void FlexGrid::AddItem(const QString& tabText, int index) {
     RowRec row = makeRow();
     const QStringList parts = tabText.split(QLatin1Char('\t'));
     for (int c = 0; c < parts.size() && c < m_cols.size(); ++c)
@@ -493,8 +457,7 @@ void FlexGrid::AddItem(const QString& tabText, int index)
     structureChanged();
 }
 
-void FlexGrid::RemoveItem(int row)
-{
+void FlexGrid::RemoveItem(int row) {
     if (row < 0 || row >= m_rows.size())
         return;
     if (m_editor && m_editRow == row)
@@ -512,8 +475,7 @@ void FlexGrid::RemoveItem(int row)
     structureChanged();
 }
 
-void FlexGrid::SetRowPosition(int row, int position)
-{
+void FlexGrid::SetRowPosition(int row, int position) {
     if (row < 0 || row >= m_rows.size() || position < 0 || position >= m_rows.size() || row == position)
         return;
     if (m_editor)
@@ -523,8 +485,7 @@ void FlexGrid::SetRowPosition(int row, int position)
     structureChanged();
 }
 
-void FlexGrid::SetColPosition(int col, int position)
-{
+void FlexGrid::SetColPosition(int col, int position) {
     if (col < 0 || col >= m_cols.size() || position < 0 || position >= m_cols.size() || col == position)
         return;
     if (m_editor)
@@ -537,8 +498,7 @@ void FlexGrid::SetColPosition(int col, int position)
 }
 
 // The current cell stays inside the grid; with data cells present it is never left unset.
-void FlexGrid::clampCurrent()
-{
+void FlexGrid::clampCurrent() {
     const int rows = m_rows.size(), cols = m_cols.size();
     const int fr = FixedRows(), fc = FixedCols();
     if (rows <= fr || cols <= fc) {
@@ -558,54 +518,41 @@ void FlexGrid::clampCurrent()
 // ---------------------------------------------------------------------------------------------
 // Contents
 
-QString FlexGrid::TextMatrix(int row, int col) const
-{
+QString FlexGrid::TextMatrix(int row, int col) const {
     return validCell(row, col) ? m_rows[row].Cells[col].Text : QString();
 }
 
-void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
-{
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text) {
     if (!validCell(row, col))
         return;
     m_rows[row].Cells[col].Text = text;
     contentsChanged();
 }
 
-QString FlexGrid::CellData(int row, int col) const
-{
+QString FlexGrid::CellData(int row, int col) const {
     return validCell(row, col) ? m_rows[row].Cells[col].Data : QString();
 }
 
-void FlexGrid::SetCellData(int row, int col, const QString& data)
-{
+void FlexGrid::SetCellData(int row, int col, const QString& data) {
     if (validCell(row, col))
         m_rows[row].Cells[col].Data = data;
 }
 
-QVariant FlexGrid::RowData(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? m_rows[row].Data : QVariant();
-}
+QVariant FlexGrid::RowData(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].Data : QVariant(); }
 
-void FlexGrid::SetRowData(int row, const QVariant& data)
-{
+void FlexGrid::SetRowData(int row, const QVariant& data) {
     if (row >= 0 && row < m_rows.size())
         m_rows[row].Data = data;
 }
 
-QVariant FlexGrid::ColData(int col) const
-{
-    return col >= 0 && col < m_cols.size() ? m_cols[col].Data : QVariant();
-}
+QVariant FlexGrid::ColData(int col) const { return col >= 0 && col < m_cols.size() ? m_cols[col].Data : QVariant(); }
 
-void FlexGrid::SetColData(int col, const QVariant& data)
-{
+void FlexGrid::SetColData(int col, const QVariant& data) {
     if (col >= 0 && col < m_cols.size())
         m_cols[col].Data = data;
 }
 
-void FlexGrid::forEachCell(int row1, int col1, int row2, int col2, const std::function<void(Cell&)>& f)
-{
+void FlexGrid::forEachCell(int row1, int col1, int row2, int col2, const std::function<void(Cell&)>& f) {
     if (row2 < 0)
         row2 = row1;
     if (col2 < 0)
@@ -617,14 +564,12 @@ void FlexGrid::forEachCell(int row1, int col1, int row2, int col2, const std::fu
             f(m_rows[r].Cells[c]);
 }
 
-void FlexGrid::ClearRange(int row1, int col1, int row2, int col2)
-{
+void FlexGrid::ClearRange(int row1, int col1, int row2, int col2) {
     forEachCell(row1, col1, row2, col2, [](Cell& cell) { cell.Text.clear(); });
     contentsChanged();
 }
 
-void FlexGrid::ClearSelectionText()
-{
+void FlexGrid::ClearSelectionText() {
     if (validCell(m_row, m_col))
         ClearRange(m_row, m_col, m_rowSel, m_colSel);
 }
@@ -632,18 +577,11 @@ void FlexGrid::ClearSelectionText()
 // ---------------------------------------------------------------------------------------------
 // Sizes
 
-int FlexGrid::ColWidth(int col) const
-{
-    return qRound(ColWidthPixels(col) * twipsX());
-}
+int FlexGrid::ColWidth(int col) const { return qRound(ColWidthPixels(col) * twipsX()); }
 
-void FlexGrid::SetColWidth(int col, int twips)
-{
-    SetColWidthPixels(col, twips < 0 ? -1 : qRound(twips / twipsX()));
-}
+void FlexGrid::SetColWidth(int col, int twips) { SetColWidthPixels(col, twips < 0 ? -1 : qRound(twips / twipsX())); }
 
-int FlexGrid::ColWidthPixels(int col) const
-{
+int FlexGrid::ColWidthPixels(int col) const {
     if (col < 0 || col >= m_cols.size())
         return 0;
     const int own = m_cols[col].WidthPx < 0 ? defaultColWidthPx() : m_cols[col].WidthPx;
@@ -655,8 +593,7 @@ int FlexGrid::ColWidthPixels(int col) const
     return qMax(own, viewport()->width() - others);
 }
 
-void FlexGrid::SetExtendLastCol(bool on)
-{
+void FlexGrid::SetExtendLastCol(bool on) {
     if (m_extendLastCol == on)
         return;
     m_extendLastCol = on;
@@ -666,38 +603,33 @@ void FlexGrid::SetExtendLastCol(bool on)
         m_layoutPending = true;
 }
 
-void FlexGrid::SetColWidthPixels(int col, int pixels)
-{
+void FlexGrid::SetColWidthPixels(int col, int pixels) {
     if (col < 0 || col >= m_cols.size())
         return;
     m_cols[col].WidthPx = pixels < 0 ? -1 : pixels;
     layoutChanged();
 }
 
-int FlexGrid::RowHeight(int row) const
-{
+int FlexGrid::RowHeight(int row) const {
     if (row < 0 || row >= m_rows.size())
         return 0;
     const int px = m_rows[row].HeightPx < 0 ? defaultRowHeightPx() : m_rows[row].HeightPx;
     return qRound(px * twipsY());
 }
 
-void FlexGrid::SetRowHeight(int row, int twips)
-{
+void FlexGrid::SetRowHeight(int row, int twips) {
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row].HeightPx = twips < 0 ? -1 : qRound(twips / twipsY());
     layoutChanged();
 }
 
-void FlexGrid::SetWordWrap(bool on)
-{
+void FlexGrid::SetWordWrap(bool on) {
     setWordWrap(on);
     viewport()->update();
 }
 
-void FlexGrid::AutoSize(int col1, int col2)
-{
+void FlexGrid::AutoSize(int col1, int col2) {
     if (col2 < 0)
         col2 = col1;
     const int c1 = qMax(0, qMin(col1, col2)), c2 = qMin(int(m_cols.size()) - 1, qMax(col1, col2));
@@ -757,125 +689,123 @@ void FlexGrid::AutoSize(int col1, int col2)
 // ---------------------------------------------------------------------------------------------
 // Look
 
-int FlexGrid::ColAlignment(int col) const
-{
+int FlexGrid::ColAlignment(int col) const {
     return col >= 0 && col < m_cols.size() ? m_cols[col].Alignment : flexAlignGeneral;
 }
 
-void FlexGrid::SetColAlignment(int col, int alignment)
-{
+void FlexGrid::SetColAlignment(int col, int alignment) {
     if (col < 0 || col >= m_cols.size())
         return;
     m_cols[col].Alignment = alignment;
     contentsChanged();
 }
 
-QString FlexGrid::ColFormat(int col) const
-{
-    return col >= 0 && col < m_cols.size() ? m_cols[col].Format : QString();
-}
+QString FlexGrid::ColFormat(int col) const { return col >= 0 && col < m_cols.size() ? m_cols[col].Format : QString(); }
 
-void FlexGrid::SetColFormat(int col, const QString& format)
-{
+void FlexGrid::SetColFormat(int col, const QString& format) {
     if (col < 0 || col >= m_cols.size())
         return;
     m_cols[col].Format = format;
     contentsChanged();
 }
 
-int FlexGrid::CellAlignment(int row, int col) const
-{
+int FlexGrid::CellAlignment(int row, int col) const {
     if (!validCell(row, col))
         return flexAlignGeneral;
     const int own = m_rows[row].Cells[col].Look.Alignment;
     return own >= 0 ? own : m_cols[col].Alignment;
 }
 
-void FlexGrid::SetCellAlignment(int row1, int col1, int row2, int col2, int alignment)
-{
+void FlexGrid::SetCellAlignment(int row1, int col1, int row2, int col2, int alignment) {
     forEachCell(row1, col1, row2, col2, [alignment](Cell& cell) { cell.Look.Alignment = alignment; });
     contentsChanged();
 }
 
-QColor FlexGrid::CellBackColor(int row, int col) const
-{
+QColor FlexGrid::CellBackColor(int row, int col) const {
     return validCell(row, col) ? m_rows[row].Cells[col].Look.Back : QColor();
 }
 
-void FlexGrid::SetCellBackColor(int row1, int col1, int row2, int col2, const QColor& color)
-{
+void FlexGrid::SetCellBackColor(int row1, int col1, int row2, int col2, const QColor& color) {
     forEachCell(row1, col1, row2, col2, [&color](Cell& cell) { cell.Look.Back = color; });
     contentsChanged();
 }
 
-QColor FlexGrid::CellForeColor(int row, int col) const
-{
+QColor FlexGrid::CellForeColor(int row, int col) const {
     return validCell(row, col) ? m_rows[row].Cells[col].Look.Fore : QColor();
 }
 
-void FlexGrid::SetCellForeColor(int row1, int col1, int row2, int col2, const QColor& color)
-{
+void FlexGrid::SetCellForeColor(int row1, int col1, int row2, int col2, const QColor& color) {
     forEachCell(row1, col1, row2, col2, [&color](Cell& cell) { cell.Look.Fore = color; });
     contentsChanged();
 }
 
-void FlexGrid::SetCellFontSize(int row1, int col1, int row2, int col2, double points)
-{
+void FlexGrid::SetCellFontSize(int row1, int col1, int row2, int col2, double points) {
     forEachCell(row1, col1, row2, col2, [points](Cell& cell) { cell.Look.FontSize = points; });
     contentsChanged();
 }
 
-void FlexGrid::SetCellFontUnderline(int row1, int col1, int row2, int col2, bool underline)
-{
+void FlexGrid::SetCellFontUnderline(int row1, int col1, int row2, int col2, bool underline) {
     forEachCell(row1, col1, row2, col2, [underline](Cell& cell) { cell.Look.Underline = underline ? 1 : 0; });
     contentsChanged();
 }
 
-void FlexGrid::SetCellFontBold(int row1, int col1, int row2, int col2, bool bold)
-{
+void FlexGrid::SetCellFontBold(int row1, int col1, int row2, int col2, bool bold) {
     forEachCell(row1, col1, row2, col2, [bold](Cell& cell) { cell.Look.Bold = bold ? 1 : 0; });
     contentsChanged();
 }
 
-void FlexGrid::SetBackColor(const QColor& c) { m_backColor = c; contentsChanged(); }
-void FlexGrid::SetForeColor(const QColor& c) { m_foreColor = c; contentsChanged(); }
-void FlexGrid::SetBackColorFixed(const QColor& c) { m_backColorFixed = c; contentsChanged(); }
-void FlexGrid::SetForeColorFixed(const QColor& c) { m_foreColorFixed = c; contentsChanged(); }
-void FlexGrid::SetBackColorSel(const QColor& c) { m_backColorSel = c; contentsChanged(); }
-void FlexGrid::SetForeColorSel(const QColor& c) { m_foreColorSel = c; contentsChanged(); }
+void FlexGrid::SetBackColor(const QColor& c) {
+    m_backColor = c;
+    contentsChanged();
+}
+void FlexGrid::SetForeColor(const QColor& c) {
+    m_foreColor = c;
+    contentsChanged();
+}
+void FlexGrid::SetBackColorFixed(const QColor& c) {
+    m_backColorFixed = c;
+    contentsChanged();
+}
+void FlexGrid::SetForeColorFixed(const QColor& c) {
+    m_foreColorFixed = c;
+    contentsChanged();
+}
+void FlexGrid::SetBackColorSel(const QColor& c) {
+    m_backColorSel = c;
+    contentsChanged();
+}
+void FlexGrid::SetForeColorSel(const QColor& c) {
+    m_foreColorSel = c;
+    contentsChanged();
+}
 
-void FlexGrid::SetBackColorBkg(const QColor& c)
-{
+void FlexGrid::SetBackColorBkg(const QColor& c) {
     m_backColorBkg = c;
     QPalette pal = palette();
     pal.setColor(QPalette::Base, c);
     setPalette(pal);
 }
 
-void FlexGrid::SetGridColor(const QColor& c)
-{
+void FlexGrid::SetGridColor(const QColor& c) {
     m_gridColor = c;
     QPalette pal = palette();
     pal.setColor(QPalette::Mid, c);
     setPalette(pal);
 }
 
-void FlexGrid::SetGridLines(int style)
-{
+void FlexGrid::SetGridLines(int style) {
     m_gridLines = style;
     setShowGrid(style != flexGridNone);
 }
 
-void FlexGrid::SetFontSize(double points)
-{
+void FlexGrid::SetFontSize(double points) {
     QFont f = font();
     f.setPointSizeF(points);
     setFont(f);
     contentsChanged();
 }
 
-QString FlexGrid::DisplayText(int row, int col) const
-{
+QString FlexGrid::DisplayText(int row, int col) const {
     if (!validCell(row, col))
         return QString();
     QString text = m_rows[row].Cells[col].Text;
@@ -886,8 +816,7 @@ QString FlexGrid::DisplayText(int row, int col) const
     return text;
 }
 
-QColor FlexGrid::EffectiveBack(int row, int col) const
-{
+QColor FlexGrid::EffectiveBack(int row, int col) const {
     const bool fixed = row < FixedRows() || col < FixedCols();
     if (!fixed) {
         if (!isEnabled())
@@ -903,8 +832,7 @@ QColor FlexGrid::EffectiveBack(int row, int col) const
     return m_backColor;
 }
 
-QColor FlexGrid::EffectiveFore(int row, int col) const
-{
+QColor FlexGrid::EffectiveFore(int row, int col) const {
     const bool fixed = row < FixedRows() || col < FixedCols();
     if (!fixed && isEnabled() && IsSelected(row, col) && !(row == m_row && col == m_col))
         return m_foreColorSel;
@@ -914,8 +842,7 @@ QColor FlexGrid::EffectiveFore(int row, int col) const
     return fixed || m_rows[row].Subtotal ? m_foreColorFixed : m_foreColor;
 }
 
-Qt::Alignment FlexGrid::EffectiveAlignment(int row, int col) const
-{
+Qt::Alignment FlexGrid::EffectiveAlignment(int row, int col) const {
     int code = CellAlignment(row, col);
     if (code < 0 || code > 8) {
         bool numeric = false;
@@ -927,8 +854,7 @@ Qt::Alignment FlexGrid::EffectiveAlignment(int row, int col) const
     return horizontal | vertical;
 }
 
-QFont FlexGrid::EffectiveFont(int row, int col) const
-{
+QFont FlexGrid::EffectiveFont(int row, int col) const {
     QFont f = font();
     if (!validCell(row, col))
         return f;
@@ -947,8 +873,7 @@ QFont FlexGrid::EffectiveFont(int row, int col) const
 // ---------------------------------------------------------------------------------------------
 // Merging
 
-void FlexGrid::SetMergeCells(int mode)
-{
+void FlexGrid::SetMergeCells(int mode) {
     m_mergeMode = mode;
     contentsChanged();
     if (m_redraw)
@@ -957,8 +882,7 @@ void FlexGrid::SetMergeCells(int mode)
 
 bool FlexGrid::MergeRow(int row) const { return row >= 0 && row < m_rows.size() && m_rows[row].Merge; }
 
-void FlexGrid::SetMergeRow(int row, bool on)
-{
+void FlexGrid::SetMergeRow(int row, bool on) {
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row].Merge = on;
@@ -967,8 +891,7 @@ void FlexGrid::SetMergeRow(int row, bool on)
 
 bool FlexGrid::MergeCol(int col) const { return col >= 0 && col < m_cols.size() && m_cols[col].Merge; }
 
-void FlexGrid::SetMergeCol(int col, bool on)
-{
+void FlexGrid::SetMergeCol(int col, bool on) {
     if (col < 0 || col >= m_cols.size())
         return;
     m_cols[col].Merge = on;
@@ -977,8 +900,7 @@ void FlexGrid::SetMergeCol(int col, bool on)
 
 // Blocks are built in two steps: runs of equal cells across each merging row, then identical runs
 // stacked down while every column of the run merges. Blocks are therefore always rectangles.
-void FlexGrid::computeMerges()
-{
+void FlexGrid::computeMerges() {
     const int rows = m_rows.size(), cols = m_cols.size();
     m_mergesStale = false;
     m_merges.clear();
@@ -1002,7 +924,8 @@ void FlexGrid::computeMerges()
             int end = c;
             if (m_rows[r].Merge) {
                 while (end + 1 < cols && sameText(r, end, r, end + 1)) {
-                    const bool restrictRows = m_mergeMode == flexMergeRestrictRows || m_mergeMode == flexMergeRestrictAll;
+                    const bool restrictRows =
+                        m_mergeMode == flexMergeRestrictRows || m_mergeMode == flexMergeRestrictAll;
                     if (restrictRows && r > 0 && runEnd[r - 1][end] < end + 1)
                         break;
                     ++end;
@@ -1030,7 +953,8 @@ void FlexGrid::computeMerges()
                 const int nr = bottom + 1;
                 if ((c > 0 && runEnd[nr][c - 1] >= c) || runEnd[nr][c] != end || !sameText(r, c, nr, c))
                     break;
-                const bool restrictCols = m_mergeMode == flexMergeRestrictColumns || m_mergeMode == flexMergeRestrictAll;
+                const bool restrictCols =
+                    m_mergeMode == flexMergeRestrictColumns || m_mergeMode == flexMergeRestrictAll;
                 if (restrictCols && c > 0) {
                     const int left = m_mergeIndex[bottom * cols + c - 1];
                     if (left < 0 || m_merges[left].bottom() < nr)
@@ -1050,8 +974,7 @@ void FlexGrid::computeMerges()
     }
 }
 
-QRect FlexGrid::MergedRange(int row, int col) const
-{
+QRect FlexGrid::MergedRange(int row, int col) const {
     if (!validCell(row, col))
         return QRect();
     const int cols = m_cols.size();
@@ -1070,21 +993,16 @@ QRect FlexGrid::MergedRange(int row, int col) const
 
 bool FlexGrid::IsSubtotal(int row) const { return row >= 0 && row < m_rows.size() && m_rows[row].Subtotal; }
 
-void FlexGrid::SetIsSubtotal(int row, bool on)
-{
+void FlexGrid::SetIsSubtotal(int row, bool on) {
     if (row < 0 || row >= m_rows.size())
         return;
     m_rows[row].Subtotal = on;
     contentsChanged();
 }
 
-int FlexGrid::RowOutlineLevel(int row) const
-{
-    return row >= 0 && row < m_rows.size() ? m_rows[row].OutlineLevel : 0;
-}
+int FlexGrid::RowOutlineLevel(int row) const { return row >= 0 && row < m_rows.size() ? m_rows[row].OutlineLevel : 0; }
 
-void FlexGrid::SetRowOutlineLevel(int row, int level)
-{
+void FlexGrid::SetRowOutlineLevel(int row, int level) {
     if (row >= 0 && row < m_rows.size())
         m_rows[row].OutlineLevel = level;
 }
@@ -1092,8 +1010,7 @@ void FlexGrid::SetRowOutlineLevel(int row, int level)
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
-void FlexGrid::SetRedraw(bool on)
-{
+void FlexGrid::SetRedraw(bool on) {
     if (on == m_redraw)
         return;
     m_redraw = on;
@@ -1110,8 +1027,7 @@ void FlexGrid::SetRedraw(bool on)
 // ---------------------------------------------------------------------------------------------
 // Current cell and selection
 
-bool FlexGrid::moveCurrent(int row, int col, int rowSel, int colSel)
-{
+bool FlexGrid::moveCurrent(int row, int col, int rowSel, int colSel) {
     if (!validCell(row, col))
         return false;
     rowSel = qBound(0, rowSel, int(m_rows.size()) - 1);
@@ -1143,32 +1059,38 @@ bool FlexGrid::moveCurrent(int row, int col, int rowSel, int colSel)
     return true;
 }
 
-void FlexGrid::SetRow(int row) { moveCurrent(row, m_col < 0 ? FixedCols() : m_col, row, m_col < 0 ? FixedCols() : m_col); }
-void FlexGrid::SetCol(int col) { moveCurrent(m_row < 0 ? FixedRows() : m_row, col, m_row < 0 ? FixedRows() : m_row, col); }
-void FlexGrid::SetRowSel(int row) { if (validCell(m_row, m_col)) moveCurrent(m_row, m_col, row, m_colSel); }
-void FlexGrid::SetColSel(int col) { if (validCell(m_row, m_col)) moveCurrent(m_row, m_col, m_rowSel, col); }
+void FlexGrid::SetRow(int row) {
+    moveCurrent(row, m_col < 0 ? FixedCols() : m_col, row, m_col < 0 ? FixedCols() : m_col);
+}
+void FlexGrid::SetCol(int col) {
+    moveCurrent(m_row < 0 ? FixedRows() : m_row, col, m_row < 0 ? FixedRows() : m_row, col);
+}
+void FlexGrid::SetRowSel(int row) {
+    if (validCell(m_row, m_col))
+        moveCurrent(m_row, m_col, row, m_colSel);
+}
+void FlexGrid::SetColSel(int col) {
+    if (validCell(m_row, m_col))
+        moveCurrent(m_row, m_col, m_rowSel, col);
+}
 
-void FlexGrid::Select(int row1, int col1, int row2, int col2)
-{
+void FlexGrid::Select(int row1, int col1, int row2, int col2) {
     moveCurrent(row1, col1, row2 < 0 ? row1 : row2, col2 < 0 ? col1 : col2);
 }
 
-bool FlexGrid::IsSelected(int row, int col) const
-{
+bool FlexGrid::IsSelected(int row, int col) const {
     if (m_row < 0 || m_col < 0)
         return false;
     return row >= qMin(m_row, m_rowSel) && row <= qMax(m_row, m_rowSel) && col >= qMin(m_col, m_colSel) &&
            col <= qMax(m_col, m_colSel);
 }
 
-int FlexGrid::TopRow() const
-{
+int FlexGrid::TopRow() const {
     const int r = rowAt(fixedHeightPx());
     return r < 0 ? FixedRows() : r;
 }
 
-void FlexGrid::SetTopRow(int row)
-{
+void FlexGrid::SetTopRow(int row) {
     if (row < 0 || row >= m_rows.size())
         return;
     if (m_layoutPending)
@@ -1176,14 +1098,12 @@ void FlexGrid::SetTopRow(int row)
     scrollRowBelowFixed(qMax(row, FixedRows()));
 }
 
-int FlexGrid::LeftCol() const
-{
+int FlexGrid::LeftCol() const {
     const int c = columnAt(fixedWidthPx());
     return c < 0 ? FixedCols() : c;
 }
 
-void FlexGrid::SetLeftCol(int col)
-{
+void FlexGrid::SetLeftCol(int col) {
     if (col < 0 || col >= m_cols.size())
         return;
     if (m_layoutPending)
@@ -1191,8 +1111,7 @@ void FlexGrid::SetLeftCol(int col)
     scrollColRightOfFixed(qMax(col, FixedCols()));
 }
 
-void FlexGrid::ShowCell(int row, int col)
-{
+void FlexGrid::ShowCell(int row, int col) {
     if (!validCell(row, col))
         return;
     if (m_layoutPending)
@@ -1200,8 +1119,7 @@ void FlexGrid::ShowCell(int row, int col)
     scrollTo(m_model->index(row, col), QAbstractItemView::EnsureVisible);
 }
 
-QRect FlexGrid::CellRectTwips(int row, int col)
-{
+QRect FlexGrid::CellRectTwips(int row, int col) {
     if (!validCell(row, col))
         return QRect();
     ShowCell(row, col);
@@ -1210,20 +1128,15 @@ QRect FlexGrid::CellRectTwips(int row, int col)
     return QRect(qRound(r.x() * tx), qRound(r.y() * ty), qRound(r.width() * tx), qRound(r.height() * ty));
 }
 
-QRect FlexGrid::ScreenRectPixels() const
-{
-    return QRect(mapToGlobal(QPoint(0, 0)), size());
-}
+QRect FlexGrid::ScreenRectPixels() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
 
-QRect FlexGrid::ScreenRectTwips() const
-{
+QRect FlexGrid::ScreenRectTwips() const {
     const QRect r = ScreenRectPixels();
     const double tx = twipsX(), ty = twipsY();
     return QRect(qRound(r.x() * tx), qRound(r.y() * ty), qRound(r.width() * tx), qRound(r.height() * ty));
 }
 
-QRect FlexGrid::CellScreenRectTwips(int row, int col)
-{
+QRect FlexGrid::CellScreenRectTwips(int row, int col) {
     const QRect cell = CellRectTwips(row, col);
     if (cell.isNull())
         return cell;
@@ -1233,8 +1146,7 @@ QRect FlexGrid::CellScreenRectTwips(int row, int col)
 // ---------------------------------------------------------------------------------------------
 // Keys and mouse
 
-void FlexGrid::moveByKey(int keyCode, int shift)
-{
+void FlexGrid::moveByKey(int keyCode, int shift) {
     if (!validCell(m_row, m_col))
         return;
     const bool extend = (shift & VbKeys::vbShiftMask) != 0;
@@ -1257,8 +1169,16 @@ void FlexGrid::moveByKey(int keyCode, int shift)
     case VbKeys::vbKeyDown: step(r, 1, fr, lastRow, visibleRow); break;
     case VbKeys::vbKeyLeft: step(c, -1, fc, lastCol, visibleCol); break;
     case VbKeys::vbKeyRight: step(c, 1, fc, lastCol, visibleCol); break;
-    case VbKeys::vbKeyHome: c = fc; if (ctrl) r = fr; break;
-    case VbKeys::vbKeyEnd: c = lastCol; if (ctrl) r = lastRow; break;
+    case VbKeys::vbKeyHome:
+        c = fc;
+        if (ctrl)
+            r = fr;
+        break;
+    case VbKeys::vbKeyEnd:
+        c = lastCol;
+        if (ctrl)
+            r = lastRow;
+        break;
     case VbKeys::vbKeyPageUp: r = qMax(fr, r - page); break;
     case VbKeys::vbKeyPageDown: r = qMin(lastRow, r + page); break;
     default: return;
@@ -1270,8 +1190,7 @@ void FlexGrid::moveByKey(int keyCode, int shift)
     ShowCell(extend ? m_rowSel : m_row, extend ? m_colSel : m_col);
 }
 
-void FlexGrid::keyPressEvent(QKeyEvent* event)
-{
+void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(event);
     const int shift = VbKeys::Shift(event);
     if (keyCode != 0) {
@@ -1301,8 +1220,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     switch (keyCode) {
-    case VbKeys::vbKeyUp: case VbKeys::vbKeyDown: case VbKeys::vbKeyLeft: case VbKeys::vbKeyRight:
-    case VbKeys::vbKeyHome: case VbKeys::vbKeyEnd: case VbKeys::vbKeyPageUp: case VbKeys::vbKeyPageDown:
+    case VbKeys::vbKeyUp:
+    case VbKeys::vbKeyDown:
+    case VbKeys::vbKeyLeft:
+    case VbKeys::vbKeyRight:
+    case VbKeys::vbKeyHome:
+    case VbKeys::vbKeyEnd:
+    case VbKeys::vbKeyPageUp:
+    case VbKeys::vbKeyPageDown:
         moveByKey(keyCode, shift);
         event->accept();
         return;
@@ -1327,8 +1252,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
 
 // Tab and Shift+Tab reach KeyDown as they were typed: Qt's focus chain would otherwise take them
 // first and hand the view a Tab without its Shift.
-bool FlexGrid::event(QEvent* event)
-{
+bool FlexGrid::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -1346,16 +1270,14 @@ bool FlexGrid::event(QEvent* event)
     return QTableView::event(event);
 }
 
-void FlexGrid::keyReleaseEvent(QKeyEvent* event)
-{
+void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(event);
     if (keyCode != 0)
         emit KeyUp(keyCode, VbKeys::Shift(event));
     event->accept();
 }
 
-bool FlexGrid::hitResizeBorder(const QPoint& pos, int* row, int* col) const
-{
+bool FlexGrid::hitResizeBorder(const QPoint& pos, int* row, int* col) const {
     constexpr int kGrip = 3;
     const int fixedBottom = fixedHeightPx();
     const int fixedRight = fixedWidthPx();
@@ -1388,8 +1310,7 @@ bool FlexGrid::hitResizeBorder(const QPoint& pos, int* row, int* col) const
     return false;
 }
 
-void FlexGrid::mousePressEvent(QMouseEvent* event)
-{
+void FlexGrid::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QPoint inGrid = pos + viewport()->pos();
     const int shift = VbKeys::ShiftOf(event->modifiers());
@@ -1422,8 +1343,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* event)
     m_mouseSelecting = true;
 }
 
-void FlexGrid::mouseMoveEvent(QMouseEvent* event)
-{
+void FlexGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     if (m_resizing) {
         const int delta = (m_resizeRow < 0 ? pos.x() : pos.y()) - m_resizeStart;
@@ -1444,8 +1364,7 @@ void FlexGrid::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
-{
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint inGrid = event->position().toPoint() + viewport()->pos();
     if (m_resizing) {
         m_resizing = false;
@@ -1458,20 +1377,18 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     emit DblClick();
     if (m_editable != flexEDKbdMouse || event->button() != Qt::LeftButton)
         return;
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = indexAt(pos);
-    if (index.isValid() && index.row() >= FixedRows() && index.column() >= FixedCols() &&
-        pos.y() >= fixedHeightPx() && pos.x() >= fixedWidthPx())
+    if (index.isValid() && index.row() >= FixedRows() && index.column() >= FixedCols() && pos.y() >= fixedHeightPx() &&
+        pos.x() >= fixedWidthPx())
         startEdit(nullptr);
 }
 
-void FlexGrid::focusInEvent(QFocusEvent* event)
-{
+void FlexGrid::focusInEvent(QFocusEvent* event) {
     QTableView::focusInEvent(event);
     if (!m_focusInside) {
         m_focusInside = true;
@@ -1479,8 +1396,7 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
     }
 }
 
-void FlexGrid::focusOutEvent(QFocusEvent* event)
-{
+void FlexGrid::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
     QWidget* now = QApplication::focusWidget();
     if (now && isAncestorOf(now))
@@ -1491,8 +1407,7 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-void FlexGrid::changeEvent(QEvent* event)
-{
+void FlexGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         viewport()->update();
@@ -1506,13 +1421,11 @@ void FlexGrid::changeEvent(QEvent* event)
             view->viewport()->update();
 }
 
-bool FlexGrid::edit(const QModelIndex&, EditTrigger, QEvent*)
-{
+bool FlexGrid::edit(const QModelIndex&, EditTrigger, QEvent*) {
     return false;  // editing is the grid's own (startEdit)
 }
 
-void FlexGrid::scrollContentsBy(int dx, int dy)
-{
+void FlexGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (m_editor)
         placeEditor();
@@ -1520,8 +1433,7 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
 
 // The viewport changes size with the grid and when a scroll bar comes or goes: an extended last
 // column follows it.
-bool FlexGrid::viewportEvent(QEvent* event)
-{
+bool FlexGrid::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Resize && m_extendLastCol && !m_cols.isEmpty()) {
         if (m_redraw) {
             copySizesTo(this);
@@ -1533,8 +1445,7 @@ bool FlexGrid::viewportEvent(QEvent* event)
     return QTableView::viewportEvent(event);
 }
 
-void FlexGrid::resizeEvent(QResizeEvent* event)
-{
+void FlexGrid::resizeEvent(QResizeEvent* event) {
     QTableView::resizeEvent(event);
     if (m_editor)
         placeEditor();
@@ -1543,24 +1454,18 @@ void FlexGrid::resizeEvent(QResizeEvent* event)
 // ---------------------------------------------------------------------------------------------
 // Editing
 
-QString FlexGrid::ColComboList(int col) const
-{
+QString FlexGrid::ColComboList(int col) const {
     return col >= 0 && col < m_cols.size() ? m_cols[col].ComboList : QString();
 }
 
-void FlexGrid::SetColComboList(int col, const QString& list)
-{
+void FlexGrid::SetColComboList(int col, const QString& list) {
     if (col >= 0 && col < m_cols.size())
         m_cols[col].ComboList = list;
 }
 
-bool FlexGrid::EditCell()
-{
-    return startEdit(nullptr);
-}
+bool FlexGrid::EditCell() { return startEdit(nullptr); }
 
-bool FlexGrid::startEdit(QKeyEvent* startKey)
-{
+bool FlexGrid::startEdit(QKeyEvent* startKey) {
     if (m_editor)
         return true;
     if (!validCell(m_row, m_col) || m_row < FixedRows() || m_col < FixedCols())
@@ -1666,15 +1571,13 @@ bool FlexGrid::startEdit(QKeyEvent* startKey)
     return m_editor != nullptr;
 }
 
-void FlexGrid::placeEditor()
-{
+void FlexGrid::placeEditor() {
     if (!m_editor || !validCell(m_editRow, m_editCol))
         return;
     m_editor->setGeometry(visualRect(m_model->index(m_editRow, m_editCol)));
 }
 
-QString FlexGrid::EditText() const
-{
+QString FlexGrid::EditText() const {
     if (m_editLine)
         return m_editLine->text();
     if (m_editCombo) {
@@ -1688,8 +1591,7 @@ QString FlexGrid::EditText() const
     return QString();
 }
 
-void FlexGrid::SetEditText(const QString& text)
-{
+void FlexGrid::SetEditText(const QString& text) {
     if (m_editLine)
         m_editLine->setText(text);
     else if (m_editCombo) {
@@ -1700,8 +1602,7 @@ void FlexGrid::SetEditText(const QString& text)
     }
 }
 
-bool FlexGrid::CommitEdit()
-{
+bool FlexGrid::CommitEdit() {
     if (!m_editor)
         return true;
     const int row = m_editRow, col = m_editCol;
@@ -1728,8 +1629,7 @@ bool FlexGrid::CommitEdit()
     return true;
 }
 
-void FlexGrid::CancelEdit()
-{
+void FlexGrid::CancelEdit() {
     if (!m_editor)
         return;
     const int row = m_editRow, col = m_editCol;
@@ -1738,8 +1638,7 @@ void FlexGrid::CancelEdit()
     m_editRow = m_editCol = -1;
 }
 
-void FlexGrid::closeEditor()
-{
+void FlexGrid::closeEditor() {
     m_closingEditor = true;
     QWidget* editor = m_editor;
     const bool hadFocus = editor && editor->isAncestorOf(QApplication::focusWidget());
@@ -1756,8 +1655,7 @@ void FlexGrid::closeEditor()
     m_closingEditor = false;
 }
 
-bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
-{
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
     QWidget* watchedWidget = qobject_cast<QWidget*>(watched);
     const bool ours = m_editor && !m_closingEditor && watchedWidget &&
                       (watchedWidget == m_editor || m_editor->isAncestorOf(watchedWidget));
@@ -1800,8 +1698,7 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
             if (CommitEdit())
                 moveByKey(keyCode, 0);
             return true;
-        default:
-            break;
+        default: break;
         }
         const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
         if (!command && IsPrintable(key->text())) {

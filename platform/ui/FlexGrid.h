@@ -35,19 +35,46 @@ class FlexGrid : public QTableView {
     Q_OBJECT
 
 public:
-    enum AutoSizeMode { flexAutoSizeColWidth = 0, flexAutoSizeRowHeight = 1 };
+    enum AutoSizeMode {
+        flexAutoSizeColWidth = 0,
+        flexAutoSizeRowHeight = 1
+    };
     enum Alignment {
-        flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-        flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-        flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8, flexAlignGeneral = 9
+        flexAlignLeftTop = 0,
+        flexAlignLeftCenter = 1,
+        flexAlignLeftBottom = 2,
+        flexAlignCenterTop = 3,
+        flexAlignCenterCenter = 4,
+        flexAlignCenterBottom = 5,
+        flexAlignRightTop = 6,
+        flexAlignRightCenter = 7,
+        flexAlignRightBottom = 8,
+        flexAlignGeneral = 9
     };
     enum MergeMode {
-        flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3,
-        flexMergeRestrictAll = 4, flexMergeFixedOnly = 5
+        flexMergeNever = 0,
+        flexMergeFree = 1,
+        flexMergeRestrictRows = 2,
+        flexMergeRestrictColumns = 3,
+        flexMergeRestrictAll = 4,
+        flexMergeFixedOnly = 5
     };
-    enum EditableMode { flexEDNone = 0, flexEDKbd = 1, flexEDKbdMouse = 2 };
-    enum GridLineStyle { flexGridNone = 0, flexGridFlat = 1, flexGridInset = 2 };
-    enum UserResizing { flexResizeNone = 0, flexResizeColumns = 1, flexResizeRows = 2, flexResizeBoth = 3 };
+    enum EditableMode {
+        flexEDNone = 0,
+        flexEDKbd = 1,
+        flexEDKbdMouse = 2
+    };
+    enum GridLineStyle {
+        flexGridNone = 0,
+        flexGridFlat = 1,
+        flexGridInset = 2
+    };
+    enum UserResizing {
+        flexResizeNone = 0,
+        flexResizeColumns = 1,
+        flexResizeRows = 2,
+        flexResizeBoth = 3
+    };
 
     explicit FlexGrid(QWidget* parent = nullptr);
     ~FlexGrid() override;
@@ -110,7 +137,7 @@ public:
     void SetColAlignment(int col, int alignment);
     QString ColFormat(int col) const;
     void SetColFormat(int col, const QString& format);  // "0", "0.000", "#,##0"
-    int CellAlignment(int row, int col) const;  // the cell's own, else the column's
+    int CellAlignment(int row, int col) const;          // the cell's own, else the column's
     void SetCellAlignment(int row1, int col1, int row2, int col2, int alignment);
     QColor CellBackColor(int row, int col) const;  // invalid = none of its own
     void SetCellBackColor(int row1, int col1, int row2, int col2, const QColor& color);
@@ -341,14 +368,14 @@ private:
     int m_rowHeightMin = 0, m_rowHeightMax = 0;
     int m_mergeMode = flexMergeNever;
     QVector<QRect> m_merges;
-    QVector<int> m_mergeIndex;  // per cell: index into m_merges, or -1
+    QVector<int> m_mergeIndex;   // per cell: index into m_merges, or -1
     bool m_mergesStale = false;  // texts or shape changed since the blocks were last built
     int m_editable = flexEDNone;
     int m_allowUserResizing = flexResizeNone;
     bool m_tabMovesCells = false;
     int m_gridLines = flexGridFlat;
-    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel,
-        m_backColorBkg, m_gridColor;
+    QColor m_backColor, m_foreColor, m_backColorFixed, m_foreColorFixed, m_backColorSel, m_foreColorSel, m_backColorBkg,
+        m_gridColor;
 
     // edit state
     QString m_comboList;

@@ -2,8 +2,7 @@
 
 namespace {
 
-FlexGridComboList::Entry ParseEntry(const QString& item)
-{
+FlexGridComboList::Entry ParseEntry(const QString& item) {
     FlexGridComboList::Entry entry;
     QString shown = item;
     if (item.startsWith(QLatin1Char('#'))) {
@@ -21,8 +20,7 @@ FlexGridComboList::Entry ParseEntry(const QString& item)
 
 }  // namespace
 
-FlexGridComboList FlexGridComboList::Parse(const QString& list)
-{
+FlexGridComboList FlexGridComboList::Parse(const QString& list) {
     FlexGridComboList result;
     if (list.isEmpty())
         return result;
@@ -43,8 +41,7 @@ FlexGridComboList FlexGridComboList::Parse(const QString& list)
     return result;
 }
 
-int FlexGridComboList::IndexOfValue(const QString& text) const
-{
+int FlexGridComboList::IndexOfValue(const QString& text) const {
     for (int i = 0; i < Entries.size(); ++i)
         if (Entries[i].Value == text)
             return i;

@@ -11,7 +11,12 @@
 #include <QVector>
 
 struct FlexGridComboList {
-    enum Kind { Plain, Button, PickOnly, Editable };
+    enum Kind {
+        Plain,
+        Button,
+        PickOnly,
+        Editable
+    };
     struct Entry {
         QString Value;        // what goes into the cell
         QStringList Columns;  // what the drop-down shows, one text per column

@@ -7,30 +7,26 @@
 
 #include "platform/base/basScreen.h"
 
-FormResizer::FormResizer(QWidget* container) : QObject(container), m_container(container)
-{
+FormResizer::FormResizer(QWidget* container) : QObject(container), m_container(container) {
     container->installEventFilter(this);
 }
 
-void FormResizer::SetMinimumSizeTwips(double widthTwips, double heightTwips)
-{
+void FormResizer::SetMinimumSizeTwips(double widthTwips, double heightTwips) {
     const float tx = basScreen::TwipsPerPixelX(), ty = basScreen::TwipsPerPixelY();
     m_container->setMinimumSize(int(std::lround(widthTwips / (tx > 0 ? tx : 15))),
                                 int(std::lround(heightTwips / (ty > 0 ? ty : 15))));
 }
 
-void FormResizer::AddAnchored(QWidget* control, int anchors)
-{
+void FormResizer::AddAnchored(QWidget* control, int anchors) {
     if (!control)
         return;
     const QRect g = control->geometry();
     const QSize c = m_container->size();
-    m_entries.append({control, anchors, QMargins(g.left(), g.top(), c.width() - g.right() - 1, c.height() - g.bottom() - 1),
-                      g.size()});
+    m_entries.append({control, anchors,
+                      QMargins(g.left(), g.top(), c.width() - g.right() - 1, c.height() - g.bottom() - 1), g.size()});
 }
 
-void FormResizer::Apply()
-{
+void FormResizer::Apply() {
     const QSize c = m_container->size();
     for (const Entry& e : std::as_const(m_entries)) {
         if (!e.Control)
@@ -54,15 +50,13 @@ void FormResizer::Apply()
     }
 }
 
-bool FormResizer::eventFilter(QObject* watched, QEvent* event)
-{
+bool FormResizer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_container && event->type() == QEvent::Resize)
         Apply();
     return QObject::eventFilter(watched, event);
 }
 
-PlacementWatcher::PlacementWatcher(QWidget* window, int delayMs) : QObject(window)
-{
+PlacementWatcher::PlacementWatcher(QWidget* window, int delayMs) : QObject(window) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(delayMs);
@@ -70,8 +64,7 @@ PlacementWatcher::PlacementWatcher(QWidget* window, int delayMs) : QObject(windo
     window->installEventFilter(this);
 }
 
-bool PlacementWatcher::eventFilter(QObject* watched, QEvent* event)
-{
+bool PlacementWatcher::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         m_timer.start();  // each move or resize starts the wait again
     return QObject::eventFilter(watched, event);

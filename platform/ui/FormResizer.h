@@ -15,7 +15,12 @@ class FormResizer : public QObject {
     Q_OBJECT
 
 public:
-    enum Anchor { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
+    enum Anchor {
+        AnchorLeft = 1,
+        AnchorTop = 2,
+        AnchorRight = 4,
+        AnchorBottom = 8
+    };
 
     explicit FormResizer(QWidget* container);
     void SetMinimumSizeTwips(double widthTwips, double heightTwips);

@@ -7,8 +7,7 @@
 
 ImageList::ImageList(QObject* parent) : QObject(parent) {}
 
-ImageList* ImageList::CreateFileTypeList(QObject* parent)
-{
+ImageList* ImageList::CreateFileTypeList(QObject* parent) {
     auto* list = new ImageList(parent);
     QIcon unknown;
     QIcon document;
@@ -26,21 +25,16 @@ ImageList* ImageList::CreateFileTypeList(QObject* parent)
     return list;
 }
 
-int ImageList::Add(const QString& key, const QIcon& icon)
-{
+int ImageList::Add(const QString& key, const QIcon& icon) {
     if (key.isEmpty() || Exists(key))
         return 0;
     entries_.append({key, icon});
     return Count();
 }
 
-bool ImageList::Exists(const QString& key) const
-{
-    return Index(key) > 0;
-}
+bool ImageList::Exists(const QString& key) const { return Index(key) > 0; }
 
-int ImageList::Index(const QString& key) const
-{
+int ImageList::Index(const QString& key) const {
     if (key.isEmpty())
         return 0;
     for (int i = 0; i < entries_.size(); ++i)
@@ -49,23 +43,13 @@ int ImageList::Index(const QString& key) const
     return 0;
 }
 
-QString ImageList::Key(int index) const
-{
-    return index >= 1 && index <= Count() ? entries_[index - 1].key : QString();
-}
+QString ImageList::Key(int index) const { return index >= 1 && index <= Count() ? entries_[index - 1].key : QString(); }
 
-QIcon ImageList::Icon(const QString& key) const
-{
-    return Icon(Index(key));
-}
+QIcon ImageList::Icon(const QString& key) const { return Icon(Index(key)); }
 
-QIcon ImageList::Icon(int index) const
-{
-    return index >= 1 && index <= Count() ? entries_[index - 1].icon : QIcon();
-}
+QIcon ImageList::Icon(int index) const { return index >= 1 && index <= Count() ? entries_[index - 1].icon : QIcon(); }
 
-bool ImageList::Remove(const QString& key)
-{
+bool ImageList::Remove(const QString& key) {
     const int index = Index(key);
     if (index == 0)
         return false;
@@ -73,13 +57,9 @@ bool ImageList::Remove(const QString& key)
     return true;
 }
 
-void ImageList::Clear()
-{
-    entries_.clear();
-}
+void ImageList::Clear() { entries_.clear(); }
 
-QString ImageList::FileTypeKey(const QString& filePath)
-{
+QString ImageList::FileTypeKey(const QString& filePath) {
     const QFileInfo info(filePath);
     // The extension names the picture; a name without one stands for itself.
     const QString key = (info.fileName().contains(u'.') ? info.suffix() : info.fileName()).toUpper();

@@ -20,9 +20,9 @@ public:
     // Adds a picture; returns its index (from 1), 0 when the key is empty or taken.
     int Add(const QString& key, const QIcon& icon);
     bool Exists(const QString& key) const;
-    int Index(const QString& key) const;  // 0 when absent
-    QString Key(int index) const;         // "" when out of range
-    QIcon Icon(const QString& key) const; // a null icon when absent
+    int Index(const QString& key) const;   // 0 when absent
+    QString Key(int index) const;          // "" when out of range
+    QIcon Icon(const QString& key) const;  // a null icon when absent
     QIcon Icon(int index) const;
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Remove(const QString& key);

@@ -9,8 +9,7 @@ namespace {
 
 constexpr char kModeProperty[] = "dvImeMode";
 
-void Apply(QWidget* widget, int mode)
-{
+void Apply(QWidget* widget, int mode) {
     const bool open = mode == imeOpen || (mode >= imeHiragana && mode <= imeAlpha);
     widget->setAttribute(Qt::WA_InputMethodEnabled, open);
     Qt::InputMethodHints hints = widget->inputMethodHints() & ~Qt::ImhPreferLatin;
@@ -22,8 +21,7 @@ void Apply(QWidget* widget, int mode)
 
 }  // namespace
 
-bool SetMode(QWidget* widget, int mode)
-{
+bool SetMode(QWidget* widget, int mode) {
     if (!widget)
         return false;
     if (mode < imeOpen || mode > imeAlpha)
@@ -34,21 +32,16 @@ bool SetMode(QWidget* widget, int mode)
     return true;
 }
 
-int Mode(const QWidget* widget)
-{
-    return widget ? widget->property(kModeProperty).toInt() : 0;
-}
+int Mode(const QWidget* widget) { return widget ? widget->property(kModeProperty).toInt() : 0; }
 
-int Status(const QWidget* widget)
-{
+int Status(const QWidget* widget) {
     const int mode = Mode(widget);
     if (mode == 0 || !widget->testAttribute(Qt::WA_InputMethodEnabled))
         return imeClose;
     return (mode == imeOpen || mode >= imeHiragana) ? imeOpen : imeClose;
 }
 
-void Inherit(QWidget* editor, const QWidget* owner)
-{
+void Inherit(QWidget* editor, const QWidget* owner) {
     const int mode = Mode(owner);
     if (editor && mode != 0)
         SetMode(editor, mode);

@@ -7,8 +7,14 @@ class QWidget;
 namespace InputMethod {
 
 enum Mode : int {
-    imeOpen = 1, imeClose = 2, imeDisable = 3, imeHiragana = 4, imeKatakana = 5, imeKatakanaHalf = 6,
-    imeAlphaFull = 7, imeAlpha = 8
+    imeOpen = 1,
+    imeClose = 2,
+    imeDisable = 3,
+    imeHiragana = 4,
+    imeKatakana = 5,
+    imeKatakanaHalf = 6,
+    imeAlphaFull = 7,
+    imeAlpha = 8
 };
 
 // Sets the mode of the widget and of the widgets inside it (an editor created later takes it over

@@ -8,15 +8,12 @@
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/VbKeys.h"
 
-KeyPreview::KeyPreview(QWidget* window) : QObject(window), m_window(window)
-{
-    qApp->installEventFilter(this);
-}
+KeyPreview::KeyPreview(QWidget* window) : QObject(window), m_window(window) { qApp->installEventFilter(this); }
 
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!m_enabled || !m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
-                                    event->type() != QEvent::ShortcutOverride))
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_enabled || !m_window ||
+        (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+         event->type() != QEvent::ShortcutOverride))
         return QObject::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)) || event->type() == QEvent::ShortcutOverride)
@@ -52,8 +49,7 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void LeaveHandlers::Add(QWidget* control, std::function<void()> handler)
-{
+void LeaveHandlers::Add(QWidget* control, std::function<void()> handler) {
     if (!control)
         return;
     m_handlers.insert(control, std::move(handler));
@@ -61,16 +57,14 @@ void LeaveHandlers::Add(QWidget* control, std::function<void()> handler)
     connect(control, &QObject::destroyed, this, [this](QObject* gone) { m_handlers.remove(gone); });
 }
 
-void LeaveHandlers::RunForActiveControl(const QWidget* window)
-{
+void LeaveHandlers::RunForActiveControl(const QWidget* window) {
     QWidget* active = DialogHelpers::ActiveControl(window);
     const auto it = m_handlers.constFind(active);
     if (it != m_handlers.cend() && it.value())
         it.value()();
 }
 
-bool LeaveHandlers::eventFilter(QObject* watched, QEvent* event)
-{
+bool LeaveHandlers::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event))) {
         const auto it = m_handlers.constFind(watched);
         if (it != m_handlers.cend() && it.value())

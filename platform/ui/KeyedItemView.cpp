@@ -8,8 +8,7 @@
 
 namespace {
 
-int VbButton(Qt::MouseButton button)
-{
+int VbButton(Qt::MouseButton button) {
     switch (button) {
     case Qt::LeftButton: return 1;
     case Qt::RightButton: return 2;
@@ -20,47 +19,37 @@ int VbButton(Qt::MouseButton button)
 
 }  // namespace
 
-KeyedItemView::KeyedItemView(QWidget* parent) : QTreeWidget(parent)
-{
-    SetBorderStyle(borderStyle_);
-}
+KeyedItemView::KeyedItemView(QWidget* parent) : QTreeWidget(parent) { SetBorderStyle(borderStyle_); }
 
-float KeyedItemView::TwipsX()
-{
+float KeyedItemView::TwipsX() {
     const float t = basScreen::TwipsPerPixelX();
     return t > 0 ? t : 15.0f;
 }
 
-float KeyedItemView::TwipsY()
-{
+float KeyedItemView::TwipsY() {
     const float t = basScreen::TwipsPerPixelY();
     return t > 0 ? t : 15.0f;
 }
 
-void KeyedItemView::SetBorderStyle(int style)
-{
+void KeyedItemView::SetBorderStyle(int style) {
     borderStyle_ = style;
     setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
-void KeyedItemView::SetAppearance(int appearance)
-{
+void KeyedItemView::SetAppearance(int appearance) {
     appearance_ = appearance;
     setFrameShadow(appearance == 0 ? QFrame::Plain : QFrame::Sunken);
 }
 
-QPoint KeyedItemView::ClientFromViewport(const QPoint& viewportPoint) const
-{
+QPoint KeyedItemView::ClientFromViewport(const QPoint& viewportPoint) const {
     return viewport()->mapTo(const_cast<KeyedItemView*>(this), viewportPoint) - QPoint(frameWidth(), frameWidth());
 }
 
-QPoint KeyedItemView::ViewportFromClient(const QPoint& clientPoint) const
-{
+QPoint KeyedItemView::ViewportFromClient(const QPoint& clientPoint) const {
     return viewport()->mapFrom(const_cast<KeyedItemView*>(this), clientPoint + QPoint(frameWidth(), frameWidth()));
 }
 
-void KeyedItemView::keyPressEvent(QKeyEvent* event)
-{
+void KeyedItemView::keyPressEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(event);
     if (keyCode != 0) {
         emit KeyDown(keyCode, VbKeys::Shift(event));
@@ -84,16 +73,14 @@ void KeyedItemView::keyPressEvent(QKeyEvent* event)
         CurrentMovedByKey(currentItem());
 }
 
-void KeyedItemView::keyReleaseEvent(QKeyEvent* event)
-{
+void KeyedItemView::keyReleaseEvent(QKeyEvent* event) {
     int keyCode = VbKeys::KeyCode(event);
     if (keyCode != 0)
         emit KeyUp(keyCode, VbKeys::Shift(event));
     QTreeWidget::keyReleaseEvent(event);
 }
 
-void KeyedItemView::EmitMouse(QMouseEvent* event, bool down)
-{
+void KeyedItemView::EmitMouse(QMouseEvent* event, bool down) {
     const QPoint client = ClientFromViewport(event->position().toPoint());
     const int button = VbButton(event->button());
     const int shift = VbKeys::ShiftOf(event->modifiers());
@@ -103,28 +90,24 @@ void KeyedItemView::EmitMouse(QMouseEvent* event, bool down)
         emit MouseUp(button, shift, client.x() * TwipsX(), client.y() * TwipsY());
 }
 
-void KeyedItemView::mouseReleaseEvent(QMouseEvent* event)
-{
+void KeyedItemView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::RightButton)
         QTreeWidget::mouseReleaseEvent(event);
     EmitMouse(event, false);
 }
 
-void KeyedItemView::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void KeyedItemView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
     emit DblClick();
 }
 
-void KeyedItemView::focusInEvent(QFocusEvent* event)
-{
+void KeyedItemView::focusInEvent(QFocusEvent* event) {
     QTreeWidget::focusInEvent(event);
     viewport()->update();
     emit GotFocus();
 }
 
-void KeyedItemView::focusOutEvent(QFocusEvent* event)
-{
+void KeyedItemView::focusOutEvent(QFocusEvent* event) {
     QTreeWidget::focusOutEvent(event);
     viewport()->update();
     emit LostFocus();

@@ -15,8 +15,7 @@ namespace {
 
 float TwipsX() { return KeyedItemView::TwipsX(); }
 
-Qt::Alignment QtAlignment(int alignment)
-{
+Qt::Alignment QtAlignment(int alignment) {
     switch (alignment) {
     case ListView::lvwColumnRight: return Qt::AlignRight | Qt::AlignVCenter;
     case ListView::lvwColumnCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
@@ -33,8 +32,7 @@ public:
     explicit ListViewDelegate(ListView* view) : QStyledItemDelegate(view), view_(view) {}
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (ColumnHeader* column = view_->Column(index.column() + 1))
             option->displayAlignment = QtAlignment(column->Alignment());
@@ -60,29 +58,25 @@ private:
 
 // ---------------------------------------------------------------- ColumnHeader
 
-QString ColumnHeader::Text() const
-{
+QString ColumnHeader::Text() const {
     const int i = Index() - 1;
     return i >= 0 ? view_->headerItem()->text(i) : QString();
 }
 
-void ColumnHeader::SetText(const QString& text)
-{
+void ColumnHeader::SetText(const QString& text) {
     const int i = Index() - 1;
     if (i >= 0)
         view_->headerItem()->setText(i, text);
 }
 
-float ColumnHeader::Width() const
-{
+float ColumnHeader::Width() const {
     const int i = Index() - 1;
     if (i < 0 || view_->header()->isSectionHidden(i))
         return 0;
     return view_->header()->sectionSize(i) * TwipsX();
 }
 
-void ColumnHeader::SetWidth(float twips)
-{
+void ColumnHeader::SetWidth(float twips) {
     const int i = Index() - 1;
     if (i < 0)
         return;
@@ -95,8 +89,7 @@ void ColumnHeader::SetWidth(float twips)
     view_->header()->resizeSection(i, pixels);
 }
 
-void ColumnHeader::SetAlignment(int alignment)
-{
+void ColumnHeader::SetAlignment(int alignment) {
     alignment_ = alignment;
     const int i = Index() - 1;
     if (i >= 0)
@@ -104,19 +97,14 @@ void ColumnHeader::SetAlignment(int alignment)
     view_->viewport()->update();
 }
 
-int ColumnHeader::Index() const
-{
-    return view_->ColumnIndexOf(this);
-}
+int ColumnHeader::Index() const { return view_->ColumnIndexOf(this); }
 
-int ColumnHeader::Position() const
-{
+int ColumnHeader::Position() const {
     const int i = Index() - 1;
     return i >= 0 ? view_->header()->visualIndex(i) + 1 : 0;
 }
 
-void ColumnHeader::SetPosition(int position)
-{
+void ColumnHeader::SetPosition(int position) {
     const int i = Index() - 1;
     if (i < 0 || position < 1 || position > view_->ColumnCount())
         return;
@@ -125,42 +113,31 @@ void ColumnHeader::SetPosition(int position)
 
 // ---------------------------------------------------------------- ListItem
 
-ListItem::~ListItem()
-{
+ListItem::~ListItem() {
     if (view_)
         view_->ItemGone(this);
 }
 
-bool ListItem::SetKey(const QString& key)
-{
-    return view_ ? view_->RekeyItem(this, key) : false;
-}
+bool ListItem::SetKey(const QString& key) { return view_ ? view_->RekeyItem(this, key) : false; }
 
-QString ListItem::SubItem(int index) const
-{
-    return index >= 1 ? text(index) : QString();
-}
+QString ListItem::SubItem(int index) const { return index >= 1 ? text(index) : QString(); }
 
-void ListItem::SetSubItem(int index, const QString& text)
-{
+void ListItem::SetSubItem(int index, const QString& text) {
     if (index >= 1)
         setText(index, text);
 }
 
-QString ListItem::SubItem(const QString& columnKey) const
-{
+QString ListItem::SubItem(const QString& columnKey) const {
     const ColumnHeader* column = view_ ? view_->Column(columnKey) : nullptr;
     return column ? text(column->Index() - 1) : QString();
 }
 
-void ListItem::SetSubItem(const QString& columnKey, const QString& text)
-{
+void ListItem::SetSubItem(const QString& columnKey, const QString& text) {
     if (const ColumnHeader* column = view_ ? view_->Column(columnKey) : nullptr)
         setText(column->Index() - 1, text);
 }
 
-bool ListItem::SetSmallIcon(const QString& key)
-{
+bool ListItem::SetSmallIcon(const QString& key) {
     if (key.isEmpty()) {
         smallIcon_.clear();
         setIcon(0, QIcon());
@@ -174,8 +151,7 @@ bool ListItem::SetSmallIcon(const QString& key)
     return true;
 }
 
-bool ListItem::SetIcon(const QString& key)
-{
+bool ListItem::SetIcon(const QString& key) {
     if (key.isEmpty()) {
         icon_.clear();
         return true;
@@ -187,8 +163,7 @@ bool ListItem::SetIcon(const QString& key)
     return true;
 }
 
-void ListItem::SetChecked(bool checked)
-{
+void ListItem::SetChecked(bool checked) {
     checked_ = checked;
     if (view_ && view_->Checkboxes()) {
         const bool was = view_->inCode_;
@@ -198,33 +173,28 @@ void ListItem::SetChecked(bool checked)
     }
 }
 
-void ListItem::SetBold(bool bold)
-{
+void ListItem::SetBold(bool bold) {
     bold_ = bold;
     ApplyLook();
 }
 
-void ListItem::SetForeColor(const QColor& color)
-{
+void ListItem::SetForeColor(const QColor& color) {
     foreColor_ = color;
     ApplyLook();
 }
 
-void ListItem::SetGhosted(bool ghosted)
-{
+void ListItem::SetGhosted(bool ghosted) {
     ghosted_ = ghosted;
     if (view_)
         view_->viewport()->update();
 }
 
-void ListItem::SetToolTipText(const QString& text)
-{
+void ListItem::SetToolTipText(const QString& text) {
     toolTip_ = text;
     ApplyLook();
 }
 
-void ListItem::ApplyLook()
-{
+void ListItem::ApplyLook() {
     // A plain item holds no look of its own (the view's font and colours apply), so filling a long
     // list sets nothing per cell; setting a role to the value it has already changes nothing.
     const int columns = std::max(1, view_ ? view_->columnCount() : 1);
@@ -241,26 +211,18 @@ void ListItem::ApplyLook()
     }
 }
 
-int ListItem::Index() const
-{
-    return view_ ? view_->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0;
-}
+int ListItem::Index() const { return view_ ? view_->indexOfTopLevelItem(const_cast<ListItem*>(this)) + 1 : 0; }
 
-void ListItem::SetSelected(bool selected)
-{
-    setSelected(selected);
-}
+void ListItem::SetSelected(bool selected) { setSelected(selected); }
 
-void ListItem::EnsureVisible()
-{
+void ListItem::EnsureVisible() {
     if (view_)
         view_->scrollToItem(this);
 }
 
 // ---------------------------------------------------------------- ListView
 
-ListView::ListView(QWidget* parent) : KeyedItemView(parent)
-{
+ListView::ListView(QWidget* parent) : KeyedItemView(parent) {
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -283,8 +245,7 @@ ListView::ListView(QWidget* parent) : KeyedItemView(parent)
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { viewport()->update(); });
 }
 
-ListView::~ListView()
-{
+ListView::~ListView() {
     destroying_ = true;
     disconnect(this, &QTreeWidget::itemChanged, this, &ListView::OnItemChanged);
     keys_.clear();
@@ -294,9 +255,7 @@ ListView::~ListView()
     columns_.clear();
 }
 
-ColumnHeader* ListView::AddColumn(const QString& key, const QString& text, float widthTwips, int alignment,
-                                  int index)
-{
+ColumnHeader* ListView::AddColumn(const QString& key, const QString& text, float widthTwips, int alignment, int index) {
     auto* column = new ColumnHeader(this, key);
     const int count = ColumnCount();
     const int at = (index >= 1 && index <= count) ? index - 1 : count;
@@ -323,13 +282,11 @@ ColumnHeader* ListView::AddColumn(const QString& key, const QString& text, float
     return column;
 }
 
-ColumnHeader* ListView::Column(int index) const
-{
+ColumnHeader* ListView::Column(int index) const {
     return index >= 1 && index <= ColumnCount() ? columns_[index - 1] : nullptr;
 }
 
-ColumnHeader* ListView::Column(const QString& key) const
-{
+ColumnHeader* ListView::Column(const QString& key) const {
     if (key.isEmpty())
         return nullptr;
     for (ColumnHeader* column : columns_)
@@ -338,13 +295,11 @@ ColumnHeader* ListView::Column(const QString& key) const
     return nullptr;
 }
 
-int ListView::ColumnIndexOf(const ColumnHeader* column) const
-{
+int ListView::ColumnIndexOf(const ColumnHeader* column) const {
     return static_cast<int>(columns_.indexOf(const_cast<ColumnHeader*>(column))) + 1;
 }
 
-void ListView::ClearColumns()
-{
+void ListView::ClearColumns() {
     // Displayed order back to the index order, so that the next columns start in place.
     for (int i = 0; i < header()->count(); ++i)
         header()->moveSection(header()->visualIndex(i), i);
@@ -356,9 +311,8 @@ void ListView::ClearColumns()
     headerItem()->setText(0, QString());
 }
 
-ListItem* ListView::AddItem(const QString& key, const QString& text, const QString& icon,
-                            const QString& smallIcon, int index)
-{
+ListItem* ListView::AddItem(const QString& key, const QString& text, const QString& icon, const QString& smallIcon,
+                            int index) {
     if (!key.isEmpty() && keys_.contains(key))
         return nullptr;
     if (index < 0 || index > ItemCount() + 1)
@@ -382,18 +336,13 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
     return item;
 }
 
-ListItem* ListView::Item(int index) const
-{
+ListItem* ListView::Item(int index) const {
     return index >= 1 && index <= ItemCount() ? static_cast<ListItem*>(topLevelItem(index - 1)) : nullptr;
 }
 
-ListItem* ListView::Item(const QString& key) const
-{
-    return key.isEmpty() ? nullptr : keys_.value(key, nullptr);
-}
+ListItem* ListView::Item(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(key, nullptr); }
 
-QList<ListItem*> ListView::Items() const
-{
+QList<ListItem*> ListView::Items() const {
     QList<ListItem*> items;
     items.reserve(ItemCount());
     for (int i = 0; i < ItemCount(); ++i)
@@ -401,33 +350,24 @@ QList<ListItem*> ListView::Items() const
     return items;
 }
 
-bool ListView::RemoveItem(ListItem* item)
-{
+bool ListView::RemoveItem(ListItem* item) {
     if (!item || item->view_ != this || indexOfTopLevelItem(item) < 0)
         return false;
     delete item;
     return true;
 }
 
-bool ListView::RemoveItem(int index)
-{
-    return RemoveItem(Item(index));
-}
+bool ListView::RemoveItem(int index) { return RemoveItem(Item(index)); }
 
-bool ListView::RemoveItem(const QString& key)
-{
-    return RemoveItem(Item(key));
-}
+bool ListView::RemoveItem(const QString& key) { return RemoveItem(Item(key)); }
 
-void ListView::ClearItems()
-{
+void ListView::ClearItems() {
     keys_.clear();
     dropHighlight_ = nullptr;
     clear();
 }
 
-void ListView::ClearAll()
-{
+void ListView::ClearAll() {
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
     ClearItems();
@@ -435,8 +375,7 @@ void ListView::ClearAll()
     setUpdatesEnabled(updates);
 }
 
-void ListView::ItemGone(ListItem* item)
-{
+void ListView::ItemGone(ListItem* item) {
     if (destroying_)
         return;
     if (!item->key_.isEmpty() && keys_.value(item->key_) == item)
@@ -445,8 +384,7 @@ void ListView::ItemGone(ListItem* item)
         dropHighlight_ = nullptr;
 }
 
-bool ListView::RekeyItem(ListItem* item, const QString& key)
-{
+bool ListView::RekeyItem(ListItem* item, const QString& key) {
     if (item->key_ == key)
         return true;
     if (!key.isEmpty() && keys_.contains(key))
@@ -459,8 +397,7 @@ bool ListView::RekeyItem(ListItem* item, const QString& key)
     return true;
 }
 
-ListItem* ListView::SelectedItem() const
-{
+ListItem* ListView::SelectedItem() const {
     auto* focused = static_cast<ListItem*>(currentItem());
     if (focused && focused->isSelected())
         return focused;
@@ -470,8 +407,7 @@ ListItem* ListView::SelectedItem() const
     return nullptr;
 }
 
-void ListView::SetSelectedItem(ListItem* item)
-{
+void ListView::SetSelectedItem(ListItem* item) {
     if (!item) {
         clearSelection();
         setCurrentItem(nullptr);
@@ -484,13 +420,9 @@ void ListView::SetSelectedItem(ListItem* item)
     setCurrentItem(item, 0, flags | QItemSelectionModel::Rows);
 }
 
-ListItem* ListView::FocusedItem() const
-{
-    return static_cast<ListItem*>(currentItem());
-}
+ListItem* ListView::FocusedItem() const { return static_cast<ListItem*>(currentItem()); }
 
-QList<ListItem*> ListView::SelectedItems() const
-{
+QList<ListItem*> ListView::SelectedItems() const {
     QList<ListItem*> items;
     for (int i = 0; i < ItemCount(); ++i)
         if (topLevelItem(i)->isSelected())
@@ -498,18 +430,13 @@ QList<ListItem*> ListView::SelectedItems() const
     return items;
 }
 
-bool ListView::MultiSelect() const
-{
-    return selectionMode() == QAbstractItemView::ExtendedSelection;
-}
+bool ListView::MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
 
-void ListView::SetMultiSelect(bool multi)
-{
+void ListView::SetMultiSelect(bool multi) {
     setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-void ListView::SetSorted(bool sorted)
-{
+void ListView::SetSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted || ItemCount() < 2)
         return;
@@ -537,46 +464,30 @@ void ListView::SetSorted(bool sorted)
     viewport()->update();
 }
 
-bool ListView::HideColumnHeaders() const
-{
-    return header()->isHidden();
-}
+bool ListView::HideColumnHeaders() const { return header()->isHidden(); }
 
-void ListView::SetHideColumnHeaders(bool hide)
-{
-    header()->setHidden(hide);
-}
+void ListView::SetHideColumnHeaders(bool hide) { header()->setHidden(hide); }
 
-bool ListView::HeaderClickable() const
-{
-    return header()->sectionsClickable();
-}
+bool ListView::HeaderClickable() const { return header()->sectionsClickable(); }
 
-void ListView::SetHeaderClickable(bool clickable)
-{
-    header()->setSectionsClickable(clickable);
-}
+void ListView::SetHeaderClickable(bool clickable) { header()->setSectionsClickable(clickable); }
 
-void ListView::SetHideSelection(bool hide)
-{
+void ListView::SetHideSelection(bool hide) {
     hideSelection_ = hide;
     viewport()->update();
 }
 
-void ListView::SetFullRowSelect(bool full)
-{
+void ListView::SetFullRowSelect(bool full) {
     fullRowSelect_ = full;
     viewport()->update();
 }
 
-void ListView::SetGridLines(bool on)
-{
+void ListView::SetGridLines(bool on) {
     gridLines_ = on;
     viewport()->update();
 }
 
-void ListView::SetCheckboxes(bool on)
-{
+void ListView::SetCheckboxes(bool on) {
     checkboxes_ = on;
     const bool was = inCode_;
     inCode_ = true;
@@ -589,23 +500,21 @@ void ListView::SetCheckboxes(bool on)
     inCode_ = was;
 }
 
-ListItem* ListView::HitTest(float xTwips, float yTwips) const
-{
-    const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())), static_cast<int>(std::floor(yTwips / TwipsY())));
+ListItem* ListView::HitTest(float xTwips, float yTwips) const {
+    const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())),
+                        static_cast<int>(std::floor(yTwips / TwipsY())));
     const QPoint point = ViewportFromClient(client);
     if (!viewport()->rect().contains(point))
         return nullptr;
     return static_cast<ListItem*>(itemAt(point));
 }
 
-void ListView::SetDropHighlight(ListItem* item)
-{
+void ListView::SetDropHighlight(ListItem* item) {
     dropHighlight_ = (item && item->view_ == this) ? item : nullptr;
     viewport()->update();
 }
 
-void ListView::OnItemChanged(QTreeWidgetItem* changed, int column)
-{
+void ListView::OnItemChanged(QTreeWidgetItem* changed, int column) {
     if (column != 0 || !checkboxes_)
         return;
     auto* item = static_cast<ListItem*>(changed);
@@ -617,13 +526,9 @@ void ListView::OnItemChanged(QTreeWidgetItem* changed, int column)
         emit ItemCheck(item);
 }
 
-void ListView::CurrentMovedByKey(QTreeWidgetItem* current)
-{
-    emit ItemClick(static_cast<ListItem*>(current));
-}
+void ListView::CurrentMovedByKey(QTreeWidgetItem* current) { emit ItemClick(static_cast<ListItem*>(current)); }
 
-void ListView::mousePressEvent(QMouseEvent* event)
-{
+void ListView::mousePressEvent(QMouseEvent* event) {
     EmitMouse(event, true);
     // The right button selects nothing: a context menu finds its row by a hit test and marks it with
     // the drop highlight.
@@ -638,8 +543,7 @@ void ListView::mousePressEvent(QMouseEvent* event)
             emit ItemClick(item);
 }
 
-void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QTreeWidget::drawRow(painter, option, index);
     if (!gridLines_)
         return;

@@ -117,9 +117,21 @@ class ListView : public KeyedItemView {
     Q_OBJECT
 
 public:
-    enum ViewMode { lvwIcon = 0, lvwSmallIcon = 1, lvwList = 2, lvwReport = 3 };
-    enum ColumnAlignment { lvwColumnLeft = 0, lvwColumnRight = 1, lvwColumnCenter = 2 };
-    enum SortOrderKind { lvwAscending = 0, lvwDescending = 1 };
+    enum ViewMode {
+        lvwIcon = 0,
+        lvwSmallIcon = 1,
+        lvwList = 2,
+        lvwReport = 3
+    };
+    enum ColumnAlignment {
+        lvwColumnLeft = 0,
+        lvwColumnRight = 1,
+        lvwColumnCenter = 2
+    };
+    enum SortOrderKind {
+        lvwAscending = 0,
+        lvwDescending = 1
+    };
 
     explicit ListView(QWidget* parent = nullptr);
     ~ListView() override;
@@ -129,17 +141,17 @@ public:
     ColumnHeader* AddColumn(const QString& key, const QString& text, float widthTwips = -1, int alignment = 0,
                             int index = 0);
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
-    ColumnHeader* Column(int index) const;             // from 1; null when out of range
-    ColumnHeader* Column(const QString& key) const;    // first with that key; null when none
+    ColumnHeader* Column(int index) const;           // from 1; null when out of range
+    ColumnHeader* Column(const QString& key) const;  // first with that key; null when none
     void ClearColumns();
 
     // --- rows ---
     // Adds a row at index (from 1; 0 appends). Null when the key is taken or the index is out of range.
-    ListItem* AddItem(const QString& key = QString(), const QString& text = QString(),
-                      const QString& icon = QString(), const QString& smallIcon = QString(), int index = 0);
+    ListItem* AddItem(const QString& key = QString(), const QString& text = QString(), const QString& icon = QString(),
+                      const QString& smallIcon = QString(), int index = 0);
     int ItemCount() const { return topLevelItemCount(); }
-    ListItem* Item(int index) const;                    // from 1
-    ListItem* Item(const QString& key) const;           // exact; null for "" and for no such row
+    ListItem* Item(int index) const;           // from 1
+    ListItem* Item(const QString& key) const;  // exact; null for "" and for no such row
     QList<ListItem*> Items() const;
     bool RemoveItem(ListItem* item);
     bool RemoveItem(int index);
@@ -228,6 +240,6 @@ private:
     bool fullRowSelect_ = false;
     bool gridLines_ = false;
     bool checkboxes_ = false;
-    bool inCode_ = false;      // check changes made by code raise no ItemCheck
+    bool inCode_ = false;  // check changes made by code raise no ItemCheck
     bool destroying_ = false;
 };

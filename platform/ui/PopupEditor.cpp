@@ -12,8 +12,7 @@
 
 namespace {
 
-double Tpp(bool horizontal)
-{
+double Tpp(bool horizontal) {
     const float t = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
     return t > 0 ? double(t) : 15.0;
 }
@@ -21,14 +20,12 @@ double Tpp(bool horizontal)
 }  // namespace
 
 PopupEditor::PopupEditor(QWidget* owner)
-    : QWidget(owner ? owner->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint)
-{
+    : QWidget(owner ? owner->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint) {
     setFocusPolicy(Qt::StrongFocus);
     connect(qApp, &QApplication::focusChanged, this, &PopupEditor::onFocusChanged);
 }
 
-QPoint PopupEditor::PlaceUnderCell(const QRect& cell, const QSize& size, const QSize& screen)
-{
+QPoint PopupEditor::PlaceUnderCell(const QRect& cell, const QSize& size, const QSize& screen) {
     int x = cell.left();
     int y = cell.top() + cell.height();
     if (x + size.width() > screen.width())
@@ -38,16 +35,15 @@ QPoint PopupEditor::PlaceUnderCell(const QRect& cell, const QSize& size, const Q
     return QPoint(x, y);
 }
 
-void PopupEditor::ShowUnderCell(const QRect& cellScreenTwips)
-{
+void PopupEditor::ShowUnderCell(const QRect& cellScreenTwips) {
     const double tx = Tpp(true), ty = Tpp(false);
-    const QSize sizeTwips(int(std::lround(frameGeometry().width() * tx)), int(std::lround(frameGeometry().height() * ty)));
+    const QSize sizeTwips(int(std::lround(frameGeometry().width() * tx)),
+                          int(std::lround(frameGeometry().height() * ty)));
     const QSize screen(int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight()));
     ShowAt(PlaceUnderCell(cellScreenTwips, sizeTwips, screen));
 }
 
-void PopupEditor::ShowAt(const QPoint& topLeftTwips)
-{
+void PopupEditor::ShowAt(const QPoint& topLeftTwips) {
     m_wasActive = false;
     move(int(std::lround(topLeftTwips.x() / Tpp(true))), int(std::lround(topLeftTwips.y() / Tpp(false))));
     show();
@@ -59,8 +55,7 @@ void PopupEditor::ShowAt(const QPoint& topLeftTwips)
         setFocus(Qt::PopupFocusReason);
 }
 
-void PopupEditor::HidePopup()
-{
+void PopupEditor::HidePopup() {
     if (m_hiding || !isVisible())
         return;
     m_hiding = true;
@@ -70,8 +65,7 @@ void PopupEditor::HidePopup()
     emit Hide();
 }
 
-void PopupEditor::keyPressEvent(QKeyEvent* event)
-{
+void PopupEditor::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         HidePopup();
         return;
@@ -79,8 +73,7 @@ void PopupEditor::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void PopupEditor::changeEvent(QEvent* event)
-{
+void PopupEditor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isVisible())
         return;
@@ -90,8 +83,7 @@ void PopupEditor::changeEvent(QEvent* event)
         HidePopup();  // deactivated after having been active
 }
 
-void PopupEditor::closeEvent(QCloseEvent* event)
-{
+void PopupEditor::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) {
         event->ignore();  // the system menu does not close an editor
         return;
@@ -101,16 +93,14 @@ void PopupEditor::closeEvent(QCloseEvent* event)
 }
 
 // Inside the editor, counting its own drop-down lists (windows of their own whose parent is inside).
-bool PopupEditor::holds(const QWidget* widget) const
-{
+bool PopupEditor::holds(const QWidget* widget) const {
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == this)
             return true;
     return false;
 }
 
-void PopupEditor::onFocusChanged(QWidget* old, QWidget* now)
-{
+void PopupEditor::onFocusChanged(QWidget* old, QWidget* now) {
     if (!isVisible() || !old || !holds(old))
         return;
     if (now && holds(now))
@@ -120,8 +110,7 @@ void PopupEditor::onFocusChanged(QWidget* old, QWidget* now)
     HidePopup();
 }
 
-MonthViewPopup::MonthViewPopup(QWidget* owner) : PopupEditor(owner)
-{
+MonthViewPopup::MonthViewPopup(QWidget* owner) : PopupEditor(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     m_calendar = new QCalendarWidget(this);
@@ -140,7 +129,6 @@ MonthViewPopup::MonthViewPopup(QWidget* owner) : PopupEditor(owner)
 
 QDate MonthViewPopup::Value() const { return m_calendar->selectedDate(); }
 
-void MonthViewPopup::SetValue(const QDate& date)
-{
+void MonthViewPopup::SetValue(const QDate& date) {
     m_calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
 }

@@ -5,24 +5,20 @@
 #include "platform/ui/VbKeys.h"
 #include "platform/base/basScreen.h"
 
-SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), m_orientation(orientation)
-{
+SplitterBar::SplitterBar(Qt::Orientation orientation, QWidget* parent) : QWidget(parent), m_orientation(orientation) {
     setMouseTracking(true);
     setCursor(OwnCursor());
 }
 
-double SplitterBar::TwipsPerPixel() const
-{
+double SplitterBar::TwipsPerPixel() const {
     return m_orientation == Qt::Horizontal ? basScreen::TwipsPerPixelY() : basScreen::TwipsPerPixelX();
 }
 
-Qt::CursorShape SplitterBar::OwnCursor() const
-{
+Qt::CursorShape SplitterBar::OwnCursor() const {
     return m_orientation == Qt::Horizontal ? Qt::SplitVCursor : Qt::SplitHCursor;
 }
 
-void SplitterBar::emitMouse(int which, QMouseEvent* event)
-{
+void SplitterBar::emitMouse(int which, QMouseEvent* event) {
     const double tx = basScreen::TwipsPerPixelX(), ty = basScreen::TwipsPerPixelY();
     const QPointF p = event->position();
     const int button = which == 1 ? int(event->buttons()) : int(event->button());

@@ -10,7 +10,10 @@ class StatusBarPanels : public QStatusBar {
     Q_OBJECT
 
 public:
-    enum Style { sbrNormal = 0, sbrSimple = 1 };
+    enum Style {
+        sbrNormal = 0,
+        sbrSimple = 1
+    };
 
     explicit StatusBarPanels(QWidget* parent = nullptr);
 

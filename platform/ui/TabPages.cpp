@@ -3,13 +3,11 @@
 #include <QAbstractButton>
 #include <QTabBar>
 
-TabPages::TabPages(QWidget* parent) : QTabWidget(parent)
-{
+TabPages::TabPages(QWidget* parent) : QTabWidget(parent) {
     connect(this, &QTabWidget::currentChanged, this, &TabPages::onCurrentChanged);
 }
 
-int TabPages::AddPage(QWidget* page, const QString& caption)
-{
+int TabPages::AddPage(QWidget* page, const QString& caption) {
     const bool first = count() == 0;
     if (first)
         m_reverting = true;  // the first page becomes current without an event
@@ -20,8 +18,7 @@ int TabPages::AddPage(QWidget* page, const QString& caption)
     return count();
 }
 
-bool TabPages::SetSelectedPage(int number)
-{
+bool TabPages::SetSelectedPage(int number) {
     const int index = number - 1;
     if (index < 0 || index >= count() || !isTabEnabled(index))
         return false;
@@ -31,8 +28,7 @@ bool TabPages::SetSelectedPage(int number)
     return currentIndex() == index;
 }
 
-void TabPages::onCurrentChanged(int index)
-{
+void TabPages::onCurrentChanged(int index) {
     if (m_reverting)
         return;
     const int oldIndex = m_current;
@@ -48,26 +44,22 @@ void TabPages::onCurrentChanged(int index)
     emit Change(oldIndex + 1, index + 1);
 }
 
-WizardPages::WizardPages(QWidget* parent) : TabPages(parent)
-{
+WizardPages::WizardPages(QWidget* parent) : TabPages(parent) {
     tabBar()->hide();
     setDocumentMode(true);
 }
 
-bool WizardPages::Back()
-{
+bool WizardPages::Back() {
     const int page = SelectedPage();
     return page > 1 && SetSelectedPage(page - 1);
 }
 
-bool WizardPages::Next()
-{
+bool WizardPages::Next() {
     const int page = SelectedPage();
     return page >= 1 && page < PageCount() && SetSelectedPage(page + 1);
 }
 
-void WizardPages::AttachButtons(QAbstractButton* back, QAbstractButton* next)
-{
+void WizardPages::AttachButtons(QAbstractButton* back, QAbstractButton* next) {
     if (back)
         connect(back, &QAbstractButton::clicked, this, [this] { Back(); });
     if (next)

@@ -2,16 +2,14 @@
 
 #include <QSignalBlocker>
 
-TabStrip::TabStrip(QWidget* parent) : QTabBar(parent)
-{
+TabStrip::TabStrip(QWidget* parent) : QTabBar(parent) {
     connect(this, &QTabBar::currentChanged, this, [this](int) {
         if (!m_silent)
             emit Click();
     });
 }
 
-int TabStrip::Add(int index, const QString& key, const QString& caption)
-{
+int TabStrip::Add(int index, const QString& key, const QString& caption) {
     if (!key.isEmpty() && IndexOfKey(key) > 0)
         return 0;
     const int at = index <= 0 || index > count() ? count() : index - 1;
@@ -22,8 +20,7 @@ int TabStrip::Add(int index, const QString& key, const QString& caption)
     return at + 1;
 }
 
-void TabStrip::Remove(int index)
-{
+void TabStrip::Remove(int index) {
     if (index < 1 || index > count())
         return;
     m_silent = true;
@@ -31,8 +28,7 @@ void TabStrip::Remove(int index)
     m_silent = false;
 }
 
-void TabStrip::Clear()
-{
+void TabStrip::Clear() {
     m_silent = true;
     while (count() > 0)
         removeTab(0);
@@ -41,16 +37,14 @@ void TabStrip::Clear()
 
 QString TabStrip::Key(int index) const { return tabData(index - 1).toString(); }
 
-int TabStrip::IndexOfKey(const QString& key) const
-{
+int TabStrip::IndexOfKey(const QString& key) const {
     for (int i = 0; i < count(); ++i)
         if (tabData(i).toString() == key)
             return i + 1;
     return 0;
 }
 
-void TabStrip::SetSelectedIndex(int index)
-{
+void TabStrip::SetSelectedIndex(int index) {
     if (index < 1 || index > count())
         return;
     if (index - 1 == currentIndex()) {

@@ -24,16 +24,14 @@ class TreeViewDelegate : public QStyledItemDelegate {
 public:
     explicit TreeViewDelegate(TreeView* view) : QStyledItemDelegate(view), view_(view) {}
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (view_->itemHeight_ > 0)
             size.setHeight(view_->itemHeight_);
         return size;
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         QStyledItemDelegate::paint(painter, opt, index);
@@ -58,8 +56,7 @@ public:
         painter->restore();
     }
 
-    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
-    {
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
         auto* line = qobject_cast<QLineEdit*>(editor);
         auto* node = static_cast<TreeNode*>(view_->itemFromIndex(index));
         if (line && node)
@@ -67,8 +64,7 @@ public:
     }
 
 protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         auto* node = static_cast<TreeNode*>(view_->itemFromIndex(index));
         bool selected = option->state & QStyle::State_Selected;
@@ -90,55 +86,40 @@ private:
 
 // ---------------------------------------------------------------- TreeNode
 
-TreeNode::~TreeNode()
-{
+TreeNode::~TreeNode() {
     if (view_)
         view_->NodeGone(this);
 }
 
-bool TreeNode::SetKey(const QString& key)
-{
-    return view_ ? view_->RekeyNode(this, key) : false;
-}
+bool TreeNode::SetKey(const QString& key) { return view_ ? view_->RekeyNode(this, key) : false; }
 
-void TreeNode::SetTag(const QString& tag)
-{
+void TreeNode::SetTag(const QString& tag) {
     tag_ = tag;
     if (view_ && view_->countPainter_)
         view_->viewport()->update();
 }
 
-void TreeNode::SetImage(const QString& key)
-{
+void TreeNode::SetImage(const QString& key) {
     image_ = key;
     ShowPicture();
 }
 
-void TreeNode::SetSelectedImage(const QString& key)
-{
+void TreeNode::SetSelectedImage(const QString& key) {
     selectedImage_ = key;
     ShowPicture();
 }
 
-void TreeNode::ShowPicture()
-{
+void TreeNode::ShowPicture() {
     ImageList* list = view_ ? view_->images_.data() : nullptr;
     const QString key = (Selected() && !selectedImage_.isEmpty()) ? selectedImage_ : image_;
     setIcon(0, list && !key.isEmpty() ? list->Icon(key) : QIcon());
 }
 
-void TreeNode::SetExpanded(bool expanded)
-{
-    setExpanded(expanded);
-}
+void TreeNode::SetExpanded(bool expanded) { setExpanded(expanded); }
 
-bool TreeNode::Selected() const
-{
-    return view_ && view_->currentItem() == this;
-}
+bool TreeNode::Selected() const { return view_ && view_->currentItem() == this; }
 
-void TreeNode::SetSelected(bool selected)
-{
+void TreeNode::SetSelected(bool selected) {
     if (!view_)
         return;
     if (selected)
@@ -147,30 +128,21 @@ void TreeNode::SetSelected(bool selected)
         view_->SetSelectedItem(nullptr);
 }
 
-bool TreeNode::Bold() const
-{
-    return font(0).bold();
-}
+bool TreeNode::Bold() const { return font(0).bold(); }
 
-void TreeNode::SetBold(bool bold)
-{
+void TreeNode::SetBold(bool bold) {
     QFont f = view_ ? view_->font() : QFont();
     f.setBold(bold);
     setFont(0, f);
 }
 
-TreeNode* TreeNode::Child() const
-{
-    return ChildAt(0);
-}
+TreeNode* TreeNode::Child() const { return ChildAt(0); }
 
-TreeNode* TreeNode::ChildAt(int i) const
-{
+TreeNode* TreeNode::ChildAt(int i) const {
     return i >= 0 && i < childCount() ? static_cast<TreeNode*>(child(i)) : nullptr;
 }
 
-TreeNode* TreeNode::Next() const
-{
+TreeNode* TreeNode::Next() const {
     if (QTreeWidgetItem* p = parent())
         return static_cast<TreeNode*>(p->child(p->indexOfChild(const_cast<TreeNode*>(this)) + 1));
     if (!view_)
@@ -178,8 +150,7 @@ TreeNode* TreeNode::Next() const
     return static_cast<TreeNode*>(view_->topLevelItem(view_->indexOfTopLevelItem(const_cast<TreeNode*>(this)) + 1));
 }
 
-TreeNode* TreeNode::Previous() const
-{
+TreeNode* TreeNode::Previous() const {
     int at = 0;
     if (QTreeWidgetItem* p = parent()) {
         at = p->indexOfChild(const_cast<TreeNode*>(this));
@@ -191,38 +162,33 @@ TreeNode* TreeNode::Previous() const
     return at > 0 ? static_cast<TreeNode*>(view_->topLevelItem(at - 1)) : nullptr;
 }
 
-TreeNode* TreeNode::FirstSibling() const
-{
+TreeNode* TreeNode::FirstSibling() const {
     if (QTreeWidgetItem* p = parent())
         return static_cast<TreeNode*>(p->child(0));
     return view_ ? static_cast<TreeNode*>(view_->topLevelItem(0)) : nullptr;
 }
 
-TreeNode* TreeNode::LastSibling() const
-{
+TreeNode* TreeNode::LastSibling() const {
     if (QTreeWidgetItem* p = parent())
         return static_cast<TreeNode*>(p->child(p->childCount() - 1));
     return view_ ? static_cast<TreeNode*>(view_->topLevelItem(view_->topLevelItemCount() - 1)) : nullptr;
 }
 
-TreeNode* TreeNode::Root() const
-{
+TreeNode* TreeNode::Root() const {
     const TreeNode* node = this;
     while (node->Parent())
         node = node->Parent();
     return const_cast<TreeNode*>(node);
 }
 
-int TreeNode::Level() const
-{
+int TreeNode::Level() const {
     int level = 1;
     for (const QTreeWidgetItem* p = parent(); p; p = p->parent())
         ++level;
     return level;
 }
 
-void TreeNode::EnsureVisible()
-{
+void TreeNode::EnsureVisible() {
     if (!view_)
         return;
     for (QTreeWidgetItem* p = parent(); p; p = p->parent())
@@ -232,8 +198,7 @@ void TreeNode::EnsureVisible()
 
 // ---------------------------------------------------------------- TreeView
 
-TreeView::TreeView(QWidget* parent) : KeyedItemView(parent)
-{
+TreeView::TreeView(QWidget* parent) : KeyedItemView(parent) {
     setColumnCount(1);
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -252,8 +217,7 @@ TreeView::TreeView(QWidget* parent) : KeyedItemView(parent)
     });
 }
 
-TreeView::~TreeView()
-{
+TreeView::~TreeView() {
     destroying_ = true;
     disconnect(this, nullptr, this, nullptr);
     disconnect(itemDelegate(), nullptr, this, nullptr);
@@ -264,8 +228,7 @@ TreeView::~TreeView()
 }
 
 TreeNode* TreeView::AddNode(TreeNode* relative, int relationship, const QString& key, const QString& text,
-                            const QString& image, const QString& selectedImage)
-{
+                            const QString& image, const QString& selectedImage) {
     if (!key.isEmpty() && keys_.contains(key))
         return nullptr;
     if (relative && relative->view_ != this)
@@ -304,8 +267,7 @@ TreeNode* TreeView::AddNode(TreeNode* relative, int relationship, const QString&
 }
 
 TreeNode* TreeView::AddNode(const QString& relativeKey, int relationship, const QString& key, const QString& text,
-                            const QString& image, const QString& selectedImage)
-{
+                            const QString& image, const QString& selectedImage) {
     TreeNode* relative = nullptr;
     if (!relativeKey.isEmpty()) {
         relative = Node(relativeKey);
@@ -315,13 +277,9 @@ TreeNode* TreeView::AddNode(const QString& relativeKey, int relationship, const 
     return AddNode(relative, relationship, key, text, image, selectedImage);
 }
 
-TreeNode* TreeView::Node(const QString& key) const
-{
-    return key.isEmpty() ? nullptr : keys_.value(key, nullptr);
-}
+TreeNode* TreeView::Node(const QString& key) const { return key.isEmpty() ? nullptr : keys_.value(key, nullptr); }
 
-QList<TreeNode*> TreeView::Nodes() const
-{
+QList<TreeNode*> TreeView::Nodes() const {
     QList<TreeNode*> nodes;
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
         nodes.append(static_cast<TreeNode*>(item));
@@ -333,42 +291,32 @@ QList<TreeNode*> TreeView::Nodes() const
     return nodes;
 }
 
-int TreeView::NodeCount() const
-{
-    return static_cast<int>(Nodes().size());
-}
+int TreeView::NodeCount() const { return static_cast<int>(Nodes().size()); }
 
-bool TreeView::RemoveNode(TreeNode* node)
-{
+bool TreeView::RemoveNode(TreeNode* node) {
     if (!node || node->view_ != this)
         return false;
     delete node;
     return true;
 }
 
-void TreeView::ClearNodes()
-{
+void TreeView::ClearNodes() {
     keys_.clear();
     dropHighlight_ = nullptr;
     labelNode_ = nullptr;
     clear();
 }
 
-TreeNode* TreeView::FirstRoot() const
-{
-    return static_cast<TreeNode*>(topLevelItem(0));
-}
+TreeNode* TreeView::FirstRoot() const { return static_cast<TreeNode*>(topLevelItem(0)); }
 
-QList<TreeNode*> TreeView::Roots() const
-{
+QList<TreeNode*> TreeView::Roots() const {
     QList<TreeNode*> roots;
     for (int i = 0; i < topLevelItemCount(); ++i)
         roots.append(static_cast<TreeNode*>(topLevelItem(i)));
     return roots;
 }
 
-void TreeView::NodeGone(TreeNode* node)
-{
+void TreeView::NodeGone(TreeNode* node) {
     if (destroying_)
         return;
     if (!node->key_.isEmpty() && keys_.value(node->key_) == node)
@@ -379,8 +327,7 @@ void TreeView::NodeGone(TreeNode* node)
         labelNode_ = nullptr;
 }
 
-bool TreeView::RekeyNode(TreeNode* node, const QString& key)
-{
+bool TreeView::RekeyNode(TreeNode* node, const QString& key) {
     if (node->key_ == key)
         return true;
     if (!key.isEmpty() && keys_.contains(key))
@@ -393,13 +340,9 @@ bool TreeView::RekeyNode(TreeNode* node, const QString& key)
     return true;
 }
 
-TreeNode* TreeView::SelectedItem() const
-{
-    return static_cast<TreeNode*>(currentItem());
-}
+TreeNode* TreeView::SelectedItem() const { return static_cast<TreeNode*>(currentItem()); }
 
-void TreeView::SetSelectedItem(TreeNode* node)
-{
+void TreeView::SetSelectedItem(TreeNode* node) {
     if (node && node->view_ != this)
         return;
     if (!node) {
@@ -410,22 +353,19 @@ void TreeView::SetSelectedItem(TreeNode* node)
     setCurrentItem(node, 0, QItemSelectionModel::ClearAndSelect);
 }
 
-void TreeView::ExpandToDepth(int levels)
-{
+void TreeView::ExpandToDepth(int levels) {
     for (TreeNode* node : Nodes())
         node->setExpanded(node->Level() < levels);
 }
 
-void TreeView::OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
-{
+void TreeView::OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
     if (previous)
         static_cast<TreeNode*>(previous)->ShowPicture();
     if (current)
         static_cast<TreeNode*>(current)->ShowPicture();
 }
 
-void TreeView::OnCollapsed(QTreeWidgetItem* item)
-{
+void TreeView::OnCollapsed(QTreeWidgetItem* item) {
     auto* node = static_cast<TreeNode*>(item);
     // The selection never stays hidden inside a collapsed branch.
     for (QTreeWidgetItem* p = currentItem() ? currentItem()->parent() : nullptr; p; p = p->parent()) {
@@ -437,23 +377,21 @@ void TreeView::OnCollapsed(QTreeWidgetItem* item)
     emit Collapse(node);
 }
 
-TreeNode* TreeView::HitTest(float xTwips, float yTwips) const
-{
-    const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())), static_cast<int>(std::floor(yTwips / TwipsY())));
+TreeNode* TreeView::HitTest(float xTwips, float yTwips) const {
+    const QPoint client(static_cast<int>(std::floor(xTwips / TwipsX())),
+                        static_cast<int>(std::floor(yTwips / TwipsY())));
     const QPoint point = ViewportFromClient(client);
     if (!viewport()->rect().contains(point))
         return nullptr;
     return static_cast<TreeNode*>(itemAt(point));
 }
 
-void TreeView::SetDropHighlight(TreeNode* node)
-{
+void TreeView::SetDropHighlight(TreeNode* node) {
     dropHighlight_ = (node && node->view_ == this) ? node : nullptr;
     viewport()->update();
 }
 
-bool TreeView::StartLabelEdit(TreeNode* node)
-{
+bool TreeView::StartLabelEdit(TreeNode* node) {
     if (!node)
         node = SelectedItem();
     if (!node || node->view_ != this)
@@ -469,8 +407,7 @@ bool TreeView::StartLabelEdit(TreeNode* node)
     return true;
 }
 
-void TreeView::CommitLabel(TreeNode* node, const QString& text)
-{
+void TreeView::CommitLabel(TreeNode* node, const QString& text) {
     // An empty label is no label: the edit ends quietly with the old caption.
     if (text.isEmpty())
         return;
@@ -481,15 +418,13 @@ void TreeView::CommitLabel(TreeNode* node, const QString& text)
         node->setText(0, newText);
 }
 
-void TreeView::SetImageList(ImageList* list)
-{
+void TreeView::SetImageList(ImageList* list) {
     images_ = list;
     for (TreeNode* node : Nodes())
         node->ShowPicture();
 }
 
-int TreeView::ItemHeight() const
-{
+int TreeView::ItemHeight() const {
     if (itemHeight_ > 0)
         return itemHeight_;
     if (topLevelItemCount() > 0)
@@ -499,55 +434,42 @@ int TreeView::ItemHeight() const
     return std::max(fontMetrics().height(), picture) + 2;
 }
 
-void TreeView::SetItemHeight(int pixels)
-{
+void TreeView::SetItemHeight(int pixels) {
     itemHeight_ = pixels > 0 ? pixels : 0;
     // Qt caches row heights: a fresh layout picks the new one up.
     scheduleDelayedItemsLayout();
     doItemsLayout();
 }
 
-float TreeView::Indentation() const
-{
-    return indentation() * TwipsX();
-}
+float TreeView::Indentation() const { return indentation() * TwipsX(); }
 
-void TreeView::SetIndentation(float twips)
-{
+void TreeView::SetIndentation(float twips) {
     setIndentation(std::max(0, static_cast<int>(std::lround(twips / TwipsX()))));
 }
 
-void TreeView::SetShowButtons(bool show)
-{
+void TreeView::SetShowButtons(bool show) {
     showButtons_ = show;
     setRootIsDecorated(show);
 }
 
-void TreeView::SetShowPictures(bool show)
-{
+void TreeView::SetShowPictures(bool show) {
     showPictures_ = show;
     viewport()->update();
 }
 
-void TreeView::SetHideSelection(bool hide)
-{
+void TreeView::SetHideSelection(bool hide) {
     hideSelection_ = hide;
     viewport()->update();
 }
 
-void TreeView::SetCountPainter(CountPainter painter)
-{
+void TreeView::SetCountPainter(CountPainter painter) {
     countPainter_ = std::move(painter);
     viewport()->update();
 }
 
-void TreeView::CurrentMovedByKey(QTreeWidgetItem* current)
-{
-    emit NodeClick(static_cast<TreeNode*>(current));
-}
+void TreeView::CurrentMovedByKey(QTreeWidgetItem* current) { emit NodeClick(static_cast<TreeNode*>(current)); }
 
-void TreeView::mousePressEvent(QMouseEvent* event)
-{
+void TreeView::mousePressEvent(QMouseEvent* event) {
     SetDropHighlight(nullptr);
     EmitMouse(event, true);
     const QPoint pos = event->position().toPoint();
@@ -565,32 +487,27 @@ void TreeView::mousePressEvent(QMouseEvent* event)
         emit NodeClick(static_cast<TreeNode*>(item));
 }
 
-void TreeView::focusInEvent(QFocusEvent* event)
-{
+void TreeView::focusInEvent(QFocusEvent* event) {
     SetDropHighlight(nullptr);
     KeyedItemView::focusInEvent(event);
 }
 
-void TreeView::dragEnterEvent(QDragEnterEvent* event)
-{
+void TreeView::dragEnterEvent(QDragEnterEvent* event) {
     event->ignore();
     emit OLEDragOver(event);
 }
 
-void TreeView::dragMoveEvent(QDragMoveEvent* event)
-{
+void TreeView::dragMoveEvent(QDragMoveEvent* event) {
     event->ignore();
     emit OLEDragOver(event);
 }
 
-void TreeView::dragLeaveEvent(QDragLeaveEvent* event)
-{
+void TreeView::dragLeaveEvent(QDragLeaveEvent* event) {
     event->accept();
     emit OLEDragLeave();
 }
 
-void TreeView::dropEvent(QDropEvent* event)
-{
+void TreeView::dropEvent(QDropEvent* event) {
     event->ignore();
     emit OLEDragDrop(event);
 }

@@ -49,14 +49,14 @@ public:
 
     // Navigation; null where there is none.
     TreeNode* Parent() const { return static_cast<TreeNode*>(parent()); }
-    TreeNode* Child() const;          // first child
+    TreeNode* Child() const;  // first child
     int Children() const { return childCount(); }
-    TreeNode* ChildAt(int i) const;   // from 0
-    TreeNode* Next() const;           // next sibling
-    TreeNode* Previous() const;       // previous sibling
+    TreeNode* ChildAt(int i) const;  // from 0
+    TreeNode* Next() const;          // next sibling
+    TreeNode* Previous() const;      // previous sibling
     TreeNode* FirstSibling() const;
     TreeNode* LastSibling() const;
-    TreeNode* Root() const;           // the root node this node hangs under
+    TreeNode* Root() const;  // the root node this node hangs under
     // 1 for a root node.
     int Level() const;
     void EnsureVisible();
@@ -78,7 +78,13 @@ class TreeView : public KeyedItemView {
     Q_OBJECT
 
 public:
-    enum Relationship { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+    enum Relationship {
+        tvwFirst = 0,
+        tvwLast = 1,
+        tvwNext = 2,
+        tvwPrevious = 3,
+        tvwChild = 4
+    };
     using CountPainter = std::function<QString(const QString& tag)>;
 
     explicit TreeView(QWidget* parent = nullptr);
@@ -117,9 +123,9 @@ public:
     // Look.
     ImageList* ImageListOf() const { return images_; }
     void SetImageList(ImageList* list);
-    int ItemHeight() const;            // pixels
-    void SetItemHeight(int pixels);    // 0 or less: the style's own height
-    float Indentation() const;         // twips
+    int ItemHeight() const;          // pixels
+    void SetItemHeight(int pixels);  // 0 or less: the style's own height
+    float Indentation() const;       // twips
     void SetIndentation(float twips);
     // Lines between nodes: 0 none, 1 tree lines, 2 root lines too. Kept for the callers; the style
     // draws the branches.

@@ -6,8 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-UpDown::UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_buddy(buddy)
-{
+UpDown::UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_buddy(buddy) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -34,8 +33,7 @@ UpDown::UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_buddy(bud
     }
 }
 
-void UpDown::SetMin(int v)
-{
+void UpDown::SetMin(int v) {
     m_min = v;
     if (m_max < m_min)
         m_max = m_min;
@@ -43,8 +41,7 @@ void UpDown::SetMin(int v)
         accept(m_min, true);
 }
 
-void UpDown::SetMax(int v)
-{
+void UpDown::SetMax(int v) {
     m_max = v;
     if (m_min > m_max)
         m_min = m_max;
@@ -54,8 +51,7 @@ void UpDown::SetMax(int v)
 
 void UpDown::SetValue(int v) { accept(qBound(m_min, v, m_max), true); }
 
-void UpDown::accept(int v, bool writeText)
-{
+void UpDown::accept(int v, bool writeText) {
     const bool changed = v != m_value;
     m_value = v;
     if (writeText && m_buddy && m_buddy->text() != QString::number(v))
@@ -67,8 +63,7 @@ void UpDown::accept(int v, bool writeText)
 void UpDown::StepUp() { accept(qMin(m_max, m_value + m_increment), true); }
 void UpDown::StepDown() { accept(qMax(m_min, m_value - m_increment), true); }
 
-bool UpDown::eventFilter(QObject* watched, QEvent* event)
-{
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_buddy) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

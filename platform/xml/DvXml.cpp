@@ -50,13 +50,9 @@ using DataPtr = std::shared_ptr<NodeData>;
 
 void silentGenericError(void*, const char*, ...) {}
 
-bool isXmlSpace(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
+bool isXmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
-QString trimXmlSpace(const QString& s)
-{
+QString trimXmlSpace(const QString& s) {
     qsizetype b = 0, e = s.size();
     while (b < e && isXmlSpace(s[b]))
         ++b;
@@ -65,13 +61,9 @@ QString trimXmlSpace(const QString& s)
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-QString fromXml(const xmlChar* s)
-{
-    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
-}
+QString fromXml(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
-DataPtr newData(NodeType type, const QString& name, const QString& value, const DataPtr& owner)
-{
+DataPtr newData(NodeType type, const QString& name, const QString& value, const DataPtr& owner) {
     auto d = std::make_shared<NodeData>();
     d->type = type;
     d->name = name;
@@ -80,13 +72,9 @@ DataPtr newData(NodeType type, const QString& name, const QString& value, const 
     return d;
 }
 
-bool canHoldChildren(NodeType t)
-{
-    return t == NODE_ELEMENT || t == NODE_DOCUMENT || t == NODE_DOCUMENT_FRAGMENT;
-}
+bool canHoldChildren(NodeType t) { return t == NODE_ELEMENT || t == NODE_DOCUMENT || t == NODE_DOCUMENT_FRAGMENT; }
 
-void setOwner(const DataPtr& d, const DataPtr& owner)
-{
+void setOwner(const DataPtr& d, const DataPtr& owner) {
     d->owner = owner;
     for (auto& a : d->attrs)
         a->owner = owner;
@@ -94,8 +82,7 @@ void setOwner(const DataPtr& d, const DataPtr& owner)
         setOwner(c, owner);
 }
 
-void detach(const DataPtr& child)
-{
+void detach(const DataPtr& child) {
     if (auto p = child->parent.lock()) {
         auto& v = p->children;
         v.erase(std::remove(v.begin(), v.end(), child), v.end());
@@ -103,8 +90,7 @@ void detach(const DataPtr& child)
     child->parent.reset();
 }
 
-void collectText(const NodeData& d, QString& out)
-{
+void collectText(const NodeData& d, QString& out) {
     for (const auto& c : d.children) {
         if (c->type == NODE_TEXT || c->type == NODE_CDATA_SECTION)
             out += c->value;
@@ -114,8 +100,7 @@ void collectText(const NodeData& d, QString& out)
 }
 
 // Pseudo-attributes of a processing instruction's data: name="value" or name='value' pairs.
-std::vector<std::pair<QString, QString>> pseudoAttributes(const QString& data)
-{
+std::vector<std::pair<QString, QString>> pseudoAttributes(const QString& data) {
     static const QRegularExpression re(QStringLiteral(R"re(([^\s=]+)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"));
     std::vector<std::pair<QString, QString>> out;
     auto it = re.globalMatch(data);
@@ -126,8 +111,7 @@ std::vector<std::pair<QString, QString>> pseudoAttributes(const QString& data)
     return out;
 }
 
-std::vector<DataPtr> attributeNodes(const DataPtr& d)
-{
+std::vector<DataPtr> attributeNodes(const DataPtr& d) {
     if (d->type == NODE_PROCESSING_INSTRUCTION) {
         std::vector<DataPtr> out;
         for (const auto& [n, v] : pseudoAttributes(d->value)) {
@@ -153,8 +137,7 @@ qint64 maxMarkup = kDefaultMaxMarkup;
 // The line of the first element with more attributes than the limit allows; 0 when there is none.
 // The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"',
 // '\'' or '='); UTF-16 is scanned after conversion.
-int lineOfOverfullElement(const QByteArray& bytes)
-{
+int lineOfOverfullElement(const QByteArray& bytes) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     int line = 1;
@@ -242,8 +225,7 @@ struct ErrorCollector {
 
 thread_local ErrorCollector* activeCollector = nullptr;
 
-void collectError(void*, xmlErrorPtr err)
-{
+void collectError(void*, xmlErrorPtr err) {
     ErrorCollector* c = activeCollector;
     if (!c || !err || err->level < XML_ERR_ERROR)
         return;
@@ -264,8 +246,7 @@ void collectError(void*, xmlErrorPtr err)
     c->first.linepos = err->int2;
 }
 
-QString qualifiedName(const xmlChar* name, xmlNsPtr ns)
-{
+QString qualifiedName(const xmlChar* name, xmlNsPtr ns) {
     if (ns && ns->prefix)
         return fromXml(ns->prefix) + u':' + fromXml(name);
     return fromXml(name);
@@ -276,8 +257,7 @@ void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, con
 // An attribute's value as written: an entity reference stays "&name;", as in element text (libxml2's
 // own xmlNodeListGetString would substitute it, in time and memory that grow with the square of
 // the nesting).
-QString attributeValue(xmlAttrPtr a)
-{
+QString attributeValue(xmlAttrPtr a) {
     QString value;
     for (xmlNodePtr c = a->children; c; c = c->next) {
         if (c->type == XML_TEXT_NODE)
@@ -288,8 +268,7 @@ QString attributeValue(xmlAttrPtr a)
     return value;
 }
 
-DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner)
-{
+DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner) {
     switch (n->type) {
     case XML_ELEMENT_NODE: {
         auto d = newData(NODE_ELEMENT, qualifiedName(n->name, n->ns), QString(), owner);
@@ -317,8 +296,7 @@ DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner)
         return newData(NODE_CDATA_SECTION, QStringLiteral("#cdata-section"), fromXml(n->content), owner);
     case XML_COMMENT_NODE:
         return newData(NODE_COMMENT, QStringLiteral("#comment"), UnescapeComment(fromXml(n->content)), owner);
-    case XML_PI_NODE:
-        return newData(NODE_PROCESSING_INSTRUCTION, fromXml(n->name), fromXml(n->content), owner);
+    case XML_PI_NODE: return newData(NODE_PROCESSING_INSTRUCTION, fromXml(n->name), fromXml(n->content), owner);
     case XML_ENTITY_REF_NODE: {
         // An entity declared in the document's own subset reads as its text (its replacement text as
         // declared: references inside it are not expanded again, so no file can grow beyond itself).
@@ -346,13 +324,11 @@ DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner)
         }
         return d;
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 
-void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner)
-{
+void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner) {
     for (xmlNodePtr c = first; c; c = c->next) {
         if (DataPtr d = convertNode(doc, c, owner)) {
             d->parent = parent;
@@ -363,12 +339,10 @@ void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, con
 
 // The XML declaration as written at the start of the file: its data (between "<?xml" and "?>").
 // Null when the file has none.
-QString declarationData(const QByteArray& bytes)
-{
+QString declarationData(const QByteArray& bytes) {
     QString head;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        auto dec = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                                : QStringConverter::Utf16BE);
+        auto dec = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
         head = dec(bytes.mid(2, 400));
     } else {
         QByteArray b = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3, 200) : bytes.left(200);
@@ -382,8 +356,7 @@ QString declarationData(const QByteArray& bytes)
     return head.mid(5, end - 5).trimmed();
 }
 
-QString resolveWithoutCase(const QString& path)
-{
+QString resolveWithoutCase(const QString& path) {
     if (QFileInfo::exists(path))
         return path;
     QString abs = QFileInfo(path).absoluteFilePath();
@@ -405,8 +378,7 @@ QString resolveWithoutCase(const QString& path)
     return cur;
 }
 
-void resetDocument(NodeData& d)
-{
+void resetDocument(NodeData& d) {
     for (auto& c : d.children)
         c->parent.reset();
     d.children.clear();
@@ -419,25 +391,19 @@ void resetDocument(NodeData& d)
 
 // ---- init and escapes ----------------------------------------------------------------------------
 
-void Init()
-{
+void Init() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
         // libxml2 upper-cases aliases, so each spelling of a name is covered by one entry.
-        for (const char* alias : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "X-SJIS", "MS_KANJI", "CSSHIFTJIS",
-                                  "WINDOWS-31J"})
+        for (const char* alias : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "X-SJIS", "MS_KANJI", "CSSHIFTJIS", "WINDOWS-31J"})
             xmlAddEncodingAlias("CP932", alias);
     });
 }
 
-void SetMaxMarkup(qint64 count)
-{
-    maxMarkup = count > 0 ? count : kDefaultMaxMarkup;
-}
+void SetMaxMarkup(qint64 count) { maxMarkup = count > 0 ? count : kDefaultMaxMarkup; }
 
-QString EscapeComment(const QString& text)
-{
+QString EscapeComment(const QString& text) {
     QString out;
     out.reserve(text.size());
     auto percent = [&out](const QByteArray& bytes) {
@@ -466,8 +432,7 @@ QString EscapeComment(const QString& text)
     return out;
 }
 
-QString UnescapeComment(const QString& text)
-{
+QString UnescapeComment(const QString& text) {
     if (!text.contains(u'%'))
         return text;
     auto hex = [](QChar c) -> int {
@@ -508,8 +473,7 @@ QString UnescapeComment(const QString& text)
     return out;
 }
 
-QString EscapeText(const QString& text)
-{
+QString EscapeText(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -525,8 +489,7 @@ QString EscapeText(const QString& text)
     return out;
 }
 
-QString EscapeAttribute(const QString& text)
-{
+QString EscapeAttribute(const QString& text) {
     QString out = EscapeText(text);
     out.replace(u'"', QStringLiteral("&quot;"));
     return out;
@@ -539,30 +502,25 @@ NodeType Node::nodeType() const { return d ? d->type : NODE_INVALID; }
 QString Node::nodeName() const { return d ? d->name : QString(); }
 
 // The kinds of node that hold a value of their own.
-static bool holdsValue(NodeType type)
-{
+static bool holdsValue(NodeType type) {
     switch (type) {
     case NODE_TEXT:
     case NODE_CDATA_SECTION:
     case NODE_COMMENT:
     case NODE_PROCESSING_INSTRUCTION:
-    case NODE_ATTRIBUTE:
-        return true;
-    default:
-        return false;
+    case NODE_ATTRIBUTE: return true;
+    default: return false;
     }
 }
 
 QString Node::nodeValue() const { return d && holdsValue(d->type) ? d->value : QString(); }
 
-void Node::setNodeValue(const QString& value)
-{
+void Node::setNodeValue(const QString& value) {
     if (d && holdsValue(d->type))
         d->value = value;
 }
 
-QString Node::text() const
-{
+QString Node::text() const {
     if (!d)
         return QString();
     switch (d->type) {
@@ -574,15 +532,12 @@ QString Node::text() const
         collectText(*d, out);
         return trimXmlSpace(out);
     }
-    case NODE_DOCUMENT_TYPE:
-        return getAttribute(QStringLiteral("SYSTEM"));
-    default:
-        return nodeValue();
+    case NODE_DOCUMENT_TYPE: return getAttribute(QStringLiteral("SYSTEM"));
+    default: return nodeValue();
     }
 }
 
-void Node::setText(const QString& text)
-{
+void Node::setText(const QString& text) {
     if (!d)
         return;
     if (d->type == NODE_ELEMENT) {
@@ -601,8 +556,7 @@ void Node::setText(const QString& text)
 
 Node Node::parentNode() const { return d ? NodeAccess::node(d->parent.lock()) : Node(); }
 
-Document Node::ownerDocument() const
-{
+Document Node::ownerDocument() const {
     if (!d)
         return Document::null();
     auto o = d->owner.lock();
@@ -613,15 +567,13 @@ bool Node::hasChildNodes() const { return d && !d->children.empty(); }
 
 int Node::childCount() const { return d ? int(d->children.size()) : 0; }
 
-Node Node::childAt(int index) const
-{
+Node Node::childAt(int index) const {
     if (!d || index < 0 || index >= int(d->children.size()))
         return Node();
     return NodeAccess::node(d->children[size_t(index)]);
 }
 
-QList<Node> Node::childNodes() const
-{
+QList<Node> Node::childNodes() const {
     QList<Node> out;
     if (d) {
         out.reserve(qsizetype(d->children.size()));
@@ -635,8 +587,7 @@ Node Node::firstChild() const { return childAt(0); }
 
 Node Node::lastChild() const { return d ? childAt(int(d->children.size()) - 1) : Node(); }
 
-static int indexInParent(const std::shared_ptr<NodeData>& d, std::shared_ptr<NodeData>* parentOut)
-{
+static int indexInParent(const std::shared_ptr<NodeData>& d, std::shared_ptr<NodeData>* parentOut) {
     auto p = d->parent.lock();
     if (!p)
         return -1;
@@ -645,8 +596,7 @@ static int indexInParent(const std::shared_ptr<NodeData>& d, std::shared_ptr<Nod
     return it == p->children.end() ? -1 : int(it - p->children.begin());
 }
 
-Node Node::nextSibling() const
-{
+Node Node::nextSibling() const {
     if (!d)
         return Node();
     std::shared_ptr<NodeData> p;
@@ -654,8 +604,7 @@ Node Node::nextSibling() const
     return i < 0 ? Node() : NodeAccess::node(p).childAt(i + 1);
 }
 
-Node Node::previousSibling() const
-{
+Node Node::previousSibling() const {
     if (!d)
         return Node();
     std::shared_ptr<NodeData> p;
@@ -665,8 +614,7 @@ Node Node::previousSibling() const
 
 Node Node::appendChild(const Node& child) { return insertBefore(child, Node()); }
 
-Node Node::insertBefore(const Node& child, const Node& reference)
-{
+Node Node::insertBefore(const Node& child, const Node& reference) {
     const DataPtr& c = NodeAccess::data(child);
     if (!d || !c || !canHoldChildren(d->type))
         return Node();
@@ -690,8 +638,7 @@ Node Node::insertBefore(const Node& child, const Node& reference)
     return child;
 }
 
-Node Node::removeChild(const Node& child)
-{
+Node Node::removeChild(const Node& child) {
     const DataPtr& c = NodeAccess::data(child);
     if (!d || !c || c->parent.lock() != d)
         return Node();
@@ -699,8 +646,7 @@ Node Node::removeChild(const Node& child)
     return child;
 }
 
-QList<Node> Node::attributes() const
-{
+QList<Node> Node::attributes() const {
     QList<Node> out;
     if (!d)
         return out;
@@ -709,8 +655,7 @@ QList<Node> Node::attributes() const
     return out;
 }
 
-int Node::attributeCount() const
-{
+int Node::attributeCount() const {
     if (!d)
         return 0;
     if (d->type == NODE_PROCESSING_INSTRUCTION)
@@ -718,8 +663,7 @@ int Node::attributeCount() const
     return int(d->attrs.size());
 }
 
-bool Node::hasAttribute(const QString& name) const
-{
+bool Node::hasAttribute(const QString& name) const {
     if (!d)
         return false;
     for (const auto& a : attributeNodes(d))
@@ -728,8 +672,7 @@ bool Node::hasAttribute(const QString& name) const
     return false;
 }
 
-QString Node::getAttribute(const QString& name) const
-{
+QString Node::getAttribute(const QString& name) const {
     if (!d)
         return QString();
     for (const auto& a : attributeNodes(d))
@@ -738,8 +681,7 @@ QString Node::getAttribute(const QString& name) const
     return QString();
 }
 
-void Node::setAttribute(const QString& name, const QString& value)
-{
+void Node::setAttribute(const QString& name, const QString& value) {
     if (!d || d->type != NODE_ELEMENT || name.isEmpty())
         return;
     for (auto& a : d->attrs) {
@@ -753,8 +695,7 @@ void Node::setAttribute(const QString& name, const QString& value)
     d->attrs.push_back(a);
 }
 
-void Node::removeAttribute(const QString& name)
-{
+void Node::removeAttribute(const QString& name) {
     if (!d || d->type != NODE_ELEMENT)
         return;
     auto& v = d->attrs;
@@ -763,8 +704,7 @@ void Node::removeAttribute(const QString& name)
 
 // ---- Document ------------------------------------------------------------------------------------
 
-Document::Document() : Node(std::make_shared<NodeData>())
-{
+Document::Document() : Node(std::make_shared<NodeData>()) {
     Init();
     d->type = NODE_DOCUMENT;
     d->name = QStringLiteral("#document");
@@ -773,16 +713,14 @@ Document::Document() : Node(std::make_shared<NodeData>())
 
 Document Document::null() { return Document(std::shared_ptr<NodeData>()); }
 
-const ParseError& Document::parseError() const
-{
+const ParseError& Document::parseError() const {
     static const ParseError none;
     return d ? d->error : none;
 }
 
 QString Document::url() const { return d ? d->url : QString(); }
 
-bool Document::load(const QString& path)
-{
+bool Document::load(const QString& path) {
     if (!d)
         return false;
     Init();
@@ -822,18 +760,17 @@ bool Document::load(const QString& path)
     return loadBytes(bytes, path);
 }
 
-bool Document::loadXML(const QString& xml)
-{
+bool Document::loadXML(const QString& xml) {
     QString text = xml;
     // The text is already decoded: drop an encoding declaration so that the UTF-8 bytes are read
     // as such.
-    static const QRegularExpression decl(QStringLiteral(R"re(^(\s*<\?xml[^?]*?)\s+encoding\s*=\s*("[^"]*"|'[^']*'))re"));
+    static const QRegularExpression decl(
+        QStringLiteral(R"re(^(\s*<\?xml[^?]*?)\s+encoding\s*=\s*("[^"]*"|'[^']*'))re"));
     text.replace(decl, QStringLiteral("\\1"));
     return loadBytes(text.toUtf8());
 }
 
-bool Document::loadBytes(const QByteArray& bytes, const QString& url)
-{
+bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
     if (!d)
         return false;
     Init();
@@ -848,16 +785,20 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url)
     {
         QByteArray scanned = bytes;
         if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            auto utf16 = QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            auto utf16 =
+                QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
             scanned = QString(utf16(bytes.mid(2))).toUtf8();
         }
         // Every element, comment and instruction opens with "<", so their count is at most this.
         if (scanned.count('<') > maxMarkup) {
-            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d->url};
+            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
+                        d->url};
             return false;
         }
         if (const int line = lineOfOverfullElement(scanned)) {
-            d->error = {kErrParse, QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement), line, 0, d->url};
+            d->error = {kErrParse,
+                        QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
+                        line, 0, d->url};
             return false;
         }
     }
@@ -919,8 +860,7 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url)
     return true;
 }
 
-Node Document::documentElement() const
-{
+Node Document::documentElement() const {
     if (!d)
         return Node();
     for (const auto& c : d->children)
@@ -929,8 +869,7 @@ Node Document::documentElement() const
     return Node();
 }
 
-Node Document::doctype() const
-{
+Node Document::doctype() const {
     if (!d)
         return Node();
     for (const auto& c : d->children)
@@ -943,8 +882,7 @@ QString Document::xmlVersion() const { return d ? d->version : QString(); }
 
 QString Document::xmlEncoding() const { return d ? d->encoding : QString(); }
 
-Node Document::createElement(const QString& name) const
-{
+Node Document::createElement(const QString& name) const {
     if (!d)
         return Node();
     const QByteArray utf8 = name.toUtf8();
@@ -953,30 +891,25 @@ Node Document::createElement(const QString& name) const
     return NodeAccess::node(newData(NODE_ELEMENT, name, QString(), d));
 }
 
-Node Document::createTextNode(const QString& text) const
-{
+Node Document::createTextNode(const QString& text) const {
     return d ? NodeAccess::node(newData(NODE_TEXT, QStringLiteral("#text"), text, d)) : Node();
 }
 
-Node Document::createComment(const QString& text) const
-{
+Node Document::createComment(const QString& text) const {
     return d ? NodeAccess::node(newData(NODE_COMMENT, QStringLiteral("#comment"), text, d)) : Node();
 }
 
-Node Document::createCDATASection(const QString& text) const
-{
+Node Document::createCDATASection(const QString& text) const {
     return d ? NodeAccess::node(newData(NODE_CDATA_SECTION, QStringLiteral("#cdata-section"), text, d)) : Node();
 }
 
-Node Document::createProcessingInstruction(const QString& target, const QString& data) const
-{
+Node Document::createProcessingInstruction(const QString& target, const QString& data) const {
     if (!d || target.isEmpty())
         return Node();
     return NodeAccess::node(newData(NODE_PROCESSING_INSTRUCTION, target, data, d));
 }
 
-Node Document::createDocumentType(const QString& rootName, const QString& systemId, const QString& publicId) const
-{
+Node Document::createDocumentType(const QString& rootName, const QString& systemId, const QString& publicId) const {
     if (!d || rootName.isEmpty())
         return Node();
     auto t = newData(NODE_DOCUMENT_TYPE, rootName, QString(), d);
@@ -992,8 +925,7 @@ Node Document::createDocumentType(const QString& rootName, const QString& system
     return NodeAccess::node(t);
 }
 
-Node Document::createAttribute(const QString& name, const QString& value) const
-{
+Node Document::createAttribute(const QString& name, const QString& value) const {
     if (!d || name.isEmpty())
         return Node();
     return NodeAccess::node(newData(NODE_ATTRIBUTE, name, value, d));

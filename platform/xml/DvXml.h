@@ -56,10 +56,10 @@ struct ParseError {
 };
 
 // Error numbers of failures that are not the parser's own.
-constexpr long kErrFileNotFound = -2146697210;  // the file (or folder) does not exist
-constexpr long kErrFileUnreadable = -2146697209; // it exists but cannot be read
-constexpr long kErrNotLocal = -2146697208;      // a network address was given
-constexpr long kErrParse = -1072896760;         // the number raised for a parse failure
+constexpr long kErrFileNotFound = -2146697210;    // the file (or folder) does not exist
+constexpr long kErrFileUnreadable = -2146697209;  // it exists but cannot be read
+constexpr long kErrNotLocal = -2146697208;        // a network address was given
+constexpr long kErrParse = -1072896760;           // the number raised for a parse failure
 
 // Reversible escape for comment text, so that any text (a path above all) survives a comment:
 // "%" becomes "%25", a "-" followed by "-" or at the end becomes "%2D", and a character that CP932

@@ -11,8 +11,7 @@ TextFile::TextFile() = default;
 
 TextFile::~TextFile() { Abandon(); }
 
-bool TextFile::Open(const QString& path)
-{
+bool TextFile::Open(const QString& path) {
     Init();
     Abandon();
     failed_ = false;
@@ -27,8 +26,7 @@ bool TextFile::Open(const QString& path)
 
 bool TextFile::IsOpen() const { return file_ != nullptr; }
 
-void TextFile::Write(const QString& text)
-{
+void TextFile::Write(const QString& text) {
     if (!file_ || failed_ || text.isEmpty())
         return;
     bool lossless = true;
@@ -39,15 +37,13 @@ void TextFile::Write(const QString& text)
         failed_ = true;
 }
 
-void TextFile::WriteLine(const QString& text)
-{
+void TextFile::WriteLine(const QString& text) {
     Write(text);
     if (file_ && !failed_ && file_->write("\r\n", 2) != 2)
         failed_ = true;
 }
 
-bool TextFile::Close()
-{
+bool TextFile::Close() {
     if (!file_)
         return false;
     bool ok = !failed_;
@@ -59,8 +55,7 @@ bool TextFile::Close()
     return ok;
 }
 
-void TextFile::Abandon()
-{
+void TextFile::Abandon() {
     if (file_) {
         file_->cancelWriting();
         file_.reset();

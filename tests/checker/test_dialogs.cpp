@@ -3,8 +3,8 @@
 #include "checker/SettingsDialogs.h"
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/TabPages.h"
 
@@ -18,33 +18,27 @@
 #include <memory>
 
 using namespace quelck3;
-using DvDCD2::frmCheckSettingBase;
+using DvDCD2::CheckSettingDialog;
 
 namespace {
 
 const QString kProfileKey = QStringLiteral("SOFTWARE\\Kirrow Corporation\\ruvorove\\2.0\\xmlckwd");
 
-int StoredCount(const QString& subKey)
-{
+int StoredCount(const QString& subKey) {
     return DvSettings::ValueNames(DvSettings::Hive::CurrentUser,
                                   subKey.isEmpty() ? kProfileKey : kProfileKey + "\\" + subKey)
         .size();
 }
 
-std::unique_ptr<frmCheckSettingBase> Make(int kind, qint32 code)
-{
-    return std::unique_ptr<frmCheckSettingBase>(SettingsDialogs::Make(kind, code, nullptr));
+std::unique_ptr<CheckSettingDialog> Make(int kind, qint32 code) {
+    return std::unique_ptr<CheckSettingDialog>(SettingsDialogs::Make(kind, code, nullptr));
 }
 
-void Ok(frmCheckSettingBase* dialog)
-{
-    qobject_cast<QAbstractButton*>(dialog->Control("cmdOK"))->click();
-}
+void Ok(CheckSettingDialog* dialog) { qobject_cast<QAbstractButton*>(dialog->Control("cmdOK"))->click(); }
 
 }  // namespace
 
-TEST(CheckerDialogs, EveryKindWritesTheProfileOnlyAndTheEditionItShows)
-{
+TEST(CheckerDialogs, EveryKindWritesTheProfileOnlyAndTheEditionItShows) {
     struct Case {
         int kind;
         qint32 code;
@@ -52,11 +46,11 @@ TEST(CheckerDialogs, EveryKindWritesTheProfileOnlyAndTheEditionItShows)
         const char* subKey;
         int written;
     } cases[] = {
-        {0, 5, "frmCheckINDEX_D03", "INDEX_D03", 33}, {0, 1, "frmCheckINDEX_D02", "INDEX_D02", 28},
-        {1, 4, "frmCheckREPORT_03", "REPORT03", 17},  {1, 1, "frmCheckREPORT_03", "REPORT02", 15},
+        {0, 5, "frmCheckINDEX_D03", "INDEX_D03", 33},  {0, 1, "frmCheckINDEX_D02", "INDEX_D02", 28},
+        {1, 4, "frmCheckREPORT_03", "REPORT03", 17},   {1, 1, "frmCheckREPORT_03", "REPORT02", 15},
         {2, 4, "frmCheckDRAWING_03", "DRAWING02", -1}, {2, 6, "frmCheckDRAWING_03", "DRAWING03", -1},
-        {3, 5, "frmCheckPhotoXML", "PHOTO03", 16},    {4, 0, "frmCheckSURVEY_02", "SURVEY02", -1},
-        {5, 0, "frmCheckSURV_02", "SURV01", 18},      {5, 3, "frmCheckSURV_02", "SURV02", 14},
+        {3, 5, "frmCheckPhotoXML", "PHOTO03", 16},     {4, 0, "frmCheckSURVEY_02", "SURVEY02", -1},
+        {5, 0, "frmCheckSURV_02", "SURV01", 18},       {5, 3, "frmCheckSURV_02", "SURV02", 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -79,8 +73,7 @@ TEST(CheckerDialogs, EveryKindWritesTheProfileOnlyAndTheEditionItShows)
     EXPECT_TRUE(CkTest::LibrarySettingsLines().isEmpty());
 }
 
-TEST(CheckerDialogs, SurveyResultsWithoutTheirDocumentPage)
-{
+TEST(CheckerDialogs, SurveyResultsWithoutTheirDocumentPage) {
     basRegCtrl::Write("xmlckwd", "AllFileCheck", "1");
     for (qint32 code : {1, 2}) {
         auto dialog = Make(5, code);
@@ -101,8 +94,7 @@ TEST(CheckerDialogs, SurveyResultsWithoutTheirDocumentPage)
     EXPECT_TRUE(library.Tabs()->PageEnabled(5));
 }
 
-TEST(CheckerDialogs, ReportTakesTheProfilesFileContentSwitch)
-{
+TEST(CheckerDialogs, ReportTakesTheProfilesFileContentSwitch) {
     basRegCtrl::Write("xmlckwd", "AllFileCheck", "1");
     basRegCtrl::Write("xmlckwd\\REPORT03", "REFileCharacterCheck", "0");
     auto dialog = Make(1, 4);
@@ -112,8 +104,7 @@ TEST(CheckerDialogs, ReportTakesTheProfilesFileContentSwitch)
     EXPECT_EQ(basRegCtrl::Read("xmlckwd\\REPORT03", "REFileCharacterCheck", ""), "1");
 }
 
-TEST(CheckerDialogs, GeologyAtTheNewestEdition)
-{
+TEST(CheckerDialogs, GeologyAtTheNewestEdition) {
     auto boring = Make(6, 0);
     EXPECT_FALSE(boring->Control("chkBoring(4)")->isHidden());
     auto ground = Make(11, 0);
@@ -132,10 +123,9 @@ TEST(CheckerDialogs, GeologyAtTheNewestEdition)
     EXPECT_TRUE(CkTest::LibrarySettingsLines().isEmpty());
 }
 
-TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes)
-{
+TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes) {
     QStringList opened;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
         opened << form + "/" + code + "/" + (dialog->parentWidget() ? "owned" : "free");
         dialog->reject();
     });
@@ -146,16 +136,15 @@ TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes)
     w.cmdSelectAll[1]->click();
     for (int kind : {0, 1, 2, 3, 4, 5, 9, 11, 12})
         w.cmdSetting[kind]->click();
-    frmCheckSettingBase::SetOpener(nullptr);
-    EXPECT_EQ(opened, (QStringList{"frmCheckINDEX_D03/5/owned", "frmCheckREPORT_03/5/owned",
-                                   "frmCheckDRAWING_03/3/owned", "frmCheckPhotoXML/5/owned",
-                                   "frmCheckSURVEY_02/3/owned", "frmCheckSURV_02/3/owned", "frmCheckStlistXML//owned",
-                                   "frmCheckGrndTstXML//owned", "frmSelectDataSheet//owned"}));
+    CheckSettingDialog::SetOpener(nullptr);
+    EXPECT_EQ(opened,
+              (QStringList{"frmCheckINDEX_D03/5/owned", "frmCheckREPORT_03/5/owned", "frmCheckDRAWING_03/3/owned",
+                           "frmCheckPhotoXML/5/owned", "frmCheckSURVEY_02/3/owned", "frmCheckSURV_02/3/owned",
+                           "frmCheckStlistXML//owned", "frmCheckGrndTstXML//owned", "frmSelectDataSheet//owned"}));
 }
 
-TEST(CheckerDialogs, DataSheetTitleAndGraphValuesGoToTheProfile)
-{
-    std::unique_ptr<frmCheckSettingBase> sheet(SettingsDialogs::MakeForm("frmCheckDataSheetXML", 4, nullptr));
+TEST(CheckerDialogs, DataSheetTitleAndGraphValuesGoToTheProfile) {
+    std::unique_ptr<CheckSettingDialog> sheet(SettingsDialogs::MakeForm("frmCheckDataSheetXML", 4, nullptr));
     Ok(sheet.get());
     EXPECT_EQ(basRegCtrl::Read("xmlckwd", "DataSheet_A1223_17", ""), "1");
     EXPECT_EQ(basRegCtrl::Read("xmlckwd", "DataSheet_A1223_20", ""), "0");

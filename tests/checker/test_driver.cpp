@@ -20,21 +20,20 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Tool(const QStringList& args)
-{
+ToolRun Tool(const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(DvTest::ProgramDir() + "/dvtool", args);
     p.waitForFinished(60000);
-    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace
 
-TEST(DvtoolChecker, RunsTheWizardOnAMedium)
-{
+TEST(DvtoolChecker, RunsTheWizardOnAMedium) {
     const QString index = CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody());
     basRegCtrl::Write("xmlchkd", "IDDataCheck", "1");
     const QStringList before = CkTest::LibrarySettingsLines();
@@ -77,8 +76,7 @@ TEST(DvtoolChecker, RunsTheWizardOnAMedium)
     EXPECT_EQ(Tool({"checker"}).code, 2);
 }
 
-TEST(DvtoolChecker, CheckerDialogsAndPictures)
-{
+TEST(DvtoolChecker, CheckerDialogsAndPictures) {
     ToolRun r = Tool({"check-dialog", "--checker", "frmCheckSURV_02", "--code", "2", "show", "ok"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("page\t5\t0\tv-\tドキュメントファイル\n"));

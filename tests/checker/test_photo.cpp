@@ -20,8 +20,7 @@ using namespace quelck3;
 
 namespace {
 
-void Type(QLineEdit* box, const QString& keys)
-{
+void Type(QLineEdit* box, const QString& keys) {
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(box, &in);
     QCoreApplication::processEvents();  // the whole text is selected
@@ -36,15 +35,13 @@ void Type(QLineEdit* box, const QString& keys)
     QCoreApplication::sendEvent(box, &out);
 }
 
-QString Stored(const QString& section, const char* name)
-{
+QString Stored(const QString& section, const char* name) {
     return basRegCtrl::Read(section, QString::fromLatin1(name), "<none>");
 }
 
 }  // namespace
 
-TEST(CheckerPhotoDialog, EmptyProfileEditionsAndNames)
-{
+TEST(CheckerPhotoDialog, EmptyProfileEditionsAndNames) {
     frmCheckPhotoXML d;
     EXPECT_EQ(d.StandardType(), 9);
     EXPECT_FALSE(d.Edit());
@@ -74,8 +71,7 @@ TEST(CheckerPhotoDialog, EmptyProfileEditionsAndNames)
     EXPECT_EQ(d.txtStandardTypeName->text(), "デジタル写真管理情報基準(案) 平成14年7月 国土交通省");
 }
 
-TEST(CheckerPhotoDialog, CouplingRules)
-{
+TEST(CheckerPhotoDialog, CouplingRules) {
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoBunrui", "0");
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoBunruiData", "1");
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoKubun", "x");  // no number: the box stays as it was
@@ -114,8 +110,7 @@ TEST(CheckerPhotoDialog, CouplingRules)
     EXPECT_EQ(Stored("xmlckwd\\PHOTO03", "PHPhotoKubunData"), "1");
 }
 
-TEST(CheckerPhotoDialog, ThresholdEntry)
-{
+TEST(CheckerPhotoDialog, ThresholdEntry) {
     frmCheckPhotoXML d;
     d.LoadCheckSetting(9);
     d.chkPhoto[9]->click();
@@ -124,8 +119,9 @@ TEST(CheckerPhotoDialog, ThresholdEntry)
         QString keys;
         QString result;
     } cases[] = {
-        {"", "5", "10"},     {"", "05", "5" /* the zero goes */}, {"", "a-+", "80"}, {"", "250", "250"},
-        {"", "\b", "80"},    {"1", "2x3", "123"},
+        {"", "5", "10"},   {"", "05", "5" /* the zero goes */},
+        {"", "a-+", "80"}, {"", "250", "250"},
+        {"", "\b", "80"},  {"1", "2x3", "123"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toStdString());
@@ -147,8 +143,7 @@ TEST(CheckerPhotoDialog, ThresholdEntry)
     EXPECT_EQ(d.txtCount->text(), "5");
 }
 
-TEST(CheckerPhotoDialog, StoredThresholdsAndCancel)
-{
+TEST(CheckerPhotoDialog, StoredThresholdsAndCancel) {
     basRegCtrl::Write("xmlckwd\\PHOTO02", "PHPhotoPixelsData", "1500");
     frmCheckPhotoXML d;
     d.LoadCheckSetting(2);
@@ -168,8 +163,7 @@ TEST(CheckerPhotoDialog, StoredThresholdsAndCancel)
     EXPECT_EQ(Stored("xmlckwd\\PHOTO02", "PHPhotoPixelsData"), "10");
 }
 
-TEST(CheckerPhotoDialog, ResetPerTab)
-{
+TEST(CheckerPhotoDialog, ResetPerTab) {
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoPixels", "1");
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoPixelsData", "300");
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoFolderData", "1");

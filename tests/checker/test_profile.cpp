@@ -1,6 +1,6 @@
 #include "checker/basRegCtrl.h"
 #include "checker/mdlXMLCheckSetting.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,32 +15,50 @@ protected:
     void TearDown() override { ClearLibraryLayer(); }
 };
 
-QString Laid(const QString& section, const QString& name)
-{
+QString Laid(const QString& section, const QString& name) {
     return lib::HasProfileValue(section, name) ? lib::GetCheckSetting(section, name, QString()).toString()
                                                : QStringLiteral("<none>");
 }
 
 }  // namespace
 
-TEST_F(Profile, GroupsHoldTheirListsPerEdition)
-{
+TEST_F(Profile, GroupsHoldTheirListsPerEdition) {
     struct Row {
         Group group;
         qint32 code;
         int count;
         const char* subkey;
     } rows[] = {
-        {Group::IndexD, 1, 28, "INDEX_D02"}, {Group::IndexD, 4, 33, "INDEX_D03"}, {Group::IndexD, 5, 33, "INDEX_D03"},
-        {Group::Report, 2, 15, "REPORT02"},  {Group::Report, 4, 17, "REPORT03"},  {Group::Drawing, 2, 32, "DRAWING02"},
-        {Group::Drawing, 3, 32, "DRAWING02"}, {Group::Drawing, 5, 25, "DRAWING03"}, {Group::Drawing, 6, 25, "DRAWING03"},
-        {Group::Photo, 2, 29, "PHOTO02"},    {Group::Photo, 5, 29, "PHOTO03"},    {Group::Photo, 9, 29, "PHOTO03"},
-        {Group::Photo, 3, 29, "PHOTO02"},    {Group::Survey, 1, 29, "SURVEY01"},  {Group::Survey, 2, 30, "SURVEY02"},
-        {Group::Survey, 3, 30, "SURVEY02"},  {Group::Surv, 1, 20, "SURV01"},      {Group::Surv, 3, 16, "SURV02"},
-        {Group::Boring, 0, 23, ""},          {Group::BedHyoudai, 0, 61, ""},      {Group::BedCore, 0, 188, ""},
-        {Group::CorePic, 0, 19, ""},         {Group::GrndTst, 0, 34, ""},         {Group::StList, 0, 75, ""},
-        {Group::Ind, 0, 30, ""},             {Group::Grp, 0, 97, ""},             {Group::OthrFls, 0, 10, ""},
-        {Group::DataSheet, 4, 21, ""},       {Group::DataSheet, 0, 16, ""},       {Group::DataSheet, 32, 69, ""},
+        {Group::IndexD, 1, 28, "INDEX_D02"},
+        {Group::IndexD, 4, 33, "INDEX_D03"},
+        {Group::IndexD, 5, 33, "INDEX_D03"},
+        {Group::Report, 2, 15, "REPORT02"},
+        {Group::Report, 4, 17, "REPORT03"},
+        {Group::Drawing, 2, 32, "DRAWING02"},
+        {Group::Drawing, 3, 32, "DRAWING02"},
+        {Group::Drawing, 5, 25, "DRAWING03"},
+        {Group::Drawing, 6, 25, "DRAWING03"},
+        {Group::Photo, 2, 29, "PHOTO02"},
+        {Group::Photo, 5, 29, "PHOTO03"},
+        {Group::Photo, 9, 29, "PHOTO03"},
+        {Group::Photo, 3, 29, "PHOTO02"},
+        {Group::Survey, 1, 29, "SURVEY01"},
+        {Group::Survey, 2, 30, "SURVEY02"},
+        {Group::Survey, 3, 30, "SURVEY02"},
+        {Group::Surv, 1, 20, "SURV01"},
+        {Group::Surv, 3, 16, "SURV02"},
+        {Group::Boring, 0, 23, ""},
+        {Group::BedHyoudai, 0, 61, ""},
+        {Group::BedCore, 0, 188, ""},
+        {Group::CorePic, 0, 19, ""},
+        {Group::GrndTst, 0, 34, ""},
+        {Group::StList, 0, 75, ""},
+        {Group::Ind, 0, 30, ""},
+        {Group::Grp, 0, 97, ""},
+        {Group::OthrFls, 0, 10, ""},
+        {Group::DataSheet, 4, 21, ""},
+        {Group::DataSheet, 0, 16, ""},
+        {Group::DataSheet, 32, 69, ""},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(QString("%1/%2").arg(int(row.group)).arg(row.code).toStdString());
@@ -52,8 +70,7 @@ TEST_F(Profile, GroupsHoldTheirListsPerEdition)
     EXPECT_EQ(LibrarySectionOf(Group::Boring), "xmlchkd");
 }
 
-TEST_F(Profile, DefaultsOfTheLists)
-{
+TEST_F(Profile, DefaultsOfTheLists) {
     auto defaultOf = [](Group group, qint32 code, const QString& name) {
         for (const ProfileValue& v : GroupValues(group, code)) {
             if (v.Name == name)
@@ -80,8 +97,7 @@ TEST_F(Profile, DefaultsOfTheLists)
     EXPECT_EQ(GroupValues(Group::Grp).at(96).Name, "TGrp96");
 }
 
-TEST_F(Profile, ReadAndApplyWithoutAProfileLayTheDefaultsPerEdition)
-{
+TEST_F(Profile, ReadAndApplyWithoutAProfileLayTheDefaultsPerEdition) {
     ReadWizardIndexDSetting(1);
     ApplyWizardIndexDSetting(1);
     EXPECT_EQ(lib::ProfileCount(), 28);
@@ -108,20 +124,19 @@ TEST_F(Profile, ReadAndApplyWithoutAProfileLayTheDefaultsPerEdition)
     EXPECT_EQ(lib::ProfileCount(), 0);
 }
 
-TEST_F(Profile, EditionsAddressTheirSubkeys)
-{
+TEST_F(Profile, EditionsAddressTheirSubkeys) {
     struct Case {
         Group group;
         qint32 code;
         const char* section;
         const char* name;
     } cases[] = {
-        {Group::Photo, 2, "PHOTO02", "PHPhotoTitle"},    {Group::Photo, 5, "PHOTO03", "PHPhotoTitle"},
-        {Group::Photo, 9, "PHOTO03", "PHPhotoTitle"},    {Group::Photo, 7, "PHOTO02", "PHPhotoTitle"},
-        {Group::Drawing, 2, "DRAWING02", "DRBasyoSS"},   {Group::Drawing, 3, "DRAWING02", "DRBasyoSS"},
+        {Group::Photo, 2, "PHOTO02", "PHPhotoTitle"},      {Group::Photo, 5, "PHOTO03", "PHPhotoTitle"},
+        {Group::Photo, 9, "PHOTO03", "PHPhotoTitle"},      {Group::Photo, 7, "PHOTO02", "PHPhotoTitle"},
+        {Group::Drawing, 2, "DRAWING02", "DRBasyoSS"},     {Group::Drawing, 3, "DRAWING02", "DRBasyoSS"},
         {Group::Drawing, 5, "DRAWING03", "DRTargetKosyu"}, {Group::Drawing, 6, "DRAWING03", "DRTargetKosyu"},
-        {Group::Survey, 1, "SURVEY01", "SVAreaNo"},      {Group::Survey, 2, "SURVEY02", "SVOtherFolderPath"},
-        {Group::Surv, 1, "SURV01", "SSSoftwareVersion"}, {Group::Surv, 3, "SURV02", "SSFileName"},
+        {Group::Survey, 1, "SURVEY01", "SVAreaNo"},        {Group::Survey, 2, "SURVEY02", "SVOtherFolderPath"},
+        {Group::Surv, 1, "SURV01", "SSSoftwareVersion"},   {Group::Surv, 3, "SURV02", "SSFileName"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1/%2").arg(int(c.group)).arg(c.code).toStdString());
@@ -134,8 +149,7 @@ TEST_F(Profile, EditionsAddressTheirSubkeys)
     }
 }
 
-TEST_F(Profile, SurveyAlwaysLaysRankLevelZero)
-{
+TEST_F(Profile, SurveyAlwaysLaysRankLevelZero) {
     basRegCtrl::Write("xmlckwd\\SURVEY02", "SVRankLevel", "5");
     ReadWizardSurveySetting(3);
     ApplyWizardSurveySetting(3);
@@ -143,11 +157,10 @@ TEST_F(Profile, SurveyAlwaysLaysRankLevelZero)
     EXPECT_EQ(lib::ProfileCount(), 31);
 }
 
-TEST_F(Profile, StoredTextsConvertOrLeaveTheSlot)
-{
+TEST_F(Profile, StoredTextsConvertOrLeaveTheSlot) {
     const QString section = "xmlckwd";
     basRegCtrl::Write(section, "BTFileName", "0");
-    basRegCtrl::Write(section, "BTSoftWareName", "2.5");   // halves to even: 2
+    basRegCtrl::Write(section, "BTSoftWareName", "2.5");     // halves to even: 2
     basRegCtrl::Write(section, "BTSoftWareVersion", "3.5");  // 4
     basRegCtrl::Write(section, "BTSoftWareMakerName", "abc");
     basRegCtrl::Write(section, "BTFileNaiyo", "99999999999");
@@ -168,8 +181,7 @@ TEST_F(Profile, StoredTextsConvertOrLeaveTheSlot)
     EXPECT_EQ(Laid("xmlchkd", "BTSoftWareMakerName"), "1");
 }
 
-TEST_F(Profile, DataSheetKindsOutsideTheTableDoNothing)
-{
+TEST_F(Profile, DataSheetKindsOutsideTheTableDoNothing) {
     for (qint32 kind : {-1, 33, 254, 255}) {
         ReadWizardDataSheetSetting(kind);
         ApplyWizardDataSheetSetting(kind);
@@ -182,8 +194,7 @@ TEST_F(Profile, DataSheetKindsOutsideTheTableDoNothing)
     EXPECT_EQ(Laid("xmlchkd", "DataSheet_A1202_3"), "1");
 }
 
-TEST_F(Profile, PhotoSaveAndEndOfSwap)
-{
+TEST_F(Profile, PhotoSaveAndEndOfSwap) {
     basRegCtrl::Write("xmlchkd\\PHOTO03", "PHPhotoPixelsData", "120");
     BackupPhotoEditionSetting(9);
     EXPECT_EQ(PhotoBackupSlots()[27], 120);
@@ -197,8 +208,7 @@ TEST_F(Profile, PhotoSaveAndEndOfSwap)
     EXPECT_EQ(basRegCtrl::Read("xmlchkd\\PHOTO03", "PHKojiNumberType", "<none>"), "<none>");
 }
 
-TEST_F(Profile, TheLayerSitsBetweenTheGuidelineAndTheStore)
-{
+TEST_F(Profile, TheLayerSitsBetweenTheGuidelineAndTheStore) {
     basRegCtrl::Write("xmlchkd", "BOName", "0");
     EXPECT_EQ(lib::GetCheckLong("xmlchkd", "BOName", 1), 0);
     LayOverLibrary("xmlchkd", "BOName", "2");

@@ -10,8 +10,7 @@ using namespace quelck3;
 namespace {
 const QString kKey = QStringLiteral("SOFTWARE\\Kirrow Corporation\\ruvorove\\2.0\\xmlckwd");
 
-void Store(const QString& name, int type, const QString& text, const QByteArray& data = QByteArray())
-{
+void Store(const QString& name, int type, const QString& text, const QByteArray& data = QByteArray()) {
     DvSettings::Value value;
     value.Type = type;
     value.Text = text;
@@ -20,8 +19,7 @@ void Store(const QString& name, int type, const QString& text, const QByteArray&
 }
 }  // namespace
 
-TEST(CheckerRegistry, ReadsTheStoredTextOrTheDefault)
-{
+TEST(CheckerRegistry, ReadsTheStoredTextOrTheDefault) {
     EXPECT_EQ(basRegCtrl::Read("xmlckwd\\PHOTO03", "PHPhotoTitle", "1"), "1");  // no key at all
     EXPECT_FALSE(basRegCtrl::RegKeyExists(basRegCtrl::HKEY_CURRENT_USER, kKey + "\\PHOTO03"));
     basRegCtrl::Write("xmlckwd\\PHOTO03", "PHPhotoTitle", "0");
@@ -32,8 +30,7 @@ TEST(CheckerRegistry, ReadsTheStoredTextOrTheDefault)
     EXPECT_EQ(stored.Type, DvSettings::TypeSz);
 }
 
-TEST(CheckerRegistry, ValueKindsAndLimits)
-{
+TEST(CheckerRegistry, ValueKindsAndLimits) {
     Store("Empty", DvSettings::TypeSz, "");
     Store("Expand", DvSettings::TypeExpandSz, "%HOME%/x");
     Store("Long", DvSettings::TypeSz, QString(1023, QLatin1Char('a')));

@@ -2,9 +2,9 @@
 
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/TabPages.h"
 
@@ -23,17 +23,21 @@ namespace {
 
 class CheckerRun : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore);
         index = CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody());
         // The user's own library settings, which no run may change.
         const char* values[][3] = {
-            {"xmlchkd", "IDDataCheck", "0"},           {"xmlchkd", "PHDataCheck", "1"},
-            {"xmlchkd", "AllFileCheck", "0"},          {"xmlchkd", "BOName", "0"},
-            {"xmlchkd", "TGrp5", "0"},                 {"xmlchkd", "DataSheet_A1202_2", "1"},
-            {"xmlchkd\\INDEX_D03", "IDGyomuName", "0"}, {"xmlchkd\\PHOTO03", "PHPhotoTitle", "0"},
-            {"xmlchkd\\DRAWING03", "DRZumenName", "0"}, {"xmlchkd\\SURVEY02", "SVRankLevel", "3"},
+            {"xmlchkd", "IDDataCheck", "0"},
+            {"xmlchkd", "PHDataCheck", "1"},
+            {"xmlchkd", "AllFileCheck", "0"},
+            {"xmlchkd", "BOName", "0"},
+            {"xmlchkd", "TGrp5", "0"},
+            {"xmlchkd", "DataSheet_A1202_2", "1"},
+            {"xmlchkd\\INDEX_D03", "IDGyomuName", "0"},
+            {"xmlchkd\\PHOTO03", "PHPhotoTitle", "0"},
+            {"xmlchkd\\DRAWING03", "DRZumenName", "0"},
+            {"xmlchkd\\SURVEY02", "SVRankLevel", "3"},
         };
         for (const auto& v : values)
             basRegCtrl::Write(v[0], v[1], v[2]);
@@ -44,8 +48,7 @@ protected:
     }
     void TearDown() override { DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr); }
 
-    void NextTo(frmCheckXMLKir& w, int page)
-    {
+    void NextTo(frmCheckXMLKir& w, int page) {
         while (w.tabWizard->SelectedPage() < page) {
             const int at = w.tabWizard->SelectedPage();
             w.cmdNext->click();
@@ -60,8 +63,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CheckerRun, OwnSettingsSteerTheCheckAndTheStoreStaysAsItWas)
-{
+TEST_F(CheckerRun, OwnSettingsSteerTheCheckAndTheStoreStaysAsItWas) {
     frmCheckXMLKir w(index);
     NextTo(w, 6);
     ASSERT_EQ(w.tabWizard->SelectedPage(), 6);
@@ -97,8 +99,7 @@ TEST_F(CheckerRun, OwnSettingsSteerTheCheckAndTheStoreStaysAsItWas)
     EXPECT_TRUE(w.cmdNext->isHidden());
 }
 
-TEST_F(CheckerRun, MethodsByNameAndOnlyChosenKindsSwapped)
-{
+TEST_F(CheckerRun, MethodsByNameAndOnlyChosenKindsSwapped) {
     frmCheckXMLKir w(index);
     for (int kind = 8; kind >= 0; --kind)
         w.chkXMLFile[kind]->click();
@@ -139,8 +140,7 @@ TEST_F(CheckerRun, MethodsByNameAndOnlyChosenKindsSwapped)
     EXPECT_EQ(CkTest::LibrarySettingsLines(), before);
 }
 
-TEST_F(CheckerRun, CancelBeforeTheCheckRunsNothingAndChangesNothing)
-{
+TEST_F(CheckerRun, CancelBeforeTheCheckRunsNothingAndChangesNothing) {
     frmCheckXMLKir w(index);
     NextTo(w, 6);
     w.cmdSelectAll[1]->click();
@@ -156,8 +156,7 @@ TEST_F(CheckerRun, CancelBeforeTheCheckRunsNothingAndChangesNothing)
     EXPECT_EQ(CkTest::LibrarySettingsLines(), before);
 }
 
-TEST_F(CheckerRun, AStoppedRunIsNoCleanBill)
-{
+TEST_F(CheckerRun, AStoppedRunIsNoCleanBill) {
     // Only the index file, which holds nothing wrong: a stopped run has no findings.
     const QString clean = DvTest::DataDir() + "/datacheck/medium_d03/INDEX_D.XML";
     frmCheckXMLKir w(index);
@@ -183,8 +182,7 @@ TEST_F(CheckerRun, AStoppedRunIsNoCleanBill)
     Q_UNUSED(clean);
 }
 
-TEST_F(CheckerRun, ClosingDuringTheRunStopsItAndThenCloses)
-{
+TEST_F(CheckerRun, ClosingDuringTheRunStopsItAndThenCloses) {
     auto* w = new frmCheckXMLKir(index);
     w->show();
     NextTo(*w, 6);

@@ -3,7 +3,7 @@
 #include "checker/basRegCtrl.h"
 #include "checker/frmCheckXMLKir.h"
 #include "checker/mdlMain.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/base/MsgBox.h"
@@ -24,13 +24,9 @@ using namespace quelck3;
 
 namespace {
 
-int Page(const frmCheckXMLKir& w)
-{
-    return w.tabWizard->SelectedPage();
-}
+int Page(const frmCheckXMLKir& w) { return w.tabWizard->SelectedPage(); }
 
-void NextTo(frmCheckXMLKir& w, int page)
-{
+void NextTo(frmCheckXMLKir& w, int page) {
     while (Page(w) < page) {
         const int before = Page(w);
         w.cmdNext->click();
@@ -41,8 +37,7 @@ void NextTo(frmCheckXMLKir& w, int page)
 
 }  // namespace
 
-TEST(CheckerWizard, CommandLineStartWithAValidIndexFile)
-{
+TEST(CheckerWizard, CommandLineStartWithAValidIndexFile) {
     const QString path = CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody());
     frmCheckXMLKir w(path);
     EXPECT_EQ(Page(w), 3);
@@ -59,13 +54,13 @@ TEST(CheckerWizard, CommandLineStartWithAValidIndexFile)
     NextTo(w, 9);
     EXPECT_EQ(Page(w), 9);
     EXPECT_EQ(w.txtConfirm->toPlainText(),
-              QStringLiteral("業務実績システム登録番号: 12345678\n業務名称: 河川改修設計業務\n発注機関: ○○事務所\n受注者名: 株式会社テスト\n\n読込元 : ") +
+              QStringLiteral("業務実績システム登録番号: 12345678\n業務名称: 河川改修設計業務\n発注機関: "
+                             "○○事務所\n受注者名: 株式会社テスト\n\n読込元 : ") +
                   path + "\n");
     EXPECT_EQ(mdlMain::CommandLineText({"/a b/INDEX_D.XML", "x"}), "/a b/INDEX_D.XML x");
 }
 
-TEST(CheckerWizard, IndexFileMessages)
-{
+TEST(CheckerWizard, IndexFileMessages) {
     struct Case {
         QString file;
         QString body;
@@ -73,7 +68,8 @@ TEST(CheckerWizard, IndexFileMessages)
     } cases[] = {
         {"m1/index_d.xml", CkTest::MediaBody(), QString()},
         {"m2/INDEX_D.XML", CkTest::MediaBody(2, 2), "1枚目のメディアを挿入してください。"},
-        {"m3/INDEX_D.XML", "<基礎情報><メディア番号>1</メディア番号></基礎情報>", "メディア総枚数の値が異常です。（0枚）"},
+        {"m3/INDEX_D.XML", "<基礎情報><メディア番号>1</メディア番号></基礎情報>",
+         "メディア総枚数の値が異常です。（0枚）"},
         {"m4/OTHER.XML", CkTest::MediaBody(),
          "ファイルは土木設計業務の業務管理ファイルではありません。\nINDEX_D.XML 又は INDEX_ED.XMLを選択してください。"},
     };
@@ -108,8 +104,7 @@ TEST(CheckerWizard, IndexFileMessages)
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
 }
 
-TEST(CheckerWizard, BadCommandLineStillOpensOnPageThreeAndPageSixIsRefused)
-{
+TEST(CheckerWizard, BadCommandLineStillOpensOnPageThreeAndPageSixIsRefused) {
     const QString quoted = "\"" + CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody()) + "\"";
     frmCheckXMLKir w(quoted);
     EXPECT_EQ(DvTest::ShownMessages(), QStringList{"ファイルが見つかりません。"});
@@ -131,8 +126,7 @@ TEST(CheckerWizard, BadCommandLineStillOpensOnPageThreeAndPageSixIsRefused)
 
 // A command-line index file that is there but broken: the parse error is shown, the field keeps the
 // file, and page 6 shows the parse error again instead of saying the file is missing.
-TEST(CheckerWizard, BrokenCommandLineIndexIsNeverCalledMissing)
-{
+TEST(CheckerWizard, BrokenCommandLineIndexIsNeverCalledMissing) {
     const QString path = DvTest::WriteFile("broken/INDEX_D.XML", "<gyomudata><x></gyomudata>");
     frmCheckXMLKir w(path);
     ASSERT_EQ(DvTest::ShownMessages().size(), 1);
@@ -144,8 +138,7 @@ TEST(CheckerWizard, BrokenCommandLineIndexIsNeverCalledMissing)
     EXPECT_EQ(DvTest::ShownMessages().last(), DvTest::ShownMessages().first());
 }
 
-TEST(CheckerWizard, PageTwoAndItsPathBox)
-{
+TEST(CheckerWizard, PageTwoAndItsPathBox) {
     frmCheckXMLKir w;
     w.cmdNext->click();
     EXPECT_EQ(Page(w), 2);
@@ -167,8 +160,7 @@ TEST(CheckerWizard, PageTwoAndItsPathBox)
     EXPECT_EQ(w.FindMediaDrive(), DvTest::TempDir() + "/media");
 }
 
-TEST(CheckerWizard, TargetRules)
-{
+TEST(CheckerWizard, TargetRules) {
     frmCheckXMLKir w(CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody()));
     for (int kind = 0; kind < 15; ++kind)
         EXPECT_TRUE(w.chkXMLFile[kind]->isChecked() && w.chkXMLFile[kind]->isEnabled()) << kind;
@@ -209,8 +201,7 @@ TEST(CheckerWizard, TargetRules)
     EXPECT_TRUE(w.cmdNext->isEnabled());
 }
 
-TEST(CheckerWizard, MethodPages)
-{
+TEST(CheckerWizard, MethodPages) {
     basRegCtrl::Write("xmlckwd", "AllFileCheck", "1");
     frmCheckXMLKir w(CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody()));
     w.chkXMLFile[2]->click();
@@ -238,12 +229,11 @@ TEST(CheckerWizard, MethodPages)
     EXPECT_TRUE(w.cmdSetting[3]->isEnabled());
 }
 
-TEST(CheckerWizard, StandardTypesFromTheEditions)
-{
+TEST(CheckerWizard, StandardTypesFromTheEditions) {
     struct Case {
         const char* index;
         const char* indexName;
-        const char* drawing;   // "" = no DRAWING.XML
+        const char* drawing;  // "" = no DRAWING.XML
         const char* photo;
         const char* survey;
         const char* surveyStandard;
@@ -267,7 +257,8 @@ TEST(CheckerWizard, StandardTypesFromTheEditions)
             CkTest::WriteXml(dir + "PHOTO/PHOTO.XML", "photodata", c.photo);
         if (*c.survey)
             CkTest::WriteXml(dir + "SURVEY/SURVEY.XML", "surveydata", c.survey,
-                             QString("<基礎情報><適用要領基準>%1</適用要領基準></基礎情報>").arg(QString::fromUtf8(c.surveyStandard)));
+                             QString("<基礎情報><適用要領基準>%1</適用要領基準></基礎情報>")
+                                 .arg(QString::fromUtf8(c.surveyStandard)));
         frmCheckXMLKir w(index);
         NextTo(w, 6);
         ASSERT_EQ(Page(w), 6);
@@ -279,16 +270,16 @@ TEST(CheckerWizard, StandardTypesFromTheEditions)
     }
 }
 
-TEST(CheckerWizard, GroundTestCodesAndSheetKinds)
-{
+TEST(CheckerWizard, GroundTestCodesAndSheetKinds) {
     const QString index = CkTest::WriteIndexFile("media/INDEX_D.XML", CkTest::MediaBody());
     frmCheckXMLKir w(index);
     EXPECT_EQ(w.ScanGrndTstFile(), "");
     EXPECT_EQ(w.SwappedSheetKinds().size(), 33);
-    CkTest::WriteXml("media/BORING/TEST/grndtst.xml", "grndtstdata", "03",
-                     "<試験情報><各種試験情報><試験コード>A1202</試験コード><試験コード></試験コード></各種試験情報>"
-                     "<各種試験情報><試験コード>A1202</試験コード><試験コード>ZZ99</試験コード></各種試験情報></試験情報>"
-                     "<試験情報><その他><試験コード>A1203</試験コード></その他></試験情報>");
+    CkTest::WriteXml(
+        "media/BORING/TEST/grndtst.xml", "grndtstdata", "03",
+        "<試験情報><各種試験情報><試験コード>A1202</試験コード><試験コード></試験コード></各種試験情報>"
+        "<各種試験情報><試験コード>A1202</試験コード><試験コード>ZZ99</試験コード></各種試験情報></試験情報>"
+        "<試験情報><その他><試験コード>A1203</試験コード></その他></試験情報>");
     EXPECT_EQ(w.ScanGrndTstFile(), "A1202#A1202#ZZ99");
     EXPECT_EQ(w.SwappedSheetKinds(), QList<qint32>{0});
     CkTest::WriteXml("media/BORING/TEST/grndtst.xml", "grndtstdata", "03",
@@ -297,8 +288,7 @@ TEST(CheckerWizard, GroundTestCodesAndSheetKinds)
     EXPECT_EQ(w.GetStdVersionString(DvTest::TempDir() + "/none.xml"), "");
 }
 
-TEST(CheckerWizard, ProgressStatusAndTheCancelQuestion)
-{
+TEST(CheckerWizard, ProgressStatusAndTheCancelQuestion) {
     frmCheckXMLKir w;
     w.UpdateProgress(42.5f);
     EXPECT_EQ(w.pbrStatus->value(), 43);
@@ -317,7 +307,8 @@ TEST(CheckerWizard, ProgressStatusAndTheCancelQuestion)
     EXPECT_FALSE(w.QuestionCancel());  // default No
     EXPECT_FALSE(w.Canceled());
     ASSERT_EQ(DvTest::ShownMessages().size(), 1);
-    EXPECT_TRUE(DvTest::ShownMessages()[0].startsWith("提出データ チェック ウィザードは完了していません。中断した場合は"));
+    EXPECT_TRUE(
+        DvTest::ShownMessages()[0].startsWith("提出データ チェック ウィザードは完了していません。中断した場合は"));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     w.SetpblnUserCancel(true);
     EXPECT_TRUE(w.QuestionCancel());
@@ -325,13 +316,13 @@ TEST(CheckerWizard, ProgressStatusAndTheCancelQuestion)
     EXPECT_NE(w.ldLoad(), nullptr);
 }
 
-TEST(CheckerWizard, ClosingAsksExceptOnTheLastPage)
-{
+TEST(CheckerWizard, ClosingAsksExceptOnTheLastPage) {
     auto* w = new frmCheckXMLKir;
     w->show();
     w->close();  // No by default
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(DvTest::ShownMessages().value(0), "提出データ チェック ウィザードは完了していません。\nチェックを中止しますか？");
+    EXPECT_EQ(DvTest::ShownMessages().value(0),
+              "提出データ チェック ウィザードは完了していません。\nチェックを中止しますか？");
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     w->cmdCancel->click();
     EXPECT_FALSE(w->isVisible());
@@ -349,8 +340,7 @@ TEST(CheckerWizard, ClosingAsksExceptOnTheLastPage)
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
 }
 
-TEST(CheckerWizard, FileDialogReportButtonAndSize)
-{
+TEST(CheckerWizard, FileDialogReportButtonAndSize) {
     const QString path = CkTest::WriteIndexFile("media/INDEX_ED.XML", CkTest::MediaBody());
     FileDialogs::Request asked;
     FileDialogs::SetAnswerer([&](const FileDialogs::Request& request, bool) {
@@ -364,7 +354,8 @@ TEST(CheckerWizard, FileDialogReportButtonAndSize)
     EXPECT_EQ(asked.DialogTitle, "業務管理ファイルの選択");
     EXPECT_EQ(asked.FileName, "INDEX_D.XML");
     EXPECT_EQ(asked.InitDir, DvTest::TempDir() + "/media");
-    EXPECT_TRUE(asked.Filter.startsWith("すべての業務管理ファイル (INDEX_D.XML; INDEX_ED.XML)|INDEX_D.XML;INDEX_ED.XML|"));
+    EXPECT_TRUE(
+        asked.Filter.startsWith("すべての業務管理ファイル (INDEX_D.XML; INDEX_ED.XML)|INDEX_D.XML;INDEX_ED.XML|"));
     EXPECT_EQ(w.txtIndexDXML->text(), path);
     EXPECT_TRUE(w.IsTelecom());
 
@@ -379,8 +370,7 @@ TEST(CheckerWizard, FileDialogReportButtonAndSize)
     EXPECT_GE(w.height() * tppy, 5025);
 }
 
-TEST(CheckerWizard, TheDiscPromptStopsThroughTheWindow)
-{
+TEST(CheckerWizard, TheDiscPromptStopsThroughTheWindow) {
     frmCheckXMLKir w;
     // As on the progress page: Cancel only sets the flag, which the question then asks about.
     w.tabWizard->blockSignals(true);
@@ -400,8 +390,7 @@ TEST(CheckerWizard, TheDiscPromptStopsThroughTheWindow)
     EXPECT_TRUE(DvTest::ShownMessages()[0].contains("提出データのチェックを中断しますか?"));
 }
 
-TEST(CheckerWizard, FirstDiscCopiedToAFixedDisk)
-{
+TEST(CheckerWizard, FirstDiscCopiedToAFixedDisk) {
     struct Case {
         const char* folder;
         bool disk1;

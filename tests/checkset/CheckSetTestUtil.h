@@ -1,7 +1,7 @@
 #pragma once
 // A settings store in memory for the dialogs under test: what is stored, and every write in order.
-#include "datacheck/settings/CheckSettingStore.h"
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/engine/CheckSettingStore.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
@@ -16,8 +16,7 @@ struct MemoryStore {
     QMap<QString, QString> values;  // "section|name" -> text
     QStringList writes;             // "section|name=value"
 
-    DvDCD2::CheckSettingStore Bind(const QString& root = QStringLiteral("xmlchkd"))
-    {
+    DvDCD2::CheckSettingStore Bind(const QString& root = QStringLiteral("xmlchkd")) {
         DvDCD2::CheckSettingStore store;
         store.Root = root;
         store.Read = [this](const QString& section, const QString& name, const QVariant& def) -> QVariant {
@@ -30,17 +29,14 @@ struct MemoryStore {
         };
         return store;
     }
-    void Set(const QString& section, const QString& name, const QString& value)
-    {
+    void Set(const QString& section, const QString& name, const QString& value) {
         values[section + QLatin1Char('|') + name] = value;
     }
-    QString Get(const QString& section, const QString& name) const
-    {
+    QString Get(const QString& section, const QString& name) const {
         return values.value(section + QLatin1Char('|') + name, QStringLiteral("<none>"));
     }
     // The writes into one section.
-    QStringList WritesIn(const QString& section) const
-    {
+    QStringList WritesIn(const QString& section) const {
         QStringList out;
         for (const QString& w : writes)
             if (w.startsWith(section + QLatin1Char('|')))
@@ -49,18 +45,15 @@ struct MemoryStore {
     }
 };
 
-inline QAbstractButton* Button(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
-{
+inline QAbstractButton* Button(DvDCD2::CheckSettingDialog* dialog, const QString& name) {
     return qobject_cast<QAbstractButton*>(dialog->Control(name));
 }
 
-inline DvDCD2::SettingCheckBox* Box(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
-{
+inline DvDCD2::SettingCheckBox* Box(DvDCD2::CheckSettingDialog* dialog, const QString& name) {
     return qobject_cast<DvDCD2::SettingCheckBox*>(dialog->Control(name));
 }
 
-inline void Click(DvDCD2::frmCheckSettingBase* dialog, const QString& name)
-{
+inline void Click(DvDCD2::CheckSettingDialog* dialog, const QString& name) {
     dialog->ClickControl(Button(dialog, name));
 }
 

@@ -4,7 +4,7 @@
 #include "datacheck/settings/DataSheetItemTable.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,22 +18,19 @@ using namespace CheckSetTest;
 
 namespace {
 
-std::unique_ptr<frmCheckDataSheetXML> Open(MemoryStore& memory, int kind)
-{
+std::unique_ptr<frmCheckDataSheetXML> Open(MemoryStore& memory, int kind) {
     auto dialog = std::make_unique<frmCheckDataSheetXML>();
     dialog->SetStore(memory.Bind());
     dialog->SetDataSheetType(kind);
     return dialog;
 }
 
-void Pick(frmCheckDataSheetXML* dialog, int group, int sub)
-{
+void Pick(frmCheckDataSheetXML* dialog, int group, int sub) {
     dialog->findChild<QListWidget*>("lstMain")->setCurrentRow(group);
     dialog->findChild<QListWidget*>("lstSub")->setCurrentRow(sub);
 }
 
-QStringList Shown(frmCheckDataSheetXML* dialog)
-{
+QStringList Shown(frmCheckDataSheetXML* dialog) {
     QStringList out;
     for (int i = 0; i < 16; ++i) {
         auto* box = Box(dialog, QStringLiteral("chkSetting(%1)").arg(i));
@@ -45,8 +42,7 @@ QStringList Shown(frmCheckDataSheetXML* dialog)
 
 }  // namespace
 
-TEST(DataSheetItems, EveryKindCoversItsItemsOnceInRunsOfAtMostSixteen)
-{
+TEST(DataSheetItems, EveryKindCoversItsItemsOnceInRunsOfAtMostSixteen) {
     for (int kind = 0; kind <= 32; ++kind) {
         const int n = DataSheetItemTable::ItemCount(kind);
         EXPECT_EQ(n + 1, mdlXMLCheckSetting::DataSheetSet(kind).size()) << kind;
@@ -70,8 +66,7 @@ TEST(DataSheetItems, EveryKindCoversItsItemsOnceInRunsOfAtMostSixteen)
     EXPECT_TRUE(DataSheetItemTable::Groups(-1).isEmpty());
 }
 
-TEST(DataSheetDialog, TheItemTablesAsTheDialogShowsThem)
-{
+TEST(DataSheetDialog, TheItemTablesAsTheDialogShowsThem) {
     MemoryStore memory;
     auto kind0 = Open(memory, 0);
     EXPECT_EQ(kind0->findChild<QLabel*>("lblTestName")->text(), "土粒子の密度試験");
@@ -114,8 +109,7 @@ TEST(DataSheetDialog, TheItemTablesAsTheDialogShowsThem)
     EXPECT_TRUE(specimen[4].startsWith("37 吸水膨張試験-測定-水浸時間"));
 }
 
-TEST(DataSheetDialog, OkWritesEveryValueAndTheCommentFromItsBox)
-{
+TEST(DataSheetDialog, OkWritesEveryValueAndTheCommentFromItsBox) {
     MemoryStore memory;
     auto kind4 = Open(memory, 4);
     Click(kind4.get(), "cmdOK");
@@ -129,8 +123,7 @@ TEST(DataSheetDialog, OkWritesEveryValueAndTheCommentFromItsBox)
     EXPECT_TRUE(none.writes.isEmpty());
 }
 
-TEST(DataSheetDialog, ChangesSurviveBrowsingAndInitialValuesComeBackOnlyOnScreen)
-{
+TEST(DataSheetDialog, ChangesSurviveBrowsingAndInitialValuesComeBackOnlyOnScreen) {
     MemoryStore memory;
     auto dialog = Open(memory, 1);
     Pick(dialog.get(), 0, 0);
@@ -150,8 +143,7 @@ TEST(DataSheetDialog, ChangesSurviveBrowsingAndInitialValuesComeBackOnlyOnScreen
     EXPECT_TRUE(memory.writes.isEmpty());
 }
 
-TEST(DataSheetDialog, TheGraphBoxOfKindThreeStaysInStepWithTheComment)
-{
+TEST(DataSheetDialog, TheGraphBoxOfKindThreeStaysInStepWithTheComment) {
     MemoryStore memory;
     auto dialog = Open(memory, 3);
     Pick(dialog.get(), 4, 0);
@@ -168,10 +160,9 @@ TEST(DataSheetDialog, TheGraphBoxOfKindThreeStaysInStepWithTheComment)
     EXPECT_EQ(Box(again.get(), "chkSetting(0)")->Value(), 1);
 }
 
-TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen)
-{
+TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen) {
     QStringList opened;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString& code) {
         auto* sheet = qobject_cast<frmCheckDataSheetXML*>(dialog);
         opened << form + ":" + code + ":" + (sheet ? sheet->findChild<QLabel*>("lblTestName")->text() : "");
         dialog->reject();
@@ -182,7 +173,7 @@ TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen)
     Click(&chooser, "cmdOK");
     chooser.List()->setCurrentItem(chooser.List()->topLevelItem(32));
     Click(&chooser, "cmdOK");
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(opened, QStringList({"frmCheckDataSheetXML:0:土粒子の密度試験", "frmCheckDataSheetXML:32:CBR試験"}));
     EXPECT_EQ(chooser.SelectedKind(), 32);
 }

@@ -1,7 +1,7 @@
 // The document settings dialogs: editions, sub-keys, switched-off boxes and pages, reset, OK, Cancel.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QLineEdit>
@@ -14,25 +14,27 @@ using namespace CheckSetTest;
 
 namespace {
 
-std::unique_ptr<frmCheckDocumentBase> Make(const QString& form)
-{
-    if (form == "INDEX_D02") return std::make_unique<frmCheckINDEX_D02>();
-    if (form == "INDEX_D03") return std::make_unique<frmCheckINDEX_D03>();
-    if (form == "REPORT") return std::make_unique<frmCheckREPORT_03>();
-    if (form == "DRAWING") return std::make_unique<frmCheckDRAWING_03>();
-    if (form == "SURVEY") return std::make_unique<frmCheckSURVEY_02>();
+std::unique_ptr<DocumentCheckDialogBase> Make(const QString& form) {
+    if (form == "INDEX_D02")
+        return std::make_unique<frmCheckINDEX_D02>();
+    if (form == "INDEX_D03")
+        return std::make_unique<frmCheckINDEX_D03>();
+    if (form == "REPORT")
+        return std::make_unique<frmCheckREPORT_03>();
+    if (form == "DRAWING")
+        return std::make_unique<frmCheckDRAWING_03>();
+    if (form == "SURVEY")
+        return std::make_unique<frmCheckSURVEY_02>();
     return std::make_unique<frmCheckSURV_02>();
 }
 
-QString NameShown(frmCheckDocumentBase* dialog)
-{
+QString NameShown(DocumentCheckDialogBase* dialog) {
     return dialog->findChild<QLineEdit*>("txtStandardTypeName")->text();
 }
 
 }  // namespace
 
-TEST(DocumentDialogs, OkOnAnEmptyStoreWritesEveryValueOfTheEdition)
-{
+TEST(DocumentDialogs, OkOnAnEmptyStoreWritesEveryValueOfTheEdition) {
     struct Case {
         const char* form;
         int code;
@@ -58,8 +60,7 @@ TEST(DocumentDialogs, OkOnAnEmptyStoreWritesEveryValueOfTheEdition)
     }
 }
 
-TEST(DocumentDialogs, UnknownCodesFallBackAndOnlyTheSubKeyFollowsTheCode)
-{
+TEST(DocumentDialogs, UnknownCodesFallBackAndOnlyTheSubKeyFollowsTheCode) {
     MemoryStore memory;
     auto drawing = Make("DRAWING");
     drawing->SetStore(memory.Bind());
@@ -86,8 +87,7 @@ TEST(DocumentDialogs, UnknownCodesFallBackAndOnlyTheSubKeyFollowsTheCode)
     EXPECT_EQ(Box(index03.get(), "chkPlace(10)")->Value(), 1);
 }
 
-TEST(DocumentDialogs, SwitchedOffBoxesAndPagesAreNeitherReadNorWritten)
-{
+TEST(DocumentDialogs, SwitchedOffBoxesAndPagesAreNeitherReadNorWritten) {
     MemoryStore memory;
     memory.Set("xmlchkd\\DRAWING03", "DRAddedZumenMark", "1");
     memory.Set("xmlchkd\\DRAWING03", "DRBasyoSS", "1");
@@ -125,14 +125,13 @@ TEST(DocumentDialogs, SwitchedOffBoxesAndPagesAreNeitherReadNorWritten)
     EXPECT_EQ(sv.Get("xmlchkd\\SURVEY02", "SVDocCharacterCheck"), "<none>");
 }
 
-TEST(DocumentDialogs, StoredValuesAllFileCheckAndReset)
-{
+TEST(DocumentDialogs, StoredValuesAllFileCheckAndReset) {
     MemoryStore memory;
     memory.Set("xmlchkd", "AllFileCheck", "1");
     memory.Set("xmlchkd\\DRAWING03", "DRZumenLayer", "0");
-    memory.Set("xmlchkd\\DRAWING03", "DRZumenName", "2");      // grayed, kept
-    memory.Set("xmlchkd\\DRAWING03", "DRZumenFile", "7");      // any other number: unticked
-    memory.Set("xmlchkd\\DRAWING03", "DRMaker", "abc");        // no number: left as designed
+    memory.Set("xmlchkd\\DRAWING03", "DRZumenName", "2");  // grayed, kept
+    memory.Set("xmlchkd\\DRAWING03", "DRZumenFile", "7");  // any other number: unticked
+    memory.Set("xmlchkd\\DRAWING03", "DRMaker", "abc");    // no number: left as designed
     auto drawing = Make("DRAWING");
     drawing->SetStore(memory.Bind());
     drawing->LoadCheckSetting(5);
@@ -170,8 +169,7 @@ TEST(DocumentDialogs, StoredValuesAllFileCheckAndReset)
     }
 }
 
-TEST(DocumentDialogs, CancelAndTheCloseBoxWriteNothing)
-{
+TEST(DocumentDialogs, CancelAndTheCloseBoxWriteNothing) {
     for (bool closeBox : {false, true}) {
         MemoryStore memory;
         auto report = Make("REPORT");
@@ -187,8 +185,7 @@ TEST(DocumentDialogs, CancelAndTheCloseBoxWriteNothing)
     }
 }
 
-TEST(DocumentDialogs, TheCheckerProfileIsAnotherRoot)
-{
+TEST(DocumentDialogs, TheCheckerProfileIsAnotherRoot) {
     MemoryStore memory;
     auto report = Make("REPORT");
     report->SetStore(memory.Bind("xmlckwd"));

@@ -15,28 +15,26 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Tool(const QStringList& args)
-{
+ToolRun Tool(const QStringList& args) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
     p.start(DvTest::ProgramDir() + "/dvtool", args);
     p.waitForFinished(60000);
-    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString Stored(const QString& section, const QString& name)
-{
+QString Stored(const QString& section, const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, "<none>").toString();
 }
 
 }  // namespace
 
-TEST(DvtoolCheckDialog, StepsShowOpenAndExitCodes)
-{
-    ToolRun r = Tool({"check-dialog", "frmCheckCorePicXML", "page=2", "click=chkPhoto(12)", "text=txtCount(0)=5",
-                      "show", "ok"});
+TEST(DvtoolCheckDialog, StepsShowOpenAndExitCodes) {
+    ToolRun r = Tool(
+        {"check-dialog", "frmCheckCorePicXML", "page=2", "click=chkPhoto(12)", "text=txtCount(0)=5", "show", "ok"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("page\t2\t1\tve\t写真ファイル\n"));
     EXPECT_TRUE(r.out.contains("box\ttxtCount(0)\t10\tve\t万画素未満を不適合にする(&U)\n"));
@@ -66,16 +64,15 @@ TEST(DvtoolCheckDialog, StepsShowOpenAndExitCodes)
     EXPECT_EQ(r.out, "open\tfrmCheckDataSheetXML\t32\n");
 }
 
-TEST(DvtoolCheckSettings, BracketsInMemoryAndWritesNothing)
-{
+TEST(DvtoolCheckSettings, BracketsInMemoryAndWritesNothing) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "xmlchkd", "IDDataCheck", "0");
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "xmlchkd\\INDEX_D03", "IDGyomuName", "0");
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "xmlchkd\\REPORT03", "REName", "0");
     const ToolRun r = Tool({"check-settings"});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("xmlchkd\tIDDataCheck\t0\nxmlchkd\tREDataCheck\t1\n"));
-    EXPECT_TRUE(r.out.contains("xmlchkd\\\\INDEX_D03\tIDGyomuName\t0\n"));   // by the user's settings
-    EXPECT_TRUE(r.out.contains("xmlchkd\\\\REPORT03\tREName\t1\n"));         // by the guideline
+    EXPECT_TRUE(r.out.contains("xmlchkd\\\\INDEX_D03\tIDGyomuName\t0\n"));  // by the user's settings
+    EXPECT_TRUE(r.out.contains("xmlchkd\\\\REPORT03\tREName\t1\n"));        // by the guideline
     EXPECT_TRUE(r.out.contains("xmlchkd\\\\SURVEY02\tSVDocDateCheck\t0\n"));
     EXPECT_TRUE(r.out.contains("xmlchkd\tTEPicBorderPixel\t200\n"));
     EXPECT_TRUE(r.out.endsWith("xmlchkd\tTGrp96\t0\n"));

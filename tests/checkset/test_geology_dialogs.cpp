@@ -1,7 +1,7 @@
 // The geology dialogs with fixed boxes and the pixel thresholds.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QCoreApplication>
@@ -15,8 +15,7 @@ using namespace CheckSetTest;
 namespace {
 
 template <typename T>
-std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
-{
+std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2) {
     auto dialog = std::make_unique<T>();
     if constexpr (std::is_same_v<T, frmCheckGrndTstXML>)
         dialog->SetStandardType(standardType);
@@ -25,13 +24,11 @@ std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
     return dialog;
 }
 
-QLineEdit* Text(frmCheckSettingBase* dialog, const QString& name)
-{
+QLineEdit* Text(CheckSettingDialog* dialog, const QString& name) {
     return qobject_cast<QLineEdit*>(dialog->Control(name));
 }
 
-void Type(frmCheckSettingBase* dialog, const QString& name, const QString& keys)
-{
+void Type(CheckSettingDialog* dialog, const QString& name, const QString& keys) {
     QLineEdit* box = Text(dialog, name);
     dialog->EnterTextBox(box);
     for (const QChar ch : keys) {
@@ -43,10 +40,9 @@ void Type(frmCheckSettingBase* dialog, const QString& name, const QString& keys)
 
 }  // namespace
 
-TEST(GeologyDialogs, OkOnAnEmptyStoreWritesEveryValue)
-{
+TEST(GeologyDialogs, OkOnAnEmptyStoreWritesEveryValue) {
     struct Case {
-        std::function<std::unique_ptr<frmCheckGeologyBase>(MemoryStore&)> make;
+        std::function<std::unique_ptr<GeologyCheckDialogBase>(MemoryStore&)> make;
         int writes;
         const char* first;
     } cases[] = {
@@ -70,8 +66,7 @@ TEST(GeologyDialogs, OkOnAnEmptyStoreWritesEveryValue)
     EXPECT_EQ(memory.writes.last(), "xmlchkd|CPRpicBorderPixel=200");
 }
 
-TEST(GeologyDialogs, InitialValuesAllFileCheckAndTheBoxesThatAreReadAgain)
-{
+TEST(GeologyDialogs, InitialValuesAllFileCheckAndTheBoxesThatAreReadAgain) {
     MemoryStore memory;
     memory.Set("xmlchkd", "AllFileCheck", "1");
     memory.Set("xmlchkd", "BODaraFileCheck", "0");
@@ -92,8 +87,7 @@ TEST(GeologyDialogs, InitialValuesAllFileCheckAndTheBoxesThatAreReadAgain)
     EXPECT_EQ(memory.Get("xmlchkd", "BOLogFileCheckCharacter"), "0");
 }
 
-TEST(GeologyDialogs, EditionsArrangeTheRowsButKeepTheirValues)
-{
+TEST(GeologyDialogs, EditionsArrangeTheRowsButKeepTheirValues) {
     MemoryStore memory;
     auto boring = std::make_unique<frmCheckBoringXML>();
     boring->SetStore(memory.Bind());
@@ -109,8 +103,7 @@ TEST(GeologyDialogs, EditionsArrangeTheRowsButKeepTheirValues)
     EXPECT_FALSE(Text(test1.get(), "txtCount(0)")->isVisibleTo(test1.get()));
 }
 
-TEST(GeologyDialogs, ThresholdEntryRules)
-{
+TEST(GeologyDialogs, ThresholdEntryRules) {
     struct Case {
         const char* typed;
         const char* shown;
@@ -143,8 +136,7 @@ TEST(GeologyDialogs, ThresholdEntryRules)
     EXPECT_TRUE(Text(corePic.get(), "txtCount(0)")->isEnabled());
 }
 
-TEST(GeologyDialogs, InitialValuesOfTheThresholds)
-{
+TEST(GeologyDialogs, InitialValuesOfTheThresholds) {
     MemoryStore memory;
     memory.Set("xmlchkd", "CPCpicBorderPixel", "300");
     memory.Set("xmlchkd", "TEPicBorderPixel", "300");
@@ -161,8 +153,7 @@ TEST(GeologyDialogs, InitialValuesOfTheThresholds)
     EXPECT_EQ(Text(test.get(), "txtCount(0)")->text(), "10");
 }
 
-TEST(GeologyDialogs, CancelAndTheCloseBoxWriteNothing)
-{
+TEST(GeologyDialogs, CancelAndTheCloseBoxWriteNothing) {
     MemoryStore memory;
     auto others = Load<frmCheckOthrFlsXML>(memory);
     Click(others.get(), "chkOthrs(2)");

@@ -2,7 +2,7 @@
 // Cancel, the close box, the editions and the dialogs it opens.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "datacheck/settings/frmCheckXML.h"
 
 #include <QLabel>
@@ -16,14 +16,13 @@ namespace {
 
 struct Opened {
     QStringList log;
-    Opened()
-    {
-        frmCheckSettingBase::SetOpener([this](QDialog* dialog, const QString& form, const QString& code) {
+    Opened() {
+        CheckSettingDialog::SetOpener([this](QDialog* dialog, const QString& form, const QString& code) {
             log << form + ":" + code;
             dialog->reject();
         });
     }
-    ~Opened() { frmCheckSettingBase::SetOpener(nullptr); }
+    ~Opened() { CheckSettingDialog::SetOpener(nullptr); }
 };
 
 }  // namespace
@@ -31,8 +30,7 @@ struct Opened {
 // The hub reads its switches when it is made, from the library's settings.
 class Hub : public ::testing::Test {
 protected:
-    std::unique_ptr<frmCheckXML> Open(int boring)
-    {
+    std::unique_ptr<frmCheckXML> Open(int boring) {
         auto hub = std::make_unique<frmCheckXML>();
         hub->SetStandardTypePhoto(9);
         hub->SetStandardTypeIndexD(4);
@@ -45,8 +43,7 @@ protected:
     static CheckSettingStore Library() { return CheckSettingStore::Library(); }
 };
 
-TEST_F(Hub, RowStepAndSelectAllCountTheRowsShown)
-{
+TEST_F(Hub, RowStepAndSelectAllCountTheRowsShown) {
     auto hub = Open(2);
     EXPECT_EQ(hub->SelectAllBox()->checkState(), Qt::Checked);
     EXPECT_FALSE(hub->UserSettingButton(0)->isEnabled());
@@ -71,8 +68,7 @@ TEST_F(Hub, RowStepAndSelectAllCountTheRowsShown)
     EXPECT_FALSE(hub->UserSettingButton(3)->isEnabled());
 }
 
-TEST_F(Hub, FirstGeologyEditionHidesTheDataSheetRows)
-{
+TEST_F(Hub, FirstGeologyEditionHidesTheDataSheetRows) {
     Library().Save(QString(), "DATASHEETDataCheck", "1");
     auto hub = Open(1);
     EXPECT_FALSE(hub->RuleBox(12)->isVisibleTo(hub.get()));
@@ -87,8 +83,7 @@ TEST_F(Hub, FirstGeologyEditionHidesTheDataSheetRows)
     EXPECT_EQ(Stored("INDDataCheck"), "<none>");
 }
 
-TEST_F(Hub, OtherGeologyEditionsWriteTheDataSheetRows)
-{
+TEST_F(Hub, OtherGeologyEditionsWriteTheDataSheetRows) {
     Library().Save(QString(), "GRPDataCheck", "0");
     Library().Save(QString(), "PHDataCheck", "1");
     auto hub = Open(3);
@@ -102,8 +97,7 @@ TEST_F(Hub, OtherGeologyEditionsWriteTheDataSheetRows)
     EXPECT_EQ(Stored("PHDataCheck"), "0");
 }
 
-TEST_F(Hub, SwitchReadingRules)
-{
+TEST_F(Hub, SwitchReadingRules) {
     Library().Save(QString(), "IDDataCheck", "0abc");
     Library().Save(QString(), "REDataCheck", "xyz");
     Library().Save(QString(), "DRDataCheck", "99999999999");  // too large: the box keeps its state
@@ -114,8 +108,7 @@ TEST_F(Hub, SwitchReadingRules)
     EXPECT_EQ(hub->RuleBox(4)->checkState(), Qt::Checked);
 }
 
-TEST_F(Hub, FileContentSwitchIsWrittenAtTheClickAndPutBackByCancel)
-{
+TEST_F(Hub, FileContentSwitchIsWrittenAtTheClickAndPutBackByCancel) {
     auto hub = Open(2);
     Click(hub.get(), "chkFileCnt");
     EXPECT_EQ(Stored("AllFileCheck"), "1");
@@ -125,8 +118,7 @@ TEST_F(Hub, FileContentSwitchIsWrittenAtTheClickAndPutBackByCancel)
     EXPECT_EQ(Stored("IDDataCheck"), "<none>");
 }
 
-TEST_F(Hub, SelectStandardKeepsCodesThatComeBackZero)
-{
+TEST_F(Hub, SelectStandardKeepsCodesThatComeBackZero) {
     auto hub = Open(2);
     Click(hub.get(), "cmdStandardSelect");  // no handler: every code comes back 0
     EXPECT_EQ(hub->StandardTypeIndexD(), 4);
@@ -144,28 +136,26 @@ TEST_F(Hub, SelectStandardKeepsCodesThatComeBackZero)
     EXPECT_EQ(opened.log, QStringList{"frmCheckINDEX_D02:1"});
 }
 
-TEST_F(Hub, EveryButtonOpensItsDialogWithWhatItPasses)
-{
+TEST_F(Hub, EveryButtonOpensItsDialogWithWhatItPasses) {
     auto hub = Open(2);
     Click(hub.get(), "chkSelectAll");  // every row on at first: the click turns them off, every button on
     Opened opened;
     for (int i = 0; i < 15; ++i)
         if (i != 3)
             Click(hub.get(), QStringLiteral("cmdUserSetting(%1)").arg(i));
-    EXPECT_EQ(opened.log, QStringList({"frmCheckINDEX_D03:4", "frmCheckREPORT_03:4", "frmCheckDRAWING_03:5",
-                                       "frmCheckSURVEY_02:3", "frmCheckSURV_02:3", "frmCheckBoringXML:",
-                                       "frmCheckBedXML:", "frmCheckCorePicXML:", "frmCheckGrndTstXML:2",
-                                       "frmCheckStlistXML:2", "frmCheckOthrFlsXML:", "frmSelectDataSheet:",
-                                       "frmCheckINDXML:", "frmCheckGRPXML:"}));
+    EXPECT_EQ(opened.log,
+              QStringList({"frmCheckINDEX_D03:4", "frmCheckREPORT_03:4", "frmCheckDRAWING_03:5", "frmCheckSURVEY_02:3",
+                           "frmCheckSURV_02:3", "frmCheckBoringXML:", "frmCheckBedXML:", "frmCheckCorePicXML:",
+                           "frmCheckGrndTstXML:2", "frmCheckStlistXML:2",
+                           "frmCheckOthrFlsXML:", "frmSelectDataSheet:", "frmCheckINDXML:", "frmCheckGRPXML:"}));
 }
 
-TEST_F(Hub, TheDataCheckShowsItThroughItsSeamAndRelaysTheEditionQuestion)
-{
+TEST_F(Hub, TheDataCheckShowsItThroughItsSeamAndRelaysTheEditionQuestion) {
     DataCheck check;
     QObject::connect(&check, &DataCheck::SelectStandard,
                      [](qint32& i, qint32& d, qint32& p, qint32& s, qint32& b) { i = 5, d = 6, p = 2, s = 1, b = 1; });
     QStringList seen;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString& form, const QString&) {
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString& form, const QString&) {
         auto* hub = qobject_cast<frmCheckXML*>(dialog);
         ASSERT_TRUE(hub);
         Click(hub, "cmdStandardSelect");
@@ -175,23 +165,22 @@ TEST_F(Hub, TheDataCheckShowsItThroughItsSeamAndRelaysTheEditionQuestion)
     });
     QWidget owner;
     EXPECT_EQ(check.ShowCheckSetting(&owner), 0);
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(seen, QStringList({"frmCheckXML", "5", "1", "0"}));
 }
 
-TEST_F(Hub, TheCheckerProfileBindsTheHubAndWhatItOpens)
-{
+TEST_F(Hub, TheCheckerProfileBindsTheHubAndWhatItOpens) {
     CheckSetTest::MemoryStore memory;
     memory.Set("xmlckwd", "TEDataCheck", "0");
     frmCheckXML hub(memory.Bind("xmlckwd"));
     hub.SetStandardTypeBoring(2);
     QString root;
-    frmCheckSettingBase::SetOpener([&](QDialog* dialog, const QString&, const QString&) {
-        root = static_cast<frmCheckSettingBase*>(dialog)->Store().Root;
+    CheckSettingDialog::SetOpener([&](QDialog* dialog, const QString&, const QString&) {
+        root = static_cast<CheckSettingDialog*>(dialog)->Store().Root;
         dialog->reject();
     });
     Click(&hub, "cmdUserSetting(9)");
-    frmCheckSettingBase::SetOpener(nullptr);
+    CheckSettingDialog::SetOpener(nullptr);
     EXPECT_EQ(root, "xmlckwd");
     Click(&hub, "cmdOK");
     EXPECT_EQ(memory.Get("xmlckwd", "TEDataCheck"), "0");

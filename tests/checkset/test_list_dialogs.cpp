@@ -1,7 +1,7 @@
 // The list-driven dialogs: boring exchange data, the result list, the title and graph sections.
 #include "tests/checkset/CheckSetTestUtil.h"
 
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "platform/ui/TabPages.h"
 
 #include <QListWidget>
@@ -13,8 +13,7 @@ using namespace CheckSetTest;
 namespace {
 
 template <typename T>
-std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
-{
+std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2) {
     auto dialog = std::make_unique<T>();
     if constexpr (std::is_same_v<T, frmCheckStlistXML>)
         dialog->SetStandardType(standardType);
@@ -23,23 +22,20 @@ std::unique_ptr<T> Load(MemoryStore& memory, int standardType = 2)
     return dialog;
 }
 
-int ShownBoxes(frmCheckListBase* dialog)
-{
+int ShownBoxes(ListCheckDialogBase* dialog) {
     int n = 0;
     for (int i = 0; i < 14; ++i)
         n += Box(dialog, QStringLiteral("chkSetting(%1)").arg(i))->isVisibleTo(dialog) ? 1 : 0;
     return n;
 }
 
-QString Caption(frmCheckListBase* dialog, int box)
-{
+QString Caption(ListCheckDialogBase* dialog, int box) {
     return Box(dialog, QStringLiteral("chkSetting(%1)").arg(box))->text();
 }
 
 }  // namespace
 
-TEST(ListDialogs, OkOnAnEmptyStoreWritesEveryValue)
-{
+TEST(ListDialogs, OkOnAnEmptyStoreWritesEveryValue) {
     MemoryStore bed, st1, st2, st0, ind, grp;
     auto b = Load<frmCheckBedXML>(bed);
     auto s1 = Load<frmCheckStlistXML>(st1, 1);
@@ -47,9 +43,10 @@ TEST(ListDialogs, OkOnAnEmptyStoreWritesEveryValue)
     auto s0 = Load<frmCheckStlistXML>(st0, 0);
     auto i = Load<frmCheckINDXML>(ind);
     auto g = Load<frmCheckGRPXML>(grp);
-    for (frmCheckListBase* d : {static_cast<frmCheckListBase*>(b.get()), static_cast<frmCheckListBase*>(s1.get()),
-                                static_cast<frmCheckListBase*>(s2.get()), static_cast<frmCheckListBase*>(s0.get()),
-                                static_cast<frmCheckListBase*>(i.get()), static_cast<frmCheckListBase*>(g.get())})
+    for (ListCheckDialogBase* d :
+         {static_cast<ListCheckDialogBase*>(b.get()), static_cast<ListCheckDialogBase*>(s1.get()),
+          static_cast<ListCheckDialogBase*>(s2.get()), static_cast<ListCheckDialogBase*>(s0.get()),
+          static_cast<ListCheckDialogBase*>(i.get()), static_cast<ListCheckDialogBase*>(g.get())})
         Click(d, "cmdOK");
     EXPECT_EQ(bed.writes.size(), 249);
     EXPECT_EQ(st1.writes.size(), 58);
@@ -65,8 +62,7 @@ TEST(ListDialogs, OkOnAnEmptyStoreWritesEveryValue)
     EXPECT_EQ(st2.Get("xmlchkd", "STFolderName"), "<none>");
 }
 
-TEST(ListDialogs, BoringExchangeGroupsAndTabs)
-{
+TEST(ListDialogs, BoringExchangeGroupsAndTabs) {
     MemoryStore memory;
     auto bed = Load<frmCheckBedXML>(memory);
     EXPECT_EQ(bed->Tabs()->SelectedPage(), 1);
@@ -93,8 +89,7 @@ TEST(ListDialogs, BoringExchangeGroupsAndTabs)
     EXPECT_EQ(memory.Get("xmlchkd", "BEDCoreInfo0"), "1");
 }
 
-TEST(ListDialogs, EveryGroupItemHasItsText)
-{
+TEST(ListDialogs, EveryGroupItemHasItsText) {
     MemoryStore memory;
     auto bed = Load<frmCheckBedXML>(memory);
     for (int page : {1, 2}) {
@@ -109,7 +104,8 @@ TEST(ListDialogs, EveryGroupItemHasItsText)
     }
     auto grp = Load<frmCheckGRPXML>(memory);
     auto st = Load<frmCheckStlistXML>(memory, 2);
-    for (frmCheckListBase* d : {static_cast<frmCheckListBase*>(grp.get()), static_cast<frmCheckListBase*>(st.get())})
+    for (ListCheckDialogBase* d :
+         {static_cast<ListCheckDialogBase*>(grp.get()), static_cast<ListCheckDialogBase*>(st.get())})
         for (int g = 0; g < d->GroupList()->count(); ++g) {
             d->SelectGroup(g);
             for (int i = 0; i < ShownBoxes(d); ++i)
@@ -119,8 +115,7 @@ TEST(ListDialogs, EveryGroupItemHasItsText)
         }
 }
 
-TEST(ListDialogs, ResultListByEdition)
-{
+TEST(ListDialogs, ResultListByEdition) {
     MemoryStore memory;
     memory.Set("xmlchkd", "STResult3", "1");
     auto st1 = Load<frmCheckStlistXML>(memory, 1);
@@ -158,8 +153,7 @@ TEST(ListDialogs, ResultListByEdition)
     EXPECT_TRUE(memory.writes.isEmpty());
 }
 
-TEST(ListDialogs, TitleSectionInitialValuesAndDate)
-{
+TEST(ListDialogs, TitleSectionInitialValuesAndDate) {
     MemoryStore memory;
     memory.Set("xmlchkd", "INDCheckDate", "1");
     auto ind = Load<frmCheckINDXML>(memory);

@@ -1,10 +1,10 @@
 // The backup component, the minute tick of the main window with a fake component, and compaction.
 #include "tests/commands/CommandsTestEnv.h"
 
-#include "common/CBackup.h"
+#include "common/BackupComponent.h"
 #include "common/ComponentFactory.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/mainwindow/mdlCompact.h"
+#include "main/mainwindow/TaskCompaction.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/settings/SettingsStore.h"
@@ -22,12 +22,15 @@ namespace {
 
 QString MakeFolder(const QString& relative, const QStringList& files) {
     const QString folder = DvTest::TempDir() + QLatin1Char('/') + relative;
-    for (const QString& f : files) DvTest::WriteFile(relative + QLatin1Char('/') + f, "data");
+    for (const QString& f : files)
+        DvTest::WriteFile(relative + QLatin1Char('/') + f, "data");
     QDir().mkpath(folder);
     return folder;
 }
 
-QStringList Entries(const QString& folder) { return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); }
+QStringList Entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
 
 void SaveOption(const char* name, const QVariant& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QString::fromLatin1(name), value);
@@ -55,7 +58,7 @@ public:
 TEST(Backup, CopiesTheFolderWholeUnderATimedNameAndMakesTakenNamesUnique) {
     const QString task = MakeFolder(QStringLiteral("work/koji"), {"design.dt", "REPORT/a.pdf", "REPORT/ORG/b.doc"});
     const QString out = DvTest::TempDir() + QStringLiteral("/out/deeper");
-    CBackup backup;
+    BackupComponent backup;
     backup.SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
     ASSERT_EQ(backup.Execute(task, out, 1, nullptr), IBackup::Done);
     EXPECT_EQ(backup.LastBackupFolder(), out + QStringLiteral("/koji_20261214_090507"));
@@ -70,7 +73,7 @@ TEST(Backup, CopiesTheFolderWholeUnderATimedNameAndMakesTakenNamesUnique) {
 
 TEST(Backup, AFolderInsideTheTaskFailsWithItsWarning) {
     const QString task = MakeFolder(QStringLiteral("koji"), {"design.dt"});
-    CBackup backup;
+    BackupComponent backup;
     EXPECT_EQ(backup.Execute(task, task + QStringLiteral("/bk"), 1, nullptr), IBackup::Failed);
     EXPECT_EQ(backup.Execute(task, task, 1, nullptr), IBackup::Failed);
     ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
@@ -81,12 +84,13 @@ TEST(Backup, AFolderInsideTheTaskFailsWithItsWarning) {
 TEST(Backup, ACancelRemovesThePartialCopy) {
     const QString task = MakeFolder(QStringLiteral("koji"), {"a", "b", "c"});
     const QString out = DvTest::TempDir() + QStringLiteral("/out");
-    CBackup backup;
+    BackupComponent backup;
     QObject::connect(&backup, &QObject::destroyed, [] {});
     backup.Cancel();  // a cancel before the call is forgotten
     ASSERT_EQ(backup.Execute(task, out, 1, nullptr), IBackup::Done);
     // A cancel asked while the copy yields ends it with nothing left behind.
-    QMetaObject::invokeMethod(&backup, [&] { backup.Cancel(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &backup, [&] { backup.Cancel(); }, Qt::QueuedConnection);
     EXPECT_EQ(backup.Execute(task, out, 2, nullptr), IBackup::Cancelled);
     EXPECT_EQ(Entries(out).size(), 1);
 }
@@ -95,11 +99,14 @@ TEST(Backup, ModeZeroKeepsTheNewestTenAutomaticBackups) {
     const QString task = MakeFolder(QStringLiteral("koji"), {"a"});
     const QString out = DvTest::TempDir() + QStringLiteral("/out");
     QStringList made;
-    for (int day = 1; day <= 11; ++day) made << QStringLiteral("koji_auto_202601%1_120000").arg(day, 2, 10, QLatin1Char('0'));
+    for (int day = 1; day <= 11; ++day)
+        made << QStringLiteral("koji_auto_202601%1_120000").arg(day, 2, 10, QLatin1Char('0'));
     made << QStringLiteral("koji_auto_20260111_120000-2") << QStringLiteral("koji_auto_20260111_120000-10");
-    made << QStringLiteral("koji_20250101_000000") << QStringLiteral("koji_auto_2026") << QStringLiteral("other_auto_20200101_000000");
-    for (const QString& name : made) QDir().mkpath(out + QLatin1Char('/') + name);
-    CBackup backup;
+    made << QStringLiteral("koji_20250101_000000") << QStringLiteral("koji_auto_2026")
+         << QStringLiteral("other_auto_20200101_000000");
+    for (const QString& name : made)
+        QDir().mkpath(out + QLatin1Char('/') + name);
+    BackupComponent backup;
     EXPECT_EQ(backup.Execute(task, out, 0, nullptr), IBackup::Done);
     const QStringList left = Entries(out);
     // 13 automatic ones: the three oldest (days 1 to 3) go; the others are not automatic backups of koji.
@@ -111,7 +118,8 @@ TEST(Backup, ModeZeroKeepsTheNewestTenAutomaticBackups) {
 }
 
 TEST_F(TaskTest, TheMinuteTickBacksUpAtTheIntervalWithTheTaskClosedDuringTheCall) {
-    ComponentFactory::Register(QStringLiteral("DvBackup2.Backup"), [] { return static_cast<QObject*>(new FakeBackup); });
+    ComponentFactory::Register(QStringLiteral("DvBackup2.Backup"),
+                               [] { return static_cast<QObject*>(new FakeBackup); });
     FakeBackup::calls.clear();
     SaveOption("BackupAuto", 1);
     SaveOption("BackupInterval", 3);
@@ -120,7 +128,8 @@ TEST_F(TaskTest, TheMinuteTickBacksUpAtTheIntervalWithTheTaskClosedDuringTheCall
         frmMain form;
         form.OpenTaskFolder(task);
         EXPECT_TRUE(form.tmrBackup->isActive());
-        for (int i = 0; i < 2; ++i) form.tmrBackup_Timer();
+        for (int i = 0; i < 2; ++i)
+            form.tmrBackup_Timer();
         EXPECT_TRUE(FakeBackup::calls.isEmpty());
         form.RunBackup(true);  // by hand: does not reset the count
         form.tmrBackup_Timer();
@@ -133,7 +142,8 @@ TEST_F(TaskTest, TheMinuteTickBacksUpAtTheIntervalWithTheTaskClosedDuringTheCall
         options.BackupCurrentOff = 1;
         mdlDBAccess::SetTaskOptions(options);
         FakeBackup::calls.clear();
-        for (int i = 0; i < 5; ++i) form.tmrBackup_Timer();
+        for (int i = 0; i < 5; ++i)
+            form.tmrBackup_Timer();
         EXPECT_TRUE(FakeBackup::calls.isEmpty());
         SaveOption("BackupAuto", 0);
         form.RestartBackupTimer();
@@ -150,8 +160,9 @@ TEST_F(TaskTest, AMissingBackupComponentWarnsAtEachTick) {
     form.tmrBackup_Timer();
     form.tmrBackup_Timer();
     const QStringList shown = DvTest::ShownMessages();
-    EXPECT_EQ(shown.count(QStringLiteral("バックアップ作成機能を呼び出せませんでした。\r\n"
-                                         "この機能がインストールされていないか、実行するために必要なファイルが見つかりません。")),
+    EXPECT_EQ(shown.count(QStringLiteral(
+                  "バックアップ作成機能を呼び出せませんでした。\r\n"
+                  "この機能がインストールされていないか、実行するために必要なファイルが見つかりません。")),
               2);
     EXPECT_TRUE(form.tmrBackup->isActive());
 }
@@ -160,26 +171,36 @@ TEST_F(TaskTest, CompactionReplacesTheFileOrLeavesItUntouched) {
     Exec(QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName) VALUES (1, 'a.pdf')"));
     const QString file = mdlDBAccess::GetTaskDatabasePath();
     // While the task is open the engine refuses: the file stays and no copy is left.
-    const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    EXPECT_EQ(mdlCompact::CompactFile(file, task), mdlCompact::Failed);
+    const QByteArray before = [&] {
+        QFile f(file);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Failed);
     EXPECT_NE(Err::Number(), 0);
     Err::Clear();
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv1.bak")));
-    EXPECT_EQ([&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }(), before);
+    EXPECT_EQ(
+        [&] {
+            QFile f(file);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }(),
+        before);
 
     mdlDBAccess::CloseTask();
     DvTest::WriteFile(QStringLiteral("tasks/task/~dv1.bak"), "old");
     DvTest::WriteFile(QStringLiteral("tasks/task/~dv2.bak"), "old");
     int number = 0;
-    EXPECT_EQ(mdlCompact::BackupCopyName(task, number), task + QStringLiteral("/~dv3.bak"));
+    EXPECT_EQ(TaskCompaction::BackupCopyName(task, number), task + QStringLiteral("/~dv3.bak"));
     EXPECT_EQ(number, 3);
-    EXPECT_EQ(mdlCompact::CompactFile(file, task), mdlCompact::Done);
+    EXPECT_EQ(TaskCompaction::CompactFile(file, task), TaskCompaction::Done);
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/~dv3.bak")));
     ASSERT_TRUE(mdlDBAccess::OpenTask(task));
     EXPECT_EQ(mdlDBAccess::CountRecords(mdlDBAccess::GetTaskDatabase(), QStringLiteral("tSURVEY_DOC"), {}, {}), 1);
 
-    EXPECT_TRUE(mdlCompact::IsDataFileName(QStringLiteral("/x/photo.dt")));
-    EXPECT_TRUE(mdlCompact::IsDataFileName(QStringLiteral("/x/Photo.iVg")));
-    EXPECT_FALSE(mdlCompact::IsDataFileName(QStringLiteral("/x/photo.mdb")));
-    EXPECT_EQ(mdlCompact::CompactFile(QStringLiteral("/x/photo.mdb"), task), mdlCompact::NotRecognised);
+    EXPECT_TRUE(TaskCompaction::IsDataFileName(QStringLiteral("/x/photo.dt")));
+    EXPECT_TRUE(TaskCompaction::IsDataFileName(QStringLiteral("/x/Photo.iVg")));
+    EXPECT_FALSE(TaskCompaction::IsDataFileName(QStringLiteral("/x/photo.mdb")));
+    EXPECT_EQ(TaskCompaction::CompactFile(QStringLiteral("/x/photo.mdb"), task), TaskCompaction::NotRecognised);
 }

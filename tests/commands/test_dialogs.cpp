@@ -5,7 +5,7 @@
 #include "main/mainwindow/frmAppLinkEdit.h"
 #include "main/mainwindow/frmAppLinkList.h"
 #include "main/mainwindow/frmOptionD.h"
-#include "main/mainwindow/mdlAppLinks.h"
+#include "main/mainwindow/AppLinks.h"
 #include "main/search/frmSearch.h"
 #include "main/search/frmSearchLinklostD.h"
 #include "main/search/mdlSearchD.h"
@@ -28,7 +28,8 @@ using namespace DvD20;
 
 namespace {
 QVariant Setting(const char* section, const char* name) {
-    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QString::fromLatin1(section), QString::fromLatin1(name), QVariant());
+    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QString::fromLatin1(section), QString::fromLatin1(name),
+                                      QVariant());
 }
 }  // namespace
 
@@ -88,8 +89,9 @@ TEST(MissingFileWindow, RowsPaddedNumbersUnregisteredFilesAndTheJump) {
     EXPECT_EQ(window.lvwList->topLevelItem(1)->text(3), QStringLiteral("(ファイル未登録)"));
     EXPECT_EQ(window.lvwList->topLevelItem(2)->text(0), QStringLiteral("地質-コア写真"));
     QStringList jumps;
-    QObject::connect(&window, &frmSearchLinklostD::Jump,
-                     [&](const QString& a, const QString& b, const QString& c) { jumps << a + QLatin1Char('|') + b + QLatin1Char('|') + c; });
+    QObject::connect(&window, &frmSearchLinklostD::Jump, [&](const QString& a, const QString& b, const QString& c) {
+        jumps << a + QLatin1Char('|') + b + QLatin1Char('|') + c;
+    });
     window.rbnJump_Click();  // nothing selected
     window.lvwList->setCurrentItem(window.lvwList->topLevelItem(1));
     window.rbnJump_Click();
@@ -158,12 +160,13 @@ TEST_F(TaskTest, OptionsHandTheTaskSwitchesBackAtOk) {
 }
 
 TEST_F(TaskTest, AppLinksSaveInListOrderAndTheListDialogEdits) {
-    using mdlAppLinks::AppLink;
-    const QList<AppLink> links{{true, QStringLiteral("PDF"), QStringLiteral("A社"), QStringLiteral("Reader"), QStringLiteral("1"), QString()},
-                               {false, QStringLiteral("DOC"), QString(), QStringLiteral("Writer"), QString(), QString()},
-                               {true, QString(), QString(), QStringLiteral("無拡張子"), QString(), QString()}};
-    ASSERT_TRUE(mdlAppLinks::SaveAppLinks(links));
-    EXPECT_EQ(mdlAppLinks::LoadAppLinks(), links);
+    using AppLinks::AppLink;
+    const QList<AppLink> links{
+        {true, QStringLiteral("PDF"), QStringLiteral("A社"), QStringLiteral("Reader"), QStringLiteral("1"), QString()},
+        {false, QStringLiteral("DOC"), QString(), QStringLiteral("Writer"), QString(), QString()},
+        {true, QString(), QString(), QStringLiteral("無拡張子"), QString(), QString()}};
+    ASSERT_TRUE(AppLinks::SaveAppLinks(links));
+    EXPECT_EQ(AppLinks::LoadAppLinks(), links);
     EXPECT_EQ(mdlDBAccess::GetSoftwareText(QStringLiteral("pdf"), mdlDBAccess::spAll), QStringLiteral("A社 Reader 1"));
 
     frmAppLinkList dialog;
@@ -192,7 +195,7 @@ TEST_F(TaskTest, AppLinksSaveInListOrderAndTheListDialogEdits) {
     EXPECT_EQ(edit->FileExt(), QStringLiteral("DWG"));
     EXPECT_EQ(edit->windowTitle(), QStringLiteral("'DWG' の設定"));
     dialog.cmdOK_Click();
-    const QList<AppLink> saved = mdlAppLinks::LoadAppLinks();
+    const QList<AppLink> saved = AppLinks::LoadAppLinks();
     ASSERT_EQ(saved.size(), 3);
     EXPECT_EQ(saved[0].FileExt, QStringLiteral("DOC"));
     EXPECT_TRUE(saved[0].Enabled);
@@ -202,7 +205,7 @@ TEST_F(TaskTest, AppLinksSaveInListOrderAndTheListDialogEdits) {
 TEST_F(TaskTest, OpeningAFileUsesItsLinkedProgramWithTheFileAsOneArgument) {
     const QString program = DvTest::WriteFile(QStringLiteral("bin/viewer"), "#!/bin/sh\n");
     QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(mdlAppLinks::SaveAppLinks({{true, QStringLiteral("PDF"), {}, {}, {}, program}}));
+    ASSERT_TRUE(AppLinks::SaveAppLinks({{true, QStringLiteral("PDF"), {}, {}, {}, program}}));
     const QString file = DvTest::WriteFile(QStringLiteral("docs/a b;$(x).pdf"), "%PDF");
     QStringList started;
     mdlOpenFile::SetStarter([&](const QString& p, const QStringList& args, const QString& folder) {

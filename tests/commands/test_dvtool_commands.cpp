@@ -11,9 +11,12 @@ namespace {
 int RunTool(const QStringList& args, QString* out, QString* err = nullptr) {
     QProcess process;
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (err) *err = QString::fromUtf8(process.readAllStandardError());
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
     return process.exitCode();
 }
 
@@ -22,25 +25,31 @@ QString Tool() { return DvTest::ProgramDir() + QStringLiteral("/dvtool"); }
 }  // namespace
 
 TEST(DvToolCommands, SearchMissingCompactBackupAndXlsx) {
-    if (!QFileInfo::exists(Tool())) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(Tool()))
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/koji");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}, nullptr), 0);
     const QString db = task + QStringLiteral("/design.dt");
-    for (const char* sql : {"INSERT INTO tREPORT (reportid, reportname, reportfilename) VALUES (2, '橋梁報告', 'r.pdf')",
-                            "INSERT INTO tSURVEY_DOC (id, FileName) VALUES (1, '橋梁.pdf')"})
+    for (const char* sql :
+         {"INSERT INTO tREPORT (reportid, reportname, reportfilename) VALUES (2, '橋梁報告', 'r.pdf')",
+          "INSERT INTO tSURVEY_DOC (id, FileName) VALUES (1, '橋梁.pdf')"})
         ASSERT_EQ(RunTool({QStringLiteral("sql"), db, QString::fromUtf8(sql)}, nullptr), 0);
 
     QString out, err;
     ASSERT_EQ(RunTool({QStringLiteral("search"), task, QStringLiteral("橋梁")}, &out, &err), 0);
     EXPECT_EQ(out, QStringLiteral("1\treport\t2\n35\tsurvey_doc\t1"));
     EXPECT_TRUE(err.contains(QStringLiteral("検索が終了しました。")));
-    ASSERT_EQ(RunTool({QStringLiteral("search"), task, QStringLiteral("橋梁"), QStringLiteral("--folder"), QStringLiteral("report")}, &out), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("search"), task, QStringLiteral("橋梁"), QStringLiteral("--folder"),
+                       QStringLiteral("report")},
+                      &out),
+              0);
     EXPECT_EQ(out, QStringLiteral("1\treport\t2"));
     EXPECT_EQ(RunTool({QStringLiteral("search"), task}, nullptr), 2);
     EXPECT_EQ(RunTool({QStringLiteral("search"), task + QStringLiteral("/none"), QStringLiteral("x")}, nullptr), 1);
 
     ASSERT_EQ(RunTool({QStringLiteral("missing"), task}, &out), 0);
-    EXPECT_TRUE(out.startsWith(QStringLiteral("1\t報告書\t2\t橋梁報告\tr.pdf\treport\n2\t報告書オリジナルファイル\t2\t橋梁報告\t\tdirreport2")));
+    EXPECT_TRUE(out.startsWith(QStringLiteral(
+        "1\t報告書\t2\t橋梁報告\tr.pdf\treport\n2\t報告書オリジナルファイル\t2\t橋梁報告\t\tdirreport2")));
 
     ASSERT_EQ(RunTool({QStringLiteral("compact"), task}, &out), 0);
     EXPECT_EQ(out, db);
@@ -70,7 +79,8 @@ TEST(DvToolCommands, GrabMainWindowNodeNeedsItsTask) {
     ASSERT_TRUE(QFileInfo::exists(Tool())) << "dvtool is not built: " << Tool().toStdString();
     const QString png = DvTest::TempDir() + QStringLiteral("/main.png");
     QString err;
-    EXPECT_EQ(RunTool({QStringLiteral("grab"), QStringLiteral("frmMain"), png, QStringLiteral("--node"), QStringLiteral("report")},
+    EXPECT_EQ(RunTool({QStringLiteral("grab"), QStringLiteral("frmMain"), png, QStringLiteral("--node"),
+                       QStringLiteral("report")},
                       nullptr, &err),
               2);
     EXPECT_TRUE(err.contains(QStringLiteral("usage"))) << err.toStdString();

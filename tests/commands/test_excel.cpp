@@ -18,7 +18,8 @@ namespace {
 QString Part(const QString& workbook, const QString& part) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), workbook, part});
-    if (!unzip.waitForFinished(10000)) return QString();
+    if (!unzip.waitForFinished(10000))
+        return QString();
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
@@ -32,7 +33,9 @@ void WriteLog(const QString& path, const QString& text) {
 
 TEST(FileListLog, QuotedItemsCommasAndTheUnquotedForm) {
     const QString path = DvTest::TempDir() + QStringLiteral("/log");
-    WriteLog(path, QStringLiteral("3\r\n2,1,\"図,面.pdf\",\"C:\\a \"\"b\"\".pdf\"\r\n1,2, INDEX_D.XML , x\r\n9,3,報告.pdf,元.doc\r\n"));
+    WriteLog(path,
+             QStringLiteral(
+                 "3\r\n2,1,\"図,面.pdf\",\"C:\\a \"\"b\"\".pdf\"\r\n1,2, INDEX_D.XML , x\r\n9,3,報告.pdf,元.doc\r\n"));
     QList<mdlExcelExport::FileListEntry> entries;
     ASSERT_TRUE(mdlExcelExport::ReadFileListLog(path, entries));
     ASSERT_EQ(entries.size(), 3);
@@ -46,8 +49,10 @@ TEST(FileListLog, QuotedItemsCommasAndTheUnquotedForm) {
 }
 
 TEST_F(TaskTest, FileListWorkbookHasNineSheetsWithEntriesBordersAndNoSourceForXml) {
-    WriteLog(task + QStringLiteral("/xmlDsgnFileList.log"),
-             QStringLiteral("4\r\n2,1,DRAWING.XML,src.xml\r\n2,2,D0001.P21,図面1.dwg\r\n12,3,lost.pdf,x\r\n2,4,drawing.xml,y\r\n"));
+    WriteLog(
+        task + QStringLiteral("/xmlDsgnFileList.log"),
+        QStringLiteral(
+            "4\r\n2,1,DRAWING.XML,src.xml\r\n2,2,D0001.P21,図面1.dwg\r\n12,3,lost.pdf,x\r\n2,4,drawing.xml,y\r\n"));
     const QString target = task + QStringLiteral("/提出ファイル一覧.xlsx");
     DvTest::WriteFile(QStringLiteral("tasks/task/提出ファイル一覧.xlsx"), "old");
     QList<mdlExcelExport::SheetSummary> summary;
@@ -82,18 +87,21 @@ TEST_F(TaskTest, AWorkbookThatCannotBeSavedWarnsAndLeavesTheOldFile) {
     const QString target = task + QStringLiteral("/no/such/folder/list.xlsx");
     EXPECT_FALSE(mdlExcelExport::CreateFileListBook(target, {}, false));
     ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
-    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("ファイル '") + target + QStringLiteral("' を保存できませんでした。"));
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              QStringLiteral("ファイル '") + target + QStringLiteral("' を保存できませんでした。"));
 }
 
 TEST_F(TaskTest, DeliveryNoteIsMadeOnceFromTheLayoutWithTheWorkRecord) {
-    Exec(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, CompName, GyomuNo) VALUES (1, '〇〇橋設計業務', '株式会社テスト', 'No.123')"));
+    Exec(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, CompName, GyomuNo) VALUES (1, '〇〇橋設計業務', "
+                        "'株式会社テスト', 'No.123')"));
     QString path;
     ASSERT_EQ(mdlExcelExport::CreateDeliveryNoteBook(nullptr, false, &path), mdlExcelExport::NoteCreated);
     EXPECT_EQ(path, task + QStringLiteral("/業務納品書.xlsx"));
     const QString sheet = Part(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString strings = Part(path, QStringLiteral("xl/sharedStrings.xml"));
     EXPECT_TRUE(Part(path, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"電子媒体納品書\"")));
-    for (const char* text : {"〇〇橋設計業務", "株式会社テスト", "No.123", "電子媒体納品書", "下記のとおり電子媒体を納品します。"})
+    for (const char* text :
+         {"〇〇橋設計業務", "株式会社テスト", "No.123", "電子媒体納品書", "下記のとおり電子媒体を納品します。"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"C23:F23\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("paperSize=\"9\"")));

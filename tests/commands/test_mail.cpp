@@ -38,15 +38,17 @@ TEST(MailLayer, ArgumentsLeaveOutPlaceholderSmtpAndDisplayName) {
     message.SetRecipAddress(QStringLiteral("SMTP:tanaka@example.jp"));
     message.SetRecipDisplayName(QStringLiteral("田中"));
     message.SetMsgNoteText(QStringLiteral("  \r\n業務名称: 橋\r\n\r\n報告書名: 本編\r\n"));
-    EXPECT_EQ(message.Arguments(),
-              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("報告書情報を送ります"),
-                           QStringLiteral("--body"), QStringLiteral("業務名称: 橋\n\n報告書名: 本編\n"),
-                           QStringLiteral("--attach"), QStringLiteral("/task/REPORT/r1.pdf"), QStringLiteral("--attach"),
-                           QStringLiteral("/task/REPORT/r2.pdf"), QStringLiteral("tanaka@example.jp")}));
+    EXPECT_EQ(
+        message.Arguments(),
+        (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("報告書情報を送ります"),
+                     QStringLiteral("--body"), QStringLiteral("業務名称: 橋\n\n報告書名: 本編\n"),
+                     QStringLiteral("--attach"), QStringLiteral("/task/REPORT/r1.pdf"), QStringLiteral("--attach"),
+                     QStringLiteral("/task/REPORT/r2.pdf"), QStringLiteral("tanaka@example.jp")}));
     // No subject, no attachment, no recipient.
     message.Compose();
     message.SetMsgNoteText(QStringLiteral("\r\n業務名称: 橋\r\n"));
-    EXPECT_EQ(message.Arguments(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--body"), QStringLiteral("業務名称: 橋\n")}));
+    EXPECT_EQ(message.Arguments(),
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--body"), QStringLiteral("業務名称: 橋\n")}));
 
     QStringList launched;
     mapMessages::SetLauncher([&](const QString&, const QStringList& args) {

@@ -80,7 +80,8 @@ TEST_F(TaskTest, CompactionWithoutATaskTakesTheChosenFile) {
     QString chosen = task + QStringLiteral("/photo.dt");
     FileDialogs::SetAnswerer([&](const FileDialogs::Request& request, bool save) {
         EXPECT_FALSE(save);
-        EXPECT_TRUE(request.Filter.startsWith(QStringLiteral("業務データファイル (design.dt;photo.dt)|design.dt;photo.dt|")));
+        EXPECT_TRUE(
+            request.Filter.startsWith(QStringLiteral("業務データファイル (design.dt;photo.dt)|design.dt;photo.dt|")));
         return QStringList{chosen};
     });
     form.CompactDatabaseFile();

@@ -41,9 +41,12 @@ TEST_F(TaskTest, OneMissingFileOfEachKindInScanOrder) {
     for (const char* f : {"BORING/LOG/log.pdf", "BORING/DRA/dra2.pdf", "BORING/LOG/log3.pdf", "BORING/DRA/dra3.pdf",
                           "BORING/PIC/p1.jpg", "BORING/PIC/p9.jpg"})
         Touch(QString::fromLatin1(f));
-    Exec(QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (1, 1, 'p1.jpg', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (2, 9, 'p9.jpg', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (3, 10, 'p10.jpg', 1)"));
+    Exec(
+        QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (1, 1, 'p1.jpg', 1)"));
+    Exec(
+        QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (2, 9, 'p9.jpg', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_PIC (boringpicid, boringNo, PicFileName, vno) VALUES (3, 10, 'p10.jpg', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, TSFileName, ORGFileName) "
                         "VALUES (7, 2, '試験', 'TS000001.pdf', 'TS000001.XML')"));
     Touch(QStringLiteral("BORING/TEST/TS000001.pdf"));
@@ -62,8 +65,8 @@ TEST_F(TaskTest, OneMissingFileOfEachKindInScanOrder) {
                   QStringLiteral("6|測量-ドキュメント|6|../doc.pdf|../doc.pdf|survey_doc"),
                   QStringLiteral("8|地質-ボーリング簡略柱状図|1|B-1|dra.pdf|dirboring1"),
                   QStringLiteral("7|地質-ボーリング柱状図|2|B-10|log2.pdf|dirboring2"),
-                  QStringLiteral("10|地質-コア写真|10|B-10|p10.jpg|corepic10").replace(QStringLiteral("10|地質-コア"),
-                                                                                     QStringLiteral("9|地質-コア")),
+                  QStringLiteral("10|地質-コア写真|10|B-10|p10.jpg|corepic10")
+                      .replace(QStringLiteral("10|地質-コア"), QStringLiteral("9|地質-コア")),
                   QStringLiteral("11|地質-データシート交換用データ|2|試験|TS000001.XML|dirbrgtest2"),
                   QStringLiteral("10|地質-電子データシート|3|試験2|TS000002.pdf|dirbrgtest3"),
                   QStringLiteral("12|地質-その他の地質調査資料|8|o.xls|o.xls|boring_othrs"),

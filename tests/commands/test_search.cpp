@@ -13,7 +13,8 @@ namespace {
 
 QList<qint32> Ids(const SearchResultsRef& list) {
     QList<qint32> ids;
-    for (const auto& r : *list) ids << r->ID();
+    for (const auto& r : *list)
+        ids << r->ID();
     return ids;
 }
 
@@ -34,15 +35,18 @@ TEST_F(TaskTest, BuildersChooseColumnsByEdition) {
     EXPECT_EQ(report.Params.size(), 8);
     EXPECT_EQ(report.Params[0].toString(), QStringLiteral("*a*"));
     EXPECT_TRUE(report.Text.startsWith(QStringLiteral("( [reportname] LIKE ? ) OR ( [reportsubtitle] LIKE ? )")));
-    EXPECT_TRUE(ColumnsOf(mdlSearchD::GetDrawingWhere(QStringLiteral("a"))).contains(QStringLiteral("AddedZumenTypeMark")));
+    EXPECT_TRUE(
+        ColumnsOf(mdlSearchD::GetDrawingWhere(QStringLiteral("a"))).contains(QStringLiteral("AddedZumenTypeMark")));
     EXPECT_EQ(ColumnsOf(mdlSearchD::GetSurveyResultInfoWhere(QStringLiteral("a"))).size(), 12);
     EXPECT_EQ(ColumnsOf(mdlSearchD::GetBoringWhere(QStringLiteral("a"))).last(), QStringLiteral("Land"));
 
     SetEditions(1, 6, 2, 1);
-    EXPECT_FALSE(ColumnsOf(mdlSearchD::GetReportWhere(QStringLiteral("a"))).contains(QStringLiteral("reportfilenameJP")));
+    EXPECT_FALSE(
+        ColumnsOf(mdlSearchD::GetReportWhere(QStringLiteral("a"))).contains(QStringLiteral("reportfilenameJP")));
     EXPECT_EQ(ColumnsOf(mdlSearchD::GetReportOrgFilesWhere(QStringLiteral("a"))),
               (QStringList{QStringLiteral("FileName"), QStringLiteral("SoftwareName")}));
-    EXPECT_FALSE(ColumnsOf(mdlSearchD::GetDrawingWhere(QStringLiteral("a"))).contains(QStringLiteral("AddedZumenTypeMark")));
+    EXPECT_FALSE(
+        ColumnsOf(mdlSearchD::GetDrawingWhere(QStringLiteral("a"))).contains(QStringLiteral("AddedZumenTypeMark")));
     EXPECT_EQ(ColumnsOf(mdlSearchD::GetSurveyResultInfoWhere(QStringLiteral("a"))).size(), 8);
     EXPECT_FALSE(ColumnsOf(mdlSearchD::GetBoringWhere(QStringLiteral("a"))).contains(QStringLiteral("Land")));
     EXPECT_EQ(ColumnsOf(mdlSearchD::GetTestResultListDataWhere(QStringLiteral("a"))).size(), 52);
@@ -59,8 +63,17 @@ TEST_F(TaskTest, EveryExecutorRunsOnAnEmptyTaskWithoutARefusedQuery) {
     for (int boring : {1, 2}) {
         SetEditions(boring == 1 ? 1 : 4, boring == 1 ? 2 : 5, boring, boring);
         mdlSearchD::ResetQueryErrors();
-        SearchDriver driver({[](QString& t, int& g) { t = QStringLiteral("x"); g = 0; return true; }, {},
-                             [] { return 2; }, {}, {}, [](const QString&) {}, {}});
+        SearchDriver driver({[](QString& t, int& g) {
+                                 t = QStringLiteral("x");
+                                 g = 0;
+                                 return true;
+                             },
+                             {},
+                             [] { return 2; },
+                             {},
+                             {},
+                             [](const QString&) {},
+                             {}});
         driver.SearchNext(1);
         EXPECT_FALSE(mdlSearchD::HasQueryError()) << qPrintable(mdlSearchD::TakeFirstQueryError().Description);
         EXPECT_EQ(driver.StepCount(), 146);
@@ -139,9 +152,14 @@ struct Recorder {
     SearchDriver* driver = nullptr;
     SearchDriver::Hooks Hooks() {
         SearchDriver::Hooks h;
-        h.DialogState = [this](QString& t, int& g) { t = text; g = target; return true; };
+        h.DialogState = [this](QString& t, int& g) {
+            t = text;
+            g = target;
+            return true;
+        };
         h.SelectedNode = [this](QString& k, QString& p) {
-            if (node.isEmpty()) return false;
+            if (node.isEmpty())
+                return false;
             k = node;
             p = parent;
             return true;
@@ -225,7 +243,8 @@ TEST_F(TaskTest, CurrentFolderOnlyFillsTheListsOfTheCapturedNode) {
 
 TEST(SearchResultsList, AddItemRemoveAndEqualIds) {
     SearchResults list;
-    for (int i = 0; i < 3; ++i) list.Add(QString(), 0, 1, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        list.Add(QString(), 0, 1, 0, 0);
     list.Add(QStringLiteral("k"), 2, 5, 1, 2);
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.Item(QStringLiteral("k"))->ID(), 5);
@@ -245,7 +264,8 @@ TEST(SearchResultsList, AddItemRemoveAndEqualIds) {
 TEST(SearchStepping, NextHitInListTakesTheFirstGreaterId) {
     SearchDriver driver;
     SearchResults list;
-    for (int id : {3, 7, 9}) list.Add(QString(), 0, id, 0, 0);
+    for (int id : {3, 7, 9})
+        list.Add(QString(), 0, id, 0, 0);
     driver.mHitID = 7;
     EXPECT_TRUE(driver.NextHitInList(&list));
     EXPECT_EQ(driver.mHitID, 9);

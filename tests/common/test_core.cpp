@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PendingError, RaiseTakeAndClear)
-{
+TEST(PendingError, RaiseTakeAndClear) {
     EXPECT_EQ(Err::Number(), 0);
     Err::Raise(3022, QStringLiteral("重複"), QStringLiteral("DAO"));
     EXPECT_EQ(Err::Number(), 3022);
@@ -17,22 +16,20 @@ TEST(PendingError, RaiseTakeAndClear)
     EXPECT_EQ(Err::Number(), 0);
 }
 
-TEST(Cp932Codec, ByteLengths)
-{
+TEST(Cp932Codec, ByteLengths) {
     struct Case {
         const char* text;
         int bytes;
     } cases[] = {
-        {"", 0}, {"abc", 3}, {"ｱｲｳ", 3}, {"アイウ", 6}, {"①", 2}, {"髙", 2}, {"～", 2},
-        {"\xF0\x9F\x98\x80", 1},  // outside CP932: one "?"
-        {"é", 1},                  // not in CP932 either
+        {"", 0},  {"abc", 3}, {"ｱｲｳ", 3}, {"アイウ", 6},
+        {"①", 2}, {"髙", 2},  {"～", 2},  {"\xF0\x9F\x98\x80", 1},  // outside CP932: one "?"
+        {"é", 1},                                                   // not in CP932 either
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cp932::ByteLength(QString::fromUtf8(c.text)), c.bytes) << c.text;
 }
 
-TEST(Cp932Codec, RoundTripKeepsBackslashAndMachineDependentCharacters)
-{
+TEST(Cp932Codec, RoundTripKeepsBackslashAndMachineDependentCharacters) {
     const QString text = QString::fromUtf8("a\\b ①Ⅱ㈱ ｶﾞ 髙 ～");
     bool lossless = false;
     const QByteArray bytes = Cp932::Encode(text, &lossless);
@@ -42,22 +39,19 @@ TEST(Cp932Codec, RoundTripKeepsBackslashAndMachineDependentCharacters)
     EXPECT_EQ(Cp932::Encode(QString::fromUtf8("①")), QByteArray("\x87\x40"));
 }
 
-TEST(Cp932Codec, UnmappableBecomesQuestionMark)
-{
+TEST(Cp932Codec, UnmappableBecomesQuestionMark) {
     bool lossless = true;
     EXPECT_EQ(Cp932::Encode(QString::fromUtf8("aéb"), &lossless), QByteArray("a?b"));
     EXPECT_FALSE(lossless);
 }
 
-TEST(Cp932Codec, LeftBytesNeverSplitsACharacter)
-{
+TEST(Cp932Codec, LeftBytesNeverSplitsACharacter) {
     EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("あいう"), 5), QString::fromUtf8("あい"));
     EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("aあ"), 2), QStringLiteral("a"));
     EXPECT_EQ(Cp932::LeftBytes(QString::fromUtf8("ｱｲ"), 2), QString::fromUtf8("ｱｲ"));
 }
 
-TEST(MsgBoxService, ScriptedAndDefaultAnswers)
-{
+TEST(MsgBoxService, ScriptedAndDefaultAnswers) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     EXPECT_EQ(MsgBox::Show("q1", MsgBox::vbYesNo | MsgBox::vbQuestion, "t"), MsgBox::vbNo);
     EXPECT_EQ(MsgBox::Show("q2", MsgBox::vbYesNo | MsgBox::vbDefaultButton2, "t"), MsgBox::vbNo);
@@ -67,13 +61,12 @@ TEST(MsgBoxService, ScriptedAndDefaultAnswers)
 
 #include "platform/base/VbVal.h"
 
-TEST(LeadingNumber, Table)
-{
+TEST(LeadingNumber, Table) {
     struct Case {
         const char* text;
         double value;
-    } cases[] = {{"", 0}, {"abc", 0}, {"12abc", 12}, {" 1 2", 12}, {"-3.5e2x", -350}, {"&H10", 16},
-                 {"&HFFFF", -1}, {".5", 0.5}, {"1e", 1}, {"+7", 7}, {"-", 0}, {"８", 0}};
+    } cases[] = {{"", 0},        {"abc", 0},  {"12abc", 12}, {" 1 2", 12}, {"-3.5e2x", -350}, {"&H10", 16},
+                 {"&HFFFF", -1}, {".5", 0.5}, {"1e", 1},     {"+7", 7},    {"-", 0},          {"８", 0}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(VbVal::Val(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_EQ(VbVal::LongOf(QVariant(QStringLiteral("2.5"))), 2);

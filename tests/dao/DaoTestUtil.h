@@ -7,15 +7,13 @@
 namespace DaoTest {
 
 // A new database file in the test's folder, opened in ws.
-inline dao::Database NewDatabase(dao::Workspace ws, const QString& name = QStringLiteral("test.dt"))
-{
+inline dao::Database NewDatabase(dao::Workspace ws, const QString& name = QStringLiteral("test.dt")) {
     return ws.CreateDatabase(DvTest::TempDir() + QLatin1Char('/') + name);
 }
 
 // tItem: ItemID Long primary key, Title Text(10) required, Note Memo (zero length allowed),
 // Seq Long default 0, Flag Boolean, Price Double, Stamp Date.
-inline bool CreateItemTable(dao::Database& db, const QString& name = QStringLiteral("tItem"))
-{
+inline bool CreateItemTable(dao::Database& db, const QString& name = QStringLiteral("tItem")) {
     dao::TableDef td = db.CreateTableDef(name);
     dao::Field id = td.CreateField("ItemID", dao::dbLong);
     td.Fields().Append(id);
@@ -38,8 +36,7 @@ inline bool CreateItemTable(dao::Database& db, const QString& name = QStringLite
     return db.TableDefs().Append(td);
 }
 
-inline long Count(dao::Database& db, const QString& table)
-{
+inline long Count(dao::Database& db, const QString& table) {
     return db.ScalarValue(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
 

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(DaoDefinitions, CreatedTableReadsBackAsDefined)
-{
+TEST(DaoDefinitions, CreatedTableReadsBackAsDefined) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = DaoTest::NewDatabase(ws);
     ASSERT_TRUE(DaoTest::CreateItemTable(db));
@@ -62,8 +61,7 @@ TEST(DaoDefinitions, CreatedTableReadsBackAsDefined)
     EXPECT_TRUE(rs.Fields()["Twice"].SourceTable().isEmpty());
 }
 
-TEST(DaoDefinitions, ChangesAfterAppendKeepRowsAndIdentities)
-{
+TEST(DaoDefinitions, ChangesAfterAppendKeepRowsAndIdentities) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = DaoTest::NewDatabase(ws);
     ASSERT_TRUE(DaoTest::CreateItemTable(db));
@@ -106,8 +104,7 @@ TEST(DaoDefinitions, ChangesAfterAppendKeepRowsAndIdentities)
     EXPECT_TRUE(db.TableDefs()["tRenamed"].Indexes()["PrimaryKey"].Primary());
 }
 
-TEST(DaoDefinitions, CreatedInsideLevelAndRolledBack)
-{
+TEST(DaoDefinitions, CreatedInsideLevelAndRolledBack) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = DaoTest::NewDatabase(ws);
     ASSERT_TRUE(DaoTest::CreateItemTable(db, "tKeep"));
@@ -126,8 +123,7 @@ TEST(DaoDefinitions, CreatedInsideLevelAndRolledBack)
     EXPECT_FALSE(after.Indexes().Contains("ByTitle"));
 }
 
-TEST(DaoDefinitions, RefusedDefinitions)
-{
+TEST(DaoDefinitions, RefusedDefinitions) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = DaoTest::NewDatabase(ws);
     ASSERT_TRUE(DaoTest::CreateItemTable(db));

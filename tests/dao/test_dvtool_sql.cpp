@@ -15,18 +15,17 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Sql(const QStringList& args)
-{
+ToolRun Sql(const QStringList& args) {
     QProcess p;
     p.start(DvTest::ProgramDir() + "/dvtool", QStringList{"sql"} + args);
     p.waitForFinished(60000);
-    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return ToolRun{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                   QString::fromUtf8(p.readAllStandardError())};
 }
 
 }  // namespace
 
-TEST(DvtoolSql, PrintsRowsBindsValuesAndReportsErrors)
-{
+TEST(DvtoolSql, PrintsRowsBindsValuesAndReportsErrors) {
     const QString path = DvTest::TempDir() + "/tool.dt";
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -56,8 +55,7 @@ TEST(DvtoolSql, PrintsRowsBindsValuesAndReportsErrors)
     EXPECT_TRUE(r.err.contains("3024"));
 }
 
-TEST(DvtoolSql, PrintsRowsOfEveryStatementThatReturnsThem)
-{
+TEST(DvtoolSql, PrintsRowsOfEveryStatementThatReturnsThem) {
     const QString path = DvTest::TempDir() + "/pragma.dt";
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -77,8 +75,7 @@ TEST(DvtoolSql, PrintsRowsOfEveryStatementThatReturnsThem)
     EXPECT_EQ(r.out, QStringLiteral("7\n"));
 }
 
-TEST(DvtoolTask, FolderWithSemicolonOpensAndCreateNeverReplacesATask)
-{
+TEST(DvtoolTask, FolderWithSemicolonOpensAndCreateNeverReplacesATask) {
     auto tool = [](const QStringList& args) {
         QProcess p;
         p.start(DvTest::ProgramDir() + "/dvtool", args);

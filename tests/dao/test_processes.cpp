@@ -16,22 +16,21 @@ namespace {
 // A running probe; closing its standard input lets it go.
 struct Probe {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
-    bool Start(const QStringList& args)
-    {
+    bool Start(const QStringList& args) {
         process->start(QStringLiteral(DAO_PROBE_PATH), args);
-        if (!process->waitForStarted(10000)) return false;
+        if (!process->waitForStarted(10000))
+            return false;
         while (!process->canReadLine())
-            if (!process->waitForReadyRead(10000)) return false;
+            if (!process->waitForReadyRead(10000))
+                return false;
         return process->readLine().trimmed() == "ready";
     }
-    int Finish()
-    {
+    int Finish() {
         process->closeWriteChannel();
         process->waitForFinished(10000);
         return process->exitCode();
     }
-    ~Probe()
-    {
+    ~Probe() {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished(5000);
@@ -44,8 +43,7 @@ struct RunResult {
     QString err;
 };
 
-RunResult RunProbe(const QStringList& args)
-{
+RunResult RunProbe(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(DAO_PROBE_PATH), args);
     p.closeWriteChannel();
@@ -53,8 +51,7 @@ RunResult RunProbe(const QStringList& args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString NewFile(const QString& name)
-{
+QString NewFile(const QString& name) {
     const QString path = DvTest::TempDir() + QLatin1Char('/') + name;
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.CreateDatabase(path);
@@ -63,8 +60,7 @@ QString NewFile(const QString& name)
     return path;
 }
 
-long CountRows(const QString& path)
-{
+long CountRows(const QString& path) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
     return db ? db.ScalarValue("SELECT count(*) FROM t").toInt() : -1;
@@ -72,8 +68,7 @@ long CountRows(const QString& path)
 
 }  // namespace
 
-TEST(DaoProcesses, ExclusiveOpenKeepsOtherProcessesOut)
-{
+TEST(DaoProcesses, ExclusiveOpenKeepsOtherProcessesOut) {
     const QString path = NewFile("excl.dt");
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -88,12 +83,12 @@ TEST(DaoProcesses, ExclusiveOpenKeepsOtherProcessesOut)
     EXPECT_EQ(RunProbe({"exec", path, "INSERT INTO t (x) VALUES (3)"}).code, 0);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    EXPECT_EQ(db.ScalarValue("SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)").toString(), QStringLiteral("1,3"));
+    EXPECT_EQ(db.ScalarValue("SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)").toString(),
+              QStringLiteral("1,3"));
     EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
 
-TEST(DaoProcesses, CommitAndRollbackMeetingALockKeepTheLevel)
-{
+TEST(DaoProcesses, CommitAndRollbackMeetingALockKeepTheLevel) {
     const QString path = NewFile("busy.dt");
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -125,15 +120,15 @@ TEST(DaoProcesses, CommitAndRollbackMeetingALockKeepTheLevel)
     }
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    EXPECT_EQ(db.ScalarValue("SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)").toString(), QStringLiteral("2,3"));
+    EXPECT_EQ(db.ScalarValue("SELECT group_concat(x) FROM (SELECT x FROM t ORDER BY x)").toString(),
+              QStringLiteral("2,3"));
 }
 
 // A writer running levels over two files is killed at a random moment: both files then hold the
 // same levels, whether they are opened after the crash or were already open in this process (whose
 // connections read them again without being opened anew, and read them while the writer ran), and
 // whether the writer held them shared or exclusively.
-TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
-{
+TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
     const QString a = NewFile("a.dt");
     const QString b = NewFile("b.dt");
     for (int trial = 0; trial < 8; ++trial) {
@@ -159,7 +154,8 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
                 running.start();
                 while (running.elapsed() < runFor)
                     for (dao::Database* file : {&da, &db})
-                        if (file->ScalarValue("SELECT count(*) FROM t").isNull()) EXPECT_EQ(Err::Number(), dao::errFileInUse);
+                        if (file->ScalarValue("SELECT count(*) FROM t").isNull())
+                            EXPECT_EQ(Err::Number(), dao::errFileInUse);
             } else {
                 QThread::msleep(runFor);
             }
@@ -185,8 +181,7 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit)
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
-TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy)
-{
+TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy) {
     const QString path = NewFile("locked.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     {
@@ -210,8 +205,7 @@ TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy)
 
 // Two writers on one file wait for each other a few seconds before the file counts as in use: a write
 // that meets another process's write of a second and a half goes through after it.
-TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse)
-{
+TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse) {
     const QString path = NewFile("wait.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
@@ -222,12 +216,12 @@ TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse)
     EXPECT_EQ(CountRows(path), 1);
 }
 
-TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote)
-{
+TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote) {
     const QString path = NewFile("current.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(db.Execute("INSERT INTO t (x, s) VALUES (?, 'old')", {i}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(db.Execute("INSERT INTO t (x, s) VALUES (?, 'old')", {i}));
     dao::Recordset rs = db.OpenRecordset("SELECT x, s FROM t ORDER BY x");
     ASSERT_TRUE(rs);
     EXPECT_EQ(rs.Value("s").toString(), QStringLiteral("old"));
@@ -238,8 +232,7 @@ TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote)
     EXPECT_EQ(rs.Value("s").toString(), QStringLiteral("new"));
 }
 
-TEST(DaoProcesses, LevelOverTwoExclusiveFilesCommitsBoth)
-{
+TEST(DaoProcesses, LevelOverTwoExclusiveFilesCommitsBoth) {
     const QString a = NewFile("xa.dt");
     const QString b = NewFile("xb.dt");
     {
@@ -266,8 +259,7 @@ TEST(DaoProcesses, LevelOverTwoExclusiveFilesCommitsBoth)
 // A member whose journal cannot be kept (a folder stands where the kept journal goes) fails after
 // the first member committed: the level is undone in both files, also for a connection that holds
 // its file exclusively, the error says so, and the next level commits both.
-TEST(DaoProcesses, LevelFailingAfterOneFileCommittedIsUndoneInBoth)
-{
+TEST(DaoProcesses, LevelFailingAfterOneFileCommittedIsUndoneInBoth) {
     for (const bool exclusive : {false, true}) {
         SCOPED_TRACE(exclusive ? "exclusive" : "shared");
         const QString sub = exclusive ? QStringLiteral("x") : QStringLiteral("s");
@@ -284,7 +276,8 @@ TEST(DaoProcesses, LevelFailingAfterOneFileCommittedIsUndoneInBoth)
         ASSERT_TRUE(da.Execute("INSERT INTO t (x) VALUES (1)"));
         ASSERT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)"));
         EXPECT_FALSE(ws.CommitTrans());
-        EXPECT_TRUE(Err::Description().contains(QStringLiteral("すべてのファイルの変更を取り消しました"))) << Err::Description().toStdString();
+        EXPECT_TRUE(Err::Description().contains(QStringLiteral("すべてのファイルの変更を取り消しました")))
+            << Err::Description().toStdString();
         EXPECT_EQ(ws.TransactionLevel(), 0);
         EXPECT_EQ(da.ScalarValue("SELECT count(*) FROM t").toInt(), 0);
         EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM t").toInt(), 0);

@@ -10,16 +10,15 @@ namespace {
 
 class Items : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ws = dao::DBEngine::CreateWorkspace();
         db = DaoTest::NewDatabase(ws);
         ASSERT_TRUE(DaoTest::CreateItemTable(db));
     }
-    void Fill(int n)
-    {
+    void Fill(int n) {
         for (int i = 1; i <= n; ++i)
-            ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title, Seq) VALUES (?, ?, ?)", {i, QStringLiteral("t%1").arg(i), i * 10}));
+            ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title, Seq) VALUES (?, ?, ?)",
+                                   {i, QStringLiteral("t%1").arg(i), i * 10}));
     }
     dao::Workspace ws;
     dao::Database db;
@@ -27,8 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Items, WalkRenumberingKeysVisitsEveryRowOnce)
-{
+TEST_F(Items, WalkRenumberingKeysVisitsEveryRowOnce) {
     Fill(20);
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
     ASSERT_TRUE(rs);
@@ -47,8 +45,7 @@ TEST_F(Items, WalkRenumberingKeysVisitsEveryRowOnce)
     EXPECT_EQ(db.ScalarValue("SELECT max(ItemID) FROM tItem").toInt(), 1020);
 }
 
-TEST_F(Items, ValuesReadAreTheStoredOnes)
-{
+TEST_F(Items, ValuesReadAreTheStoredOnes) {
     Fill(2);
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_EQ(rs.Value("title").toString(), QStringLiteral("t1"));  // names without regard to case
@@ -64,10 +61,10 @@ TEST_F(Items, ValuesReadAreTheStoredOnes)
     EXPECT_EQ(Err::Number(), 3265);
 }
 
-TEST_F(Items, RowsAddedThroughFilteredRecordsetAreFoundAgain)
-{
+TEST_F(Items, RowsAddedThroughFilteredRecordsetAreFoundAgain) {
     Fill(5);
-    dao::Recordset rs = db.OpenRecordset("SELECT ItemID, Title AS Name FROM tItem WHERE ItemID > ? ORDER BY ItemID DESC", {3});
+    dao::Recordset rs =
+        db.OpenRecordset("SELECT ItemID, Title AS Name FROM tItem WHERE ItemID > ? ORDER BY ItemID DESC", {3});
     ASSERT_EQ(rs.RecordCount(), 2);
     ASSERT_TRUE(rs.AddNew());
     rs.SetValue("ItemID", 1);  // does not meet the WHERE above
@@ -100,8 +97,7 @@ TEST_F(Items, RowsAddedThroughFilteredRecordsetAreFoundAgain)
     EXPECT_EQ(Err::Number(), 3075);
 }
 
-TEST_F(Items, MovesDeletesAndPositions)
-{
+TEST_F(Items, MovesDeletesAndPositions) {
     Fill(5);
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
     ASSERT_TRUE(rs.SetAbsolutePosition(2));
@@ -138,8 +134,7 @@ TEST_F(Items, MovesDeletesAndPositions)
     EXPECT_EQ(Err::Number(), 3021);
 }
 
-TEST_F(Items, AddNewFillsDefaultsAndCounterAtOnce)
-{
+TEST_F(Items, AddNewFillsDefaultsAndCounterAtOnce) {
     dao::TableDef td = db.CreateTableDef("tCount");
     dao::Field id = td.CreateField("ID", dao::dbLong);
     id.SetAttributes(dao::dbFixedField | dao::dbAutoIncrField);
@@ -177,8 +172,7 @@ TEST_F(Items, AddNewFillsDefaultsAndCounterAtOnce)
     EXPECT_EQ(db.ScalarValue("SELECT Seq FROM tItem").toInt(), 0);  // default through INSERT
 }
 
-TEST_F(Items, TooLongValueRefusedRestOfRowStored)
-{
+TEST_F(Items, TooLongValueRefusedRestOfRowStored) {
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_TRUE(rs.AddNew());
     ASSERT_TRUE(rs.SetValue("ItemID", 1));
@@ -194,8 +188,7 @@ TEST_F(Items, TooLongValueRefusedRestOfRowStored)
     EXPECT_EQ(Err::Number(), 3163);
 }
 
-TEST_F(Items, RefusedUpdateStoresNothingAndLeavesLevelUsable)
-{
+TEST_F(Items, RefusedUpdateStoresNothingAndLeavesLevelUsable) {
     Fill(1);
     ASSERT_TRUE(ws.BeginTrans());
     dao::Recordset rs = db.OpenRecordset("tItem");
@@ -220,8 +213,7 @@ TEST_F(Items, RefusedUpdateStoresNothingAndLeavesLevelUsable)
     EXPECT_EQ(Err::Number(), 3020);
 }
 
-TEST_F(Items, ConversionTable)
-{
+TEST_F(Items, ConversionTable) {
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_TRUE(rs.AddNew());
     ASSERT_TRUE(rs.SetValue("ItemID", " 42 "));  // numeric text into a number
@@ -256,8 +248,7 @@ TEST_F(Items, ConversionTable)
     EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tItem WHERE Stamp > ?", {QDate(2024, 1, 1)}).toInt(), 1);
 }
 
-TEST_F(Items, ZeroLengthAndRequiredRefused)
-{
+TEST_F(Items, ZeroLengthAndRequiredRefused) {
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_TRUE(rs.AddNew());
     rs.SetValue("ItemID", 1);
@@ -270,8 +261,7 @@ TEST_F(Items, ZeroLengthAndRequiredRefused)
     EXPECT_TRUE(Err::Description().contains("Title"));
 }
 
-TEST_F(Items, LenientExecuteSkipsRefusedRows)
-{
+TEST_F(Items, LenientExecuteSkipsRefusedRows) {
     Fill(2);
     ASSERT_TRUE(db.Execute("CREATE TABLE src (id LONG, title TEXT)"));
     db.Execute("INSERT INTO src VALUES (2, 'dup'), (3, 'ok'), (4, NULL), (5, 'fine')");
@@ -282,13 +272,15 @@ TEST_F(Items, LenientExecuteSkipsRefusedRows)
     EXPECT_EQ(Count(db, "tItem"), 4);
 }
 
-TEST_F(Items, JoinsAggregatesAndSnapshotsAreReadOnly)
-{
+TEST_F(Items, JoinsAggregatesAndSnapshotsAreReadOnly) {
     Fill(3);
     db.Execute("CREATE VIEW vItem AS SELECT * FROM tItem");
     const char* sources[] = {"SELECT a.ItemID, b.Title FROM tItem a JOIN tItem b ON a.ItemID = b.ItemID",
-                             "SELECT count(*) AS n FROM tItem", "SELECT DISTINCT Title FROM tItem", "vItem",
-                             "SELECT Title FROM tItem GROUP BY Title", "SELECT ItemID + 1 AS n FROM tItem"};
+                             "SELECT count(*) AS n FROM tItem",
+                             "SELECT DISTINCT Title FROM tItem",
+                             "vItem",
+                             "SELECT Title FROM tItem GROUP BY Title",
+                             "SELECT ItemID + 1 AS n FROM tItem"};
     for (const char* source : sources) {
         dao::Recordset rs = db.OpenRecordset(source);
         ASSERT_TRUE(rs) << source;
@@ -308,11 +300,17 @@ TEST_F(Items, JoinsAggregatesAndSnapshotsAreReadOnly)
     EXPECT_EQ(join.Value(0).toInt(), 3);
 }
 
-TEST_F(Items, BadSqlReportsAndNeverCrashes)
-{
+TEST_F(Items, BadSqlReportsAndNeverCrashes) {
     Fill(1);
-    const char* bad[] = {"SELEC * FROM tItem", "SELECT * FROM", "SELECT * FROM nowhere", "INSERT INTO tItem VALUES (", "",
-                         "SELECT 1; DROP TABLE tItem", "SELECT ? + ?", "\x01\x02 garbage", "SELECT * FROM tItem WHERE Title LIKE 'a' ESCAPE '!'"};
+    const char* bad[] = {"SELEC * FROM tItem",
+                         "SELECT * FROM",
+                         "SELECT * FROM nowhere",
+                         "INSERT INTO tItem VALUES (",
+                         "",
+                         "SELECT 1; DROP TABLE tItem",
+                         "SELECT ? + ?",
+                         "\x01\x02 garbage",
+                         "SELECT * FROM tItem WHERE Title LIKE 'a' ESCAPE '!'"};
     for (const char* sql : bad) {
         Err::Clear();
         EXPECT_FALSE(db.Execute(sql, {1})) << sql;
@@ -320,7 +318,8 @@ TEST_F(Items, BadSqlReportsAndNeverCrashes)
         Err::Clear();
         dao::Recordset rs = db.OpenRecordset(sql, {1});
         if (rs) {  // some fail only when run
-            for (; !rs.Eof(); rs.MoveNext()) rs.Value(0);
+            for (; !rs.Eof(); rs.MoveNext())
+                rs.Value(0);
         } else {
             EXPECT_NE(Err::Number(), 0) << sql;
         }
@@ -330,8 +329,7 @@ TEST_F(Items, BadSqlReportsAndNeverCrashes)
     EXPECT_TRUE(db.TableDefs().Contains("tItem"));
 }
 
-TEST_F(Items, NothingAndClosedObjectsFailCleanly)
-{
+TEST_F(Items, NothingAndClosedObjectsFailCleanly) {
     Fill(2);
     dao::Recordset rs = db.OpenRecordset("tItem");
     dao::Field title = rs.Fields()["Title"];

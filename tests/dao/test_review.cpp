@@ -13,23 +13,21 @@ namespace {
 
 class Review : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ws = dao::DBEngine::CreateWorkspace();
         db = DaoTest::NewDatabase(ws);
         ASSERT_TRUE(DaoTest::CreateItemTable(db));
     }
-    void Fill(int n)
-    {
+    void Fill(int n) {
         for (int i = 1; i <= n; ++i)
             ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title, Seq) VALUES (?, ?, ?)",
                                    {i, QStringLiteral("t%1").arg(i), i * 10}));
     }
-    QStringList Column(const QString& sql, const dao::Params& params = {})
-    {
+    QStringList Column(const QString& sql, const dao::Params& params = {}) {
         QStringList out;
         dao::Recordset rs = db.OpenRecordset(sql, params);
-        for (; rs && !rs.Eof(); rs.MoveNext()) out << rs.Value(0).toString();
+        for (; rs && !rs.Eof(); rs.MoveNext())
+            out << rs.Value(0).toString();
         return out;
     }
     dao::Workspace ws;
@@ -40,8 +38,7 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-TEST_F(Review, JapaneseOrderGroupingAndRangesThroughSql)
-{
+TEST_F(Review, JapaneseOrderGroupingAndRangesThroughSql) {
     ASSERT_TRUE(db.Execute("CREATE TABLE w (k VARCHAR(20) COLLATE NOCASE)"));
     for (const char* w : {"ｶﾞｸ", "がく", "ガク", "かく", "カク", "ｷ", "ぁ", "あ", "ー", "Ab", "ａＢ", "aC"})
         ASSERT_TRUE(db.Execute("INSERT INTO w VALUES (?)", {U(w)}));
@@ -56,20 +53,19 @@ TEST_F(Review, JapaneseOrderGroupingAndRangesThroughSql)
     EXPECT_EQ(JetText::Compare(db.ScalarValue("SELECT min(k) FROM w WHERE k > 'z'").toString(), U("ぁ")), 0);
 }
 
-TEST_F(Review, NulInsideKeysCountsForEqualityGroupingAndOrder)
-{
+TEST_F(Review, NulInsideKeysCountsForEqualityGroupingAndOrder) {
     ASSERT_TRUE(db.Execute("CREATE TABLE n (t VARCHAR(20) COLLATE NOCASE)"));
     const QString a = QStringLiteral("k") + QChar(0) + QStringLiteral("A");
     const QString b = QStringLiteral("K") + QChar(0) + QStringLiteral("b");
-    for (const QString& v : {a, b, a.toLower(), QStringLiteral("k")}) ASSERT_TRUE(db.Execute("INSERT INTO n VALUES (?)", {v}));
+    for (const QString& v : {a, b, a.toLower(), QStringLiteral("k")})
+        ASSERT_TRUE(db.Execute("INSERT INTO n VALUES (?)", {v}));
     EXPECT_EQ(db.ScalarValue("SELECT count(DISTINCT t) FROM n").toInt(), 3);
     EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM n WHERE t = ?", {a}).toInt(), 2);
     EXPECT_EQ(Column("SELECT count(*) FROM n GROUP BY t ORDER BY t"), (QStringList{"1", "2", "1"}));
     EXPECT_EQ(db.ScalarValue("SELECT max(t) FROM n").toString(), b);
 }
 
-TEST_F(Review, LikeCorners)
-{
+TEST_F(Review, LikeCorners) {
     ASSERT_TRUE(db.Execute("CREATE TABLE l (t VARCHAR(20) COLLATE NOCASE, d DOUBLE)"));
     ASSERT_TRUE(db.Execute("INSERT INTO l VALUES ('b*', 12)"));
     ASSERT_TRUE(db.Execute("INSERT INTO l VALUES ('', 2.5)"));
@@ -78,17 +74,19 @@ TEST_F(Review, LikeCorners)
         const char* where;
         int count;
     } cases[] = {
-        {"t LIKE '[!a-c]*'", 0},  {"t LIKE '[!c-z]*'", 1}, {"t LIKE 'b[*]'", 1},  {"t LIKE 'B*'", 1},
-        {"t LIKE ''", 1},          {"t LIKE 'b*x'", 0},     {"t LIKE 'b**'", 1},   {"t LIKE '?' || '?'", 1},
-        {"t LIKE '?' || '?' || '?'", 0},       {"t LIKE '*'", 2},       {"t NOT LIKE '*'", 0}, {"d LIKE '12'", 1},
-        {"d LIKE '#.#'", 1},       {"d LIKE '1#'", 1},      {"t LIKE 'b%'", 0},    {"t LIKE '[Ａ-Ｃ]*'", 1},
+        {"t LIKE '[!a-c]*'", 0},  {"t LIKE '[!c-z]*'", 1},  {"t LIKE 'b[*]'", 1},
+        {"t LIKE 'B*'", 1},       {"t LIKE ''", 1},         {"t LIKE 'b*x'", 0},
+        {"t LIKE 'b**'", 1},      {"t LIKE '?' || '?'", 1}, {"t LIKE '?' || '?' || '?'", 0},
+        {"t LIKE '*'", 2},        {"t NOT LIKE '*'", 0},    {"d LIKE '12'", 1},
+        {"d LIKE '#.#'", 1},      {"d LIKE '1#'", 1},       {"t LIKE 'b%'", 0},
+        {"t LIKE '[Ａ-Ｃ]*'", 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db.ScalarValue(QStringLiteral("SELECT count(*) FROM l WHERE ") + c.where).toInt(), c.count) << c.where;
+        EXPECT_EQ(db.ScalarValue(QStringLiteral("SELECT count(*) FROM l WHERE ") + c.where).toInt(), c.count)
+            << c.where;
 }
 
-TEST_F(Review, FindOnRenumberedKeysAndMovesAtTheEnds)
-{
+TEST_F(Review, FindOnRenumberedKeysAndMovesAtTheEnds) {
     Fill(4);
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
     ASSERT_TRUE(rs);
@@ -127,8 +125,7 @@ TEST_F(Review, FindOnRenumberedKeysAndMovesAtTheEnds)
     EXPECT_TRUE(rs.Eof());
 }
 
-TEST_F(Review, DeleteThenMovePreviousAndCancelledAddNew)
-{
+TEST_F(Review, DeleteThenMovePreviousAndCancelledAddNew) {
     Fill(3);
     dao::Recordset rs = db.OpenRecordset("tItem", {}, dao::dbOpenDynaset);
     ASSERT_TRUE(rs);
@@ -148,7 +145,8 @@ TEST_F(Review, DeleteThenMovePreviousAndCancelledAddNew)
     EXPECT_EQ(rs.Value("ItemID").toInt(), 3);  // back on the row current before AddNew
     EXPECT_TRUE(rs.MoveFirst());
     long seen = 0;
-    for (; !rs.Eof(); rs.MoveNext()) ++seen;
+    for (; !rs.Eof(); rs.MoveNext())
+        ++seen;
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(Count(db, "tItem"), 2);
 
@@ -161,8 +159,7 @@ TEST_F(Review, DeleteThenMovePreviousAndCancelledAddNew)
     }
 }
 
-TEST(ReviewTransactions, LevelsCoverDatabaseOpenedInsideAndSurviveRefusals)
-{
+TEST(ReviewTransactions, LevelsCoverDatabaseOpenedInsideAndSurviveRefusals) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database a = DaoTest::NewDatabase(ws, "a.dt");
     ASSERT_TRUE(DaoTest::CreateItemTable(a));
@@ -190,8 +187,7 @@ TEST(ReviewTransactions, LevelsCoverDatabaseOpenedInsideAndSurviveRefusals)
     EXPECT_EQ(Count(b, "tItem"), 0);
 }
 
-TEST_F(Review, FieldChangesAfterRowsAndInsideRolledBackLevel)
-{
+TEST_F(Review, FieldChangesAfterRowsAndInsideRolledBackLevel) {
     Fill(2);
     dao::TableDef td = db.TableDefs().Item("tItem");
     ASSERT_TRUE(td);
@@ -226,8 +222,7 @@ TEST_F(Review, FieldChangesAfterRowsAndInsideRolledBackLevel)
     EXPECT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (6, 'ok')"));
 }
 
-TEST(ReviewOpens, HostileFilesAreRefusedAndLeftAsTheyWere)
-{
+TEST(ReviewOpens, HostileFilesAreRefusedAndLeftAsTheyWere) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString dir = DvTest::TempDir();
     const QByteArray text = "ItemID,Title\n1,abc\n";
@@ -266,8 +261,7 @@ TEST(ReviewOpens, HostileFilesAreRefusedAndLeftAsTheyWere)
     }
 }
 
-TEST(ReviewOpens, PathWithSpacesAndJapanese)
-{
+TEST(ReviewOpens, PathWithSpacesAndJapanese) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString dir = DvTest::TempDir() + U("/業務 データ #1");
     ASSERT_TRUE(QDir().mkpath(dir));
@@ -290,8 +284,7 @@ TEST(ReviewOpens, PathWithSpacesAndJapanese)
     EXPECT_TRUE(dao::DBEngine::CompactDatabase(path, dir + U("/設計 書 2.dt")));
 }
 
-TEST(ReviewText, VoicedKanaWithoutHiraganaFormSortInTheirRow)
-{
+TEST(ReviewText, VoicedKanaWithoutHiraganaFormSortInTheirRow) {
     // ヴ is the voiced ウ and ヵ the small カ: they sort inside their rows, not after ン.
     struct Case {
         const char* a;
@@ -299,7 +292,7 @@ TEST(ReviewText, VoicedKanaWithoutHiraganaFormSortInTheirRow)
         int sign;
     } cases[] = {
         {"ヴ", "ウ", 1},  {"ヴ", "エ", -1}, {"ｳﾞ", "ヴ", 0}, {"ゔ", "ヴ", 0},  {"ヴィラ", "ンゴ", -1},
-        {"ヵ", "カ", -1}, {"ヵ", "オ", 1},  {"ヷ", "ワ", 1},  {"ヷ", "ヲ", -1}, {"ﾜﾞ", "ヷ", 0},
+        {"ヵ", "カ", -1}, {"ヵ", "オ", 1},  {"ヷ", "ワ", 1}, {"ヷ", "ヲ", -1}, {"ﾜﾞ", "ヷ", 0},
     };
     for (const Case& c : cases) {
         const int r = JetText::Compare(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
@@ -309,8 +302,7 @@ TEST(ReviewText, VoicedKanaWithoutHiraganaFormSortInTheirRow)
     EXPECT_FALSE(JetText::Like(QString::fromUtf8("ヴ"), QString::fromUtf8("[カ-ン]")));
 }
 
-TEST_F(Review, FindFoldsTextAndNumbersEnterTextAsJetWroteThem)
-{
+TEST_F(Review, FindFoldsTextAndNumbersEnterTextAsJetWroteThem) {
     ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, ?)", {U("ガス")}));
     ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (2, ?)", {12}));
     ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (3, ?)", {true}));
@@ -340,8 +332,7 @@ TEST_F(Review, FindFoldsTextAndNumbersEnterTextAsJetWroteThem)
     EXPECT_EQ(rs.RecordCount(), 3);
 }
 
-TEST_F(Review, DefinitionChangesNeverLoseStoredRows)
-{
+TEST_F(Review, DefinitionChangesNeverLoseStoredRows) {
     Fill(2);
     ASSERT_TRUE(db.Execute("UPDATE tItem SET Title = 'longer' WHERE ItemID = 2"));
     dao::TableDef td = db.TableDefs().Item("tItem");
@@ -375,8 +366,7 @@ TEST_F(Review, DefinitionChangesNeverLoseStoredRows)
     EXPECT_TRUE(rs.Update());
 }
 
-TEST(ReviewOpens, ReadOnlyOpenOfForeignFilesAndFolders)
-{
+TEST(ReviewOpens, ReadOnlyOpenOfForeignFilesAndFolders) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString dir = DvTest::TempDir();
     DvTest::WriteFile("notes.dat", "plain text, not a database\n");
@@ -392,8 +382,7 @@ TEST(ReviewOpens, ReadOnlyOpenOfForeignFilesAndFolders)
     EXPECT_NE(Err::Number(), 0);
 }
 
-TEST_F(Review, DeletedRowsLeaveCountsPositionsAndBookmarksSound)
-{
+TEST_F(Review, DeletedRowsLeaveCountsPositionsAndBookmarksSound) {
     Fill(5);
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
     ASSERT_TRUE(rs);
@@ -421,8 +410,7 @@ TEST_F(Review, DeletedRowsLeaveCountsPositionsAndBookmarksSound)
     EXPECT_EQ(rs.RecordCount(), 4);
 }
 
-TEST(ReviewText, DecomposedSoundMarksFoldLikeComposedOnes)
-{
+TEST(ReviewText, DecomposedSoundMarksFoldLikeComposedOnes) {
     const QString hiragana = QStringLiteral("か") + QChar(0x3099) + QStringLiteral("す");
     const QString katakana = QStringLiteral("ハ") + QChar(0x309A);
     EXPECT_EQ(JetText::Compare(hiragana, QStringLiteral("ガス")), 0);
@@ -430,8 +418,7 @@ TEST(ReviewText, DecomposedSoundMarksFoldLikeComposedOnes)
     EXPECT_TRUE(JetText::Like(hiragana, QStringLiteral("が*")));
 }
 
-TEST(ReviewTransactions, ClosingWorkspaceUndoesDatabaseOpenedInsideLevel)
-{
+TEST(ReviewTransactions, ClosingWorkspaceUndoesDatabaseOpenedInsideLevel) {
     const QString path = DvTest::TempDir() + "/inner.dt";
     {
         dao::Workspace setup = dao::DBEngine::CreateWorkspace();
@@ -454,8 +441,7 @@ TEST(ReviewTransactions, ClosingWorkspaceUndoesDatabaseOpenedInsideLevel)
     EXPECT_EQ(Count(check, "tItem"), 0);
 }
 
-TEST(ReviewTransactions, AnotherWorkspaceOnTheSameFileKeepsItsWrites)
-{
+TEST(ReviewTransactions, AnotherWorkspaceOnTheSameFileKeepsItsWrites) {
     const QString path = DvTest::TempDir() + "/shared.dt";
     dao::Workspace a = dao::DBEngine::CreateWorkspace();
     dao::Database da = a.CreateDatabase(path);

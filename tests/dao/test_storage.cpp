@@ -12,22 +12,23 @@ using namespace DaoTest;
 
 namespace {
 
-QStringList Walk(dao::Recordset& rs, const QString& field)
-{
+QStringList Walk(dao::Recordset& rs, const QString& field) {
     QStringList seen;
-    if (!rs.MoveFirst()) return seen;
-    for (; !rs.Eof(); rs.MoveNext()) seen << rs.Value(field).toString();
+    if (!rs.MoveFirst())
+        return seen;
+    for (; !rs.Eof(); rs.MoveNext())
+        seen << rs.Value(field).toString();
     return seen;
 }
 
 }  // namespace
 
-TEST(DaoStorage, RowIdentitiesAreNeverHandedOutAgain)
-{
+TEST(DaoStorage, RowIdentitiesAreNeverHandedOutAgain) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = NewDatabase(ws);
     ASSERT_TRUE(CreateItemTable(db));
-    for (int i = 1; i <= 3; ++i) ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (?, ?)", {i, QStringLiteral("r%1").arg(i)}));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (?, ?)", {i, QStringLiteral("r%1").arg(i)}));
 
     // Deleting the last row and adding one through the same recordset: the walk sees it once.
     dao::Recordset rs = db.OpenRecordset("SELECT * FROM tItem ORDER BY ItemID");
@@ -49,8 +50,7 @@ TEST(DaoStorage, RowIdentitiesAreNeverHandedOutAgain)
     EXPECT_EQ(db.ScalarValue("SELECT Flag FROM tItem WHERE ItemID = 5").toInt(), -1);
 }
 
-TEST(DaoStorage, CounterShownByAddNewIsTakenAtOnce)
-{
+TEST(DaoStorage, CounterShownByAddNewIsTakenAtOnce) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = NewDatabase(ws);
     ASSERT_TRUE(db.Execute("CREATE TABLE tWord (WordID COUNTER, Word TEXT(20), CONSTRAINT pk PRIMARY KEY (WordID))"));
@@ -67,8 +67,7 @@ TEST(DaoStorage, CounterShownByAddNewIsTakenAtOnce)
     EXPECT_EQ(db.ScalarValue("SELECT count(DISTINCT WordID) FROM tWord").toInt(), 3);
 }
 
-TEST(DaoStorage, TextColumnsUseTheLayersCollationAndJetDdlTypes)
-{
+TEST(DaoStorage, TextColumnsUseTheLayersCollationAndJetDdlTypes) {
     const QString path = DvTest::TempDir() + "/coll.dt";
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -97,15 +96,17 @@ TEST(DaoStorage, TextColumnsUseTheLayersCollationAndJetDdlTypes)
     sqlite3_close(raw);
 }
 
-TEST(DaoStorage, FilesOfTheEarlierLayoutAreUpgradedOnOpen)
-{
+TEST(DaoStorage, FilesOfTheEarlierLayoutAreUpgradedOnOpen) {
     // A file as the layer wrote it before: text under NOCASE, version 1.
     const QString path = DvTest::TempDir() + "/old.dt";
     sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(raw,
                            "PRAGMA user_version=1;"
-                           "CREATE TABLE tName (ID LONG, Name VARCHAR(10) COLLATE NOCASE CONSTRAINT \"dv_ty_Name\" CHECK (typeof(Name) <> 'blob'));"
+                           "CREATE TABLE tName (ID LONG, Name VARCHAR(10) COLLATE NOCASE CONSTRAINT \"dv_ty_Name\" "
+                           "CHECK (typeof(Name) <> 'blob'));"
                            "CREATE UNIQUE INDEX \"tName.Name\" ON tName (Name);"
                            "INSERT INTO tName VALUES (1, 'あいう'), (2, 'abc');",
                            nullptr, nullptr, nullptr),
@@ -124,8 +125,7 @@ TEST(DaoStorage, FilesOfTheEarlierLayoutAreUpgradedOnOpen)
     EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
 
-TEST(DaoStorage, DefinitionsBesideAnotherWorkspacesLevelAreRefused)
-{
+TEST(DaoStorage, DefinitionsBesideAnotherWorkspacesLevelAreRefused) {
     dao::Workspace first = dao::DBEngine::CreateWorkspace();
     dao::Database a = NewDatabase(first);
     ASSERT_TRUE(CreateItemTable(a));
@@ -142,8 +142,7 @@ TEST(DaoStorage, DefinitionsBesideAnotherWorkspacesLevelAreRefused)
     EXPECT_TRUE(b.TableDefs().Append(td));
 }
 
-TEST(DaoStorage, PathsWithSemicolonsOpen)
-{
+TEST(DaoStorage, PathsWithSemicolonsOpen) {
     const QString folder = DvTest::TempDir() + "/a;b";
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + "/x.dt";
@@ -155,15 +154,15 @@ TEST(DaoStorage, PathsWithSemicolonsOpen)
     EXPECT_TRUE(db) << Err::Description().toStdString();
 }
 
-TEST(DaoStorage, DamagedPagesAndSqliteMessagesAreReportedAsTheyAre)
-{
+TEST(DaoStorage, DamagedPagesAndSqliteMessagesAreReportedAsTheyAre) {
     const QString path = DvTest::TempDir() + "/damaged.dt";
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
         dao::Database db = ws.CreateDatabase(path);
         ASSERT_TRUE(db.Execute("CREATE TABLE t (x LONG, s MEMO)"));
         ws.BeginTrans();
-        for (int i = 0; i < 2000; ++i) db.Execute("INSERT INTO t VALUES (?, ?)", {i, QString(100, QLatin1Char('x'))});
+        for (int i = 0; i < 2000; ++i)
+            db.Execute("INSERT INTO t VALUES (?, ?)", {i, QString(100, QLatin1Char('x'))});
         ws.CommitTrans();
         EXPECT_FALSE(db.Execute("SELECT * FROM t |"));
         EXPECT_TRUE(Err::Description().contains("near \"|\": syntax error")) << Err::Description().toStdString();

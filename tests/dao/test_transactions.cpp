@@ -9,16 +9,14 @@
 using DaoTest::Count;
 
 namespace {
-dao::Database NewWithTable(dao::Workspace ws, const QString& name)
-{
+dao::Database NewWithTable(dao::Workspace ws, const QString& name) {
     dao::Database db = DaoTest::NewDatabase(ws, name);
     db.Execute("CREATE TABLE t (v LONG)");
     return db;
 }
 }  // namespace
 
-TEST(DaoTransactions, RollbackAcrossTwoDatabasesAndNesting)
-{
+TEST(DaoTransactions, RollbackAcrossTwoDatabasesAndNesting) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database a = NewWithTable(ws, "a.dt");
     ASSERT_TRUE(ws.BeginTrans());
@@ -32,7 +30,7 @@ TEST(DaoTransactions, RollbackAcrossTwoDatabasesAndNesting)
     ASSERT_TRUE(ws.CommitTrans());  // inner commit
     EXPECT_EQ(ws.TransactionLevel(), 1);
     EXPECT_EQ(Count(a, "t"), 2);
-    ASSERT_TRUE(ws.Rollback());     // outer rollback undoes the inner commit too
+    ASSERT_TRUE(ws.Rollback());  // outer rollback undoes the inner commit too
     EXPECT_EQ(ws.TransactionLevel(), 0);
     EXPECT_EQ(Count(a, "t"), 0);
     EXPECT_EQ(Count(b, "t"), 0);
@@ -46,8 +44,7 @@ TEST(DaoTransactions, RollbackAcrossTwoDatabasesAndNesting)
     EXPECT_EQ(a.ScalarValue("SELECT group_concat(v) FROM t").toString(), QStringLiteral("5"));
 }
 
-TEST(DaoTransactions, CommitOrRollbackWithoutLevelFails)
-{
+TEST(DaoTransactions, CommitOrRollbackWithoutLevelFails) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     Err::Clear();
     EXPECT_FALSE(ws.CommitTrans());
@@ -56,8 +53,7 @@ TEST(DaoTransactions, CommitOrRollbackWithoutLevelFails)
     EXPECT_EQ(ws.TransactionLevel(), 0);
 }
 
-TEST(DaoTransactions, ClosingWorkspaceRollsBackAndReleasingHandleDoesNot)
-{
+TEST(DaoTransactions, ClosingWorkspaceRollsBackAndReleasingHandleDoesNot) {
     const QString path = DvTest::TempDir() + "/c.dt";
     {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -77,13 +73,13 @@ TEST(DaoTransactions, ClosingWorkspaceRollsBackAndReleasingHandleDoesNot)
     EXPECT_EQ(Count(db, "t"), 0);
 }
 
-TEST(DaoTransactions, RefusedStatementKeepsLevelUsable)
-{
+TEST(DaoTransactions, RefusedStatementKeepsLevelUsable) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = DaoTest::NewDatabase(ws);
     ASSERT_TRUE(DaoTest::CreateItemTable(db)) << Err::Number() << Err::Description().toStdString();
     ASSERT_TRUE(ws.BeginTrans());
-    ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'a')")) << Err::Number() << Err::Description().toStdString();
+    ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'a')"))
+        << Err::Number() << Err::Description().toStdString();
     EXPECT_FALSE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'b')"));
     EXPECT_EQ(Err::Number(), 3022);
     EXPECT_FALSE(db.Execute("SELEC nonsense"));
@@ -93,13 +89,10 @@ TEST(DaoTransactions, RefusedStatementKeepsLevelUsable)
     EXPECT_EQ(Count(db, "tItem"), 2);
 }
 
-TEST(DaoTransactions, MasterReopenedWritableAndBackInsideOpenLevel)
-{
+TEST(DaoTransactions, MasterReopenedWritableAndBackInsideOpenLevel) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString masterPath = DvTest::TempDir() + "/master.dat";
-    {
-        dao::Database m = NewWithTable(ws, "master.dat");
-    }
+    { dao::Database m = NewWithTable(ws, "master.dat"); }
     dao::Database task = NewWithTable(ws, "task.dt");
     dao::Database master = ws.OpenDatabase(masterPath, false, true);
     ASSERT_TRUE(master);
@@ -128,8 +121,7 @@ TEST(DaoTransactions, MasterReopenedWritableAndBackInsideOpenLevel)
     EXPECT_EQ(Count(check, "t"), 1);
 }
 
-TEST(DaoOpens, TwelveFilesAtOnce)
-{
+TEST(DaoOpens, TwelveFilesAtOnce) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     std::vector<dao::Database> open;
     for (int i = 0; i < 12; ++i) {
@@ -137,20 +129,22 @@ TEST(DaoOpens, TwelveFilesAtOnce)
         ASSERT_TRUE(open.back()) << i;
     }
     ASSERT_TRUE(ws.BeginTrans());
-    for (int i = 0; i < 12; ++i) ASSERT_TRUE(open[i].Execute("INSERT INTO t VALUES (?)", {i}));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(open[i].Execute("INSERT INTO t VALUES (?)", {i}));
     ASSERT_TRUE(ws.CommitTrans());
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(open[i].ScalarValue("SELECT v FROM t").toInt(), i);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(open[i].ScalarValue("SELECT v FROM t").toInt(), i);
 }
 
-TEST(DaoOpens, FailuresCarryJetNumbers)
-{
+TEST(DaoOpens, FailuresCarryJetNumbers) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     Err::Clear();
     EXPECT_FALSE(ws.OpenDatabase(DvTest::TempDir() + "/missing.dt"));
     EXPECT_EQ(Err::Number(), 3024);
     EXPECT_FALSE(ws.OpenDatabase(DvTest::TempDir() + "/nofolder/x.dt"));
     EXPECT_EQ(Err::Number(), 3044);
-    const QString junk = DvTest::WriteFile("junk.dt", QByteArray("Standard Jet DB, but not really") + QByteArray(200, 'x'));
+    const QString junk =
+        DvTest::WriteFile("junk.dt", QByteArray("Standard Jet DB, but not really") + QByteArray(200, 'x'));
     EXPECT_FALSE(ws.OpenDatabase(junk));
     EXPECT_EQ(Err::Number(), 3343);
     const QString empty = DvTest::WriteFile("empty.dt", QByteArray());
@@ -161,8 +155,7 @@ TEST(DaoOpens, FailuresCarryJetNumbers)
     EXPECT_FALSE(Err::Description().isEmpty());
 }
 
-TEST(DaoOpens, WriteProtectedFileRefusedForWriting)
-{
+TEST(DaoOpens, WriteProtectedFileRefusedForWriting) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString path = DvTest::TempDir() + "/ro.dt";
     NewWithTable(ws, "ro.dt").Close();
@@ -183,8 +176,7 @@ TEST(DaoOpens, WriteProtectedFileRefusedForWriting)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST(DaoOpens, ExclusiveKeepsOtherConnectionsOutButSharesInProcess)
-{
+TEST(DaoOpens, ExclusiveKeepsOtherConnectionsOutButSharesInProcess) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString path = DvTest::TempDir() + "/ex.dt";
     NewWithTable(ws, "ex.dt").Close();
@@ -207,14 +199,14 @@ TEST(DaoOpens, ExclusiveKeepsOtherConnectionsOutButSharesInProcess)
     sqlite3_close(other);
 }
 
-TEST(DaoOpens, LockedByAnotherConnectionIsReported)
-{
+TEST(DaoOpens, LockedByAnotherConnectionIsReported) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString path = DvTest::TempDir() + "/locked.dt";
     NewWithTable(ws, "locked.dt").Close();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     Err::Clear();
     EXPECT_FALSE(ws.OpenDatabase(path));
     EXPECT_TRUE(Err::Number() == 3356 || Err::Number() == 3045) << Err::Number();
@@ -222,8 +214,7 @@ TEST(DaoOpens, LockedByAnotherConnectionIsReported)
     EXPECT_TRUE(ws.OpenDatabase(path));
 }
 
-TEST(DaoOpens, ConnectStringNamesTheFileAndJournalIsNotWal)
-{
+TEST(DaoOpens, ConnectStringNamesTheFileAndJournalIsNotWal) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString path = DvTest::TempDir() + "/cs.dt";
     NewWithTable(ws, "cs.dt").Close();
@@ -232,8 +223,7 @@ TEST(DaoOpens, ConnectStringNamesTheFileAndJournalIsNotWal)
     EXPECT_EQ(db.ScalarValue("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
 }
 
-TEST(DaoCompact, WritesCopyAndRefusesExistingTargetOrOpenSource)
-{
+TEST(DaoCompact, WritesCopyAndRefusesExistingTargetOrOpenSource) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     const QString src = DvTest::TempDir() + "/src.dt";
     const QString dst = DvTest::TempDir() + "/dst.dt";
@@ -254,13 +244,13 @@ TEST(DaoCompact, WritesCopyAndRefusesExistingTargetOrOpenSource)
     EXPECT_EQ(copy.ScalarValue("SELECT v FROM t").toInt(), 42);
 }
 
-TEST(DaoTransactions, EngineEndingTheTransactionIsDetected)
-{
+TEST(DaoTransactions, EngineEndingTheTransactionIsDetected) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database a = NewWithTable(ws, "a.dt");
     dao::Database b = NewWithTable(ws, "b.dt");
     // A trigger that ends the whole transaction stands in for disk-full or I/O failures.
-    ASSERT_TRUE(a.Execute("CREATE TRIGGER stop BEFORE INSERT ON t WHEN NEW.v = 666 BEGIN SELECT RAISE(ROLLBACK, 'stopped'); END"));
+    ASSERT_TRUE(a.Execute(
+        "CREATE TRIGGER stop BEFORE INSERT ON t WHEN NEW.v = 666 BEGIN SELECT RAISE(ROLLBACK, 'stopped'); END"));
     ASSERT_TRUE(ws.BeginTrans());
     ASSERT_TRUE(ws.BeginTrans());
     ASSERT_TRUE(a.Execute("INSERT INTO t VALUES (1)"));
@@ -279,14 +269,13 @@ TEST(DaoTransactions, EngineEndingTheTransactionIsDetected)
     EXPECT_EQ(Count(b, "t"), 1);
 }
 
-TEST(DaoOpens, ForeignFormatIsReadThroughTheSameClassesReadOnly)
-{
-    dao::DBEngine::RegisterForeignFormat(dao::ForeignFormat{
-        "test format", [](const QByteArray& head) { return head.startsWith("FOREIGN-DB"); },
-        [](const QString&, dao::Database& target) {
-            return target.Execute("CREATE TABLE tPic (id LONG, name VARCHAR(20) COLLATE NOCASE)")
-                && target.Execute("INSERT INTO tPic VALUES (1, 'ア'), (2, 'b')");
-        }});
+TEST(DaoOpens, ForeignFormatIsReadThroughTheSameClassesReadOnly) {
+    dao::DBEngine::RegisterForeignFormat(
+        dao::ForeignFormat{"test format", [](const QByteArray& head) { return head.startsWith("FOREIGN-DB"); },
+                           [](const QString&, dao::Database& target) {
+                               return target.Execute("CREATE TABLE tPic (id LONG, name VARCHAR(20) COLLATE NOCASE)") &&
+                                      target.Execute("INSERT INTO tPic VALUES (1, 'ア'), (2, 'b')");
+                           }});
     const QString path = DvTest::WriteFile("photo.bin", "FOREIGN-DB payload");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     Err::Clear();

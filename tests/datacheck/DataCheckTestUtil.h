@@ -19,17 +19,14 @@ namespace DcTest {
 
 // Writes a management file whose document type names root and dtd.
 inline QString WriteManagementFile(const QString& relativePath, const QString& root, const QString& dtd,
-                                   const QByteArray& body = QByteArray())
-{
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE " + root.toLatin1() +
-                     " SYSTEM \"" + dtd.toLatin1() + "\">\r\n<" + root.toLatin1() + ">" + body + "</" +
-                     root.toLatin1() + ">\r\n";
+                                   const QByteArray& body = QByteArray()) {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE " + root.toLatin1() + " SYSTEM \"" +
+                     dtd.toLatin1() + "\">\r\n<" + root.toLatin1() + ">" + body + "</" + root.toLatin1() + ">\r\n";
     return DvTest::WriteFile(relativePath, xml);
 }
 
 // Every file below the settings root with its bytes.
-inline QMap<QString, QByteArray> SettingsSnapshot()
-{
+inline QMap<QString, QByteArray> SettingsSnapshot() {
     QMap<QString, QByteArray> files;
     const QString root = QString::fromLocal8Bit(qgetenv("DV_SETTINGS_DIR"));
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
@@ -52,8 +49,7 @@ public:
 
     void UpdateProgress(float percentage) override { progress.append(percentage); }
     void UpdateStatus(const QString& s1, const QString& s2) override { status.append(s1 + QLatin1Char('|') + s2); }
-    bool QuestionCancel() override
-    {
+    bool QuestionCancel() override {
         ++questions;
         return answer ? answer(questions) : false;
     }

@@ -24,9 +24,7 @@ struct DomCall {
 class FakeDom : public ICheckXMLDom {
 public:
     FakeDom(QString name, QList<DomCall>* calls, std::function<bool(FakeDom&)> behaviour)
-        : m_name(std::move(name)), m_calls(calls), m_behaviour(std::move(behaviour))
-    {
-    }
+        : m_name(std::move(name)), m_calls(calls), m_behaviour(std::move(behaviour)) {}
     void SetFileName(const QString& path) override { m_call.fileName = path; }
     void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) override { logs_ = logs; }
     void SetStandardType(qint32 code) override { m_call.standardType = code; }
@@ -35,8 +33,7 @@ public:
     void SetDateMin(qint32 d) override { m_call.dateMin = d; }
     qint32 DateMin() const override { return 20040101; }
     qint32 DateMax() const override { return 20041231; }
-    bool Check() override
-    {
+    bool Check() override {
         m_call.className = m_name;
         m_calls->append(m_call);
         return m_behaviour ? m_behaviour(*this) : true;
@@ -60,8 +57,7 @@ public:
     FakePhoto(QString name, QStringList* calls) : m_name(std::move(name)), m_calls(calls) {}
     void SetPhotoFile(const QString& path) override { m_file = path; }
     void SetErrorLogs(const std::shared_ptr<CErrorLogs>&) override {}
-    bool CheckXML() override
-    {
+    bool CheckXML() override {
         m_calls->append(m_name + " " + m_file.section('/', -2));
         return true;
     }
@@ -73,8 +69,7 @@ private:
 };
 
 inline void RegisterDom(const QStringList& names, QList<DomCall>* calls,
-                        std::function<bool(FakeDom&)> behaviour = nullptr)
-{
+                        std::function<bool(FakeDom&)> behaviour = nullptr) {
     for (const QString& name : names)
         CheckerFactory::RegisterDom(name, [=] { return std::make_unique<FakeDom>(name, calls, behaviour); });
 }

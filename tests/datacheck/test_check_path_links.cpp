@@ -7,8 +7,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles)
-{
+TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) {
     const QString outside = DvTest::TempDir() + "/outside";
     const QString medium = DvTest::TempDir() + "/medium";
     DvTest::WriteFile("outside/secret.xml", "<x/>");

@@ -1,5 +1,5 @@
 #include "datacheck/engine/CCheckFile.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/CheckerFactory.h"
 #include "platform/base/Cp932.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
@@ -15,16 +15,14 @@ using namespace DvDCD2;
 
 namespace {
 
-qint32 Check(const QString& path, CCheckFile* file)
-{
+qint32 Check(const QString& path, CCheckFile* file) {
     file->SetFilePath(path);
     return file->CheckFile();
 }
 
 }  // namespace
 
-TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce)
-{
+TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce) {
     const QString pdf = DvTest::TempDir() + "/REPORT01.PDF";
     ASSERT_TRUE(QFile::copy(DvTest::DataDir() + "/datacheck/report_forbidden.pdf", pdf));
     CCheckFile file;
@@ -33,8 +31,7 @@ TEST(FileContentCheck, PdfTextIsReadAndEachForbiddenCharacterReportedOnce)
     EXPECT_EQ(file.TypeMsg(), QStringLiteral("一部のプログラムが起動しなかったため"));
 }
 
-TEST(FileContentCheck, KindsOfFiles)
-{
+TEST(FileContentCheck, KindsOfFiles) {
     DvTest::WriteFile("NOTE.TXT", Cp932::Encode(QStringLiteral("abc①\r\nＡ① and ｶﾞ\r\n")));
     DvTest::WriteFile("page.htm", QByteArray("<html><head><meta charset=\"Shift_JIS\"></head><body>") +
                                       Cp932::Encode(QStringLiteral("測量 ㈱")) + "</body></html>");
@@ -68,8 +65,7 @@ TEST(FileContentCheck, KindsOfFiles)
 
 // A large text is read in pieces; a piece never ends inside a character, so the findings are those
 // of the whole file (the piece is lowered to a few bytes here).
-TEST(FileContentCheck, TextIsReadInPiecesWithoutSplittingACharacter)
-{
+TEST(FileContentCheck, TextIsReadInPiecesWithoutSplittingACharacter) {
     const QString path = DvTest::WriteFile("LONG.TXT", Cp932::Encode(QStringLiteral("aＡ①ｶﾞb\r\n測量①ｱ\r\nend")));
     for (qint64 piece : {2, 3, 5, 0}) {
         CCheckFile::SetPieceBytes(piece);
@@ -81,11 +77,11 @@ TEST(FileContentCheck, TextIsReadInPiecesWithoutSplittingACharacter)
 
 // The PDF extractor is handed the delivered file itself (no copy of it is made), and its text output
 // is read in pieces as well.
-TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs)
-{
+TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs) {
     const QString bin = DvTest::TempDir() + "/bin";
     const QString record = DvTest::TempDir() + "/args.txt";
-    DvTest::WriteFile("bin/pdftotext", "#!/bin/sh\nprintf '%s' \"$3\" > \"$DV_ARGS\"\nprintf '\\357\\275\\261 x' > \"$4\"\n");
+    DvTest::WriteFile("bin/pdftotext",
+                      "#!/bin/sh\nprintf '%s' \"$3\" > \"$DV_ARGS\"\nprintf '\\357\\275\\261 x' > \"$4\"\n");
     QFile::setPermissions(bin + "/pdftotext", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString pdf = DvTest::WriteFile("medium/REPORT/REPORT01.PDF", "%PDF-1.4 nothing");
     const QByteArray path = qgetenv("PATH");
@@ -103,8 +99,7 @@ TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs)
     EXPECT_EQ(QString::fromUtf8(args.readAll()), pdf);
 }
 
-TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
-{
+TEST(FileContentCheck, MissingExtractorIsReportedAsSuch) {
     DvTest::WriteFile("REPORT01.DOC", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", (DvTest::TempDir() + "/nothing-here").toUtf8());
@@ -118,8 +113,7 @@ TEST(FileContentCheck, MissingExtractorIsReportedAsSuch)
     EXPECT_EQ(Check(DvTest::TempDir() + "/REPORT01.DOC", &broken), 2);
 }
 
-TEST(FileContentCheck, CharactersOutsideAFileAreJoinedBySeparator)
-{
+TEST(FileContentCheck, CharactersOutsideAFileAreJoinedBySeparator) {
     CCheckFile file;
     EXPECT_EQ(file.CheckCharacter(QStringLiteral("①Ａ①ok")), QStringLiteral("①#Ａ"));
     EXPECT_EQ(file.SepChar(), QStringLiteral("#"));
@@ -146,8 +140,7 @@ struct FakeSxf : ISxfLayerChecker {
 };
 }  // namespace
 
-TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard)
-{
+TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard) {
     // A file that is no SXF file fails the library's own checker.
     DvTest::WriteFile("D0PL001Z.P21", "not an exchange file");
     const QString drawing = DvTest::TempDir() + "/D0PL001Z.P21";
@@ -184,14 +177,13 @@ TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard)
 
 // A pipe named as a delivered file is never opened: the content check passes it by and the picture
 // reader refuses it (either would otherwise wait for a writer for ever).
-TEST(FileContentCheck, PipesAreNeverRead)
-{
+TEST(FileContentCheck, PipesAreNeverRead) {
     const QString text = DvTest::TempDir() + "/PIPE.TXT";
     const QString picture = DvTest::TempDir() + "/PIPE.JPG";
     ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
     CCheckFile file;
     EXPECT_EQ(Check(text, &file), 0);
-    CImageControl image;
+    ImageControl image;
     EXPECT_FALSE(image.Load(picture));
 }

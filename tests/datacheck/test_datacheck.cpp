@@ -1,13 +1,13 @@
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "tests/datacheck/FakeCheckers.h"
 #include "platform/base/MsgBox.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "common/ComponentFactory.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <QProcess>
 #include <QMainWindow>
@@ -19,19 +19,17 @@ using namespace DvDCD2;
 
 namespace {
 
-const char* const kSwitches[] = {"IDDataCheck", "REDataCheck", "DRDataCheck", "PHDataCheck", "SVDataCheck",
-                                 "SSDataCheck", "BODataCheck", "BEDataCheck", "CPDataCheck", "TEDataCheck",
+const char* const kSwitches[] = {"IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
+                                 "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
                                  "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck"};
 
-void Store(const QString& section, const QString& name, const QString& value)
-{
+void Store(const QString& section, const QString& name, const QString& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
 class EntryClass : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         CheckerFactory::ClearRegistrations();
         DataCheck::SetReportWindowMaker(nullptr);
         mdlXMLCheckSetting::ClearOverlay();
@@ -46,12 +44,13 @@ public:
     ~FakeReportWindow() override { m_log->append("destroyed"); }
     QWidget* Window() override { return this; }
     void SetCheckWizard(bool w) override { m_log->append(QStringLiteral("wizard %1").arg(w)); }
-    void SetAppliedStandards(const AppliedStandards& s) override { m_log->append(QStringLiteral("photo %1").arg(s.Photo)); }
+    void SetAppliedStandards(const AppliedStandards& s) override {
+        m_log->append(QStringLiteral("photo %1").arg(s.Photo));
+    }
     void LoadWindow() override { m_log->append("load"); }
     void SetInfoCollections(const CheckInfoCollections&) override { m_log->append("infos"); }
     void SetIsCheckDataSheet(bool v) override { m_log->append(QStringLiteral("datasheet %1").arg(v)); }
-    void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) override
-    {
+    void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) override {
         m_count = logs ? logs->Count() : 0;
         m_log->append(QStringLiteral("findings %1").arg(m_count));
     }
@@ -71,8 +70,7 @@ private:
 
 }  // namespace
 
-TEST_F(EntryClass, NewObjectHasNoResultAndOffersToStart)
-{
+TEST_F(EntryClass, NewObjectHasNoResultAndOffersToStart) {
     DataCheck check;
     EXPECT_FALSE(check.DataChecked());
     EXPECT_EQ(check.ErrorLogsCount(), 0);
@@ -90,8 +88,7 @@ TEST_F(EntryClass, NewObjectHasNoResultAndOffersToStart)
               QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"));
 }
 
-TEST_F(EntryClass, SettingsPhaseWithoutGuidelineFlagsTouchesNothing)
-{
+TEST_F(EntryClass, SettingsPhaseWithoutGuidelineFlagsTouchesNothing) {
     for (const char* name : kSwitches)
         Store("xmlchkd", name, "0");
     Store("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
@@ -110,8 +107,7 @@ TEST_F(EntryClass, SettingsPhaseWithoutGuidelineFlagsTouchesNothing)
               QStringLiteral("業務管理ファイル[INDEX_D.XML]は見つかりませんでした。"));
 }
 
-TEST_F(EntryClass, GuidelineValuesHoldDuringTheRunAndTheStoreIsUnchangedAfterIt)
-{
+TEST_F(EntryClass, GuidelineValuesHoldDuringTheRunAndTheStoreIsUnchangedAfterIt) {
     // No switch stored: every group follows the guideline.
     Store("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
     Store("xmlchkd\\SURVEY02", "SVRankLevel", "4");
@@ -140,8 +136,7 @@ TEST_F(EntryClass, GuidelineValuesHoldDuringTheRunAndTheStoreIsUnchangedAfterIt)
     EXPECT_EQ(mdlXMLCheckSetting::GetCheckLong("xmlchkd\\SURVEY02", "SVRankLevel", 0), 4);
 }
 
-TEST_F(EntryClass, ACancelIsACancel)
-{
+TEST_F(EntryClass, ACancelIsACancel) {
     DataCheck check;
     QObject::connect(&check, &DataCheck::QuestionCancel, [](bool& cancel) { cancel = true; });
     check.Start(DvTest::TempDir());
@@ -150,8 +145,7 @@ TEST_F(EntryClass, ACancelIsACancel)
     EXPECT_EQ(mdlXMLCheckSetting::OverlayCount(), 0);
 }
 
-TEST_F(EntryClass, WizardModeStaysForLaterRuns)
-{
+TEST_F(EntryClass, WizardModeStaysForLaterRuns) {
     DcTest::RecordingOwner owner;
     mdlAppCommon::SetReplaceDiskProvider(&mdlAppCommon::AnswerIgnore);
     DataCheck check;
@@ -167,8 +161,7 @@ TEST_F(EntryClass, WizardModeStaysForLaterRuns)
     mdlAppCommon::SetReplaceDiskProvider(nullptr);
 }
 
-TEST_F(EntryClass, ReportWindowIsBuiltOnceAndClosedByTheNextStart)
-{
+TEST_F(EntryClass, ReportWindowIsBuiltOnceAndClosedByTheNextStart) {
     DataCheck check;
     check.Start(DvTest::TempDir());
     DvTest::QueueMsgBoxAnswers({MsgBox::vbOK, MsgBox::vbOK});
@@ -193,8 +186,9 @@ TEST_F(EntryClass, ReportWindowIsBuiltOnceAndClosedByTheNextStart)
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->isVisible());
     QStringList jumps;
-    QObject::connect(&check, &DataCheck::Jump, [&](const QString& a, const QString&, const QString&, const QString&,
-                                                   const QString& e) { jumps << a + e; });
+    QObject::connect(
+        &check, &DataCheck::Jump,
+        [&](const QString& a, const QString&, const QString&, const QString&, const QString& e) { jumps << a + e; });
     made->RaiseJump();
     EXPECT_EQ(jumps, QStringList({"15"}));
     log.clear();
@@ -220,8 +214,7 @@ public:
     void SetStandardTypeSurvey(qint32 c) override { log->append(QStringLiteral("survey %1").arg(c)); }
     void SetStandardTypeBoring(qint32 c) override { log->append(QStringLiteral("boring %1").arg(c)); }
     void SetOwner(QObject* owner) override { log->append(owner ? "owner" : "no owner"); }
-    void ShowModal() override
-    {
+    void ShowModal() override {
         qint32 a = 0, b = 0, c = 0, d = 0, e = 0;
         emit SelectStandard(a, b, c, d, e);
         log->append(QStringLiteral("answered %1 %2 %3 %4 %5").arg(a).arg(b).arg(c).arg(d).arg(e));
@@ -231,8 +224,7 @@ signals:
 };
 }  // namespace
 
-TEST_F(EntryClass, SettingsHubIsShownWithTheEditionsAndItsQuestionRelayed)
-{
+TEST_F(EntryClass, SettingsHubIsShownWithTheEditionsAndItsQuestionRelayed) {
     DataCheck check;
     QWidget owner;
     EXPECT_EQ(check.ShowCheckSetting(&owner), 0);  // the hub closes at once when no one answers it: nothing happens
@@ -242,28 +234,26 @@ TEST_F(EntryClass, SettingsHubIsShownWithTheEditionsAndItsQuestionRelayed)
                      [](qint32& i, qint32& d, qint32& p, qint32& s, qint32& b) { i = 5, d = 6, p = 9, s = 2, b = 1; });
     check.SetStandardTypeBoring(1);
     EXPECT_EQ(check.ShowCheckSetting(&owner), 0);
-    EXPECT_EQ(log, QStringList({"photo 9", "index 4", "drawing 5", "survey 3", "boring 1", "owner",
-                                "answered 5 6 9 2 1"}));
+    EXPECT_EQ(log,
+              QStringList({"photo 9", "index 4", "drawing 5", "survey 3", "boring 1", "owner", "answered 5 6 9 2 1"}));
     DataCheck::SetSettingHubMaker(nullptr);
 }
 
-TEST_F(EntryClass, CreatedByItsClassIdentifier)
-{
+TEST_F(EntryClass, CreatedByItsClassIdentifier) {
     DataCheck::RegisterClass();
     std::unique_ptr<DataCheck> made(ComponentFactory::CreateAs<DataCheck>("DvDCD2.DataCheck"));
     ASSERT_TRUE(made);
     EXPECT_FALSE(made->DataChecked());
 }
 
-TEST_F(EntryClass, OwnerMembersReachTheEntryObject)
-{
+TEST_F(EntryClass, OwnerMembersReachTheEntryObject) {
     DataCheck check;
     ICheckOwner* owner = check.AsOwner();
     owner->SetCanceled(true);
     EXPECT_TRUE(check.Canceled());
     owner->SetpblnUserCancel(false);
     EXPECT_FALSE(owner->Canceled());
-    CImageControl* lead = owner->ldLoad();
+    ImageControl* lead = owner->ldLoad();
     ASSERT_TRUE(lead);
     EXPECT_EQ(owner->ldLoad(), lead);
     QStringList seen;
@@ -272,8 +262,7 @@ TEST_F(EntryClass, OwnerMembersReachTheEntryObject)
     EXPECT_EQ(seen, QStringList({"ab"}));
 }
 
-TEST(MediumPaths, NamesFromAMediumStayInsideIt)
-{
+TEST(MediumPaths, NamesFromAMediumStayInsideIt) {
     EXPECT_EQ(PathRule::JoinInside("/m/", "REPORT\\REPORT01.PDF"), QStringLiteral("/m/REPORT/REPORT01.PDF"));
     EXPECT_EQ(PathRule::JoinInside("/m", "../etc/passwd"), QString());
     EXPECT_EQ(PathRule::JoinInside("/m", "/etc/passwd"), QString());
@@ -285,8 +274,7 @@ TEST(MediumPaths, NamesFromAMediumStayInsideIt)
     EXPECT_TRUE(PathRule::PathExists(DvTest::TempDir() + "/med/REPORT"));
 }
 
-TEST(CheckCommand, PrintsEveryFindingOfAMedium)
-{
+TEST(CheckCommand, PrintsEveryFindingOfAMedium) {
     const QString tool = DvTest::ProgramDir() + "/dvtool";
     ASSERT_TRUE(QFileInfo::exists(tool)) << "dvtool is not built: " << tool.toStdString();
     QDir().mkpath(DvTest::TempDir() + "/medium");

@@ -11,8 +11,7 @@
 
 using namespace DvDCD2;
 
-TEST(Findings, AddByMaskGivesOneRecordPerBitInRisingOrder)
-{
+TEST(Findings, AddByMaskGivesOneRecordPerBitInRisingOrder) {
     struct Case {
         qint32 mask;
         QList<qint32> types;
@@ -46,8 +45,7 @@ TEST(Findings, AddByMaskGivesOneRecordPerBitInRisingOrder)
     EXPECT_EQ(all.Item(1)->ErrMessage(), QStringLiteral("入力されていません。"));
 }
 
-TEST(Findings, AddReturnsTheSharedRecordAndKeepsOrder)
-{
+TEST(Findings, AddReturnsTheSharedRecordAndKeepsOrder) {
     CErrorLogs logs;
     auto empty = logs.Add();
     ASSERT_TRUE(empty);
@@ -70,8 +68,7 @@ TEST(Findings, AddReturnsTheSharedRecordAndKeepsOrder)
     EXPECT_EQ(logs.Count(), 0);
 }
 
-TEST(InfoRecords, IdKeyedCollectionsKeepTheFirstRecordOfAnId)
-{
+TEST(InfoRecords, IdKeyedCollectionsKeepTheFirstRecordOfAnId) {
     CReportInfos reports;
     auto first = reports.Add(7);
     ASSERT_TRUE(first);
@@ -86,8 +83,7 @@ TEST(InfoRecords, IdKeyedCollectionsKeepTheFirstRecordOfAnId)
     EXPECT_TRUE(first->OrgFileInfo);
 }
 
-TEST(InfoRecords, TextKeyedCollectionsReportBadKeysToTheCaller)
-{
+TEST(InfoRecords, TextKeyedCollectionsReportBadKeysToTheCaller) {
     Err::Clear();
     COrgFileInfo2s files;
     EXPECT_FALSE(files.Item(QStringLiteral("missing")));
@@ -105,8 +101,7 @@ TEST(InfoRecords, TextKeyedCollectionsReportBadKeysToTheCaller)
     EXPECT_EQ(list.Item(QStringLiteral("A.PDF"))->MediaNo, 2);
 }
 
-TEST(InfoRecords, DrawingLayersAndPhotoCollectionsExistOnFirstUse)
-{
+TEST(InfoRecords, DrawingLayersAndPhotoCollectionsExistOnFirstUse) {
     CDrawingInfo2 drawing;
     auto layers = drawing.Layers();
     ASSERT_TRUE(layers);

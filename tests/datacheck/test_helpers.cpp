@@ -1,4 +1,4 @@
-#include "datacheck/engine/CImageControl.h"
+#include "datacheck/engine/ImageControl.h"
 #include "common/CSHBF.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "datacheck/engine/basMacroWindef.h"
@@ -6,7 +6,7 @@
 #include "datacheck/engine/frmFileNoMsg.h"
 #include "datacheck/engine/frmReplaceDiskEx.h"
 #include "datacheck/engine/frmSelectSave.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 
 #include <QCloseEvent>
@@ -24,8 +24,7 @@ using namespace DvDCD2;
 
 using namespace mdlAppCommon;
 
-TEST(CheckHelpers, DigitCountersAndCodeLists)
-{
+TEST(CheckHelpers, DigitCountersAndCodeLists) {
     EXPECT_EQ(CountIntegerDigits("12.345"), 2);
     EXPECT_EQ(CountIntegerDigits("123"), 0);
     EXPECT_EQ(CountIntegerDigits("1.2.3"), 3);
@@ -42,13 +41,12 @@ TEST(CheckHelpers, DigitCountersAndCodeLists)
     EXPECT_FALSE(IsInCodeList("2", "1,2#3", ","));
 }
 
-TEST(CheckHelpers, TestCodesToDataSheetKinds)
-{
+TEST(CheckHelpers, TestCodesToDataSheetKinds) {
     const struct {
         const char* code;
         qint32 kind;
-    } cases[] = {{"B0523", 21}, {"B0122", 1}, {"A1202", 0}, {"A1211", 32}, {"B0811", -1}, {"99999", -1},
-                 {"A9999", -2}, {"", -2},     {"a1202", -2}};
+    } cases[] = {{"B0523", 21}, {"B0122", 1},  {"A1202", 0}, {"A1211", 32}, {"B0811", -1},
+                 {"99999", -1}, {"A9999", -2}, {"", -2},     {"a1202", -2}};
     for (const auto& c : cases)
         EXPECT_EQ(GetDataSheetKind(c.code), c.kind) << c.code;
     EXPECT_EQ(GetTestName("B0811"), QString());
@@ -59,8 +57,7 @@ TEST(CheckHelpers, TestCodesToDataSheetKinds)
         EXPECT_FALSE(CreateDataSheetChecker(kind)) << kind;
 }
 
-TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
-{
+TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered) {
     DvTest::WriteFile("disc2/INDEX_D.XML", "x");
     const QString moved = DvTest::TempDir() + "/disc2";
     QList<ReplaceDiskRequest> asked;
@@ -76,9 +73,10 @@ TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
     EXPECT_EQ(PromptReplaceDisk(path, nullptr, false), 1);
     EXPECT_EQ(path, moved + "/INDEX_D.XML");
     ASSERT_EQ(asked.size(), 2);
-    EXPECT_EQ(asked[0].Message,
-              QStringLiteral("が見つかりませんでした。\r\nこのファイルがあるフォルダを指定して「続行」を選択して下さい。"
-                             "\r\n\r\n「無視」を選択するとこのファイルの読み込みを行いません。"));
+    EXPECT_EQ(
+        asked[0].Message,
+        QStringLiteral("が見つかりませんでした。\r\nこのファイルがあるフォルダを指定して「続行」を選択して下さい。"
+                       "\r\n\r\n「無視」を選択するとこのファイルの読み込みを行いません。"));
     EXPECT_FALSE(asked[0].UseIgnoreAll);
 
     path = DvTest::TempDir() + "/x/A.PDF";
@@ -96,8 +94,7 @@ TEST(CheckHelpers, PromptReplaceDiskAsksUntilAnswered)
     SetReplaceDiskProvider(nullptr);
 }
 
-TEST(CheckHelpers, CancelPressesTheOwnersCancelButton)
-{
+TEST(CheckHelpers, CancelPressesTheOwnersCancelButton) {
     struct FormOwner : DcTest::RecordingOwner {
         QWidget form;
         QWidget* OwnerForm() override { return &form; }
@@ -117,15 +114,14 @@ TEST(CheckHelpers, CancelPressesTheOwnersCancelButton)
     SetReplaceDiskProvider(nullptr);
 }
 
-TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
-{
+TEST(SmallDialogs, ReplaceDiskButtonsAndFlags) {
     frmReplaceDiskEx dialog;
     EXPECT_FALSE(dialog.Cancel());
     EXPECT_FALSE(dialog.Ignore());
     EXPECT_FALSE(dialog.IgnoreAll());
     dialog.SetUseIgnoreAll(false);
     EXPECT_FALSE(dialog.cmdIgnoreAll->isVisibleTo(&dialog));
-    const float tpp = CImageControl::TwipsPerPixel(true);
+    const float tpp = ImageControl::TwipsPerPixel(true);
     EXPECT_NEAR(dialog.cmdResume->x() * tpp, 4920, tpp);
     EXPECT_NEAR(dialog.cmdIgnore->x() * tpp, 6210, tpp);
     EXPECT_NEAR(dialog.cmdCancel->x() * tpp, 7500, tpp);
@@ -164,8 +160,7 @@ TEST(SmallDialogs, ReplaceDiskButtonsAndFlags)
     CSHBF::ClearAnswerer();
 }
 
-TEST(SmallDialogs, SelectSaveAndRetryPrompt)
-{
+TEST(SmallDialogs, SelectSaveAndRetryPrompt) {
     frmSelectSave save;
     save.optAllList->setChecked(true);
     save.cmdOK->click();
@@ -184,8 +179,7 @@ TEST(SmallDialogs, SelectSaveAndRetryPrompt)
     EXPECT_EQ(retry.windowTitle(), QStringLiteral("提出データ チェック ウィザード"));
 }
 
-TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
-{
+TEST(PictureChecks, FormatNameAndPixelCountFromTheImage) {
     QImage image(1600, 1200, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QString jpeg = DvTest::TempDir() + "/P0000001.JPG";
@@ -193,17 +187,17 @@ TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
     const QString png = DvTest::TempDir() + "/named.jpg";  // a PNG under a JPEG name
     ASSERT_TRUE(image.save(png, "PNG"));
 
-    CImageControl* control = mdlMain::GetLeadControl();
+    ImageControl* control = mdlMain::GetLeadControl();
     EXPECT_EQ(control, mdlMain::GetLeadControl());
     EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
     ASSERT_TRUE(control->Load(jpeg));
     EXPECT_DOUBLE_EQ(basPxlCheck::GetPixelCount(control), 192);
     EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("JPEG 形式"));
-    control->SetScaleMode(CImageControl::ScaleTwips);
+    control->SetScaleMode(ImageControl::ScaleTwips);
     EXPECT_NEAR(basPxlCheck::GetPixelCount(control), 192, 0.01);
     control->SetScaleMode(2);
     EXPECT_EQ(basPxlCheck::GetPixelCount(control), 0);
-    control->SetScaleMode(CImageControl::ScalePixels);
+    control->SetScaleMode(ImageControl::ScalePixels);
     ASSERT_TRUE(control->Load(png));
     EXPECT_EQ(basPxlCheck::GetImageFormatName(control->InfoFormat()), QStringLiteral("PNG 形式"));
     control->SetBitmap(0);
@@ -215,8 +209,7 @@ TEST(PictureChecks, FormatNameAndPixelCountFromTheImage)
     mdlMain::UnloadLeadForm();
 }
 
-TEST(SmallRoutines, BitsAndWords)
-{
+TEST(SmallRoutines, BitsAndWords) {
     qint32 value = 9;
     mdlMain::ClearBit(value, 1);
     EXPECT_EQ(value, 8);

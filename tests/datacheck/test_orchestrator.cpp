@@ -3,8 +3,8 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "tests/datacheck/FakeCheckers.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,17 @@ namespace {
 
 class Orchestrator : public ::testing::Test {
 protected:
-    void SetUp() override { media = DvTest::TempDir() + "/media"; QDir().mkpath(media); }
-    void TearDown() override
-    {
+    void SetUp() override {
+        media = DvTest::TempDir() + "/media";
+        QDir().mkpath(media);
+    }
+    void TearDown() override {
         CheckerFactory::ClearRegistrations();
         mdlAppCommon::SetReplaceDiskProvider(nullptr);
         mdlXMLCheckSetting::ClearOverlay();
     }
     // A run with only the listed switches on.
-    std::unique_ptr<CCheckXML> Run(const QStringList& switches, bool* result, bool wizard = false)
-    {
+    std::unique_ptr<CCheckXML> Run(const QStringList& switches, bool* result, bool wizard = false) {
         auto run = std::make_unique<CCheckXML>();
         run->SetOwner(&owner);
         run->SetMediaDir(media + "/");
@@ -41,8 +42,7 @@ protected:
         *result = run->CheckXML();
         return run;
     }
-    QStringList Messages(const CCheckXML& run)
-    {
+    QStringList Messages(const CCheckXML& run) {
         QStringList out;
         for (const auto& log : *run.ErrorLogs())
             out << QString::number(log->ErrTagID()) + " " + log->ShownMessage();
@@ -55,8 +55,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Orchestrator, WithEverySwitchOffOnlyProgressAndCancelQuestions)
-{
+TEST_F(Orchestrator, WithEverySwitchOffOnlyProgressAndCancelQuestions) {
     bool ok = false;
     auto run = Run({}, &ok);
     EXPECT_TRUE(ok);
@@ -68,8 +67,7 @@ TEST_F(Orchestrator, WithEverySwitchOffOnlyProgressAndCancelQuestions)
     EXPECT_EQ(run->MediaDir(), media);
 }
 
-TEST_F(Orchestrator, MissingFilesAreFindingsAndTheRunGoesOn)
-{
+TEST_F(Orchestrator, MissingFilesAreFindingsAndTheRunGoesOn) {
     WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLINDEXD_03", "CCheckXMLDRAWING_03"}, &calls);
@@ -90,29 +88,29 @@ TEST_F(Orchestrator, MissingFilesAreFindingsAndTheRunGoesOn)
 
 // A management file of a later edition than the program knows is named in one finding and not read
 // against another edition's rules.
-TEST_F(Orchestrator, AnEditionTheProgramDoesNotKnowIsNamedNotMisread)
-{
+TEST_F(Orchestrator, AnEditionTheProgramDoesNotKnowIsNamedNotMisread) {
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLINDEXD_03", "CCheckXMLDRAWING_03"}, &calls);
     WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D04.DTD");
     bool ok = false;
     auto run = Run({"index", "report", "drawing", "photo"}, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Messages(*run), QStringList({"1 管理ファイル[INDEX_D.XML]の DTD 'INDE_D04.DTD' は、このプログラムがチェックできる"
-                                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
+    EXPECT_EQ(Messages(*run),
+              QStringList({"1 管理ファイル[INDEX_D.XML]の DTD 'INDE_D04.DTD' は、このプログラムがチェックできる"
+                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
     EXPECT_TRUE(calls.isEmpty());
 
     WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
     WriteManagementFile("media/DRAWING/DRAWING.XML", "drawingdata", "DRAW04.DTD");
     run = Run({"index", "drawing"}, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Messages(*run), QStringList({"3 管理ファイル[DRAWING.XML]の DTD 'DRAW04.DTD' は、このプログラムがチェックできる"
-                                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
+    EXPECT_EQ(Messages(*run),
+              QStringList({"3 管理ファイル[DRAWING.XML]の DTD 'DRAW04.DTD' は、このプログラムがチェックできる"
+                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
     EXPECT_TRUE(calls.isEmpty());
 }
 
-TEST_F(Orchestrator, ConstructionMediumHasNoDesignIndex)
-{
+TEST_F(Orchestrator, ConstructionMediumHasNoDesignIndex) {
     WriteManagementFile("media/INDEX_C.XML", "constdata", "INDE_C03.DTD");
     WriteManagementFile("media/REPORT/REPORT.XML", "reportdata", "REP03.DTD");
     QList<DcTest::DomCall> calls;
@@ -125,8 +123,7 @@ TEST_F(Orchestrator, ConstructionMediumHasNoDesignIndex)
     EXPECT_EQ(calls[0].className, QStringLiteral("CCheckXMLREPORT_02"));
 }
 
-TEST_F(Orchestrator, SurveyResultsFollowTheCategoriesOfTheSurveyInformation)
-{
+TEST_F(Orchestrator, SurveyResultsFollowTheCategoriesOfTheSurveyInformation) {
     WriteManagementFile("media/SURVEY/SURVEY.XML", "SURVEY", "SURVEY02.DTD");
     WriteManagementFile("media/SURVEY/KITEN/SURV_KTN.XML", "SURV_DATA", "SURV02.DTD");
     WriteManagementFile("media/SURVEY/ROSEN/SURV_RSN.XML", "SURV_DATA", "SURV02.DTD");
@@ -160,15 +157,13 @@ TEST_F(Orchestrator, SurveyResultsFollowTheCategoriesOfTheSurveyInformation)
     EXPECT_FALSE(owner.progress.contains(25));
 }
 
-TEST_F(Orchestrator, EditionDefaultsComeFromTheCommonSettings)
-{
+TEST_F(Orchestrator, EditionDefaultsComeFromTheCommonSettings) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "Common", "DefRuleBoring", "3");
     WriteManagementFile("media/PHOTO/PHOTO.XML", "photodata", "PHOTO.DTD");
     QStringList photoCalls;
     for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
-        CheckerFactory::RegisterPhoto(name, [&photoCalls, name] {
-            return std::make_unique<DcTest::FakePhoto>(name, &photoCalls);
-        });
+        CheckerFactory::RegisterPhoto(
+            name, [&photoCalls, name] { return std::make_unique<DcTest::FakePhoto>(name, &photoCalls); });
     bool ok = false;
     auto run = Run({"stlist", "photo"}, &ok);
     EXPECT_TRUE(ok);
@@ -180,8 +175,7 @@ TEST_F(Orchestrator, EditionDefaultsComeFromTheCommonSettings)
     EXPECT_EQ(run->ErrorLogs()->Count(), 0);  // no result-list checker for edition 3: nothing recorded
 }
 
-TEST_F(Orchestrator, CancelAndFailingCheckersStopTheRun)
-{
+TEST_F(Orchestrator, CancelAndFailingCheckersStopTheRun) {
     owner.answer = [](int n) { return n == 3; };
     bool ok = true;
     auto run = Run({"report"}, &ok);
@@ -199,8 +193,7 @@ TEST_F(Orchestrator, CancelAndFailingCheckersStopTheRun)
     EXPECT_TRUE(owner.progress == QList<float>({0}));
 }
 
-TEST_F(Orchestrator, WizardAsksForMissingFiles)
-{
+TEST_F(Orchestrator, WizardAsksForMissingFiles) {
     QStringList asked;
     mdlAppCommon::SetReplaceDiskProvider([&](const mdlAppCommon::ReplaceDiskRequest& r) {
         asked << r.Path.section('/', -1);
@@ -213,12 +206,12 @@ TEST_F(Orchestrator, WizardAsksForMissingFiles)
     auto run = Run({"index", "report"}, &ok, true);
     EXPECT_FALSE(ok);
     EXPECT_EQ(asked, QStringList({"INDEX_D.XML", "REPORT.XML"}));
-    EXPECT_EQ(Messages(*run), QStringList({"1 業務管理ファイル[INDEX_D.XML]は見つかりませんでした。",
-                                           "2 報告書管理ファイル[REPORT.XML]が見つかりません。チェックを中止しました。"}));
+    EXPECT_EQ(Messages(*run),
+              QStringList({"1 業務管理ファイル[INDEX_D.XML]は見つかりませんでした。",
+                           "2 報告書管理ファイル[REPORT.XML]が見つかりません。チェックを中止しました。"}));
 }
 
-TEST_F(Orchestrator, SurveyDocumentsAreCheckedFromTheFileList)
-{
+TEST_F(Orchestrator, SurveyDocumentsAreCheckedFromTheFileList) {
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLSURVEY_01"}, &calls, [](DcTest::FakeDom& c) {
         c.surveyInfo = std::make_shared<CSurveyInfos>();
@@ -243,11 +236,11 @@ TEST_F(Orchestrator, SurveyDocumentsAreCheckedFromTheFileList)
     run = Run({"survey", "surv"}, &ok, true);
     const QStringList wizard = Messages(*run);
     EXPECT_TRUE(wizard.contains("12 測量成果ドキュメントファイル[memo.rtf]はファイル名命名規則に準拠していません。"));
-    EXPECT_TRUE(wizard.contains("12 測量成果ドキュメントファイル[memo.rtf]のファイル内容のチェックは行いませんでした。"));
+    EXPECT_TRUE(
+        wizard.contains("12 測量成果ドキュメントファイル[memo.rtf]のファイル内容のチェックは行いませんでした。"));
 }
 
-TEST_F(Orchestrator, SurveyDocumentsOutsideTheWorkPeriodAreFindings)
-{
+TEST_F(Orchestrator, SurveyDocumentsOutsideTheWorkPeriodAreFindings) {
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLINDEXD_03"}, &calls);  // work period 2004-01-01 to 2004-12-31
     DcTest::RegisterDom({"CCheckXMLSURVEY_02"}, &calls, [](DcTest::FakeDom& c) {
@@ -262,14 +255,14 @@ TEST_F(Orchestrator, SurveyDocumentsOutsideTheWorkPeriodAreFindings)
     bool ok = false;
     auto run = Run({"index", "survey", "surv"}, &ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(Messages(*run),
-              QStringList({"12 測量成果ドキュメントファイル[SUVRP001.PDF]の最終更新日が履行期間内に収まっていません。"}));
+    EXPECT_EQ(
+        Messages(*run),
+        QStringList({"12 測量成果ドキュメントファイル[SUVRP001.PDF]の最終更新日が履行期間内に収まっていません。"}));
 }
 
 // On a finished medium, management files and folders that symbolic links lead off the medium are
 // missing: nothing outside is read, and no disc is asked for.
-TEST_F(Orchestrator, WizardTakesFilesLinkedOffTheMediumForMissing)
-{
+TEST_F(Orchestrator, WizardTakesFilesLinkedOffTheMediumForMissing) {
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLINDEXD_03", "CCheckXMLREPORT_03"}, &calls);
     WriteManagementFile("outside/INDEX_D.XML", "INDEX", "INDE_D03.DTD");
@@ -292,7 +285,9 @@ TEST_F(Orchestrator, WizardTakesFilesLinkedOffTheMediumForMissing)
     for (const QString& path : asked)  // only the survey file, which is simply not there, is asked for
         EXPECT_TRUE(path.endsWith("SURVEY/SURVEY.XML")) << qPrintable(path);
     const QStringList messages = Messages(*run);
-    EXPECT_TRUE(messages.contains("1 業務管理ファイル[INDEX_D.XML]は見つかりませんでした。")) << qPrintable(messages.join('\n'));
+    EXPECT_TRUE(messages.contains("1 業務管理ファイル[INDEX_D.XML]は見つかりませんでした。"))
+        << qPrintable(messages.join('\n'));
     EXPECT_TRUE(messages.contains("2 報告書管理ファイル[REPORT.XML]は見つかりませんでした。"));
-    for (const QString& m : messages) EXPECT_FALSE(m.contains("memo.rtf")) << qPrintable(m);
+    for (const QString& m : messages)
+        EXPECT_FALSE(m.contains("memo.rtf")) << qPrintable(m);
 }

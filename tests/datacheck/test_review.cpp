@@ -2,8 +2,8 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "tests/datacheck/FakeCheckers.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@ namespace {
 // checker names no result category, so that only the document check runs after it.
 class SurveyDocuments : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         media = DvTest::TempDir() + "/media";
         DcTest::RegisterDom({"CCheckXMLINDEXD_03"}, &calls);
         DcTest::RegisterDom({"CCheckXMLSURVEY_02"}, &calls, [](DcTest::FakeDom& c) {
@@ -26,14 +25,12 @@ protected:
         DcTest::WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
         DcTest::WriteManagementFile("media/SURVEY/SURVEY.XML", "SURVEY", "SURVEY02.DTD");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         CheckerFactory::ClearRegistrations();
         mdlAppCommon::SetReplaceDiskProvider(nullptr);
         mdlXMLCheckSetting::ClearOverlay();
     }
-    QStringList Run(bool wizard, bool* ok)
-    {
+    QStringList Run(bool wizard, bool* ok) {
         CCheckXML run;
         run.SetOwner(&owner);
         run.SetMediaDir(media);
@@ -57,8 +54,7 @@ protected:
 
 // A listed document that is gone has no last-modified date: the document check fails with the
 // error shown, instead of reporting a date outside the work period that was never read.
-TEST_F(SurveyDocuments, ListedDocumentThatIsGoneFailsTheDocumentCheck)
-{
+TEST_F(SurveyDocuments, ListedDocumentThatIsGoneFailsTheDocumentCheck) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "xmlchkd\\SURV02", "SSDocDateCheck", "1");
     const QString gone = DvTest::TempDir() + "/task/SUVRP001.PDF";
     DvTest::WriteFile("media/SURVEY/DOC/xmlDocFileList.log", (gone + "\tSUVRP001.PDF\r\n").toUtf8());
@@ -72,8 +68,7 @@ TEST_F(SurveyDocuments, ListedDocumentThatIsGoneFailsTheDocumentCheck)
 
 // On a finished medium the document folder is listed as the medium shows it: hidden files are
 // not documents of the delivery and get no naming finding.
-TEST_F(SurveyDocuments, WizardListingLeavesHiddenFilesOut)
-{
+TEST_F(SurveyDocuments, WizardListingLeavesHiddenFilesOut) {
     DvTest::WriteFile("media/SURVEY/DOC/SPECS001.PDF", "%PDF-1.4");
     DvTest::WriteFile("media/SURVEY/DOC/.SPECS001.PDF", "resource fork");
     DvTest::WriteFile("media/SURVEY/DOC/memo.rtf", "{\\rtf1}");

@@ -1,6 +1,6 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "common/basRegCtrl2.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,15 @@ using namespace mdlXMLCheckSetting;
 
 namespace {
 
-void Store(const QString& section, const QString& name, const QString& value)
-{
+void Store(const QString& section, const QString& name, const QString& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
-QString Stored(const QString& section, const QString& name)
-{
+QString Stored(const QString& section, const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, QStringLiteral("<none>")).toString();
 }
 
-int IndexOf(const ValueSet& set, const QString& name)
-{
+int IndexOf(const ValueSet& set, const QString& name) {
     for (int i = 0; i < set.size(); ++i) {
         if (set[i].Name == name)
             return i;
@@ -36,8 +33,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CheckSettings, EditionSetsHaveTheirSizesAndSections)
-{
+TEST_F(CheckSettings, EditionSetsHaveTheirSizesAndSections) {
     struct Row {
         const char* what;
         int size;
@@ -77,8 +73,7 @@ TEST_F(CheckSettings, EditionSetsHaveTheirSizesAndSections)
     EXPECT_EQ(PhotoSection(2), QStringLiteral("xmlchkd\\PHOTO02"));
 }
 
-TEST_F(CheckSettings, EditionOrderAndDefaultsDiffer)
-{
+TEST_F(CheckSettings, EditionOrderAndDefaultsDiffer) {
     const ValueSet d02 = IndexDSet(1);
     const ValueSet d03 = IndexDSet(4);
     EXPECT_EQ(IndexOf(d02, "IDGyomuKikanBegin"), 7);
@@ -109,8 +104,7 @@ TEST_F(CheckSettings, EditionOrderAndDefaultsDiffer)
     EXPECT_EQ(IndSet()[4].Standard, 1);
 }
 
-TEST_F(CheckSettings, DataSheetSetsHoldEveryValueOfEveryKind)
-{
+TEST_F(CheckSettings, DataSheetSetsHoldEveryValueOfEveryKind) {
     int total = 0;
     for (int kind = 0; kind <= 32; ++kind)
         total += DataSheetSet(kind).size();
@@ -129,8 +123,7 @@ TEST_F(CheckSettings, DataSheetSetsHoldEveryValueOfEveryKind)
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }
 
-TEST_F(CheckSettings, StandardValuesAreSeenByReadersButNeverStored)
-{
+TEST_F(CheckSettings, StandardValuesAreSeenByReadersButNeverStored) {
     Store("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
     Store("xmlchkd\\INDEX_D03", "IDGyomuTecris", "0");
     const auto before = DcTest::SettingsSnapshot();
@@ -150,8 +143,7 @@ TEST_F(CheckSettings, StandardValuesAreSeenByReadersButNeverStored)
     EXPECT_EQ(BackupArray(Kind::IndexD)[1], 1);   // IDGyomuTecrisVer missing: read default
 }
 
-TEST_F(CheckSettings, ContentChecksFollowAllFileCheck)
-{
+TEST_F(CheckSettings, ContentChecksFollowAllFileCheck) {
     struct Case {
         const char* stored;  // nullptr = missing
         int expected;
@@ -180,8 +172,7 @@ TEST_F(CheckSettings, ContentChecksFollowAllFileCheck)
     }
 }
 
-TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice)
-{
+TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice) {
     Store("xmlchkd", "BODaraFileCheck", "0");
     Store("xmlchkd", "DRDataCheck", "0");
     Store("xmlchkd", "TEPicBorderPixel", "55");
@@ -192,7 +183,7 @@ TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice)
     WriteDefaultGrndTstSetting();
     WriteDefaultSurveySetting(3);
     EXPECT_EQ(GetCheckLong("xmlchkd", "BODaraFileCheck", 1), 0);
-    EXPECT_EQ(GetCheckLong("xmlchkd", "DRDataCheck", 1), 0);           // the switch, not the drawing value
+    EXPECT_EQ(GetCheckLong("xmlchkd", "DRDataCheck", 1), 0);  // the switch, not the drawing value
     EXPECT_EQ(GetCheckLong("xmlchkd\\DRAWING03", "DRDataCheck", 0), 1);
     EXPECT_EQ(GetCheckLong("xmlchkd", "TEPicBorderPixel", 200), 55);
     EXPECT_EQ(GetCheckLong("xmlchkd\\SURVEY02", "SVDocDateCheck", 0), 1);
@@ -202,8 +193,7 @@ TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice)
     EXPECT_EQ(GetCheckLong("xmlchkd\\SURVEY02", "SVRankLevel", 0), 7);
 }
 
-TEST_F(CheckSettings, PhotoStandardValuesReachEveryPhotoSection)
-{
+TEST_F(CheckSettings, PhotoStandardValuesReachEveryPhotoSection) {
     Store("xmlchkd\\PHOTO03", "PHPhotoPixelsData", "10");
     Store("xmlchkd\\PHOTO02", "PHPhotoFileType", "0");
     BackupPhotoSetting();
@@ -216,8 +206,7 @@ TEST_F(CheckSettings, PhotoStandardValuesReachEveryPhotoSection)
     EXPECT_EQ(OverlayCount(), 0);
 }
 
-TEST_F(CheckSettings, BackupKeepsThePreviousNumberForTextThatIsNoNumber)
-{
+TEST_F(CheckSettings, BackupKeepsThePreviousNumberForTextThatIsNoNumber) {
     Store("xmlchkd\\REPORT03", "REName", "0");
     BackupReportSetting(4);
     EXPECT_EQ(BackupArray(Kind::Report)[0], 0);

@@ -21,26 +21,22 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdSt
 
 namespace DocTest {
 
-inline QString Xml(const QString& root, const QString& body, const QString& version = QString())
-{
+inline QString Xml(const QString& root, const QString& body, const QString& version = QString()) {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + root +
            (version.isNull() ? QString() : QStringLiteral(" DTD_version=\"") + version + QLatin1Char('"')) +
            QLatin1Char('>') + body + QStringLiteral("</") + root + QStringLiteral(">\n");
 }
 
-inline QString Write(const QString& relativePath, const QString& xml)
-{
+inline QString Write(const QString& relativePath, const QString& xml) {
     return DvTest::WriteFile(relativePath, xml.toUtf8());
 }
 
-inline void Set(const QString& section, const QString& name, const QString& value)
-{
+inline void Set(const QString& section, const QString& name, const QString& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
 // "tag/sub/info/type message" per finding.
-inline QStringList Lines(const CErrorLogs& logs)
-{
+inline QStringList Lines(const CErrorLogs& logs) {
     QStringList lines;
     for (const auto& log : logs)
         lines.append(QStringLiteral("%1/%2/%3/%4 %5")
@@ -52,8 +48,7 @@ inline QStringList Lines(const CErrorLogs& logs)
     return lines;
 }
 
-inline QStringList Grep(const QStringList& lines, const QString& part)
-{
+inline QStringList Grep(const QStringList& lines, const QString& part) {
     QStringList out;
     for (const QString& line : lines)
         if (line.contains(part))
@@ -62,14 +57,14 @@ inline QStringList Grep(const QStringList& lines, const QString& part)
 }
 
 // Each line starts with its prefix, and there are as many lines as prefixes.
-inline ::testing::AssertionResult StartWith(const QStringList& lines, const QStringList& prefixes)
-{
+inline ::testing::AssertionResult StartWith(const QStringList& lines, const QStringList& prefixes) {
     bool ok = lines.size() == prefixes.size();
     for (int i = 0; ok && i < lines.size(); ++i)
         ok = lines[i].startsWith(prefixes[i]);
     if (ok)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got:\n" << lines.join("\n").toStdString() << "\nexpected:\n"
+    return ::testing::AssertionFailure() << "got:\n"
+                                         << lines.join("\n").toStdString() << "\nexpected:\n"
                                          << prefixes.join("\n").toStdString();
 }
 
@@ -81,8 +76,7 @@ struct DomRun {
 };
 
 inline DomRun RunDom(std::unique_ptr<ICheckXMLDom> checker, const QString& path, qint32 standardType,
-                     bool wizard = false, qint32 dateMin = -99999999, qint32 dateMax = 99999999)
-{
+                     bool wizard = false, qint32 dateMin = -99999999, qint32 dateMax = 99999999) {
     DomRun run;
     run.logs = std::make_shared<CErrorLogs>();
     checker->SetFileName(path);

@@ -2,7 +2,7 @@
 // the wizard setting and through the test driver.
 #include "datacheck/engine/CCheckXML.h"
 #include "datacheck/engine/ICheckOwner.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>
@@ -25,26 +25,27 @@ public:
     bool QuestionCancel() override { return false; }
 };
 
-QByteArray Managed(const char* root, const char* dtd, const QString& body, const char* version)
-{
+QByteArray Managed(const char* root, const char* dtd, const QString& body, const char* version) {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE ") + root + " SYSTEM \"" + dtd + "\">\n<" +
            root + " DTD_version=\"" + version + "\">" + body.toUtf8() + "</" + root + ">\n";
 }
 
-void WriteMedium(const QString& photoEdition)
-{
+void WriteMedium(const QString& photoEdition) {
     DvTest::WriteFile(
         "medium/INDEX_D.XML",
         Managed("gyomudata", "INDE_D03.DTD",
-                QStringLiteral("<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
-                               "<適用要領基準>x</適用要領基準></基礎情報><業務件名等><業務名称>設計</業務名称>"
-                               "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了></業務件名等>"),
+                QStringLiteral(
+                    "<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
+                    "<適用要領基準>x</適用要領基準></基礎情報><業務件名等><業務名称>設計</業務名称>"
+                    "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了></業務件名等>"),
                 "03"));
-    DvTest::WriteFile("medium/REPORT/REPORT.XML",
-                      Managed("reportdata", "REP03.DTD",
-                              QStringLiteral("<報告書ファイル情報><報告書名>a</報告書名><報告書ファイル名>REPORT01.PDF</報告書ファイル名>"
-                                             "<報告書ファイル作成ソフトウェア名>a</報告書ファイル作成ソフトウェア名></報告書ファイル情報>"),
-                              "03"));
+    DvTest::WriteFile(
+        "medium/REPORT/REPORT.XML",
+        Managed("reportdata", "REP03.DTD",
+                QStringLiteral(
+                    "<報告書ファイル情報><報告書名>a</報告書名><報告書ファイル名>REPORT01.PDF</報告書ファイル名>"
+                    "<報告書ファイル作成ソフトウェア名>a</報告書ファイル作成ソフトウェア名></報告書ファイル情報>"),
+                "03"));
     DvTest::WriteFile("medium/REPORT/REPORT01.PDF", "%PDF");
     QFile report(DvTest::TempDir() + "/medium/REPORT/REPORT01.PDF");
     report.open(QIODevice::ReadWrite);
@@ -54,16 +55,17 @@ void WriteMedium(const QString& photoEdition)
     DvTest::WriteFile(
         "medium/PHOTO/PHOTO.XML",
         Managed("photodata", edition03 ? "PHOTO03.DTD" : "PHOTO02.DTD",
-                QStringLiteral("<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
-                               "<適用要領基準>土木200406-01</適用要領基準></基礎情報>"
-                               "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</写真ファイル名>"
-                               "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
-                               "<写真区分>施工状況写真</写真区分><写真タイトル>t</写真タイトル></撮影工種区分></写真情報>"),
+                QStringLiteral(
+                    "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
+                    "<適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+                    "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</"
+                    "写真ファイル名>"
+                    "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
+                    "<写真区分>施工状況写真</写真区分><写真タイトル>t</写真タイトル></撮影工種区分></写真情報>"),
                 edition03 ? "03" : "02"));
 }
 
-TEST(Medium, WizardRunCarriesTheWorkPeriod)
-{
+TEST(Medium, WizardRunCarriesTheWorkPeriod) {
     WriteMedium("03");
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -82,8 +84,9 @@ TEST(Medium, WizardRunCarriesTheWorkPeriod)
     EXPECT_TRUE(run.CheckXML());
     mdlAppCommon::SetReplaceDiskProvider(nullptr);
     const QStringList lines = Lines(*run.ErrorLogs());
-    EXPECT_EQ(Grep(lines, "履行期間内"), QStringList{"29/0/1/99 報告書ファイル[" + DvTest::TempDir() +
-                                                     "/medium/REPORT/REPORT01.PDF]の最終更新日が履行期間内に収まっていません。"});
+    EXPECT_EQ(Grep(lines, "履行期間内"),
+              QStringList{"29/0/1/99 報告書ファイル[" + DvTest::TempDir() +
+                          "/medium/REPORT/REPORT01.PDF]の最終更新日が履行期間内に収まっていません。"});
     EXPECT_TRUE(Grep(lines, "38/").isEmpty()) << lines.join("\n").toStdString();
     ASSERT_TRUE(run.PicInfoDts());
     EXPECT_EQ(run.PicInfoDts()->Count(), 1);
@@ -91,8 +94,7 @@ TEST(Medium, WizardRunCarriesTheWorkPeriod)
     EXPECT_EQ(run.ReportInfoDts()->Count(), 1);
 }
 
-TEST(Medium, CheckCommandWithThePhotoOption)
-{
+TEST(Medium, CheckCommandWithThePhotoOption) {
     const QString tool = DvTest::ProgramDir() + "/dvtool";
     if (!QFileInfo::exists(tool))
         GTEST_SKIP() << "dvtool not built";
@@ -106,7 +108,8 @@ TEST(Medium, CheckCommandWithThePhotoOption)
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(out.endsWith("4\t0\t1\t99\t写真ファイル[P0000001.JPG]が見つかりません。読み込みを中止しました。\n")) << out.toStdString();
+    EXPECT_TRUE(out.endsWith("4\t0\t1\t99\t写真ファイル[P0000001.JPG]が見つかりません。読み込みを中止しました。\n"))
+        << out.toStdString();
     // Without the option the photo file is not looked at.
     process.start(tool, {"check", DvTest::TempDir() + "/medium"});
     ASSERT_TRUE(process.waitForFinished(60000));

@@ -1,6 +1,6 @@
 #include "datacheck/doccheck/CCheckXMLPhoto2.h"
 #include "datacheck/doccheck/CCheckXMLPhoto3.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDir>
@@ -12,22 +12,21 @@ using namespace DocTest;
 
 namespace {
 
-const QString kBase3 = QStringLiteral(
-    "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
-    "<適用要領基準>土木200406-01</適用要領基準></基礎情報>");
+const QString kBase3 =
+    QStringLiteral("<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
+                   "<適用要領基準>土木200406-01</適用要領基準></基礎情報>");
 
-QString Record3(const QString& serial, const QString& file, const QString& extra = QString())
-{
-    return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>") + serial + QStringLiteral("</シリアル番号><写真ファイル名>") +
-           file +
-           QStringLiteral("</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分>"
-                          "<写真-大分類>工事</写真-大分類><写真区分>施工状況写真</写真区分><写真タイトル>施工状況</写真タイトル>"
-                          "</撮影工種区分>") +
+QString Record3(const QString& serial, const QString& file, const QString& extra = QString()) {
+    return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>") + serial +
+           QStringLiteral("</シリアル番号><写真ファイル名>") + file +
+           QStringLiteral(
+               "</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分>"
+               "<写真-大分類>工事</写真-大分類><写真区分>施工状況写真</写真区分><写真タイトル>施工状況</写真タイトル>"
+               "</撮影工種区分>") +
            extra + QStringLiteral("</写真情報>");
 }
 
-void WriteImage(const QString& relative, int width, int height, const char* format)
-{
+void WriteImage(const QString& relative, int width, int height, const char* format) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::gray);
     const QString path = DvTest::TempDir() + "/" + relative;
@@ -41,8 +40,7 @@ struct PhotoRun {
     std::unique_ptr<CCheckXMLPhoto> checker;
 };
 
-PhotoRun RunPhoto(std::unique_ptr<CCheckXMLPhoto> checker, const QString& xml, qint32 code, bool wizard = false)
-{
+PhotoRun RunPhoto(std::unique_ptr<CCheckXMLPhoto> checker, const QString& xml, qint32 code, bool wizard = false) {
     PhotoRun run;
     auto logs = std::make_shared<CErrorLogs>();
     checker->SetPhotoFile(Write("medium/PHOTO/PHOTO.XML", xml));
@@ -61,19 +59,17 @@ protected:
     void TearDown() override { mdlAppCommon::SetReplaceDiskProvider(nullptr); }
 };
 
-TEST_F(Photo, CleanFileOfThe03Edition)
-{
+TEST_F(Photo, CleanFileOfThe03Edition) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 100, 80, "JPG");
-    const PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(),
-                                  Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "03"), 5);
+    const PhotoRun run =
+        RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "03"), 5);
     EXPECT_TRUE(run.result);
     EXPECT_EQ(run.lines, QStringList());
     ASSERT_EQ(run.checker->PicInfoDt()->Count(), 1);
     EXPECT_EQ(run.checker->NeedMediaCount(), 1);
 }
 
-TEST_F(Photo, EditionTests)
-{
+TEST_F(Photo, EditionTests) {
     const QString xml = Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "03");
     PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto2>(), xml, 1);
     EXPECT_FALSE(run.result);
@@ -81,7 +77,8 @@ TEST_F(Photo, EditionTests)
     run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), xml, 2);
     EXPECT_FALSE(run.result);
     EXPECT_TRUE(StartWith(run.lines, {"4/0/0/99 チェックが中断されました。"}));
-    run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "04"), 9);
+    run =
+        RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "04"), 9);
     EXPECT_TRUE(run.result);
     // An unreadable file ends the check with a finding that says so (besides the box).
     run = RunPhoto(std::make_unique<CCheckXMLPhoto2>(), "<photodata", 1);
@@ -92,22 +89,23 @@ TEST_F(Photo, EditionTests)
                                       "4/0/0/99 チェックが中断されました。"}));
 }
 
-TEST_F(Photo, RecordFaults)
-{
+TEST_F(Photo, RecordFaults) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 10, 10, "JPG");
     WriteImage("medium/PHOTO/PIC/P0000002.JPG", 10, 10, "JPG");
     QString base = kBase3;
     base.replace("PHOTO/PIC", "PHOTO\\PIC");
-    const QString body = base + Record3("1", "P0000001.JPG") +
-                         Record3("01", "P0000002.JPG",
-                                 "<撮影情報><撮影年月日>2004/6/1</撮影年月日></撮影情報><撮影情報/>") +
-                         Record3("1", "P0000001.JPG");
+    const QString body =
+        base + Record3("1", "P0000001.JPG") +
+        Record3("01", "P0000002.JPG", "<撮影情報><撮影年月日>2004/6/1</撮影年月日></撮影情報><撮影情報/>") +
+        Record3("1", "P0000001.JPG");
     QString xml = Xml("photodata", body, "03");
-    xml.replace(QStringLiteral("<写真区分>施工状況写真</写真区分>"), QStringLiteral("<写真区分>施工状況写真</写真区分><工種>x</工種>"));
+    xml.replace(QStringLiteral("<写真区分>施工状況写真</写真区分>"),
+                QStringLiteral("<写真区分>施工状況写真</写真区分><工種>x</工種>"));
     xml.replace(QStringLiteral("施工状況写真"), QStringLiteral("着手前及び完成写真"));
     const PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), xml, 5);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(Grep(run.lines, "35/1/0/99"), QStringList{"35/1/0/99 'PHOTO\\PIC'は写真フォルダ名として正しくありません。"});
+    EXPECT_EQ(Grep(run.lines, "35/1/0/99"),
+              QStringList{"35/1/0/99 'PHOTO\\PIC'は写真フォルダ名として正しくありません。"});
     EXPECT_EQ(Grep(run.lines, "'0'"), QStringList{"38/1/2/99 シリアル番号の先頭に '0' を付けてはいけません。"});
     EXPECT_EQ(Grep(run.lines, "シリアル番号が重複"), QStringList{"38/1/3/99 シリアル番号が重複しています。"});
     EXPECT_EQ(Grep(run.lines, "記入不要").size(), 3);
@@ -118,8 +116,7 @@ TEST_F(Photo, RecordFaults)
     EXPECT_EQ(run.checker->PicInfoDt()->Count(), 3);
 }
 
-TEST_F(Photo, FilesFormatPixelsAndConfinement)
-{
+TEST_F(Photo, FilesFormatPixelsAndConfinement) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 1000, 800, "JPG");
     WriteImage("medium/PHOTO/PIC/P0000002.JPG", 1000, 799, "PNG");
     WriteImage("secret.JPG", 10, 10, "JPG");
@@ -128,24 +125,25 @@ TEST_F(Photo, FilesFormatPixelsAndConfinement)
                          Record3("3", "../../../secret.JPG") + Record3("4", "P0000004.JPG");
     const PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", body, "03"), 5);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(Grep(run.lines, "38/0/"), (QStringList{"38/0/2/99 写真[P0000002.JPG]は PNG 形式 ファイルのため、基準案に準拠していません。",
-                                                   "38/0/2/99 写真[P0000002.JPG]の画素数が足りていません。"}))
+    EXPECT_EQ(Grep(run.lines, "38/0/"),
+              (QStringList{"38/0/2/99 写真[P0000002.JPG]は PNG 形式 ファイルのため、基準案に準拠していません。",
+                           "38/0/2/99 写真[P0000002.JPG]の画素数が足りていません。"}))
         << run.lines.join("\n").toStdString();
     EXPECT_EQ(Grep(run.lines, "4/0/"), (QStringList{"4/0/3/99 写真ファイル[../../../secret.JPG]が見つかりません。",
-                                                  "4/0/4/99 写真ファイル[P0000004.JPG]が見つかりません。"}));
+                                                    "4/0/4/99 写真ファイル[P0000004.JPG]が見つかりません。"}));
 }
 
-TEST_F(Photo, The02EditionStopsAtTheFirstMissingPhotoOutsideTheWizard)
-{
-    const QString base2 = QStringLiteral(
-        "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名></基礎情報>");
+TEST_F(Photo, The02EditionStopsAtTheFirstMissingPhotoOutsideTheWizard) {
+    const QString base2 = QStringLiteral("<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/"
+                                         "DRA</参考図フォルダ名></基礎情報>");
     QString records = Record3("1", "P0000001.JPG") + Record3("2", "P0000002.JPG");
     records.replace("</メディア番号>", "</メディア番号><写真MIME>image/jpeg</写真MIME>");
     const QString xml = Xml("photodata", base2 + records + "<工事情報/><工事情報/>", "02");
     PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto2>(), xml, 1);
     EXPECT_FALSE(run.result);
-    EXPECT_TRUE(StartWith(run.lines, {"37/0/0/99 電子納品対象工事については記入しません",
-                                      "4/0/1/99 写真ファイル[P0000001.JPG]が見つかりません。読み込みを中止しました。"}));
+    EXPECT_TRUE(
+        StartWith(run.lines, {"37/0/0/99 電子納品対象工事については記入しません",
+                              "4/0/1/99 写真ファイル[P0000001.JPG]が見つかりません。読み込みを中止しました。"}));
 
     // In the wizard, ignore-all at the first prompt reports the rest without a prompt.
     int prompts = 0;
@@ -166,8 +164,7 @@ TEST_F(Photo, The02EditionStopsAtTheFirstMissingPhotoOutsideTheWizard)
 
 #include "common/StringTable.h"
 
-TEST(PhotoStrings, TheLibraryTableHoldsTheNamesTheCheckersUse)
-{
+TEST(PhotoStrings, TheLibraryTableHoldsTheNamesTheCheckersUse) {
     EXPECT_TRUE(StringTable::Problems("DvDCD2").isEmpty()) << StringTable::Problems("DvDCD2").join("\n").toStdString();
     EXPECT_EQ(StringTable::Text("DvDCD2", 20004), QStringLiteral("写真情報"));
     EXPECT_EQ(StringTable::Text("DvDCD2", 20166), QStringLiteral("状況説明予備"));

@@ -14,18 +14,17 @@ using namespace DocTest;
 
 namespace {
 
-TEST(Robustness, EveryCheckerOnBrokenAndOddFiles)
-{
+TEST(Robustness, EveryCheckerOnBrokenAndOddFiles) {
     struct Cls {
         const char* name;
         const char* root;
         qint32 code;
     };
-    const Cls classes[] = {{"CCheckXMLINDEXD_02", "gyomudata", 1},  {"CCheckXMLINDEXD_03", "gyomudata", 4},
-                           {"CCheckXMLREPORT_02", "reportdata", 1}, {"CCheckXMLREPORT_03", "reportdata", 4},
+    const Cls classes[] = {{"CCheckXMLINDEXD_02", "gyomudata", 1},    {"CCheckXMLINDEXD_03", "gyomudata", 4},
+                           {"CCheckXMLREPORT_02", "reportdata", 1},   {"CCheckXMLREPORT_03", "reportdata", 4},
                            {"CCheckXMLDRAWING_02", "drawingdata", 2}, {"CCheckXMLDRAWING_03", "drawingdata", 5},
-                           {"CCheckXMLSURVEY_01", "SURVEY", 1},     {"CCheckXMLSURVEY_02", "SURVEY", 2},
-                           {"CCheckXMLSURV_01", "SURV_DATA", 1},    {"CCheckXMLSURV_02", "SURV_DATA", 2}};
+                           {"CCheckXMLSURVEY_01", "SURVEY", 1},       {"CCheckXMLSURVEY_02", "SURVEY", 2},
+                           {"CCheckXMLSURV_01", "SURV_DATA", 1},      {"CCheckXMLSURV_02", "SURV_DATA", 2}};
     QByteArray noise(4000, '\0');
     QRandomGenerator generator(11);
     for (char& c : noise)
@@ -36,13 +35,15 @@ TEST(Robustness, EveryCheckerOnBrokenAndOddFiles)
         const QString sections = QStringLiteral(
             "<基礎情報/><業務件名等/><場所情報><区域情報/><水系-路線情報><測点情報/></水系-路線情報></場所情報>"
             "<報告書ファイル情報><報告書ファイル名/><報告書オリジナルファイル情報/><その他/></報告書ファイル情報>"
-            "<共通情報><追加工種/><サブフォルダ/></共通情報><図面情報><図面ファイル名/><基準点情報><緯度経度/></基準点情報>"
+            "<共通情報><追加工種/><サブフォルダ/></共通情報><図面情報><図面ファイル名/><基準点情報><緯度経度/></"
+            "基準点情報>"
             "<追加図面種類/><その他><新規レイヤ/></その他><場所情報/></図面情報><測量情報><等級精度/></測量情報>"
             "<測量成果情報><成果ファイル情報><測量成果ファイル名>../x</測量成果ファイル名></成果ファイル情報>"
             "<測量成果作成ソフトウェア情報/></測量成果情報><ソフトウェア情報/><その他/>");
-        const QByteArray files[] = {QByteArray(), noise, ("<" + root + ">text only</" + root + ">").toUtf8(),
-                                    Xml(root, sections + sections).toUtf8(),
-                                    Xml(root, QStringLiteral("<図面情報>") + sections + QStringLiteral("</図面情報>")).toUtf8()};
+        const QByteArray files[] = {
+            QByteArray(), noise, ("<" + root + ">text only</" + root + ">").toUtf8(),
+            Xml(root, sections + sections).toUtf8(),
+            Xml(root, QStringLiteral("<図面情報>") + sections + QStringLiteral("</図面情報>")).toUtf8()};
         for (const QByteArray& bytes : files) {
             auto checker = CheckerFactory::CreateDom(QString::fromLatin1(cls.name));
             ASSERT_TRUE(checker) << cls.name;
@@ -51,10 +52,10 @@ TEST(Robustness, EveryCheckerOnBrokenAndOddFiles)
             (void)run;
         }
     }
-    const QString photoBody = QStringLiteral(
-        "<写真情報><写真ファイル情報/><付加情報/><付加情報><参考図ファイル名/></付加情報>"
-        "<撮影情報><撮影年月日>2004-02-30</撮影年月日></撮影情報></写真情報>"
-        "<写真情報/><基礎情報/><基礎情報><写真フォルダ名/></基礎情報><x/>");
+    const QString photoBody =
+        QStringLiteral("<写真情報><写真ファイル情報/><付加情報/><付加情報><参考図ファイル名/></付加情報>"
+                       "<撮影情報><撮影年月日>2004-02-30</撮影年月日></撮影情報></写真情報>"
+                       "<写真情報/><基礎情報/><基礎情報><写真フォルダ名/></基礎情報><x/>");
     for (bool edition03 : {false, true}) {
         std::unique_ptr<CCheckXMLPhoto> checker;
         if (edition03)
@@ -74,15 +75,15 @@ TEST(Robustness, EveryCheckerOnBrokenAndOddFiles)
 // A file of endless unknown elements ends with one finding saying so, in bounded memory: its findings
 // stop at the limit, and a file with more markup than a tree may hold is not built at all (both limits
 // are lowered here).
-TEST(Robustness, HostileFilesEndAtTheLimits)
-{
+TEST(Robustness, HostileFilesEndAtTheLimits) {
     const QString body = QStringLiteral("<x/>").repeated(50);
     const QString path = Write("limits/REPORT.XML", Xml(QStringLiteral("reportdata"), body, QStringLiteral("03")));
     CCheckXMLDom::SetFindingLimit(10);
     const DomRun capped = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
     CCheckXMLDom::SetFindingLimit(0);
     ASSERT_EQ(capped.lines.size(), 10) << capped.lines.join("\n").toStdString();
-    EXPECT_TRUE(capped.lines.last().contains(QStringLiteral("指摘が 10 件に達したため"))) << capped.lines.last().toStdString();
+    EXPECT_TRUE(capped.lines.last().contains(QStringLiteral("指摘が 10 件に達したため")))
+        << capped.lines.last().toStdString();
     EXPECT_EQ(Grep(capped.lines, QStringLiteral("打ち切りました")).size(), 1);
 
     DvXml::SetMaxMarkup(20);
@@ -90,7 +91,8 @@ TEST(Robustness, HostileFilesEndAtTheLimits)
     DvXml::SetMaxMarkup(0);
     // The load failure's finding names the reason (then the note that the check of the file ended).
     ASSERT_FALSE(refused.lines.isEmpty());
-    EXPECT_TRUE(refused.lines.first().contains(QStringLiteral("要素が多すぎます"))) << refused.lines.first().toStdString();
+    EXPECT_TRUE(refused.lines.first().contains(QStringLiteral("要素が多すぎます")))
+        << refused.lines.first().toStdString();
     EXPECT_TRUE(Grep(refused.lines, QStringLiteral("不明なタグ名")).isEmpty());
 
     const DomRun whole = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);

@@ -14,8 +14,7 @@ namespace {
 
 using Family = SxfLayerCheck::Family;
 
-TEST(SxfLayers, NamesOfBothFamilies)
-{
+TEST(SxfLayers, NamesOfBothFamilies) {
     struct Case {
         const char* name;
         Family family;
@@ -23,14 +22,22 @@ TEST(SxfLayers, NamesOfBothFamilies)
         bool discuss;
     };
     const Case cases[] = {
-        {"S-TTL", Family::Civil, true, false},          {"D-STR-LINE", Family::Civil, true, false},
-        {"C-BYP-OTR2", Family::Civil, true, true},      {"M-MTR-TXT1", Family::Civil, true, false},
-        {"D-EEQP", Family::Civil, false, false},        {"D-EEQP-CBL1", Family::Telecommunications, true, false},
-        {"S-OTRS", Family::Telecommunications, true, true}, {"S-MTR", Family::Telecommunications, false, false},
-        {"X-TTL", Family::Civil, false, false},         {"SX-TTL", Family::Civil, false, false},
-        {"S-TTL-", Family::Civil, false, false},        {"S-TTL-ABCDE", Family::Civil, false, false},
-        {"S-TTL-line", Family::Civil, false, false},    {"S-TTL-A-B", Family::Civil, false, false},
-        {"STTL", Family::Civil, false, false},          {"", Family::Civil, false, false},
+        {"S-TTL", Family::Civil, true, false},
+        {"D-STR-LINE", Family::Civil, true, false},
+        {"C-BYP-OTR2", Family::Civil, true, true},
+        {"M-MTR-TXT1", Family::Civil, true, false},
+        {"D-EEQP", Family::Civil, false, false},
+        {"D-EEQP-CBL1", Family::Telecommunications, true, false},
+        {"S-OTRS", Family::Telecommunications, true, true},
+        {"S-MTR", Family::Telecommunications, false, false},
+        {"X-TTL", Family::Civil, false, false},
+        {"SX-TTL", Family::Civil, false, false},
+        {"S-TTL-", Family::Civil, false, false},
+        {"S-TTL-ABCDE", Family::Civil, false, false},
+        {"S-TTL-line", Family::Civil, false, false},
+        {"S-TTL-A-B", Family::Civil, false, false},
+        {"STTL", Family::Civil, false, false},
+        {"", Family::Civil, false, false},
     };
     for (const Case& c : cases) {
         bool discuss = false;
@@ -39,13 +46,13 @@ TEST(SxfLayers, NamesOfBothFamilies)
     }
 }
 
-TEST(SxfLayers, CheckFileSortsTheLayersAndFindsForbiddenCharacters)
-{
-    QByteArray p21 = "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('x','2004-06-01',(''),(''),'','','');\r\nENDSEC;\r\nDATA;\r\n"
-                     "#1 = PRESENTATION_LAYER_ASSIGNMENT('S-BGD-XXXX!',(#2),'');\r\n"
-                     "/*SXF\r\n#10 = layer_feature('C-STR-OTR1','1')\r\n#11 = layer_feature('S-NEW', '1')\r\n"
-                     "#12 = layer_feature('S-BGD-XXXX!','1')\r\nSXF*/\r\n"
-                     "#2 = TEXT_LITERAL('it''s \\X2\\FF11\\X0\\ and ";
+TEST(SxfLayers, CheckFileSortsTheLayersAndFindsForbiddenCharacters) {
+    QByteArray p21 =
+        "ISO-10303-21;\r\nHEADER;\r\nFILE_NAME('x','2004-06-01',(''),(''),'','','');\r\nENDSEC;\r\nDATA;\r\n"
+        "#1 = PRESENTATION_LAYER_ASSIGNMENT('S-BGD-XXXX!',(#2),'');\r\n"
+        "/*SXF\r\n#10 = layer_feature('C-STR-OTR1','1')\r\n#11 = layer_feature('S-NEW', '1')\r\n"
+        "#12 = layer_feature('S-BGD-XXXX!','1')\r\nSXF*/\r\n"
+        "#2 = TEXT_LITERAL('it''s \\X2\\FF11\\X0\\ and ";
     p21 += Cp932::Encode(QStringLiteral("①ｱ"));
     p21 += "');\r\n/* a plain comment 'S-IGNORED' */\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
     const QString path = DvTest::WriteFile("D0PL001Z.P21", p21);
@@ -63,8 +70,7 @@ TEST(SxfLayers, CheckFileSortsTheLayersAndFindsForbiddenCharacters)
     EXPECT_EQ(check.ErrLayer(), QStringLiteral("「S-BGD-XXXX!」「S-NEW」"));
 }
 
-TEST(SxfLayers, FilesThatAreNoSxfGiveZeroAndNothingCrashes)
-{
+TEST(SxfLayers, FilesThatAreNoSxfGiveZeroAndNothingCrashes) {
     SxfLayerCheck check(Family::Telecommunications);
     EXPECT_EQ(check.CheckFile(DvTest::TempDir() + "/missing.P21"), 0);
     EXPECT_EQ(check.CheckFile(DvTest::WriteFile("a.P21", "hello 'S-TTL'")), 0);
@@ -72,9 +78,9 @@ TEST(SxfLayers, FilesThatAreNoSxfGiveZeroAndNothingCrashes)
     EXPECT_EQ(check.CheckFile(DvTest::WriteFile("a.SFC", "/*SXF layer_feature('Q') SXF*/")), 1);
     EXPECT_EQ(check.ErrLayer(), QStringLiteral("「Q」"));
     // Unterminated literals, comments and escapes, and random bytes.
-    for (const QByteArray& bytes : {QByteArray("ISO-10303-21; PRESENTATION_LAYER_ASSIGNMENT('abc"),
-                                    QByteArray("/*SXF layer_feature('\\X2\\12"), QByteArray("ISO-10303-21; /* '"),
-                                    QByteArray("ISO-10303-21; '\\X\\")}) {
+    for (const QByteArray& bytes :
+         {QByteArray("ISO-10303-21; PRESENTATION_LAYER_ASSIGNMENT('abc"), QByteArray("/*SXF layer_feature('\\X2\\12"),
+          QByteArray("ISO-10303-21; /* '"), QByteArray("ISO-10303-21; '\\X\\")}) {
         EXPECT_NO_FATAL_FAILURE(check.CheckFile(DvTest::WriteFile("b.P21", bytes)));
     }
     QByteArray noise(20000, '\0');
@@ -87,8 +93,7 @@ TEST(SxfLayers, FilesThatAreNoSxfGiveZeroAndNothingCrashes)
 
 // A drawing of 100,000 feature-comment openings and no close: one pass, no deep recursion, and the
 // layers after them are still read.
-TEST(SxfLayers, ManyOpenedFeatureCommentsAreScannedInOnePass)
-{
+TEST(SxfLayers, ManyOpenedFeatureCommentsAreScannedInOnePass) {
     QByteArray bytes = "ISO-10303-21;\r\n";
     bytes += QByteArray("/*SXF").repeated(100000);
     bytes += " layer_feature('S-DEEP') ";
@@ -103,25 +108,26 @@ TEST(SxfLayers, ManyOpenedFeatureCommentsAreScannedInOnePass)
     EXPECT_EQ(check.ErrLayer(), QStringLiteral("「L」"));
 }
 
-TEST(SxfLayers, FactoryMakesBothCheckersAndTheDrawingCheckUsesThem)
-{
+TEST(SxfLayers, FactoryMakesBothCheckersAndTheDrawingCheckUsesThem) {
     EXPECT_NE(CheckerFactory::CreateSxf("ZURUDAdo.CheckMain"), nullptr);
     EXPECT_NE(CheckerFactory::CreateSxf("DIVOROVA.CheckMain"), nullptr);
 
-    const QString source = DvTest::WriteFile(
-        "task/D0PL001Z.P21", "ISO-10303-21;\n/*SXF layer_feature('S-STR-OTR1') layer_feature('S-XYZ')\n"
-                             "layer_feature('S-ADD') SXF*/");
+    const QString source = DvTest::WriteFile("task/D0PL001Z.P21",
+                                             "ISO-10303-21;\n/*SXF layer_feature('S-STR-OTR1') layer_feature('S-XYZ')\n"
+                                             "layer_feature('S-ADD') SXF*/");
     Set("xmlchkd\\DRAWING03", "DRZumenLayer", "1");
-    const QString body = QStringLiteral(
-        "<共通情報><適用要領基準>x</適用要領基準></共通情報><図面情報><図面名>a</図面名><図面ファイル名>D0PL001Z.P21<!--") +
-                         source +
-                         "--></図面ファイル名><作成者名>a</作成者名><図面ファイル作成ソフトウェア名>a</図面ファイル作成ソフトウェア名>"
-                         "<縮尺>1</縮尺><図面番号>1</図面番号><その他><新規レイヤ><新規レイヤ-略語>S-ADD</新規レイヤ-略語>"
-                         "<新規レイヤ-概要>x</新規レイヤ-概要></新規レイヤ></その他></図面情報>";
-    const DomRun run = RunDom(std::make_unique<CCheckXMLDRAWING_03>(),
-                              Write("d/DRAWING.XML", Xml("drawingdata", body, "03")), 5);
+    const QString body =
+        QStringLiteral("<共通情報><適用要領基準>x</適用要領基準></共通情報><図面情報><図面名>a</"
+                       "図面名><図面ファイル名>D0PL001Z.P21<!--") +
+        source +
+        "--></図面ファイル名><作成者名>a</作成者名><図面ファイル作成ソフトウェア名>a</図面ファイル作成ソフトウェア名>"
+        "<縮尺>1</縮尺><図面番号>1</図面番号><その他><新規レイヤ><新規レイヤ-略語>S-ADD</新規レイヤ-略語>"
+        "<新規レイヤ-概要>x</新規レイヤ-概要></新規レイヤ></その他></図面情報>";
+    const DomRun run =
+        RunDom(std::make_unique<CCheckXMLDRAWING_03>(), Write("d/DRAWING.XML", Xml("drawingdata", body, "03")), 5);
     EXPECT_EQ(Grep(run.lines, "レイヤ"),
-              (QStringList{"33/0/1/99 図面ファイル[" + source + "]内に、基準（案）で定義されていないレイヤ名「S-XYZ」が使用されています。",
+              (QStringList{"33/0/1/99 図面ファイル[" + source +
+                               "]内に、基準（案）で定義されていないレイヤ名「S-XYZ」が使用されています。",
                            "33/0/1/99 図面ファイル[" + source +
                                "]内で、その他の構造物を表すレイヤまたは作業レイヤ「S-STR-OTR1」が使用されていますが、"
                                "受発注者間で協議の上使用していれば問題ありません。"}));

@@ -29,34 +29,40 @@ QStringList& Calls() {
 }
 
 namespace {
-const char* const kClasses[] = {"CExportXMLINDEX_D03",  "CExportXMLINDEX_D02", "CExportXMLREPORT_03",
-                                "CExportXMLREPORT_02",  "CExportXMLDRAWING_03", "CExportXMLDRAWING_02",
-                                "CExportXMLPHOTO_03",   "CExportXMLPHOTO_02",  "CExportXMLSURVEY_02",
-                                "CExportXMLSURV_02",    "CExportSURVEYDOCFiles"};
+const char* const kClasses[] = {"CExportXMLINDEX_D03", "CExportXMLINDEX_D02",  "CExportXMLREPORT_03",
+                                "CExportXMLREPORT_02", "CExportXMLDRAWING_03", "CExportXMLDRAWING_02",
+                                "CExportXMLPHOTO_03",  "CExportXMLPHOTO_02",   "CExportXMLSURVEY_02",
+                                "CExportXMLSURV_02",   "CExportSURVEYDOCFiles"};
 }
 
 void RegisterAll() {
     for (const char* name : kClasses) {
         const QString className = QString::fromLatin1(name);
-        if (!Scripts().contains(className)) continue;
+        if (!Scripts().contains(className))
+            continue;
         ComponentFactory::Register(QStringLiteral("DvXMLD2.") + className,
                                    [className] { return new FakeWriter(className); });
     }
 }
 
 void UnregisterAll() {
-    for (const char* name : kClasses) ComponentFactory::Unregister(QStringLiteral("DvXMLD2.") + QLatin1String(name));
+    for (const char* name : kClasses)
+        ComponentFactory::Unregister(QStringLiteral("DvXMLD2.") + QLatin1String(name));
 }
 
 FakeWriter::FakeWriter(const QString& className) : m_class(className), m_script(Scripts().value(className)) {}
 
-void FakeWriter::SetStandardType(qint32 v) { Calls() << m_class + QStringLiteral(".StandardType=") + QString::number(v); }
+void FakeWriter::SetStandardType(qint32 v) {
+    Calls() << m_class + QStringLiteral(".StandardType=") + QString::number(v);
+}
 
 void FakeWriter::SetUpperStandardName(const QString& v) {
     Calls() << m_class + QStringLiteral(".UpperStandardName=") + v;
 }
 
-void FakeWriter::SetFirstMediaSize(qint64 v) { Calls() << m_class + QStringLiteral(".FirstMediaSize=") + QString::number(v); }
+void FakeWriter::SetFirstMediaSize(qint64 v) {
+    Calls() << m_class + QStringLiteral(".FirstMediaSize=") + QString::number(v);
+}
 
 void FakeWriter::SetMediaSize(qint64 v) { Calls() << m_class + QStringLiteral(".MediaSize=") + QString::number(v); }
 
@@ -65,33 +71,40 @@ qint32 FakeWriter::NeedMediaCount() const {
 }
 
 qint64 FakeWriter::NeedSpace() const {
-    if (m_script.needSpace >= 0) return m_script.needSpace;
+    if (m_script.needSpace >= 0)
+        return m_script.needSpace;
     qint64 sum = 0;
-    for (const auto& f : m_files) sum += f->FileLen;
+    for (const auto& f : m_files)
+        sum += f->FileLen;
     return sum;
 }
 
 bool FakeWriter::CreateXMLDoc() {
-    Calls() << m_class + QStringLiteral(".Create DataCheck=") + (m_dataCheck ? QStringLiteral("1") : QStringLiteral("0"));
-    for (const QString& text : m_script.messages) m_logs.Add(0, 0, 0, 99, text);
+    Calls() << m_class + QStringLiteral(".Create DataCheck=") +
+                   (m_dataCheck ? QStringLiteral("1") : QStringLiteral("0"));
+    for (const QString& text : m_script.messages)
+        m_logs.Add(0, 0, 0, 99, text);
     for (const CFile& f : m_script.files)
         m_files.Add(f.FileName, f.MediaNo ? f.MediaNo : 1, f.FileLen, f.SerialNo, f.SrcFileName, f.Category);
     return m_script.create;
 }
 
 bool FakeWriter::SaveXMLDoc(const QString& path) {
-    if (!m_script.save) return false;
+    if (!m_script.save)
+        return false;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    file.write(QStringLiteral("<%1 media=\"%2\" of=\"%3\"/>\r\n").arg(m_class).arg(m_mediaNo).arg(m_needMediaCount).toUtf8());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(
+        QStringLiteral("<%1 media=\"%2\" of=\"%3\"/>\r\n").arg(m_class).arg(m_mediaNo).arg(m_needMediaCount).toUtf8());
     return true;
 }
 
 }  // namespace ExportFakes
 
 void ExportTest::SetUp() {
-    program = DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Data/DsgnInfo.dat", "Boring.dat",
-                                               "Data/SoftInfo.dat"});
+    program = DvTest::UsePrivateProgramFolder(
+        {"design.tpl", "photo.tpl", "Data/DsgnInfo.dat", "Boring.dat", "Data/SoftInfo.dat"});
     ASSERT_FALSE(program.isEmpty());
     // Small stand-ins for the program's DTD and style files.
     auto stand_in = [&](const QString& relative, const QByteArray& bytes) {
@@ -112,11 +125,14 @@ void ExportTest::SetUp() {
         ASSERT_TRUE(QFile::copy(QStringLiteral(DV_PROGRAM_DIR_STR "/define/KKD/") + QLatin1String(name),
                                 program + QStringLiteral("/define/KKD/") + QLatin1String(name)));
     ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING"), [] { return new CExportXMLBORING; });
-    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_DATA"), [] { return new CExportXMLBORING_DATA; });
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_DATA"),
+                               [] { return new CExportXMLBORING_DATA; });
     ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_PIC"), [] { return new CExportXMLBORING_PIC; });
-    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_GTST"), [] { return new CExportXMLBORING_GTST; });
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_GTST"),
+                               [] { return new CExportXMLBORING_GTST; });
     ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_ST"), [] { return new CExportXMLBORING_ST; });
-    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_OTHRS"), [] { return new CExportXMLBORING_OTHRS; });
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.CExportXMLBORING_OTHRS"),
+                               [] { return new CExportXMLBORING_OTHRS; });
     task = DvTest::TempDir() + QStringLiteral("/task");
     ASSERT_TRUE(DvD20::mdlDBAccess::CreateTaskFolder(task));
     {
@@ -162,16 +178,19 @@ QString ExportTest::TaskFile(const QString& relative, qint64 size, char fill) {
 
 QStringList ExportTest::Messages(CExportXML& run) {
     QStringList lines;
-    for (const auto& r : run.ErrorLogs()) lines << r->ShownMessage();
+    for (const auto& r : run.ErrorLogs())
+        lines << r->ShownMessage();
     return lines;
 }
 
 QStringList ExportTest::Tree(const QString& folder) {
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        files << QDir(folder).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
+        files << QDir(folder).relativeFilePath(it.filePath()) +
+                     (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
     }
     files.sort();
     return files;
@@ -188,8 +207,10 @@ void ExportTest::Setup(CExportXML& run) {
 bool ValidByDtd(const QString& file, QString* output) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), file});
-    if (!lint.waitForFinished(30000)) return false;
-    if (output) *output = QString::fromUtf8(lint.readAllStandardError());
+    if (!lint.waitForFinished(30000))
+        return false;
+    if (output)
+        *output = QString::fromUtf8(lint.readAllStandardError());
     return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
 }
 
@@ -210,7 +231,8 @@ void ProveDtd(const QString& folder, const QString& file, const QString& dtd, co
         << qPrintable(dtd);
     QString why;
     const QString path = folder + QLatin1Char('/') + file;
-    EXPECT_TRUE(ValidByDtd(path, &why)) << qPrintable(dtd) << "\n" << qPrintable(why) << qPrintable(ReadCp932File(path));
+    EXPECT_TRUE(ValidByDtd(path, &why)) << qPrintable(dtd) << "\n"
+                                        << qPrintable(why) << qPrintable(ReadCp932File(path));
     const QString text = ReadCp932File(path);
 
     // An always-written element dropped.
@@ -243,4 +265,3 @@ void ProveDtd(const QString& folder, const QString& file, const QString& dtd, co
     WriteCp932File(folder + QStringLiteral("/version.xml"), other);
     EXPECT_FALSE(ValidByDtd(folder + QStringLiteral("/version.xml")));
 }
-

@@ -86,7 +86,8 @@ public:
     void UpdateStatus(const QString& a, const QString& b) override { status << a + QLatin1Char('|') + b; }
     bool QuestionCancel() override {
         ++questions;
-        if (answerFlag) return canceled;
+        if (answerFlag)
+            return canceled;
         return cancelAt > 0 && questions >= cancelAt;
     }
     qint32 UserDivide() override { return divide ? -1 : 0; }
@@ -98,7 +99,7 @@ public:
     QList<float> progress;
     QStringList status;
     int questions = 0;
-    int cancelAt = 0;  // the n-th question answers True
+    int cancelAt = 0;         // the n-th question answers True
     bool answerFlag = false;  // answer with the cancel flag instead
     bool divide = false;
     qint32 diskSize = 0;

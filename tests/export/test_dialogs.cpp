@@ -5,7 +5,7 @@
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/export/XMLCheck.h"
@@ -83,10 +83,16 @@ TEST(ExportDialogs, ConfirmationButtonSetsAndTheirCancelButton) {
         QStringList captions;
         qint32 cancel;
     } cases[] = {
-        {0, {QStringLiteral("すべて無視(&Y)"), QStringLiteral("無視(&I)"), QStringLiteral("再試行(&R)"), QStringLiteral("中止(&A)")}, 3},
+        {0,
+         {QStringLiteral("すべて無視(&Y)"), QStringLiteral("無視(&I)"), QStringLiteral("再試行(&R)"),
+          QStringLiteral("中止(&A)")},
+         3},
         {1, {QStringLiteral("無視(&I)"), QStringLiteral("中止(&A)")}, 1},
         {2, {QStringLiteral("すべて無視(&Y)"), QStringLiteral("無視(&I)"), QStringLiteral("中止(&A)")}, 2},
-        {7, {QStringLiteral("すべて無視(&Y)"), QStringLiteral("無視(&I)"), QStringLiteral("再試行(&R)"), QStringLiteral("中止(&A)")}, 3},
+        {7,
+         {QStringLiteral("すべて無視(&Y)"), QStringLiteral("無視(&I)"), QStringLiteral("再試行(&R)"),
+          QStringLiteral("中止(&A)")},
+         3},
     };
     for (const auto& c : cases) {
         confirm.SetBtnType(c.type);
@@ -107,7 +113,8 @@ TEST(ExportDialogs, ConfirmationButtonSetsAndTheirCancelButton) {
 
 TEST_F(ExportTest, WizardReadsTheTaskAndSetsItsOptionsByEdition) {
     const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, OrderName, GyomuBegin, GyomuEnd) VALUES (1, '業務', '発注', '20070401', '20080331')"));
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, OrderName, GyomuBegin, GyomuEnd) VALUES (1, '業務', "
+                            "'発注', '20070401', '20080331')"));
     frmExportXML wizard;
     wizard.SetCurrentEditDvFile(db);
     ASSERT_TRUE(wizard.Initialize());
@@ -151,14 +158,16 @@ TEST_F(ExportTest, WizardTargetChecksAndDefault) {
         {out, true},
         {out + QStringLiteral("/not/yet"), true},
     };
-    for (const auto& c : cases) EXPECT_EQ(wizard.ValidateSaveFolder(c.text, true), c.silentPass) << qPrintable(c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(wizard.ValidateSaveFolder(c.text, true), c.silentPass) << qPrintable(c.text);
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty()) << "silent";
 
     DvTest::WriteFile(QStringLiteral("out/PHOTO/x.jpg"), QByteArray("x"));
     EXPECT_FALSE(wizard.ValidateSaveFolder(out + QStringLiteral("/PHOTO"), false)) << "tested through its parent";
     EXPECT_TRUE(DvTest::ShownMessages().last().endsWith(QStringLiteral("フォルダの中は空でないといけません。")));
     EXPECT_FALSE(wizard.ValidateSaveFolder(QStringLiteral("/a:b"), false));
-    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |"));
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |"));
 
     const QString fresh = DvTest::TempDir() + QStringLiteral("/new/deep");
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
@@ -173,7 +182,8 @@ TEST_F(ExportTest, WizardTargetChecksAndDefault) {
 
 TEST_F(ExportTest, WizardHistoryKeepsTheLastTen) {
     frmExportXML wizard;
-    for (int i = 0; i < 11; ++i) wizard.WriteExportLog();
+    for (int i = 0; i < 11; ++i)
+        wizard.WriteExportLog();
     QFile log(frmExportXML::ExportLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -184,13 +194,15 @@ TEST_F(ExportTest, WizardHistoryKeepsTheLastTen) {
 TEST_F(ExportTest, WizardCheckOfTheTaskData) {
     const QString db = task + QStringLiteral("/design.dt");
     Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenFileName, OutputFileName) VALUES (1, 'a.p21', 'D1.P21'), (2, 'b.p21', 'D1.P21'), (3, 'c.p21', '')"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenFileName, OutputFileName) VALUES (1, 'a.p21', "
+                            "'D1.P21'), (2, 'b.p21', 'D1.P21'), (3, 'c.p21', '')"));
     TaskFile(QStringLiteral("DRAWING/a.p21"), 1);
     TaskFile(QStringLiteral("DRAWING/b.p21"), 1);
     frmExportXML wizard;
     wizard.SetCurrentEditDvFile(db);
     wizard.Initialize();
-    for (int i = 1; i < 6; ++i) wizard.chkPart[i]->setChecked(i == 2);
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(i == 2);
     QStringList asked;
     frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
         asked << message;
@@ -215,7 +227,8 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     frmExportXML wizard;
     wizard.SetCurrentEditDvFile(db);
     wizard.Initialize();
-    for (int i = 1; i < 6; ++i) wizard.chkPart[i]->setChecked(false);
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(false);
     wizard.GoNext();
     wizard.GoNext();
     ASSERT_EQ(wizard.CurrentPage(), 3);
@@ -281,7 +294,8 @@ TEST_F(ExportTest, WizardStopAnsweredYesShowsTheStopMessage) {
     frmExportXML wizard;
     wizard.SetCurrentEditDvFile(db);
     wizard.Initialize();
-    for (int i = 1; i < 6; ++i) wizard.chkPart[i]->setChecked(false);
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(false);
     wizard.GoNext();
     wizard.GoNext();
     wizard.GoNext();
@@ -293,7 +307,9 @@ TEST_F(ExportTest, WizardStopAnsweredYesShowsTheStopMessage) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     wizard.GoNext();
     ASSERT_EQ(wizard.CurrentPage(), 8);
-    EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成中にエラーが発生しました。\n\nユーザーにより提出データの作成が中断されました。"));
+    EXPECT_EQ(wizard.ResultText(),
+              QStringLiteral(
+                  "提出データの作成中にエラーが発生しました。\n\nユーザーにより提出データの作成が中断されました。"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_FALSE(QFileInfo::exists(frmExportXML::ExportLogPath())) << "no history entry for a stopped export";
 }

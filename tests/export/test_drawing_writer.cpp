@@ -19,18 +19,28 @@ void Exec(const QString& db, const QString& sql) {
 }
 
 void FillDrawings(const QString& db) {
+    Exec(db,
+         QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, Maker, SoftwareName, "
+                        "ZumenSyakudo, ZumenNo, "
+                        "TargetKosyu, AddedZumenTypeMark, AddedZumenTypeNote, SubFolder, Land, compnote, ordernote, "
+                        "storage, PlacePSn, DatumFNo, vno) VALUES "
+                        "(1, '平面図', 'plan.p21', 'D0PL001Z.P21', '作成', 'CAD', '1:500', '12A', '101', 'ZZ', '追加', "
+                        "'SUB', '01', '受', '発', '棚', '1', '9', 1), "
+                        "(2, '縦断図', 'prof.p21', 'D0PF001Z.P21', '作成', 'CAD', '1:100', '3', '102', '', '', '', "
+                        "'01', '', '', '', '', '', 2), "
+                        "(3, '未設定', 'none.p21', '', '', '', '', '', '101', '', '', '', '', '', '', '', '', '', 3)"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (1, "
+                            "'900', '工種', 1), (2, '901', '', 2), (3, '902', '工種3', 3)"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING_FOLDER (SubFolderID, SubFolderName, SubFolderNote, vno) VALUES (1, "
+                            "'SUB', '追加', 1), (2, 'SUB2', '', 2), (3, 'SUB3', '三', 3)"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING_COORDINATEBL (CoordinateBLID, LinkID, Latitude, Longitude, vno) "
+                            "VALUES (1, 1, '35', '139', 1), (2, 1, '', '', 2), (3, 1, '36', '140', 3)"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING_COORDINATEXY (CoordinateXYID, LinkID, ZoneNo, X, Y, vno) VALUES (1, "
+                            "1, '9', '1', '2', 1), (2, 1, '9', '3', '4', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (1, 1, "
+                            "'L1', 'N1', 1), (2, 1, 'L2', 'N2', 2)"));
     Exec(db, QStringLiteral(
-        "INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, Maker, SoftwareName, ZumenSyakudo, ZumenNo, "
-        "TargetKosyu, AddedZumenTypeMark, AddedZumenTypeNote, SubFolder, Land, compnote, ordernote, storage, PlacePSn, DatumFNo, vno) VALUES "
-        "(1, '平面図', 'plan.p21', 'D0PL001Z.P21', '作成', 'CAD', '1:500', '12A', '101', 'ZZ', '追加', 'SUB', '01', '受', '発', '棚', '1', '9', 1), "
-        "(2, '縦断図', 'prof.p21', 'D0PF001Z.P21', '作成', 'CAD', '1:100', '3', '102', '', '', '', '01', '', '', '', '', '', 2), "
-        "(3, '未設定', 'none.p21', '', '', '', '', '', '101', '', '', '', '', '', '', '', '', '', 3)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (1, '900', '工種', 1), (2, '901', '', 2), (3, '902', '工種3', 3)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_FOLDER (SubFolderID, SubFolderName, SubFolderNote, vno) VALUES (1, 'SUB', '追加', 1), (2, 'SUB2', '', 2), (3, 'SUB3', '三', 3)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_COORDINATEBL (CoordinateBLID, LinkID, Latitude, Longitude, vno) VALUES (1, 1, '35', '139', 1), (2, 1, '', '', 2), (3, 1, '36', '140', 3)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_COORDINATEXY (CoordinateXYID, LinkID, ZoneNo, X, Y, vno) VALUES (1, 1, '9', '1', '2', 1), (2, 1, '9', '3', '4', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (1, 1, 'L1', 'N1', 1), (2, 1, 'L2', 'N2', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING_RESERVE (ID, zumenid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
+                 "INSERT INTO tDRAWING_RESERVE (ID, zumenid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
 }
 
 }  // namespace
@@ -48,14 +58,18 @@ TEST_F(ExportTest, DrawingWriterListsDrawingsImagesAndFolders) {
     EXPECT_TRUE(writer.ExportXML());
     QStringList listed;
     for (const auto& f : writer.Files())
-        listed << f->FileName + QLatin1Char(' ') + QString::number(f->FileLen) + QLatin1Char(' ') + QString::number(f->SerialNo);
+        listed << f->FileName + QLatin1Char(' ') + QString::number(f->FileLen) + QLatin1Char(' ') +
+                      QString::number(f->SerialNo);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("/DRAWING/SUB 2048 0"), QStringLiteral("/DRAWING/SUB3 2048 0"),
-                                   QStringLiteral("/DRAWING/SUB/D0PL001Z.P21 100 12"), QStringLiteral("/DRAWING/SUB/D0PL001Z.TIF 7 12"),
-                                   QStringLiteral("/DRAWING/SUB/D0PL001Z.PNG 5 12"), QStringLiteral("/DRAWING/D0PF001Z.P21 0 3")}));
+                                   QStringLiteral("/DRAWING/SUB/D0PL001Z.P21 100 12"),
+                                   QStringLiteral("/DRAWING/SUB/D0PL001Z.TIF 7 12"),
+                                   QStringLiteral("/DRAWING/SUB/D0PL001Z.PNG 5 12"),
+                                   QStringLiteral("/DRAWING/D0PF001Z.P21 0 3")}));
     EXPECT_EQ(writer.NeedSpace(), 100);
     ASSERT_EQ(writer.ErrorLogs().Count(), 1);
-    EXPECT_EQ(writer.ErrorLogs().Item(1)->ErrCustomMessage(),
-              QStringLiteral("図面名 '未設定' の図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
+    EXPECT_EQ(
+        writer.ErrorLogs().Item(1)->ErrCustomMessage(),
+        QStringLiteral("図面名 '未設定' の図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
 
     for (const qint32 code : {5, 6}) {
         CExportXMLDRAWING_03 w;
@@ -68,8 +82,10 @@ TEST_F(ExportTest, DrawingWriterListsDrawingsImagesAndFolders) {
         const QString text = ReadCp932File(folder + QStringLiteral("/DRAWING.XML"));
         EXPECT_EQ(text.contains(QStringLiteral("追加図面種類")), code == 5);
         EXPECT_EQ(text.count(QStringLiteral("<緯度経度>")), 2) << "an empty row gives no element";
-        ProveDtd(folder, QStringLiteral("DRAWING.XML"), code == 5 ? QStringLiteral("DRAW03.DTD") : QStringLiteral("DRAW_E03.DTD"),
-                 QStringLiteral("適用要領基準"), QStringLiteral("作成者名"), QStringLiteral("縮尺"), QStringLiteral("03"));
+        ProveDtd(folder, QStringLiteral("DRAWING.XML"),
+                 code == 5 ? QStringLiteral("DRAW03.DTD") : QStringLiteral("DRAW_E03.DTD"),
+                 QStringLiteral("適用要領基準"), QStringLiteral("作成者名"), QStringLiteral("縮尺"),
+                 QStringLiteral("03"));
     }
 
     CExportXMLDRAWING_02 old;

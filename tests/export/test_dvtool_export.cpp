@@ -11,27 +11,31 @@ namespace {
 int RunTool(const QStringList& args, QString* out = nullptr) {
     QProcess process;
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput());
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput());
     return process.exitCode();
 }
 
 }  // namespace
 
 TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T1");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     const QString out = DvTest::TempDir() + QStringLiteral("/deep/OUT");
     QString messages;
     // --stylesheet first: the application object must not take the next word for itself.
-    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--stylesheet"), QStringLiteral("--divide"), QStringLiteral("10"),
-                       QStringLiteral("--no-boring")},
+    EXPECT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--stylesheet"), QStringLiteral("--divide"),
+                       QStringLiteral("10"), QStringLiteral("--no-boring")},
                       &messages),
               0);
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK1/INDEX_D.XML")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK1/INDE_D03.XSL")));
-    EXPECT_TRUE(messages.contains(QStringLiteral("99\t報告書のデータがないため、報告書の提出データは作成されませんでした。")));
+    EXPECT_TRUE(
+        messages.contains(QStringLiteral("99\t報告書のデータがないため、報告書の提出データは作成されませんでした。")));
 
     const QString copy = DvTest::TempDir() + QStringLiteral("/COPY");
     EXPECT_EQ(RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--check-copy")}), 0);
@@ -40,7 +44,9 @@ TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
                      QFileInfo(copy + QStringLiteral("/INDEX_D.XML")).lastModified());
 
     EXPECT_EQ(RunTool({QStringLiteral("export"), task}), 2);
-    EXPECT_EQ(RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--check-copy"), QStringLiteral("--stylesheet")}), 2);
+    EXPECT_EQ(
+        RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--check-copy"), QStringLiteral("--stylesheet")}),
+        2);
     EXPECT_EQ(RunTool({QStringLiteral("export"), task, copy, QStringLiteral("--divide"), QStringLiteral("5000")}), 2);
     EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 2) << "no design.dt";
     const QString file = DvTest::WriteFile(QStringLiteral("afile"), QByteArray("x"));

@@ -29,7 +29,8 @@ void Exec(const QString& db, const QString& sql) {
 QString Page(const QString& xsl, const QString& xml) {
     QProcess run;
     run.start(QStringLiteral("xsltproc"), {xsl, xml});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0) return QString();
+    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+        return QString();
     const QByteArray page = run.readAllStandardOutput();
     return Cp932::Decode(page);
 }
@@ -52,12 +53,18 @@ TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
     UseRealDefineFolder(program);
     RegisterLibrary();
     const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuName, GyomuBegin, GyomuEnd) VALUES (1, 'G1', '道路設計業務', '20040601', '20050331')"));
-    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportFileName, vno) VALUES (1, '設計報告書', 'a.pdf', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuName, GyomuBegin, GyomuEnd) VALUES (1, 'G1', "
+                            "'道路設計業務', '20040601', '20050331')"));
+    Exec(db,
+         QStringLiteral(
+             "INSERT INTO tREPORT (reportid, ReportName, ReportFileName, vno) VALUES (1, '設計報告書', 'a.pdf', 1)"));
     Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, vno) VALUES (1, 1, 'a.doc', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, vno) VALUES (1, '一般平面図', 'p.p21', 'D0PL001Z.P21', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) VALUES (1, '基準点測量', '4級', 'SURVEY/KITEN/WORK', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, SurvResultName, FileHeader1, FileHeader2, vno) "
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, vno) VALUES (1, "
+                            "'一般平面図', 'p.p21', 'D0PL001Z.P21', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) VALUES (1, '基準点測量', "
+                            "'4級', 'SURVEY/KITEN/WORK', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, "
+                            "SurvResultName, FileHeader1, FileHeader2, vno) "
                             "VALUES (1, 'KITEN', 'DATA', 'K', '観測手簿', 'AB', 'CD', 1)"));
     Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (1, 1, 's.sim', 1)"));
     TaskFile(QStringLiteral("REPORT/a.pdf"), 10);
@@ -104,19 +111,21 @@ TEST_F(ExportTest, ExportedFilesAreValidAndTheirStyleSheetsShowThem) {
 
 TEST_F(ExportTest, EveryStyleSheetRendersItsSample) {
     const QString define = QStringLiteral(DV_PROGRAM_DIR_STR "/define/XSLD/");
-    const QString sample = DvTest::WriteFile(QStringLiteral("sample.xml"),
-                                             Cp932::Encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
-                                                                          "<photodata DTD_version=\"03\">\r\n <写真情報>\r\n"
-                                                                          "  <写真タイトル>着工前</写真タイトル>\r\n"
-                                                                          "  <写真ファイル名>P0000001.JPG</写真ファイル名>\r\n"
-                                                                          " </写真情報>\r\n</photodata>\r\n")));
-    for (const char* name : {"INDE_D03.XSL", "IND_ED03.XSL", "REP03.XSL", "REP03E.XSL", "DRAW03.XSL", "DRAW03E.XSL",
-                             "PHOTO03.XSL", "PHOTO03J.XSL", "SURVEY02.XSL", "SURV_D02.XSL", "INDEX.XSL", "INDEX2.XSL"}) {
+    const QString sample = DvTest::WriteFile(
+        QStringLiteral("sample.xml"), Cp932::Encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
+                                                                   "<photodata DTD_version=\"03\">\r\n <写真情報>\r\n"
+                                                                   "  <写真タイトル>着工前</写真タイトル>\r\n"
+                                                                   "  <写真ファイル名>P0000001.JPG</写真ファイル名>\r\n"
+                                                                   " </写真情報>\r\n</photodata>\r\n")));
+    for (const char* name :
+         {"INDE_D03.XSL", "IND_ED03.XSL", "REP03.XSL", "REP03E.XSL", "DRAW03.XSL", "DRAW03E.XSL", "PHOTO03.XSL",
+          "PHOTO03J.XSL", "SURVEY02.XSL", "SURV_D02.XSL", "INDEX.XSL", "INDEX2.XSL"}) {
         const QString page = Page(define + QLatin1String(name), sample);
         EXPECT_TRUE(page.contains(QStringLiteral("着工前"))) << name;
         EXPECT_TRUE(page.contains(QStringLiteral("<h2>写真情報</h2>"))) << name;
     }
-    EXPECT_TRUE(Page(define + QStringLiteral("PHOTO03J.XSL"), sample).contains(QStringLiteral("<img src=\"PIC/P0000001.JPG\"")));
+    EXPECT_TRUE(Page(define + QStringLiteral("PHOTO03J.XSL"), sample)
+                    .contains(QStringLiteral("<img src=\"PIC/P0000001.JPG\"")));
     EXPECT_FALSE(Page(define + QStringLiteral("PHOTO03.XSL"), sample).contains(QStringLiteral("<img")));
 }
 
@@ -124,13 +133,18 @@ TEST_F(ExportTest, PhotographsSpreadOverDiskFoldersWithTheirFileOnEach) {
     UseRealDefineFolder(program);
     RegisterLibrary();
     const QString photoDb = task + QStringLiteral("/photo.dt");
-    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));
+    Exec(photoDb,
+         QStringLiteral(
+             "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));
     for (int i = 1; i <= 4; ++i) {
-        Exec(photoDb, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, Folder1, PicFileTitle, FlagsXMLExport) "
-                                     "VALUES (%1, '%1', 1, %1, 'P%1.JPG', '工事', 'T', 1)").arg(i));
+        Exec(photoDb, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, "
+                                     "Folder1, PicFileTitle, FlagsXMLExport) "
+                                     "VALUES (%1, '%1', 1, %1, 'P%1.JPG', '工事', 'T', 1)")
+                          .arg(i));
         TaskFile(QStringLiteral("PHOTO/PIC/p%1.jpg").arg(i), 400000);  // registered in upper case
     }
-    Exec(photoDb, QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (1, 4, 1, 'D1.JPG')"));
+    Exec(photoDb,
+         QStringLiteral("INSERT INTO tPicInfoDra (ID, PicInfoID, ViewNo, DraFileName) VALUES (1, 4, 1, 'D1.JPG')"));
     TaskFile(QStringLiteral("PHOTO/DRA/D1.JPG"), 1000);
     CExportXML run;
     run.SetOwner(&owner);
@@ -144,8 +158,9 @@ TEST_F(ExportTest, PhotographsSpreadOverDiskFoldersWithTheirFileOnEach) {
     owner.diskSize = 1000000;
     ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(run.MediaCount(), 2);
-    for (const char* file : {"DISK1/PHOTO/PIC/P1.JPG", "DISK1/PHOTO/PIC/P2.JPG", "DISK2/PHOTO/PIC/P3.JPG", "DISK2/PHOTO/PIC/P4.JPG",
-                             "DISK2/PHOTO/DRA/D1.JPG", "DISK1/PHOTO/PHOTO.XML", "DISK2/PHOTO/PHOTO.XML", "DISK2/INDEX_D.XML"})
+    for (const char* file :
+         {"DISK1/PHOTO/PIC/P1.JPG", "DISK1/PHOTO/PIC/P2.JPG", "DISK2/PHOTO/PIC/P3.JPG", "DISK2/PHOTO/PIC/P4.JPG",
+          "DISK2/PHOTO/DRA/D1.JPG", "DISK1/PHOTO/PHOTO.XML", "DISK2/PHOTO/PHOTO.XML", "DISK2/INDEX_D.XML"})
         EXPECT_TRUE(QFileInfo::exists(out + QLatin1Char('/') + QLatin1String(file))) << file;
     const QString text = ReadCp932File(out + QStringLiteral("/DISK2/PHOTO/PHOTO.XML"));
     EXPECT_EQ(text.count(QStringLiteral("<メディア番号>2</メディア番号>")), 2);

@@ -12,7 +12,8 @@ using namespace DvXMLD2;
 TEST(ExportFiles, KeysLookUpWithoutCaseAndDuplicatesStayInTheList) {
     CFiles files;
     EXPECT_EQ(files.Add(QStringLiteral("/a/B.TXT"), 1, 10, 0, QStringLiteral("/src/b"), 1, 1)->FileName,
-              QStringLiteral("/a/B.TXT")) << "BeforeID 1 into an empty collection appends";
+              QStringLiteral("/a/B.TXT"))
+        << "BeforeID 1 into an empty collection appends";
     files.Add(QStringLiteral("/a/b.txt"), 1, 20);
     files.Add(QStringLiteral("/first"), 1, 30, 0, QString(), 0, 1);
     files.Add();  // every argument left out
@@ -59,8 +60,8 @@ TEST_F(ExportTest, FileListLogQuotesItsTexts) {
     const QStringList lines = Cp932::Decode(log.readAll()).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('|')).toStdString();  // count, 3 entries, end
     EXPECT_EQ(lines[0], QStringLiteral(" 3 "));
-    EXPECT_EQ(lines[1], QStringLiteral("1,0,\"") + out + QStringLiteral("/REPORT/REPORT.XML\",\"") + 
-              run.DeliveryFiles().Item(1)->SrcFileName + QStringLiteral("\""));
+    EXPECT_EQ(lines[1], QStringLiteral("1,0,\"") + out + QStringLiteral("/REPORT/REPORT.XML\",\"") +
+                            run.DeliveryFiles().Item(1)->SrcFileName + QStringLiteral("\""));
     EXPECT_EQ(lines[3], QStringLiteral("1,0,\"") + out + QStringLiteral("/REPORT/REP001.PDF\",\"") + task +
                             QStringLiteral("/REPORT/a,\"\"b\"\".pdf\""));
     EXPECT_EQ(lines[4], QString());

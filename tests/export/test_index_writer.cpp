@@ -15,7 +15,8 @@ namespace {
 
 QString ReadCp932(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QString();
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
     return Cp932::Decode(file.readAll());
 }
 
@@ -37,17 +38,16 @@ TEST_F(ExportTest, IndexOfAnEmptyTaskHoldsItsFirstSectionAndOneReserve) {
     writer.SetMediaNo(2);
     const QString path = DvTest::TempDir() + QStringLiteral("/INDEX_D.XML");
     ASSERT_TRUE(writer.SaveXMLDoc(path));
-    EXPECT_EQ(ReadCp932(path),
-              QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
-                             "<!DOCTYPE gyomudata SYSTEM \"INDE_D03.DTD\">\r\n"
-                             "<gyomudata DTD_version=\"03\">\r\n"
-                             " <基礎情報>\r\n"
-                             "  <メディア番号>2</メディア番号>\r\n"
-                             "  <メディア総枚数>3</メディア総枚数>\r\n"
-                             "  <適用要領基準>土木200406-01</適用要領基準>\r\n"
-                             " </基礎情報>\r\n"
-                             " <予備></予備>\r\n"
-                             "</gyomudata>\r\n"));
+    EXPECT_EQ(ReadCp932(path), QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
+                                              "<!DOCTYPE gyomudata SYSTEM \"INDE_D03.DTD\">\r\n"
+                                              "<gyomudata DTD_version=\"03\">\r\n"
+                                              " <基礎情報>\r\n"
+                                              "  <メディア番号>2</メディア番号>\r\n"
+                                              "  <メディア総枚数>3</メディア総枚数>\r\n"
+                                              "  <適用要領基準>土木200406-01</適用要領基準>\r\n"
+                                              " </基礎情報>\r\n"
+                                              " <予備></予備>\r\n"
+                                              "</gyomudata>\r\n"));
 
     CExportXMLINDEX_D03 missing;
     missing.SetDatabaseFile(task + QStringLiteral("/nothing.dt"));
@@ -57,11 +57,15 @@ TEST_F(ExportTest, IndexOfAnEmptyTaskHoldsItsFirstSectionAndOneReserve) {
 
 TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
     const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuName, GyomuBegin, GyomuEnd, Land, OrderCode, CompName) "
-                            "VALUES (1, 'G1', '業務<A>', '20040631', '2005-01-10', '01', 'O1', '会社')"));
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '13101', '', 1), (2, '', '東京', 2), (3, '13102', '', 3)"));
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, vno) VALUES (7, '', '', 1), (8, 'R8', '', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tGYOMU_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, vno) VALUES (1, 8, '', 1), (2, 8, '5', 2)"));
+    Exec(db,
+         QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuName, GyomuBegin, GyomuEnd, Land, OrderCode, CompName) "
+                        "VALUES (1, 'G1', '業務<A>', '20040631', '2005-01-10', '01', 'O1', '会社')"));
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU_ADDR (ID, AddrCode, Addr, vno) VALUES (1, '13101', '', 1), (2, '', "
+                            "'東京', 2), (3, '13102', '', 3)"));
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, vno) VALUES (7, '', '', 1), (8, 'R8', '', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, vno) VALUES (1, 8, '', "
+                            "1), (2, 8, '5', 2)"));
     Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID) VALUES (1)"));
     CExportXMLINDEX_D03 writer;
     writer.SetStandardType(5);
@@ -74,15 +78,18 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
     const QString text = ReadCp932(path);
     EXPECT_TRUE(text.contains(QStringLiteral("<!DOCTYPE gyomudata SYSTEM \"IND_ED03.DTD\">\r\n"
                                              "<?xml-stylesheet type=\"text/xsl\" href=\"INDEX_ED.XSL\"?>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<適用要領基準>電通200406-01</適用要領基準>\r\n"
-                                             "  <報告書オリジナルファイルフォルダ名>REPORT/ORG</報告書オリジナルファイルフォルダ名>\r\n"
-                                             " </基礎情報>")))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<適用要領基準>電通200406-01</適用要領基準>\r\n"
+                       "  <報告書オリジナルファイルフォルダ名>REPORT/ORG</報告書オリジナルファイルフォルダ名>\r\n"
+                       " </基礎情報>")))
         << "the original files without reports";
     EXPECT_TRUE(text.contains(QStringLiteral("<業務名称>業務&lt;A&gt;</業務名称>")));
     // Codes in rows 1 and 3, one address in row 2: one group holding all of them.
-    EXPECT_TRUE(text.contains(QStringLiteral("  <住所情報>\r\n   <住所コード>13101</住所コード>\r\n   <住所コード>13102</住所コード>\r\n"
-                                             "   <住所>東京</住所>\r\n  </住所情報>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<履行期間-着手>2004-07-01</履行期間-着手>"))) << "the 31st of June carries";
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("  <住所情報>\r\n   <住所コード>13101</住所コード>\r\n   <住所コード>13102</住所コード>\r\n"
+                       "   <住所>東京</住所>\r\n  </住所情報>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<履行期間-着手>2004-07-01</履行期間-着手>")))
+        << "the 31st of June carries";
     EXPECT_TRUE(text.contains(QStringLiteral("<履行期間-完了>2005-01-10</履行期間-完了>")));
     EXPECT_EQ(text.count(QStringLiteral("<水系-路線情報>")), 1) << "the empty route is left out";
     EXPECT_EQ(text.count(QStringLiteral("<測点情報>")), 1);
@@ -91,13 +98,14 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
 
 TEST(ExportWriterDates, EightDigitsCarryOthersStay) {
     struct Probe : CExportXMLINDEX_D03 {
-        using CExportWriterBase::DeliveryDate;
+        using ExportWriterBase::DeliveryDate;
     };
     const struct {
         const char* in;
         const char* out;
-    } cases[] = {{"20040631", "2004-07-01"}, {"20040100", "2003-12-31"}, {"20041300", "2004-12-31"},
-                 {"20040001", "2003-12-01"}, {"2004a631", "2004a631"},   {"00990101", "00990101"},
+    } cases[] = {{"20040631", "2004-07-01"},   {"20040100", "2003-12-31"},
+                 {"20041300", "2004-12-31"},   {"20040001", "2003-12-01"},
+                 {"2004a631", "2004a631"},     {"00990101", "00990101"},
                  {"2004-06-30", "2004-06-30"}, {"", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(Probe::DeliveryDate(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
@@ -113,8 +121,9 @@ TEST_F(ExportTest, OlderIndexEditionHasFixedFoldersAndTheSoftwareBlock) {
     const QString path = DvTest::TempDir() + QStringLiteral("/INDEX_D.XML");
     ASSERT_TRUE(writer.SaveXMLDoc(path));
     const QString text = ReadCp932(path);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
-                                               "<!DOCTYPE gyomudata SYSTEM \"INDE_D02.DTD\">\r\n<gyomudata DTD_version=\"02\">")));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>\r\n"
+                       "<!DOCTYPE gyomudata SYSTEM \"INDE_D02.DTD\">\r\n<gyomudata DTD_version=\"02\">")));
     EXPECT_TRUE(text.contains(QStringLiteral("<ソフトウェア名>Tallora Delvane</ソフトウェア名>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<業務対象水系路線名></業務対象水系路線名>")));
     EXPECT_FALSE(text.contains(QStringLiteral("予備")));

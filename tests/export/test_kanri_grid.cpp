@@ -48,9 +48,11 @@ TEST(ExportKanriGrid, LinesByOption) {
         SetOption("KanriColTitle", 0);
         SetOption("KanriNoParentheses", 0);
         SetOption("KanriValuePlace", -3);
-        if (c.option) SetOption(c.option, c.value);
+        if (c.option)
+            SetOption(c.option, c.value);
         const mdlKanriGrid::Grid grid = Rows({{"幅", "1", "1.02"}, {"高さ", "2.5", "2.48"}}, c.style);
-        EXPECT_EQ(mdlKanriGrid::FormatTableText(&grid), QString::fromUtf8(c.text)) << (c.option ? c.option : "defaults");
+        EXPECT_EQ(mdlKanriGrid::FormatTableText(&grid), QString::fromUtf8(c.text))
+            << (c.option ? c.option : "defaults");
     }
 }
 

@@ -80,21 +80,26 @@ TEST_F(ExportTest, PartsWithoutDataOrFailingAreLeftOutWithOneMessageEach) {
     Setup(run);
     ASSERT_TRUE(run.ExportXML());
     const QStringList messages = Messages(run);
-    EXPECT_EQ(messages.mid(0, 5),
-              (QStringList{QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。"),
-                           QStringLiteral("図面の提出データを作成できませんでした。"),
-                           QStringLiteral("写真管理の提出データを作成できませんでした。"),
-                           QStringLiteral("writer says"),
-                           QStringLiteral("測量成果情報-基準点測量のデータがないため、測量成果情報-基準点測量の提出データは作成されませんでした。")}));
+    EXPECT_EQ(
+        messages.mid(0, 5),
+        (QStringList{QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。"),
+                     QStringLiteral("図面の提出データを作成できませんでした。"),
+                     QStringLiteral("写真管理の提出データを作成できませんでした。"), QStringLiteral("writer says"),
+                     QStringLiteral("測量成果情報-基準点測量のデータがないため、測量成果情報-"
+                                    "基準点測量の提出データは作成されませんでした。")}));
     EXPECT_EQ(messages.size(), 5 + 5 + 1 + 4);
     EXPECT_EQ(messages[10], QStringLiteral("測量のドキュメントファイルの提出データを作成できませんでした。"));
     // The geology parts of a task without geology data: one no-data line each, none for the
     // exchange files and the result list.
-    EXPECT_EQ(messages.mid(11),
-              (QStringList{QStringLiteral("地質情報のデータがないため、地質情報の提出データは作成されませんでした。"),
-                           QStringLiteral("コア写真のデータがないため、コア写真の提出データは作成されませんでした。"),
-                           QStringLiteral("土質試験及び地盤調査のデータがないため、土質試験及び地盤調査の提出データは作成されませんでした。"),
-                           QStringLiteral("その他の地質調査資料のデータがないため、その他の地質調査資料の提出データは作成されませんでした。")}));
+    EXPECT_EQ(
+        messages.mid(11),
+        (QStringList{
+            QStringLiteral("地質情報のデータがないため、地質情報の提出データは作成されませんでした。"),
+            QStringLiteral("コア写真のデータがないため、コア写真の提出データは作成されませんでした。"),
+            QStringLiteral(
+                "土質試験及び地盤調査のデータがないため、土質試験及び地盤調査の提出データは作成されませんでした。"),
+            QStringLiteral(
+                "その他の地質調査資料のデータがないため、その他の地質調査資料の提出データは作成されませんでした。")}));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/SURVEY/SURVEY.XML")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/REPORT")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DRAWING")));
@@ -123,7 +128,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
     const QString b = TaskFile(QStringLiteral("REPORT/ORG/b.doc"), 200);
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
-                                                             Doc(b, QStringLiteral("/REPORT/ORG/REP001_01.DOC"), 200)};
+                                                              Doc(b, QStringLiteral("/REPORT/ORG/REP001_01.DOC"), 200)};
     CExportXML run;
     Setup(run);
     OnlyReport(run);
@@ -169,7 +174,7 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     const QString folder = task + QStringLiteral("/REPORT/b.pdf");
     ASSERT_TRUE(QDir().mkpath(folder));
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
-                                                             Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
+                                                              Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
     failsSaying(QStringLiteral("のコピーに失敗しました。"));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
@@ -229,7 +234,8 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     Setup(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
-    EXPECT_EQ(Messages(run), QStringList{QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。")});
+    EXPECT_EQ(Messages(run),
+              QStringList{QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。")});
     EXPECT_TRUE(Tree(out).isEmpty());
 
     // A file larger than one medium of a division: one message per file after the size test.
@@ -241,7 +247,8 @@ TEST_F(ExportTest, TooLargeWithoutDivisionEndsBeforeAnyCopy) {
     owner.divide = true;
     owner.diskSize = 10000;
     EXPECT_FALSE(divided.ExportXML());
-    EXPECT_EQ(Messages(divided), QStringList{QStringLiteral("’a.pdf' のファイルサイズが分割メディアサイズを超えています。")});
+    EXPECT_EQ(Messages(divided),
+              QStringList{QStringLiteral("’a.pdf' のファイルサイズが分割メディアサイズを超えています。")});
 }
 
 TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
@@ -251,26 +258,30 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
     // (The target must be empty, so no link can wait inside it.)
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {
         Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 10),
-        Doc(b, QStringLiteral("/REPORT/rep001.pdf"), 10),          // same target without regard to case
-        Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 10),          // the same source again: no collision
-        Doc(b, QStringLiteral("/../escape.pdf"), 10),              // outside the medium
-        Doc(outside, QStringLiteral("/REPORT/REP009.PDF"), 1),     // source outside the task
+        Doc(b, QStringLiteral("/REPORT/rep001.pdf"), 10),       // same target without regard to case
+        Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 10),       // the same source again: no collision
+        Doc(b, QStringLiteral("/../escape.pdf"), 10),           // outside the medium
+        Doc(outside, QStringLiteral("/REPORT/REP009.PDF"), 1),  // source outside the task
     };
     CExportXML run;
     Setup(run);
     OnlyReport(run);
     ASSERT_TRUE(run.ExportXML());
-    EXPECT_EQ(Messages(run),
-              (QStringList{QStringLiteral("ファイル '") + b + QStringLiteral("' の提出データ用ファイル名 'REPORT/rep001.pdf' が他のファイルと重複しているため、提出データに含まれませんでした。"),
-                           QStringLiteral("'../escape.pdf' は提出先の外を指すため、提出データに含まれませんでした。"),
-                           QStringLiteral("'") + outside + QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。")}));
+    EXPECT_EQ(
+        Messages(run),
+        (QStringList{QStringLiteral("ファイル '") + b +
+                         QStringLiteral("' の提出データ用ファイル名 'REPORT/rep001.pdf' "
+                                        "が他のファイルと重複しているため、提出データに含まれませんでした。"),
+                     QStringLiteral("'../escape.pdf' は提出先の外を指すため、提出データに含まれませんでした。"),
+                     QStringLiteral("'") + outside +
+                         QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。")}));
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/escape.pdf")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP009.PDF")));
 
     // The task folder as the target, where a delivered name is one of the run's sources: refused, as
     // every folder that holds files, and the source is untouched.
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/b.pdf"), 10),
-                                                             Doc(b, QStringLiteral("/REPORT/X.PDF"), 10)};
+                                                              Doc(b, QStringLiteral("/REPORT/X.PDF"), 10)};
     CExportXML into;
     Setup(into);
     OnlyReport(into);
@@ -327,7 +338,7 @@ TEST_F(ExportTest, DiscModeWritesEachMediumAfterItsPrompt) {
     const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 500000);
     const QString b = TaskFile(QStringLiteral("REPORT/b.pdf"), 500000);
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/A.PDF"), 500000),
-                                                             Doc(b, QStringLiteral("/REPORT/B.PDF"), 500000)};
+                                                              Doc(b, QStringLiteral("/REPORT/B.PDF"), 500000)};
     CExportXML run;
     Setup(run);
     OnlyReport(run);
@@ -361,7 +372,8 @@ TEST_F(ExportTest, TooLittleSpaceAskedThenAborted) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo, MsgBox::vbYes});
     EXPECT_FALSE(run.ExportXML());
     frmConfirm::SetHeadlessAnswerer({});
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("ディスクの空き容量が足りません。1"), QStringLiteral("ディスクの空き容量が足りません。1")}));
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("ディスクの空き容量が足りません。1"),
+                                  QStringLiteral("ディスクの空き容量が足りません。1")}));
     EXPECT_TRUE(owner.canceled);
     EXPECT_TRUE(Tree(out).isEmpty());
 }

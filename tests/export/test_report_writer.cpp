@@ -22,7 +22,8 @@ QStringList Column(const QString& db, const QString& sql) {
     QStringList values;
     dao::Database d = dao::DBEngine::OpenDatabase(db, false, true);
     dao::Recordset rs = d.OpenRecordset(sql);
-    for (; rs && !rs.Eof(); rs.MoveNext()) values << rs.Value(0).toString();
+    for (; rs && !rs.Eof(); rs.MoveNext())
+        values << rs.Value(0).toString();
     d.Close();
     return values;
 }
@@ -35,21 +36,25 @@ TEST(ExportWriterNames, NumberCodes) {
         int n;
         const char* code;
     } cases[] = {{1, "01"}, {99, "99"}, {100, "A0"}, {109, "A9"}, {110, "B0"}, {359, "Z9"}, {360, ""}, {0, ""}};
-    for (const auto& c : cases) EXPECT_EQ(Probe::NumberCode(c.n), QLatin1String(c.code)) << c.n;
+    for (const auto& c : cases)
+        EXPECT_EQ(Probe::NumberCode(c.n), QLatin1String(c.code)) << c.n;
 }
 
 TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     const QString db = task + QStringLiteral("/design.dt");
-    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportSubTitle, ReportFileName, ReportFileNameJP, SoftwareName, "
+    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportSubTitle, ReportFileName, "
+                            "ReportFileNameJP, SoftwareName, "
                             "DesignItem, ResultItem, CompNote, vno) VALUES "
                             "(1, '報告書', '副題', 'Main.pdf', '本編', 'Soft', '設計', '成果', '説明', 1), "
                             "(2, '資料', NULL, 'memo', NULL, NULL, NULL, NULL, NULL, 2), "
                             "(3, '未登録', NULL, '', NULL, NULL, NULL, NULL, NULL, 3), "
                             "(4, '長い', NULL, 'long.docx', NULL, NULL, NULL, NULL, NULL, 4)"));
-    Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, FileNameJP, SoftwareName, vno) VALUES "
-                            "(1, 1, 'b.doc', 'B', 'Word', 1), (2, 1, 'a.xls', NULL, 'Calc', 1), (3, 1, '', NULL, NULL, 2), "
-                            "(4, 1, 'c.ｄｏｃ', NULL, NULL, 3), (5, 1, '../up.doc', NULL, NULL, 4)"));
-    Exec(db, QStringLiteral("INSERT INTO tREPORT_RESERVE (ID, reportid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
+    Exec(db,
+         QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, FileNameJP, SoftwareName, vno) VALUES "
+                        "(1, 1, 'b.doc', 'B', 'Word', 1), (2, 1, 'a.xls', NULL, 'Calc', 1), (3, 1, '', NULL, NULL, 2), "
+                        "(4, 1, 'c.ｄｏｃ', NULL, NULL, 3), (5, 1, '../up.doc', NULL, NULL, 4)"));
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tREPORT_RESERVE (ID, reportid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
     TaskFile(QStringLiteral("REPORT/main.PDF"), 300);  // registered as Main.pdf: found without regard to case
     TaskFile(QStringLiteral("REPORT/memo"), 10);
     TaskFile(QStringLiteral("REPORT/long.docx"), 10);
@@ -73,16 +78,20 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     // folder) gets no delivered name and the naming message, never a name that differs on disk.
     EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT ORDER BY reportid")),
               (QStringList{QStringLiteral("REPORT01.PDF"), QString(), QString(), QString()}));
-    EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
-              (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString(), QString(), QString()}));
+    EXPECT_EQ(
+        Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
+        (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString(), QString(), QString()}));
     QStringList messages;
-    for (const auto& record : writer.ErrorLogs()) messages << record->ShownMessage();
+    for (const auto& record : writer.ErrorLogs())
+        messages << record->ShownMessage();
     EXPECT_EQ(messages.filter(QStringLiteral("の提出データ用ファイル名を作成できませんでした。")).size(), 4)
         << messages.join(QLatin1Char('\n')).toStdString();
     QStringList listed;
-    for (const auto& file : writer.Files()) listed << file->FileName + QLatin1Char(' ') + QString::number(file->FileLen);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("/REPORT/REPORT01.PDF 300"), QStringLiteral("/REPORT/ORG/REP01_01.XLS 20"),
-                                   QStringLiteral("/REPORT/ORG/REP01_02.DOC 30")}));
+    for (const auto& file : writer.Files())
+        listed << file->FileName + QLatin1Char(' ') + QString::number(file->FileLen);
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("/REPORT/REPORT01.PDF 300"), QStringLiteral("/REPORT/ORG/REP01_01.XLS 20"),
+                           QStringLiteral("/REPORT/ORG/REP01_02.DOC 30")}));
     EXPECT_EQ(writer.NeedSpace(), 350);
 
     const QString folder = DvTest::TempDir() + QStringLiteral("/rep");
@@ -90,7 +99,8 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     ASSERT_TRUE(writer.SaveXMLDoc(folder + QStringLiteral("/REPORT.XML")));
     const QString text = ReadCp932File(folder + QStringLiteral("/REPORT.XML"));
     EXPECT_TRUE(text.contains(QStringLiteral("<?xml-stylesheet type=\"text/xsl\" href=\"REP03.XSL\"?>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<報告書ファイル名>\r\n   REPORT01.PDF\r\n   <!--") + task + QStringLiteral("/REPORT/main.PDF-->")))
+    EXPECT_TRUE(text.contains(QStringLiteral("<報告書ファイル名>\r\n   REPORT01.PDF\r\n   <!--") + task +
+                              QStringLiteral("/REPORT/main.PDF-->")))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("<報告書ファイル名></報告書ファイル名>"))) << "a report without a file";
     ProveDtd(folder, QStringLiteral("REPORT.XML"), QStringLiteral("REP03.DTD"), QStringLiteral("報告書名"),

@@ -25,27 +25,41 @@ QStringList Column(const QString& db, const QString& sql) {
     QStringList values;
     dao::Database d = dao::DBEngine::OpenDatabase(db, false, true);
     dao::Recordset rs = d.OpenRecordset(sql);
-    for (; rs && !rs.Eof(); rs.MoveNext()) values << rs.Value(0).toString();
+    for (; rs && !rs.Eof(); rs.MoveNext())
+        values << rs.Value(0).toString();
     d.Close();
     return values;
 }
 
 void FillSurvey(const QString& db) {
     Exec(db, QStringLiteral("INSERT INTO tSURVEY_BASE (id, SupportNo, SpecName, vno) VALUES (1, 'S1', '仕様', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_PLACE (ID, PlaceNo, PlaceName, PlaceDW, PlaceDE, PlaceDN, PlaceDS, PlaceF, PlaceFW, PlaceFE, PlaceFN, PlaceFS, vno) VALUES "
-                            "(1, '1', '区域', '1', '2', '3', '4', '9', '5', '6', '7', '8', 1), (2, '2', '区域2', '1', '2', '3', '4', '9', '5', '6', '7', '8', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, ResultPath, PlaceNo, Grade, MapLevel, picType, Resolution, ADClass, NMClass, Area, Distance, points, models, vno) VALUES "
-                            "(1, '基準点測量', '3級', 'SURVEY/KITEN/WORK', 'SURVEY/KITEN/DATA/SUB', '1', '3', '500', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 1), "
-                            "(2, '基準点測量', '4級', 'SURVEY/KITEN/WORK', 'OTHER/KITEN', '1', '4', '500', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, Class_S_Path, PathMark, SurvResultName, FileType, Format, SoftwareName, SoftwareVersion, SoftMakerName, SoftMakerAddr, SoftMakerTag, FileHeader1, FileHeader2, vno) VALUES "
-                            "(1, 'KITEN', 'DATA', 'SUB', 'K', '成果', 'SIMA', 'F', 'Soft', '1', 'M', 'A', 'T', 'AB', 'CD', 1), "
-                            "(2, 'KITEN', 'OTHRS', '', 'K', '他', 'TXT', '', '', '', '', '', '', 'AB', 'EF', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, FileSubTitle, vno) VALUES (1, 1, 'a.sim', '副題', 1), (2, 1, 'b.txt', '副題2', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURVEY_PLACE (ID, PlaceNo, PlaceName, PlaceDW, PlaceDE, PlaceDN, PlaceDS, "
+                            "PlaceF, PlaceFW, PlaceFE, PlaceFN, PlaceFS, vno) VALUES "
+                            "(1, '1', '区域', '1', '2', '3', '4', '9', '5', '6', '7', '8', 1), (2, '2', '区域2', '1', "
+                            "'2', '3', '4', '9', '5', '6', '7', '8', 2)"));
+    Exec(db,
+         QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, ResultPath, PlaceNo, Grade, "
+                        "MapLevel, picType, Resolution, ADClass, NMClass, Area, Distance, points, models, vno) VALUES "
+                        "(1, '基準点測量', '3級', 'SURVEY/KITEN/WORK', 'SURVEY/KITEN/DATA/SUB', '1', '3', '500', 'a', "
+                        "'b', 'c', 'd', 'e', 'f', 'g', 'h', 1), "
+                        "(2, '基準点測量', '4級', 'SURVEY/KITEN/WORK', 'OTHER/KITEN', '1', '4', '500', 'a', 'b', 'c', "
+                        "'d', 'e', 'f', 'g', 'h', 2)"));
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, Class_S_Path, PathMark, "
+                 "SurvResultName, FileType, Format, SoftwareName, SoftwareVersion, SoftMakerName, SoftMakerAddr, "
+                 "SoftMakerTag, FileHeader1, FileHeader2, vno) VALUES "
+                 "(1, 'KITEN', 'DATA', 'SUB', 'K', '成果', 'SIMA', 'F', 'Soft', '1', 'M', 'A', 'T', 'AB', 'CD', 1), "
+                 "(2, 'KITEN', 'OTHRS', '', 'K', '他', 'TXT', '', '', '', '', '', '', 'AB', 'EF', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, FileSubTitle, vno) VALUES (1, 1, "
+                            "'a.sim', '副題', 1), (2, 1, 'b.txt', '副題2', 2)"));
     Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT (SurvResultID, compnote, vno) VALUES (1, '説明', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_RESERVE (ID, SurvResultID, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_RESERVE (ID, SurvResultID, Reserve, vno) VALUES (1, 1, 'R1', 1), "
+                            "(2, 1, 'R2', 2)"));
     Exec(db, QStringLiteral("INSERT INTO tSURVEY (SurveyID, compnote, vno) VALUES (1, '測量説明', 1)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_RESERVE (ID, SurveyID, Reserve, vno) VALUES (1, 1, 'Y1', 1), (2, 1, 'Y2', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno) VALUES (1, 'plan.pdf', 1, 1), (2, '', 1, 2), (3, 'plan2.doc', 1, 3), "
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tSURVEY_RESERVE (ID, SurveyID, Reserve, vno) VALUES (1, 1, 'Y1', 1), (2, 1, 'Y2', 2)"));
+    Exec(db, QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno) VALUES (1, 'plan.pdf', 1, 1), "
+                            "(2, '', 1, 2), (3, 'plan2.doc', 1, 3), "
                             "(4, 'minutes.pdf', 2, 1), (5, 'report.pdf', 3, 1), (6, 'other.pdf', 7, 1)"));
 }
 
@@ -67,9 +81,11 @@ TEST_F(ExportTest, SurveyWriterBothEditions) {
         ASSERT_TRUE(writer.SaveXMLDoc(folder + QStringLiteral("/SURVEY.XML")));
         const QString text = ReadCp932File(folder + QStringLiteral("/SURVEY.XML"));
         if (code == 3) {
-            EXPECT_TRUE(text.contains(QStringLiteral("<基準点測量成果格納用フォルダ名>KITEN</基準点測量成果格納用フォルダ名>")));
+            EXPECT_TRUE(text.contains(
+                QStringLiteral("<基準点測量成果格納用フォルダ名>KITEN</基準点測量成果格納用フォルダ名>")));
             EXPECT_FALSE(text.contains(QStringLiteral("水準測量成果格納用フォルダ名")));
-            EXPECT_EQ(text.count(QStringLiteral("<測量成果フォルダパス名>")), 1) << "a result path that does not start with SURVEY";
+            EXPECT_EQ(text.count(QStringLiteral("<測量成果フォルダパス名>")), 1)
+                << "a result path that does not start with SURVEY";
             EXPECT_EQ(text.count(QStringLiteral("<その他データフォルダパス名>SURVEY/KITEN/OTHRS<")), 2);
             // Record, result and other-data folders: 2 + 1 + 2 entries of 2048 bytes.
             EXPECT_EQ(writer.Files().Count(), 5);
@@ -77,7 +93,8 @@ TEST_F(ExportTest, SurveyWriterBothEditions) {
             ProveDtd(folder, QStringLiteral("SURVEY.XML"), QStringLiteral("SURVEY02.DTD"), QStringLiteral("助言番号"),
                      QStringLiteral("測量区分"), QStringLiteral("測量細区分"), QStringLiteral("02"));
         } else {
-            EXPECT_TRUE(text.contains(QStringLiteral("<水準測量成果格納用フォルダ名>SUIJUN</水準測量成果格納用フォルダ名>")));
+            EXPECT_TRUE(
+                text.contains(QStringLiteral("<水準測量成果格納用フォルダ名>SUIJUN</水準測量成果格納用フォルダ名>")));
             EXPECT_EQ(writer.Files().Count(), 0);
             ProveDtd(folder, QStringLiteral("SURVEY.XML"), QStringLiteral("SURVEY01.DTD"), QStringLiteral("助言番号"),
                      QStringLiteral("測量区分"), QStringLiteral("測量細区分"), QStringLiteral("01"));
@@ -106,13 +123,16 @@ TEST_F(ExportTest, SurveyResultWriterNamesItsFiles) {
         QDir().mkpath(folder);
         ASSERT_TRUE(writer.SaveXMLDoc(folder + QStringLiteral("/SURV_KTN.XML")));
         const QString text = ReadCp932File(folder + QStringLiteral("/SURV_KTN.XML"));
-        EXPECT_TRUE(text.contains(QStringLiteral("<測量成果ファイル名></測量成果ファイル名>"))) << "a result without files";
+        EXPECT_TRUE(text.contains(QStringLiteral("<測量成果ファイル名></測量成果ファイル名>")))
+            << "a result without files";
         if (code == 3)
-            ProveDtd(folder, QStringLiteral("SURV_KTN.XML"), QStringLiteral("SURV_D02.DTD"), QStringLiteral("測量成果名称"),
-                     QStringLiteral("測量区分フォルダ名"), QStringLiteral("測量成果区分フォルダ名"), QStringLiteral("02"));
+            ProveDtd(folder, QStringLiteral("SURV_KTN.XML"), QStringLiteral("SURV_D02.DTD"),
+                     QStringLiteral("測量成果名称"), QStringLiteral("測量区分フォルダ名"),
+                     QStringLiteral("測量成果区分フォルダ名"), QStringLiteral("02"));
         else
-            ProveDtd(folder, QStringLiteral("SURV_KTN.XML"), QStringLiteral("SURV_D01.DTD"), QStringLiteral("測量成果名称"),
-                     QStringLiteral("測量区分フォルダ名"), QStringLiteral("測量成果区分フォルダ名"), QStringLiteral("01"));
+            ProveDtd(folder, QStringLiteral("SURV_KTN.XML"), QStringLiteral("SURV_D01.DTD"),
+                     QStringLiteral("測量成果名称"), QStringLiteral("測量区分フォルダ名"),
+                     QStringLiteral("測量成果区分フォルダ名"), QStringLiteral("01"));
     }
 
     CExportXMLSURV_02 empty;
@@ -125,10 +145,11 @@ TEST_F(ExportTest, SurveyResultWriterNamesItsFiles) {
     const struct {
         int n;
         const char* name;
-    } cases[] = {{1, "ABKCD001.SIM"}, {999, "ABKCD999.SIM"}, {1000, "ABKCDA00.SIM"}, {3599, "ABKCDZ99.SIM"}, {3600, ""}};
+    } cases[] = {
+        {1, "ABKCD001.SIM"}, {999, "ABKCD999.SIM"}, {1000, "ABKCDA00.SIM"}, {3599, "ABKCDZ99.SIM"}, {3600, ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(CExportXMLSURV_02::MakeOutputFileName(QStringLiteral("x.sim"), QStringLiteral("K"), QStringLiteral("AB"),
-                                                        QStringLiteral("CDE"), c.n),
+        EXPECT_EQ(CExportXMLSURV_02::MakeOutputFileName(QStringLiteral("x.sim"), QStringLiteral("K"),
+                                                        QStringLiteral("AB"), QStringLiteral("CDE"), c.n),
                   QLatin1String(c.name));
 }
 
@@ -142,8 +163,8 @@ TEST_F(ExportTest, SurveyDocumentsAreNamedByKind) {
     docs.SetDatabaseFile(db);
     ASSERT_TRUE(docs.CreateDOCFiles());
     EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tSURVEY_DOC ORDER BY id")),
-              (QStringList{QStringLiteral("SPECS001.PDF"), QString(), QStringLiteral("SPECS002.DOC"), QStringLiteral("MEETS001.PDF"),
-                           QStringLiteral("SUVRP001.PDF"), QString()}));
+              (QStringList{QStringLiteral("SPECS001.PDF"), QString(), QStringLiteral("SPECS002.DOC"),
+                           QStringLiteral("MEETS001.PDF"), QStringLiteral("SUVRP001.PDF"), QString()}));
     EXPECT_EQ(docs.ErrorLogs().Count(), 2);
     EXPECT_EQ(docs.Files().Count(), 4);
     EXPECT_EQ(docs.NeedSpace(), 9);
@@ -151,5 +172,6 @@ TEST_F(ExportTest, SurveyDocumentsAreNamedByKind) {
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(list.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).first(),
               task + QStringLiteral("/SURVEY/DOC/plan.pdf\tSPECS001.PDF"));
-    EXPECT_EQ(CExportSURVEYDOCFiles::MakeOutputFileName(QStringLiteral("a.pdf"), 1000, 1), QString()) << "no restart at 000";
+    EXPECT_EQ(CExportSURVEYDOCFiles::MakeOutputFileName(QStringLiteral("a.pdf"), 1000, 1), QString())
+        << "no restart at 000";
 }

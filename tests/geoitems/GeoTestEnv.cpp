@@ -33,7 +33,8 @@ QStringList GeoTest::Rows(const QString& sql, const QVariantList& params) {
     dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(sql, params);
     while (rs && !rs.Eof()) {
         QStringList fields;
-        for (int i = 0; i < rs.Fields().Count(); ++i) fields << mdlDBAccess::FieldToText(rs.Value(i));
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            fields << mdlDBAccess::FieldToText(rs.Value(i));
         out << fields.join(QLatin1Char('|'));
         rs.MoveNext();
     }
@@ -46,6 +47,7 @@ bool GeoTest::Exec(const QString& sql, const QVariantList& params) {
 
 QStringList GeoTest::Values() const {
     QStringList out;
-    for (int row = 0; row < grid->Rows(); ++row) out << grid->TextMatrix(row, 2);
+    for (int row = 0; row < grid->Rows(); ++row)
+        out << grid->TextMatrix(row, 2);
     return out;
 }

@@ -18,9 +18,12 @@ inline bool Built() { return QFileInfo::exists(Path()); }
 inline int Tool(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
     QProcess process;
     process.start(Path(), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (err) *err = QString::fromUtf8(process.readAllStandardError());
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
     return process.exitCode();
 }
 

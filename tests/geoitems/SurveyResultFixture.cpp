@@ -13,7 +13,8 @@ namespace SurveyResultFixture {
 
 bool FillMaster() {
     dao::Database master = mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath());
-    if (!master || !master.Execute(QStringLiteral("DELETE FROM tSurveyResult"))) return false;
+    if (!master || !master.Execute(QStringLiteral("DELETE FROM tSurveyResult")))
+        return false;
     // id, class, result class, enabled, flags1, ClassS, ClassSNote, ResultName, ClassSFolder, ClassSFile,
     // ResultFile, formats 1 and 2, note.
     const QList<QVariantList> rows{
@@ -25,10 +26,11 @@ bool FillMaster() {
         {6, 1, 3, 1, 0, "", "", "その他資料", "", "", "ETC", "PDF", "", ""},
     };
     for (const QVariantList& row : rows)
-        if (!master.Execute(QStringLiteral("INSERT INTO tSurveyResult (id, ClassType, ResultClassType, Enabled, flags1, "
-                                           "ClassS, ClassSNote, ResultName, ClassSFolder, ClassSFile, ResultFile, "
-                                           "ResultFileExt1, ResultFileExt2, Note) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                            row))
+        if (!master.Execute(
+                QStringLiteral("INSERT INTO tSurveyResult (id, ClassType, ResultClassType, Enabled, flags1, "
+                               "ClassS, ClassSNote, ResultName, ClassSFolder, ClassSFile, ResultFile, "
+                               "ResultFileExt1, ResultFileExt2, Note) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                row))
             return false;
     return true;
 }
@@ -43,7 +45,8 @@ void SetEditions(int indexD, int survey) {
 QString MakeFile(const QString& path, int bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
     file.write(QByteArray(bytes, 'x'));
     return path;
 }

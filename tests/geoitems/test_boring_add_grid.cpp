@@ -35,7 +35,8 @@ TEST_F(GeoTest, AddingABoringWritesItsRowsNodesAndListRow) {
     EXPECT_EQ(Rows("SELECT boringid, boringNo, Boringname, boringFile, vno FROM tBORING"),
               QStringList{"1|1|新しいボーリング1|BED0001.XML|1"});
     EXPECT_TRUE(Rows("SELECT boringSoft FROM tBORING").value(0).endsWith(" 2.0"));
-    EXPECT_EQ(Rows("SELECT dataid, boringNo, Boringname, vno FROM tBORING_DATA_A"), QStringList{"1|1|新しいボーリング1|1"});
+    EXPECT_EQ(Rows("SELECT dataid, boringNo, Boringname, vno FROM tBORING_DATA_A"),
+              QStringList{"1|1|新しいボーリング1|1"});
     EXPECT_EQ(Rows("SELECT dataid, komokuname, vno FROM tBORING_DATA_V2_NAME ORDER BY vno"),
               (QStringList{"1|投入前|1", "1|投入直後|2"}));
     // The boring node comes before the comment node, with its 3 + 48 children; the new row is selected.
@@ -55,7 +56,8 @@ TEST_F(GeoTest, AddingABoringWritesItsRowsNodesAndListRow) {
 }
 
 TEST_F(GeoTest, TheTenThousandthBoringIsRefused) {
-    ASSERT_TRUE(Exec("INSERT INTO tBORING (boringid, boringNo, Boringname, vno, flags1) VALUES (9998, '9998', 'x', 9998, 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO tBORING (boringid, boringNo, Boringname, vno, flags1) VALUES (9998, '9998', 'x', 9998, 0)"));
     EXPECT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, QString()), 9999);
     EXPECT_EQ(Rows("SELECT boringFile FROM tBORING WHERE boringid=9999"), QStringList{"BED9999.XML"});
     EXPECT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, QString()), 0);
@@ -71,8 +73,10 @@ TEST_F(GeoTest, TheTenThousandthBoringIsRefused) {
 
 TEST_F(GeoTest, BoringGridShowsAndSavesItsRows) {
     ASSERT_EQ(mdlRuleBoring::AddNewItem(nullptr, nullptr, "B1"), 1);
-    ASSERT_TRUE(Exec("UPDATE tBORING SET Longitude='1394530.1200', Latitude='0353000.0000', Altitude='12.50' WHERE boringid=1"));
-    ASSERT_TRUE(Exec("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno, flags1) VALUES (1, 'b', 2, 0), (1, 'a', 1, 0)"));
+    ASSERT_TRUE(Exec(
+        "UPDATE tBORING SET Longitude='1394530.1200', Latitude='0353000.0000', Altitude='12.50' WHERE boringid=1"));
+    ASSERT_TRUE(Exec(
+        "INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno, flags1) VALUES (1, 'b', 2, 0), (1, 'a', 1, 0)"));
     mdlRuleBoring::FillDetailGrid(grid.get(), 1);
     ASSERT_EQ(grid->Rows(), 15);
     const QStringList values = Values();
@@ -84,7 +88,13 @@ TEST_F(GeoTest, BoringGridShowsAndSavesItsRows) {
     EXPECT_EQ(values.at(14), "a\r\nb");
     EXPECT_EQ(grid->CellData(4, 1), "1864");
 
-    struct Save { int row; QString in; QString shown; QString field; QString stored; };
+    struct Save {
+        int row;
+        QString in;
+        QString shown;
+        QString field;
+        QString stored;
+    };
     const Save saves[] = {
         {0, "新名", "新名", "BoringName", "新名"},
         {2, "1394530.1234", "139 度 45 分 30.1234 秒", "Longitude", "1394530.1234"},
@@ -163,9 +173,10 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     EXPECT_FALSE(mdlRuleBoring::RegisterItemFile(tnBORING, 1, other, 10, nullptr, grid.get()));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbOK});
     ASSERT_TRUE(mdlRuleBoring::RegisterItemFile(tnBORING, 1, other, 10, nullptr, grid.get()));
-    EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択された '電子柱状図' にはファイル 'LOG-1.PDF' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
-              "(置き換えられるファイルは Windows のごみ箱へ移動します。)");
+    EXPECT_EQ(
+        DvTest::ShownMessages().last(),
+        "選択された '電子柱状図' にはファイル 'LOG-1.PDF' が既に存在しています。\r\nこのファイルを置き換えますか?\r\n"
+        "(置き換えられるファイルは Windows のごみ箱へ移動します。)");
     EXPECT_EQ(Rows("SELECT PillarFile, PillarSoft FROM tBORING"), QStringList{"LOG-1.PDF|keep"});
     QFile replaced(logFolder + "/LOG-1.PDF");
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
@@ -186,7 +197,8 @@ TEST_F(GeoTest, BoringFilesAreRegisteredReplacedAndRemoved) {
     EXPECT_TRUE(failed);
     EXPECT_TRUE(QFile::exists(logFolder + "/LOG-1.PDF"));
     EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルは Windows のごみ箱へ移動します。)");
+              "選択された電子柱状図ファイル 'LOG-1.PDF' を削除しますか?\r\n\r\n(削除したファイルは Windows "
+              "のごみ箱へ移動します。)");
     failed = false;
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     mdlRuleBoring::SaveDetailCell(grid.get(), 1, 10, empty, failed);
@@ -213,7 +225,13 @@ TEST_F(GeoTest, TitleGridShowsSplitsAndSavesItsRows) {
     EXPECT_EQ(grid->TextMatrix(0, 0), "\u3000");
     EXPECT_EQ(grid->CellData(53, 1), "2254");
 
-    struct Save { int row; QString in; QString shown; QString fields; QString stored; };
+    struct Save {
+        int row;
+        QString in;
+        QString shown;
+        QString fields;
+        QString stored;
+    };
     const Save saves[] = {
         {7, "1394530.12", "139 度 45 分 30.1200 秒", "Longitude1, Longitude2, Longitude3", "139|45|30.1200"},
         {8, "354530.5", "35 度 45 分 30.5000 秒", "Latitude1, Latitude2, Latitude3", "35|45|30.5000"},
@@ -254,13 +272,20 @@ TEST_F(GeoTest, TitleGridShowsSplitsAndSavesItsRows) {
     mdlRuleBoringDATA_A::SaveDetailCell(grid.get(), 5, 4, name, failed);
     EXPECT_EQ(Rows("SELECT boringName FROM tBORING_DATA_A WHERE dataid=5"), QStringList{"後から"});
 
-    struct Row { int row; QString list; bool code; int kind; };
-    const Row rows[] = {{0, "", false, -1}, {24, "|地質調査株式会社", false, -1}, {32, "", true, 5}, {2, "", true, 0},
+    struct Row {
+        int row;
+        QString list;
+        bool code;
+        int kind;
+    };
+    const Row rows[] = {{0, "", false, -1},    {24, "|地質調査株式会社", false, -1},
+                        {32, "", true, 5},     {2, "", true, 0},
                         {7, "...", false, -1}, {53, "", true, 13}};
     for (const Row& r : rows) {
         grid->Select(r.row, 2);
         mdlRuleBoringDATA_A::PrepareCellEdit(grid.get());
-        if (r.row != 24) EXPECT_EQ(grid->ComboList(), r.list) << r.row;
+        if (r.row != 24)
+            EXPECT_EQ(grid->ComboList(), r.list) << r.row;
         qint32 kind = 99;
         EXPECT_EQ(mdlRuleBoringDATA_A::GetRowCodeKind(r.row, kind), r.code) << r.row;
         EXPECT_EQ(kind, r.kind) << r.row;

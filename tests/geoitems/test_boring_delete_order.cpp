@@ -25,16 +25,19 @@ protected:
             ASSERT_TRUE(Exec("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno, flags1) VALUES (?, ?, 1, 0)",
                              {k, QStringLiteral("c%1").arg(k)}));
             for (qint32 t = tnBORING_DATA_B; t <= tnBORING_DATA_V2_NAME; ++t)
-                ASSERT_TRUE(Exec("INSERT INTO " + mdlDBAccess::GetTaskTableName(t) + " (dataid, vno, flags1) VALUES (?, ?, 0)",
-                                 {k, 100 + k}))
+                ASSERT_TRUE(
+                    Exec("INSERT INTO " + mdlDBAccess::GetTaskTableName(t) + " (dataid, vno, flags1) VALUES (?, ?, 0)",
+                         {k, 100 + k}))
                     << t;
-            ASSERT_TRUE(Exec("INSERT INTO tBORING_PIC (boringpicid, boringNo, vno, flags1) VALUES (?, ?, 1, 0)", {k, k}));
+            ASSERT_TRUE(
+                Exec("INSERT INTO tBORING_PIC (boringpicid, boringNo, vno, flags1) VALUES (?, ?, 1, 0)", {k, k}));
         }
         ASSERT_TRUE(mdlDBAccess::CommitTransaction());
     }
     // The marked rows of a table as "dataid|vno".
     QStringList Marked(qint32 table) {
-        return Rows("SELECT dataid, vno FROM " + mdlDBAccess::GetTaskTableName(table) + " WHERE vno >= 100 ORDER BY dataid");
+        return Rows("SELECT dataid, vno FROM " + mdlDBAccess::GetTaskTableName(table) +
+                    " WHERE vno >= 100 ORDER BY dataid");
     }
     // The tree the main window builds under "boring_data".
     void BuildTree(TreeView& tree) {
@@ -80,7 +83,8 @@ TEST_F(BoringTest, DeletingOneOfTwelveRenumbersEveryTableAndTrashesAfterTheCommi
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     ASSERT_TRUE(mdlRuleBoring::DeleteItems(2, &tree, &list));
     EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択されたボーリングデータ 'B2' を削除してもよろしいですか?\r\n\r\n(このボーリングデータに関連付けられた 2 個のファイルは "
+              "選択されたボーリングデータ 'B2' "
+              "を削除してもよろしいですか?\r\n\r\n(このボーリングデータに関連付けられた 2 個のファイルは "
               "Windows のごみ箱へ移動します。)");
     EXPECT_FALSE(QFile::exists(log));
     EXPECT_FALSE(QFile::exists(simple));
@@ -94,10 +98,12 @@ TEST_F(BoringTest, DeletingOneOfTwelveRenumbersEveryTableAndTrashesAfterTheCommi
         pictures << QStringLiteral("%1|%2").arg(old).arg(k);
         titles << QStringLiteral("%1|%1|B%2").arg(k).arg(old);
     }
-    EXPECT_EQ(Rows("SELECT boringid, boringNo, Boringname, boringFile, vno, flags1 FROM tBORING ORDER BY boringid"), borings);
+    EXPECT_EQ(Rows("SELECT boringid, boringNo, Boringname, boringFile, vno, flags1 FROM tBORING ORDER BY boringid"),
+              borings);
     EXPECT_EQ(Rows("SELECT Boringid, Comments FROM tBORING_BRGCOMMENTS ORDER BY Boringid"), comments);
     EXPECT_EQ(Rows("SELECT dataid, boringNo, Boringname FROM tBORING_DATA_A ORDER BY dataid"), titles);
-    for (qint32 t = tnBORING_DATA_B; t <= tnBORING_DATA_V2_NAME; ++t) EXPECT_EQ(Marked(t), marked) << t;
+    for (qint32 t = tnBORING_DATA_B; t <= tnBORING_DATA_V2_NAME; ++t)
+        EXPECT_EQ(Marked(t), marked) << t;
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tBORING_DATA_V2_NAME WHERE vno < 100"), QStringList{"22"});
     EXPECT_EQ(Rows("SELECT boringpicid, boringNo FROM tBORING_PIC ORDER BY boringNo"), pictures);
 
@@ -144,7 +150,8 @@ TEST_F(BoringTest, AFailedDeletionRollsBackAndTrashesNothing) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_FALSE(mdlRuleBoring::DeleteItems(1, nullptr, nullptr));
     EXPECT_TRUE(QFile::exists(log));
-    EXPECT_EQ(Rows("SELECT boringid, Boringname FROM tBORING ORDER BY boringid"), (QStringList{"1|B1", "2|B2", "3|B3"}));
+    EXPECT_EQ(Rows("SELECT boringid, Boringname FROM tBORING ORDER BY boringid"),
+              (QStringList{"1|B1", "2|B2", "3|B3"}));
     EXPECT_EQ(Marked(tnBORING_DATA_Z), (QStringList{"1|101", "2|102", "3|103"}));
 }
 
@@ -158,18 +165,20 @@ TEST_F(BoringTest, ReorderMovesOnlyTheBoringsWhoseNumberChanges) {
     QVector<qint32> order{0, 1, 4, 3, 2};
     mdlRuleBoring::ApplyItemOrder(order, &list, &tree);
     EXPECT_EQ(order, (QVector<qint32>{0, 0, 4, 0, 2}));
-    EXPECT_EQ(Rows("SELECT boringid, boringNo, Boringname, boringFile, vno FROM tBORING ORDER BY boringid"),
-              (QStringList{"1|1|B1|BED0001.XML|1", "2|2|B4|BED0002.XML|2", "3|3|B3|BED0003.XML|3", "4|4|B2|BED0004.XML|4"}));
+    EXPECT_EQ(
+        Rows("SELECT boringid, boringNo, Boringname, boringFile, vno FROM tBORING ORDER BY boringid"),
+        (QStringList{"1|1|B1|BED0001.XML|1", "2|2|B4|BED0002.XML|2", "3|3|B3|BED0003.XML|3", "4|4|B2|BED0004.XML|4"}));
     const QStringList marked{"1|101", "2|104", "3|103", "4|102"};
-    for (qint32 t = tnBORING_DATA_B; t <= tnBORING_DATA_V2_NAME; ++t) EXPECT_EQ(Marked(t), marked) << t;
+    for (qint32 t = tnBORING_DATA_B; t <= tnBORING_DATA_V2_NAME; ++t)
+        EXPECT_EQ(Marked(t), marked) << t;
     EXPECT_EQ(Rows("SELECT dataid, boringNo, Boringname FROM tBORING_DATA_A ORDER BY dataid"),
               (QStringList{"1|1|B1", "2|2|B4", "3|3|B3", "4|4|B2"}));
     EXPECT_EQ(Rows("SELECT Boringid, Comments FROM tBORING_BRGCOMMENTS ORDER BY Boringid"),
               (QStringList{"1|c1", "2|c4", "3|c3", "4|c2"}));
     EXPECT_EQ(Rows("SELECT boringpicid FROM tBORING_PIC ORDER BY boringNo"), (QStringList{"1", "4", "3", "2"}));
     int marks = 0;
-    for (const char* table : {"tBORING", "tBORING_BRGCOMMENTS", "tBORING_DATA_A", "tBORING_PIC", "tBORING_DATA_T1S_NAME",
-                              "tBORING_DATA_V2_NAME", "tBORING_DATA_Z"})
+    for (const char* table : {"tBORING", "tBORING_BRGCOMMENTS", "tBORING_DATA_A", "tBORING_PIC",
+                              "tBORING_DATA_T1S_NAME", "tBORING_DATA_V2_NAME", "tBORING_DATA_Z"})
         marks += Rows(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE flags1<>0").arg(table)).value(0).toInt();
     EXPECT_EQ(marks, 0);
     EXPECT_EQ(tree.Node("dirboring2")->Text(), "B4");  // captions stay, keys move

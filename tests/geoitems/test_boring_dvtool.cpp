@@ -14,7 +14,8 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolBoring, BoringsAndTheirTitleThroughTheItemCommand) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built())
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     QString out, err;
@@ -43,7 +44,8 @@ TEST(DvToolBoring, BoringsAndTheirTitleThroughTheItemCommand) {
     EXPECT_EQ(Tool({"item", "order", task, "boring_data", "2", "1", "--list"}, &out), 0);
     EXPECT_EQ(out.split('\n').value(1), "docboring2\tBORING/LOG/LOG.PDF\t2\t北1\t");
     EXPECT_EQ(Tool({"item", "delete", task, "boring_data", "2", "--no"}, &out, &err), 1);
-    EXPECT_TRUE(err.contains("削除確認\t選択されたボーリングデータ '北1' を削除してもよろしいですか?")) << err.toStdString();
+    EXPECT_TRUE(err.contains("削除確認\t選択されたボーリングデータ '北1' を削除してもよろしいですか?"))
+        << err.toStdString();
     EXPECT_EQ(Tool({"item", "delete", task, "boring_data", "2", "--yes"}), 0);
     EXPECT_FALSE(QFile::exists(task + "/BORING/LOG/LOG.PDF"));
 

@@ -20,7 +20,8 @@ QString source(const QString& name, const QByteArray& bytes, const QDateTime& mo
     const QString path = DvTest::WriteFile(QStringLiteral("src/") + name, bytes);
     if (modified.isValid()) {
         QFile file(path);
-        if (file.open(QIODevice::ReadWrite)) file.setFileTime(modified, QFileDevice::FileModificationTime);
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(modified, QFileDevice::FileModificationTime);
     }
     return path;
 }
@@ -29,7 +30,8 @@ QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 QString trashed(const QString& name) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/") + name;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/") +
+           name;
 }
 // Everything in the folder, hidden entries included.
 QStringList entries(const QString& folder) {
@@ -39,7 +41,8 @@ QString save(FlexGrid* grid, qint32 id, int row, const QString& text, bool* canc
     QString value = text;
     bool cancel = false;
     P::SaveDetailCell(grid, id, row, value, cancel);
-    if (cancelled) *cancelled = cancel;
+    if (cancelled)
+        *cancelled = cancel;
     return value;
 }
 }  // namespace
@@ -75,7 +78,8 @@ TEST_F(GeoTest, CorePhotoRegistrationKeepsTheShootingDateAndReplacesInPlace) {
     EXPECT_EQ(contents(folder + "/C.JPG"), "first");
     DvTest::QueueMsgBoxAnswers({MsgBox::vbOK});
     ASSERT_TRUE(P::RegisterItemFile(1, replacement, nullptr, nullptr));
-    EXPECT_EQ(Rows("SELECT PicFileName, ShootDate FROM tBORING_PIC WHERE boringpicid=1"), QStringList{"C.JPG|2022-01-02"});
+    EXPECT_EQ(Rows("SELECT PicFileName, ShootDate FROM tBORING_PIC WHERE boringpicid=1"),
+              QStringList{"C.JPG|2022-01-02"});
     EXPECT_EQ(contents(folder + "/C.JPG"), "third");
     EXPECT_EQ(contents(trashed("C.JPG")), "first");
     EXPECT_EQ(entries(folder), (QStringList{"C-1.JPG", "C.JPG"}));
@@ -137,7 +141,7 @@ TEST_F(GeoTest, CorePhotoFileCellAsksAndTrashesAfterTheCommit) {
     save(grid.get(), 1, 0, QString(), &cancel);
     EXPECT_FALSE(cancel);
     EXPECT_EQ(MsgBox::Log().first().Prompt, "選択されたコア写真 'E.JPG' のファイル 'E.JPG' を削除しますか?\r\n\r\n"
-                                           "(削除したファイルは Windows のごみ箱へ移動します。)");
+                                            "(削除したファイルは Windows のごみ箱へ移動します。)");
     EXPECT_FALSE(QFile::exists(folder + "/E.JPG"));
     EXPECT_TRUE(QFile::exists(trashed("E.JPG")));
     EXPECT_EQ(grid->TextMatrix(0, 2), "");
@@ -199,7 +203,8 @@ TEST_F(GeoTest, CorePhotosAreDeletedAndOrderedAcrossBorings) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     MsgBox::ClearLog();
     ASSERT_TRUE(P::DeleteItems(2, &list));
-    EXPECT_TRUE(MsgBox::Log().first().Prompt.contains("(このコア写真に関連付けられたファイル 'two.jpg' は Windows のごみ箱へ移動します。)"));
+    EXPECT_TRUE(MsgBox::Log().first().Prompt.contains(
+        "(このコア写真に関連付けられたファイル 'two.jpg' は Windows のごみ箱へ移動します。)"));
     EXPECT_TRUE(QFile::exists(trashed("two.jpg")));
     EXPECT_EQ(Rows("SELECT boringpicid, vno, boringNo, PicFileName FROM tBORING_PIC ORDER BY boringpicid"),
               (QStringList{"1|1|2|", "2|2|2|", "3|3|1|four.jpg", "4|4|2|"}));

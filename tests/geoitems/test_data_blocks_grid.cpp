@@ -12,13 +12,15 @@ namespace Other = DvD20::mdlRuleBoringDATA_Other;
 namespace {
 // NUL-joined values shown with "|".
 QStringList Bars(QStringList rows) {
-    for (QString& row : rows) row.replace(QChar(0), QLatin1Char('|'));
+    for (QString& row : rows)
+        row.replace(QChar(0), QLatin1Char('|'));
     return rows;
 }
 
 QStringList Column(FlexGrid* g, int col) {
     QStringList out;
-    for (int r = g->FixedRows(); r < g->Rows(); ++r) out << g->TextMatrix(r, col);
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        out << g->TextMatrix(r, col);
     return out;
 }
 }  // namespace
@@ -170,8 +172,9 @@ TEST_F(GeoTest, CellCheckConvertsFormatsAndAddsNewWordsToTheColumnList) {
 TEST_F(GeoTest, VariableColumnsOfV2AndT1SFollowTheirItemNames) {
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_V2_NAME (dataid, vno, komokuname) VALUES "
                                     "(2, 1, '投入前'), (2, 2, '投入直後')")));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_V2 (dataid, vno, testNo, Ratio) VALUES (2, 1, '0001', ?)"),
-                     {QStringLiteral("12") + QChar(0) + QStringLiteral("34") + QChar(0) + QStringLiteral("dropped")}));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO tBORING_DATA_V2 (dataid, vno, testNo, Ratio) VALUES (2, 1, '0001', ?)"),
+             {QStringLiteral("12") + QChar(0) + QStringLiteral("34") + QChar(0) + QStringLiteral("dropped")}));
     FlexGrid* g = grid.get();
     Other::FillDetailGrid(g, 2, tnBORING_DATA_V2);
     ASSERT_EQ(g->Cols(), 5);
@@ -185,8 +188,9 @@ TEST_F(GeoTest, VariableColumnsOfV2AndT1SFollowTheirItemNames) {
     bool failed = false;
     Other::SaveDetailCell(g, 2, tnBORING_DATA_V2, failed);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(Bars(Rows(QStringLiteral("SELECT Ratio FROM tBORING_DATA_V2 WHERE dataid = 2 AND vno <= 2 ORDER BY vno"))),
-              (QStringList{"12|34", "|56"}));
+    EXPECT_EQ(
+        Bars(Rows(QStringLiteral("SELECT Ratio FROM tBORING_DATA_V2 WHERE dataid = 2 AND vno <= 2 ORDER BY vno"))),
+        (QStringList{"12|34", "|56"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT vno, komokuname FROM tBORING_DATA_V2_NAME WHERE dataid = 2 ORDER BY vno")),
               (QStringList{"1|投入前", "2|投入直後"}));
 
@@ -207,7 +211,8 @@ TEST_F(GeoTest, VariableColumnsOfV2AndT1SFollowTheirItemNames) {
     g->SetRows(15);
     Other::ApplyDataColumnAlignment(g, 12, 14);
     EXPECT_EQ(g->CellData(14, 1), QStringLiteral("2"));
-    for (int c = 2; c <= 5; ++c) EXPECT_EQ(g->CellData(14, c), QStringLiteral("1")) << c;
+    for (int c = 2; c <= 5; ++c)
+        EXPECT_EQ(g->CellData(14, c), QStringLiteral("1")) << c;
     EXPECT_EQ(g->ColAlignment(5), FlexGrid::flexAlignLeftCenter);
     EXPECT_EQ(g->ColAlignment(1), FlexGrid::flexAlignCenterCenter);
     // Header rows are never given edit kinds.

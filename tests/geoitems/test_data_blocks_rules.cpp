@@ -10,14 +10,15 @@ namespace Other = DvD20::mdlRuleBoringDATA_Other;
 TEST_F(GeoTest, EveryDataBlockHasItsRuleRowsWithWidthFieldHelpAndHelpId) {
     // Rule counts of the 48 blocks in table order (41 to 88).
     const int counts[] = {7, 2, 3, 1, 10, 14, 3, 5, 2, 4, 2, 4, 2, 4, 2, 4, 2, 4, 9, 5, 4, 4, 4, 6,
-                          2, 4, 3, 6, 3, 5, 2, 3, 2, 2, 6, 5, 2, 2, 2, 2, 3, 3, 4, 8, 3, 3, 4, 1};
+                          2, 4, 3, 6, 3,  5,  2, 3, 2, 2, 6, 5, 2, 2, 2, 2, 3, 3, 4, 8, 3, 3, 4, 1};
     int helpId = 1817;
     for (int i = 0; i < Other::kDataFormCount; ++i) {
         const Other::DataForm& form = Other::DataForms()[i];
         const qint32 base = Other::GetColumnRuleBase(form.table);
         ASSERT_EQ(base, form.ruleBase) << form.keyWord;
         ASSERT_EQ(mdlRuleCommon::RuleRowCount(base), counts[i]) << form.keyWord;
-        if (form.table == 62) --helpId;  // <JP> and <JS> share their help page
+        if (form.table == 62)
+            --helpId;  // <JP> and <JS> share their help page
         for (int c = 1; c <= counts[i]; ++c) {
             const long r = base + 10L * c;
             SCOPED_TRACE(r);
@@ -34,7 +35,8 @@ TEST_F(GeoTest, EveryDataBlockHasItsRuleRowsWithWidthFieldHelpAndHelpId) {
             const QString code = mdlRuleCommon::RuleText(r + 7).trimmed();
             qint32 kind = -1;
             int flag = -1;
-            if (!code.isEmpty() && code != QLatin1String("...")) EXPECT_TRUE(Other::GetColumnCodeKind(code, kind, flag));
+            if (!code.isEmpty() && code != QLatin1String("..."))
+                EXPECT_TRUE(Other::GetColumnCodeKind(code, kind, flag));
         }
         ++helpId;
     }
@@ -83,11 +85,20 @@ TEST_F(GeoTest, ColumnCodeKindsAndPickerFlags) {
         int flag;
     };
     const Case cases[] = {
-        {"ttgiBoringINVPurpose", 0, 1},     {"ttgiBoringGkindcode1", 14, 1},   {"ttgiBoringGkindcode4", 17, 1},
-        {"ttgiBoringHardSoft", 22, 1},      {"ttgiBoringAbnormal", 26, 1},     {"ttgiBoringAgeCode1", 30, 1},
-        {"ttgiBoringGWaterTest", 40, 1},    {"ttgiBoringDataColorname", 46, 0}, {"ttgiBoringDataGWChk", 54, 0},
-        {"ttDesignBoringDataT1S", 81, 1},   {"...", -1, -1},                   {"", -1, -1},
-        {"ttgiboringhardsoft", -1, -1},     {" ttgiBoringHardSoft", -1, -1},
+        {"ttgiBoringINVPurpose", 0, 1},
+        {"ttgiBoringGkindcode1", 14, 1},
+        {"ttgiBoringGkindcode4", 17, 1},
+        {"ttgiBoringHardSoft", 22, 1},
+        {"ttgiBoringAbnormal", 26, 1},
+        {"ttgiBoringAgeCode1", 30, 1},
+        {"ttgiBoringGWaterTest", 40, 1},
+        {"ttgiBoringDataColorname", 46, 0},
+        {"ttgiBoringDataGWChk", 54, 0},
+        {"ttDesignBoringDataT1S", 81, 1},
+        {"...", -1, -1},
+        {"", -1, -1},
+        {"ttgiboringhardsoft", -1, -1},
+        {" ttgiBoringHardSoft", -1, -1},
     };
     for (const Case& c : cases) {
         qint32 kind = 99;
@@ -108,22 +119,36 @@ TEST(DataBlockFormats, NumbersFollowTheirFormatsAndHalvesRoundAwayFromZero) {
         const char* shown;
     };
     const Case cases[] = {
-        {"1.2", "##0.00", "1.20"},          {"7", "000", "007"},
-        {"1234.5", "##0.00", "1234.50"},    {"0.000123", "0.00E+00", "1.23E-04"},
-        {"123456", "0.00E+00", "1.23E+05"}, {"9.995", "0.00E+00", "1.00E+01"},
-        {"0", "0.00E+00", "0.00E+00"},      {"-0.000456", "0.00E+00", "-4.56E-04"},
-        {"1.005", "##0.00", "1.01"},        {"-1.005", "##0.00", "-1.01"},
-        {"2.5", "##0", "3"},                {"-2.5", "##0", "-3"},
-        {"0.125", "#0.000", "0.125"},       {"0.5", "#0.000", "0.500"},
-        {"0.004", "##0.00", "0.00"},        {"-0.004", "##0.00", "0.00"},
-        {"1e2", "##0.0", "100.0"},          {" 3 ", "0", "3"},
-        {"12", "0000", "0012"},             {"123456", "####0", "123456"},
-        {".5", "##0.00", "0.50"},           {"abc", "##0.00", "abc"},
-        {"1.2.3", "##0.00", "1.2.3"},       {"-", "##0", "-"},
-        {"", "000", ""},                    {"12.345", " ", "12.345"},
+        {"1.2", "##0.00", "1.20"},
+        {"7", "000", "007"},
+        {"1234.5", "##0.00", "1234.50"},
+        {"0.000123", "0.00E+00", "1.23E-04"},
+        {"123456", "0.00E+00", "1.23E+05"},
+        {"9.995", "0.00E+00", "1.00E+01"},
+        {"0", "0.00E+00", "0.00E+00"},
+        {"-0.000456", "0.00E+00", "-4.56E-04"},
+        {"1.005", "##0.00", "1.01"},
+        {"-1.005", "##0.00", "-1.01"},
+        {"2.5", "##0", "3"},
+        {"-2.5", "##0", "-3"},
+        {"0.125", "#0.000", "0.125"},
+        {"0.5", "#0.000", "0.500"},
+        {"0.004", "##0.00", "0.00"},
+        {"-0.004", "##0.00", "0.00"},
+        {"1e2", "##0.0", "100.0"},
+        {" 3 ", "0", "3"},
+        {"12", "0000", "0012"},
+        {"123456", "####0", "123456"},
+        {".5", "##0.00", "0.50"},
+        {"abc", "##0.00", "abc"},
+        {"1.2.3", "##0.00", "1.2.3"},
+        {"-", "##0", "-"},
+        {"", "000", ""},
+        {"12.345", " ", "12.345"},
         {"12.345", "", "12.345"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Other::FormatCellValue(QString::fromUtf8(c.text), QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
+        EXPECT_EQ(Other::FormatCellValue(QString::fromUtf8(c.text), QString::fromUtf8(c.format)),
+                  QString::fromUtf8(c.shown))
             << c.text << " " << c.format;
 }

@@ -31,7 +31,8 @@ public:
 void RunTicks() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (clock.elapsed() < 30)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // Answers the column-title dialog with fixed titles.
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(form->TaskShown());
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         form.reset();
         GeoTest::TearDown();
     }
@@ -85,11 +86,13 @@ protected:
     }
     // Marks column 1 of each data row with its row number, to follow rows through the commands.
     static void MarkRows(FlexGrid* g) {
-        for (int r = 3; r < g->Rows(); ++r) g->SetTextMatrix(r, 1, QString::number(r));
+        for (int r = 3; r < g->Rows(); ++r)
+            g->SetTextMatrix(r, 1, QString::number(r));
     }
     static QStringList FirstColumn(FlexGrid* g) {
         QStringList out;
-        for (int r = 3; r < g->Rows(); ++r) out << g->TextMatrix(r, 1);
+        for (int r = 3; r < g->Rows(); ++r)
+            out << g->TextMatrix(r, 1);
         return out;
     }
     std::unique_ptr<frmMain> form;
@@ -140,7 +143,8 @@ TEST_F(DataGridWindowTest, LeavingTheGridWritesTheBlockAndACommandWritesItFirst)
     EXPECT_TRUE(Rows(QStringLiteral("SELECT * FROM tBORING_DATA_S1")).isEmpty());
     form->HandleToolClick(QStringLiteral("MOVE_LEFT"));
     form->tmrTools_Timer();
-    EXPECT_EQ(Rows(QStringLiteral("SELECT vno, ExtRate FROM tBORING_DATA_S1 WHERE dataid = 1 AND vno = 1")), QStringList{"1|85"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT vno, ExtRate FROM tBORING_DATA_S1 WHERE dataid = 1 AND vno = 1")),
+              QStringList{"1|85"});
 
     g->Select(4, 1);
     g->SetTextMatrix(4, 1, QStringLiteral("2.50"));
@@ -194,7 +198,7 @@ TEST_F(DataGridWindowTest, ItemColumnsAreInsertedDeletedAndRenamedThenStored) {
 
     TitleHost host;
     host.titles = QStringList{"A", "B", "C", "D"};
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     form->EditColumnTitles();
     EXPECT_EQ(host.listed.size(), 4);
     EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("D"));

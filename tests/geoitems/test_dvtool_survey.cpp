@@ -13,15 +13,17 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolSurvey, PlacesAndBaseThroughTheItemCommand) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built())
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     QString out, err;
     EXPECT_EQ(Tool({"item", "add", task, "survey_place"}, &out), 0);
     EXPECT_EQ(out, "1");
     EXPECT_EQ(Tool({"item", "add", task, "survey_place", "--list"}, &out), 0);
-    EXPECT_EQ(out.split('\n'), (QStringList{"key\ttag\t測量区域番号\t測量区域名", "docsurveyplace1\t\t1\t新しい測量区域",
-                                            "docsurveyplace2\t\t2\t新しい測量区域", "2"}));
+    EXPECT_EQ(out.split('\n'),
+              (QStringList{"key\ttag\t測量区域番号\t測量区域名", "docsurveyplace1\t\t1\t新しい測量区域",
+                           "docsurveyplace2\t\t2\t新しい測量区域", "2"}));
     EXPECT_EQ(Tool({"item", "set", task, "survey_place", "2", "1", "東区域"}, &out), 0);
     EXPECT_EQ(out, "東区域");
     EXPECT_EQ(Tool({"item", "order", task, "survey_place", "2", "1"}), 0);

@@ -11,7 +11,8 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolSurveyDoc, FilesKindsDeletionAndOrder) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built())
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     const QString a = DvTest::WriteFile("in/A.PDF", "aaa"), b = DvTest::WriteFile("in/B.PDF", "bb");
@@ -28,7 +29,8 @@ TEST(DvToolSurveyDoc, FilesKindsDeletionAndOrder) {
     EXPECT_EQ(lines.value(0), "key\ttag\tNo\tファイル名\tサイズ\t種類\t更新日\t納品ファイルの種類");
     auto lineOf = [&](const QString& key) {
         for (const QString& line : lines)
-            if (line.startsWith(key + "\t")) return line;
+            if (line.startsWith(key + "\t"))
+                return line;
         return QString();
     };
     EXPECT_TRUE(lineOf("docsurveydoc1").contains("\tA-1.PDF\t")) << out.toStdString();

@@ -18,29 +18,35 @@
 namespace O = DvD20::mdlRuleBoringOthrs;
 
 namespace {
-QString source(const QString& name, const QByteArray& bytes) { return DvTest::WriteFile(QStringLiteral("src/") + name, bytes); }
+QString source(const QString& name, const QByteArray& bytes) {
+    return DvTest::WriteFile(QStringLiteral("src/") + name, bytes);
+}
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 QString trashed(const QString& name) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/") + name;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/") +
+           name;
 }
 QString save(FlexGrid* grid, qint32 id, int row, const QString& text, bool* cancelled = nullptr) {
     QString value = text;
     bool cancel = false;
     O::SaveDetailCell(grid, id, row, value, cancel);
-    if (cancelled) *cancelled = cancel;
+    if (cancelled)
+        *cancelled = cancel;
     return value;
 }
 }  // namespace
 
 TEST_F(GeoTest, GeologyFileRegistrationFillsOnlyEmptyFieldsFromTheLinks) {
     {
-        dao::Database soft = dao::DBEngine::OpenDatabase(mdlAppCommon::ProgramFileForReading(QStringLiteral("Data/SoftInfo.dat")));
+        dao::Database soft =
+            dao::DBEngine::OpenDatabase(mdlAppCommon::ProgramFileForReading(QStringLiteral("Data/SoftInfo.dat")));
         ASSERT_TRUE(soft);
-        ASSERT_TRUE(soft.Execute(QStringLiteral("INSERT INTO tSoftwareInfo (id, Enabled, FileExt, SoftwareMaker, SoftwareName, "
-                                                "SoftwareVersion) VALUES (1, 1, 'DOC', 'Maker Co', 'Writer', '7.0')")));
+        ASSERT_TRUE(
+            soft.Execute(QStringLiteral("INSERT INTO tSoftwareInfo (id, Enabled, FileExt, SoftwareMaker, SoftwareName, "
+                                        "SoftwareVersion) VALUES (1, 1, 'DOC', 'Maker Co', 'Writer', '7.0')")));
         soft.Close();
         mdlDBAccess::CloseSoftInfoDatabase();
     }
@@ -62,7 +68,8 @@ TEST_F(GeoTest, GeologyFileRegistrationFillsOnlyEmptyFieldsFromTheLinks) {
 
     // A second REPORT.DOC gets a free name and its own content.
     ASSERT_TRUE(O::RegisterItemFile(2, source(QStringLiteral("b/REPORT.DOC"), "two"), nullptr, nullptr));
-    EXPECT_EQ(Rows("SELECT FileName, Naiyo FROM tBORING_OTHRS_ELECFILES WHERE ID=2"), QStringList{"REPORT-1.DOC|REPORT-1"});
+    EXPECT_EQ(Rows("SELECT FileName, Naiyo FROM tBORING_OTHRS_ELECFILES WHERE ID=2"),
+              QStringList{"REPORT-1.DOC|REPORT-1"});
 
     // Replacing: the question names the file; the new file keeps the name, the old one goes to the trash.
     DvTest::QueueMsgBoxAnswers({MsgBox::vbOK});
@@ -89,8 +96,9 @@ TEST_F(GeoTest, GeologyFileCellRemovalAsksOurQuestion) {
     MsgBox::ClearLog();
     save(grid.get(), 1, 0, QString(), &cancel);
     EXPECT_FALSE(cancel);
-    EXPECT_EQ(MsgBox::Log().first().Prompt, "選択された地質調査資料 'DATA.CSV' のファイル 'DATA.CSV' を削除しますか?\r\n\r\n"
-                                           "(削除したファイルは Windows のごみ箱へ移動します。)");
+    EXPECT_EQ(MsgBox::Log().first().Prompt,
+              "選択された地質調査資料 'DATA.CSV' のファイル 'DATA.CSV' を削除しますか?\r\n\r\n"
+              "(削除したファイルは Windows のごみ箱へ移動します。)");
     EXPECT_TRUE(QFile::exists(trashed("DATA.CSV")));
     EXPECT_EQ(grid->TextMatrix(0, 2), "");
     // With the file gone the cell only empties the name.

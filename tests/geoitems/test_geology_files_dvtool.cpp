@@ -12,7 +12,8 @@ using GeoTool::Tool;
 }  // namespace
 
 TEST(DvToolGeologyFiles, CorePhotosAndOtherFiles) {
-    if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+    if (!GeoTool::Built())
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(Tool({"task", "create", task}), 0);
     const QString pic = DvTest::WriteFile("in/P.JPG", "jpg"), doc = DvTest::WriteFile("in/N.TXT", "txt");

@@ -9,9 +9,10 @@
 #include "taskdb/mdlDBAccess.h"
 
 TEST_F(GeoTest, SurveyInfoGridShowsFifteenRuleRowsAndEmptiesForMissingId) {
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tSURVEY_INFO (ID, vno, Class, class_s, RecordPath, PathMark, PlaceNo, "
-                                    "models) VALUES (3, 1, '基準点測量', '4級基準点測量', 'SURVEY/KITEN/WORK/K4A', 'A', '1', "
-                                    "'12')")));
+    ASSERT_TRUE(
+        Exec(QStringLiteral("INSERT INTO tSURVEY_INFO (ID, vno, Class, class_s, RecordPath, PathMark, PlaceNo, "
+                            "models) VALUES (3, 1, '基準点測量', '4級基準点測量', 'SURVEY/KITEN/WORK/K4A', 'A', '1', "
+                            "'12')")));
     mdlRuleSurveyInfo::FillDetailGrid(grid.get(), 3);
     ASSERT_EQ(grid->Rows(), 15);
     EXPECT_EQ(grid->Cols(), 3);
@@ -28,7 +29,8 @@ TEST_F(GeoTest, SurveyInfoGridShowsFifteenRuleRowsAndEmptiesForMissingId) {
     EXPECT_EQ(grid->RowData(4).toLongLong(), 6450);
     EXPECT_EQ(grid->CellData(4, 1), "1618");
     EXPECT_TRUE(grid->CellData(4, 0).startsWith(QStringLiteral("測量区域No") + QChar(0)));
-    for (int row = 0; row < 4; ++row) EXPECT_EQ(grid->CellData(row, 2), "-1") << row;
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(grid->CellData(row, 2), "-1") << row;
     EXPECT_EQ(grid->CellData(4, 2), "0");
     EXPECT_EQ(grid->Tag(), "-1");
     EXPECT_EQ(grid->Row(), 0);
@@ -66,8 +68,10 @@ TEST_F(GeoTest, CommentKindsShowTheirRowsFromTheirTables) {
     for (const Case& c : cases) {
         for (int i = 0; i < c.tables.size(); ++i) {
             // Stored out of order: the grid reads them by vno.
-            ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO %1 (Comments, vno) VALUES ('second %2', 2)").arg(c.tables[i]).arg(i)));
-            ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO %1 (Comments, vno) VALUES ('first %2', 1)").arg(c.tables[i]).arg(i)));
+            ASSERT_TRUE(
+                Exec(QStringLiteral("INSERT INTO %1 (Comments, vno) VALUES ('second %2', 2)").arg(c.tables[i]).arg(i)));
+            ASSERT_TRUE(
+                Exec(QStringLiteral("INSERT INTO %1 (Comments, vno) VALUES ('first %2', 1)").arg(c.tables[i]).arg(i)));
         }
         grid->SetRows(0);
         mdlRuleBoringComment::FillDetailGrid(c.kind, grid.get());
@@ -123,8 +127,10 @@ TEST_F(GeoTest, CommentSaveKeepsNonEmptyLinesAndShowsThemBack) {
 }
 
 TEST_F(GeoTest, PathMarksRunFromAToZThenOneToNine) {
-    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "A"}, {2, "B"}, {26, "Z"}, {27, "1"}, {35, "9"}, {36, ""}, {-1, ""}};
-    for (const auto& [k, mark] : cases) EXPECT_EQ(mdlRuleSurveyCommon::GetPathMark(k), QString::fromLatin1(mark)) << k;
+    const std::pair<int, const char*> cases[] = {{0, ""},   {1, "A"},  {2, "B"}, {26, "Z"},
+                                                 {27, "1"}, {35, "9"}, {36, ""}, {-1, ""}};
+    for (const auto& [k, mark] : cases)
+        EXPECT_EQ(mdlRuleSurveyCommon::GetPathMark(k), QString::fromLatin1(mark)) << k;
 }
 
 TEST_F(GeoTest, DataBlockKeysGiveBoringAndTable) {
@@ -133,11 +139,16 @@ TEST_F(GeoTest, DataBlockKeysGiveBoringAndTable) {
         qint32 boring;
         int table;
     };
-    const Case cases[] = {{"core_b1", 1, tnBORING_DATA_B},        {"core_g112", 12, tnBORING_DATA_G1},
-                          {"core_g1s3", 3, tnBORING_DATA_G1S},    {"core_t1s9999", 9999, tnBORING_DATA_T1S},
-                          {"core_t17", 7, tnBORING_DATA_T1},     {"core_jp2", 2, tnBORING_DATA_JP},
-                          {"core_z5", 5, tnBORING_DATA_Z},        {"coreinfo5", -1, -1},
-                          {"brginfo5", -1, -1},                   {"", -1, -1}};
+    const Case cases[] = {{"core_b1", 1, tnBORING_DATA_B},
+                          {"core_g112", 12, tnBORING_DATA_G1},
+                          {"core_g1s3", 3, tnBORING_DATA_G1S},
+                          {"core_t1s9999", 9999, tnBORING_DATA_T1S},
+                          {"core_t17", 7, tnBORING_DATA_T1},
+                          {"core_jp2", 2, tnBORING_DATA_JP},
+                          {"core_z5", 5, tnBORING_DATA_Z},
+                          {"coreinfo5", -1, -1},
+                          {"brginfo5", -1, -1},
+                          {"", -1, -1}};
     for (const Case& c : cases) {
         qint32 boring = -1;
         int table = -1;

@@ -3,10 +3,10 @@
 #include "tests/geoitems/GeoTestEnv.h"
 
 #include "main/items/ItemHost.h"
-#include "main/items/frmSelectCodeLevels.h"
-#include "main/items/frmSelectCodeList.h"
+#include "main/items/CodeLevelPickers.h"
+#include "main/items/CodeListPickers.h"
 #include "common/mdlAppCommon.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/ListView.h"
 #include "tests/support/TestSupport.h"
@@ -25,34 +25,38 @@ class PickerTest : public GeoTest {
 protected:
     // Writes rows into the program folder's master.
     void Master(const QStringList& statements) {
-        dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(mdlCodePickers::MasterPath(), false, false);
+        dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(CodePickers::MasterPath(), false, false);
         ASSERT_TRUE(db);
-        for (const QString& sql : statements) ASSERT_TRUE(db.Execute(sql)) << sql.toStdString();
+        for (const QString& sql : statements)
+            ASSERT_TRUE(db.Execute(sql)) << sql.toStdString();
         db.Close();
     }
     template <class T>
     std::unique_ptr<T> Picker(int kind, qint32 boring = 0) {
         std::unique_ptr<T> picker(new T);
-        opened = mdlCodePickers::OpenPicker(picker.get(), kind, mdlCodePickers::MasterPath(), boring);
+        opened = CodePickers::OpenPicker(picker.get(), kind, CodePickers::MasterPath(), boring);
         return picker;
     }
     static QStringList Texts(const QListWidget* list) {
         QStringList out;
-        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
         return out;
     }
     static QStringList Rows(const ListView* view) {
         QStringList out;
         for (ListItem* item : view->Items()) {
             QStringList texts{item->Text()};
-            for (int c = 1; c < view->ColumnCount(); ++c) texts << item->SubItem(c);
+            for (int c = 1; c < view->ColumnCount(); ++c)
+                texts << item->SubItem(c);
             out << texts.join(QLatin1Char('|'));
         }
         return out;
     }
     static QStringList Captions(const ListView* view) {
         QStringList out;
-        for (int c = 1; c <= view->ColumnCount(); ++c) out << view->Column(c)->Text();
+        for (int c = 1; c <= view->ColumnCount(); ++c)
+            out << view->Column(c)->Text();
         return out;
     }
     bool opened = false;
@@ -63,18 +67,19 @@ protected:
 TEST_F(PickerTest, KindsMapToTheirPickers) {
     struct Case {
         int kind;
-        mdlCodePickers::PickerType type;
+        CodePickers::PickerType type;
     };
-    const Case cases[] = {{0, mdlCodePickers::BrgData},    {11, mdlCodePickers::BrgData},  {12, mdlCodePickers::Harbor},
-                          {14, mdlCodePickers::GKindCode}, {15, mdlCodePickers::NoPicker}, {22, mdlCodePickers::BrgGCode},
-                          {26, mdlCodePickers::BrgGCode},  {30, mdlCodePickers::AgeCode},  {31, mdlCodePickers::NoPicker},
-                          {40, mdlCodePickers::BrgData},   {41, mdlCodePickers::NoPicker}, {81, mdlCodePickers::BrgT1Code}};
-    for (const Case& c : cases) EXPECT_EQ(mdlCodePickers::PickerOfKind(c.kind), c.type) << c.kind;
+    const Case cases[] = {{0, CodePickers::BrgData},    {11, CodePickers::BrgData},  {12, CodePickers::Harbor},
+                          {14, CodePickers::GKindCode}, {15, CodePickers::NoPicker}, {22, CodePickers::BrgGCode},
+                          {26, CodePickers::BrgGCode},  {30, CodePickers::AgeCode},  {31, CodePickers::NoPicker},
+                          {40, CodePickers::BrgData},   {41, CodePickers::NoPicker}, {81, CodePickers::BrgT1Code}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CodePickers::PickerOfKind(c.kind), c.type) << c.kind;
     frmSelectBrgData data;
-    EXPECT_FALSE(data.OpenDatabase(mdlCodePickers::MasterPath(), 15));
+    EXPECT_FALSE(data.OpenDatabase(CodePickers::MasterPath(), 15));
     frmSelectBrgGCode gcode;
     gcode.SetDBDesign(mdlDBAccess::GetTaskDatabase());
-    EXPECT_FALSE(gcode.OpenDatabase(mdlCodePickers::MasterPath(), 21));
+    EXPECT_FALSE(gcode.OpenDatabase(CodePickers::MasterPath(), 21));
     EXPECT_FALSE(data.OpenDatabase(DvTest::TempDir() + QStringLiteral("/none.dat"), 0));
 }
 
@@ -100,7 +105,7 @@ TEST_F(PickerTest, OneLevelListShowsCaptionRowAsColumnsAndPresets) {
     EXPECT_EQ(picker->SelectName(), "一番");
 
     // Reused for an empty list: nothing of the previous kind stays, 選択 is disabled.
-    ASSERT_TRUE(mdlCodePickers::OpenPicker(picker.get(), 1, mdlCodePickers::MasterPath()));
+    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 1, CodePickers::MasterPath()));
     EXPECT_EQ(picker->windowTitle(), "調査対象コード選択");
     EXPECT_EQ(picker->lvwList->ItemCount(), 0);
     EXPECT_EQ(picker->lvwList->ColumnCount(), 0);
@@ -130,11 +135,13 @@ TEST_F(PickerTest, PickersReadTheUsersCopyOfTheMaster) {
     {
         dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(own, false, false);
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)")));
-        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('7', '利用者の行', 1)")));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)")));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('7', '利用者の行', 1)")));
         db.Close();
     }
-    EXPECT_EQ(mdlCodePickers::MasterPath(), own);
+    EXPECT_EQ(CodePickers::MasterPath(), own);
     auto picker = Picker<frmSelectBrgData>(0);
     EXPECT_TRUE(opened);
     const QStringList rows = Rows(picker->lvwList);
@@ -225,14 +232,14 @@ TEST_F(PickerTest, ClassificationCodeIsAssembledFromItsLevels) {
     EXPECT_EQ(picker->SelectCode(), "11235");
     EXPECT_EQ(picker->SelectName(), "砂質土混り有機");
     // The preset walks the levels down.
-    ASSERT_TRUE(mdlCodePickers::OpenPicker(picker.get(), 14, mdlCodePickers::MasterPath()));
+    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 14, CodePickers::MasterPath()));
     picker->SetSelectCode(QStringLiteral("11200"));
     EXPECT_EQ(picker->lstData2->currentRow(), 0);
     EXPECT_EQ(picker->lstData3->count(), 1);
     EXPECT_EQ(picker->lstData3->currentRow(), -1);
     // Only level 1: warned.
     picker->lstData1->setCurrentRow(-1);
-    ASSERT_TRUE(mdlCodePickers::OpenPicker(picker.get(), 14, mdlCodePickers::MasterPath()));
+    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 14, CodePickers::MasterPath()));
     picker->lstData1->setCurrentRow(0);
     picker->cmdAdd->setEnabled(true);
     picker->show();
@@ -242,7 +249,8 @@ TEST_F(PickerTest, ClassificationCodeIsAssembledFromItsLevels) {
 }
 
 TEST_F(PickerTest, JudgementPickerListsMasterThenEveryBoringsRows) {
-    Master({QStringLiteral("INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
+    Master({QStringLiteral(
+        "INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "
                                     "(1, 2, '902', 'Y', 'b2', 'x', 2)")));
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "
@@ -261,13 +269,18 @@ TEST_F(PickerTest, JudgementPickerListsMasterThenEveryBoringsRows) {
 
 TEST_F(PickerTest, RockClassPickerShowsOneBoringsItemNames) {
     const QString nul(QChar(0));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (1, 1, 'CH', 'A', ?, 1)"),
-                     {QStringLiteral("a1") + nul + QStringLiteral("a2") + nul + QStringLiteral("a3")}));
+    ASSERT_TRUE(Exec(
+        QStringLiteral(
+            "INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (1, 1, 'CH', 'A', ?, 1)"),
+        {QStringLiteral("a1") + nul + QStringLiteral("a2") + nul + QStringLiteral("a3")}));
     for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (?, 1, ?, ?)"),
-                         {i, QStringLiteral("名%1").arg(i), i}));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (9, 2, 'other', 1)")));
-    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (2, 1, 'CM', 'B', 'b', 2)")));
+        ASSERT_TRUE(Exec(
+            QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (?, 1, ?, ?)"),
+            {i, QStringLiteral("名%1").arg(i), i}));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (9, 2, 'other', 1)")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (2, 1, 'CM', 'B', 'b', 2)")));
     auto picker = Picker<frmSelectBrgT1Code>(81, 1);
     ASSERT_TRUE(opened);
     EXPECT_EQ(picker->windowTitle(), "");
@@ -281,7 +294,7 @@ TEST_F(PickerTest, RockClassPickerShowsOneBoringsItemNames) {
     ASSERT_NE(picker->lvwList->SelectedItem(), nullptr);
     EXPECT_EQ(picker->lvwList->SelectedItem()->Text(), "CH");
     // A boring without rows after one with rows: an empty list, and 選択 warns.
-    ASSERT_TRUE(mdlCodePickers::OpenPicker(picker.get(), 81, mdlCodePickers::MasterPath(), 2));
+    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 81, CodePickers::MasterPath(), 2));
     EXPECT_EQ(picker->lvwList->ItemCount(), 0);
     ASSERT_TRUE(picker->cmdAdd->isEnabled());
     picker->show();
@@ -312,23 +325,24 @@ public:
 
 TEST_F(PickerTest, MainWindowPickOpensPresetsAndReturnsTheChoice) {
     PressingHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     bool opened = false;
     QString code, name;
-    EXPECT_TRUE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, mdlCodePickers::MasterPath(), 11,
-                                     QStringLiteral("47"), &opened, &code, &name, nullptr));
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
+                                  QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     EXPECT_EQ(code, "47");
     EXPECT_EQ(name, "沖縄県");
     host.choose = false;
-    EXPECT_FALSE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, mdlCodePickers::MasterPath(), 11,
-                                      QStringLiteral("47"), &opened, &code, &name, nullptr));
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
+                                   QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     // An unreadable master: not opened, not shown.
-    EXPECT_FALSE(mdlCodePickers::Pick(QStringLiteral("frmSelectAgeCode"), nullptr, QStringLiteral("/nonexistent/Boring.dat"), 30,
-                                      QString(), &opened, &code, &name, nullptr));
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectAgeCode"), nullptr,
+                                   QStringLiteral("/nonexistent/Boring.dat"), 30, QString(), &opened, &code, &name,
+                                   nullptr));
     EXPECT_FALSE(opened);
     EXPECT_EQ(host.shown, 2);
     // The soil-test pickers are tested with the soil-test items.
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }

@@ -11,7 +11,8 @@
 namespace {
 QStringList listKeys(ListView& list) {
     QStringList keys;
-    for (ListItem* item : list.Items()) keys << item->Key() + QLatin1Char('=') + item->SubItem(QStringLiteral("PlaceNo")).trimmed();
+    for (ListItem* item : list.Items())
+        keys << item->Key() + QLatin1Char('=') + item->SubItem(QStringLiteral("PlaceNo")).trimmed();
     return keys;
 }
 }  // namespace
@@ -20,9 +21,13 @@ TEST_F(GeoTest, SurveyCommonPathsAndClassNames) {
     using namespace mdlRuleSurveyCommon;
     EXPECT_EQ(GetSurveyClassPathWhere(0, 2), "ResultClassPath = 'DATA'");
     EXPECT_EQ(GetSurveyClassPathWhere(7, 0), "");
-    struct Case { QString text; int cls; int result; };
-    const Case cases[] = {{"KITEN", 1, 0}, {"用地測量", 6, 0}, {"SUIJUN", 2, 0}, {"WORK", 0, 1}, {"OTHRS", 0, 3},
-                          {"XKASENX", 5, 0}, {"DATA2", 0, 2}, {"", 0, 0}, {"none", 0, 0}};
+    struct Case {
+        QString text;
+        int cls;
+        int result;
+    };
+    const Case cases[] = {{"KITEN", 1, 0},   {"用地測量", 6, 0}, {"SUIJUN", 2, 0}, {"WORK", 0, 1}, {"OTHRS", 0, 3},
+                          {"XKASENX", 5, 0}, {"DATA2", 0, 2},    {"", 0, 0},       {"none", 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(GetSurveyClassOfPath(c.text), c.cls) << c.text.toStdString();
         EXPECT_EQ(GetSurveyClassNo(c.text), c.cls);
@@ -57,9 +62,16 @@ TEST_F(GeoTest, SurveyBaseShowsAndSavesItsRows) {
     EXPECT_EQ(grid->CellData(9, 1), "1629");
     EXPECT_EQ(grid->Tag(), "-1");
 
-    struct Save { int row; QString in; QString out; };
-    const Save saves[] = {{0, "12345678", "12345678"}, {1, "作業規程A", "作業規程A"}, {9, "説明", "説明"},
-                          {10, "one\r\n\r\ntwo\r\n", "one\r\ntwo"}, {3, "XXX", "XXX"}};
+    struct Save {
+        int row;
+        QString in;
+        QString out;
+    };
+    const Save saves[] = {{0, "12345678", "12345678"},
+                          {1, "作業規程A", "作業規程A"},
+                          {9, "説明", "説明"},
+                          {10, "one\r\n\r\ntwo\r\n", "one\r\ntwo"},
+                          {3, "XXX", "XXX"}};
     for (const Save& s : saves) {
         QString value = s.in;
         bool cancel = false;
@@ -90,7 +102,8 @@ TEST_F(GeoTest, SurveyBaseShowsAndSavesItsRows) {
 TEST_F(GeoTest, SurveyPlacesAddDeleteAndNumbering) {
     ListView list;
     mdlRuleSurveyPlace::FillDocumentList(&list);
-    for (int i = 1; i <= 11; ++i) EXPECT_EQ(mdlRuleSurveyPlace::AddNewItem(nullptr, &list), i);
+    for (int i = 1; i <= 11; ++i)
+        EXPECT_EQ(mdlRuleSurveyPlace::AddNewItem(nullptr, &list), i);
     EXPECT_EQ(Rows("SELECT PlaceNo, PlaceName FROM tSURVEY_PLACE WHERE id = 11"), QStringList{"11|新しい測量区域"});
     EXPECT_EQ(mdlRuleSurveyPlace::GetItemCount(), 11);
     EXPECT_EQ(list.Items().size(), 11);
@@ -151,7 +164,13 @@ TEST_F(GeoTest, SurveyPlaceGridShowsAndSavesAngles) {
     mdlRuleSurveyPlace::PrepareCellEdit(grid.get());
     EXPECT_EQ(grid->ComboList(), "...");
 
-    struct Save { int row; QString in; QString out; QString field; QString stored; };
+    struct Save {
+        int row;
+        QString in;
+        QString out;
+        QString field;
+        QString stored;
+    };
     const Save saves[] = {{2, "-0123045", "-012 度 30 分 45 秒", "PlaceDW", "-0123045"},
                           {4, "0350000", "035 度 00 分 00 秒", "PlaceDN", "0350000"},
                           {6, "09", "09", "PlaceF", "09"},

@@ -25,7 +25,8 @@ QString makeFile(const QString& name, int bytes) {
 
 std::unique_ptr<CString> paths(const QStringList& list) {
     auto out = std::make_unique<CString>();
-    for (const QString& p : list) out->Add(p);
+    for (const QString& p : list)
+        out->Add(p);
     return out;
 }
 
@@ -42,7 +43,8 @@ public:
         auto* form = qobject_cast<frmSurveyDocFileInfo*>(dialog);
         ASSERT_NE(form, nullptr);
         shownType = form->cboDocType->currentIndex() + 1;
-        if (choose) form->cboDocType->setCurrentIndex(choose - 1);
+        if (choose)
+            form->cboDocType->setCurrentIndex(choose - 1);
         (choose ? form->cmdOK : form->cmdCancel)->click();
     }
 };
@@ -105,7 +107,8 @@ TEST_F(GeoTest, SurveyDocDeletionRenumbersAndTrashesAfterCommit) {
 
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_TRUE(mdlRuleSurveyDoc::DeleteItems(*paths({"2"}), &list));
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("選択されたファイル 'D2.PDF' を削除してもよろしいですか?\r\n\r\n"));
+    EXPECT_TRUE(
+        DvTest::ShownMessages().last().startsWith("選択されたファイル 'D2.PDF' を削除してもよろしいですか?\r\n\r\n"));
     EXPECT_FALSE(QFile::exists(f.fileName()));
     EXPECT_EQ(Rows("SELECT id, FileName, vno FROM tSURVEY_DOC ORDER BY id"),
               (QStringList{"1|D1.PDF|1", "2|D3.PDF|2", "3|D4.PDF|3", "4|D5.PDF|4"}));
@@ -127,12 +130,13 @@ TEST_F(GeoTest, SurveyDocDeletionRenumbersAndTrashesAfterCommit) {
 }
 
 TEST_F(GeoTest, SurveyDocKindDialogSavesOnOkOnly) {
-    ASSERT_TRUE(Exec("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno, flags1) VALUES (1, 'X.PDF', 4, 1, 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno, flags1) VALUES (1, 'X.PDF', 4, 1, 0)"));
     ListView list;
     mdlRuleSurveyDoc::FillDocumentList(&list);
     EXPECT_EQ(list.Item("docsurveydoc1")->SubItem(QStringLiteral("SurveyDocType")), "");
     KindHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     EXPECT_EQ(mdlRuleSurveyDoc::EditFileInfo(1), 0);
     EXPECT_EQ(host.shownType, 2);
     EXPECT_EQ(Rows("SELECT SurveyDocType FROM tSURVEY_DOC"), QStringList{"4"});
@@ -145,5 +149,5 @@ TEST_F(GeoTest, SurveyDocKindDialogSavesOnOkOnly) {
     ASSERT_TRUE(Exec("DELETE FROM tSURVEY_DOC"));
     host.choose = 1;
     EXPECT_EQ(mdlRuleSurveyDoc::EditFileInfo(1), 0);
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }

@@ -31,7 +31,8 @@ public:
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
         ++shown;
-        if (auto* form = qobject_cast<frmAddSurveyInfo*>(dialog); form && answer) answer(form);
+        if (auto* form = qobject_cast<frmAddSurveyInfo*>(dialog); form && answer)
+            answer(form);
     }
 };
 
@@ -40,7 +41,8 @@ protected:
     void SetUp() override {
         GeoTest::SetUp();
         // A small master: class, subclass, paths, add-mark flags, enabled, edition flag, vno.
-        dao::Database master = mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath(), false, false);
+        dao::Database master =
+            mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath(), false, false);
         ASSERT_TRUE(master);
         const QVariantList rows[] = {
             {1, "基準点測量", "甲", "SURVEY/KITEN/WORK/KO", "SURVEY/KITEN/DATA/KO", true, true, 1, 0, 2},
@@ -51,14 +53,15 @@ protected:
             {6, "水準測量", "", "SURVEY/SUIJUN/WORK/NN", "", true, false, 1, 0, 1},
         };
         for (const QVariantList& row : rows)
-            ASSERT_TRUE(master.Execute("INSERT INTO tSurveyInfo (id, Class, ClassS, ClassSPath1, ClassSPath2, AddPathMark1, "
-                                       "AddPathMark2, Enabled, flags1, vno) VALUES (?,?,?,?,?,?,?,?,?,?)",
-                                       row));
+            ASSERT_TRUE(
+                master.Execute("INSERT INTO tSurveyInfo (id, Class, ClassS, ClassSPath1, ClassSPath2, AddPathMark1, "
+                               "AddPathMark2, Enabled, flags1, vno) VALUES (?,?,?,?,?,?,?,?,?,?)",
+                               row));
         master.Close();
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         GeoTest::TearDown();
     }
     void setEdition(int survey) {
@@ -70,7 +73,8 @@ protected:
     qint32 add(const QString& subclass, bool withResult = true, ListView* list = nullptr, int surveyClass = 1) {
         host.answer = [=](frmAddSurveyInfo* form) {
             form->cboClassS->setCurrentIndex(form->cboClassS->findText(subclass));
-            if (form->chkResultPath->isChecked() != withResult) form->chkResultPath->click();
+            if (form->chkResultPath->isChecked() != withResult)
+                form->chkResultPath->click();
             form->cmdOK->click();
         };
         return mdlRuleSurveyInfo::AddNewItem(surveyClass, nullptr, list, nullptr);
@@ -83,7 +87,8 @@ protected:
 
 QStringList comboTexts(QComboBox* box) {
     QStringList texts;
-    for (int i = 0; i < box->count(); ++i) texts << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
     return texts;
 }
 
@@ -150,9 +155,9 @@ TEST_F(SurveyInfoAdd, PathMarksFollowTheCountOfTheSubclass) {
     EXPECT_EQ(add("乙", false, &list), 2);
     // The second of 甲: the first takes the mark in its name, its folders stay.
     EXPECT_EQ(add("甲", true, &list), 3);
-    EXPECT_EQ(infos(), (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A",
-                                    "2|2|乙|SURVEY/KITEN/WORK/OT||A",
-                                    "3|3|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B"}));
+    EXPECT_EQ(infos(),
+              (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A", "2|2|乙|SURVEY/KITEN/WORK/OT||A",
+                           "3|3|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B"}));
     // The re-marked first one is the selected row; the list shows the names.
     ASSERT_NE(list.SelectedItem(), nullptr);
     EXPECT_EQ(list.SelectedItem()->Key(), "docsurveyinfo1");
@@ -172,12 +177,14 @@ TEST_F(SurveyInfoAdd, PathMarksFollowTheCountOfTheSubclass) {
 TEST_F(SurveyInfoAdd, LimitsCancelAndADisabledOk) {
     // 26 informations of 甲: the 27th gets "1"; with 35 a 36th is refused after the dialog.
     for (int i = 1; i <= 26; ++i)
-        ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, PathMark) VALUES (?, ?, '基準点測量', ?, ?)",
-                         {i, i, QStringLiteral("甲") + QChar('A' + i - 1), QString(QChar('A' + i - 1))}));
+        ASSERT_TRUE(
+            Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, PathMark) VALUES (?, ?, '基準点測量', ?, ?)",
+                 {i, i, QStringLiteral("甲") + QChar('A' + i - 1), QString(QChar('A' + i - 1))}));
     EXPECT_EQ(add("甲"), 27);
     EXPECT_EQ(Rows("SELECT class_s, RecordPath, PathMark FROM tSURVEY_INFO WHERE id=27"),
               (QStringList{"甲1|SURVEY/KITEN/WORK/KO1|1"}));
-    for (int i = 28; i <= 35; ++i) ASSERT_EQ(add("甲"), i);
+    for (int i = 28; i <= 35; ++i)
+        ASSERT_EQ(add("甲"), i);
     EXPECT_EQ(Rows("SELECT class_s FROM tSURVEY_INFO WHERE id=35"), (QStringList{"甲9"}));
     EXPECT_EQ(add("甲"), 0);
     EXPECT_EQ(DvTest::ShownMessages().last(), "要領(案)の制限上、ひとつの測量細区分は 35 個までしか追加できません。");
@@ -192,7 +199,8 @@ TEST_F(SurveyInfoAdd, LimitsCancelAndADisabledOk) {
 
     // 99 informations in a class: refused before the dialog.
     for (int i = 36; i <= 99; ++i)
-        ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s) VALUES (?, ?, '基準点測量', '乙')", {i, i}));
+        ASSERT_TRUE(
+            Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s) VALUES (?, ?, '基準点測量', '乙')", {i, i}));
     const int shownBefore = host.shown;
     EXPECT_EQ(add("乙"), 0);
     EXPECT_EQ(host.shown, shownBefore);
@@ -214,7 +222,10 @@ TEST_F(SurveyInfoAdd, ListGridDropDownsAndSavedCells) {
 
     mdlRuleSurveyInfo::FillDetailGrid(grid.get(), 2);
     ASSERT_EQ(grid->Rows(), 15);
-    struct DropDown { int row; QString list; };
+    struct DropDown {
+        int row;
+        QString list;
+    };
     for (const DropDown& d : {DropDown{0, ""}, DropDown{4, "|1|2"}, DropDown{5, "|10|11|12|13|14|21|22|23|24|25"},
                               DropDown{7, "|1|2"}, DropDown{9, "|1|2"}, DropDown{10, "|1|2|3"}, DropDown{14, ""}}) {
         grid->Select(d.row, 2);
@@ -225,8 +236,14 @@ TEST_F(SurveyInfoAdd, ListGridDropDownsAndSavedCells) {
     // Row 4 is converted even with automatic conversion off; rows 0 to 3 store nothing.
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"),
                                 QStringLiteral("0"));
-    struct Save { int row; QString in; QString out; QString field; };
-    for (const Save& s : {Save{4, "１", "1", "PlaceNo"}, Save{13, "12", "12", "points"}, Save{1, "乙", "乙", "class_s"}}) {
+    struct Save {
+        int row;
+        QString in;
+        QString out;
+        QString field;
+    };
+    for (const Save& s :
+         {Save{4, "１", "1", "PlaceNo"}, Save{13, "12", "12", "points"}, Save{1, "乙", "乙", "class_s"}}) {
         QString value = s.in;
         bool cancel = false;
         mdlRuleSurveyInfo::SaveDetailCell(grid.get(), 2, s.row, value, cancel);

@@ -21,7 +21,8 @@ QString text(const dao::Recordset& rs, const char* field) {
 // not of that form.
 QString subclassFolder(const QString& path, const QString& classFolder, const QString& kindFolder) {
     const QString head = "SURVEY/" + classFolder + "/" + kindFolder + "/";
-    if (!path.startsWith(head)) return QString();
+    if (!path.startsWith(head))
+        return QString();
     return path.mid(head.size());
 }
 
@@ -44,12 +45,14 @@ QStringList masterFindings(dao::Database master) {
         Subclass row;
         row.surveyClass = static_cast<int>(kClassNames.indexOf(text(rs, "Class"))) + 1;
         row.name = text(rs, "ClassS");
-        if (row.surveyClass == 0) findings << "info " + id + ": no survey class";
+        if (row.surveyClass == 0)
+            findings << "info " + id + ": no survey class";
         filled.insert(row.surveyClass);
         if (mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("Enabled"))) != 0 &&
             mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) == 0)
             offered.insert(row.surveyClass);
-        if (row.name.isEmpty()) findings << "info " + id + ": no subclass name";
+        if (row.name.isEmpty())
+            findings << "info " + id + ": no subclass name";
         else if (QRegularExpression(QStringLiteral("[A-Z1-9]$")).match(row.name).hasMatch())
             findings << "info " + id + ": subclass name ends in a mark character";
         const char* pathFields[] = {"ClassSPath1", "ClassSPath2"};
@@ -58,15 +61,18 @@ QStringList masterFindings(dao::Database master) {
         for (int k = 0; k < 2; ++k) {
             row.path[k] = text(rs, pathFields[k]);
             row.addMark[k] = rs.Value(QString::fromLatin1(markFields[k])).toBool();
-            if (row.path[k].isEmpty() || row.surveyClass == 0) continue;
+            if (row.path[k].isEmpty() || row.surveyClass == 0)
+                continue;
             const QString folder = subclassFolder(row.path[k], kClassFolders[row.surveyClass - 1], kinds[k]);
-            if (!folderForm.match(folder).hasMatch()) findings << "info " + id + ": " + pathFields[k] + " is not of the form";
+            if (!folderForm.match(folder).hasMatch())
+                findings << "info " + id + ": " + pathFields[k] + " is not of the form";
         }
         subclasses << row;
         rs.MoveNext();
     }
     for (int c = 1; c <= 6; ++c)
-        if (filled.contains(c) && !offered.contains(c)) findings << "class " + QString::number(c) + ": no enabled row of the first editions";
+        if (filled.contains(c) && !offered.contains(c))
+            findings << "class " + QString::number(c) + ": no enabled row of the first editions";
     for (int i = 0; i < subclasses.size(); ++i)
         for (int j = 0; j < subclasses.size(); ++j)
             if (i != j && subclasses[i].surveyClass == subclasses[j].surveyClass && !subclasses[j].name.isEmpty() &&
@@ -88,7 +94,8 @@ QStringList masterFindings(dao::Database master) {
                 if (s.surveyClass == surveyClass && s.name == text(rs, "ClassS") && s.addMark[resultClass - 1] &&
                     subclassFolder(s.path[resultClass - 1], kClassFolders[surveyClass - 1], kind) == folder)
                     named = true;
-            if (!named) findings << "result " + id + ": folder " + folder + " is no marked folder of its subclass";
+            if (!named)
+                findings << "result " + id + ": folder " + folder + " is no marked folder of its subclass";
         }
         rs.MoveNext();
     }
@@ -109,19 +116,22 @@ TEST_F(GeoTest, SurveyMasterRulesCatchABrokenMaster) {
     ASSERT_TRUE(master);
     const QVariantList infos[] = {
         {1, "基準点測量", "甲", "SURVEY/KITEN/WORK/KO", "SURVEY/KITEN/DATA/KO", true, true, 1, 0},
-        {2, "基準点測量", "甲乙", "SURVEY/KITEN/WORK/KOOT", "", false, false, 1, 0},    // begins with 甲
-        {3, "水準測量", "丙B", "SURVEY/SUIJUN/WORK/HEIHEIHEI", "", true, false, 1, 1},  // mark, 9 letters, edition 3 only
-        {4, "地形測量", "丁", "SURVEY/CHIKEI/DATA/TE", "SURVEY/CHIKEI/DATA/te", true, true, 1, 0},  // DATA as record, lower case
+        {2, "基準点測量", "甲乙", "SURVEY/KITEN/WORK/KOOT", "", false, false, 1, 0},  // begins with 甲
+        {3, "水準測量", "丙B", "SURVEY/SUIJUN/WORK/HEIHEIHEI", "", true, false, 1,
+         1},  // mark, 9 letters, edition 3 only
+        {4, "地形測量", "丁", "SURVEY/CHIKEI/DATA/TE", "SURVEY/CHIKEI/DATA/te", true, true, 1,
+         0},  // DATA as record, lower case
     };
     for (const QVariantList& row : infos)
-        ASSERT_TRUE(master.Execute("INSERT INTO tSurveyInfo (id, Class, ClassS, ClassSPath1, ClassSPath2, AddPathMark1, "
-                                   "AddPathMark2, Enabled, flags1) VALUES (?,?,?,?,?,?,?,?,?)",
-                                   row));
+        ASSERT_TRUE(
+            master.Execute("INSERT INTO tSurveyInfo (id, Class, ClassS, ClassSPath1, ClassSPath2, AddPathMark1, "
+                           "AddPathMark2, Enabled, flags1) VALUES (?,?,?,?,?,?,?,?,?)",
+                           row));
     const QVariantList results[] = {
-        {1, 1, 1, "甲", "KO"},  // sound
-        {2, 1, 2, "甲", "OT"},  // another folder
+        {1, 1, 1, "甲", "KO"},      // sound
+        {2, 1, 2, "甲", "OT"},      // another folder
         {3, 1, 1, "甲乙", "KOOT"},  // its path carries no mark
-        {4, 1, 3, "甲", ""},    // others need no folder
+        {4, 1, 3, "甲", ""},        // others need no folder
     };
     for (const QVariantList& row : results)
         ASSERT_TRUE(master.Execute("INSERT INTO tSurveyResult (id, ClassType, ResultClassType, ClassS, ClassSFolder, "

@@ -23,17 +23,19 @@ protected:
             {5, 4, "基準点測量", "丙", "SURVEY/KITEN/WORK/HE", "", "A"},
         };
         for (const QVariantList& row : infos)
-            ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, RecordPath, ResultPath, PathMark, flags1) "
-                             "VALUES (?,?,?,?,?,?,?,0)",
-                             row));
+            ASSERT_TRUE(
+                Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, RecordPath, ResultPath, PathMark, flags1) "
+                     "VALUES (?,?,?,?,?,?,?,0)",
+                     row));
         const QVariantList results[] = {
-            {1, "KITEN", "WORK", "KOC", "C"}, {2, "KITEN", "DATA", "KOC", "C"}, {3, "KITEN", "WORK", "KOA", "A"},
+            {1, "KITEN", "WORK", "KOC", "C"}, {2, "KITEN", "DATA", "KOC", "C"},  {3, "KITEN", "WORK", "KOA", "A"},
             {4, "KITEN", "OTHRS", "", ""},    {5, "SUIJUN", "WORK", "KOC", "C"},
         };
         for (const QVariantList& row : results)
-            ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, PathMark, "
-                             "flags1) VALUES (?,1,?,?,?,?,0)",
-                             row));
+            ASSERT_TRUE(
+                Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, PathMark, "
+                     "flags1) VALUES (?,1,?,?,?,?,0)",
+                     row));
         mdlRuleSurveyInfo::FillDocumentList(1, &list);
     }
     QStringList infos() {
@@ -44,7 +46,8 @@ protected:
     }
     QStringList keys() {
         QStringList out;
-        for (ListItem* item : list.Items()) out << item->Key() + QLatin1Char('=') + item->SubItem(QStringLiteral("class_s"));
+        for (ListItem* item : list.Items())
+            out << item->Key() + QLatin1Char('=') + item->SubItem(QStringLiteral("class_s"));
         return out;
     }
     ListView list;
@@ -55,7 +58,8 @@ protected:
 TEST_F(SurveyInfoOrder, DeletingRemarksTheSubclassAndClosesTheIds) {
     // Results under 甲A's record folder keep it; the question answered No deletes nothing.
     EXPECT_FALSE(mdlRuleSurveyInfo::DeleteItems(1, &list));
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("この測量情報に関連付けられた測量記録／測量成果が登録されているため"));
+    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(
+        "この測量情報に関連付けられた測量記録／測量成果が登録されているため"));
     EXPECT_FALSE(mdlRuleSurveyInfo::DeleteItems(3, &list));
     EXPECT_EQ(DvTest::ShownMessages().last(), "選択された測量情報 '甲B' を削除してもよろしいですか?\r\n");
     EXPECT_FALSE(mdlRuleSurveyInfo::DeleteItems(0, &list));
@@ -66,10 +70,10 @@ TEST_F(SurveyInfoOrder, DeletingRemarksTheSubclassAndClosesTheIds) {
     // class's folder of the same name); the ids close up over the whole table.
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_TRUE(mdlRuleSurveyInfo::DeleteItems(3, &list));
-    EXPECT_EQ(infos(), (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A|0",
-                                    "2|1|乙|SURVEY/SUIJUN/WORK/OT||A|0",
-                                    "3|2|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B|0",
-                                    "4|3|丙|SURVEY/KITEN/WORK/HE||A|0"}));
+    EXPECT_EQ(
+        infos(),
+        (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A|0", "2|1|乙|SURVEY/SUIJUN/WORK/OT||A|0",
+                     "3|2|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B|0", "4|3|丙|SURVEY/KITEN/WORK/HE||A|0"}));
     EXPECT_EQ(results(), (QStringList{"1|KOB|B|0", "2|KOB|B|0", "3|KOA|A|0", "4|||0", "5|KOC|C|0"}));
     EXPECT_EQ(keys(), (QStringList{"docsurveyinfo1=甲A", "docsurveyinfo3=甲B", "docsurveyinfo4=丙"}));
 
@@ -98,14 +102,15 @@ TEST_F(SurveyInfoOrder, ReorderingRemarksInTheNewOrderAndMovesEachResultOnce) {
     order[3] = 4;
     order[5] = 5;
     mdlRuleSurveyInfo::ApplyItemOrder(1, order, &list);
-    EXPECT_EQ(infos(), (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A|0",
-                                    "2|1|乙|SURVEY/SUIJUN/WORK/OT||A|0",
-                                    "3|2|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B|0",
-                                    "4|3|甲C|SURVEY/KITEN/WORK/KOC|SURVEY/KITEN/DATA/KOC|C|0",
-                                    "5|4|丙|SURVEY/KITEN/WORK/HE||A|0"}));
+    EXPECT_EQ(
+        infos(),
+        (QStringList{"1|1|甲A|SURVEY/KITEN/WORK/KOA|SURVEY/KITEN/DATA/KOA|A|0", "2|1|乙|SURVEY/SUIJUN/WORK/OT||A|0",
+                     "3|2|甲B|SURVEY/KITEN/WORK/KOB|SURVEY/KITEN/DATA/KOB|B|0",
+                     "4|3|甲C|SURVEY/KITEN/WORK/KOC|SURVEY/KITEN/DATA/KOC|C|0", "5|4|丙|SURVEY/KITEN/WORK/HE||A|0"}));
     // The old 甲C (now 甲A) took its results along, the old 甲A's went to 甲B; none moved twice.
     EXPECT_EQ(results(), (QStringList{"1|KOA|A|0", "2|KOA|A|0", "3|KOB|B|0", "4|||0", "5|KOC|C|0"}));
-    EXPECT_EQ(keys(), (QStringList{"docsurveyinfo3=甲B", "docsurveyinfo4=甲C", "docsurveyinfo1=甲A", "docsurveyinfo5=丙"}));
+    EXPECT_EQ(keys(),
+              (QStringList{"docsurveyinfo3=甲B", "docsurveyinfo4=甲C", "docsurveyinfo1=甲A", "docsurveyinfo5=丙"}));
 
     // A map that is no permutation of the class's ids (another class's id 2, a missing 9) changes nothing.
     const QStringList before = infos();
@@ -127,11 +132,13 @@ TEST_F(SurveyInfoOrder, ReorderingRemarksInTheNewOrderAndMovesEachResultOnce) {
 
 TEST_F(SurveyInfoOrder, FoldersWithoutMarksKeepTheirNames) {
     // Two informations of 丁 whose master asks for no mark: they share the record folder TE.
-    ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, RecordPath, ResultPath, PathMark, flags1) VALUES "
-                     "(6, 5, '基準点測量', '丁A', 'SURVEY/KITEN/WORK/TE', '', 'A', 0), "
-                     "(7, 6, '基準点測量', '丁B', 'SURVEY/KITEN/WORK/TE', '', 'B', 0)"));
-    ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, PathMark, flags1) "
-                     "VALUES (6, 2, 'KITEN', 'WORK', 'TE', 'E', 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO tSURVEY_INFO (id, vno, class, class_s, RecordPath, ResultPath, PathMark, flags1) VALUES "
+             "(6, 5, '基準点測量', '丁A', 'SURVEY/KITEN/WORK/TE', '', 'A', 0), "
+             "(7, 6, '基準点測量', '丁B', 'SURVEY/KITEN/WORK/TE', '', 'B', 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, PathMark, flags1) "
+             "VALUES (6, 2, 'KITEN', 'WORK', 'TE', 'E', 0)"));
     QVector<qint32> order(8, 0);
     order[7] = 6;
     order[6] = 7;

@@ -18,12 +18,14 @@
 
 namespace {
 void settle(frmAddSurveyResult* form) {
-    for (int i = 0; i < 200 && form->TicksPending(); ++i) QTest::qWait(2);
+    for (int i = 0; i < 200 && form->TicksPending(); ++i)
+        QTest::qWait(2);
 }
 
 QStringList items(QComboBox* box) {
     QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
     return out;
 }
 
@@ -59,10 +61,10 @@ protected:
                          "VALUES (1, '基準点測量', 'KS', 'SURVEY/KITEN/WORK/KIJUNA', '', 'A', 1, 0)"));
         ASSERT_TRUE(Exec("INSERT INTO tSURVEY_INFO (id, class, class_s, RecordPath, ResultPath, PathMark, vno, flags1) "
                          "VALUES (2, '基準点測量', 'OTHER', '', 'SURVEY/KITEN/DATA/OTHERFA', 'A', 2, 0)"));
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         GeoTest::TearDown();
     }
     AddHost host;
@@ -136,8 +138,9 @@ TEST_F(SurveyResultAdd, NoInformationRefusesAndOthersNeedNone) {
 }
 
 TEST_F(SurveyResultAdd, GridFollowsTheEditionAndSavesTheEditableRows) {
-    ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, SurvResultName, "
-                     "SoftMakerTag, flags1) VALUES (1, 1, 'CHIKEI', 'DATA', 'DM', '数値地形図', 'T', 0)"));
+    ASSERT_TRUE(
+        Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, Class_S_Path, SurvResultName, "
+             "SoftMakerTag, flags1) VALUES (1, 1, 'CHIKEI', 'DATA', 'DM', '数値地形図', 'T', 0)"));
     mdlRuleSurveyResult::FillDetailGrid(grid.get(), 1, "survey_chikei_work");
     ASSERT_EQ(grid->Rows(), 12);
     EXPECT_EQ(Values().mid(0, 5), (QStringList{"CHIKEI", "DATA", "DM", "", "数値地形図"}));

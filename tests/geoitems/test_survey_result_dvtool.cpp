@@ -19,7 +19,8 @@ using GeoTool::Tool;
 class SurveyResultDvTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!GeoTool::Built()) GTEST_SKIP() << "dvtool not built";
+        if (!GeoTool::Built())
+            GTEST_SKIP() << "dvtool not built";
         const QString program = DvTest::UsePrivateProgramFolder(
             {"design.tpl", "photo.tpl", "Boring.dat", "Survey.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
         ASSERT_FALSE(program.isEmpty());
@@ -45,8 +46,9 @@ TEST_F(SurveyResultDvTool, AddFilesOrderDeleteAndTheOtherItems) {
     EXPECT_EQ(out, "1");
     EXPECT_EQ(Tool({"item", "add", task, "survey_kiten_work", "KS", "計算", "計算簿", "DXF", "--list"}, &out), 0);
     QStringList lines = out.split('\n');
-    EXPECT_EQ(lines.value(0), "key\ttag\tNo\t測量区分フォルダ名\t測量成果区分フォルダ名\t測量細区分フォルダ名\t測量細分類\t"
-                              "測量成果名称\tファイル数");
+    EXPECT_EQ(lines.value(0),
+              "key\ttag\tNo\t測量区分フォルダ名\t測量成果区分フォルダ名\t測量細区分フォルダ名\t測量細分類\t"
+              "測量成果名称\tファイル数");
     EXPECT_EQ(lines.value(2), "docsurveyresult2\t\t  2\tKITEN\tWORK\tKIJUNA\t計算\t計算簿\t  0");
     EXPECT_EQ(lines.value(3), "2");
     // An entry the dialog does not offer, and a pair without any survey information.
@@ -83,7 +85,8 @@ TEST_F(SurveyResultDvTool, AddFilesOrderDeleteAndTheOtherItems) {
     EXPECT_EQ(Tool({"item", "delete", task, "survey_kiten_work", "1", "--yes", "--list"}, &out), 0);
     lines = out.split('\n');
     EXPECT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines.value(1).startsWith("docsurveyresult1\t\t 1\tKITEN\tWORK\tKIJUNA\t観測\t観測手簿\t  1")) << out.toStdString();
+    EXPECT_TRUE(lines.value(1).startsWith("docsurveyresult1\t\t 1\tKITEN\tWORK\tKIJUNA\t観測\t観測手簿\t  1"))
+        << out.toStdString();
 
     EXPECT_EQ(Tool({"item", "set", task, "survey_kiten_comment", "0", "予備", "A\r\n\r\nB"}, &out), 0);
     EXPECT_EQ(out, "A\\r\\nB");

@@ -29,7 +29,8 @@ using SurveyResultFixture::MakeFile;
 namespace {
 std::unique_ptr<CString> pathList(const QStringList& list) {
     auto out = std::make_unique<CString>();
-    for (const QString& p : list) out->Add(p);
+    for (const QString& p : list)
+        out->Add(p);
     return out;
 }
 #define paths(...) (*pathList(__VA_ARGS__))
@@ -57,25 +58,31 @@ protected:
     // Results 1 to 5: 1, 2 and 4 records of 基準点測量, 3 a result of 基準点測量, 5 a record of 水準測量.
     void SetUp() override {
         GeoTest::SetUp();
-        const QList<QVariantList> results{{1, 1, "KITEN", "WORK", "R1"}, {2, 2, "KITEN", "WORK", "R2"},
-                                          {3, 1, "KITEN", "DATA", "R3"}, {4, 3, "KITEN", "WORK", ""},
+        const QList<QVariantList> results{{1, 1, "KITEN", "WORK", "R1"},
+                                          {2, 2, "KITEN", "WORK", "R2"},
+                                          {3, 1, "KITEN", "DATA", "R3"},
+                                          {4, 3, "KITEN", "WORK", ""},
                                           {5, 1, "SUIJUN", "WORK", "R5"}};
         for (const QVariantList& r : results)
-            ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, SurvResultName, flags1) "
-                             "VALUES (?, ?, ?, ?, ?, 0)", r));
+            ASSERT_TRUE(
+                Exec("INSERT INTO tSURV_RESULT_INFO (infoid, vno, ClassPath, ResultClassPath, SurvResultName, flags1) "
+                     "VALUES (?, ?, ?, ?, ?, 0)",
+                     r));
         work = mdlDBAccess::GetSurveyFolder() + "/KITEN/WORK";
     }
     void addFile(int id, int infoid, const QString& name, int vno, bool onDisk) {
         ASSERT_TRUE(Exec("INSERT INTO tSURV_RESULT_FILES (id, infoid, FileName, vno, flags1) VALUES (?, ?, ?, ?, 0)",
                          {id, infoid, name, vno}));
-        if (onDisk) ASSERT_FALSE(MakeFile(mdlRuleSurveyResultFiles::StoredFilePath(infoid, name), 10).isEmpty());
+        if (onDisk)
+            ASSERT_FALSE(MakeFile(mdlRuleSurveyResultFiles::StoredFilePath(infoid, name), 10).isEmpty());
     }
     QString work;
 };
 }  // namespace
 
 TEST_F(SurveyResultFiles, RegistrationNeverOverwritesKeepsTimesAndContinuesNumbers) {
-    const QString a = MakeFile(DvTest::TempDir() + "/src/a.xml", 1024), b = MakeFile(DvTest::TempDir() + "/src/b.txt", 1025);
+    const QString a = MakeFile(DvTest::TempDir() + "/src/a.xml", 1024),
+                  b = MakeFile(DvTest::TempDir() + "/src/b.txt", 1025);
     const QString empty = MakeFile(DvTest::TempDir() + "/src/e.dat", 0);
     const QDateTime made(QDate(2019, 3, 4), QTime(5, 6, 7));
     {
@@ -130,7 +137,8 @@ TEST_F(SurveyResultFiles, AResultFolderNeedsFixedFolderNamesAndARollbackRemovesT
     EXPECT_EQ(mdlRuleSurveyResultFiles::StoredFilePath(1, "../a.xml"), "");
 
     // The database refuses the row: the registration rolls back and its copy goes again.
-    ASSERT_TRUE(Exec("CREATE TRIGGER refuse_files BEFORE INSERT ON tSURV_RESULT_FILES BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER refuse_files BEFORE INSERT ON tSURV_RESULT_FILES BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_EQ(mdlRuleSurveyResultFiles::RegisterItemFile(1, paths({a}), &list), 0);
     EXPECT_EQ(folderFiles(work), QStringList{});
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tSURV_RESULT_FILES"), QStringList{"0"});
@@ -151,7 +159,8 @@ TEST_F(SurveyResultFiles, DeletingAFileRenumbersAllIdsAndTrashesAfterTheCommit) 
     EXPECT_TRUE(QFileInfo::exists(work + "/f3.txt"));
 
     // The database refuses: the row and the file stay.
-    ASSERT_TRUE(Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON tSURV_RESULT_FILES BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON tSURV_RESULT_FILES BEGIN SELECT RAISE(ABORT, 'no'); END"));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_FALSE(mdlRuleSurveyResultFiles::DeleteItems(3, &list));
     EXPECT_TRUE(QFileInfo::exists(work + "/f3.txt"));
@@ -160,7 +169,8 @@ TEST_F(SurveyResultFiles, DeletingAFileRenumbersAllIdsAndTrashesAfterTheCommit) 
 
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_TRUE(mdlRuleSurveyResultFiles::DeleteItems(3, &list));
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("選択されたファイル 'f3.txt' を削除してもよろしいですか?\r\n\r\n"));
+    EXPECT_TRUE(
+        DvTest::ShownMessages().last().startsWith("選択されたファイル 'f3.txt' を削除してもよろしいですか?\r\n\r\n"));
     EXPECT_FALSE(QFileInfo::exists(work + "/f3.txt"));
     EXPECT_EQ(Rows("SELECT id, infoid, FileName, vno FROM tSURV_RESULT_FILES ORDER BY id"),
               (QStringList{"1|1|f1.txt|1", "2|2|f2.txt|1", "3|1|f4.txt|2", "4|2|f5.txt|2"}));
@@ -196,7 +206,8 @@ TEST_F(SurveyResultFiles, DeletingAResultMovesTheLaterOnesAndTheirFilesDown) {
               "選択された測量情報 'R2' を削除してもよろしいですか?\r\n\r\n(この測量情報に関連付けられた 3 "
               "個のファイルは Windows のごみ箱へ移動します。)");
     // A refused change keeps rows and files.
-    ASSERT_TRUE(Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON tSURV_RESULT_INFO BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        Exec("CREATE TRIGGER refuse_update BEFORE UPDATE ON tSURV_RESULT_INFO BEGIN SELECT RAISE(ABORT, 'no'); END"));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     EXPECT_FALSE(mdlRuleSurveyResult::DeleteItems(2, &list));
     EXPECT_TRUE(QFileInfo::exists(work + "/a.txt"));
@@ -217,9 +228,10 @@ TEST_F(SurveyResultFiles, DeletingAResultMovesTheLaterOnesAndTheirFilesDown) {
     // One file: it is named; no name: "(名称なし)".
     DvTest::QueueMsgBoxAnswers({MsgBox::vbNo});
     EXPECT_FALSE(mdlRuleSurveyResult::DeleteItems(3, &list));
-    EXPECT_EQ(DvTest::ShownMessages().last(),
-              "選択された測量情報 '(名称なし)' を削除してもよろしいですか?\r\n\r\n(この測量情報に関連付けられたファイル "
-              "'d.txt' は Windows のごみ箱へ移動します。)");
+    EXPECT_EQ(
+        DvTest::ShownMessages().last(),
+        "選択された測量情報 '(名称なし)' を削除してもよろしいですか?\r\n\r\n(この測量情報に関連付けられたファイル "
+        "'d.txt' は Windows のごみ箱へ移動します。)");
 }
 
 TEST_F(SurveyResultFiles, ReorderingResultsTakesTheirFilesAlong) {
@@ -243,7 +255,7 @@ TEST_F(SurveyResultFiles, ReorderingResultsTakesTheirFilesAlong) {
 TEST_F(SurveyResultFiles, SubtitleDialogStoresOnOkOnly) {
     addFile(1, 1, "a.txt", 1, true);
     SubtitleHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     host.answer = [](frmEditOrgFileInfoSurvey* form) {
         EXPECT_EQ(form->windowTitle(), "成果ファイル情報");
         EXPECT_EQ(form->txtFileTitle->text(), "a.txt");
@@ -262,7 +274,7 @@ TEST_F(SurveyResultFiles, SubtitleDialogStoresOnOkOnly) {
         form->cmdCancel->click();
     };
     EXPECT_EQ(mdlRuleSurveyResultFiles::EditFileInfo(1), 0);
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 
     frmEditOrgFileInfoSurvey form;
     form.SetComboSoftware("\r\nA\r\n  \r\nB");
@@ -284,7 +296,8 @@ TEST_F(SurveyResultFiles, OtherItemsOfAClass) {
     value = "A\r\n\r\nB\r\n" + longLine;
     mdlRuleSurveyOthrs::SaveDetailCell(2, grid.get(), 1, value, cancel);
     EXPECT_FALSE(cancel);
-    const QStringList stored = Rows("SELECT Reserve, vno FROM tSURV_RESULT_RESERVE WHERE SurvResultID = 2 ORDER BY vno");
+    const QStringList stored =
+        Rows("SELECT Reserve, vno FROM tSURV_RESULT_RESERVE WHERE SurvResultID = 2 ORDER BY vno");
     ASSERT_EQ(stored.size(), 3);
     EXPECT_EQ(stored.mid(0, 2), (QStringList{"A|1", "B|2"}));
     EXPECT_EQ(stored.at(2), QString(127, QChar(u'あ')) + "|3");

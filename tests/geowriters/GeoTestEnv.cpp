@@ -16,9 +16,9 @@ using namespace DvXMLD2;
 
 namespace {
 
-const char* const kKKD[] = {"BORING.XML",   "BED0001.XML",  "COREPIC.XML",  "GRNDTST.XML",  "STLIST.XML",
-                            "OTHRFLS.XML",  "BRG0130.DTD",  "BRG0140.DTD",  "BED0200.DTD",  "BED0201.DTD",
-                            "CPIC0100.DTD", "GTST0100.DTD", "GTST0110.DTD", "ST0100.DTD",   "ST0200.DTD",
+const char* const kKKD[] = {"BORING.XML",   "BED0001.XML",  "COREPIC.XML",  "GRNDTST.XML", "STLIST.XML",
+                            "OTHRFLS.XML",  "BRG0130.DTD",  "BRG0140.DTD",  "BED0200.DTD", "BED0201.DTD",
+                            "CPIC0100.DTD", "GTST0100.DTD", "GTST0110.DTD", "ST0100.DTD",  "ST0200.DTD",
                             "OTHR0100.DTD", "OTHR0101.DTD"};
 
 void WriteCp932(const QString& path, const QString& text) {
@@ -31,7 +31,8 @@ void WriteCp932(const QString& path, const QString& text) {
 
 void GeoTest::SetUp() {
     QStringList files = {"design.tpl", "photo.tpl", "Data/DsgnInfo.dat", "Boring.dat", "Data/SoftInfo.dat"};
-    for (const char* name : kKKD) files << QStringLiteral("define/KKD/") + QLatin1String(name);
+    for (const char* name : kKKD)
+        files << QStringLiteral("define/KKD/") + QLatin1String(name);
     program = DvTest::UsePrivateProgramFolder(files);
     ASSERT_FALSE(program.isEmpty());
     StringTable::UseFolder(QStringLiteral("DvXMLD2"), QStringLiteral(DV_PROGRAM_DIR_STR "/strings/DvXMLD2"));
@@ -60,7 +61,8 @@ void GeoTest::Exec(const QString& sql, const QVariantList& values) {
     dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
     ASSERT_TRUE(d);
     dao::Params params;
-    for (const QVariant& v : values) params.append(v);
+    for (const QVariant& v : values)
+        params.append(v);
     ASSERT_TRUE(d.Execute(sql, params)) << qPrintable(sql) << " " << qPrintable(Err::Description());
     d.Close();
 }
@@ -69,7 +71,8 @@ QStringList GeoTest::Column(const QString& sql) {
     QStringList values;
     dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"), false, true);
     dao::Recordset rs = d.OpenRecordset(sql);
-    for (; rs && !rs.Eof(); rs.MoveNext()) values << rs.Value(0).toString();
+    for (; rs && !rs.Eof(); rs.MoveNext())
+        values << rs.Value(0).toString();
     rs = dao::Recordset();
     d.Close();
     return values;
@@ -84,16 +87,18 @@ QString GeoTest::TaskFile(const QString& relative, qint64 size) {
     return path;
 }
 
-QString GeoTest::Write(CExportXMLGeologyBase& writer, qint32 standardType, const QString& name, bool dataCheck) {
+QString GeoTest::Write(GeologyWriterBase& writer, qint32 standardType, const QString& name, bool dataCheck) {
     writer.SetDataCheck(dataCheck);
     writer.SetKojiFile(task + QStringLiteral("/design.dt"));
     writer.SetStandardType(standardType);
-    if (!writer.CreateXMLDoc()) return QString();
-    if (!writer.SaveXMLDoc(out + QLatin1Char('/') + name)) return QString();
+    if (!writer.CreateXMLDoc())
+        return QString();
+    if (!writer.SaveXMLDoc(out + QLatin1Char('/') + name))
+        return QString();
     return ReadCp932(out + QLatin1Char('/') + name);
 }
 
-QStringList GeoTest::Records(const CExportXMLGeologyBase& writer) {
+QStringList GeoTest::Records(const GeologyWriterBase& writer) {
     QStringList records;
     const QString kkd = program + QStringLiteral("/define/KKD/");
     for (const auto& f : writer.Files()) {
@@ -107,22 +112,25 @@ QStringList GeoTest::Records(const CExportXMLGeologyBase& writer) {
     return records;
 }
 
-QStringList GeoTest::Notes(CExportXMLGeologyBase& writer) {
+QStringList GeoTest::Notes(GeologyWriterBase& writer) {
     QStringList notes;
-    for (const auto& r : writer.ErrorLogs()) notes << r->ShownMessage();
+    for (const auto& r : writer.ErrorLogs())
+        notes << r->ShownMessage();
     return notes;
 }
 
 void GeoTest::ProveDtd(const QString& file, const QString& dtd, const QString& version, const QString& required) {
     const QString path = out + QLatin1Char('/') + file;
     QFile::remove(out + QLatin1Char('/') + dtd);
-    ASSERT_TRUE(QFile::copy(program + QStringLiteral("/define/KKD/") + dtd, out + QLatin1Char('/') + dtd)) << qPrintable(dtd);
+    ASSERT_TRUE(QFile::copy(program + QStringLiteral("/define/KKD/") + dtd, out + QLatin1Char('/') + dtd))
+        << qPrintable(dtd);
     QString why;
     EXPECT_TRUE(Valid(path, &why)) << qPrintable(file) << "\n" << qPrintable(why);
     const QString text = ReadCp932(path);
 
     QString other = text;
-    other.replace(QStringLiteral("DTD_version=\"") + version + QLatin1Char('"'), QStringLiteral("DTD_version=\"9.99\""));
+    other.replace(QStringLiteral("DTD_version=\"") + version + QLatin1Char('"'),
+                  QStringLiteral("DTD_version=\"9.99\""));
     WriteCp932(out + QStringLiteral("/version.xml"), other);
     EXPECT_FALSE(Valid(out + QStringLiteral("/version.xml"))) << qPrintable(file);
 
@@ -144,7 +152,8 @@ void GeoTest::ProveDtd(const QString& file, const QString& dtd, const QString& v
 
 QStringList Lines(const QString& text) {
     QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
@@ -156,7 +165,9 @@ QString ReadCp932(const QString& path) {
 bool Valid(const QString& file, QString* why) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), file});
-    if (!lint.waitForFinished(30000)) return false;
-    if (why) *why = QString::fromUtf8(lint.readAllStandardError());
+    if (!lint.waitForFinished(30000))
+        return false;
+    if (why)
+        *why = QString::fromUtf8(lint.readAllStandardError());
     return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
 }

@@ -2,7 +2,7 @@
 // A task folder with its database, a private program folder holding the geology templates and
 // DTDs, and helpers to fill the task tables through the database layer and to read what a writer
 // wrote.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,10 @@ protected:
     QString TaskFile(const QString& relative, qint64 size = 10);
     // Builds the writer's document for the task and saves it to out/name; the text written ("" when
     // CreateXMLDoc or SaveXMLDoc failed).
-    QString Write(DvXMLD2::CExportXMLGeologyBase& writer, qint32 standardType, const QString& name,
-                  bool dataCheck = false);
+    QString Write(DvXMLD2::GeologyWriterBase& writer, qint32 standardType, const QString& name, bool dataCheck = false);
     // The file records: FileName <- source relative to the task folder (or "KKD/" + name), size.
-    QStringList Records(const DvXMLD2::CExportXMLGeologyBase& writer);
-    QStringList Notes(DvXMLD2::CExportXMLGeologyBase& writer);
+    QStringList Records(const DvXMLD2::GeologyWriterBase& writer);
+    QStringList Notes(DvXMLD2::GeologyWriterBase& writer);
     // Proves a written file against its DTD: valid; refused with another DTD_version, without the
     // element required, and with an undeclared element.
     void ProveDtd(const QString& file, const QString& dtd, const QString& version, const QString& required);

@@ -21,25 +21,34 @@ TEST(GeoBoring, DecimalDegreesAndTheirParts) {
     const struct {
         const char* stored;
         QStringList parts;
-    } splits[] = {{"1353045.1234", {"135", "30", "45.1234"}}, {"0350545.5", {"35", "5", "45.5000"}},
-                  {"0000012", {"0", "0", "12.0000"}},        {"13530", {"135", "30", ""}},
+    } splits[] = {{"1353045.1234", {"135", "30", "45.1234"}},
+                  {"0350545.5", {"35", "5", "45.5000"}},
+                  {"0000012", {"0", "0", "12.0000"}},
+                  {"13530", {"135", "30", ""}},
                   {"", {"", "", ""}}};
     for (const auto& s : splits)
         EXPECT_EQ(CExportXMLBORING::SplitDegrees(QString::fromLatin1(s.stored)), s.parts) << s.stored;
-    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("log.pdf"), QStringLiteral("12")), QStringLiteral("BRG0012.PDF"));
-    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("x.tif"), QStringLiteral("12345")), QStringLiteral("BRG2345.TIF"));
-    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("noext"), QStringLiteral("1")), QStringLiteral("BRG0001.NOEXT"));
+    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("log.pdf"), QStringLiteral("12")),
+              QStringLiteral("BRG0012.PDF"));
+    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("x.tif"), QStringLiteral("12345")),
+              QStringLiteral("BRG2345.TIF"));
+    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("noext"), QStringLiteral("1")),
+              QStringLiteral("BRG0001.NOEXT"));
     EXPECT_EQ(CExportXMLBORING::LogFileName(QString(), QStringLiteral("1")), QString());
 }
 
 TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
-    Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, Land, Altitude, Length, "
-                        "PillarClass, BoringFile, boringSoft, PillarFile, PillarSoft, PillarSFile, PillarSSoft, vno) VALUES "
-                        "(1, 'B-12', '12', '1353045.1234', '', '1', '10.5', '20', '1', 'BED0012.XML', 'S', 'log.pdf', 'P', '', NULL, 1), "
-                        "(2, 'B-3', '3', NULL, NULL, NULL, NULL, NULL, NULL, 'BED0003.XML', NULL, 'a.tif', NULL, 's.pdf', 'Q', 2), "
-                        "(3, 'B-4', '4', NULL, NULL, NULL, NULL, NULL, NULL, '', NULL, '../x.pdf', NULL, NULL, NULL, 3)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, BoringFile, vno) VALUES (1, '12', 'bed0012.xml', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno) VALUES (1, '孔のコメント', 1), (1, '', 2)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, Land, Altitude, Length, "
+        "PillarClass, BoringFile, boringSoft, PillarFile, PillarSoft, PillarSFile, PillarSSoft, vno) VALUES "
+        "(1, 'B-12', '12', '1353045.1234', '', '1', '10.5', '20', '1', 'BED0012.XML', 'S', 'log.pdf', 'P', '', NULL, "
+        "1), "
+        "(2, 'B-3', '3', NULL, NULL, NULL, NULL, NULL, NULL, 'BED0003.XML', NULL, 'a.tif', NULL, 's.pdf', 'Q', 2), "
+        "(3, 'B-4', '4', NULL, NULL, NULL, NULL, NULL, NULL, '', NULL, '../x.pdf', NULL, NULL, NULL, 3)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_A (dataid, boringNo, BoringFile, vno) VALUES (1, '12', 'bed0012.xml', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno) VALUES (1, '孔のコメント', 1), (1, '', 2)"));
     Exec(QStringLiteral("INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, '全体のコメント', 1)"));
     TaskFile(QStringLiteral("BORING/DATA/BED0012.XML"), 100);
     TaskFile(QStringLiteral("BORING/DATA/BED0003.XML"), 100);  // an earlier run's file
@@ -52,16 +61,22 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     const QString text = Write(writer, 1, QStringLiteral("BORING.XML"), true);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(writer.xmlDocCount(), 5);
-    EXPECT_EQ(Column(QStringLiteral("SELECT OutputPillarFile FROM tBORING ORDER BY vno")),
-              (QStringList{QStringLiteral("BRG0012.PDF"), QStringLiteral("BRG0003.TIF"), QStringLiteral("BRG0004.PDF")}));
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT OutputPillarFile FROM tBORING ORDER BY vno")),
+        (QStringList{QStringLiteral("BRG0012.PDF"), QStringLiteral("BRG0003.TIF"), QStringLiteral("BRG0004.PDF")}));
     EXPECT_EQ(Column(QStringLiteral("SELECT outputPillarSFile FROM tBORING ORDER BY vno")),
               (QStringList{QString(), QStringLiteral("BRG0003.PDF"), QString()}));
-    EXPECT_EQ(Notes(writer),
-              (QStringList{QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。"),
-                           QStringLiteral("'BED0003.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
-                           QStringLiteral("電子柱状図のa.tifはPDF形式ではありません。"),
-                           QStringLiteral("'") + task + QStringLiteral("/BORING/LOG/../x.pdf' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"),
-                           QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。")}));
+    EXPECT_EQ(
+        Notes(writer),
+        (QStringList{
+            QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。"),
+            QStringLiteral(
+                "'BED0003.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
+            QStringLiteral("電子柱状図のa.tifはPDF形式ではありません。"),
+            QStringLiteral("'") + task +
+                QStringLiteral(
+                    "/BORING/LOG/../x.pdf' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"),
+            QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/DATA/BED0012.XML <- BORING/DATA/BED0012.XML 100"),
                                             QStringLiteral("/BORING/LOG/BRG0012.PDF <- BORING/LOG/LOG.pdf 200"),
                                             QStringLiteral("/BORING/LOG/BRG0003.TIF <- BORING/LOG/a.tif 300"),
@@ -72,22 +87,29 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     EXPECT_FALSE(text.contains(QStringLiteral("<測地系>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<ボーリング交換用データファイル名>BED0012.XML<!--") + task +
                               QStringLiteral("/BORING/DATA/BED0012.XML--></ボーリング交換用データファイル名>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<ボーリング交換用データファイル名>BED0003.XML</ボーリング交換用データファイル名>")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("<ボーリング交換用データファイル名>BED0003.XML</ボーリング交換用データファイル名>")));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0004.PDF</電子柱状図ファイル名>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0012.PDF<!--") + task + QStringLiteral("/BORING/LOG/LOG.pdf-->")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0012.PDF<!--") + task +
+                              QStringLiteral("/BORING/LOG/LOG.pdf-->")));
     EXPECT_EQ(text.count(QStringLiteral("<電子簡略柱状図>")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("    <ボーリングコメント>孔のコメント</ボーリングコメント>\r\n  </ボーリング情報>")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("    <ボーリングコメント>孔のコメント</ボーリングコメント>\r\n  </ボーリング情報>")));
     EXPECT_TRUE(text.contains(QStringLiteral("  <コメント>全体のコメント</コメント>\r\n</BORING>")));
-    ProveDtd(QStringLiteral("BORING.XML"), QStringLiteral("BRG0130.DTD"), QStringLiteral("1.30"), QStringLiteral("ボーリング交換用データ"));
+    ProveDtd(QStringLiteral("BORING.XML"), QStringLiteral("BRG0130.DTD"), QStringLiteral("1.30"),
+             QStringLiteral("ボーリング交換用データ"));
 
     CExportXMLBORING second;
     const QString newer = Write(second, 2, QStringLiteral("BORING2.XML"));
-    EXPECT_TRUE(newer.contains(QStringLiteral("    <経度>\r\n      <経度_度>135</経度_度>\r\n      <経度_分>30</経度_分>\r\n"
-                                              "      <経度_秒>45.1234</経度_秒>\r\n    </経度>\r\n")));
-    EXPECT_TRUE(newer.contains(QStringLiteral("<緯度>\r\n      <緯度_度></緯度_度>\r\n      <緯度_分></緯度_分>\r\n      <緯度_秒></緯度_秒>")));
+    EXPECT_TRUE(
+        newer.contains(QStringLiteral("    <経度>\r\n      <経度_度>135</経度_度>\r\n      <経度_分>30</経度_分>\r\n"
+                                      "      <経度_秒>45.1234</経度_秒>\r\n    </経度>\r\n")));
+    EXPECT_TRUE(newer.contains(QStringLiteral(
+        "<緯度>\r\n      <緯度_度></緯度_度>\r\n      <緯度_分></緯度_分>\r\n      <緯度_秒></緯度_秒>")));
     EXPECT_TRUE(newer.contains(QStringLiteral("<測地系>1</測地系>")));
     EXPECT_FALSE(newer.contains(QStringLiteral("<!--")));
-    ProveDtd(QStringLiteral("BORING2.XML"), QStringLiteral("BRG0140.DTD"), QStringLiteral("1.40"), QStringLiteral("測地系"));
+    ProveDtd(QStringLiteral("BORING2.XML"), QStringLiteral("BRG0140.DTD"), QStringLiteral("1.40"),
+             QStringLiteral("測地系"));
 }
 
 TEST_F(GeoTest, ManagementFileWithoutBoringsHoldsOnlyItsComments) {

@@ -27,21 +27,26 @@ TEST(GeoBoringData, ExchangeFileNames) {
     for (const auto& c : cases) {
         QString name = QStringLiteral("unchanged");
         EXPECT_EQ(CExportXMLBORING_DATA::GetBEDOutputFileName(name, c.no), *c.name != 0) << c.no;
-        if (*c.name) EXPECT_EQ(name, QLatin1String(c.name));
+        if (*c.name)
+            EXPECT_EQ(name, QLatin1String(c.name));
     }
 }
 
 TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, Longitude1, X, BoringFile, vno) VALUES "
-                        "(1, '7', 'B-7', '135', '12.5', 'old', 1), (2, '7', 'B-7bis', NULL, NULL, 'BED0007.XML', 2), "
-                        "(3, 'x', 'B-x', NULL, NULL, 'old', 3), (4, '12', NULL, NULL, NULL, NULL, 4)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, Longitude1, X, BoringFile, vno) VALUES "
+        "(1, '7', 'B-7', '135', '12.5', 'old', 1), (2, '7', 'B-7bis', NULL, NULL, 'BED0007.XML', 2), "
+        "(3, 'x', 'B-x', NULL, NULL, 'old', 3), (4, '12', NULL, NULL, NULL, NULL, 4)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES "
                         "(1, 1, '2.0', '灰', 2), (2, 1, '1.0', '茶', 1), (3, 1, NULL, NULL, 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_B (id, dataid, vno) VALUES (1, 1, 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_D1 (id, dataid, topdepth, bottomdepth, report, vno) VALUES (1, 1, '0', '1', ?, 1)"),
+    Exec(QStringLiteral("INSERT INTO tBORING_DATA_D1 (id, dataid, topdepth, bottomdepth, report, vno) VALUES (1, 1, "
+                        "'0', '1', ?, 1)"),
          {QStringLiteral("一行目\\n二行目")});
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_E1 (id, dataid, begindepth, cntsum, vno) VALUES (1, 1, '1.15', '12', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_O1 (id, dataid, topdepth, bottomdepth, code, vno) VALUES (1, 1, '0', '5', 'Q', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_E1 (id, dataid, begindepth, cntsum, vno) VALUES (1, 1, '1.15', '12', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_O1 (id, dataid, topdepth, bottomdepth, code, vno) VALUES (1, 1, '0', '5', 'Q', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES "
                         "(1, 1, '硬さ', 1), (2, 1, '割れ目', 2), (3, 1, '風化', 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES "
@@ -52,7 +57,8 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
          {Nul("|"), Nul("|||")});
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_Z (id, dataid, free, vno) VALUES (1, 1, '', 1), (2, 1, '自由', 2)"));
     // Core rows of another boring and of the boring without data stay out of this file.
-    Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES (9, 99, '9', '黒', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES (9, 99, '9', '黒', 1)"));
 
     CExportXMLBORING_DATA writer;
     writer.SetKojiFile(task + QStringLiteral("/design.dt"));
@@ -60,8 +66,11 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
               (QStringList{QStringLiteral("BED0007.XML"), QString(), QString(), QStringLiteral("BED0012.XML")}));
-    EXPECT_EQ(Notes(writer), (QStringList{QStringLiteral("ボーリング交換用データファイルのB-7bisの提出データ用ファイル名を作成できませんでした。"),
-                                          QStringLiteral("ボーリング交換用データファイルのB-xの提出データ用ファイル名を作成できませんでした。")}));
+    EXPECT_EQ(
+        Notes(writer),
+        (QStringList{
+            QStringLiteral("ボーリング交換用データファイルのB-7bisの提出データ用ファイル名を作成できませんでした。"),
+            QStringLiteral("ボーリング交換用データファイルのB-xの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(writer.Files().Count(), 0);
     EXPECT_EQ(writer.NeedSpace(), 0);
 
@@ -84,8 +93,9 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     EXPECT_TRUE(text.indexOf(QStringLiteral("<土質岩種区分>")) < brown && brown < grey);
     EXPECT_EQ(text.count(QStringLiteral("<色調>")), 2);
     EXPECT_EQ(text.count(QStringLiteral("></土質岩種区分_")), 7);  // seven empty items
-    const QString e1 = text.mid(text.indexOf(QStringLiteral("<標準貫入試験>")),
-                                text.indexOf(QStringLiteral("</標準貫入試験>")) - text.indexOf(QStringLiteral("<標準貫入試験>")));
+    const QString e1 =
+        text.mid(text.indexOf(QStringLiteral("<標準貫入試験>")),
+                 text.indexOf(QStringLiteral("</標準貫入試験>")) - text.indexOf(QStringLiteral("<標準貫入試験>")));
     EXPECT_EQ(e1.count(QStringLiteral("</標準貫入試験_")), 4) << qPrintable(e1);
     EXPECT_EQ(text.count(QStringLiteral("</地質時代_")), 3);
     // The rock-grade table: one element, pieces in order, a row of NULs alone dropped.
@@ -110,19 +120,23 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     // Both editions are valid against their DTDs and differ only in the two lines.
     QFile::copy(task + QStringLiteral("/BORING/DATA/BED0007.XML"), out + QStringLiteral("/BED0201.XML"));
     QFile::copy(task + QStringLiteral("/BORING/DATA/BED0012.XML"), out + QStringLiteral("/BARE.XML"));
-    ProveDtd(QStringLiteral("BED0201.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"), QStringLiteral("調査期間"));
-    ProveDtd(QStringLiteral("BARE.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"), QStringLiteral("ポンプ"));
+    ProveDtd(QStringLiteral("BED0201.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"),
+             QStringLiteral("調査期間"));
+    ProveDtd(QStringLiteral("BARE.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"),
+             QStringLiteral("ポンプ"));
     CExportXMLBORING_DATA first;
     first.SetKojiFile(task + QStringLiteral("/design.dt"));
     first.SetStandardType(1);
     ASSERT_TRUE(first.CreateXMLDoc());
     const QString older = ReadCp932(task + QStringLiteral("/BORING/DATA/BED0007.XML"));
     QFile::copy(task + QStringLiteral("/BORING/DATA/BED0007.XML"), out + QStringLiteral("/BED0200.XML"));
-    ProveDtd(QStringLiteral("BED0200.XML"), QStringLiteral("BED0200.DTD"), QStringLiteral("2.00"), QStringLiteral("標題情報"));
+    ProveDtd(QStringLiteral("BED0200.XML"), QStringLiteral("BED0200.DTD"), QStringLiteral("2.00"),
+             QStringLiteral("標題情報"));
     QStringList a = Lines(older), b = lines;
     ASSERT_EQ(a.size(), b.size());
     int differ = 0;
-    for (int i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+    for (int i = 0; i < a.size(); ++i)
+        differ += a[i] != b[i];
     EXPECT_EQ(differ, 2);
 }
 
@@ -135,7 +149,8 @@ TEST_F(GeoTest, ExchangeRunThatStopsLeavesNoStaleNames) {
     writer.SetStandardType(2);
     EXPECT_FALSE(writer.CreateXMLDoc());
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
-    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")), (QStringList{QString(), QString()}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
+              (QStringList{QString(), QString()}));
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/BORING/DATA/BED0001.XML")));
 
     // No task database: False without a box; no boring: True and no file.

@@ -20,7 +20,8 @@ QStringList Tree(const QString& folder) {
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
-        files << QDir(folder).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
+        files << QDir(folder).relativeFilePath(it.filePath()) +
+                     (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
     }
     files.sort();
     return files;
@@ -55,16 +56,22 @@ protected:
         DvD20::mdlDBAccess::ReleaseDatabases();
     }
     void Fill() {
-        Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (1, '1', 'B-1', 1)"));
-        Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES (1, 1, '1', '灰', 1)"));
-        Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, PillarFile, PillarSFile, BoringFile, vno) VALUES "
+        Exec(
+            QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (1, '1', 'B-1', 1)"));
+        Exec(QStringLiteral(
+            "INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES (1, 1, '1', '灰', 1)"));
+        Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, PillarFile, "
+                            "PillarSFile, BoringFile, vno) VALUES "
                             "(1, 'B-1', '1', '1353045.1234', '0353045.1234', 'log.pdf', 'dra.pdf', 'BED0001.XML', 1)"));
-        Exec(QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, BoringPicType, PicFileName, vno) VALUES (1, 1, 1, 'c.jpg', 1)"));
+        Exec(QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, BoringPicType, PicFileName, vno) VALUES "
+                            "(1, 1, 1, 'c.jpg', 1)"));
         Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, Longitude, Latitude, vno) VALUES "
                             "(1, 'BRG0001', '地点', '1353045.1234', '353045.1234', 1)"));
-        Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, TestName, vno) VALUES (1, 1, 's.pdf', '試験', 1)"));
+        Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, TestName, vno) VALUES (1, 1, "
+                            "'s.pdf', '試験', 1)"));
         Exec(QStringLiteral("INSERT INTO tBORING_ST (INVName, vno) VALUES ('調査', 1)"));
-        Exec(QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, SoftwareName, Naiyo, vno) VALUES (1, 'other.csv', 'Calc', '表', 1)"));
+        Exec(QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, SoftwareName, Naiyo, vno) VALUES (1, "
+                            "'other.csv', 'Calc', '表', 1)"));
         TaskFile(QStringLiteral("BORING/LOG/log.pdf"), 10);
         TaskFile(QStringLiteral("BORING/DRA/dra.pdf"), 15);
         TaskFile(QStringLiteral("BORING/PIC/c.jpg"), 20);
@@ -90,7 +97,8 @@ protected:
         QDir().mkpath(target);
         EXPECT_TRUE(run.ExportXML());
         QStringList messages;
-        for (const auto& r : run.ErrorLogs()) messages << r->ShownMessage();
+        for (const auto& r : run.ErrorLogs())
+            messages << r->ShownMessage();
         return messages;
     }
     // Every geology XML file of the medium is valid against the DTD beside it.
@@ -118,11 +126,14 @@ TEST_F(GeoExportTest, EditionOneWithAnOldIndexPutsEveryGeologyPartOnTheMedium) {
           "BORING/TEST/ST0100.DTD", "BORING/TEST/BRG0001/TS001001.PDF", "BORING/TEST/BRG0001/T_IND_01.DTD",
           "BORING/TEST/BRG0001/T_GRP_01.DTD", "BORING/OTHRS/OTHRFLS.XML", "BORING/OTHRS/OTHR0100.DTD",
           "BORING/OTHRS/OTHER.CSV"})
-        EXPECT_TRUE(tree.contains(QLatin1String(expected))) << expected << "\n" << tree.join(QLatin1Char('\n')).toStdString();
-    AllValid(out + QStringLiteral("/m1"), {QStringLiteral("BORING/BORING.XML"), QStringLiteral("BORING/DATA/BED0001.XML"),
-                                           QStringLiteral("BORING/PIC/COREPIC.XML"), QStringLiteral("BORING/TEST/GRNDTST.XML"),
-                                           QStringLiteral("BORING/TEST/STLIST.XML"), QStringLiteral("BORING/OTHRS/OTHRFLS.XML")});
-    EXPECT_TRUE(ReadCp932(out + QStringLiteral("/m1/BORING/BORING.XML")).contains(QStringLiteral("<経度>135.512534277</経度>")));
+        EXPECT_TRUE(tree.contains(QLatin1String(expected))) << expected << "\n"
+                                                            << tree.join(QLatin1Char('\n')).toStdString();
+    AllValid(out + QStringLiteral("/m1"),
+             {QStringLiteral("BORING/BORING.XML"), QStringLiteral("BORING/DATA/BED0001.XML"),
+              QStringLiteral("BORING/PIC/COREPIC.XML"), QStringLiteral("BORING/TEST/GRNDTST.XML"),
+              QStringLiteral("BORING/TEST/STLIST.XML"), QStringLiteral("BORING/OTHRS/OTHRFLS.XML")});
+    EXPECT_TRUE(ReadCp932(out + QStringLiteral("/m1/BORING/BORING.XML"))
+                    .contains(QStringLiteral("<経度>135.512534277</経度>")));
 }
 
 TEST_F(GeoExportTest, EditionTwoAndItsCheckCopy) {
@@ -135,9 +146,10 @@ TEST_F(GeoExportTest, EditionTwoAndItsCheckCopy) {
     for (const char* expected : {"BORING/BRG0140.DTD", "BORING/DATA/BED0201.DTD", "BORING/TEST/GTST0110.DTD",
                                  "BORING/TEST/ST0200.DTD", "BORING/OTHRS/OTHR0101.DTD"})
         EXPECT_TRUE(tree.contains(QLatin1String(expected))) << expected;
-    AllValid(out + QStringLiteral("/m2"), {QStringLiteral("BORING/BORING.XML"), QStringLiteral("BORING/DATA/BED0001.XML"),
-                                           QStringLiteral("BORING/PIC/COREPIC.XML"), QStringLiteral("BORING/TEST/GRNDTST.XML"),
-                                           QStringLiteral("BORING/TEST/STLIST.XML"), QStringLiteral("BORING/OTHRS/OTHRFLS.XML")});
+    AllValid(out + QStringLiteral("/m2"),
+             {QStringLiteral("BORING/BORING.XML"), QStringLiteral("BORING/DATA/BED0001.XML"),
+              QStringLiteral("BORING/PIC/COREPIC.XML"), QStringLiteral("BORING/TEST/GRNDTST.XML"),
+              QStringLiteral("BORING/TEST/STLIST.XML"), QStringLiteral("BORING/OTHRS/OTHRFLS.XML")});
 
     // The check copy: XML files with the source paths as comments, no delivered documents.
     CExportXML check;

@@ -12,8 +12,10 @@ namespace {
 
 QString Section(const QString& text, const QString& element, int nth = 0) {
     qsizetype at = -1;
-    for (int i = 0; i <= nth; ++i) at = text.indexOf(QLatin1Char('<') + element + QLatin1Char('>'), at + 1);
-    if (at < 0) return QString();
+    for (int i = 0; i <= nth; ++i)
+        at = text.indexOf(QLatin1Char('<') + element + QLatin1Char('>'), at + 1);
+    if (at < 0)
+        return QString();
     const QString close = QStringLiteral("</") + element + QLatin1Char('>');
     return text.mid(at, text.indexOf(close, at) + close.size() - at);
 }
@@ -37,46 +39,62 @@ TEST_F(GeoTest, ResultListEditionOneIsFlat) {
     EXPECT_EQ(Section(first, QStringLiteral("地点情報")).count(QStringLiteral("></")), 9);
     EXPECT_EQ(Section(first, QStringLiteral("土質試験結果")).count(QStringLiteral("></")), 3);
     EXPECT_FALSE(text.contains(QStringLiteral("99")));
-    EXPECT_TRUE(Section(text, QStringLiteral("試験情報"), 1)
-                    .contains(QStringLiteral("<土質試験結果_下端深度></土質試験結果_下端深度>\r\n      "
-                                             "<土質試験結果_粒度_粘土>30</土質試験結果_粒度_粘土>\r\n    </土質試験結果>")));
+    EXPECT_TRUE(
+        Section(text, QStringLiteral("試験情報"), 1)
+            .contains(QStringLiteral("<土質試験結果_下端深度></土質試験結果_下端深度>\r\n      "
+                                     "<土質試験結果_粒度_粘土>30</土質試験結果_粒度_粘土>\r\n    </土質試験結果>")));
     EXPECT_TRUE(text.contains(QStringLiteral("  <コメント>c</コメント>\r\n</SOILTESTLIST>")));
-    ProveDtd(QStringLiteral("STLIST.XML"), QStringLiteral("ST0100.DTD"), QStringLiteral("1.00"), QStringLiteral("地点情報_標高"));
+    ProveDtd(QStringLiteral("STLIST.XML"), QStringLiteral("ST0100.DTD"), QStringLiteral("1.00"),
+             QStringLiteral("地点情報_標高"));
 }
 
 TEST_F(GeoTest, ResultListEditionTwoTakesChildRowsByTheirInformationRow) {
-    Exec(QStringLiteral("INSERT INTO tBORING_ST (INVName, ArrDate, ArrPerson, CompName, OrderName, FileName, vno) VALUES "
-                        "('調査', '2004-01-01', '担当', '会社', '発注', 'list.docx', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_ST (INVName, ArrDate, ArrPerson, CompName, OrderName, FileName, vno) VALUES "
+        "('調査', '2004-01-01', '担当', '会社', '発注', 'list.docx', 1)"));
     TaskFile(QStringLiteral("BORING/TEST/list.docx"), 64);
     // Ids with gaps: the children of the row with id 5 belong to the first section.
-    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, CBRMeasurement, XDIM, vno) VALUES (5, '地点A', 'JIS', 'x', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_ST_INFO (id, PosName, CBRMeasurement, XDIM, vno) VALUES (5, '地点A', 'JIS', 'x', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFO (id, PosName, vno) VALUES (2, '地点B', 2)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (5, 'p1', 1), (5, 'p2', 2), (5, 'p3', 3), (2, 'q', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFODISTOR (infoid, TestValue, vno) VALUES (5, 'd1', 1), (5, 'd2', 2)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOCORN (infoid, HitCount, CornValue, vno) VALUES (5, '10', '1.2', 1), (5, NULL, '1.3', 2), (5, NULL, NULL, 3)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOOTHRS (infoid, TestTitle, TestValue, vno) VALUES (5, NULL, '7', 1)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (5, 'p1', 1), (5, 'p2', 2), "
+                        "(5, 'p3', 3), (2, 'q', 1)"));
+    Exec(
+        QStringLiteral("INSERT INTO tBORING_ST_INFODISTOR (infoid, TestValue, vno) VALUES (5, 'd1', 1), (5, 'd2', 2)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOCORN (infoid, HitCount, CornValue, vno) VALUES (5, '10', '1.2', "
+                        "1), (5, NULL, '1.3', 2), (5, NULL, NULL, 3)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_ST_INFOOTHRS (infoid, TestTitle, TestValue, vno) VALUES (5, NULL, '7', 1)"));
     CExportXMLBORING_ST writer;
     const QString text = Write(writer, 2, QStringLiteral("STLIST.XML"));
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_ST")), QStringList{QStringLiteral("STLIST.docx")});
-    EXPECT_EQ(Notes(writer), QStringList{QStringLiteral("電子土質試験結果一覧表ファイルlist.docxはPDF形式ではありません。")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_ST")),
+              QStringList{QStringLiteral("STLIST.docx")});
+    EXPECT_EQ(Notes(writer),
+              QStringList{QStringLiteral("電子土質試験結果一覧表ファイルlist.docxはPDF形式ではありません。")});
     EXPECT_EQ(Records(writer), QStringList{QStringLiteral("/BORING/TEST/STLIST.docx <- BORING/TEST/list.docx 64")});
     EXPECT_EQ(writer.Files().Item(1)->Category, 8);
     EXPECT_EQ(Section(text, QStringLiteral("標題情報")).count(QStringLiteral("</")), 6);
     const QString first = Section(text, QStringLiteral("試験情報"));
-    EXPECT_TRUE(first.contains(QStringLiteral("<地点名>地点A</地点名>\r\n      <フォルダ名></フォルダ名>\r\n      <経度>")));
-    EXPECT_TRUE(first.contains(QStringLiteral("<ローカル座標>\r\n        <X座標定義>x</X座標定義>\r\n      </ローカル座標>")));
-    EXPECT_TRUE(first.contains(QStringLiteral("<一軸圧縮>\r\n      <一軸圧縮強さ>p1</一軸圧縮強さ>\r\n      <一軸圧縮強さ>p2</一軸圧縮強さ>\r\n"
-                                              "      <一軸圧縮強さ>p3</一軸圧縮強さ>\r\n      <破壊ひずみ>d1</破壊ひずみ>\r\n"
-                                              "      <破壊ひずみ>d2</破壊ひずみ>\r\n    </一軸圧縮>")));
-    EXPECT_TRUE(first.contains(QStringLiteral("<CBR>\r\n      <CBR試験方法>JIS</CBR試験方法>\r\n    </CBR>\r\n    <コーン指数>")));
+    EXPECT_TRUE(
+        first.contains(QStringLiteral("<地点名>地点A</地点名>\r\n      <フォルダ名></フォルダ名>\r\n      <経度>")));
+    EXPECT_TRUE(
+        first.contains(QStringLiteral("<ローカル座標>\r\n        <X座標定義>x</X座標定義>\r\n      </ローカル座標>")));
+    EXPECT_TRUE(first.contains(QStringLiteral(
+        "<一軸圧縮>\r\n      <一軸圧縮強さ>p1</一軸圧縮強さ>\r\n      <一軸圧縮強さ>p2</一軸圧縮強さ>\r\n"
+        "      <一軸圧縮強さ>p3</一軸圧縮強さ>\r\n      <破壊ひずみ>d1</破壊ひずみ>\r\n"
+        "      <破壊ひずみ>d2</破壊ひずみ>\r\n    </一軸圧縮>")));
+    EXPECT_TRUE(first.contains(
+        QStringLiteral("<CBR>\r\n      <CBR試験方法>JIS</CBR試験方法>\r\n    </CBR>\r\n    <コーン指数>")));
     EXPECT_EQ(first.count(QStringLiteral("<コーン指数>")), 2);
-    EXPECT_TRUE(first.contains(QStringLiteral("<その他>\r\n      <試験値>7</試験値>\r\n    </その他>\r\n  </試験情報>")));
+    EXPECT_TRUE(
+        first.contains(QStringLiteral("<その他>\r\n      <試験値>7</試験値>\r\n    </その他>\r\n  </試験情報>")));
     const QString second = Section(text, QStringLiteral("試験情報"), 1);
     EXPECT_TRUE(second.contains(QStringLiteral("<一軸圧縮強さ>q</一軸圧縮強さ>")));
     EXPECT_FALSE(second.contains(QStringLiteral("ローカル座標")));
     EXPECT_TRUE(second.contains(QStringLiteral("<粒度>\r\n      <粘土分></粘土分>\r\n    </粒度>")));
-    ProveDtd(QStringLiteral("STLIST.XML"), QStringLiteral("ST0200.DTD"), QStringLiteral("2.00"), QStringLiteral("粒度"));
+    ProveDtd(QStringLiteral("STLIST.XML"), QStringLiteral("ST0200.DTD"), QStringLiteral("2.00"),
+             QStringLiteral("粒度"));
     // Empty tables: no section.
     Exec(QStringLiteral("DELETE FROM tBORING_ST"));
     Exec(QStringLiteral("DELETE FROM tBORING_ST_INFO"));
@@ -107,10 +125,15 @@ TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
         const char* text;
         int digits;
         const char* result;
-    } degrees[] = {{"353045.1234", 2, "35.512534277"}, {"1350000.0000", 3, "135.000000000"}, {"", 2, ""},
-                   {"3x3045.1234", 2, ""}, {"35xx45.1234", 2, ""}, {"353045.12ab", 2, ""}};
+    } degrees[] = {{"353045.1234", 2, "35.512534277"},
+                   {"1350000.0000", 3, "135.000000000"},
+                   {"", 2, ""},
+                   {"3x3045.1234", 2, ""},
+                   {"35xx45.1234", 2, ""},
+                   {"353045.12ab", 2, ""}};
     for (const auto& d : degrees)
-        EXPECT_EQ(CExportXMLBORING_GTST::ConvText(QString::fromLatin1(d.text), d.digits), QLatin1String(d.result)) << d.text;
+        EXPECT_EQ(CExportXMLBORING_GTST::ConvText(QString::fromLatin1(d.text), d.digits), QLatin1String(d.result))
+            << d.text;
     const struct {
         const char* content;
         const char* dtd;
@@ -125,16 +148,18 @@ TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
 }
 
 TEST_F(GeoTest, GroundTestListDeliversSheetsExchangeFilesAndPhotographs) {
-    Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, BEDFileName, Longitude, Latitude, Land, Altitude, vno) VALUES "
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, BEDFileName, Longitude, Latitude, Land, "
+                        "Altitude, vno) VALUES "
                         "(7, 'BRG0001', '地点7', 'BED0001.XML', '1353045.1234', '353045.1234', '1', '12', 1), "
                         "(8, '../bad', '地点8', NULL, NULL, NULL, NULL, NULL, 2), "
                         "(9, 'BRG0009', '地点9', NULL, NULL, NULL, NULL, NULL, 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_POSCOMMENTS (testid, Comments, vno) VALUES (7, '位置', 1)"));
-    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, TSSoftwareName, ORGFileName, TestCode, "
-                        "StandardNo, RuleNo, TestName, TestEnd, Tester, vno) VALUES "
-                        "(1, 7, 'sheet.pdf', 'S', 'org1.xml', 'T1', 'JIS', 'R1', '試験1', '2004-02-02', '者', 1), "
-                        "(2, 7, 'x.xls', NULL, NULL, NULL, NULL, NULL, '試験2', NULL, NULL, 2), "
-                        "(3, 8, 'bad.pdf', NULL, NULL, NULL, NULL, NULL, '試験3', NULL, NULL, 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, TSSoftwareName, ORGFileName, TestCode, "
+        "StandardNo, RuleNo, TestName, TestEnd, Tester, vno) VALUES "
+        "(1, 7, 'sheet.pdf', 'S', 'org1.xml', 'T1', 'JIS', 'R1', '試験1', '2004-02-02', '者', 1), "
+        "(2, 7, 'x.xls', NULL, NULL, NULL, NULL, NULL, '試験2', NULL, NULL, 2), "
+        "(3, 8, 'bad.pdf', NULL, NULL, NULL, NULL, NULL, '試験3', NULL, NULL, 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYPIC (id, anyid, FileName, Contents, vno) VALUES "
                         "(1, 1, 'p1.jpg', '供試体', 1), (2, 1, 'p2.jpg', NULL, 2)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno) VALUES (1, '試験のコメント', 1)"));
@@ -154,8 +179,9 @@ TEST_F(GeoTest, GroundTestListDeliversSheetsExchangeFilesAndPhotographs) {
     CExportXMLBORING_GTST writer;
     const QString text = Write(writer, 2, QStringLiteral("GRNDTST.XML"), true);
     ASSERT_FALSE(text.isEmpty());
-    EXPECT_EQ(Column(QStringLiteral("SELECT OutputTSFileName FROM tBORING_GTST_ANY ORDER BY anyid")),
-              (QStringList{QStringLiteral("TS007001.PDF"), QStringLiteral("TS007002.XLS"), QStringLiteral("TS008001.PDF")}));
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT OutputTSFileName FROM tBORING_GTST_ANY ORDER BY anyid")),
+        (QStringList{QStringLiteral("TS007001.PDF"), QStringLiteral("TS007002.XLS"), QStringLiteral("TS008001.PDF")}));
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputORGFileName FROM tBORING_GTST_ANY ORDER BY anyid")),
               (QStringList{QStringLiteral("TS007001.XML"), QString(), QString()}));
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_GTST_ANYPIC ORDER BY id")),
@@ -171,25 +197,34 @@ TEST_F(GeoTest, GroundTestListDeliversSheetsExchangeFilesAndPhotographs) {
                            QStringLiteral("/BORING/TEST/BRG0001/T_IND_01.DTD <- KKD/T_IND_01.DTD 0"),
                            QStringLiteral("/BORING/TEST/BRG0001/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0")}));
     EXPECT_EQ(Notes(writer),
-              (QStringList{QStringLiteral("電子データシートのx.xlsはPDF形式ではありません。"),
-                           QStringLiteral("'../bad' は試験地点のフォルダ名に使えないため、その地点のファイルは提出データに含まれませんでした。")}));
+              (QStringList{
+                  QStringLiteral("電子データシートのx.xlsはPDF形式ではありません。"),
+                  QStringLiteral(
+                      "'../bad' "
+                      "は試験地点のフォルダ名に使えないため、その地点のファイルは提出データに含まれませんでした。")}));
     const QString position = Section(text, QStringLiteral("試験情報"));
-    EXPECT_TRUE(position.contains(QStringLiteral("<地点名>地点7</地点名>\r\n    <フォルダ名>BRG0001</フォルダ名>\r\n"
-                                                 "    <ボーリング交換用データファイル名>BED0001.XML</ボーリング交換用データファイル名>")));
-    EXPECT_TRUE(position.contains(QStringLiteral("<緯度_度>35</緯度_度>\r\n        <緯度_分>30</緯度_分>\r\n        <緯度_秒>45.1234</緯度_秒>")));
+    EXPECT_TRUE(position.contains(
+        QStringLiteral("<地点名>地点7</地点名>\r\n    <フォルダ名>BRG0001</フォルダ名>\r\n"
+                       "    <ボーリング交換用データファイル名>BED0001.XML</ボーリング交換用データファイル名>")));
+    EXPECT_TRUE(position.contains(QStringLiteral(
+        "<緯度_度>35</緯度_度>\r\n        <緯度_分>30</緯度_分>\r\n        <緯度_秒>45.1234</緯度_秒>")));
     EXPECT_TRUE(position.contains(QStringLiteral("<規格番号>R1</規格番号>\r\n      <基準番号>JIS</基準番号>")));
-    EXPECT_TRUE(position.contains(QStringLiteral("<データシート交換用データファイル名></データシート交換用データファイル名>")));
+    EXPECT_TRUE(
+        position.contains(QStringLiteral("<データシート交換用データファイル名></データシート交換用データファイル名>")));
     EXPECT_TRUE(position.contains(QStringLiteral("<デジタル試料供試体写真ファイル名>S0070011.JPG<!--") + task +
                                   QStringLiteral("/BORING/TEST/TESTPIC/p1.jpg--></デジタル試料供試体写真ファイル名>")));
-    EXPECT_TRUE(position.contains(QStringLiteral("</試料供試体写真情報>\r\n      <各種試験コメント>試験のコメント</各種試験コメント>")));
+    EXPECT_TRUE(position.contains(
+        QStringLiteral("</試料供試体写真情報>\r\n      <各種試験コメント>試験のコメント</各種試験コメント>")));
     EXPECT_EQ(text.count(QStringLiteral("<試験情報>")), 3);
     EXPECT_TRUE(Section(text, QStringLiteral("試験情報"), 2).endsWith(QStringLiteral("</位置情報>\r\n  </試験情報>")));
-    ProveDtd(QStringLiteral("GRNDTST.XML"), QStringLiteral("GTST0110.DTD"), QStringLiteral("1.10"), QStringLiteral("試験コード"));
+    ProveDtd(QStringLiteral("GRNDTST.XML"), QStringLiteral("GTST0110.DTD"), QStringLiteral("1.10"),
+             QStringLiteral("試験コード"));
 
     CExportXMLBORING_GTST first;
     const QString older = Write(first, 1, QStringLiteral("GRNDTST1.XML"));
     EXPECT_TRUE(older.contains(QStringLiteral("<フォルダ名>BRG0001</フォルダ名>\r\n    <地点名>地点7</地点名>")));
-    EXPECT_TRUE(older.contains(QStringLiteral("<経度>135.512534277</経度>\r\n      <緯度>35.512534277</緯度>\r\n      <標高>12</標高>")));
+    EXPECT_TRUE(older.contains(
+        QStringLiteral("<経度>135.512534277</経度>\r\n      <緯度>35.512534277</緯度>\r\n      <標高>12</標高>")));
     EXPECT_TRUE(older.contains(QStringLiteral("<基準番号>JIS</基準番号>\r\n      <規格番号>R1</規格番号>")));
     EXPECT_FALSE(older.contains(QStringLiteral("試料供試体写真情報")));
     EXPECT_EQ(Records(first),
@@ -198,22 +233,27 @@ TEST_F(GeoTest, GroundTestListDeliversSheetsExchangeFilesAndPhotographs) {
                            QStringLiteral("/BORING/TEST/BRG0001/TS007002.XLS <- BORING/TEST/x.xls 20"),
                            QStringLiteral("/BORING/TEST/BRG0001/T_IND_01.DTD <- KKD/T_IND_01.DTD 0"),
                            QStringLiteral("/BORING/TEST/BRG0001/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0")}));
-    ProveDtd(QStringLiteral("GRNDTST1.XML"), QStringLiteral("GTST0100.DTD"), QStringLiteral("1.00"), QStringLiteral("試験者"));
+    ProveDtd(QStringLiteral("GRNDTST1.XML"), QStringLiteral("GTST0100.DTD"), QStringLiteral("1.00"),
+             QStringLiteral("試験者"));
 }
 
 TEST_F(GeoTest, GroundTestPhotographBeyondTheThirtyFifthGetsNoName) {
     Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, vno) VALUES (3, '', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, vno) VALUES (1, 3, 'a.pdf', 1)"));
     QStringList values;
-    for (int i = 1; i <= 36; ++i) values << QStringLiteral("(%1, 1, 'p%1.jpg', %1)").arg(i);
-    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYPIC (id, anyid, FileName, vno) VALUES ") + values.join(QLatin1Char(',')));
+    for (int i = 1; i <= 36; ++i)
+        values << QStringLiteral("(%1, 1, 'p%1.jpg', %1)").arg(i);
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYPIC (id, anyid, FileName, vno) VALUES ") +
+         values.join(QLatin1Char(',')));
     TaskFile(QStringLiteral("BORING/TEST/a.pdf"), 8);
     TaskFile(QStringLiteral("BORING/TEST/TESTPIC/p36.jpg"), 8);
     CExportXMLBORING_GTST writer;
     const QString text = Write(writer, 2, QStringLiteral("GRNDTST.XML"));
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_GTST_ANYPIC WHERE vno >= 35 ORDER BY vno")),
               (QStringList{QStringLiteral("S003001Z.JPG"), QString()}));
-    EXPECT_EQ(Notes(writer), QStringList{QStringLiteral("デジタル試料供試体写真ファイルp36.jpgの提出データ用ファイル名を作成できませんでした。")});
+    EXPECT_EQ(Notes(writer),
+              QStringList{QStringLiteral(
+                  "デジタル試料供試体写真ファイルp36.jpgの提出データ用ファイル名を作成できませんでした。")});
     EXPECT_EQ(text.count(QStringLiteral("<試料供試体写真情報>")), 35);
     // A position without a folder name delivers into BORING/TEST itself.
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/TEST/TS003001.PDF <- BORING/TEST/a.pdf 8"),

@@ -59,7 +59,8 @@ QStringList ItemsTest::Rows(const QString& sql, const QVariantList& params) {
     dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(sql, params);
     while (rs && !rs.Eof()) {
         QStringList fields;
-        for (int i = 0; i < rs.Fields().Count(); ++i) fields << mdlDBAccess::FieldToText(rs.Value(i));
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            fields << mdlDBAccess::FieldToText(rs.Value(i));
         out << fields.join(QLatin1Char('|'));
         rs.MoveNext();
     }

@@ -19,7 +19,8 @@ QStringList column(dao::Database& db, const QString& sql) {
     dao::Recordset rs = db.OpenRecordset(sql);
     while (rs && !rs.Eof()) {
         QStringList fields;
-        for (int i = 0; i < rs.Fields().Count(); ++i) fields << mdlDBAccess::FieldToText(rs.Value(i));
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            fields << mdlDBAccess::FieldToText(rs.Value(i));
         out << fields.join(QLatin1Char('|'));
         rs.MoveNext();
     }
@@ -28,8 +29,8 @@ QStringList column(dao::Database& db, const QString& sql) {
 }  // namespace
 
 TEST_F(ItemsTest, DrawingCatalogueKeepsItsContract) {
-    dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(mdlAppCommon::GetAppPath() + QStringLiteral("/Drawing.dat"),
-                                                                false, true);
+    dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(
+        mdlAppCommon::GetAppPath() + QStringLiteral("/Drawing.dat"), false, true);
     ASSERT_TRUE(static_cast<bool>(db));
     EXPECT_EQ(column(db, QStringLiteral("SELECT code1, [要領・基準名] FROM qFilter1")),
               (QStringList{QStringLiteral("2|CAD製図基準(案) 平成15年7月 国土交通省"),
@@ -37,8 +38,10 @@ TEST_F(ItemsTest, DrawingCatalogueKeepsItsContract) {
                            QStringLiteral("6|CAD製図基準(案) 平成16年6月 国土交通省"),
                            QStringLiteral("7|CAD製図基準(案) 電気通信設備編 平成16年6月 国土交通省")}));
     QStringList keys6, keys7;
-    for (int n = 1; n <= 14; ++n) keys6 << QString::number(n);
-    for (int n = 1; n <= 24; ++n) keys7 << QString::number(n);
+    for (int n = 1; n <= 14; ++n)
+        keys6 << QString::number(n);
+    for (int n = 1; n <= 24; ++n)
+        keys7 << QString::number(n);
     EXPECT_EQ(column(db, QStringLiteral("SELECT code2 FROM qFilter2 WHERE code1=6")), keys6);
     EXPECT_EQ(column(db, QStringLiteral("SELECT code2 FROM qFilter2 WHERE code1=7")), keys7);
     EXPECT_EQ(column(db, QStringLiteral("SELECT GroupName FROM qFilter2 WHERE code1=6 AND code2=10")),
@@ -50,9 +53,9 @@ TEST_F(ItemsTest, DrawingCatalogueKeepsItsContract) {
         EXPECT_TRUE(types.contains(row.left(2))) << row.toStdString();
     }
     // A group without kinds says so in its note.
-    for (const QString& row : column(db, QStringLiteral(
-             "SELECT code1, code2, Note2 FROM qFilter2 g WHERE NOT EXISTS "
-             "(SELECT 1 FROM qFilter3 k WHERE k.code1 = g.code1 AND k.code2 = g.code2)")))
+    for (const QString& row :
+         column(db, QStringLiteral("SELECT code1, code2, Note2 FROM qFilter2 g WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM qFilter3 k WHERE k.code1 = g.code1 AND k.code2 = g.code2)")))
         EXPECT_TRUE(row.contains(QStringLiteral("図面種類は収録していない"))) << row.toStdString();
 }
 

@@ -4,7 +4,7 @@
 
 #include "common/StringTable.h"
 #include "main/items/Document.h"
-#include "main/items/mdlItemFiles.h"
+#include "main/items/ItemFiles.h"
 #include "main/items/mdlRuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -107,7 +107,8 @@ TEST_F(ItemsTest, UniqueFileNameFailsWhenAllNumbersAreTaken) {
     const QString folder = DvTest::TempDir() + QStringLiteral("/full");
     QDir().mkpath(folder);
     DvTest::WriteFile(QStringLiteral("full/x.pdf"), "x");
-    for (int n = 1; n <= 10000; ++n) QFile(folder + QStringLiteral("/x-%1.pdf").arg(n)).open(QIODevice::WriteOnly);
+    for (int n = 1; n <= 10000; ++n)
+        QFile(folder + QStringLiteral("/x-%1.pdf").arg(n)).open(QIODevice::WriteOnly);
     EXPECT_EQ(GetUniqueFileName(folder + QStringLiteral("/x.pdf")), QString());
 }
 
@@ -119,8 +120,8 @@ TEST_F(ItemsTest, KeysAndStoredNames) {
     EXPECT_FALSE(StartsWith(QStringLiteral("DirReport3"), QStringLiteral("dirreport")));
     EXPECT_FALSE(StartsWith(QStringLiteral("x"), QString()));
     for (const char* bad : {"", ".", "..", "../x.pdf", "a/b.pdf", "a\\b.pdf"})
-        EXPECT_EQ(mdlItemFiles::StoredPath(QStringLiteral("/t"), QString::fromUtf8(bad)), QString()) << bad;
-    EXPECT_EQ(mdlItemFiles::StoredPath(QStringLiteral("/t"), QStringLiteral("a.pdf")), QStringLiteral("/t/a.pdf"));
+        EXPECT_EQ(ItemFiles::StoredPath(QStringLiteral("/t"), QString::fromUtf8(bad)), QString()) << bad;
+    EXPECT_EQ(ItemFiles::StoredPath(QStringLiteral("/t"), QStringLiteral("a.pdf")), QStringLiteral("/t/a.pdf"));
 }
 
 TEST_F(ItemsTest, DocumentsKeepKeysUnique) {
@@ -170,20 +171,21 @@ TEST_F(ItemsTest, InitDetailGridEmptiesTheGrid) {
 TEST_F(ItemsTest, StagedFilesGoBackOnRestoreAndToTheTrashOnDiscard) {
     const QString a = DvTest::WriteFile(QStringLiteral("s/a.pdf"), "old");
     {
-        mdlItemFiles::Staging staging;
+        ItemFiles::Staging staging;
         ASSERT_TRUE(staging.SetAside(a));
         EXPECT_FALSE(QFile::exists(a));
         staging.Restore();
     }
     EXPECT_TRUE(QFile::exists(a));
     {
-        mdlItemFiles::Staging staging;
+        ItemFiles::Staging staging;
         ASSERT_TRUE(staging.SetAside(a));
         staging.Discard();
     }
     EXPECT_FALSE(QFile::exists(a));
     // Nothing private is left beside the file.
-    EXPECT_EQ(QDir(DvTest::TempDir() + QStringLiteral("/s")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(DvTest::TempDir() + QStringLiteral("/s"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList());
 }
 
@@ -191,7 +193,8 @@ TEST_F(ItemsTest, EveryHelpIdHasAPage) {
     QList<long> ids{100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 205};
     for (long base : {5000L, 18000L, 31000L, 32000L, 33000L})
         for (int i = 1; i <= RuleRowCount(base); ++i)
-            if (const long id = RuleLong(base + 10L * i + 9); id > 0) ids << id;
+            if (const long id = RuleLong(base + 10L * i + 9); id > 0)
+                ids << id;
     for (long id : ids)
         EXPECT_TRUE(QFile::exists(DvTest::ProgramDir() + QStringLiteral("/help/%1.html").arg(id))) << id;
 }

@@ -4,12 +4,12 @@
 
 #include "main/items/ItemHost.h"
 #include "main/items/frmDrawAddedZumenType.h"
-#include "main/items/frmDrawCoordinates.h"
+#include "main/items/DrawCoordinateDialogs.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
 #include "main/items/frmEditDrawFolders.h"
 #include "main/items/frmEditFileProperty.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
 #include "main/items/mdlRuleReport.h"
 #include "main/items/mdlRuleReportFiles.h"
 #include "common/CString.h"
@@ -39,7 +39,8 @@ public:
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
-        if (driver) driver(dialog);
+        if (driver)
+            driver(dialog);
     }
 };
 
@@ -47,10 +48,10 @@ class DialogTest : public ItemsTest {
 protected:
     void SetUp() override {
         ItemsTest::SetUp();
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
     void TearDown() override {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         ItemsTest::TearDown();
     }
     ScriptHost host;
@@ -64,8 +65,10 @@ void exec(const QString& sql, const QVariantList& params = {}) {
 TEST_F(DialogTest, LayerListIsRewrittenWithFreshIds) {
     mdlRuleDrawing::AddNewItem(nullptr, nullptr, QString(), QString());
     mdlRuleDrawing::AddNewItem(nullptr, nullptr, QString(), QString());
-    exec(QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (7, 2, 'D-X', 'x', 1)"));
-    exec(QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (3, 1, 'D-BGD-LINE-X1', 'old', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (7, 2, 'D-X', 'x', 1)"));
+    exec(QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, LayerName, LayerNote, vno) VALUES (3, 1, "
+                        "'D-BGD-LINE-X1', 'old', 1)"));
     frmDrawLayers dialog;
     dialog.SetFolderType(0);
     dialog.SetLinkID(1);
@@ -81,7 +84,8 @@ TEST_F(DialogTest, LayerListIsRewrittenWithFreshIds) {
         host.driver = [name](QDialog* d) {
             auto* layer = static_cast<frmDrawLayer*>(d);
             layer->SetLayerName(QString::fromUtf8(name));
-            if (*name == 0) layer->cboObject->setEditText(QStringLiteral("BGD"));
+            if (*name == 0)
+                layer->cboObject->setEditText(QStringLiteral("BGD"));
             layer->SetLayerNote(QStringLiteral("概要"));
             layer->LeaveFields();
             EXPECT_TRUE(layer->PressOK());
@@ -91,8 +95,10 @@ TEST_F(DialogTest, LayerListIsRewrittenWithFreshIds) {
     dialog.PressUp();  // S-TTL before -BGD
     ASSERT_TRUE(dialog.PressOK());
     EXPECT_TRUE(dialog.Edit());
-    EXPECT_EQ(Rows(QStringLiteral("SELECT LayerID, LayerName, LayerNote, vno FROM tDRAWING_LAYER WHERE LinkID=1 ORDER BY vno")),
-              (QStringList{QStringLiteral("8|D-BGD-LINE|old|1"), QStringLiteral("9|S-TTL|概要|2"), QStringLiteral("10|-BGD|概要|3")}));
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT LayerID, LayerName, LayerNote, vno FROM tDRAWING_LAYER WHERE LinkID=1 ORDER BY vno")),
+              (QStringList{QStringLiteral("8|D-BGD-LINE|old|1"), QStringLiteral("9|S-TTL|概要|2"),
+                           QStringLiteral("10|-BGD|概要|3")}));
     EXPECT_EQ(mdlRuleDrawing::GetLayerText(0, 1).count(QStringLiteral("\r\n")), 2);
 }
 
@@ -121,7 +127,8 @@ TEST_F(DialogTest, CoordinatesAreStoredInTheAngleForm) {
         EXPECT_TRUE(point->PressOK());
     };
     bl.PressAdd();
-    EXPECT_EQ(bl.RowTexts(bl.lvwList->Item(1)), (QStringList{QStringLiteral("-35度30分15秒"), QStringLiteral("139度60分00秒")}));
+    EXPECT_EQ(bl.RowTexts(bl.lvwList->Item(1)),
+              (QStringList{QStringLiteral("-35度30分15秒"), QStringLiteral("139度60分00秒")}));
     ASSERT_TRUE(bl.PressOK());
     EXPECT_EQ(Rows(QStringLiteral("SELECT Latitude, Longitude, vno FROM tDRAWING_COORDINATEBL")),
               QStringList{QStringLiteral("-0353015|1396000|1")});
@@ -179,7 +186,8 @@ TEST_F(DialogTest, SubFoldersRefuseDuplicatesAndStoreByPosition) {
 }
 
 TEST_F(DialogTest, TargetKindsPreselectRenumberAndPick) {
-    for (int i = 1; i <= 3; ++i) mdlRuleDrawing::AddNewItem(nullptr, nullptr, QString(), QString());
+    for (int i = 1; i <= 3; ++i)
+        mdlRuleDrawing::AddNewItem(nullptr, nullptr, QString(), QString());
     exec(QStringLiteral("INSERT INTO tDRAWING_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES "
                         "(100, '100', 'A', 1), (101, '101', 'B', 2), (102, '102', 'C', 3)"));
     exec(QStringLiteral("UPDATE tDRAWING SET TargetKosyu='102' WHERE zumenid=1"));
@@ -203,9 +211,10 @@ TEST_F(DialogTest, TargetKindsPreselectRenumberAndPick) {
     dialog.PressAdd();
     ASSERT_TRUE(dialog.PressOK());
     EXPECT_EQ(dialog.KoshuNumber(), QStringLiteral("103"));  // the added row is selected
-    EXPECT_EQ(Rows(QStringLiteral("SELECT AddKosyuID, AddKosyuValue, AddKosyuNote, vno FROM tDRAWING_KOSYU ORDER BY vno")),
-              (QStringList{QStringLiteral("100|100|C|1"), QStringLiteral("101|101|A|2"), QStringLiteral("102|102|B|3"),
-                           QStringLiteral("103|103|D|4")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT AddKosyuID, AddKosyuValue, AddKosyuNote, vno FROM tDRAWING_KOSYU ORDER BY vno")),
+        (QStringList{QStringLiteral("100|100|C|1"), QStringLiteral("101|101|A|2"), QStringLiteral("102|102|B|3"),
+                     QStringLiteral("103|103|D|4")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT TargetKosyu FROM tDRAWING ORDER BY zumenid")),
               (QStringList{QStringLiteral("100"), QStringLiteral("101"), QStringLiteral("012")}));
 
@@ -264,7 +273,8 @@ TEST_F(DialogTest, ColumnTitlesAreListedRenamedAndReturned) {
     FlexGrid data;
     data.SetRows(5);
     data.SetCols(8);
-    for (int col = 0; col < 8; ++col) data.SetTextMatrix(2, col, QStringLiteral("T%1").arg(col));
+    for (int col = 0; col < 8; ++col)
+        data.SetTextMatrix(2, col, QStringLiteral("T%1").arg(col));
     frmSetColTitle dialog;
     dialog.InitTrv(&data);
     ASSERT_EQ(dialog.Titles(), (QStringList{QStringLiteral("T3"), QStringLiteral("T4"), QStringLiteral("T5"),
@@ -309,5 +319,6 @@ TEST_F(DialogTest, OriginalFileInformationIsEditedThroughItsDialog) {
         dialog->cmdCancel->click();
     };
     EXPECT_EQ(mdlRuleReportFiles::EditFileInfo(1), 0);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT SoftwareName FROM tREPORT_ORGFILES")), QStringList{QStringLiteral("Writer 2")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SoftwareName FROM tREPORT_ORGFILES")),
+              QStringList{QStringLiteral("Writer 2")});
 }

@@ -19,7 +19,8 @@ QString save(FlexGrid* grid, qint32 id, int row, const QString& text, bool* canc
     QString value = text;
     bool cancel = false;
     D::SaveDetailCell(grid, id, row, value, cancel);
-    if (cancelled) *cancelled = cancel;
+    if (cancelled)
+        *cancelled = cancel;
     return value;
 }
 void exec(const QString& sql, const QVariantList& params = {}) {
@@ -29,7 +30,8 @@ void exec(const QString& sql, const QVariantList& params = {}) {
 
 TEST_F(ItemsTest, DrawingGridFollowsTheDrawingStandard) {
     ASSERT_EQ(D::AddNewItem(nullptr, nullptr, QString(), QString()), 1);
-    for (auto [code, rows] : {std::pair{2, 30}, std::pair{3, 30}, std::pair{5, 17}, std::pair{6, 16}, std::pair{0, 17}}) {
+    for (auto [code, rows] :
+         {std::pair{2, 30}, std::pair{3, 30}, std::pair{5, 17}, std::pair{6, 16}, std::pair{0, 17}}) {
         UseStandards(4, code);
         D::FillDetailGrid(1, grid.get());
         EXPECT_EQ(grid->Rows(), rows) << code;
@@ -45,7 +47,8 @@ TEST_F(ItemsTest, DrawingGridFollowsTheDrawingStandard) {
 TEST_F(ItemsTest, DrawingCellsOfTheNewerLayout) {
     D::AddNewItem(nullptr, nullptr, QStringLiteral("平面図"), QString());
     exec(QStringLiteral("UPDATE tDRAWING SET OutputFileName='D1PL0011.P21'"));
-    exec(QStringLiteral("INSERT INTO tDRAWING_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (1, '120', '追加工', 1)"));
+    exec(QStringLiteral(
+        "INSERT INTO tDRAWING_KOSYU (AddKosyuID, AddKosyuValue, AddKosyuNote, vno) VALUES (1, '120', '追加工', 1)"));
     D::FillDetailGrid(1, grid.get());
     EXPECT_EQ(save(grid.get(), 1, 6, QStringLiteral("12")), QStringLiteral("12"));
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("D1PL0121"));
@@ -159,7 +162,8 @@ TEST_F(ItemsTest, TheSweepLeavesAnImageAnotherDrawingRegisters) {
 }
 
 TEST_F(ItemsTest, DrawingsAreAddedDeletedAndRenumberedWithTheirRows) {
-    for (int i = 1; i <= 4; ++i) D::AddNewItem(nullptr, nullptr, QStringLiteral("Z%1").arg(i), QString());
+    for (int i = 1; i <= 4; ++i)
+        D::AddNewItem(nullptr, nullptr, QStringLiteral("Z%1").arg(i), QString());
     exec(QStringLiteral("UPDATE tDRAWING SET ZumenNo='abc' WHERE zumenid=2"));
     exec(QStringLiteral("UPDATE tDRAWING SET ZumenNo='12' WHERE zumenid=3"));
     EXPECT_EQ(D::AddNewItem(nullptr, list.get(), QString(), QString()), 5);
@@ -178,10 +182,12 @@ TEST_F(ItemsTest, DrawingsAreAddedDeletedAndRenumberedWithTheirRows) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT zumenid, ZumenName, vno FROM tDRAWING ORDER BY zumenid")),
               (QStringList{QStringLiteral("1|Z1|1"), QStringLiteral("2|Z3|2"), QStringLiteral("3|Z4|3"),
                            QStringLiteral("4|新しい図面5|4")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT LinkID, LayerName FROM tDRAWING_LAYER ORDER BY LinkID")),
-              (QStringList{QStringLiteral("1|L1"), QStringLiteral("2|L3"), QStringLiteral("3|L4"), QStringLiteral("4|L5")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid")),
-              (QStringList{QStringLiteral("1|r1"), QStringLiteral("2|r3"), QStringLiteral("3|r4"), QStringLiteral("4|r5")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT LinkID, LayerName FROM tDRAWING_LAYER ORDER BY LinkID")),
+        (QStringList{QStringLiteral("1|L1"), QStringLiteral("2|L3"), QStringLiteral("3|L4"), QStringLiteral("4|L5")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid")),
+        (QStringList{QStringLiteral("1|r1"), QStringLiteral("2|r3"), QStringLiteral("3|r4"), QStringLiteral("4|r5")}));
     EXPECT_EQ(list->Item(QStringLiteral("docdrawing2"))->Text(), QStringLiteral("Z3"));
     EXPECT_EQ(list->Item(QStringLiteral("docdrawing5")), nullptr);
 
@@ -190,10 +196,12 @@ TEST_F(ItemsTest, DrawingsAreAddedDeletedAndRenumberedWithTheirRows) {
     EXPECT_EQ(Rows(QStringLiteral("SELECT zumenid, ZumenName, vno, flags1 FROM tDRAWING ORDER BY zumenid")),
               (QStringList{QStringLiteral("1|Z4|1|0"), QStringLiteral("2|Z1|2|0"), QStringLiteral("3|Z3|3|0"),
                            QStringLiteral("4|新しい図面5|4|0")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT LinkID, LayerName FROM tDRAWING_LAYER ORDER BY LinkID")),
-              (QStringList{QStringLiteral("1|L4"), QStringLiteral("2|L1"), QStringLiteral("3|L3"), QStringLiteral("4|L5")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid")),
-              (QStringList{QStringLiteral("1|r4"), QStringLiteral("2|r1"), QStringLiteral("3|r3"), QStringLiteral("4|r5")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT LinkID, LayerName FROM tDRAWING_LAYER ORDER BY LinkID")),
+        (QStringList{QStringLiteral("1|L4"), QStringLiteral("2|L1"), QStringLiteral("3|L3"), QStringLiteral("4|L5")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid")),
+        (QStringList{QStringLiteral("1|r4"), QStringLiteral("2|r1"), QStringLiteral("3|r3"), QStringLiteral("4|r5")}));
     EXPECT_EQ(list->Item(QStringLiteral("docdrawing1"))->Text(), QStringLiteral("Z4"));
 }
 

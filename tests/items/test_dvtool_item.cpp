@@ -10,56 +10,77 @@ namespace {
 int RunTool(const QStringList& args, QString* out = nullptr, QString* err = nullptr) {
     QProcess process;
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
-    if (!process.waitForFinished(120000)) return -1;
-    if (out) *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (err) *err = QString::fromUtf8(process.readAllStandardError());
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (out)
+        *out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
     return process.exitCode();
 }
 
 QStringList args(std::initializer_list<const char*> list) {
     QStringList out;
-    for (const char* a : list) out << QString::fromUtf8(a);
+    for (const char* a : list)
+        out << QString::fromUtf8(a);
     return out;
 }
 
 }  // namespace
 
 TEST(DvToolItem, ReportsDrawingsAndTheirExitCodes) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_SKIP() << "dvtool not built";
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
     QString out, err;
-    EXPECT_EQ(RunTool(QStringList{QStringLiteral("task"), QStringLiteral("standards"), task} << args({"1", "2", "9", "3", "2"}), &out), 0);
+    EXPECT_EQ(RunTool(QStringList{QStringLiteral("task"), QStringLiteral("standards"), task}
+                          << args({"1", "2", "9", "3", "2"}),
+                      &out),
+              0);
     EXPECT_EQ(out, QStringLiteral("0 1 9 2 0 0 3 2"));
-    EXPECT_EQ(RunTool(QStringList{QStringLiteral("task"), QStringLiteral("standards"), task} << args({"3", "2", "9", "3", "2"})), 2);
+    EXPECT_EQ(RunTool(QStringList{QStringLiteral("task"), QStringLiteral("standards"), task}
+                      << args({"3", "2", "9", "3", "2"})),
+              2);
 
-    EXPECT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("report"), QStringLiteral("報告")}, &out), 0);
+    EXPECT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("report"),
+                                  QStringLiteral("報告")},
+                      &out),
+              0);
     EXPECT_EQ(out, QStringLiteral("1"));
     const QString pdf = DvTest::WriteFile(QStringLiteral("a.pdf"), "pdf");
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("report"), QStringLiteral("1"), pdf}, &out), 0);
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("report"),
+                       QStringLiteral("1"), pdf},
+                      &out),
+              0);
     EXPECT_EQ(out, QStringLiteral("REPORT/a.pdf"));
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("set"), task, QStringLiteral("report"), QStringLiteral("1"),
-                       QStringLiteral("予備"), QStringLiteral("a\r\n\r\nb")},
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("set"), task, QStringLiteral("report"),
+                       QStringLiteral("1"), QStringLiteral("予備"), QStringLiteral("a\r\n\r\nb")},
                       &out),
               0);
     EXPECT_EQ(out, QStringLiteral("a\\r\\nb"));
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("show"), task, QStringLiteral("report"), QStringLiteral("1")}, &out), 0);
+    EXPECT_EQ(
+        RunTool({QStringLiteral("item"), QStringLiteral("show"), task, QStringLiteral("report"), QStringLiteral("1")},
+                &out),
+        0);
     EXPECT_EQ(out.split(QLatin1Char('\n')).size(), 8);  // the 2001 layout
-    EXPECT_TRUE(out.split(QLatin1Char('\n')).value(2).startsWith(QStringLiteral("2\t◎\t報告書ファイル名\ta.pdf\t&H80000006\t1203\t...")));
+    EXPECT_TRUE(out.split(QLatin1Char('\n'))
+                    .value(2)
+                    .startsWith(QStringLiteral("2\t◎\t報告書ファイル名\ta.pdf\t&H80000006\t1203\t...")));
     // Emptying the file row asks; the default answer is No.
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("set"), task, QStringLiteral("report"), QStringLiteral("1"),
-                       QStringLiteral("2"), QString()},
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("set"), task, QStringLiteral("report"),
+                       QStringLiteral("1"), QStringLiteral("2"), QString()},
                       &out, &err),
               1);
     EXPECT_TRUE(err.contains(QStringLiteral("削除確認\t選択された報告書")));
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("delete"), task, QStringLiteral("report"), QStringLiteral("1"),
-                       QStringLiteral("--yes")}),
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("delete"), task, QStringLiteral("report"),
+                       QStringLiteral("1"), QStringLiteral("--yes")}),
               0);
     EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/REPORT/a.pdf")));
 
     EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("add"), task, QStringLiteral("drawing")}, &out), 0);
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("rows"), task, QStringLiteral("frmDrawLayers"), QStringLiteral("1"),
-                       QStringLiteral("D-BGD\t背景")}),
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("rows"), task, QStringLiteral("frmDrawLayers"),
+                       QStringLiteral("1"), QStringLiteral("D-BGD\t背景")}),
               0);
     EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("rows"), task, QStringLiteral("frmEditDrawFolders"),
                        QStringLiteral("S1\tx"), QStringLiteral("S1\ty")}),
@@ -71,12 +92,16 @@ TEST(DvToolItem, ReportsDrawingsAndTheirExitCodes) {
 }
 
 TEST(DvToolItem, PopupPrintsInputsPartsAndCell) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) GTEST_SKIP() << "dvtool not built";
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_SKIP() << "dvtool not built";
     QString out;
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000002"), QStringLiteral("0012 + 345"),
-                       QStringLiteral("Palam1=12"), QStringLiteral("Palam2=5")},
+    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000002"),
+                       QStringLiteral("0012 + 345"), QStringLiteral("Palam1=12"), QStringLiteral("Palam2=5")},
                       &out),
               0);
-    EXPECT_EQ(out, QStringLiteral("inputs\tPalam1Len=4\tPalam2Len=3\tPalam1=0012\tPalam2=345\nclick\t0012\t005\ncell\t0012005"));
-    EXPECT_EQ(RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000007"), QStringLiteral("x")}), 2);
+    EXPECT_EQ(out, QStringLiteral(
+                       "inputs\tPalam1Len=4\tPalam2Len=3\tPalam1=0012\tPalam2=345\nclick\t0012\t005\ncell\t0012005"));
+    EXPECT_EQ(
+        RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000007"), QStringLiteral("x")}),
+        2);
 }

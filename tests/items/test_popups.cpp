@@ -7,17 +7,18 @@
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmInputDecimal.h"
 #include "main/items/frmSelectDrawing.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 
 #include <QDate>
 #include <QLineEdit>
 
-using namespace DvD20::mdlPopupCells;
+using namespace DvD20::PopupCells;
 
 namespace {
 QString inputsText(const Inputs& inputs) {
     QStringList out;
-    for (const auto& [name, value] : inputs) out << name + QLatin1Char('=') + value;
+    for (const auto& [name, value] : inputs)
+        out << name + QLatin1Char('=') + value;
     return out.join(QLatin1Char(' '));
 }
 }  // namespace
@@ -34,8 +35,16 @@ TEST_F(ItemsTest, PopupSplitAndJoinForEveryKind) {
         {0x80000002, "0012 + 345", "Palam1Len=4 Palam2Len=3 Palam1=0012 Palam2=345", {"0012", "005"}, "0012005"},
         {0x80000002, "0012＋345", "Palam1Len=4 Palam2Len=3 Palam1=0012 Palam2=345", {"", ""}, ""},
         {0x80000003, "123 + 45", "Palam1Len=3 Palam2Len=3 Palam1=123 Palam2=45", {"12", "3"}, "012003"},
-        {0x80000004, "135 度 30 分 45 秒", "DegreesLen=3 Degrees=135 Minutes=30 Seconds=45", {"135", "30", "45"}, "1353045"},
-        {0x8000000C, "-5 度 30 分 0 秒", "DegreesLen=4 Degrees=5 Minutes=30 Seconds=0", {"-005", "30", "00"}, "-0053000"},
+        {0x80000004,
+         "135 度 30 分 45 秒",
+         "DegreesLen=3 Degrees=135 Minutes=30 Seconds=45",
+         {"135", "30", "45"},
+         "1353045"},
+        {0x8000000C,
+         "-5 度 30 分 0 秒",
+         "DegreesLen=4 Degrees=5 Minutes=30 Seconds=0",
+         {"-005", "30", "00"},
+         "-0053000"},
         {0x80001001, "12.5 m", "Palam1Len=4 Palam2Len=2 Unit=m Sign=0 Palam1=12 Palam2=5", {"12", "50"}, "12.50"},
         {0x80001001, "12 m", "Palam1Len=4 Palam2Len=2 Unit=m Sign=0 Palam1= Palam2=", {"", ""}, ""},
         {0x80001004, "1.25 mm", "Palam1Len=3 Palam2Len=3 Unit=mm Sign=0 Palam1=1 Palam2=25", {"1", "250"}, "1.250"},
@@ -47,9 +56,15 @@ TEST_F(ItemsTest, PopupSplitAndJoinForEveryKind) {
         {0x80001011, "120 cm2/d", "PalamLen=5 Palam=120 Unit=cm2/d", {"120"}, "120"},
         {0x80001013, "7 ％", "PalamLen=2 Palam=7 Unit=％", {"7"}, "7"},
         {0x80001014, "BRG0001A", "", {"0007"}, "0007"},
-        {0x80001015, "135 度 49 分 58.2 秒", "DegreesLen=3 Degrees=135 Minutes=49 Seconds=58 SecondsDec=2",
-         {"135", "49", "58", "2000"}, "1354958.2000"},
-        {0x80001016, "35 度 1 分 2.5 秒", "DegreesLen=2 Degrees=35 Minutes=1 Seconds=2 SecondsDec=5", {"35", "1", "2", "5"},
+        {0x80001015,
+         "135 度 49 分 58.2 秒",
+         "DegreesLen=3 Degrees=135 Minutes=49 Seconds=58 SecondsDec=2",
+         {"135", "49", "58", "2000"},
+         "1354958.2000"},
+        {0x80001016,
+         "35 度 1 分 2.5 秒",
+         "DegreesLen=2 Degrees=35 Minutes=1 Seconds=2 SecondsDec=5",
+         {"35", "1", "2", "5"},
          "350102.0005"},
         {0x80001017, "9：5", "Palam1Len=2 Palam2Len=2 Palam1=9 Palam2=5", {"9", "5"}, "09:05"},
         {0x80001017, "", "Palam1Len=2 Palam2Len=2 Palam1= Palam2=", {"", ""}, ""},
@@ -63,8 +78,8 @@ TEST_F(ItemsTest, PopupSplitAndJoinForEveryKind) {
     }
     EXPECT_EQ(inputsText(PrepareInputs(static_cast<qint32>(0x80000001), QStringLiteral("no date"))),
               QStringLiteral("Value=") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    EXPECT_EQ(inputsText(PrepareInputs(static_cast<qint32>(0x80000005), QStringLiteral("D1PL0011.P21"), QStringLiteral("DWG"),
-                                       QStringLiteral("12"))),
+    EXPECT_EQ(inputsText(PrepareInputs(static_cast<qint32>(0x80000005), QStringLiteral("D1PL0011.P21"),
+                                       QStringLiteral("DWG"), QStringLiteral("12"))),
               QStringLiteral("FileExt=DWG Number=12 FileName=D1PL0011.P21 FolderType=0"));
     EXPECT_EQ(SettingsFor(static_cast<qint32>(0x80000006)).editor, Editor::None);
     EXPECT_EQ(SettingsFor(1).editor, Editor::None);
@@ -90,7 +105,9 @@ TEST_F(ItemsTest, PopupEditorsNormaliseTheirBoxes) {
         {0x80000002, "", {{"Palam1", "12"}, {"Palam2", "5"}}, {"0012", "005"}},
         {0x8000000C, "", {{"Degrees", "-5"}, {"Minutes", "30"}, {"Seconds", "0"}}, {"-005", "30", "00"}},
         {0x80000004, "", {{"Degrees", "-5"}}, {"005", "", ""}},
-        {0x80001015, "", {{"Degrees", "135"}, {"Minutes", "49"}, {"Seconds", "58"}, {"SecondsDec", "2"}},
+        {0x80001015,
+         "",
+         {{"Degrees", "135"}, {"Minutes", "49"}, {"Seconds", "58"}, {"SecondsDec", "2"}},
          {"135", "49", "58", "2000"}},
         {0x8000100F, "12.5", {{"NP", "1"}}, {"-1", ""}},
         {0x80001014, "", {{"Palam", "7777"}}, {"7777"}},
@@ -102,8 +119,10 @@ TEST_F(ItemsTest, PopupEditorsNormaliseTheirBoxes) {
         ASSERT_NE(popup, nullptr);
         PopupEditors::Apply(popup, PrepareInputs(kind, QString::fromUtf8(c.cell)));
         for (const auto& [name, value] : c.typed) {
-            if (name == QLatin1String("NP")) popup->SetInput(name, value);
-            else popup->PasteInto(popup->BoxOf(name), value);
+            if (name == QLatin1String("NP"))
+                popup->SetInput(name, value);
+            else
+                popup->PasteInto(popup->BoxOf(name), value);
         }
         QList<QStringList> clicks;
         QObject::connect(popup, &InputPopup::Click, [&clicks](const QStringList& parts) { clicks << parts; });

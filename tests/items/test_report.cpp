@@ -25,7 +25,8 @@ QString save(FlexGrid* grid, qint32 id, int row, const QString& text, bool* canc
     QString value = text;
     bool cancel = false;
     R::SaveDetailCell(grid, id, row, value, cancel);
-    if (cancelled) *cancelled = cancel;
+    if (cancelled)
+        *cancelled = cancel;
     return value;
 }
 }  // namespace
@@ -87,7 +88,8 @@ TEST_F(ItemsTest, ReportFileSizesRoundUpToWholeKilobytes) {
     }
     R::FillDocumentList(list.get());
     QStringList sizes;
-    for (ListItem* item : list->Items()) sizes << item->SubItem(QStringLiteral("FileSize"));
+    for (ListItem* item : list->Items())
+        sizes << item->SubItem(QStringLiteral("FileSize"));
     EXPECT_EQ(sizes, (QStringList{QStringLiteral("0 KB"), QStringLiteral("1 KB"), QStringLiteral("2 KB")}));
     EXPECT_EQ(list->Item(QStringLiteral("docreport1"))->Tag(), task + QStringLiteral("/REPORT/s0.pdf"));
 }
@@ -176,8 +178,10 @@ TEST_F(ItemsTest, ReportFileNameOutsideItsFolderIsAMissingFile) {
     const QString outside = DvTest::WriteFile(QStringLiteral("outside.pdf"), "keep");
     mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("UPDATE tREPORT SET ReportFileName='../../outside.pdf'"));
     R::FillDocumentList(list.get());
-    EXPECT_EQ(list->Item(QStringLiteral("docreport1"))->SubItem(QStringLiteral("FileType")), QStringLiteral("( ! ) リンク切れ"));
-    ASSERT_TRUE(R::RegisterItemFile(1, Source(QStringLiteral("n.pdf")), nullptr, nullptr));  // no question: nothing replaced
+    EXPECT_EQ(list->Item(QStringLiteral("docreport1"))->SubItem(QStringLiteral("FileType")),
+              QStringLiteral("( ! ) リンク切れ"));
+    ASSERT_TRUE(
+        R::RegisterItemFile(1, Source(QStringLiteral("n.pdf")), nullptr, nullptr));  // no question: nothing replaced
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("UPDATE tREPORT SET ReportFileName='../../outside.pdf'"));
     EXPECT_TRUE(R::DeleteItems(1, nullptr, nullptr));
@@ -185,7 +189,8 @@ TEST_F(ItemsTest, ReportFileNameOutsideItsFolderIsAMissingFile) {
 }
 
 TEST_F(ItemsTest, DeletingAReportClosesTheGapEverywhere) {
-    for (int i = 1; i <= 5; ++i) R::AddNewItem(tree.get(), nullptr, QStringLiteral("R%1").arg(i), QString());
+    for (int i = 1; i <= 5; ++i)
+        R::AddNewItem(tree.get(), nullptr, QStringLiteral("R%1").arg(i), QString());
     R::FillDocumentList(list.get());
     CString sources;
     sources.Add(Source(QStringLiteral("o3.doc")));
@@ -197,13 +202,15 @@ TEST_F(ItemsTest, DeletingAReportClosesTheGapEverywhere) {
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     MsgBox::ClearLog();
     ASSERT_TRUE(R::DeleteItems(2, tree.get(), list.get()));
-    EXPECT_TRUE(MsgBox::Log().first().Prompt.contains(QStringLiteral("ファイル 'two.pdf' は Windows のごみ箱へ移動します。")));
+    EXPECT_TRUE(
+        MsgBox::Log().first().Prompt.contains(QStringLiteral("ファイル 'two.pdf' は Windows のごみ箱へ移動します。")));
     EXPECT_FALSE(QFile::exists(task + QStringLiteral("/REPORT/two.pdf")));
     EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, ReportName, vno FROM tREPORT ORDER BY reportid")),
               (QStringList{QStringLiteral("1|R1|1"), QStringLiteral("2|R3|2"), QStringLiteral("3|R4|3"),
                            QStringLiteral("4|R5|4")}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT reportid FROM tREPORT_ORGFILES")), QStringList{QStringLiteral("2")});
-    EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE")), QStringList{QStringLiteral("3|r4")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE")),
+              QStringList{QStringLiteral("3|r4")});
     EXPECT_EQ(tree->Node(QStringLiteral("dirreport2"))->Text(), QStringLiteral("R3"));
     EXPECT_EQ(tree->Node(QStringLiteral("dirreport5")), nullptr);
     EXPECT_EQ(list->Item(QStringLiteral("docreport4"))->Text(), QStringLiteral("R5"));
@@ -215,7 +222,8 @@ TEST_F(ItemsTest, DeletingAReportClosesTheGapEverywhere) {
 }
 
 TEST_F(ItemsTest, ReportOrderRenumbersReportsAndTheirRows) {
-    for (int i = 1; i <= 3; ++i) R::AddNewItem(tree.get(), nullptr, QStringLiteral("R%1").arg(i), QString());
+    for (int i = 1; i <= 3; ++i)
+        R::AddNewItem(tree.get(), nullptr, QStringLiteral("R%1").arg(i), QString());
     CString sources;
     sources.Add(Source(QStringLiteral("o.doc")));
     RF::RegisterItemFile(3, sources, files.get());
@@ -226,7 +234,8 @@ TEST_F(ItemsTest, ReportOrderRenumbersReportsAndTheirRows) {
     R::ApplyItemOrder(order, list.get(), tree.get());
     EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, ReportName, vno, flags1 FROM tREPORT ORDER BY reportid")),
               (QStringList{QStringLiteral("1|R2|1|0"), QStringLiteral("2|R3|2|0"), QStringLiteral("3|R1|3|0")}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, flags1 FROM tREPORT_ORGFILES")), QStringList{QStringLiteral("2|0")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT reportid, flags1 FROM tREPORT_ORGFILES")),
+              QStringList{QStringLiteral("2|0")});
     EXPECT_EQ(Rows(QStringLiteral("SELECT reportid FROM tREPORT_RESERVE")), QStringList{QStringLiteral("3")});
     EXPECT_EQ(tree->Node(QStringLiteral("dirreport3"))->Text(), QStringLiteral("R1"));
     EXPECT_EQ(list->Item(QStringLiteral("docreport3"))->Text(), QStringLiteral("R1"));
@@ -249,9 +258,10 @@ TEST_F(ItemsTest, OriginalFilesAreRegisteredDeletedAndReordered) {
     third.Add(Source(QStringLiteral("c.doc")));
     third.Add(Source(QStringLiteral("d.doc")));
     EXPECT_EQ(RF::RegisterItemFile(1, third, files.get()), 2);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT id, reportid, FileName, vno FROM tREPORT_ORGFILES ORDER BY id")),
-              (QStringList{QStringLiteral("1|1|a.doc|1"), QStringLiteral("2|2|a-1.doc|1"), QStringLiteral("3|2|b.doc|2"),
-                           QStringLiteral("4|1|c.doc|2"), QStringLiteral("5|1|d.doc|3")}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT id, reportid, FileName, vno FROM tREPORT_ORGFILES ORDER BY id")),
+        (QStringList{QStringLiteral("1|1|a.doc|1"), QStringLiteral("2|2|a-1.doc|1"), QStringLiteral("3|2|b.doc|2"),
+                     QStringLiteral("4|1|c.doc|2"), QStringLiteral("5|1|d.doc|3")}));
     EXPECT_EQ(RF::RegisterItemFile(1, third, nullptr), 0);  // no list, nothing done
 
     RF::FillFileList(1, files.get());
@@ -271,7 +281,7 @@ TEST_F(ItemsTest, OriginalFilesAreRegisteredDeletedAndReordered) {
     QVector<qint32> order{0, 3, 0, 4, 1};  // shown as d, a, c: ids 1, 3, 4 in that order
     RF::ApplyItemOrder(1, order, files.get());
     EXPECT_EQ(Rows(QStringLiteral("SELECT id, reportid, FileName, vno, flags1 FROM tREPORT_ORGFILES ORDER BY id")),
-              (QStringList{QStringLiteral("1|1|d.doc|1|0"), QStringLiteral("2|2|b.doc|1|0"), QStringLiteral("3|1|a.doc|2|0"),
-                           QStringLiteral("4|1|c.doc|3|0")}));
+              (QStringList{QStringLiteral("1|1|d.doc|1|0"), QStringLiteral("2|2|b.doc|1|0"),
+                           QStringLiteral("3|1|a.doc|2|0"), QStringLiteral("4|1|c.doc|3|0")}));
     EXPECT_EQ(files->Item(QStringLiteral("filereport1"))->Text(), QStringLiteral("d.doc"));
 }

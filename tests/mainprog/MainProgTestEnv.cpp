@@ -37,10 +37,10 @@ QString MainProgTest::NewTask(const QString& folderName, const QString& taskName
     if (db) {
         db.Execute(QStringLiteral("DELETE FROM tGYOMU"));
         if (!taskName.isNull()) {
-            EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, GyomuGaiyo, GyomuBegin, GyomuEnd) "
-                                                  "VALUES (1, ?, ?, ?, ?)"),
-                                   {taskName, QStringLiteral("概要"), QStringLiteral("20240401"),
-                                    QStringLiteral("20250331")}));
+            EXPECT_TRUE(
+                db.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName, GyomuGaiyo, GyomuBegin, GyomuEnd) "
+                                          "VALUES (1, ?, ?, ?, ?)"),
+                           {taskName, QStringLiteral("概要"), QStringLiteral("20240401"), QStringLiteral("20250331")}));
         }
         db.Close();
     }
@@ -52,8 +52,9 @@ void MainProgTest::WriteStandards(const QString& folder, const AppliedStandards&
     dao::Database db = dao::DBEngine::OpenDatabase(folder + QStringLiteral("/design.dt"));
     ASSERT_TRUE(static_cast<bool>(db));
     db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
-    EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)"),
-                           {TaskSettingsBytes::ToBytes(record), QStringLiteral("適用要領・基準(案)設定")}));
+    EXPECT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)"),
+                   {TaskSettingsBytes::ToBytes(record), QStringLiteral("適用要領・基準(案)設定")}));
     db.Close();
 }
 

@@ -7,7 +7,7 @@
 #include "main/mainwindow/frmMain.h"
 #include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
-#include "main/mainwindow/mdlToolKeys.h"
+#include "main/mainwindow/ToolKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,8 @@ private:
 bool WaitUntil(const std::function<bool()>& done) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -60,7 +61,7 @@ CommandTool* ToolOf(frmMain& form, const char* key) { return form.atbMain->Tool(
 
 TEST_F(MainProgTest, EveryKeyPlacedOnAMenuOrBarIsATool) {
     frmMain form;
-    for (const mdlToolKeys::MenuSpec& menu : mdlToolKeys::Menus()) {
+    for (const ToolKeys::MenuSpec& menu : ToolKeys::Menus()) {
         ASSERT_NE(form.atbMain->Tool(menu.Key), nullptr) << qPrintable(menu.Key);
         for (const QString& key : menu.Items) {
             if (key != QLatin1String("-")) {
@@ -68,7 +69,7 @@ TEST_F(MainProgTest, EveryKeyPlacedOnAMenuOrBarIsATool) {
             }
         }
     }
-    for (const mdlToolKeys::BarSpec& bar : mdlToolKeys::Bars()) {
+    for (const ToolKeys::BarSpec& bar : ToolKeys::Bars()) {
         ASSERT_NE(form.atbMain->Bar(bar.Name), nullptr);
         for (const QString& key : bar.Items) {
             if (key != QLatin1String("-")) {
@@ -76,8 +77,9 @@ TEST_F(MainProgTest, EveryKeyPlacedOnAMenuOrBarIsATool) {
             }
         }
     }
-    EXPECT_EQ(mdlToolKeys::TaskToolKeys().size(), 35);
-    for (const QString& key : mdlToolKeys::TaskToolKeys()) EXPECT_TRUE(form.atbMain->Exists(key)) << qPrintable(key);
+    EXPECT_EQ(ToolKeys::TaskToolKeys().size(), 35);
+    for (const QString& key : ToolKeys::TaskToolKeys())
+        EXPECT_TRUE(form.atbMain->Exists(key)) << qPrintable(key);
 
     // The file menu as the user sees it, and the texts by place.
     QStringList fileMenu;
@@ -112,17 +114,19 @@ TEST_F(MainProgTest, FileOpenRunsTheStartDialogOnlyAfterTheClickReturns) {
 TEST_F(MainProgTest, TaskCommandsFollowTheOpenTaskAndFileCloseClosesIt) {
     const QString folder = NewTask(QStringLiteral("states"), QStringLiteral("業務"));
     frmMain form;
-    const QStringList alwaysOn = {"FILE_NEW", "FILE_OPEN", "FILE_QUIT", "HELP_CONTENTS", "HELP_VERSION",
-                                  "TOOL_OPTION", "EDITROW_ADD"};
+    const QStringList alwaysOn = {"FILE_NEW",     "FILE_OPEN",   "FILE_QUIT",  "HELP_CONTENTS",
+                                  "HELP_VERSION", "TOOL_OPTION", "EDITROW_ADD"};
     // With a task open, the selection-dependent tools follow the state rules of the selected node.
-    const QStringList bySelection = {"DATA_DOCADD", "DATA_FILEADD", "DATA_TEMPLATE", "EDIT_DELETE", "EDIT_CUT",
-                                     "EDIT_COPY", "EDIT_PASTE", "MOVE_UP", "MOVE_DOWN", "COMMIT_SORT_ORDER",
-                                     "EDIT_SELALL", "DATA_FILEINFO", "SHELL_OPEN", "SHELL_PROPERTIES", "FILE_SENDMAIL"};
+    const QStringList bySelection = {"DATA_DOCADD", "DATA_FILEADD",      "DATA_TEMPLATE", "EDIT_DELETE",
+                                     "EDIT_CUT",    "EDIT_COPY",         "EDIT_PASTE",    "MOVE_UP",
+                                     "MOVE_DOWN",   "COMMIT_SORT_ORDER", "EDIT_SELALL",   "DATA_FILEINFO",
+                                     "SHELL_OPEN",  "SHELL_PROPERTIES",  "FILE_SENDMAIL"};
     auto expectTaskTools = [&form, &alwaysOn, &bySelection](bool enabled) {
-        for (const QString& key : mdlToolKeys::TaskToolKeys())
+        for (const QString& key : ToolKeys::TaskToolKeys())
             if (!enabled || !bySelection.contains(key))
                 EXPECT_EQ(form.atbMain->Tool(key)->Enabled(), enabled) << qPrintable(key);
-        for (const QString& key : alwaysOn) EXPECT_TRUE(form.atbMain->Tool(key)->Enabled()) << qPrintable(key);
+        for (const QString& key : alwaysOn)
+            EXPECT_TRUE(form.atbMain->Tool(key)->Enabled()) << qPrintable(key);
     };
     expectTaskTools(false);
 
@@ -174,10 +178,11 @@ TEST_F(MainProgTest, MenuOpeningsSwitchEditShortcutsAndFollowThePaneButtons) {
     EXPECT_EQ(copy->Shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));  // on from the start
 
     form.vfaDetailView_GotFocus();  // a pane with the focus takes its keys
-    for (const auto& [key, keys] : mdlToolKeys::EditShortcuts())
+    for (const auto& [key, keys] : ToolKeys::EditShortcuts())
         EXPECT_TRUE(form.atbMain->Tool(key)->Shortcut().isEmpty()) << qPrintable(key);
     emit ToolOf(form, "MENU_VIEW")->MenuWidget()->aboutToShow();
-    for (const auto& [key, keys] : mdlToolKeys::EditShortcuts()) EXPECT_EQ(form.atbMain->Tool(key)->Shortcut(), keys);
+    for (const auto& [key, keys] : ToolKeys::EditShortcuts())
+        EXPECT_EQ(form.atbMain->Tool(key)->Shortcut(), keys);
     form.HandleToolClick(QStringLiteral("POPUP_GRID"));
     EXPECT_TRUE(copy->Shortcut().isEmpty());
     form.HandleToolClick(QStringLiteral("MENU_EDIT"));
@@ -192,7 +197,8 @@ TEST_F(MainProgTest, MenuOpeningsSwitchEditShortcutsAndFollowThePaneButtons) {
     form.rbnFile[13]->setEnabled(false);
     form.HandleToolClick(QStringLiteral("MENU_EDIT"));
     EXPECT_FALSE(ToolOf(form, "DATA_SELCODE")->Enabled());
-    for (int i : {7, 8, 9}) form.rbnFile[i]->setVisible(false);
+    for (int i : {7, 8, 9})
+        form.rbnFile[i]->setVisible(false);
     form.HandleToolClick(QStringLiteral("MENU_ROW"));
     for (const char* key : {"EDITROW_ADD", "EDITROW_INSERT", "EDITROW_DELETE"})
         EXPECT_FALSE(ToolOf(form, key)->Enabled()) << key;

@@ -43,7 +43,8 @@ TEST_F(MainProgTest, FolderBoxFollowsTheNameUntilChanged) {
 TEST_F(MainProgTest, FolderNameIsCutToTheRoomThePlaceLeaves) {
     frmCreateNewD wizard;
     QString place = QStringLiteral("/");
-    while (Cp932::ByteLength(place) < 150) place += QLatin1Char('p');
+    while (Cp932::ByteLength(place) < 150)
+        place += QLatin1Char('p');
     wizard.SetSaveTo(place);
     ASSERT_EQ(Cp932::ByteLength(wizard.SaveTo()), 150);
     wizard.txtName->setText(QString(40, QChar(0x3042)));  // 80 bytes

@@ -5,7 +5,7 @@
 #include "main/items/mdlRuleReport.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/mdlCalsView.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "common/StringTable.h"
 #include "platform/base/MsgBox.h"
@@ -29,7 +29,7 @@
 #include <QUrl>
 
 using namespace DvD20;
-using namespace DvD20::mdlNodeKeys;
+using namespace DvD20::NodeKeys;
 
 // ---- Key rules without a window ----
 
@@ -62,10 +62,18 @@ TEST(MainCoreKeys, EditKindsAndTheirSets) {
         bool clip;
         bool empty;
     };
-    const Case cases[] = {{0, true, true},           {2, true, true},           {0xFFFFFFFFu, false, false},
-                          {0x80000001u, true, true}, {0x80000006u, false, true}, {0x80000007u, false, false},
-                          {0x8000000Bu, false, false}, {0x8000000Cu, true, true}, {0x8000100Du, true, true},
-                          {0x8000100Eu, false, false}, {0x80001011u, true, true}, {0x80001013u, false, false},
+    const Case cases[] = {{0, true, true},
+                          {2, true, true},
+                          {0xFFFFFFFFu, false, false},
+                          {0x80000001u, true, true},
+                          {0x80000006u, false, true},
+                          {0x80000007u, false, false},
+                          {0x8000000Bu, false, false},
+                          {0x8000000Cu, true, true},
+                          {0x8000100Du, true, true},
+                          {0x8000100Eu, false, false},
+                          {0x80001011u, true, true},
+                          {0x80001013u, false, false},
                           {0x80001017u, true, true}};
     for (const Case& cs : cases) {
         EXPECT_EQ(InClipboardSet(static_cast<qint32>(cs.kind)), cs.clip) << std::hex << cs.kind;
@@ -99,18 +107,30 @@ TEST(MainCoreKeys, HintEntriesAndPaneSets) {
         int panes;
     };
     const Case cases[] = {
-        {"root", 40010, 40010, 0},           {"report", 40060, 40060, 7},
-        {"dirreport3", 40060, 40060, 6},     {"drawing", 40061, 40061, 3},
-        {"photo", 40001, 40001, 0},          {"", 40001, 40001, 0},
-        {"survey_base", 40070, 40070, 2},    {"survey_rosen", 40083, 40083, 3},
-        {"survey_suijun_list", 40081, 40081, 3}, {"survey_kiten_work", 40090, 40090, 7},
-        {"survey_youchi_data", 40105, 40105, 7}, {"survey_chikei_othrs", 40112, 40112, 7},
-        {"survey_kasen_comment", 40124, 40124, 2}, {"survey_doc", 40130, 40130, 1},
-        {"core_b1", 40180, 40001, 8},        {"core_g11", 40188, 40001, 8},
-        {"core_g1s1", 40189, 40001, 8},      {"core_z12", 40227, 40001, 8},
-        {"corepic2", 40146, 40146, 3},       {"coreinfo2", 40145, 40145, 0},
-        {"dirbrgtest4", 40154, 40154, 2},    {"dirbrgtstany4", 40154, 40154, 7},
-        {"boring_list_result", 40162, 40162, 3}, {"boring_othrs_comment", 40171, 40171, 2},
+        {"root", 40010, 40010, 0},
+        {"report", 40060, 40060, 7},
+        {"dirreport3", 40060, 40060, 6},
+        {"drawing", 40061, 40061, 3},
+        {"photo", 40001, 40001, 0},
+        {"", 40001, 40001, 0},
+        {"survey_base", 40070, 40070, 2},
+        {"survey_rosen", 40083, 40083, 3},
+        {"survey_suijun_list", 40081, 40081, 3},
+        {"survey_kiten_work", 40090, 40090, 7},
+        {"survey_youchi_data", 40105, 40105, 7},
+        {"survey_chikei_othrs", 40112, 40112, 7},
+        {"survey_kasen_comment", 40124, 40124, 2},
+        {"survey_doc", 40130, 40130, 1},
+        {"core_b1", 40180, 40001, 8},
+        {"core_g11", 40188, 40001, 8},
+        {"core_g1s1", 40189, 40001, 8},
+        {"core_z12", 40227, 40001, 8},
+        {"corepic2", 40146, 40146, 3},
+        {"coreinfo2", 40145, 40145, 0},
+        {"dirbrgtest4", 40154, 40154, 2},
+        {"dirbrgtstany4", 40154, 40154, 7},
+        {"boring_list_result", 40162, 40162, 3},
+        {"boring_othrs_comment", 40171, 40171, 2},
     };
     for (const Case& c : cases) {
         const QString key = QString::fromLatin1(c.key);
@@ -181,7 +201,8 @@ namespace {
 void RunTicks() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 30) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (clock.elapsed() < 30)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // Selects a node, marks it and runs its deferred handling at once.
@@ -226,8 +247,10 @@ protected:
         for (const char* name : {"報告A", "報告B", "報告C"})
             EXPECT_GT(mdlRuleReport::AddNewItem(nullptr, nullptr, QString::fromUtf8(name), QString()), 0);
         dao::Database db = mdlDBAccess::GetTaskDatabase();
-        EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO tBORING (boringid, boringName) VALUES (1, 'B-1'), (2, 'B-2')")));
-        EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, PosName) VALUES (7, 2, 'P-7')")));
+        EXPECT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tBORING (boringid, boringName) VALUES (1, 'B-1'), (2, 'B-2')")));
+        EXPECT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, PosName) VALUES (7, 2, 'P-7')")));
         mdlDBAccess::CloseTask();
         return folder;
     }
@@ -266,7 +289,8 @@ TEST_F(MainCoreTest, TreeHasTheSkeletonRecordsAndCounts) {
     // Pre-order: the first nodes in display order.
     const QList<TreeNode*> nodes = tree->Nodes();
     QStringList firstKeys;
-    for (int i = 0; i < 6; ++i) firstKeys << nodes[i]->Key();
+    for (int i = 0; i < 6; ++i)
+        firstKeys << nodes[i]->Key();
     EXPECT_EQ(firstKeys, (QStringList{"root", "report", "dirreport1", "dirreport2", "dirreport3", "drawing"}));
     // The painter is hooked and draws the tag.
     ASSERT_TRUE(static_cast<bool>(tree->CountPainterFunction()));
@@ -320,7 +344,8 @@ TEST_F(MainCoreTest, HintsFollowTheNodeAndThePane) {
     EXPECT_EQ(form.lblInfoDetail->text(), QString());
     Click(form, QStringLiteral("survey_chikei_othrs"));
     form.ShowTreeNodeHint();
-    EXPECT_TRUE(form.lblInfoDetail->text().endsWith(QStringLiteral("資料の一覧です。\n\n機器検定証明書、ファイル説明書等を格納します。")));
+    EXPECT_TRUE(form.lblInfoDetail->text().endsWith(
+        QStringLiteral("資料の一覧です。\n\n機器検定証明書、ファイル説明書等を格納します。")));
     form.ShowHint(QStringLiteral("題"));
     EXPECT_EQ(form.lblInfoTitle->text(), QStringLiteral("題"));
     EXPECT_EQ(form.lblInfoDetail->text(), QString());
@@ -435,7 +460,8 @@ TEST_F(MainCoreTest, CommitRenamesTheReportAndStatesFollowTheCell) {
 TEST_F(MainCoreTest, TaskToolsFollowTheOpenTask) {
     const QString folder = MakeTask();
     frmMain form;
-    for (const char* key : {"FILE_CLOSE", "EDIT_COPY", "MOVE_UP", "DATA_LINKSEARCH"}) EXPECT_FALSE(ToolEnabled(form, key)) << key;
+    for (const char* key : {"FILE_CLOSE", "EDIT_COPY", "MOVE_UP", "DATA_LINKSEARCH"})
+        EXPECT_FALSE(ToolEnabled(form, key)) << key;
     form.OpenTaskFolder(folder);
     EXPECT_TRUE(ToolEnabled(form, "FILE_CLOSE"));
     // The tree focused on a report node: delete enabled; on the category "report": disabled.
@@ -509,7 +535,8 @@ TEST_F(MainCoreTest, GridEditCyclePopupsAndKeys) {
     grid->SetFixedRows(0);
     grid->SetFixedCols(2);
     const char* kinds[] = {"-1", "", "1", "&H80001017"};
-    for (int r = 0; r < 4; ++r) grid->SetCellData(r, 2, QString::fromLatin1(kinds[r]));
+    for (int r = 0; r < 4; ++r)
+        grid->SetCellData(r, 2, QString::fromLatin1(kinds[r]));
 
     // The before-edit step refuses read-only and non-numeric kinds.
     for (int r = 0; r < 4; ++r) {
@@ -590,7 +617,8 @@ TEST_F(MainCoreTest, DrawingListDialogOpensModalAndACancelChangesNothing) {
     QString seen;
     MainProgTools::WhenModalOpens([&seen](QWidget* dialog) {
         seen = dialog->metaObject()->className();
-        if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+        if (auto* d = qobject_cast<QDialog*>(dialog))
+            d->reject();
     });
     form.OpenCellEditor(0, 2);
     EXPECT_EQ(seen, QStringLiteral("DvD20::frmDrawLayers"));

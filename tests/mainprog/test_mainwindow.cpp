@@ -34,12 +34,12 @@ TEST(MainWindowPlacement, StoredValuesAreBroughtOntoTheScreen) {
     };
     // Screen 19200 x 14400 twips.
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0, 12000, 8010},                // first start: nothing stored
-        {100, 200, 30000, 9000, 100, 200, 12000, 9000},  // too wide
+        {0, 0, 0, 0, 0, 0, 12000, 8010},                   // first start: nothing stored
+        {100, 200, 30000, 9000, 100, 200, 12000, 9000},    // too wide
         {9000, 100, 12000, 8010, 7200, 100, 12000, 8010},  // right edge pulled back
         {100, 9000, 12000, 8010, 100, 6390, 12000, 8010},  // bottom edge pulled back
-        {20000, -5, 12000, 8010, 0, 0, 12000, 8010},     // outside the screen
-        {9000, 0, 19200, 8010, 9000, 0, 19200, 8010},    // as wide as the screen: never pulled back
+        {20000, -5, 12000, 8010, 0, 0, 12000, 8010},       // outside the screen
+        {9000, 0, 19200, 8010, 9000, 0, 19200, 8010},      // as wide as the screen: never pulled back
     };
     for (const Case& c : cases) {
         const frmMain::Placement p = frmMain::ComputePlacement(c.left, c.top, c.width, c.height, 19200, 14400);
@@ -146,9 +146,7 @@ TEST_F(MainProgTest, StartDialogChoiceOpensTheTaskAndRecordsIt) {
     mdlRecent::AddRecentFolder(DvTest::TempDir() + QStringLiteral("/tasks"));
     SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QStringLiteral("2"));
     frmMain form;
-    WhenModalOpens([](QWidget* modal) {
-        QMetaObject::invokeMethod(modal, "scmdOpen_Click");
-    });
+    WhenModalOpens([](QWidget* modal) { QMetaObject::invokeMethod(modal, "scmdOpen_Click"); });
     form.ShowStartDialog();
     EXPECT_TRUE(form.TaskShown());
     EXPECT_EQ(mdlDBAccess::GetTaskFolder(), folder);
@@ -190,7 +188,8 @@ TEST_F(MainProgTest, PaneButtonsFollowTheSelectedNodeAndGeologyEdition) {
     auto shown = [&form] {
         QList<int> visible;
         for (int i = 0; i < 20; ++i)
-            if (form.rbnFile[i]->isVisibleTo(form.rbnFile[i]->parentWidget())) visible << i;
+            if (form.rbnFile[i]->isVisibleTo(form.rbnFile[i]->parentWidget()))
+                visible << i;
         return visible;
     };
     const QList<int> common = {0, 1, 2, 3, 4, 5, 6};
@@ -206,9 +205,7 @@ TEST_F(MainProgTest, PaneButtonsFollowTheSelectedNodeAndGeologyEdition) {
         QList<int> extra;  // shown besides the common buttons
     };
     const Case cases[] = {
-        {2 | 4, 2, {7, 9, 13}},
-        {2 | 4, 1, {13}},
-        {1, 2, {}},  // the node counts only while the detail grid is shown
+        {2 | 4, 2, {7, 9, 13}}, {2 | 4, 1, {13}}, {1, 2, {}},  // the node counts only while the detail grid is shown
     };
     for (const Case& c : cases) {
         AppliedStandards record = mdlDBAccess::GetAppliedStandards();

@@ -38,7 +38,8 @@ MsgBox::Request LastBox() { return MsgBox::Log().isEmpty() ? MsgBox::Request() :
 
 ListItem* ItemNamed(ListView* list, const QString& name) {
     for (ListItem* item : list->Items())
-        if (item->Text() == name) return item;
+        if (item->Text() == name)
+            return item;
     return nullptr;
 }
 }  // namespace
@@ -49,7 +50,7 @@ TEST(ReviewSplash, OnlyTheNamedPartsHideTheStartUpSplash) {
         bool hides;
     };
     const Case cases[] = {
-        {&frmSplash::lblSystemType, false}, {&frmSplash::lblURLDammy, false}, {&frmSplash::lblEMailDammy, false},
+        {&frmSplash::lblSystemType, false}, {&frmSplash::lblURLDammy, false},  {&frmSplash::lblEMailDammy, false},
         {&frmSplash::lblCopyright, true},   {&frmSplash::imgBackground, true}, {&frmSplash::lblCorporation, true},
     };
     for (const Case& c : cases) {
@@ -97,8 +98,8 @@ TEST_F(MainProgTest, ReviewWizardFinishRefusals) {
     };
     const Case places[] = {
         {readOnly, "作成場所は読み取り専用です。書き込み可能な場所を選択してください。"},
-        {DvTest::TempDir() + QStringLiteral("/gone"),
-         "指定された作成場所にデータの書き込みを行なうことができませんでした。\nデータを作成可能な場所を選択してください。"},
+        {DvTest::TempDir() + QStringLiteral("/gone"), "指定された作成場所にデータの書き込みを行なうことができませんでし"
+                                                      "た。\nデータを作成可能な場所を選択してください。"},
     };
     for (const Case& c : places) {
         frmCreateNewD wizard;

@@ -23,7 +23,8 @@ QString TasksDir() { return DvTest::TempDir() + QStringLiteral("/tasks"); }
 
 QStringList ListedNames(const ListView* list) {
     QStringList names;
-    for (ListItem* item : list->Items()) names << item->Text();
+    for (ListItem* item : list->Items())
+        names << item->Text();
     names.sort();
     return names;
 }
@@ -31,7 +32,7 @@ QStringList ListedNames(const ListView* list) {
 
 TEST_F(MainProgTest, TaskListShowsOnlyReadableTasks) {
     NewTask(QStringLiteral("a"), QStringLiteral("業務A"));
-    NewTask(QStringLiteral("b"));  // empty tGYOMU
+    NewTask(QStringLiteral("b"));                          // empty tGYOMU
     QDir().mkpath(TasksDir() + QStringLiteral("/plain"));  // no design.dt
     const QString emptyInfo = NewTask(QStringLiteral("c"), QStringLiteral("業務C"));
     {
@@ -101,7 +102,8 @@ TEST_F(MainProgTest, StoredViewOutOfRangeShowsNoView) {
     for (const char* value : {"0", "6", "abc"}) {
         SaveSetting(QStringLiteral("Common"), QStringLiteral("RecentTask"), QString::fromLatin1(value));
         frmSelectTask dialog;
-        for (QToolButton* button : dialog.rbnView) EXPECT_FALSE(button->isChecked()) << value;
+        for (QToolButton* button : dialog.rbnView)
+            EXPECT_FALSE(button->isChecked()) << value;
         EXPECT_FALSE(dialog.lvwList->isVisibleTo(&dialog));
     }
 }
@@ -125,7 +127,8 @@ TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {
     frmSelectTask dialog;
     auto select = [&dialog](const QString& name) {
         for (ListItem* item : dialog.lvwList->Items())
-            if (item->Text() == name) dialog.lvwList->SetSelectedItem(item);
+            if (item->Text() == name)
+                dialog.lvwList->SetSelectedItem(item);
     };
     select(QStringLiteral("開いている"));
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});

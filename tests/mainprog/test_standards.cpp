@@ -13,7 +13,7 @@
 using namespace DvD20;
 
 using namespace MainProgTools;
-using mdlStandardLists::CodeSet;
+using StandardLists::CodeSet;
 
 namespace {
 CodeSet Selected(const frmSelectStandardD& dialog) { return dialog.Chooser()->SelectedCodes(); }
@@ -61,10 +61,8 @@ TEST_F(MainProgTest, StandardsOkNamesTheFirstListWithoutSelection) {
         const char* message;
     };
     const Case cases[] = {
-        {0, "業務管理等に使用する要領(案)を選択してください。"},
-        {1, "図面管理に使用する基準(案)を選択してください。"},
-        {2, "写真管理に使用する基準(案)を選択してください。"},
-        {3, "測量成果に使用する要領(案)を選択してください。"},
+        {0, "業務管理等に使用する要領(案)を選択してください。"}, {1, "図面管理に使用する基準(案)を選択してください。"},
+        {2, "写真管理に使用する基準(案)を選択してください。"},   {3, "測量成果に使用する要領(案)を選択してください。"},
         {4, "地質調査に使用する要領(案)を選択してください。"},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 #include "common/basPreventMultInstances.h"
 #include "main/startup/frmSplash.h"
 #include "main/services/mdlHelpDv2.h"
-#include "main/program/mdlMainStart.h"
+#include "main/program/mdlMain.h"
 
 #include <QApplication>
 #include <QLabel>

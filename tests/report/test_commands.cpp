@@ -2,8 +2,8 @@
 #include "tests/report/ReportFixture.h"
 
 #include "common/basRegCtrl2.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/report/frmSetCols.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MsgBox.h"
@@ -24,17 +24,14 @@ using namespace ReportTest;
 
 namespace {
 
-QVariant Reg(const QString& name)
-{
+QVariant Reg(const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, QStringLiteral("-"));
 }
-void SetReg(const QString& name, const QString& value)
-{
+void SetReg(const QString& name, const QString& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, value);
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -43,8 +40,7 @@ const QString kStars = QString(76, QLatin1Char('*'));
 
 class SaveAnswer {
 public:
-    explicit SaveAnswer(const QString& path)
-    {
+    explicit SaveAnswer(const QString& path) {
         FileDialogs::SetAnswerer([path, this](const FileDialogs::Request& r, bool save) {
             ++Asked;
             Request = r;
@@ -59,8 +55,7 @@ public:
 
 }  // namespace
 
-TEST_F(ReportWindowTest, OverviewBlocksCaptionsAndMarking)
-{
+TEST_F(ReportWindowTest, OverviewBlocksCaptionsAndMarking) {
     Add(22);
     Add(88);
     auto& w = Build(false, Editions(4, 9, 5, 3, 1));
@@ -89,14 +84,14 @@ TEST_F(ReportWindowTest, OverviewBlocksCaptionsAndMarking)
     EXPECT_EQ(w2.faReport0->TextMatrix(geology + 10, 2), QStringLiteral("（データシート交換用データ）"));
 }
 
-TEST_F(ReportWindowTest, ColumnLayoutsFromDefaultsStoredValuesAndWidths)
-{
+TEST_F(ReportWindowTest, ColumnLayoutsFromDefaultsStoredValuesAndWidths) {
     Add(29, 1, 1);
     Add(33, 1, 1);
     auto& w = Build();
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("report29")));
-    EXPECT_EQ(Headers(w.faReport2), (QStringList{"エラーメッセージ", "報告書名", "報告書副題", "報告書ファイル名",
-                                                 "報告書ファイル日本語名", "報告書ファイル作成ソフトウェア名", "設計項目"}));
+    EXPECT_EQ(Headers(w.faReport2),
+              (QStringList{"エラーメッセージ", "報告書名", "報告書副題", "報告書ファイル名", "報告書ファイル日本語名",
+                           "報告書ファイル作成ソフトウェア名", "設計項目"}));
     const int widths[] = {300, 150, 150, 120, 180, 90, 90};
     for (int c = 1; c <= 7; ++c)
         EXPECT_EQ(w.faReport2->ColWidthPixels(c), widths[c - 1]);
@@ -104,7 +99,8 @@ TEST_F(ReportWindowTest, ColumnLayoutsFromDefaultsStoredValuesAndWidths)
     w.faReport2->SetColWidthPixels(2, 222);
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("index0")));
     EXPECT_EQ(Reg(QStringLiteral("RECol1")).toString(), QStringLiteral("1#VisibleTrue#222"));
-    EXPECT_EQ(Reg(QStringLiteral("ColWidth1")).toString(), QStringLiteral("-")) << "leaving a findings list stores its widths only then";
+    EXPECT_EQ(Reg(QStringLiteral("ColWidth1")).toString(), QStringLiteral("-"))
+        << "leaving a findings list stores its widths only then";
 
     SetReg(QStringLiteral("DRCol7"), QStringLiteral("7#VisibleFalse#120"));
     SetReg(QStringLiteral("DRCol1"), QStringLiteral("1#VisibleTrue#5"));
@@ -125,8 +121,7 @@ TEST_F(ReportWindowTest, ColumnLayoutsFromDefaultsStoredValuesAndWidths)
     EXPECT_EQ(Reg(QStringLiteral("SSCol106")).toString(), QStringLiteral("6#VisibleTrue#200"));
 }
 
-TEST_F(ReportWindowTest, FindingsListWidthsFallBackWhenTooWide)
-{
+TEST_F(ReportWindowTest, FindingsListWidthsFallBackWhenTooWide) {
     SetReg(QStringLiteral("ColWidth1"), QStringLiteral("5000"));
     SetReg(QStringLiteral("ColWidth2"), QStringLiteral("250"));
     Add(22);
@@ -138,8 +133,7 @@ TEST_F(ReportWindowTest, FindingsListWidthsFallBackWhenTooWide)
     EXPECT_EQ(Reg(QStringLiteral("ColWidth1")).toString(), QStringLiteral("200"));
 }
 
-TEST(ReportColumnChooser, HidesMovesAndReturnsTheSettings)
-{
+TEST(ReportColumnChooser, HidesMovesAndReturnsTheSettings) {
     frmSetCols chooser;
     chooser.SetMode(1);
     chooser.SetEditionNewer(true);
@@ -174,8 +168,8 @@ TEST(ReportColumnChooser, HidesMovesAndReturnsTheSettings)
     QTest::keyClicks(chooser.txtWidth, QStringLiteral("12a45"));
     chooser.cmdOK_Click();
     EXPECT_TRUE(chooser.Edit());
-    EXPECT_EQ(chooser.ListDataAll(), (QStringList{"3#VisibleFalse#120", "0#VisibleFalse#300", "1#VisibleFalse#10",
-                                                  "2#VisibleTrue#124"}));
+    EXPECT_EQ(chooser.ListDataAll(),
+              (QStringList{"3#VisibleFalse#120", "0#VisibleFalse#300", "1#VisibleFalse#10", "2#VisibleTrue#124"}));
 
     frmSetCols common;
     common.SetMode(2);
@@ -188,8 +182,7 @@ TEST(ReportColumnChooser, HidesMovesAndReturnsTheSettings)
     EXPECT_EQ(common.ListData(0), QStringLiteral("180.4"));
 }
 
-TEST_F(ReportWindowTest, JumpTable)
-{
+TEST_F(ReportWindowTest, JumpTable) {
     infos.SVSurveyInfoDts = std::make_shared<CSurveyInfos>();
     infos.SVSurveyInfoDts->Add(3)->Kubun = QStringLiteral("河川測量");
     infos.SSKitenInfoDts = std::make_shared<CSurvInfos>();
@@ -243,8 +236,7 @@ TEST_F(ReportWindowTest, JumpTable)
     EXPECT_TRUE(wizardSpy.isEmpty());
 }
 
-TEST_F(ReportWindowTest, CopyGivesTheSelectedRowsWithoutTheHeader)
-{
+TEST_F(ReportWindowTest, CopyGivesTheSelectedRowsWithoutTheHeader) {
     Add(22, 0, 0, QStringLiteral("one"));
     Add(22, 0, 0, QStringLiteral("two"));
     Add(22, 0, 0, QStringLiteral("three"));
@@ -259,8 +251,7 @@ TEST_F(ReportWindowTest, CopyGivesTheSelectedRowsWithoutTheHeader)
     EXPECT_EQ(ClipboardText::GetText(), QStringLiteral("kept")) << "the overview copies nothing";
 }
 
-TEST_F(ReportWindowTest, SaveTheShownListByteForByte)
-{
+TEST_F(ReportWindowTest, SaveTheShownListByteForByte) {
     Add(18, 1, 0, QStringLiteral("a,b"));
     Add(18, 99, 0, QStringLiteral("①"));
     Add(18, 99, 0, QStringLiteral("=HYPERLINK(\"x\")"));
@@ -273,14 +264,14 @@ TEST_F(ReportWindowTest, SaveTheShownListByteForByte)
     EXPECT_EQ(answer.Request.DialogTitle, QStringLiteral("表示されているチェックリストの保存"));
     EXPECT_EQ(answer.Request.DefaultExt, QStringLiteral("CSV"));
     // Every field quoted (a comma and a quote stay inside their field); a formula is taken as text.
-    const QString expected = QStringLiteral("[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"メディア番号\",\"a,b\"\r\n"
-                                            "\"基礎情報\",\"①\"\r\n\"基礎情報\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
-                                            "\"基礎情報\",\"'@SUM(1)\"\r\n\r\n");
+    const QString expected =
+        QStringLiteral("[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"メディア番号\",\"a,b\"\r\n"
+                       "\"基礎情報\",\"①\"\r\n\"基礎情報\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+                       "\"基礎情報\",\"'@SUM(1)\"\r\n\r\n");
     EXPECT_EQ(ReadAll(path), Cp932::Encode(expected));
 }
 
-TEST_F(ReportWindowTest, SaveAllFindingsBlocksByteForByte)
-{
+TEST_F(ReportWindowTest, SaveAllFindingsBlocksByteForByte) {
     Add(2, 0, 0, QStringLiteral("a"));
     Add(29, 1, 1, QStringLiteral("b"));
     auto& w = Build(false, Editions(1, 9, 5, 3, 2));
@@ -290,17 +281,18 @@ TEST_F(ReportWindowTest, SaveAllFindingsBlocksByteForByte)
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("index0")));
     EXPECT_EQ(w.SaveCheckResults(1), frmDataCheckReportTree::SaveWritten);
     const QString expected =
-        QStringLiteral("[報告書カテゴリのチェック結果]\r\n(全般)\r\n\"項目名\",\"エラーメッセージ\"\r\n\"報告書管理\",\"a\"\r\n\r\n"
+        QStringLiteral("[報告書カテゴリのチェック結果]\r\n(全般)\r\n\"項目名\",\"エラーメッセージ\"\r\n\"報告書管理\","
+                       "\"a\"\r\n\r\n"
                        "(報告書ファイル情報)\r\n\"エラーメッセージ\",\"報告書名\",\"報告書副題\",\"報告書ファイル名\","
-                       "\"報告書ファイル作成ソフトウェア名\",\"設計項目\",\"成果品項目\"\r\n\"[報告書名] b\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\r\n\r\n") +
+                       "\"報告書ファイル作成ソフトウェア名\",\"設計項目\",\"成果品項目\"\r\n\"[報告書名] "
+                       "b\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\r\n\r\n") +
         kStars + QStringLiteral("\r\n\r\n\r\n");
     EXPECT_EQ(QString::fromUtf8(Cp932::Decode(ReadAll(path)).toUtf8()), expected);
     EXPECT_EQ(w.tvwMain->SelectedItem()->Key(), QStringLiteral("index0")) << "the chosen node comes back";
     EXPECT_EQ(w.ViewMode(), 2);
 }
 
-TEST_F(ReportWindowTest, SaveWithNothingCancelAndAFailedWrite)
-{
+TEST_F(ReportWindowTest, SaveWithNothingCancelAndAFailedWrite) {
     auto& w = Build();
     MsgBox::ClearLog();
     {
@@ -338,8 +330,7 @@ TEST_F(ReportWindowTest, SaveWithNothingCancelAndAFailedWrite)
 }
 
 // The photo block has no heading node in the normal setting: it is left out, the rest is saved.
-TEST_F(ReportWindowTest, SaveAllLeavesOutABlockWhoseFolderIsNotShown)
-{
+TEST_F(ReportWindowTest, SaveAllLeavesOutABlockWhoseFolderIsNotShown) {
     Add(4, 0, 0, QStringLiteral("photo"));
     Add(22, 0, 0, QStringLiteral("x"));
     auto& w = Build(false);
@@ -348,8 +339,7 @@ TEST_F(ReportWindowTest, SaveAllLeavesOutABlockWhoseFolderIsNotShown)
     EXPECT_FALSE(text.contains(QStringLiteral("写真管理")));
 }
 
-TEST_F(ReportWindowTest, CloseInTheNormalSettingHidesAndTellsTheOwner)
-{
+TEST_F(ReportWindowTest, CloseInTheNormalSettingHidesAndTellsTheOwner) {
     Add(22);
     auto& w = Build(false);
     QSignalSpy hidden(&w, &frmDataCheckReportTree::ListHide);
@@ -362,8 +352,7 @@ TEST_F(ReportWindowTest, CloseInTheNormalSettingHidesAndTellsTheOwner)
     EXPECT_EQ(w.tvwMain->NodeCount() > 0, true);
 }
 
-TEST(ReportEntryClass, WizardCloseLetsTheNextShowBuildANewWindow)
-{
+TEST(ReportEntryClass, WizardCloseLetsTheNextShowBuildANewWindow) {
     const QString media = DvTest::TempDir() + QStringLiteral("/medium");
     QDir().mkpath(media);
     struct Owner : ICheckOwner {

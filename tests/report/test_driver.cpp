@@ -14,8 +14,7 @@
 
 using namespace ReportTest;
 
-TEST_F(ReportWindowTest, ChosenLayoutIsStoredAndTheListRebuilt)
-{
+TEST_F(ReportWindowTest, ChosenLayoutIsStoredAndTheListRebuilt) {
     Add(29, 1, 1, QStringLiteral("m"));
     auto& w = Build();
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("report29")));
@@ -38,7 +37,9 @@ TEST_F(ReportWindowTest, ChosenLayoutIsStoredAndTheListRebuilt)
     EXPECT_EQ(title, QStringLiteral("列の設定 [報告書 - 報告書ファイル情報]"));
     EXPECT_EQ(caption4, QStringLiteral("報告書ファイル日本語名")) << "labelled as the newer list's header";
     const auto reg = [](const char* name) {
-        return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), QString::fromLatin1(name), QString()).toString();
+        return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), QString::fromLatin1(name),
+                                          QString())
+            .toString();
     };
     EXPECT_EQ(reg("RECol0"), QStringLiteral("3#VisibleTrue#120"));
     EXPECT_EQ(reg("RECol1"), QStringLiteral("0#VisibleTrue#300"));
@@ -49,8 +50,7 @@ TEST_F(ReportWindowTest, ChosenLayoutIsStoredAndTheListRebuilt)
 
 class ReportDriver : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
         if (!QFile::exists(tool))
             GTEST_SKIP() << "dvtool not built";
@@ -59,8 +59,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("22\t0\t0\t99\ta,b\\tc\n96\t1\t5\t99\tsheet\tk1\tk2\tk3\tk4\n");
     }
-    int Run(const QStringList& args, QByteArray* err = nullptr)
-    {
+    int Run(const QStringList& args, QByteArray* err = nullptr) {
         QProcess process;
         process.start(tool, args);
         process.waitForFinished(60000);
@@ -71,13 +70,13 @@ protected:
     QString tool, findings;
 };
 
-TEST_F(ReportDriver, ReportExitCodesAndBytes)
-{
+TEST_F(ReportDriver, ReportExitCodesAndBytes) {
     const QString out = DvTest::TempDir() + QStringLiteral("/out.csv");
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("index22")}), 0);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), Cp932::Encode(QStringLiteral("[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"施設情報\",\"a,b\tc\"\r\n\r\n")));
+    EXPECT_EQ(file.readAll(), Cp932::Encode(QStringLiteral(
+                                  "[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"施設情報\",\"a,b\tc\"\r\n\r\n")));
     file.close();
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("root")}), 2);
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("nothing")}), 2);
@@ -98,13 +97,13 @@ TEST_F(ReportDriver, ReportExitCodesAndBytes)
     EXPECT_TRUE(err.contains("line 2"));
 }
 
-TEST_F(ReportDriver, ReportTreeListsNodesInDisplayOrder)
-{
+TEST_F(ReportDriver, ReportTreeListsNodesInDisplayOrder) {
     QProcess process;
     process.start(tool, {QStringLiteral("report-tree"), findings, QStringLiteral("--wizard")});
     process.waitForFinished(60000);
     EXPECT_EQ(process.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines[0], QStringLiteral("0\troot\t(業務名称未記入)\t0\tROOT2\t1"));
     EXPECT_TRUE(lines.contains(QStringLiteral("2\tindex22\t施設情報\t1#1\tCATEGORY2b\t0")));

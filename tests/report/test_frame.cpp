@@ -15,19 +15,16 @@ using namespace ReportTest;
 
 namespace {
 
-void SetReg(const QString& name, const QVariant& value)
-{
+void SetReg(const QString& name, const QVariant& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, value);
 }
-QString Reg(const QString& name)
-{
+QString Reg(const QString& name) {
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlchkd"), name, QString()).toString();
 }
 
 }  // namespace
 
-TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen)
-{
+TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen) {
     const double tpp = KeyedItemView::TwipsX();
     auto& fresh = Build();
     const QRect first = fresh.PlacementTwips();
@@ -47,8 +44,7 @@ TEST_F(ReportWindowTest, PlacementFromStoredValuesHeldOnTheScreen)
     EXPECT_NEAR(placed.height(), 6000, tpp);
 }
 
-TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored)
-{
+TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored) {
     auto& w = Build();
     const double tpp = KeyedItemView::TwipsX();
     w.resize(qRound(9000 / tpp), qRound(6000 / tpp));
@@ -66,8 +62,7 @@ TEST_F(ReportWindowTest, SplitterStaysWithinItsLimitsAndIsStored)
     EXPECT_NEAR(w.imgSplitter->x() * tpp, 4000 - 2500, 2 * tpp);
 }
 
-TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting)
-{
+TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting) {
     Add(22);
     auto& w = Build();
     CommandBars* bars = w.atbMain;
@@ -83,8 +78,7 @@ TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting)
     EXPECT_FALSE(wizard.atbMain->Tool(QStringLiteral("IDM_JUMP"))->Visible());
 }
 
-TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement)
-{
+TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement) {
     auto& w = Build();
     w.UnloadWindow();
     EXPECT_EQ(Reg(QStringLiteral("WndState")), QStringLiteral("0"));
@@ -93,8 +87,7 @@ TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement)
 // The standalone checker (the wizard) keeps its report window's placement and columns under its own
 // key: the main program's check settings stay byte for byte as they were after a run that moved and
 // resized the window and dragged its splitter.
-TEST_F(ReportWindowTest, TheWizardWritesOnlyItsOwnKey)
-{
+TEST_F(ReportWindowTest, TheWizardWritesOnlyItsOwnKey) {
     SetReg(QStringLiteral("WndLeft"), 1500);
     const QString file = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser,
                                                 QStringLiteral("SOFTWARE\\Kirrow Corporation\\ruvorove\\2.0\\xmlchkd"));
@@ -123,7 +116,8 @@ TEST_F(ReportWindowTest, TheWizardWritesOnlyItsOwnKey)
     emit w.imgSplitter->MouseUp(1, 0, 100, 0);
     w.UnloadWindow();
     EXPECT_EQ(mainSections().toStdString(), before.toStdString());
-    EXPECT_FALSE(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlckwd"), QStringLiteral("WndWidth"), QString())
+    EXPECT_FALSE(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlckwd"), QStringLiteral("WndWidth"),
+                                            QString())
                      .toString()
                      .isEmpty())
         << "the wizard stores its placement under its own key at unload";

@@ -2,7 +2,7 @@
 #include "tests/report/ReportFixture.h"
 
 #include "datacheck/report/cOutlookLikeTree.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 
 #include <QTimer>
 
@@ -10,8 +10,7 @@ using namespace ReportTest;
 
 namespace {
 
-QStringList Keys(frmDataCheckReportTree& w)
-{
+QStringList Keys(frmDataCheckReportTree& w) {
     QStringList keys;
     for (TreeNode* n : w.tvwMain->Nodes())
         keys.append(n->Key());
@@ -20,8 +19,7 @@ QStringList Keys(frmDataCheckReportTree& w)
 
 }  // namespace
 
-TEST_F(ReportWindowTest, CountsFollowCategoriesGroupsAndTheGeologyEdition)
-{
+TEST_F(ReportWindowTest, CountsFollowCategoriesGroupsAndTheGeologyEdition) {
     Add(31);
     Add(96);
     Add(96);
@@ -52,8 +50,7 @@ TEST_F(ReportWindowTest, CountsFollowCategoriesGroupsAndTheGeologyEdition)
     EXPECT_EQ(w1.DataSheetLogCount(34), 1);
 }
 
-TEST_F(ReportWindowTest, NormalSettingHidesWizardCategoriesAndThePhotoFolder)
-{
+TEST_F(ReportWindowTest, NormalSettingHidesWizardCategoriesAndThePhotoFolder) {
     Add(21, 0, 0);
     auto& normal = Build(false, Editions(1, 2, 2, 1, 2));
     const QStringList n = Keys(normal);
@@ -78,23 +75,22 @@ TEST_F(ReportWindowTest, NormalSettingHidesWizardCategoriesAndThePhotoFolder)
     EXPECT_EQ(wizard.tvwMain->Node(QStringLiteral("index21"))->Image().right(1), QStringLiteral("b"));
 }
 
-TEST_F(ReportWindowTest, ACheckWithoutFindingsShowsTheOverviewWithZeros)
-{
+TEST_F(ReportWindowTest, ACheckWithoutFindingsShowsTheOverviewWithZeros) {
     auto& w = Build();
     EXPECT_EQ(w.ViewMode(), 3);
     EXPECT_EQ(w.tvwMain->SelectedItem()->Key(), QStringLiteral("root"));
     for (TreeNode* n : w.tvwMain->Nodes()) {
         EXPECT_FALSE(n->Image().endsWith(QLatin1Char('b'))) << qPrintable(n->Key());
         if (n->Key() != QLatin1String("root")) {
-            EXPECT_FALSE(n->Expanded() && n->Parent() && n->Parent()->Key() == QLatin1String("root")) << qPrintable(n->Key());
+            EXPECT_FALSE(n->Expanded() && n->Parent() && n->Parent()->Key() == QLatin1String("root"))
+                << qPrintable(n->Key());
         }
     }
     EXPECT_EQ(w.faReport0->TextMatrix(2, 3), QStringLiteral("0個"));
     EXPECT_EQ(w.faReport0->TextMatrix(2, 4), QStringLiteral("0個"));
 }
 
-TEST_F(ReportWindowTest, NodeChoiceRoutesFindingsToTheirLists)
-{
+TEST_F(ReportWindowTest, NodeChoiceRoutesFindingsToTheirLists) {
     Add(12, 0, 0, QStringLiteral("doc"));
     Add(70, 0, 0, QStringLiteral("never listed"));
     Add(31, 0, 0, QStringLiteral("common"));
@@ -117,8 +113,7 @@ TEST_F(ReportWindowTest, NodeChoiceRoutesFindingsToTheirLists)
 
 // Codes outside the edition tables take the older tables, as the check picks its checkers: a medium
 // without an index file (IndexD 0) still lists its index and report findings.
-TEST_F(ReportWindowTest, CodesOutsideTheTablesUseTheOlderEdition)
-{
+TEST_F(ReportWindowTest, CodesOutsideTheTablesUseTheOlderEdition) {
     Add(18, 4, 0, QStringLiteral("m1"));
     Add(28, 3, 0, QStringLiteral("m2"));
     Add(36, 0, 0, QStringLiteral("m3"));
@@ -134,8 +129,7 @@ TEST_F(ReportWindowTest, CodesOutsideTheTablesUseTheOlderEdition)
     EXPECT_EQ(w.tvwMain->Node(QStringLiteral("photo37"))->Text(), QStringLiteral("工事情報"));
 }
 
-TEST_F(ReportWindowTest, CollapseFromADataSheetSectionShowsTheFolderOverview)
-{
+TEST_F(ReportWindowTest, CollapseFromADataSheetSectionShowsTheFolderOverview) {
     infos.GrndTstInfoDts = std::make_shared<CGrndTstInfos>();
     auto point = infos.GrndTstInfoDts->Add(5);
     point->FolderName = QStringLiteral("BRG0001");
@@ -158,8 +152,7 @@ TEST_F(ReportWindowTest, CollapseFromADataSheetSectionShowsTheFolderOverview)
 }
 
 // The 45th test folder would once have taken the key of the result list's general node.
-TEST_F(ReportWindowTest, DataSheetKeysNeverCollideWithTheResultList)
-{
+TEST_F(ReportWindowTest, DataSheetKeysNeverCollideWithTheResultList) {
     infos.GrndTstInfoDts = std::make_shared<CGrndTstInfos>();
     for (int i = 1; i <= 50; ++i) {
         auto point = infos.GrndTstInfoDts->Add(i);
@@ -174,8 +167,7 @@ TEST_F(ReportWindowTest, DataSheetKeysNeverCollideWithTheResultList)
     EXPECT_NE(w.tvwMain->Node(QStringLiteral("boringsub9-55-0")), nullptr);
 }
 
-TEST_F(ReportWindowTest, AChoiceDuringAFillStopsItAndListsTheNewNode)
-{
+TEST_F(ReportWindowTest, AChoiceDuringAFillStopsItAndListsTheNewNode) {
     for (int i = 0; i < 50; ++i)
         Add(18, 1, 0, QStringLiteral("a"));
     Add(22, 0, 0, QStringLiteral("b"));
@@ -192,8 +184,7 @@ TEST_F(ReportWindowTest, AChoiceDuringAFillStopsItAndListsTheNewNode)
     EXPECT_EQ(Rows(w.faReport1), QStringList{QStringLiteral("施設情報|b")});
 }
 
-TEST(ReportSubclassing, ListenersKeepTheirOrderWithoutDuplicates)
-{
+TEST(ReportSubclassing, ListenersKeepTheirOrderWithoutDuplicates) {
     struct L : clsSubclassing {
         void WindowProc(QWidget*, QEvent*, bool&, long&) override {}
     } a, b, c;
@@ -215,8 +206,7 @@ TEST(ReportSubclassing, ListenersKeepTheirOrderWithoutDuplicates)
     mojSubclassing::Subclass(nullptr, &a);  // not a window: nothing happens
 }
 
-TEST(ReportSubclassing, CountTextFollowsTheTag)
-{
+TEST(ReportSubclassing, CountTextFollowsTheTag) {
     EXPECT_EQ(cOutlookLikeTree::CountText(QStringLiteral("2#5#0")), QStringLiteral("(5)"));
     EXPECT_EQ(cOutlookLikeTree::CountText(QStringLiteral("0#5#0")), QString());
     EXPECT_EQ(cOutlookLikeTree::CountText(QStringLiteral("2#0#0")), QString());

@@ -15,8 +15,7 @@ struct LabelCase {
 
 }  // namespace
 
-TEST_F(ReportWindowTest, WriterLabelsByNodeEditionAndItem)
-{
+TEST_F(ReportWindowTest, WriterLabelsByNodeEditionAndItem) {
     const AppliedStandards older = Editions(1, 2, 2, 1, 1);
     const AppliedStandards newer = Editions(4, 9, 5, 3, 2);
     const LabelCase cases[] = {
@@ -60,8 +59,7 @@ TEST_F(ReportWindowTest, WriterLabelsByNodeEditionAndItem)
     }
 }
 
-TEST_F(ReportWindowTest, InfoRowLabelsByNodeEditionAndItem)
-{
+TEST_F(ReportWindowTest, InfoRowLabelsByNodeEditionAndItem) {
     const AppliedStandards older = Editions(1, 2, 2, 1, 1);
     const AppliedStandards newer = Editions(4, 9, 5, 3, 2);
     const LabelCase cases[] = {
@@ -102,7 +100,8 @@ TEST_F(ReportWindowTest, InfoRowLabelsByNodeEditionAndItem)
         ASSERT_TRUE(w.ChooseNode(QString::fromLatin1(c.Node))) << c.Node;
         ASSERT_EQ(w.ViewMode(), 1) << c.Node;
         const QString label = QString::fromUtf8(c.Label);
-        const QString expected = label.isEmpty() ? QStringLiteral("m") : QLatin1Char('[') + label + QStringLiteral("] m");
+        const QString expected =
+            label.isEmpty() ? QStringLiteral("m") : QLatin1Char('[') + label + QStringLiteral("] m");
         int messageColumn = -1;
         for (int col = 1; col < w.faReport2->Cols(); ++col) {
             if (w.faReport2->ColData(col).toInt() == 0)
@@ -114,8 +113,7 @@ TEST_F(ReportWindowTest, InfoRowLabelsByNodeEditionAndItem)
     }
 }
 
-TEST_F(ReportWindowTest, DrawingInfoRowTakesItsRecordAndRowKey)
-{
+TEST_F(ReportWindowTest, DrawingInfoRowTakesItsRecordAndRowKey) {
     infos.DRInfoDts = std::make_shared<CDrawingInfos>();
     auto drawing = infos.DRInfoDts->Add(7);
     drawing->ZumenName = QStringLiteral("平面図");
@@ -125,8 +123,9 @@ TEST_F(ReportWindowTest, DrawingInfoRowTakesItsRecordAndRowKey)
     Add(32, 1, 7);  // another category: no row
     auto& w = Build();
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("drawing33")));
-    EXPECT_EQ(Headers(w.faReport2), (QStringList{"エラーメッセージ", "図面名", "図面ファイル名", "作成者名",
-                                                 "図面ファイル作成ソフトウェア名", "縮尺", "図面番号", "対象工種-数値"}));
+    EXPECT_EQ(Headers(w.faReport2),
+              (QStringList{"エラーメッセージ", "図面名", "図面ファイル名", "作成者名", "図面ファイル作成ソフトウェア名",
+                           "縮尺", "図面番号", "対象工種-数値"}));
     EXPECT_EQ(Rows(w.faReport2), QStringList{QStringLiteral("[図面ファイル名] rule|平面図|D0PL001Z.P21|||||1")});
     EXPECT_EQ(w.faReport2->RowData(1).toString(), QStringLiteral("K7"));
 
@@ -137,8 +136,7 @@ TEST_F(ReportWindowTest, DrawingInfoRowTakesItsRecordAndRowKey)
     EXPECT_FALSE(bare.faReport2->RowData(1).isValid()) << "the wizard setting keeps no row keys";
 }
 
-TEST_F(ReportWindowTest, GeologyColumnsShowTheFieldTheirHeaderNames)
-{
+TEST_F(ReportWindowTest, GeologyColumnsShowTheFieldTheirHeaderNames) {
     infos.BoringInfoDts = std::make_shared<CBoringInfos>();
     auto b = infos.BoringInfoDts->Add(4);
     b->BoringName = QStringLiteral("B-1");
@@ -170,8 +168,7 @@ TEST_F(ReportWindowTest, GeologyColumnsShowTheFieldTheirHeaderNames)
     EXPECT_EQ(one.faReport2->TextMatrix(1, 4), QStringLiteral("139.5"));
 }
 
-TEST_F(ReportWindowTest, IndexRowsCarryTheItemNumberOutsideTheWizard)
-{
+TEST_F(ReportWindowTest, IndexRowsCarryTheItemNumberOutsideTheWizard) {
     Add(21, 1, 12, QStringLiteral("a"));
     Add(21, 1, 0, QStringLiteral("b"));
     auto& w = Build();

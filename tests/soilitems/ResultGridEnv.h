@@ -19,8 +19,7 @@ namespace DvTest {
 
 class ResultGridTest : public ::testing::Test {
 protected:
-    void OpenTask(qint32 geologyCode)
-    {
+    void OpenTask(qint32 geologyCode) {
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder(&program));
         SoilTaskEnv::UseProgramStrings();
         QString task;
@@ -33,13 +32,11 @@ protected:
         grid = std::make_unique<FlexGrid>();
         MsgBox::ClearLog();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         grid.reset();
         SoilTaskEnv::CloseTask(true);
     }
-    QStringList Rows(const QString& sql)
-    {
+    QStringList Rows(const QString& sql) {
         QStringList out;
         dao::Recordset rs = DvD20::mdlDBAccess::GetTaskDatabase().OpenRecordset(sql);
         while (rs && !rs.Eof()) {
@@ -51,10 +48,11 @@ protected:
         }
         return out;
     }
-    void Exec(const QString& sql) { ASSERT_TRUE(DvD20::mdlDBAccess::GetTaskDatabase().Execute(sql)) << sql.toStdString(); }
+    void Exec(const QString& sql) {
+        ASSERT_TRUE(DvD20::mdlDBAccess::GetTaskDatabase().Execute(sql)) << sql.toStdString();
+    }
     // Saves text into a grid row of the data row and shows it there; the text handed back.
-    QString Save(int row, const QString& text, bool* cancelled = nullptr)
-    {
+    QString Save(int row, const QString& text, bool* cancelled = nullptr) {
         QString value = text;
         bool cancel = false;
         DvD20::mdlRuleBoringTestListAny::SaveDetailCell(grid.get(), id, row, value, cancel);
@@ -65,8 +63,7 @@ protected:
             grid->SetTextMatrix(row, grid->FixedCols(), value);
         return value;
     }
-    void Fill(const QStringList& statements)
-    {
+    void Fill(const QStringList& statements) {
         dao::Database db = DvD20::mdlDBAccess::GetWorkspace().OpenDatabase(program + QStringLiteral("/Boring.dat"));
         ASSERT_TRUE(db);
         for (const QString& sql : statements)

@@ -19,8 +19,7 @@
 
 class SoilGridTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
         SoilTaskEnv::UseProgramStrings();
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
@@ -28,16 +27,14 @@ protected:
         MsgBox::ClearLog();
         Err::Clear();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         grid.reset();
         SoilTaskEnv::CloseTask(true);
     }
     void Exec(const char* sql, const dao::Params& params = {}) { SoilTaskEnv::Exec(sql, params); }
     QStringList Rows(const char* sql, const dao::Params& params = {}) { return SoilTaskEnv::Rows(sql, params); }
     // The value column of the grid, one text per row.
-    QStringList Values() const
-    {
+    QStringList Values() const {
         QStringList values;
         for (int row = 0; row < grid->Rows(); ++row)
             values << grid->TextMatrix(row, 2);
@@ -45,8 +42,7 @@ protected:
     }
     // The drop-down list that prepare sets for the grid's row.
     template <typename Prepare>
-    QString ListOfRow(int row, Prepare prepare)
-    {
+    QString ListOfRow(int row, Prepare prepare) {
         grid->Select(row, 2);
         prepare(grid.get());
         return grid->ComboList();
@@ -55,8 +51,7 @@ protected:
     // Fills the grid, then saves text into a cell as the main window does (save gets the value and
     // the cancel flag); the text the cell shows, with cancelled (when given) whether it was cancelled.
     QString SaveThroughGrid(const std::function<void()>& fill, const std::function<void(QString&, bool&)>& save,
-                            const QString& text, bool* cancelled)
-    {
+                            const QString& text, bool* cancelled) {
         fill();
         QString value = text;
         bool cancel = false;
@@ -78,8 +73,7 @@ protected:
     // Saves each case through save (the fixture's Save) and checks that it was not cancelled, what the
     // cell shows and what was stored.
     void ExpectSaves(std::initializer_list<SaveCase> cases,
-                     const std::function<QString(int row, const QString& text, bool* cancelled)>& save)
-    {
+                     const std::function<QString(int row, const QString& text, bool* cancelled)>& save) {
         for (const SaveCase& c : cases) {
             bool cancelled = true;
             EXPECT_EQ(save(c.row, QString::fromUtf8(c.typed), &cancelled), QString::fromUtf8(c.shown)) << c.row;

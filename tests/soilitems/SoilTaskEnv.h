@@ -16,24 +16,21 @@
 namespace SoilTaskEnv {
 
 // program (when given) gets the folder.
-inline void UseProgramFolder(QString* program = nullptr)
-{
-    const QString folder =
-        DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
+inline void UseProgramFolder(QString* program = nullptr) {
+    const QString folder = DvTest::UsePrivateProgramFolder(
+        {"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
     if (program)
         *program = folder;
     ASSERT_FALSE(folder.isEmpty());
 }
 
 // Reads the main program's string tables from the program folder.
-inline void UseProgramStrings()
-{
+inline void UseProgramStrings() {
     StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
 }
 
 // Creates and opens a new task; task gets its folder.
-inline void OpenNewTask(QString& task)
-{
+inline void OpenNewTask(QString& task) {
     DvD20::mdlDBAccess::InitDatabaseEngine(false);
     task = DvTest::TempDir() + QStringLiteral("/task");
     ASSERT_TRUE(DvD20::mdlDBAccess::CreateTaskFolder(task));
@@ -42,8 +39,7 @@ inline void OpenNewTask(QString& task)
 
 // Closes the task and gives the program folder back; withStrings: the string tables are let go
 // first (after UseProgramStrings).
-inline void CloseTask(bool withStrings = false)
-{
+inline void CloseTask(bool withStrings = false) {
     DvD20::mdlDBAccess::CloseTask();
     DvD20::mdlDBAccess::ReleaseDatabases();
     if (withStrings)
@@ -52,14 +48,12 @@ inline void CloseTask(bool withStrings = false)
     Err::Clear();
 }
 
-inline void Exec(const char* sql, const dao::Params& params = {})
-{
+inline void Exec(const char* sql, const dao::Params& params = {}) {
     ASSERT_TRUE(DvD20::mdlDBAccess::GetTaskDatabase().Execute(QString::fromUtf8(sql), params)) << sql;
 }
 
 // The rows of a query as "a|b|c" lines.
-inline QStringList Rows(const char* sql, const dao::Params& params = {})
-{
+inline QStringList Rows(const char* sql, const dao::Params& params = {}) {
     QStringList out;
     dao::Recordset rs = DvD20::mdlDBAccess::GetTaskDatabase().OpenRecordset(QString::fromUtf8(sql), params);
     while (rs && !rs.Eof()) {
@@ -72,19 +66,12 @@ inline QStringList Rows(const char* sql, const dao::Params& params = {})
     return out;
 }
 
-inline QString ToolPath()
-{
-    return DvTest::ProgramDir() + QStringLiteral("/dvtool");
-}
+inline QString ToolPath() { return DvTest::ProgramDir() + QStringLiteral("/dvtool"); }
 
-inline bool ToolBuilt()
-{
-    return QFileInfo::exists(ToolPath());
-}
+inline bool ToolBuilt() { return QFileInfo::exists(ToolPath()); }
 
 // Runs the test driver; its exit code, with out its standard output trimmed.
-inline int RunTool(const QStringList& args, QString* out)
-{
+inline int RunTool(const QStringList& args, QString* out) {
     QProcess process;
     process.start(ToolPath(), args);
     process.waitForFinished(60000);
@@ -98,8 +85,7 @@ inline int RunTool(const QStringList& args, QString* out)
 // message log and the error), TearDown closes it.
 class SoilTaskTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
         ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
     }

@@ -12,13 +12,11 @@ using namespace DvD20;
 
 namespace {
 
-QByteArray Sheet(const QByteArray& doctype, const QByteArray& body)
-{
+QByteArray Sheet(const QByteArray& doctype, const QByteArray& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doctype + "\n<試験>" + body + "</試験>\n";
 }
 
-QStringList Listed(const BoringDataSheet& sheet)
-{
+QStringList Listed(const BoringDataSheet& sheet) {
     QStringList list;
     for (int i = 1; i <= sheet.RefFilesCount(); ++i)
         list << sheet.RefFiles(i);
@@ -27,8 +25,7 @@ QStringList Listed(const BoringDataSheet& sheet)
 
 }  // namespace
 
-TEST(BoringDataSheet, ListsTheDtdItsCompanionsAndThePicturesInDocumentOrder)
-{
+TEST(BoringDataSheet, ListsTheDtdItsCompanionsAndThePicturesInDocumentOrder) {
     const QString in = DvTest::TempDir() + QStringLiteral("/in");
     const QString path = DvTest::WriteFile(
         QStringLiteral("in/TS000001.XML"),
@@ -40,9 +37,9 @@ TEST(BoringDataSheet, ListsTheDtdItsCompanionsAndThePicturesInDocumentOrder)
               "<イメージファイル名><![CDATA[Y.JPG]]></イメージファイル名><他 イメージファイル名=\"Z.JPG\"/>"));
     BoringDataSheet sheet;
     ASSERT_TRUE(sheet.Parse(path));
-    EXPECT_EQ(Listed(sheet), (QStringList{in + "/A1204_01.DTD", in + "/T_IND_01.DTD", in + "/T_GRP_01.DTD",
-                                          in + "/TS000001/S1.JPG", in + "/TS000001/S2.JPG",
-                                          in + "/TS000001/sub/P1.JPG"}));
+    EXPECT_EQ(Listed(sheet),
+              (QStringList{in + "/A1204_01.DTD", in + "/T_IND_01.DTD", in + "/T_GRP_01.DTD", in + "/TS000001/S1.JPG",
+                           in + "/TS000001/S2.JPG", in + "/TS000001/sub/P1.JPG"}));
     EXPECT_EQ(sheet.RefFiles(0), QString());
     EXPECT_EQ(sheet.RefFiles(sheet.RefFilesCount() + 1), QString());
     EXPECT_EQ(sheet.GetSheetFolder(), in);
@@ -50,16 +47,15 @@ TEST(BoringDataSheet, ListsTheDtdItsCompanionsAndThePicturesInDocumentOrder)
     EXPECT_EQ(sheet.GetSheetFileName(), QStringLiteral("TS000001.XML"));
 
     // A second parse adds to the list; the cached names follow the new file name.
-    const QString other = DvTest::WriteFile(QStringLiteral("in/o/B.xml"),
-                                            Sheet("", "<イメージファイル名>S1.JPG</イメージファイル名>"));
+    const QString other =
+        DvTest::WriteFile(QStringLiteral("in/o/B.xml"), Sheet("", "<イメージファイル名>S1.JPG</イメージファイル名>"));
     ASSERT_TRUE(sheet.Parse(other));
     EXPECT_EQ(sheet.RefFilesCount(), 7);
     EXPECT_EQ(sheet.RefFiles(7), in + "/o/B/S1.JPG");
     EXPECT_EQ(sheet.GetSheetBaseName(), QStringLiteral("B"));
 }
 
-TEST(BoringDataSheet, DtdNamesAndTheirCompanions)
-{
+TEST(BoringDataSheet, DtdNamesAndTheirCompanions) {
     struct Case {
         const char* systemId;
         QStringList expected;  // relative to the sheet's folder
@@ -88,16 +84,15 @@ TEST(BoringDataSheet, DtdNamesAndTheirCompanions)
     EXPECT_EQ(bare.RefFilesCount(), 0);
 }
 
-TEST(BoringDataSheet, SheetsTheLayerCannotReadListNothing)
-{
+TEST(BoringDataSheet, SheetsTheLayerCannotReadListNothing) {
     QByteArray manyAttributes = "<試験";
     for (int i = 0; i < 1001; ++i)
         manyAttributes += " a" + QByteArray::number(i) + "=\"1\"";
     manyAttributes += "><イメージファイル名>P.JPG</イメージファイル名></試験>";
     const QByteArray sheets[] = {
         "<!DOCTYPE 試験 SYSTEM \"A1204_01.DTD\"><試験><イメージファイル名>P.JPG</イメージファイル名>",  // not closed
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><試験>\xff\xfe</試験>",                          // bad encoding
-        manyAttributes,                                                                             // over a limit
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><試験>\xff\xfe</試験>",                              // bad encoding
+        manyAttributes,                                                                                 // over a limit
         "",
     };
     for (const QByteArray& bytes : sheets) {
@@ -112,8 +107,7 @@ TEST(BoringDataSheet, SheetsTheLayerCannotReadListNothing)
     EXPECT_FALSE(BoringDataSheet().Parse());
 }
 
-TEST(BoringDataSheet, OnlyNamesInsideTheSheetsFolderResolve)
-{
+TEST(BoringDataSheet, OnlyNamesInsideTheSheetsFolderResolve) {
     const QString root = DvTest::TempDir();
     DvTest::WriteFile(QStringLiteral("secret.JPG"), "x");
     DvTest::WriteFile(QStringLiteral("in/S/p1.jpg"), "x");
@@ -122,11 +116,12 @@ TEST(BoringDataSheet, OnlyNamesInsideTheSheetsFolderResolve)
     ASSERT_TRUE(QFile::link(root, root + QStringLiteral("/in/S/up")));
     const QString path = DvTest::WriteFile(
         QStringLiteral("in/S.XML"),
-        Sheet("<!DOCTYPE 試験 SYSTEM \"A1202_01.DTD\">",
-              "<イメージファイル名>P1.JPG</イメージファイル名><イメージファイル名>..\\..\\secret.JPG</イメージファイル名>"
-              "<イメージファイル名>/etc/passwd</イメージファイル名><イメージファイル名>C:\\x.JPG</イメージファイル名>"
-              "<イメージファイル名>LINK.JPG</イメージファイル名><イメージファイル名>up/secret.JPG</イメージファイル名>"
-              "<イメージファイル名>none.JPG</イメージファイル名>"));
+        Sheet(
+            "<!DOCTYPE 試験 SYSTEM \"A1202_01.DTD\">",
+            "<イメージファイル名>P1.JPG</イメージファイル名><イメージファイル名>..\\..\\secret.JPG</イメージファイル名>"
+            "<イメージファイル名>/etc/passwd</イメージファイル名><イメージファイル名>C:\\x.JPG</イメージファイル名>"
+            "<イメージファイル名>LINK.JPG</イメージファイル名><イメージファイル名>up/secret.JPG</イメージファイル名>"
+            "<イメージファイル名>none.JPG</イメージファイル名>"));
     BoringDataSheet sheet;
     ASSERT_TRUE(sheet.Parse(path));
     ASSERT_EQ(sheet.RefFilesCount(), 9);
@@ -137,8 +132,7 @@ TEST(BoringDataSheet, OnlyNamesInsideTheSheetsFolderResolve)
     EXPECT_EQ(sheet.RefFileInside(10), QString());
 }
 
-TEST(BoringDataSheet, DvToolListsTheReferences)
-{
+TEST(BoringDataSheet, DvToolListsTheReferences) {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
         GTEST_SKIP() << "dvtool not built";
@@ -151,19 +145,18 @@ TEST(BoringDataSheet, DvToolListsTheReferences)
     };
     const QString in = DvTest::TempDir() + QStringLiteral("/in");
     QString out;
-    EXPECT_EQ(run(DvTest::WriteFile(QStringLiteral("in/T.XML"),
-                                    Sheet("<!DOCTYPE 試験 SYSTEM \"A1210_01.DTD\">",
-                                          "<イメージファイル名>P1.JPG</イメージファイル名>")),
-                  &out),
-              0);
+    EXPECT_EQ(
+        run(DvTest::WriteFile(QStringLiteral("in/T.XML"), Sheet("<!DOCTYPE 試験 SYSTEM \"A1210_01.DTD\">",
+                                                                "<イメージファイル名>P1.JPG</イメージファイル名>")),
+            &out),
+        0);
     EXPECT_EQ(out, in + "/A1210_01.DTD\n" + in + "/T_IND_01.DTD\n" + in + "/T_GRP_01.DTD\n" + in + "/T/P1.JPG\n");
     EXPECT_EQ(run(DvTest::WriteFile(QStringLiteral("in/B.XML"), "<a>"), &out), 0);
     EXPECT_EQ(out, QString());
     EXPECT_EQ(run(in + QStringLiteral("/missing.XML"), &out), 1);
 }
 
-TEST(BoringDataSheet, DvToolItemFileRegistersATestsExchangeData)
-{
+TEST(BoringDataSheet, DvToolItemFileRegistersATestsExchangeData) {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
         GTEST_SKIP() << "dvtool not built";
@@ -179,24 +172,28 @@ TEST(BoringDataSheet, DvToolItemFileRegistersATestsExchangeData)
     const QString task = DvTest::TempDir() + QStringLiteral("/T");
     QString out, err;
     ASSERT_EQ(run({QStringLiteral("task"), QStringLiteral("create"), task}, &out), 0);
-    ASSERT_EQ(run({QStringLiteral("sql"), task + QStringLiteral("/design.dt"), QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, vno) VALUES (1, 1, 1)")}, &out),
+    ASSERT_EQ(run({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+                   QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, vno) VALUES (1, 1, 1)")},
+                  &out),
               0);
-    const QString sheet = DvTest::WriteFile(QStringLiteral("in/X.XML"),
-                                            Sheet("<!DOCTYPE 試験 SYSTEM \"A1202_01.DTD\">",
-                                                  "<イメージファイル名>P1.JPG</イメージファイル名>"));
+    const QString sheet =
+        DvTest::WriteFile(QStringLiteral("in/X.XML"), Sheet("<!DOCTYPE 試験 SYSTEM \"A1202_01.DTD\">",
+                                                            "<イメージファイル名>P1.JPG</イメージファイル名>"));
     DvTest::WriteFile(QStringLiteral("in/A1202_01.DTD"), "d");
     DvTest::WriteFile(QStringLiteral("in/X/P1.JPG"), "p");
     // The companion is missing: refused with the message, exit 1.
-    EXPECT_EQ(run({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("dirbrgtstany1"), QStringLiteral("1"),
-                   QStringLiteral("2"), sheet},
+    EXPECT_EQ(run({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("dirbrgtstany1"),
+                   QStringLiteral("1"), QStringLiteral("2"), sheet},
                   &out, &err),
               1);
-    EXPECT_TRUE(err.contains(QStringLiteral("ファイル取り込み\t取り込もうとしたファイルの関連ファイル 'T_IND_01.DTD' が見つかりません。")));
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("ファイル取り込み\t取り込もうとしたファイルの関連ファイル 'T_IND_01.DTD' が見つかりません。")));
     DvTest::WriteFile(QStringLiteral("in/T_IND_01.DTD"), "i");
-    EXPECT_EQ(run({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("dirbrgtstany1"), QStringLiteral("1"),
-                   QStringLiteral("2"), sheet},
+    EXPECT_EQ(run({QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("dirbrgtstany1"),
+                   QStringLiteral("1"), QStringLiteral("2"), sheet},
                   &out),
               0);
-    EXPECT_EQ(out, QStringLiteral("BORING/TEST/ORG/X.XML\nBORING/TEST/ORG/X/A1202_01.DTD\nBORING/TEST/ORG/X/T_IND_01.DTD\n"
-                                  "BORING/TEST/ORG/X/P1.JPG\n"));
+    EXPECT_EQ(out,
+              QStringLiteral("BORING/TEST/ORG/X.XML\nBORING/TEST/ORG/X/A1202_01.DTD\nBORING/TEST/ORG/X/T_IND_01.DTD\n"
+                             "BORING/TEST/ORG/X/P1.JPG\n"));
 }

@@ -18,8 +18,7 @@ namespace {
 
 class DataSheetFilesTest : public SoilTaskTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         for (int id : {1, 2})
             ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(
@@ -32,8 +31,7 @@ protected:
     // A sheet in folder src/<sub> declared with A1204_01.DTD and naming the pictures, with every
     // file it refers to beside it (except those in missing).
     QString WriteSheet(const QString& sub, const QString& name, const QStringList& pictures,
-                       const QStringList& missing = {})
-    {
+                       const QStringList& missing = {}) {
         QByteArray body;
         for (const QString& p : pictures)
             body += "<イメージファイル名>" + p.toUtf8() + "</イメージファイル名>";
@@ -42,7 +40,8 @@ protected:
                                                             "<!DOCTYPE 試験 SYSTEM \"A1204_01.DTD\">\n<試験>" +
                                                                 body + "</試験>\n");
         const QString base = QFileInfo(name).completeBaseName();
-        QStringList files = {QStringLiteral("A1204_01.DTD"), QStringLiteral("T_IND_01.DTD"), QStringLiteral("T_GRP_01.DTD")};
+        QStringList files = {QStringLiteral("A1204_01.DTD"), QStringLiteral("T_IND_01.DTD"),
+                             QStringLiteral("T_GRP_01.DTD")};
         for (const QString& p : pictures)
             files << base + QLatin1Char('/') + QString(p).replace(QLatin1Char('\\'), QLatin1Char('/'));
         for (const QString& f : files)
@@ -50,8 +49,7 @@ protected:
                 DvTest::WriteFile(dir + f, (sub + f).toUtf8());
         return sheet;
     }
-    QStringList Rows(const QString& sql)
-    {
+    QStringList Rows(const QString& sql) {
         QStringList out;
         dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(sql);
         while (rs && !rs.Eof()) {
@@ -63,10 +61,10 @@ protected:
         }
         return out;
     }
-    QStringList Stored(const QString& folder)
-    {
+    QStringList Stored(const QString& folder) {
         QStringList out;
-        for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QString& e :
+             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
             out << e;
         return out;
     }
@@ -75,9 +73,9 @@ protected:
 
 }  // namespace
 
-TEST_F(DataSheetFilesTest, ExchangeDataStoresItsReferencesUnderAFreeName)
-{
-    const QString a1 = WriteSheet(QStringLiteral("one"), QStringLiteral("A.XML"), {QStringLiteral("P1.JPG"), QStringLiteral("sub\\P2.JPG")});
+TEST_F(DataSheetFilesTest, ExchangeDataStoresItsReferencesUnderAFreeName) {
+    const QString a1 = WriteSheet(QStringLiteral("one"), QStringLiteral("A.XML"),
+                                  {QStringLiteral("P1.JPG"), QStringLiteral("sub\\P2.JPG")});
     ASSERT_TRUE(mdlRuleBoringTestAny::RegisterItemFile(1, 2, a1, nullptr, nullptr));
     EXPECT_EQ(Stored(org), (QStringList{"A", "A.XML"}));
     EXPECT_EQ(Stored(org + "/A"), (QStringList{"A1204_01.DTD", "P1.JPG", "P2.JPG", "T_GRP_01.DTD", "T_IND_01.DTD"}));
@@ -110,8 +108,7 @@ TEST_F(DataSheetFilesTest, ExchangeDataStoresItsReferencesUnderAFreeName)
     EXPECT_EQ(Rows("SELECT anyid FROM tBORING_GTST_ANYORGREF WHERE anyid=1"), QStringList());
 }
 
-TEST_F(DataSheetFilesTest, ReferencesMissingOrOutsideTheSheetsFolderRefuseTheRegistration)
-{
+TEST_F(DataSheetFilesTest, ReferencesMissingOrOutsideTheSheetsFolderRefuseTheRegistration) {
     struct Case {
         QStringList pictures;
         QStringList missing;
@@ -133,10 +130,12 @@ TEST_F(DataSheetFilesTest, ReferencesMissingOrOutsideTheSheetsFolderRefuseTheReg
         for (const QString& m : c.missing)
             QFile::remove(DvTest::TempDir() + "/src/x/" + m);
         for (int row : {0, 2})
-            EXPECT_FALSE(mdlRuleBoringTestAny::RegisterItemFile(1, row, sheet, nullptr, nullptr)) << c.named.toStdString();
+            EXPECT_FALSE(mdlRuleBoringTestAny::RegisterItemFile(1, row, sheet, nullptr, nullptr))
+                << c.named.toStdString();
         ASSERT_EQ(MsgBox::Log().size(), 2);
-        EXPECT_EQ(MsgBox::Log().at(0).Prompt, QStringLiteral("取り込もうとしたファイルの関連ファイル '") + c.named +
-                                                  QStringLiteral("' が見つかりません。\r\nファイルの取り込みは中断します。"));
+        EXPECT_EQ(MsgBox::Log().at(0).Prompt,
+                  QStringLiteral("取り込もうとしたファイルの関連ファイル '") + c.named +
+                      QStringLiteral("' が見つかりません。\r\nファイルの取り込みは中断します。"));
         EXPECT_EQ(MsgBox::Log().at(0).Title, QStringLiteral("ファイル取り込み"));
     }
     EXPECT_FALSE(QFileInfo::exists(org));
@@ -147,8 +146,7 @@ TEST_F(DataSheetFilesTest, ReferencesMissingOrOutsideTheSheetsFolderRefuseTheReg
     EXPECT_FALSE(mdlRuleBoringTestAny::RegisterItemFile(9, 0, secret, nullptr, nullptr));
 }
 
-TEST_F(DataSheetFilesTest, TheDataSheetRowStoresNoReferencesAndCancelKeepsTheFile)
-{
+TEST_F(DataSheetFilesTest, TheDataSheetRowStoresNoReferencesAndCancelKeepsTheFile) {
     const QString sheet = WriteSheet(QStringLiteral("ts"), QStringLiteral("T.XML"), {QStringLiteral("P.JPG")});
     ASSERT_TRUE(mdlRuleBoringTestAny::RegisterItemFile(1, 0, sheet, nullptr, nullptr));
     const QString folder = mdlDBAccess::GetBoringTestFolder();
@@ -167,8 +165,7 @@ TEST_F(DataSheetFilesTest, TheDataSheetRowStoresNoReferencesAndCancelKeepsTheFil
     EXPECT_EQ(Stored(folder), (QStringList{"T.XML", "U.PDF"}));
 }
 
-TEST_F(DataSheetFilesTest, DeletingTheExchangeDataTrashesWhatNoOtherRowNames)
-{
+TEST_F(DataSheetFilesTest, DeletingTheExchangeDataTrashesWhatNoOtherRowNames) {
     const QString a = WriteSheet(QStringLiteral("one"), QStringLiteral("A.XML"), {QStringLiteral("P1.JPG")});
     ASSERT_TRUE(mdlRuleBoringTestAny::RegisterItemFile(1, 2, a, nullptr, nullptr));
     // No: nothing changes.
@@ -187,7 +184,8 @@ TEST_F(DataSheetFilesTest, DeletingTheExchangeDataTrashesWhatNoOtherRowNames)
     EXPECT_EQ(Rows("SELECT ORGFileName FROM tBORING_GTST_ANY WHERE anyid=1"), QStringList{""});
 
     // A missing file asks nothing, still removes the references and empties the field.
-    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("UPDATE tBORING_GTST_ANY SET ORGFileName='gone.XML' WHERE anyid=2")));
+    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(
+        QStringLiteral("UPDATE tBORING_GTST_ANY SET ORGFileName='gone.XML' WHERE anyid=2")));
     MsgBox::ClearLog();
     ASSERT_TRUE(mdlRuleBoringTestAny::DeleteItemFile(2, 2, nullptr));
     EXPECT_TRUE(MsgBox::Log().isEmpty());
@@ -195,7 +193,8 @@ TEST_F(DataSheetFilesTest, DeletingTheExchangeDataTrashesWhatNoOtherRowNames)
     EXPECT_EQ(Rows("SELECT anyid FROM tBORING_GTST_ANYORGREF"), QStringList());
     // A stored name that leaves its folder is never touched.
     const QString outside = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/keep.pdf"), "k");
-    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("UPDATE tBORING_GTST_ANY SET ORGFileName='../keep.pdf' WHERE anyid=2")));
+    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(
+        QStringLiteral("UPDATE tBORING_GTST_ANY SET ORGFileName='../keep.pdf' WHERE anyid=2")));
     ASSERT_TRUE(mdlRuleBoringTestAny::DeleteItemFile(2, 2, nullptr));
     EXPECT_TRUE(QFileInfo::exists(outside));
 }

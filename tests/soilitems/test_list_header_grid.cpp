@@ -11,22 +11,21 @@ namespace {
 
 class HeaderGridTest : public SoilGridTest {
 protected:
-    QString Save(int row, const QString& text, bool* cancelled = nullptr)
-    {
+    QString Save(int row, const QString& text, bool* cancelled = nullptr) {
         return SaveThroughGrid([this] { mdlRuleBoringTestList::FillDetailGrid(grid.get()); },
-                               [&](QString& value, bool& cancel) { mdlRuleBoringTestList::SaveDetailCell(grid.get(), row, value, cancel); },
+                               [&](QString& value, bool& cancel) {
+                                   mdlRuleBoringTestList::SaveDetailCell(grid.get(), row, value, cancel);
+                               },
                                text, cancelled);
     }
-    QString ListOf(int row)
-    {
+    QString ListOf(int row) {
         return ListOfRow(row, [](FlexGrid* g) { mdlRuleBoringTestList::PrepareCellEdit(g); });
     }
 };
 
 }  // namespace
 
-TEST_F(HeaderGridTest, WithoutHeaderRowTheSixRowsShowEmptyAndTheCursorStartsOnTheFirstValue)
-{
+TEST_F(HeaderGridTest, WithoutHeaderRowTheSixRowsShowEmptyAndTheCursorStartsOnTheFirstValue) {
     mdlRuleBoringTestList::FillDetailGrid(grid.get());
     ASSERT_EQ(grid->Rows(), 6);
     EXPECT_EQ(Values(), QStringList(6, QString()));
@@ -48,8 +47,7 @@ TEST_F(HeaderGridTest, WithoutHeaderRowTheSixRowsShowEmptyAndTheCursorStartsOnTh
     EXPECT_EQ(ListOf(5), QStringLiteral("..."));
 }
 
-TEST_F(HeaderGridTest, TheFirstSaveCreatesTheHeaderAndLaterSavesEditIt)
-{
+TEST_F(HeaderGridTest, TheFirstSaveCreatesTheHeaderAndLaterSavesEditIt) {
     bool cancelled = true;
     EXPECT_EQ(Save(0, QStringLiteral("調査A"), &cancelled), QStringLiteral("調査A"));
     EXPECT_FALSE(cancelled);
@@ -60,9 +58,9 @@ TEST_F(HeaderGridTest, TheFirstSaveCreatesTheHeaderAndLaterSavesEditIt)
     EXPECT_EQ(Values().mid(0, 2), (QStringList{"調査A", "2003-07-31"}));
 }
 
-TEST_F(HeaderGridTest, CandidatesComeFromTheWorkRecordsAndANewCompanyIsOfferedAtOnce)
-{
-    Exec("INSERT INTO tGYOMU (ID, GyomuName, CompName, OrderName) VALUES (2, '業務B', '  ', NULL), (1, '業務A', ' 会社A ', '発注A')");
+TEST_F(HeaderGridTest, CandidatesComeFromTheWorkRecordsAndANewCompanyIsOfferedAtOnce) {
+    Exec("INSERT INTO tGYOMU (ID, GyomuName, CompName, OrderName) VALUES (2, '業務B', '  ', NULL), (1, '業務A', ' "
+         "会社A ', '発注A')");
     mdlRuleBoringTestList::FillDetailGrid(grid.get());
     EXPECT_EQ(ListOf(0), QStringLiteral("|業務A|業務B"));
     EXPECT_EQ(ListOf(4), QStringLiteral("|発注A"));
@@ -77,8 +75,7 @@ TEST_F(HeaderGridTest, CandidatesComeFromTheWorkRecordsAndANewCompanyIsOfferedAt
     EXPECT_TRUE(ListOf(2).contains(QStringLiteral("|担当X")));
 }
 
-TEST_F(HeaderGridTest, TheFileRowKeepsItsRegisteredNameAndClearingItAsksFirst)
-{
+TEST_F(HeaderGridTest, TheFileRowKeepsItsRegisteredNameAndClearingItAsksFirst) {
     Save(0, QStringLiteral("調査A"));
     const QString source = DvTest::WriteFile(QStringLiteral("src/LIST.PDF"), "x");
     ASSERT_TRUE(mdlRuleBoringTestList::RegisterItemFile(5, source, grid.get()));

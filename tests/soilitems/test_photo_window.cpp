@@ -13,13 +13,12 @@
 
 using namespace DvD20;
 
-TEST(PhotoWindow, PixelZoomAndPlacementTexts)
-{
+TEST(PhotoWindow, PixelZoomAndPlacementTexts) {
     struct {
         qint64 pixels;
         const char* text;
     } pixels[] = {{400 * 300, " ( 12 万画素)"}, {200 * 100, " ( 2.0 万画素)"}, {30 * 30, " ( 900 画素)"}, {0, ""},
-                  {10000, " ( 10000 画素)"}, {100000, " ( 10.0 万画素)"}};
+                  {10000, " ( 10000 画素)"},    {100000, " ( 10.0 万画素)"}};
     for (const auto& c : pixels)
         EXPECT_EQ(frmBoringTestAnyPicInfo::FormatPixelCount(c.pixels), QString::fromUtf8(c.text)) << c.pixels;
     EXPECT_EQ(frmBoringTestAnyPicInfo::FormatZoom(0.25 * 1.25), QStringLiteral("ズーム: 31 %"));
@@ -34,15 +33,14 @@ TEST(PhotoWindow, PixelZoomAndPlacementTexts)
         QRect expected;
     } places[] = {
         {QRect(), QSize(20000, 15000), QRect((20000 - 9315) / 2, (15000 - 6720) / 3, 9000, 7800)},  // first use
-        {QRect(), QSize(8000, 6000), QRect(0, 0, 8000, 6000)},                                     // small screen
-        {QRect(19000, -5, 4000, 3000), QSize(20000, 15000), QRect(16000, 0, 4000, 3000)},          // pulled back
+        {QRect(), QSize(8000, 6000), QRect(0, 0, 8000, 6000)},                                      // small screen
+        {QRect(19000, -5, 4000, 3000), QSize(20000, 15000), QRect(16000, 0, 4000, 3000)},           // pulled back
     };
     for (const auto& c : places)
         EXPECT_EQ(frmBoringTestAnyPicInfo::Placement(c.stored, c.screen, design), c.expected);
 }
 
-TEST(PhotoWindow, ZoomStepsAndTheTextsSave)
-{
+TEST(PhotoWindow, ZoomStepsAndTheTextsSave) {
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     const QString path = DvTest::TempDir() + QStringLiteral("/P.png");
@@ -85,8 +83,7 @@ TEST(PhotoWindow, ZoomStepsAndTheTextsSave)
     EXPECT_EQ(window.Contents(), QStringLiteral("供試体の全景"));
 }
 
-TEST(PhotoWindow, AMissingPictureLeavesTheDisplayEmpty)
-{
+TEST(PhotoWindow, AMissingPictureLeavesTheDisplayEmpty) {
     frmBoringTestAnyPicInfo window;
     window.SetFileName(DvTest::TempDir() + QStringLiteral("/none.jpg"));
     EXPECT_EQ(window.InfoText(), QString());
@@ -95,8 +92,7 @@ TEST(PhotoWindow, AMissingPictureLeavesTheDisplayEmpty)
     EXPECT_FALSE(window.Edit());
 }
 
-TEST(PhotoWindow, ToolsAndWindowTakeThePicturesOfTheScreensDepth)
-{
+TEST(PhotoWindow, ToolsAndWindowTakeThePicturesOfTheScreensDepth) {
     frmBoringTestAnyPicInfo window;
     ASSERT_NE(window.ilstMain, nullptr);
     const QStringList ids = {"CLOSE", "SAVE", "WHOLEVIEW", "DRAGSCROLL", "ZOOMUP", "ZOOMDOWN", "FORM"};

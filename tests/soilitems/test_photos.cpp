@@ -20,23 +20,20 @@ namespace {
 
 class PhotosTest : public SoilTaskTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         folder = mdlDBAccess::GetBoringTestPicFolder();
         list.SetSmallIcons(ImageList::CreateFileTypeList(&list));
         MsgBox::ClearLog();
         Err::Clear();
     }
-    QStringList Keys()
-    {
+    QStringList Keys() {
         QStringList keys;
         for (ListItem* item : list.Items())
             keys << item->Key() + QLatin1Char('=') + item->Text() + QLatin1Char('/') + item->SubItem(1).trimmed();
         return keys;
     }
-    qint32 Register(qint32 anyid, const QStringList& paths)
-    {
+    qint32 Register(qint32 anyid, const QStringList& paths) {
         CString files;
         for (const QString& p : paths)
             files.Add(p);
@@ -48,8 +45,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PhotosTest, RegisteringDeletingAndReordering)
-{
+TEST_F(PhotosTest, RegisteringDeletingAndReordering) {
     const QString p = DvTest::WriteFile(QStringLiteral("src/P.JPG"), "p");
     const QString q = DvTest::WriteFile(QStringLiteral("src/Q.JPG"), "q");
     // Photographs 1 (test 1), 2, 3 (test 2), 4 (test 1), 5 (test 2).
@@ -69,8 +65,9 @@ TEST_F(PhotosTest, RegisteringDeletingAndReordering)
     mdlRuleBoringTestAnyPic::FillFileList(2, &list);
     DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
     ASSERT_TRUE(mdlRuleBoringTestAnyPic::DeleteItems(2, &list));
-    EXPECT_EQ(MsgBox::Log().last().Prompt, QStringLiteral("選択されたファイル 'P-1.JPG' を削除してもよろしいですか?\r\n\r\n"
-                                                          "(削除したファイルは Windows のごみ箱へ移動します。)"));
+    EXPECT_EQ(MsgBox::Log().last().Prompt,
+              QStringLiteral("選択されたファイル 'P-1.JPG' を削除してもよろしいですか?\r\n\r\n"
+                             "(削除したファイルは Windows のごみ箱へ移動します。)"));
     EXPECT_FALSE(QFileInfo::exists(folder + "/P-1.JPG"));
     EXPECT_EQ(Rows("SELECT id, anyid, FileName, vno FROM tBORING_GTST_ANYPIC ORDER BY id"),
               (QStringList{"1|1|P.JPG|1", "2|2|Q.JPG|1", "3|1|Q-1.JPG|2", "4|2|P-2.JPG|2"}));
@@ -88,8 +85,7 @@ TEST_F(PhotosTest, RegisteringDeletingAndReordering)
     EXPECT_EQ(mdlRuleBoringTestAnyPic::GetItemCount(1), 2);
 }
 
-TEST(PhotosTool, FileOrderDeleteAndListThroughTheTestDriver)
-{
+TEST(PhotosTool, FileOrderDeleteAndListThroughTheTestDriver) {
     if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
     const auto run = SoilTaskEnv::RunTool;
@@ -102,14 +98,20 @@ TEST(PhotosTool, FileOrderDeleteAndListThroughTheTestDriver)
     EXPECT_EQ(run({item, QStringLiteral("file"), task, kind, QStringLiteral("1"), p, p2}, &out), 0);
     EXPECT_EQ(out, QStringLiteral("BORING/TEST/TESTPIC/P.JPG\nBORING/TEST/TESTPIC/P-1.JPG"));
     EXPECT_EQ(run({item, QStringLiteral("file"), task, kind, QStringLiteral("1"), task + "/none.JPG"}, &out), 1);
-    EXPECT_EQ(run({item, QStringLiteral("order"), task, kind, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}, &out), 0);
-    EXPECT_EQ(run({item, QStringLiteral("fileinfo"), task, kind, QStringLiteral("2"), QStringLiteral("全景")}, &out), 0);
+    EXPECT_EQ(
+        run({item, QStringLiteral("order"), task, kind, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")},
+            &out),
+        0);
+    EXPECT_EQ(run({item, QStringLiteral("fileinfo"), task, kind, QStringLiteral("2"), QStringLiteral("全景")}, &out),
+              0);
     EXPECT_EQ(out, QStringLiteral("2"));
-    EXPECT_EQ(run({item, QStringLiteral("fileinfo"), task, kind, QStringLiteral("2"), QStringLiteral("全景")}, &out), 1);
+    EXPECT_EQ(run({item, QStringLiteral("fileinfo"), task, kind, QStringLiteral("2"), QStringLiteral("全景")}, &out),
+              1);
     EXPECT_EQ(run({item, QStringLiteral("delete"), task, kind, QStringLiteral("1"), QStringLiteral("--yes")}, &out), 0);
     EXPECT_EQ(run({item, QStringLiteral("list"), task, kind, QStringLiteral("1")}, &out), 0);
     EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t"))) << out.toStdString();
-    EXPECT_TRUE(out.section(QLatin1Char('\n'), 1).startsWith(QStringLiteral("filetestpic1\tBORING/TEST/TESTPIC/P.JPG\t  1\tP.JPG\t1 KB\t")))
+    EXPECT_TRUE(out.section(QLatin1Char('\n'), 1)
+                    .startsWith(QStringLiteral("filetestpic1\tBORING/TEST/TESTPIC/P.JPG\t  1\tP.JPG\t1 KB\t")))
         << out.toStdString();
     EXPECT_TRUE(out.endsWith(QStringLiteral("\t全景"))) << out.toStdString();
 }

@@ -2,7 +2,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/frmSelectBrgListCode.h"
 #include "main/items/frmSelectTestCode.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -21,31 +21,27 @@ namespace {
 
 class PickerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        program = DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
-                                                   "Data/SoftInfo.dat"});
+    void SetUp() override {
+        program = DvTest::UsePrivateProgramFolder(
+            {"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat", "Data/SoftInfo.dat"});
         ASSERT_FALSE(program.isEmpty());
         mdlDBAccess::InitDatabaseEngine(false);
         MsgBox::ClearLog();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
         DvTest::RestoreProgramFolder();
         Err::Clear();
     }
-    void Fill(const QStringList& statements)
-    {
+    void Fill(const QStringList& statements) {
         dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(program + QStringLiteral("/Boring.dat"));
         ASSERT_TRUE(db);
         for (const QString& sql : statements)
             ASSERT_TRUE(db.Execute(sql)) << sql.toStdString();
         db.Close();
     }
-    void OpenTaskWithGeologyCode(qint32 code)
-    {
+    void OpenTaskWithGeologyCode(qint32 code) {
         const QString task = DvTest::TempDir() + QStringLiteral("/task") + QString::number(code);
         ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
         ASSERT_TRUE(mdlDBAccess::OpenTask(task));
@@ -53,8 +49,7 @@ protected:
         s.Boring = code;
         mdlDBAccess::SetAppliedStandards(s);
     }
-    static QStringList Codes(const ListView* list)
-    {
+    static QStringList Codes(const ListView* list) {
         QStringList codes;
         for (int i = 1; i <= list->ItemCount(); ++i)
             codes << list->Item(i)->Text();
@@ -74,8 +69,7 @@ const QStringList kTestRows = {
 
 }  // namespace
 
-TEST_F(PickerTest, TestCodesFollowTheGeologyEdition)
-{
+TEST_F(PickerTest, TestCodesFollowTheGeologyEdition) {
     Fill(kTestRows);
     struct Case {
         qint32 code;  // -1: no task open
@@ -119,8 +113,7 @@ TEST_F(PickerTest, TestCodesFollowTheGeologyEdition)
     EXPECT_FALSE(dialog.SelectRowByCode(QStringLiteral("Z9")));
 }
 
-TEST_F(PickerTest, ListCodesPerListNumberAndTheEmptyListMessage)
-{
+TEST_F(PickerTest, ListCodesPerListNumberAndTheEmptyListMessage) {
     Fill({"INSERT INTO tTestSampleState (code, Name, viewno) VALUES ('2', '乱した', 2)",
           "INSERT INTO tTestSampleState (code, Name, viewno) VALUES ('1', '乱さない', 1)",
           "INSERT INTO tTestConsolidation (code, TestName, viewno) VALUES ('9', '段階載荷', 1)"});
@@ -160,8 +153,7 @@ TEST_F(PickerTest, ListCodesPerListNumberAndTheEmptyListMessage)
     EXPECT_EQ(dialog.SelectCode(), QStringLiteral("0"));
 }
 
-TEST_F(PickerTest, DvToolPickChoosesFromTheSoilTestLists)
-{
+TEST_F(PickerTest, DvToolPickChoosesFromTheSoilTestLists) {
     const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(tool))
         GTEST_SKIP() << "dvtool not built";
@@ -176,13 +168,17 @@ TEST_F(PickerTest, DvToolPickChoosesFromTheSoilTestLists)
     };
     QString out, err;
     EXPECT_EQ(run({QStringLiteral("test"), QStringLiteral("--choose"), QStringLiteral("B2")}, &out, &err), 0);
-    EXPECT_EQ(out, QStringLiteral("caption\t試験コード一覧\nlvwList\t0\tA1\t物理\t試験A\tJIS A\t\nlvwList\t0\tB2\t物理\t試験B\tJIS B\tJGS B\n"
-                                  "result\nSelected\t1\nSelectCode\tB2\nSelectName\t試験B\nSelectJIS\tJIS B\nSelectJGS\tJGS B"));
+    EXPECT_EQ(
+        out,
+        QStringLiteral(
+            "caption\t試験コード一覧\nlvwList\t0\tA1\t物理\t試験A\tJIS A\t\nlvwList\t0\tB2\t物理\t試験B\tJIS B\tJGS B\n"
+            "result\nSelected\t1\nSelectCode\tB2\nSelectName\t試験B\nSelectJIS\tJIS B\nSelectJGS\tJGS B"));
     EXPECT_EQ(run({QStringLiteral("test"), QStringLiteral("--choose"), QStringLiteral("C3")}, &out, &err), 1);
     EXPECT_EQ(run({QStringLiteral("test"), QStringLiteral("--preset"), QStringLiteral("A1")}, &out, &err), 2);
     // An empty list: the message on standard error, exit 1.
     EXPECT_EQ(run({QStringLiteral("list47"), QStringLiteral("--ok")}, &out, &err), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("選択できるコードがありません。\\r\\nBoring.dat の tTestReadCode が見つからないか空です。")))
+    EXPECT_TRUE(err.contains(
+        QStringLiteral("選択できるコードがありません。\\r\\nBoring.dat の tTestReadCode が見つからないか空です。")))
         << err.toStdString();
     EXPECT_EQ(run({QStringLiteral("list47"), QStringLiteral("--cancel")}, &out, &err), 0);
     EXPECT_TRUE(out.endsWith(QStringLiteral("Selected\t0\nSelectCode\t0\nSelectName")));
@@ -198,8 +194,7 @@ public:
     void SetDBWatchEnabled(bool) override {}
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
-    void RunDialog(QDialog* dialog) override
-    {
+    void RunDialog(QDialog* dialog) override {
         auto* picker = qobject_cast<CodePickerDialog*>(dialog);
         ASSERT_NE(picker, nullptr);
         dialog->show();
@@ -212,26 +207,25 @@ public:
 
 }  // namespace
 
-TEST_F(PickerTest, TheMainWindowsPickUsesTheSoilTestPickers)
-{
+TEST_F(PickerTest, TheMainWindowsPickUsesTheSoilTestPickers) {
     Fill(kTestRows);
     Fill({"INSERT INTO tTestLand (code, Name, viewno) VALUES ('1', '世界測地系', 1)"});
     ChoosingHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     QString code, name;
     QStringList extra;
     bool opened = false;
     host.code = QStringLiteral("A1");
-    EXPECT_TRUE(mdlCodePickers::Pick(QStringLiteral("frmSelectTestCode"), nullptr, QString(), 0, QString(), &opened, &code, &name,
-                                     &extra));
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectTestCode"), nullptr, QString(), 0, QString(), &opened, &code,
+                                  &name, &extra));
     EXPECT_EQ(code + name, QStringLiteral("A1試験A"));
     EXPECT_EQ(extra, (QStringList{"JIS A", ""}));
     host.code = QStringLiteral("1");
-    EXPECT_TRUE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 46, QString(), &opened, &code,
-                                     &name, &extra));
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 46, QString(), &opened,
+                                  &code, &name, &extra));
     EXPECT_EQ(code + name, QStringLiteral("1世界測地系"));
     host.code = QStringLiteral("none");
-    EXPECT_FALSE(mdlCodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 47, QString(), &opened, &code,
-                                      &name, &extra));
-    mdlItemHost::SetHost(nullptr);
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgListCode"), nullptr, QString(), 47, QString(), &opened,
+                                   &code, &name, &extra));
+    ItemHost::SetHost(nullptr);
 }

@@ -19,17 +19,17 @@ namespace {
 
 class PositionsTest : public SoilTaskTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
-        tree.AddNode(QString(), TreeView::tvwLast, QStringLiteral("boring_gtst"), QStringLiteral("土質試験及び地盤調査ファイル"));
+        tree.AddNode(QString(), TreeView::tvwLast, QStringLiteral("boring_gtst"),
+                     QStringLiteral("土質試験及び地盤調査ファイル"));
         for (const char* key : {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"})
-            tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QString::fromLatin1(key), QString::fromLatin1(key));
+            tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QString::fromLatin1(key),
+                         QString::fromLatin1(key));
         MsgBox::ClearLog();
         Err::Clear();
     }
-    QStringList NodeKeys()
-    {
+    QStringList NodeKeys() {
         QStringList keys;
         for (TreeNode* node : tree.Nodes())
             if (node->Key().startsWith(QLatin1String("dir")))
@@ -41,8 +41,7 @@ protected:
 
 }  // namespace
 
-TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
-{
+TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind) {
     ListView list;
     mdlRuleBoringTest::FillDocumentList(1, &list);
     // Kinds 1, 3, 1, 3: ids 1 to 4 over all kinds, vno within the kind.
@@ -77,11 +76,13 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
     EXPECT_EQ(Rows("SELECT testid, TestType, posname, vno FROM tBORING_GTST ORDER BY testid"),
               (QStringList{"1|1|新しい地点1|1", "2|1|新しい地点3|2", "3|3|新しい地点4|1"}));
     EXPECT_EQ(Rows("SELECT testid, Comments FROM tBORING_GTST_POSCOMMENTS"), QStringList{"3|pc4"});
-    EXPECT_EQ(Rows("SELECT anyid, testid, TestName FROM tBORING_GTST_ANY ORDER BY anyid"), (QStringList{"1|1|t1", "2|3|t4"}));
+    EXPECT_EQ(Rows("SELECT anyid, testid, TestName FROM tBORING_GTST_ANY ORDER BY anyid"),
+              (QStringList{"1|1|t1", "2|3|t4"}));
     EXPECT_EQ(Rows("SELECT anyid, Comments FROM tBORING_GTST_ANYCOMMENTS"), QStringList{"2|c4"});
     EXPECT_EQ(Rows("SELECT id, anyid FROM tBORING_GTST_ANYPIC"), QStringList{"9|2"});
-    EXPECT_EQ(NodeKeys(), (QStringList{"dirbrgtest1=新しい地点1", "dirbrgtstany1=各種試験情報", "dirbrgtest2=新しい地点3",
-                                       "dirbrgtstany2=各種試験情報", "dirbrgtest3=新しい地点4", "dirbrgtstany3=各種試験情報"}));
+    EXPECT_EQ(NodeKeys(),
+              (QStringList{"dirbrgtest1=新しい地点1", "dirbrgtstany1=各種試験情報", "dirbrgtest2=新しい地点3",
+                           "dirbrgtstany2=各種試験情報", "dirbrgtest3=新しい地点4", "dirbrgtstany3=各種試験情報"}));
     ASSERT_EQ(list.ItemCount(), 1);
     EXPECT_EQ(list.Item(1)->Key(), QStringLiteral("docbrgtestinfo3"));
 
@@ -99,8 +100,7 @@ TEST_F(PositionsTest, AddingDeletingAndReorderingKeepIdsDenseAndVnoPerKind)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tBORING_GTST"), QStringList{"3"});
 }
 
-TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver)
-{
+TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver) {
     if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
     const auto run = SoilTaskEnv::RunTool;
@@ -123,7 +123,8 @@ TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver)
     EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\ndocbrgtstany1\t\t  1\t新しい試験1\t"))) << out.toStdString();
     // Without --yes the question's default is No.
-    EXPECT_EQ(run({item, QStringLiteral("delete"), task, QStringLiteral("boring_gtst_sit"), QStringLiteral("1")}, &out), 1);
+    EXPECT_EQ(run({item, QStringLiteral("delete"), task, QStringLiteral("boring_gtst_sit"), QStringLiteral("1")}, &out),
+              1);
     EXPECT_EQ(run({item, QStringLiteral("delete"), task, QStringLiteral("boring_gtst_sit"), QStringLiteral("1"),
                    QStringLiteral("--yes")},
                   &out),

@@ -19,16 +19,14 @@ class ResultGrid2003 : public DvTest::ResultGridTest {
 protected:
     void SetUp() override { OpenTask(2); }
     void FillGrid() { mdlRuleBoringTestListAny::FillDetailGrid(grid.get(), id); }
-    bool At(int row)
-    {
+    bool At(int row) {
         grid->Select(row, 4);
         return true;
     }
     QList<int> Starts() { return mdlRuleBoringTestListAny::SectionStartRows(); }
 };
 
-TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections)
-{
+TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections) {
     mdlRuleBoringTestListAny::LoadComboLists();
     FillGrid();
     ASSERT_EQ(grid->Rows(), 82);
@@ -46,7 +44,8 @@ TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections)
     EXPECT_EQ(grid->TextMatrix(19, 3), QStringLiteral("下端深度"));
     EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("位置情報"));
     EXPECT_TRUE(grid->CellData(0, 0).startsWith(QStringLiteral("試験情報: 位置情報") + QChar(0)));
-    EXPECT_TRUE(grid->CellData(68, 0).endsWith(QStringLiteral("\n\n※複数記入可能です。追加する場合は [行追加]、削除する場合は [行削除] を行います。")));
+    EXPECT_TRUE(grid->CellData(68, 0).endsWith(
+        QStringLiteral("\n\n※複数記入可能です。追加する場合は [行追加]、削除する場合は [行削除] を行います。")));
     EXPECT_EQ(grid->TextMatrix(68, 3), QStringLiteral("CBR試験"));
     // Item rows: mark in column 1, caption in columns 2 and 3, value in column 4.
     EXPECT_FALSE(grid->IsSubtotal(1));
@@ -59,10 +58,11 @@ TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections)
     EXPECT_EQ(grid->TextMatrix(53, 3), QStringLiteral("一軸圧縮強さ"));
     EXPECT_EQ(grid->TextMatrix(81, 3), QStringLiteral("試験値"));
     EXPECT_EQ(grid->CellData(3, 0), QStringLiteral("位置情報: 経度") + QChar(0) +
-                                        QStringLiteral("試料採取地点の経度を入力します。\n\n例: 139 度 44 分 28.8869 秒 (度 3 桁、分 2 桁、秒 2 桁と小数 4 桁)"));
+                                        QStringLiteral("試料採取地点の経度を入力します。\n\n例: 139 度 44 分 28.8869 "
+                                                       "秒 (度 3 桁、分 2 桁、秒 2 桁と小数 4 桁)"));
 
-    const QList<QPair<int, QString>> lists = {{1, "|"}, {2, "|"}, {15, "|"}, {3, "..."}, {53, "..."}, {69, "..."}, {74, "..."},
-                                              {80, ""}, {0, ""}, {5, ""}, {45, ""}};
+    const QList<QPair<int, QString>> lists = {{1, "|"},    {2, "|"}, {15, "|"}, {3, "..."}, {53, "..."}, {69, "..."},
+                                              {74, "..."}, {80, ""}, {0, ""},   {5, ""},    {45, ""}};
     for (const auto& [row, list] : lists) {
         At(row);
         mdlRuleBoringTestListAny::PrepareCellEdit(grid.get());
@@ -85,8 +85,7 @@ TEST_F(ResultGrid2003, NewDataRowHas82RowsInEightSections)
     EXPECT_EQ(grid->Rows(), 0);
 }
 
-TEST_F(ResultGrid2003, EntriesLoadAndSaveInTheirNumberOrder)
-{
+TEST_F(ResultGrid2003, EntriesLoadAndSaveInTheirNumberOrder) {
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (1, '30', 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (1, '10', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (1, '20', 7)"));
@@ -94,7 +93,8 @@ TEST_F(ResultGrid2003, EntriesLoadAndSaveInTheirNumberOrder)
     FillGrid();
     EXPECT_EQ(grid->Rows(), 84);
     EXPECT_EQ(Starts(), (QList<int>{0, 53, 56, 57, 70, 75, 78, 81}));
-    EXPECT_EQ(grid->TextMatrix(53, 4) + grid->TextMatrix(54, 4) + grid->TextMatrix(55, 4), QStringLiteral("10 kN/㎡30 kN/㎡20 kN/㎡"));
+    EXPECT_EQ(grid->TextMatrix(53, 4) + grid->TextMatrix(54, 4) + grid->TextMatrix(55, 4),
+              QStringLiteral("10 kN/㎡30 kN/㎡20 kN/㎡"));
     EXPECT_EQ(Save(55, QStringLiteral("25kN/㎡")), QStringLiteral("25 kN/㎡"));
     EXPECT_EQ(Rows(QStringLiteral("SELECT TestValue, vno FROM tBORING_ST_INFOPRESS WHERE infoid=1 ORDER BY vno")),
               (QStringList{"10|1", "30|2", "25|3"}));
@@ -102,8 +102,7 @@ TEST_F(ResultGrid2003, EntriesLoadAndSaveInTheirNumberOrder)
     EXPECT_EQ(grid->TextMatrix(55, 4), QStringLiteral("25 kN/㎡"));
 }
 
-TEST_F(ResultGrid2003, SavesBySection)
-{
+TEST_F(ResultGrid2003, SavesBySection) {
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOCBR (infoid, HitCount, vno) VALUES (1, '10', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOCBR (infoid, HitCount, vno) VALUES (1, '20', 2)"));
     FillGrid();
@@ -125,8 +124,8 @@ TEST_F(ResultGrid2003, SavesBySection)
         {38, "-1", "SELECT Limit1 FROM tBORING_ST_INFO", "-1", "-1"},
         {38, "45", "SELECT Limit1 FROM tBORING_ST_INFO", "45", "45 %"},
         {1, "地点 5 m", "SELECT PosName FROM tBORING_ST_INFO", "地点 5 m", "地点 5 m"},
-        {4, "353929.1572", "SELECT Latitude1 || '/' || Latitude2 || '/' || Latitude3 FROM tBORING_ST_INFO", "35/39/29.1572",
-         "35 度 39 分 29.1572 秒"},
+        {4, "353929.1572", "SELECT Latitude1 || '/' || Latitude2 || '/' || Latitude3 FROM tBORING_ST_INFO",
+         "35/39/29.1572", "35 度 39 分 29.1572 秒"},
         {49, "0.000123", "SELECT PressVolume FROM tBORING_ST_INFO", "1.23E-04", "1.23E-04 ㎡/kN"},
         {64, "1.8 g/cm3", "SELECT DensityValue FROM tBORING_ST_INFO", "1.8", "1.8 g/cm3"},
         {56, "CUbar", "SELECT Cut1 FROM tBORING_ST_INFO", "CUbar", "CUbar"},
@@ -147,14 +146,14 @@ TEST_F(ResultGrid2003, SavesBySection)
     }
 }
 
-TEST_F(ResultGrid2003, EntriesAreInsertedAndDeleted)
-{
+TEST_F(ResultGrid2003, EntriesAreInsertedAndDeleted) {
     FillGrid();
     At(53);
     EXPECT_EQ(mdlRuleBoringTestListAny::InsertGridRow(grid.get(), id), 0);
     EXPECT_EQ(grid->Rows(), 83);
     EXPECT_EQ(Starts(), (QList<int>{0, 53, 55, 56, 69, 74, 77, 80}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT infoid, vno FROM tBORING_ST_INFOPRESS ORDER BY vno")), (QStringList{"1|1", "1|2"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT infoid, vno FROM tBORING_ST_INFOPRESS ORDER BY vno")),
+              (QStringList{"1|1", "1|2"}));
     EXPECT_EQ(grid->TextMatrix(54, 3), QStringLiteral("一軸圧縮強さ"));
     EXPECT_EQ(grid->TextMatrix(55, 3), QStringLiteral("破壊ひずみ"));
     EXPECT_EQ(mdlRuleBoringTestListAny::InsertGridRow(grid.get(), id + 1), 0);  // not the row shown
@@ -169,9 +168,11 @@ TEST_F(ResultGrid2003, EntriesAreInsertedAndDeleted)
     EXPECT_EQ(Starts(), (QList<int>{0, 53, 55, 56, 69, 84, 87, 90}));
     for (int entry = 0; entry < 3; ++entry) {
         EXPECT_TRUE(grid->IsSubtotal(69 + 5 * entry));
-        EXPECT_EQ(Save(70 + 5 * entry, QString::number(entry + 1)), QString::number(entry + 1) + QStringLiteral(" 回/層"));
+        EXPECT_EQ(Save(70 + 5 * entry, QString::number(entry + 1)),
+                  QString::number(entry + 1) + QStringLiteral(" 回/層"));
     }
-    EXPECT_EQ(Rows(QStringLiteral("SELECT HitCount, vno FROM tBORING_ST_INFOCBR ORDER BY vno")), (QStringList{"1|1", "2|2", "3|3"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT HitCount, vno FROM tBORING_ST_INFOCBR ORDER BY vno")),
+              (QStringList{"1|1", "2|2", "3|3"}));
 
     // Deleting the second entry from its third row.
     At(76);
@@ -179,7 +180,8 @@ TEST_F(ResultGrid2003, EntriesAreInsertedAndDeleted)
     EXPECT_EQ(mdlRuleBoringTestListAny::DeleteGridRow(grid.get()), 0);
     EXPECT_EQ(grid->Rows(), 88);
     EXPECT_EQ(Starts(), (QList<int>{0, 53, 55, 56, 69, 79, 82, 85}));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT HitCount, vno FROM tBORING_ST_INFOCBR ORDER BY vno")), (QStringList{"1|1", "3|2"}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT HitCount, vno FROM tBORING_ST_INFOCBR ORDER BY vno")),
+              (QStringList{"1|1", "3|2"}));
     EXPECT_EQ(grid->TextMatrix(75, 4), QStringLiteral("3 回/層"));
     EXPECT_EQ(grid->TextMatrix(79, 3), QStringLiteral("修正CBR試験"));
 
@@ -201,8 +203,7 @@ TEST_F(ResultGrid2003, EntriesAreInsertedAndDeleted)
     EXPECT_EQ(Starts(), (QList<int>{0, 53, 55, 56, 69, 74, 77, 80}));
 }
 
-TEST_F(ResultGrid2003, AFailingStepLeavesTableGridAndSectionsAsTheyWere)
-{
+TEST_F(ResultGrid2003, AFailingStepLeavesTableGridAndSectionsAsTheyWere) {
     Exec(QStringLiteral("CREATE TRIGGER stopcbr BEFORE INSERT ON tBORING_ST_INFOCBR WHEN NEW.vno = 2 "
                         "BEGIN SELECT RAISE(ABORT, 'stopped'); END"));
     FillGrid();
@@ -215,7 +216,8 @@ TEST_F(ResultGrid2003, AFailingStepLeavesTableGridAndSectionsAsTheyWere)
 
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (1, '10', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_ST_INFOPRESS (infoid, TestValue, vno) VALUES (1, '20', 2)"));
-    Exec(QStringLiteral("CREATE TRIGGER stoppress BEFORE DELETE ON tBORING_ST_INFOPRESS BEGIN SELECT RAISE(ABORT, 'stopped'); END"));
+    Exec(QStringLiteral(
+        "CREATE TRIGGER stoppress BEFORE DELETE ON tBORING_ST_INFOPRESS BEGIN SELECT RAISE(ABORT, 'stopped'); END"));
     FillGrid();
     At(53);
     mdlRuleBoringTestListAny::DeleteGridRow(grid.get());
@@ -235,8 +237,7 @@ public:
     void SetDBWatchEnabled(bool) override {}
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
-    void RunDialog(QDialog* dialog) override
-    {
+    void RunDialog(QDialog* dialog) override {
         auto* picker = qobject_cast<CodePickerDialog*>(dialog);
         shown = dialog->windowTitle();
         if (picker && picker->SelectRowByCode(code))
@@ -246,13 +247,14 @@ public:
     }
 };
 
-TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows)
-{
-    Fill({"INSERT INTO tTestList (TestCode, TestType1, TestName, JIS, JGS, Enabled, viewno) VALUES ('0521', '圧密', '段階載荷', 'A 1217', 'JGS 0411', 2, 1)",
-          "INSERT INTO tTestList (TestCode, TestType1, TestName, JIS, JGS, Enabled, viewno) VALUES ('99999', '', 'その他', NULL, NULL, 2, 2)",
+TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows) {
+    Fill({"INSERT INTO tTestList (TestCode, TestType1, TestName, JIS, JGS, Enabled, viewno) VALUES ('0521', '圧密', "
+          "'段階載荷', 'A 1217', 'JGS 0411', 2, 1)",
+          "INSERT INTO tTestList (TestCode, TestType1, TestName, JIS, JGS, Enabled, viewno) VALUES ('99999', '', "
+          "'その他', NULL, NULL, 2, 2)",
           "INSERT INTO tTestLand (code, Name, viewno) VALUES ('1', '世界測地系', 1)"});
     PickingHost host;
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     QWidget owner;
     frmSelectTestCode testPicker;
     frmSelectBrgListCode listPicker;
@@ -267,7 +269,8 @@ TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows)
 
     // On the name row the code goes into the row above; the name stays.
     EXPECT_TRUE(pick(46, "0521"));
-    EXPECT_EQ(Rows(QStringLiteral("SELECT PressCode, PressWay FROM tBORING_ST_INFO")), QStringList{"0521|手書きの名称"});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT PressCode, PressWay FROM tBORING_ST_INFO")),
+              QStringList{"0521|手書きの名称"});
     EXPECT_EQ(grid->TextMatrix(45, 4), QStringLiteral("0521"));
     EXPECT_EQ(grid->TextMatrix(46, 4), QStringLiteral("手書きの名称"));
     // A test outside the list empties the name.
@@ -289,7 +292,7 @@ TEST_F(ResultGrid2003, CodesArePickedIntoTheirRows)
     At(7);
     EXPECT_FALSE(mdlRuleBoringTestListAny::PickCode(id, nullptr, grid.get(), &testPicker, &listPicker));
     EXPECT_FALSE(mdlRuleBoringTestListAny::PickCode(id, &owner, grid.get(), &testPicker, nullptr));
-    mdlItemHost::SetHost(nullptr);
+    ItemHost::SetHost(nullptr);
 }
 
 }  // namespace

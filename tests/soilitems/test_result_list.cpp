@@ -15,8 +15,7 @@
 
 using namespace DvD20;
 
-TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
-{
+TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared) {
     ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::UseProgramFolder());
     QString task;
     ASSERT_NO_FATAL_FAILURE(SoilTaskEnv::OpenNewTask(task));
@@ -25,7 +24,8 @@ TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
     const QString b = DvTest::WriteFile(QStringLiteral("src/b/L.PDF"), "bb");
     // Without a header row nothing is registered; other rows never.
     EXPECT_FALSE(mdlRuleBoringTestList::RegisterItemFile(5, a, nullptr));
-    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("INSERT INTO tBORING_ST (INVName) VALUES ('x')")));
+    ASSERT_TRUE(
+        mdlDBAccess::GetTaskDatabase().Execute(QStringLiteral("INSERT INTO tBORING_ST (INVName) VALUES ('x')")));
     EXPECT_FALSE(mdlRuleBoringTestList::RegisterItemFile(4, a, nullptr));
     FlexGrid grid;
     grid.SetRows(6);
@@ -54,8 +54,7 @@ TEST(ResultListHeader, TheFileIsRegisteredReplacedAndCleared)
     SoilTaskEnv::CloseTask();
 }
 
-TEST(ResultListHeader, DvToolItemFile)
-{
+TEST(ResultListHeader, DvToolItemFile) {
     if (!SoilTaskEnv::ToolBuilt())
         GTEST_SKIP() << "dvtool not built";
     const auto run = SoilTaskEnv::RunTool;
@@ -64,9 +63,10 @@ TEST(ResultListHeader, DvToolItemFile)
     ASSERT_EQ(run({QStringLiteral("task"), QStringLiteral("create"), task}, &out), 0);
     const QString a = DvTest::WriteFile(QStringLiteral("src/L.PDF"), "a");
     const QStringList file = {QStringLiteral("item"), QStringLiteral("file"), task, QStringLiteral("boring_list_title"),
-                              QStringLiteral("0"), QStringLiteral("5"), a};
+                              QStringLiteral("0"),    QStringLiteral("5"),    a};
     EXPECT_EQ(run(file, &out), 1);  // no header row yet
-    ASSERT_EQ(run({QStringLiteral("sql"), task + QStringLiteral("/design.dt"), QStringLiteral("INSERT INTO tBORING_ST (INVName) VALUES ('x')")},
+    ASSERT_EQ(run({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+                   QStringLiteral("INSERT INTO tBORING_ST (INVName) VALUES ('x')")},
                   &out),
               0);
     EXPECT_EQ(run(file, &out), 0);

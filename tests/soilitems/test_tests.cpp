@@ -18,14 +18,14 @@ namespace {
 
 class SoilTestsTest : public SoilTaskTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SoilTaskTest::SetUp());
         // Tests 1, 2 at position 1; 3, 4 at position 2; each with a comment, a photograph and a reference.
         for (int id = 1; id <= 4; ++id) {
             Exec("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (?, ?, ?, ?)",
                  {id, id <= 2 ? 1 : 2, QStringLiteral("T%1").arg(id), id <= 2 ? id : id - 2});
-            Exec("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno) VALUES (?, ?, 1)", {id, QStringLiteral("c%1").arg(id)});
+            Exec("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno) VALUES (?, ?, 1)",
+                 {id, QStringLiteral("c%1").arg(id)});
             Exec("INSERT INTO tBORING_GTST_ANYPIC (id, anyid, FileName, vno) VALUES (?, ?, ?, 1)",
                  {id * 10, id, QStringLiteral("p%1.jpg").arg(id)});
             Exec("INSERT INTO tBORING_GTST_ANYORGREF (anyid, FileName, Path) VALUES (?, ?, ?)",
@@ -34,16 +34,14 @@ protected:
         MsgBox::ClearLog();
         Err::Clear();
     }
-    QStringList Children()
-    {
+    QStringList Children() {
         return Rows("SELECT anyid, Comments FROM tBORING_GTST_ANYCOMMENTS ORDER BY anyid") +
                Rows("SELECT anyid, FileName FROM tBORING_GTST_ANYPIC ORDER BY anyid") +
                Rows("SELECT anyid, FileName FROM tBORING_GTST_ANYORGREF ORDER BY anyid");
     }
 };
 
-QStringList Keys(const ListView& list)
-{
+QStringList Keys(const ListView& list) {
     QStringList keys;
     for (int i = 1; i <= list.ItemCount(); ++i)
         keys << list.Item(i)->Key() + QLatin1Char('=') + list.Item(i)->Text();
@@ -52,8 +50,7 @@ QStringList Keys(const ListView& list)
 
 }  // namespace
 
-TEST_F(SoilTestsTest, ANewTestCountsItsIdOverAllPositions)
-{
+TEST_F(SoilTestsTest, ANewTestCountsItsIdOverAllPositions) {
     Exec("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, vno) VALUES (5, 3, 'x', 1)");
     ListView list;
     mdlRuleBoringTestAny::FillDocumentList(1, &list);
@@ -68,8 +65,7 @@ TEST_F(SoilTestsTest, ANewTestCountsItsIdOverAllPositions)
     EXPECT_EQ(list.Item(3)->SubItem(5), QStringLiteral("  3"));
 }
 
-TEST_F(SoilTestsTest, DeletingATestClosesTheGapAndItsChildRowsFollow)
-{
+TEST_F(SoilTestsTest, DeletingATestClosesTheGapAndItsChildRowsFollow) {
     const QString pic = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TESTPIC/p2.jpg"), "p");
     const QString kept = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TESTPIC/p3.jpg"), "p");
     ListView list;
@@ -85,14 +81,14 @@ TEST_F(SoilTestsTest, DeletingATestClosesTheGapAndItsChildRowsFollow)
     EXPECT_TRUE(QFileInfo::exists(kept));
     EXPECT_EQ(Rows("SELECT anyid, testid, TestName, vno FROM tBORING_GTST_ANY ORDER BY anyid"),
               (QStringList{"1|1|T1|1", "2|2|T3|1", "3|2|T4|2"}));
-    EXPECT_EQ(Children(), (QStringList{"1|c1", "2|c3", "3|c4", "1|p1.jpg", "2|p3.jpg", "3|p4.jpg", "1|r1.jpg", "2|r3.jpg", "3|r4.jpg"}));
+    EXPECT_EQ(Children(), (QStringList{"1|c1", "2|c3", "3|c4", "1|p1.jpg", "2|p3.jpg", "3|p4.jpg", "1|r1.jpg",
+                                       "2|r3.jpg", "3|r4.jpg"}));
     // Photograph ids keep their gaps.
     EXPECT_EQ(Rows("SELECT id FROM tBORING_GTST_ANYPIC ORDER BY id"), (QStringList{"10", "30", "40"}));
     EXPECT_EQ(Keys(list), (QStringList{"docbrgtstany2=T3", "docbrgtstany3=T4"}));
 }
 
-TEST_F(SoilTestsTest, ReorderingExchangesIdsAndChildRows)
-{
+TEST_F(SoilTestsTest, ReorderingExchangesIdsAndChildRows) {
     // Photograph ids far above the test ids do not meet the temporary range.
     Exec("UPDATE tBORING_GTST_ANYPIC SET id = id + 20000");
     ListView list;
@@ -105,8 +101,7 @@ TEST_F(SoilTestsTest, ReorderingExchangesIdsAndChildRows)
     EXPECT_EQ(Keys(list), (QStringList{"docbrgtstany2=T1", "docbrgtstany1=T2"}));
 }
 
-TEST(SoilTestsGrid, CodePickerRowsAreTheFourCodeRowsAlone)
-{
+TEST(SoilTestsGrid, CodePickerRowsAreTheFourCodeRowsAlone) {
     FlexGrid grid;
     grid.SetRows(16);
     grid.SetCols(3);

@@ -12,25 +12,25 @@ namespace {
 
 class TestGridTest : public SoilGridTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         SoilGridTest::SetUp();
         Exec("INSERT INTO tBORING_GTST (testid, TestType, posname, vno) VALUES (1, 1, 'P', 1)");
-        Exec("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, topdepth, TestCode, vno) VALUES (1, 1, 'T', '3.5', '0111', 1)");
+        Exec("INSERT INTO tBORING_GTST_ANY (anyid, testid, TestName, topdepth, TestCode, vno) VALUES (1, 1, 'T', "
+             "'3.5', '0111', 1)");
         Exec("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno) VALUES (1, 'x', 1), (1, 'y', 2)");
     }
-    QString Save(int row, const QString& text, bool* cancelled = nullptr)
-    {
+    QString Save(int row, const QString& text, bool* cancelled = nullptr) {
         return SaveThroughGrid([this] { mdlRuleBoringTestAny::FillDetailGrid(grid.get(), 1); },
-                               [&](QString& value, bool& cancel) { mdlRuleBoringTestAny::SaveDetailCell(grid.get(), 1, row, value, cancel); },
+                               [&](QString& value, bool& cancel) {
+                                   mdlRuleBoringTestAny::SaveDetailCell(grid.get(), 1, row, value, cancel);
+                               },
                                text, cancelled);
     }
 };
 
 }  // namespace
 
-TEST_F(TestGridTest, FillShowsSixteenRowsWithDepthsInMetresAndTheCommentLines)
-{
+TEST_F(TestGridTest, FillShowsSixteenRowsWithDepthsInMetresAndTheCommentLines) {
     mdlRuleBoringTestAny::FillDetailGrid(grid.get(), 1);
     ASSERT_EQ(grid->Rows(), 16);
     const QStringList values = Values();
@@ -46,21 +46,20 @@ TEST_F(TestGridTest, FillShowsSixteenRowsWithDepthsInMetresAndTheCommentLines)
     EXPECT_EQ(grid->Rows(), 0);
 }
 
-TEST_F(TestGridTest, EachRowKindIsStoredAndShownBack)
-{
+TEST_F(TestGridTest, EachRowKindIsStoredAndShownBack) {
     ExpectSaves(
         {
             {4, "0112", "0112", "SELECT TestCode FROM tBORING_GTST_ANY", "0112"},
             {10, "12.5", "12.5 m", "SELECT topdepth FROM tBORING_GTST_ANY", "12.5"},
             {10, "", "", "SELECT topdepth FROM tBORING_GTST_ANY", ""},
             {12, "2003-07-01", "2003-07-01", "SELECT TestBegin FROM tBORING_GTST_ANY", "2003-07-01"},
-            {15, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_ANYCOMMENTS ORDER BY vno", "a@1\nb@2"},
+            {15, "a\r\n\r\nb", "a\r\nb", "SELECT Comments || '@' || vno FROM tBORING_GTST_ANYCOMMENTS ORDER BY vno",
+             "a@1\nb@2"},
         },
         [this](int row, const QString& text, bool* cancelled) { return Save(row, text, cancelled); });
 }
 
-TEST_F(TestGridTest, ANewSoftwareNameOrTesterIsOfferedAtTheNextEdit)
-{
+TEST_F(TestGridTest, ANewSoftwareNameOrTesterIsOfferedAtTheNextEdit) {
     auto prepare = [](FlexGrid* g) { mdlRuleBoringTestAny::PrepareCellEdit(g); };
     ListView list;
     mdlRuleBoringTestAny::FillDocumentList(1, &list);
@@ -76,8 +75,7 @@ TEST_F(TestGridTest, ANewSoftwareNameOrTesterIsOfferedAtTheNextEdit)
     EXPECT_EQ(ListOfRow(4, prepare), QString());
 }
 
-TEST_F(TestGridTest, SampleNumbersComeFromTheBoringLogsAsTheyAreOnceTheListIsFilledAgain)
-{
+TEST_F(TestGridTest, SampleNumbersComeFromTheBoringLogsAsTheyAreOnceTheListIsFilledAgain) {
     auto prepare = [](FlexGrid* g) { mdlRuleBoringTestAny::PrepareCellEdit(g); };
     ListView list;
     mdlRuleBoringTestAny::FillDocumentList(1, &list);
@@ -90,8 +88,7 @@ TEST_F(TestGridTest, SampleNumbersComeFromTheBoringLogsAsTheyAreOnceTheListIsFil
     EXPECT_EQ(ListOfRow(8, prepare), QStringLiteral("|S-1|| S-2|S-1|S-9"));
 }
 
-TEST_F(TestGridTest, ClearingAFileCellRemovesTheFileOnlyAfterYes)
-{
+TEST_F(TestGridTest, ClearingAFileCellRemovesTheFileOnlyAfterYes) {
     const QString folder = mdlDBAccess::GetBoringTestFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString sheet = DvTest::WriteFile(QStringLiteral("task/BORING/TEST/TS000001.XLS"), "x");

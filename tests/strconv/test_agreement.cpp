@@ -8,8 +8,7 @@ using namespace DvDCD2;
 
 namespace {
 
-QString Convert(const QString& text, qint32 code, qint32 maxLength)
-{
+QString Convert(const QString& text, qint32 code, qint32 maxLength) {
     StringCtrl ctrl;
     QString result;
     QString source = text;
@@ -18,14 +17,13 @@ QString Convert(const QString& text, qint32 code, qint32 maxLength)
     return result;
 }
 
-QStringList AwkwardInputs()
-{
+QStringList AwkwardInputs() {
     QStringList inputs;
-    for (const char* text : {
-             "ｶﾞｷﾞｳﾞﾊﾟｰﾄﾞﾟ", "ｶﾞ", "ﾞﾟｱ", "①⑳Ⅳ㍉㎡㈱№〝〟", "ＡＢＣ１２３ａｂｃ",
-             "（）［］｛｝＋－＝／￥＄％＃＆＊＠“”＜＞", "a&b<c>'d\"e", "tab\there\r\nnext\x01\x7F",
-             "日本語テキスト", "-12.50 m", "－１２．５", "2004/06/12", "ⅰ髙\xEE\x80\x80\xF0\x9F\x98\x80", " 空白　全角 ",
-             "~`^|\\:;,*?", "¥‾〜", "abc.DEF_0-9", ""}) {
+    for (const char* text :
+         {"ｶﾞｷﾞｳﾞﾊﾟｰﾄﾞﾟ", "ｶﾞ", "ﾞﾟｱ", "①⑳Ⅳ㍉㎡㈱№〝〟", "ＡＢＣ１２３ａｂｃ",
+          "（）［］｛｝＋－＝／￥＄％＃＆＊＠“”＜＞", "a&b<c>'d\"e", "tab\there\r\nnext\x01\x7F", "日本語テキスト",
+          "-12.50 m", "－１２．５", "2004/06/12", "ⅰ髙\xEE\x80\x80\xF0\x9F\x98\x80", " 空白　全角 ", "~`^|\\:;,*?",
+          "¥‾〜", "abc.DEF_0-9", ""}) {
         inputs << QString::fromUtf8(text);
     }
     QString longText;
@@ -37,8 +35,7 @@ QStringList AwkwardInputs()
 
 }  // namespace
 
-TEST(ConverterAgreesWithRules, EveryCodeOutputPassesItsStringClass)
-{
+TEST(ConverterAgreesWithRules, EveryCodeOutputPassesItsStringClass) {
     const QStringList inputs = AwkwardInputs();
     for (const StringCtrl::ClassRule& rule : StringCtrl::Rules()) {
         if (rule.stringClass == 0)
@@ -57,24 +54,30 @@ TEST(ConverterAgreesWithRules, EveryCodeOutputPassesItsStringClass)
     }
 }
 
-TEST(ConverterAgreesWithRules, UnsignedNumbersAlsoPassTheDecimalClass)
-{
+TEST(ConverterAgreesWithRules, UnsignedNumbersAlsoPassTheDecimalClass) {
     for (const char* in : {"１２．５０ｍ", "139 度 45 分 30.1200 秒", "⑫", "12.5"}) {
         const QString out = Convert(QString::fromUtf8(in), StringCtrl::kDigits, 0);
         EXPECT_EQ(basXMLString::CheckString(out, 1, 100, false), 0) << in;
     }
 }
 
-TEST(ConverterAgreesWithRules, PermittedTextComesBackUnchanged)
-{
+TEST(ConverterAgreesWithRules, PermittedTextComesBackUnchanged) {
     // A text that already passes its class is left alone, so no notice is raised for it.
     struct Case {
         qint32 code;
         const char* text;
     } cases[] = {
-        {6, "報告書 No.1 (改訂版)"}, {3, "1:500"}, {2, "SURVEY/KITEN"}, {4, "全角のみ　テキスト"},
-        {8, "PL"}, {12, "D0PL001Z.P21"}, {14, "2004-06-12"}, {15, "業務名称（第１工区）"},
-        {16, "-1353045"}, {17, "-12345.678"}, {7, "0012000"},
+        {6, "報告書 No.1 (改訂版)"},
+        {3, "1:500"},
+        {2, "SURVEY/KITEN"},
+        {4, "全角のみ　テキスト"},
+        {8, "PL"},
+        {12, "D0PL001Z.P21"},
+        {14, "2004-06-12"},
+        {15, "業務名称（第１工区）"},
+        {16, "-1353045"},
+        {17, "-12345.678"},
+        {7, "0012000"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromUtf8(c.text);

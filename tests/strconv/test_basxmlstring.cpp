@@ -13,16 +13,14 @@ namespace {
 QString U(const char* text) { return QString::fromUtf8(text); }
 }  // namespace
 
-TEST(CheckString, EmptyTextAndInvalidClass)
-{
+TEST(CheckString, EmptyTextAndInvalidClass) {
     for (int cls : {0, 1, 4, 6, 9, 10, 11})
         EXPECT_EQ(CheckString(QString(), cls, 10, false), kNotEntered) << cls;
     EXPECT_EQ(CheckString(U("a"), 0, 10, false), kInvalidParameter);
     EXPECT_EQ(CheckString(U("a"), 11, 10, false), kInvalidParameter);
 }
 
-TEST(CheckString, RuleBitsPerClass)
-{
+TEST(CheckString, RuleBitsPerClass) {
     struct Case {
         int cls;
         const char* text;
@@ -72,8 +70,7 @@ TEST(CheckString, RuleBitsPerClass)
         EXPECT_EQ(CheckString(U(c.text), c.cls, c.maxBytes, c.exact), c.mask) << "class " << c.cls << ": " << c.text;
 }
 
-TEST(CheckString, MessagesOfEveryBit)
-{
+TEST(CheckString, MessagesOfEveryBit) {
     EXPECT_EQ(GetErrorMessage(0), U("エラーはありません。"));
     EXPECT_EQ(GetErrorMessage(3), QString());
     EXPECT_EQ(GetErrorMessage(0x2000000), QString());
@@ -90,8 +87,7 @@ TEST(CheckString, MessagesOfEveryBit)
     }
 }
 
-TEST(CheckString, MachineDependentAndNumericHelpers)
-{
+TEST(CheckString, MachineDependentAndNumericHelpers) {
     EXPECT_EQ(CheckMachineDependentChar(QString()), kNotEntered);
     EXPECT_EQ(CheckMachineDependentChar(U("abc＜漢字＞")), 0);
     EXPECT_EQ(CheckMachineDependentChar(U("ｱ①ⅰ\xEE\x80\x80")),
@@ -113,8 +109,7 @@ TEST(CheckString, MachineDependentAndNumericHelpers)
     EXPECT_EQ(ToHyphenDate(U("2004061")), U("2004061"));
 }
 
-TEST(CorrectString, ReplacementTable)
-{
+TEST(CorrectString, ReplacementTable) {
     auto code = [](int unsignedCode) { return qint16(quint16(unsignedCode)); };
     EXPECT_EQ(GetReplaceString(code(0x8740)), U("(1)"));
     EXPECT_EQ(GetReplaceString(code(0x8753)), U("(20)"));
@@ -136,8 +131,7 @@ TEST(CorrectString, ReplacementTable)
     EXPECT_EQ(GetReplaceString(code(0x889F)), QString());
 }
 
-TEST(CorrectString, CorrectorsPerClass)
-{
+TEST(CorrectString, CorrectorsPerClass) {
     struct Case {
         int cls;
         const char* in;
@@ -154,7 +148,7 @@ TEST(CorrectString, CorrectorsPerClass)
         {6, "ﾟ", 0, "゜"},
         {6, "①ａｂ<x>", 0, "(1)abx"},
         {6, "'a'\t", 0, "’a’"},
-        {6, "〝x〟", 0, "x"},    // the spelt-out quote is itself forbidden
+        {6, "〝x〟", 0, "x"},     // the spelt-out quote is itself forbidden
         {5, "ａb㎜", 0, "ABMM"},  // narrowed and spelt-out letters follow the class's upper-case rule
         {7, "①", 0, ""},
         {7, " ab/c ", 0, "abc"},
@@ -170,8 +164,7 @@ TEST(CorrectString, CorrectorsPerClass)
         EXPECT_EQ(CorrectString(U(c.in), c.cls, c.maxBytes), U(c.out)) << "class " << c.cls << ": " << c.in;
 }
 
-TEST(CorrectString, LineBreakReplacementTexts)
-{
+TEST(CorrectString, LineBreakReplacementTexts) {
     EXPECT_EQ(GetCrString(), QString());
     EXPECT_EQ(CorrectString(U("a\r\nb"), 6, 0), U("ab"));
     SetCrString(U(""));
@@ -183,16 +176,16 @@ TEST(CorrectString, LineBreakReplacementTexts)
     SetLfString(QString());
 }
 
-TEST(CorrectString, OutputPassesItsClass)
-{
-    const char* inputs[] = {"ｶﾞｷﾞｳﾞﾊﾟ", "①Ⅻ㈱〝〟", "ＡＢＣ１２３／＋", "a&b<c>'d\"", "tab\there\r\nline", "ⅰ髙\xEE\x80\x80", "¥‾"};
+TEST(CorrectString, OutputPassesItsClass) {
+    const char* inputs[] = {"ｶﾞｷﾞｳﾞﾊﾟ",        "①Ⅻ㈱〝〟", "ＡＢＣ１２３／＋", "a&b<c>'d\"", "tab\there\r\nline",
+                            "ⅰ髙\xEE\x80\x80", "¥‾"};
     for (int cls : {1, 2, 3, 4, 5, 6, 8}) {
         for (const char* in : inputs) {
             const QString out = CorrectString(U(in), cls, 20);
             if (out.isEmpty())
                 continue;
-            EXPECT_EQ(CheckString(out, cls, 20, false), 0) << "class " << cls << ": " << in << " -> "
-                                                           << out.toStdString();
+            EXPECT_EQ(CheckString(out, cls, 20, false), 0)
+                << "class " << cls << ": " << in << " -> " << out.toStdString();
         }
     }
 }

@@ -12,16 +12,14 @@ namespace {
 
 class StringConvTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mdlStringConv::SetAutoConvertHook({});
         mdlStringConv::ReleaseStringCtrl();
         mdlStringConv::SetConvertNoticePending(false);
     }
     void TearDown() override { mdlStringConv::SetAutoConvertHook({}); }
 
-    static void SetAutoConvert(const QVariant& value)
-    {
+    static void SetAutoConvert(const QVariant& value) {
         basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"), QStringLiteral("AutoConvert"),
                                     value);
     }
@@ -29,8 +27,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StringConvTest, AutoConvertOffDropsTheClassUnlessForced)
-{
+TEST_F(StringConvTest, AutoConvertOffDropsTheClassUnlessForced) {
     const QString typed = QStringLiteral("ｱ１２");
     // Default (no stored value) is on.
     EXPECT_EQ(mdlStringConv::ConvertString(typed, 6, 0, 0, false), QStringLiteral("ア12"));
@@ -48,8 +45,7 @@ TEST_F(StringConvTest, AutoConvertOffDropsTheClassUnlessForced)
     EXPECT_EQ(mdlStringConv::ConvertString(typed, 7, 0, 0, false), QStringLiteral("12"));
 }
 
-TEST_F(StringConvTest, HookReplacesTheStoredSwitch)
-{
+TEST_F(StringConvTest, HookReplacesTheStoredSwitch) {
     SetAutoConvert(1);
     int asked = 0;
     mdlStringConv::SetAutoConvertHook([&asked] {
@@ -68,8 +64,7 @@ TEST_F(StringConvTest, HookReplacesTheStoredSwitch)
     EXPECT_TRUE(mdlStringConv::IsAutoConvertOn());
 }
 
-TEST_F(StringConvTest, ComponentLifecycleAndDefaults)
-{
+TEST_F(StringConvTest, ComponentLifecycleAndDefaults) {
     EXPECT_EQ(mdlStringConv::CurrentStringCtrl(), nullptr);
     EXPECT_EQ(mdlStringConv::GetLastResult(), 0);
     EXPECT_EQ(mdlStringConv::GetLastDescription(), QString());
@@ -86,8 +81,7 @@ TEST_F(StringConvTest, ComponentLifecycleAndDefaults)
     EXPECT_EQ(mdlStringConv::GetLastDescription(), QString());
 }
 
-TEST_F(StringConvTest, LostRegistrationIsRepairedOnCreation)
-{
+TEST_F(StringConvTest, LostRegistrationIsRepairedOnCreation) {
     ComponentFactory::Unregister(QString::fromLatin1(StringCtrl::kClassId));
     Err::Raise(5, QStringLiteral("earlier"), QStringLiteral("caller"));
     EXPECT_EQ(mdlStringConv::ConvertString(QStringLiteral("ｱ"), 6, 0, 0, true), QStringLiteral("ア"));
@@ -98,8 +92,7 @@ TEST_F(StringConvTest, LostRegistrationIsRepairedOnCreation)
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
 }
 
-TEST_F(StringConvTest, NoticeShowsOnlyAfterAChange)
-{
+TEST_F(StringConvTest, NoticeShowsOnlyAfterAChange) {
     mdlStringConv::ConvertString(QStringLiteral("漢字"), 6, 0, 0, false);
     mdlStringConv::ShowConvertNotice();
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
@@ -108,8 +101,8 @@ TEST_F(StringConvTest, NoticeShowsOnlyAfterAChange)
     mdlStringConv::ShowConvertNotice();
     const QStringList shown = DvTest::ShownMessages();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral(
-        "要領・基準(案)に沿わない文字が存在したため自動変換されました。\r\n\r\n詳細:\r\n")));
+    EXPECT_TRUE(shown[0].startsWith(
+        QStringLiteral("要領・基準(案)に沿わない文字が存在したため自動変換されました。\r\n\r\n詳細:\r\n")));
     EXPECT_TRUE(shown[0].contains(QStringLiteral("①")));
 
     mdlStringConv::SetConvertNoticePending(true);
@@ -118,15 +111,14 @@ TEST_F(StringConvTest, NoticeShowsOnlyAfterAChange)
     EXPECT_FALSE(mdlStringConv::IsConvertNoticePending());
 }
 
-TEST_F(StringConvTest, TrimZeros)
-{
+TEST_F(StringConvTest, TrimZeros) {
     struct Case {
         const char* in;
         const char* leading;
         const char* trailing;
     } cases[] = {
-        {"007", "7", "007"}, {"00.5", "0.5", "00.5"}, {"0", "0", ""},     {"1.500", "1.500", "1.5"},
-        {"100", "100", "1"}, {"", "", ""},            {"000", "0", ""},
+        {"007", "7", "007"}, {"00.5", "0.5", "00.5"}, {"0", "0", ""}, {"1.500", "1.500", "1.5"}, {"100", "100", "1"},
+        {"", "", ""},        {"000", "0", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(mdlStringConv::TrimLeadingZeros(QString::fromUtf8(c.in)), QString::fromUtf8(c.leading)) << c.in;

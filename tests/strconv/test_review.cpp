@@ -13,8 +13,7 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QString Convert(const QString& text, qint32 code, qint32 maxLength, StringCtrl* ctrl = nullptr)
-{
+QString Convert(const QString& text, qint32 code, qint32 maxLength, StringCtrl* ctrl = nullptr) {
     StringCtrl own;
     StringCtrl& c = ctrl ? *ctrl : own;
     QString result;
@@ -26,8 +25,7 @@ QString Convert(const QString& text, qint32 code, qint32 maxLength, StringCtrl* 
 
 }  // namespace
 
-TEST(ConverterReview, ExpectedOutputsForAwkwardInputs)
-{
+TEST(ConverterReview, ExpectedOutputsForAwkwardInputs) {
     struct Case {
         qint32 code;
         const char* in;
@@ -51,14 +49,21 @@ TEST(ConverterReview, ExpectedOutputsForAwkwardInputs)
         EXPECT_EQ(Convert(U(c.in), c.code, c.limit), U(c.out)) << c.code << " " << c.in;
 }
 
-TEST(CharacterRulesReview, CorrectorOutputPassesItsClass)
-{
+TEST(CharacterRulesReview, CorrectorOutputPassesItsClass) {
     // Class 7 keeps half-width letters and digits by design (a file name may hold them), so its
     // output is not all two-byte; the other correctors promise a text their own class accepts.
     const QStringList inputs = {
-        U("ｶﾞｷﾞｳﾞﾊﾟｰﾄﾞﾟ"), U("ﾞﾟ"), U("①⑳Ⅳ㍉㎡㈱№〝〟"), U("ＡＢＣ１２３ａｂｃ"),
-        U("（）［］｛｝＋－＝／￥＄％＃＆＊＠“”＜＞￣"), U("a&b<c>'d\"e\tf\r\ng"), U("～〜‐−―"), U("¥\\‾~"),
-        U("ⅰ髙\xEE\x80\x80\xF0\x9F\x98\x80"), U(" 空白　全角 "), U("abc.DEF_0-9"),
+        U("ｶﾞｷﾞｳﾞﾊﾟｰﾄﾞﾟ"),
+        U("ﾞﾟ"),
+        U("①⑳Ⅳ㍉㎡㈱№〝〟"),
+        U("ＡＢＣ１２３ａｂｃ"),
+        U("（）［］｛｝＋－＝／￥＄％＃＆＊＠“”＜＞￣"),
+        U("a&b<c>'d\"e\tf\r\ng"),
+        U("～〜‐−―"),
+        U("¥\\‾~"),
+        U("ⅰ髙\xEE\x80\x80\xF0\x9F\x98\x80"),
+        U(" 空白　全角 "),
+        U("abc.DEF_0-9"),
     };
     for (int stringClass : {1, 2, 3, 4, 5, 6, 8}) {
         for (qint32 limit : {0, 1, 3, 9}) {
@@ -77,28 +82,22 @@ TEST(CharacterRulesReview, CorrectorOutputPassesItsClass)
     }
 }
 
-TEST(CharacterRulesReview, VoicedMarksAndSpeltOutCharacters)
-{
+TEST(CharacterRulesReview, VoicedMarksAndSpeltOutCharacters) {
     struct Case {
         int stringClass;
         const char* in;
         qint32 limit;
         const char* out;
     } cases[] = {
-        {6, "ｶﾞｷﾞﾊﾟ", 0, "ガギパ"},
-        {6, "ｳﾞﾎﾟﾝ", 0, "ウ゛ポン"},
-        {4, "カﾞﾁﾞﾊﾟｱﾟ", 0, "ガヂパア゜"},
+        {6, "ｶﾞｷﾞﾊﾟ", 0, "ガギパ"},   {6, "ｳﾞﾎﾟﾝ", 0, "ウ゛ポン"}, {4, "カﾞﾁﾞﾊﾟｱﾟ", 0, "ガヂパア゜"},
         {7, "ﾊﾟｰﾂ", 2, "パー"},  // a joined mark takes no place of its own
-        {6, "①ａｂ<x>", 0, "(1)abx"},
-        {4, "あいう", 5, "あい"},
-        {6, "", 4, ""},
+        {6, "①ａｂ<x>", 0, "(1)abx"}, {4, "あいう", 5, "あい"},    {6, "", 4, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(basXMLString::CorrectString(U(c.in), c.stringClass, c.limit), U(c.out)) << c.in;
 }
 
-TEST(ConverterReview, DescriptionNamesWhatHappenedToTheYenSign)
-{
+TEST(ConverterReview, DescriptionNamesWhatHappenedToTheYenSign) {
     // ¥ is the one-byte backslash in CP932: the description must say what became of the ¥ the user
     // typed (kept, widened or dropped), not claim a narrowing that was followed by a deletion.
     struct Case {

@@ -12,8 +12,7 @@ struct Converted {
     QString description;
 };
 
-Converted Convert(const QString& text, qint32 code, qint32 maxLength = 0)
-{
+Converted Convert(const QString& text, qint32 code, qint32 maxLength = 0) {
     StringCtrl ctrl;
     QString result = QStringLiteral("stale");
     QString source = text;
@@ -24,8 +23,7 @@ Converted Convert(const QString& text, qint32 code, qint32 maxLength = 0)
 
 }  // namespace
 
-TEST(StringCtrl, ConvertsEachCodeToItsPermittedForm)
-{
+TEST(StringCtrl, ConvertsEachCodeToItsPermittedForm) {
     struct Case {
         qint32 code;
         const char* in;
@@ -78,8 +76,7 @@ TEST(StringCtrl, ConvertsEachCodeToItsPermittedForm)
     }
 }
 
-TEST(StringCtrl, CutsToTheByteLimitWithoutSplittingACharacter)
-{
+TEST(StringCtrl, CutsToTheByteLimitWithoutSplittingACharacter) {
     Converted r = Convert(QStringLiteral("あいう"), 6, 5);
     EXPECT_EQ(r.text, QStringLiteral("あい"));
     EXPECT_EQ(r.result, StringCtrl::kCut);
@@ -101,12 +98,11 @@ TEST(StringCtrl, CutsToTheByteLimitWithoutSplittingACharacter)
     EXPECT_TRUE(r.description.isEmpty());
 }
 
-TEST(StringCtrl, DescribesEveryKindOfChangeOnItsOwnLine)
-{
+TEST(StringCtrl, DescribesEveryKindOfChangeOnItsOwnLine) {
     const Converted r = Convert(QStringLiteral("ｱ①Ａ\t"), 6);
     EXPECT_EQ(r.text, QStringLiteral("ア(1)A"));
-    EXPECT_EQ(r.result, StringCtrl::kKanaWidened | StringCtrl::kMachineReplaced | StringCtrl::kNarrowed |
-                            StringCtrl::kDropped);
+    EXPECT_EQ(r.result,
+              StringCtrl::kKanaWidened | StringCtrl::kMachineReplaced | StringCtrl::kNarrowed | StringCtrl::kDropped);
     const QStringList lines = r.description.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4) << r.description.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("ｱ")));
@@ -114,8 +110,7 @@ TEST(StringCtrl, DescribesEveryKindOfChangeOnItsOwnLine)
     EXPECT_TRUE(lines[3].contains(QStringLiteral("[TAB]")));
 }
 
-TEST(StringCtrl, UnknownCodeOnlyCutsAndSaysSo)
-{
+TEST(StringCtrl, UnknownCodeOnlyCutsAndSaysSo) {
     Converted r = Convert(QStringLiteral("ｱ①"), 5);
     EXPECT_EQ(r.text, QStringLiteral("ｱ①"));
     EXPECT_EQ(r.result, StringCtrl::kUnknownClass);
@@ -125,8 +120,7 @@ TEST(StringCtrl, UnknownCodeOnlyCutsAndSaysSo)
     EXPECT_FALSE(r.description.isEmpty());
 }
 
-TEST(StringCtrl, EveryCodeTheCallersUseHasARule)
-{
+TEST(StringCtrl, EveryCodeTheCallersUseHasARule) {
     for (qint32 code : {0, 1, 2, 3, 4, 6, 7, 8, 10, 11, 12, 14, 15, 16, 17})
         EXPECT_NE(StringCtrl::RuleOf(code), nullptr) << code;
 }

@@ -14,14 +14,13 @@
 namespace DvTest {
 extern QString currentTempDir;
 void InstallAnswerer();
-}
+}  // namespace DvTest
 
 namespace {
 
 class PrivateFolders : public testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const testing::TestInfo&) override
-    {
+    void OnTestStart(const testing::TestInfo&) override {
         if (originalTmp_.isEmpty())
             originalTmp_ = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
         qputenv("TMPDIR", originalTmp_.toUtf8());
@@ -38,8 +37,7 @@ public:
         QDir::setCurrent(path);
         DvTest::InstallAnswerer();
     }
-    void OnTestEnd(const testing::TestInfo&) override
-    {
+    void OnTestEnd(const testing::TestInfo&) override {
         QDir::setCurrent(QDir::rootPath());
         dir_.reset();
         qputenv("TMPDIR", originalTmp_.toUtf8());
@@ -53,8 +51,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The test programs live beside the program folder, not in it: point the programs' own lookup there.

@@ -17,8 +17,7 @@ QString TempDir() { return currentTempDir; }
 QString ProgramDir() { return QStringLiteral(DV_PROGRAM_DIR_STR); }
 QString DataDir() { return QStringLiteral(DV_TEST_DATA_DIR_STR); }
 
-QString WriteFile(const QString& relativePath, const QByteArray& bytes)
-{
+QString WriteFile(const QString& relativePath, const QByteArray& bytes) {
     const QString path = TempDir() + QLatin1Char('/') + relativePath;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -29,16 +28,14 @@ QString WriteFile(const QString& relativePath, const QByteArray& bytes)
 
 void QueueMsgBoxAnswers(const QList<int>& answers) { queuedAnswers += answers; }
 
-QStringList ShownMessages()
-{
+QStringList ShownMessages() {
     QStringList out;
     for (const MsgBox::Request& r : MsgBox::Log())
         out << r.Prompt;
     return out;
 }
 
-void InstallAnswerer()
-{
+void InstallAnswerer() {
     queuedAnswers.clear();
     MsgBox::ClearLog();
     MsgBox::SetAnswerer([](const MsgBox::Request& r) {
@@ -54,8 +51,7 @@ void InstallAnswerer()
 
 namespace DvTest {
 
-QString UsePrivateProgramFolder(const QStringList& files)
-{
+QString UsePrivateProgramFolder(const QStringList& files) {
     const QString program = TempDir() + QStringLiteral("/program");
     for (const QString& name : files) {
         const QString target = program + QLatin1Char('/') + name;
@@ -68,8 +64,7 @@ QString UsePrivateProgramFolder(const QStringList& files)
     return program;
 }
 
-void RestoreProgramFolder()
-{
+void RestoreProgramFolder() {
     qputenv("DV_PROGRAM_DIR", ProgramDir().toUtf8());
     mdlAppCommon::ResetCache();
 }

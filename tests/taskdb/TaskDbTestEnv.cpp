@@ -35,7 +35,8 @@ QString TaskDbTest::NewTask(const QString& name) {
 
 QString TaskDbTest::BuildFixture(const QString& schemaFile, const QString& path) {
     QString source = DvTest::DataDir() + QStringLiteral("/taskdb/") + schemaFile;
-    if (!QFileInfo::exists(source)) source = QStringLiteral(DV_SCHEMA_DIR_STR "/") + schemaFile;
+    if (!QFileInfo::exists(source))
+        source = QStringLiteral(DV_SCHEMA_DIR_STR "/") + schemaFile;
     SchemaSource::Schema schema;
     QString error;
     EXPECT_TRUE(SchemaSource::ParseFile(source, schema, error)) << qPrintable(error);
@@ -73,7 +74,8 @@ QString TableLayout(const dao::TableDef& table) {
         const dao::Index index = indexes.Item(i);
         QStringList columns;
         dao::Fields indexFields = index.Fields();
-        for (int c = 0; c < indexFields.Count(); ++c) columns << QLatin1Char('+') + indexFields.Item(c).Name();
+        for (int c = 0; c < indexFields.Count(); ++c)
+            columns << QLatin1Char('+') + indexFields.Item(c).Name();
         indexLines << QStringLiteral("  index %1 %2 primary=%3 unique=%4")
                           .arg(index.Name(), columns.join(QLatin1Char(';')))
                           .arg(index.Primary())

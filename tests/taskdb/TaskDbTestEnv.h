@@ -34,4 +34,6 @@ dao::Database OpenFile(const QString& path, bool readOnly = false);
 }  // namespace TaskDbTools
 
 // Readable failure output for texts and lists of texts.
-inline void PrintTo(const QStringList& list, std::ostream* os) { *os << "[" << list.join(QStringLiteral(" ; ")).toStdString() << "]"; }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << "[" << list.join(QStringLiteral(" ; ")).toStdString() << "]";
+}

@@ -75,7 +75,8 @@ protected:
         ASSERT_TRUE(db.Execute(insert, {1, 0, "PDF", tool, "Off Co", "Hidden", "9"}));
         ASSERT_TRUE(db.Execute(insert, {5, 1, "PDF", "/no/such/program", "B Co", "Later", "1.0"}));
         ASSERT_TRUE(db.Execute(insert, {3, 1, "PDF", "/missing/reader", "A Co", "Viewer", "2.0"}));
-        ASSERT_TRUE(db.Execute(insert, {9, 1, "PDF", QStringLiteral("  ") + tool + QStringLiteral(" "), "C", "Last", ""}));
+        ASSERT_TRUE(
+            db.Execute(insert, {9, 1, "PDF", QStringLiteral("  ") + tool + QStringLiteral(" "), "C", "Last", ""}));
         ASSERT_TRUE(db.Execute(insert, {2, 1, "DWG", "", "", "CAD", ""}));
         db.Close();
         CloseSoftInfoDatabase();
@@ -235,11 +236,13 @@ TEST_F(TaskDbTest, MissingWordTablesAreAddedOnce) {
 TEST(MasterMigration, ShippedFilesAndPaths) {
     const QString file = DvTest::WriteFile(QStringLiteral("Data/DsgnInfo.dat"), QByteArray(1000, 'x'));
     const QDateTime shipped(QDate(2003, 11, 19), QTime(17, 46, 15));
-    ASSERT_EQ(basFileTime::SetFileTimes(file, QDateTime(), QDateTime(), QDateTime(QDate(2003, 11, 20), QTime(10, 0))), 1);
+    ASSERT_EQ(basFileTime::SetFileTimes(file, QDateTime(), QDateTime(), QDateTime(QDate(2003, 11, 20), QTime(10, 0))),
+              1);
     EXPECT_TRUE(mdlDBConvMaster::IsShippedFile(file, shipped, 1000));
     EXPECT_FALSE(mdlDBConvMaster::IsShippedFile(file, shipped, 1001));
     EXPECT_FALSE(mdlDBConvMaster::IsShippedFile(file + QStringLiteral("x"), shipped, 1000));
-    ASSERT_EQ(basFileTime::SetFileTimes(file, QDateTime(), QDateTime(), QDateTime(QDate(2003, 11, 21), QTime(18, 0))), 1);
+    ASSERT_EQ(basFileTime::SetFileTimes(file, QDateTime(), QDateTime(), QDateTime(QDate(2003, 11, 21), QTime(18, 0))),
+              1);
     EXPECT_FALSE(mdlDBConvMaster::IsShippedFile(file, shipped, 1000));
 
     EXPECT_EQ(mdlDBConvMaster::GetPathTail(QStringLiteral("/T/A"), 1), QStringLiteral("/A"));

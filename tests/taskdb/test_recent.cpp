@@ -21,8 +21,8 @@ QString Folder(const QString& name) {
 
 void Store(const QString& prefix, const QStringList& values) {
     for (int i = 0; i < values.size(); ++i)
-        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"),
-                                    prefix + QString::number(i + 1), values[i]);
+        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"), prefix + QString::number(i + 1),
+                                    values[i]);
 }
 
 }  // namespace
@@ -40,7 +40,8 @@ TEST(RecentLists, ReadingSkipsMissingAndRepeatedEntries) {
 
 TEST(RecentLists, AddingMovesToTheFrontAndKeepsNine) {
     QStringList tasks;
-    for (int i = 1; i <= 9; ++i) tasks << Folder(QStringLiteral("T%1").arg(i));
+    for (int i = 1; i <= 9; ++i)
+        tasks << Folder(QStringLiteral("T%1").arg(i));
     Store(QStringLiteral("File"), tasks);
     mdlRecent::AddRecentTask(tasks[1]);
     QStringList expected = tasks;

@@ -35,10 +35,11 @@ void Write(const QString& path, const QByteArray& bytes) {
 // Registers a previous version whose program folder is old (with its program file).
 void RegisterPreviousVersion(const QString& old) {
     Write(old + QStringLiteral("/DvD10.EXE"), "program");
-    ASSERT_NE(basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE,
-                                       QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DvD10.EXE"),
-                                       QString(), old + QStringLiteral("/DvD10.EXE"), basRegCtrl2::REG_SZ),
-              0);
+    ASSERT_NE(
+        basRegCtrl2::SetRegValue(basRegCtrl2::HKEY_LOCAL_MACHINE,
+                                 QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\DvD10.EXE"),
+                                 QString(), old + QStringLiteral("/DvD10.EXE"), basRegCtrl2::REG_SZ),
+        0);
 }
 
 }  // namespace
@@ -58,8 +59,7 @@ TEST_F(TaskDbTest, MigrationCopiesOnlyWhatIsStillShipped) {
     CloseSoftInfoDatabase();
     const QString soft = program + QStringLiteral("/Data/SoftInfo.dat");
     Write(soft, QByteArray(167936, '\0'));
-    ASSERT_EQ(basFileTime::SetFileTimes(soft, QDateTime(), QDateTime(),
-                                        QDateTime(QDate(2003, 12, 2), QTime(9, 0))), 1);
+    ASSERT_EQ(basFileTime::SetFileTimes(soft, QDateTime(), QDateTime(), QDateTime(QDate(2003, 12, 2), QTime(9, 0))), 1);
     const QString design = GetDesignMasterPath();
     const QByteArray designBefore = ReadAll(design);
 
@@ -68,7 +68,8 @@ TEST_F(TaskDbTest, MigrationCopiesOnlyWhatIsStillShipped) {
     mdlDBConvMaster::MigrateMasterData();
     EXPECT_EQ(ReadAll(own + QStringLiteral("/Data/SoftInfo.dat")), QByteArray("old software table"));
     EXPECT_EQ(ReadAll(soft), QByteArray(167936, '\0')) << "the program folder's original stays";
-    EXPECT_EQ(ReadAll(GetDesignMasterPath()), designBefore) << "a design master that is no longer the shipped one stays";
+    EXPECT_EQ(ReadAll(GetDesignMasterPath()), designBefore)
+        << "a design master that is no longer the shipped one stays";
     EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Template/top.txt")));
     EXPECT_EQ(ReadAll(program + QStringLiteral("/Template/top.txt")), QByteArray("user's top"));
     EXPECT_EQ(ReadAll(own + QStringLiteral("/Template/Sub/Deep/inner.txt")), QByteArray("old inner"));

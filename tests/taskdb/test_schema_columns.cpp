@@ -28,7 +28,8 @@ void ExpectColumns(dao::Database db, const char* file, std::initializer_list<Col
         dao::Fields fields = tables.Item(table).Fields();
         bool found = false;
         for (int i = 0; i < fields.Count(); ++i) {
-            if (fields.Item(i).Name().compare(QLatin1String(c.column), Qt::CaseInsensitive) != 0) continue;
+            if (fields.Item(i).Name().compare(QLatin1String(c.column), Qt::CaseInsensitive) != 0)
+                continue;
             found = true;
             EXPECT_EQ(fields.Item(i).Type(), c.type) << file << ": " << c.table << "." << c.column;
         }
@@ -60,7 +61,8 @@ TEST_F(TaskDbTest, CreatedTaskHasTheColumnsThePartsUse) {
 
 TEST_F(TaskDbTest, MastersHaveTheColumnsThePartsUse) {
     dao::Database soft = TaskDbTools::OpenFile(program + QStringLiteral("/Data/SoftInfo.dat"), true);
-    ExpectColumns(soft, "SoftInfo.dat", {{"tSoftwareInfo", "Enabled", dao::dbInteger}, {"tSoftwareInfo", "id", dao::dbLong}});
+    ExpectColumns(soft, "SoftInfo.dat",
+                  {{"tSoftwareInfo", "Enabled", dao::dbInteger}, {"tSoftwareInfo", "id", dao::dbLong}});
     dao::Database design = TaskDbTools::OpenFile(program + QStringLiteral("/Data/DsgnInfo.dat"), true);
     ExpectColumns(design, "DsgnInfo.dat",
                   {{"tFolder1", "code1", dao::dbLong},

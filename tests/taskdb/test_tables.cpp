@@ -13,12 +13,24 @@ TEST(TaskTables, NumbersNameTheirTables) {
     const struct {
         qint32 number;
         const char* name;
-    } cases[] = {{1, "tSYSINFO"}, {4, "tSYSOPTION"}, {5, ""}, {7, ""}, {9, ""}, {10, "tGYOMU_SOFT"},
-                 {18, "tREPORT"}, {88, "tBORING_DATA_Z"}, {100, "tBORING_GTST_ANYPIC"},
-                 {118, "tDRAWING_LAYER"}, {119, ""}, {0, ""}, {-1, ""}};
-    for (const auto& c : cases) EXPECT_EQ(GetTaskTableName(c.number), QLatin1String(c.name)) << c.number;
+    } cases[] = {{1, "tSYSINFO"},
+                 {4, "tSYSOPTION"},
+                 {5, ""},
+                 {7, ""},
+                 {9, ""},
+                 {10, "tGYOMU_SOFT"},
+                 {18, "tREPORT"},
+                 {88, "tBORING_DATA_Z"},
+                 {100, "tBORING_GTST_ANYPIC"},
+                 {118, "tDRAWING_LAYER"},
+                 {119, ""},
+                 {0, ""},
+                 {-1, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetTaskTableName(c.number), QLatin1String(c.name)) << c.number;
     int named = 0;
-    for (qint32 n = 0; n <= 130; ++n) named += GetTaskTableName(n).isEmpty() ? 0 : 1;
+    for (qint32 n = 0; n <= 130; ++n)
+        named += GetTaskTableName(n).isEmpty() ? 0 : 1;
     EXPECT_EQ(named, 113);
 }
 
@@ -64,21 +76,21 @@ TEST_F(TaskDbTest, BuildersReadDeleteCountAndNumber) {
 
     EXPECT_EQ(GetNextId(db, QStringLiteral("tDRAWING_LAYER"), QStringLiteral("[LayerID]")), 1);
     for (int id : {7, 41, 3})
-        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, vno) VALUES (?, 1, ?)"),
-                               {id, id}));
+        ASSERT_TRUE(
+            db.Execute(QStringLiteral("INSERT INTO tDRAWING_LAYER (LayerID, LinkID, vno) VALUES (?, 1, ?)"), {id, id}));
     EXPECT_EQ(GetNextId(db, QStringLiteral("tDRAWING_LAYER"), QStringLiteral("[LayerID]")), 42);
     EXPECT_EQ(GetNextId(db, QStringLiteral("tDRAWING_LAYER"), QStringLiteral("LayerID")), 42);
 
     EXPECT_EQ(CountRecords(db, QStringLiteral("tDRAWING_LAYER"), QString(), QString()), 3);
-    EXPECT_EQ(CountRecords(db, QStringLiteral("tDRAWING_LAYER"), QStringLiteral("LayerID > ?"), QStringLiteral("vno"),
-                           {5}),
-              2);
+    EXPECT_EQ(
+        CountRecords(db, QStringLiteral("tDRAWING_LAYER"), QStringLiteral("LayerID > ?"), QStringLiteral("vno"), {5}),
+        2);
     EXPECT_EQ(CountRecords(db, QStringLiteral("tNoSuchTable"), QString(), QString()), 0);
     EXPECT_EQ(Err::Number(), 0) << "counting never raises";
 
-    dao::Recordset ordered = OpenTableRecordset(tnDRAWING_LAYER, QStringLiteral("[LayerID]"),
-                                                QStringLiteral("LinkID = ?"), QStringLiteral("LayerID DESC"), false,
-                                                {1});
+    dao::Recordset ordered =
+        OpenTableRecordset(tnDRAWING_LAYER, QStringLiteral("[LayerID]"), QStringLiteral("LinkID = ?"),
+                           QStringLiteral("LayerID DESC"), false, {1});
     ASSERT_TRUE(ordered);
     EXPECT_EQ(ordered.Value(QStringLiteral("LayerID")).toInt(), 41);
 
@@ -102,9 +114,9 @@ TEST_F(TaskDbTest, TemplateHoldsEveryTableInTheCurrentLayout) {
             EXPECT_TRUE(tables.Contains(name)) << qPrintable(name);
         }
     }
-    for (const char* name : {"tKOJI", "tKOJI_ADDR", "tKOJI_KOSYU", "tKOJI_RESERVE", "tKOJI_ROSENINFO",
-                             "tKOJI_ROSENINFO_KASENCODE", "tKOJI_ROSENINFO_LRCODE", "tKOJI_ROSENINFO_KYORIHYO",
-                             "tKOJI_ROSENINFO_SOKUTEN", "tBORING_PIC_SOFT"})
+    for (const char* name :
+         {"tKOJI", "tKOJI_ADDR", "tKOJI_KOSYU", "tKOJI_RESERVE", "tKOJI_ROSENINFO", "tKOJI_ROSENINFO_KASENCODE",
+          "tKOJI_ROSENINFO_LRCODE", "tKOJI_ROSENINFO_KYORIHYO", "tKOJI_ROSENINFO_SOKUTEN", "tBORING_PIC_SOFT"})
         EXPECT_TRUE(tables.Contains(QLatin1String(name))) << name;
 
     using Builder = dao::TableDef (*)(dao::Database, const QString&);
@@ -135,11 +147,16 @@ TEST_F(TaskDbTest, TemplateHoldsEveryTableInTheCurrentLayout) {
         int type;
         int attributes;
     } kinds[] = {
-        {"tSYSOPTION", "DataSource", dao::dbLongBinary, -1}, {"tGYOMU", "GyomuGaiyo", dao::dbMemo, -1},
-        {"tREPORT", "reportid", dao::dbLong, dao::dbFixedField}, {"tDRAWING", "zumenid", dao::dbLong, dao::dbFixedField},
-        {"tBORING", "boringid", dao::dbLong, dao::dbFixedField}, {"tBORING_PIC", "boringpicid", dao::dbLong, dao::dbFixedField},
-        {"tBORING_ST_INFO", "id", dao::dbLong, dao::dbFixedField}, {"tREPORT_ORGFILES", "Date", dao::dbDate, -1},
-        {"tBORING_DATA_T1S", "Exp", dao::dbMemo, -1}, {"tBORING_DATA_V2", "Ratio", dao::dbMemo, -1},
+        {"tSYSOPTION", "DataSource", dao::dbLongBinary, -1},
+        {"tGYOMU", "GyomuGaiyo", dao::dbMemo, -1},
+        {"tREPORT", "reportid", dao::dbLong, dao::dbFixedField},
+        {"tDRAWING", "zumenid", dao::dbLong, dao::dbFixedField},
+        {"tBORING", "boringid", dao::dbLong, dao::dbFixedField},
+        {"tBORING_PIC", "boringpicid", dao::dbLong, dao::dbFixedField},
+        {"tBORING_ST_INFO", "id", dao::dbLong, dao::dbFixedField},
+        {"tREPORT_ORGFILES", "Date", dao::dbDate, -1},
+        {"tBORING_DATA_T1S", "Exp", dao::dbMemo, -1},
+        {"tBORING_DATA_V2", "Ratio", dao::dbMemo, -1},
         {"tBORING_GTST_ANYPIC", "id", dao::dbLong, dao::dbFixedField},
         {"tBORING_ST_INFOPRESS", "id", dao::dbLong, dao::dbFixedField | dao::dbAutoIncrField},
     };

@@ -22,8 +22,9 @@ void StoreRecord(const QString& designPath, int kind, const QByteArray& bytes) {
     dao::Database db = TaskDbTools::OpenFile(designPath);
     ASSERT_TRUE(db);
     ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = ?"), {kind}));
-    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?, ?, ?, 'x')"),
-                           {kind, kind, bytes}));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (?, ?, ?, 'x')"),
+                   {kind, kind, bytes}));
     db.Close();
 }
 
@@ -31,7 +32,8 @@ QByteArray Codes(std::initializer_list<qint32> codes) {
     AppliedStandards a;
     qint32* fields[] = {&a.IndexC, &a.IndexD, &a.Photo, &a.Drawing, &a.DrawingS, &a.DrawingF, &a.Survey, &a.Boring};
     int i = 0;
-    for (qint32 code : codes) *fields[i++] = code;
+    for (qint32 code : codes)
+        *fields[i++] = code;
     return TaskSettingsBytes::ToBytes(a);
 }
 
@@ -194,8 +196,8 @@ TEST_F(TaskDbTest, SettingsRecordsRoundTrip) {
                     .arg(rows.Value(QStringLiteral("DataType")).toInt())
                     .arg(rows.Value(QStringLiteral("DataSource")).toByteArray().size())
                     .arg(rows.Value(QStringLiteral("Comments")).toString());
-    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/1/8/オプション設定"), QStringLiteral("2/2/32/適用要領・基準(案)設定"),
-                                 QStringLiteral("3/3/8/作業設定")}));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/1/8/オプション設定"),
+                                 QStringLiteral("2/2/32/適用要領・基準(案)設定"), QStringLiteral("3/3/8/作業設定")}));
 }
 
 TEST_F(TaskDbTest, AccessorsWithoutTaskRaise60001) {
@@ -256,7 +258,8 @@ TEST_F(TaskDbTest, CloseTaskCommitsOpenLevels) {
     ASSERT_TRUE(BeginTransaction());
     ASSERT_TRUE(BeginTransaction());
     EXPECT_EQ(GetTransactionDepth(), 2);
-    ASSERT_TRUE(GetTaskDatabase().Execute(QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, vno) VALUES (1, 'r', 1)")));
+    ASSERT_TRUE(GetTaskDatabase().Execute(
+        QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, vno) VALUES (1, 'r', 1)")));
     const QString folder = GetTaskFolder();
     CloseTask();
     EXPECT_EQ(GetTransactionDepth(), 0);

@@ -18,7 +18,8 @@ QStringList Rows(dao::Database db, const QString& sql) {
     EXPECT_TRUE(rs) << qPrintable(sql);
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         QStringList values;
-        for (int i = 0; i < rs.Fields().Count(); ++i) values << FieldToText(rs.Value(i));
+        for (int i = 0; i < rs.Fields().Count(); ++i)
+            values << FieldToText(rs.Value(i));
         rows << values.join(QLatin1Char('|'));
     }
     return rows;
@@ -27,7 +28,8 @@ QStringList Rows(dao::Database db, const QString& sql) {
 QStringList FieldNames(dao::Database db, const QString& table) {
     QStringList names;
     dao::Fields fields = db.TableDefs().Item(table).Fields();
-    for (int i = 0; i < fields.Count(); ++i) names << fields.Item(i).Name();
+    for (int i = 0; i < fields.Count(); ++i)
+        names << fields.Item(i).Name();
     return names;
 }
 
@@ -39,21 +41,23 @@ TEST_F(TaskDbTest, OlderLayoutIsBroughtUpToDate) {
     dao::Database db = GetTaskDatabase();
     dao::TableDefs tables = db.TableDefs();
 
-    for (const char* name : {"tGYOMU_ROSENINFO_KASENCODE", "tGYOMU_ROSENINFO_LRCODE", "tGYOMU_ROSENINFO_KYORIHYO",
-                             "tGYOMU_ROSENINFO_SOKUTEN", "tDRAWING_KOSYU", "tDRAWING_FOLDER", "tDRAWING_LAYER",
-                             "tBORING_GTST_ANYORGREF", "tBORING_ST_INFOPRESS", "tBORING_ST_INFODISTOR",
-                             "tBORING_ST_INFOCBR", "tBORING_ST_INFOCBRFIX", "tBORING_ST_INFOCORN",
-                             "tBORING_ST_INFOOTHRS"})
+    for (const char* name :
+         {"tGYOMU_ROSENINFO_KASENCODE", "tGYOMU_ROSENINFO_LRCODE", "tGYOMU_ROSENINFO_KYORIHYO",
+          "tGYOMU_ROSENINFO_SOKUTEN", "tDRAWING_KOSYU", "tDRAWING_FOLDER", "tDRAWING_LAYER", "tBORING_GTST_ANYORGREF",
+          "tBORING_ST_INFOPRESS", "tBORING_ST_INFODISTOR", "tBORING_ST_INFOCBR", "tBORING_ST_INFOCBRFIX",
+          "tBORING_ST_INFOCORN", "tBORING_ST_INFOOTHRS"})
         EXPECT_TRUE(tables.Contains(QLatin1String(name))) << name;
 
     // The lower-case work record is completed, not doubled.
     EXPECT_EQ(FieldNames(db, QStringLiteral("tgyomu")),
               (QStringList{"ID", "GyomuName", "GyomuNo", "TecrisVersion", "Land"}));
     int gyomuTables = 0;
-    for (int i = 0; i < tables.Count(); ++i) gyomuTables += tables.Item(i).Name().toUpper() == "TGYOMU" ? 1 : 0;
+    for (int i = 0; i < tables.Count(); ++i)
+        gyomuTables += tables.Item(i).Name().toUpper() == "TGYOMU" ? 1 : 0;
     EXPECT_EQ(gyomuTables, 1);
-    EXPECT_EQ(FieldNames(db, QStringLiteral("tGYOMU_ROSEN")),
-              (QStringList{"id", "RosenCode", "Rosen", "vno", "RoadDivision", "KasenCode", "flags1", "flags2", "flags3"}));
+    EXPECT_EQ(
+        FieldNames(db, QStringLiteral("tGYOMU_ROSEN")),
+        (QStringList{"id", "RosenCode", "Rosen", "vno", "RoadDivision", "KasenCode", "flags1", "flags2", "flags3"}));
 
     // Missing columns arrive in the listed order; a present one keeps its kind.
     EXPECT_EQ(FieldNames(db, QStringLiteral("tBORING_ST_INFO")),
@@ -62,9 +66,9 @@ TEST_F(TaskDbTest, OlderLayoutIsBroughtUpToDate) {
                            "DensityWaterRatio", "CBRMeasurement"}));
     EXPECT_EQ(tables.Item(QStringLiteral("tBORING_ST_INFO")).Fields().Item(QStringLiteral("LocatePrecision")).Type(),
               dao::dbLong);
-    EXPECT_EQ(FieldNames(db, QStringLiteral("tBORING_ST")),
-              (QStringList{"INVName", "ArrDate", "ArrPerson", "vno", "CompName", "OrderName", "FileName",
-                           "OutputFileName"}));
+    EXPECT_EQ(
+        FieldNames(db, QStringLiteral("tBORING_ST")),
+        (QStringList{"INVName", "ArrDate", "ArrPerson", "vno", "CompName", "OrderName", "FileName", "OutputFileName"}));
 
     // The picture table is rebuilt with a plain Long key numbered 1, 2, 3; the old one is kept.
     const dao::Field picKey = tables.Item(QStringLiteral("tBORING_GTST_ANYPIC")).Fields().Item(QStringLiteral("id"));
@@ -105,12 +109,17 @@ TEST_F(TaskDbTest, UpgradedKeysCountAboveTheStoredRows) {
         const char* insert;
         QStringList keys;
     } cases[] = {
-        {"tSURVEY_RESERVE", "ID", "INSERT INTO tSURVEY_RESERVE (SurveyID, Reserve, vno) VALUES (1, 'r', 2)",
+        {"tSURVEY_RESERVE",
+         "ID",
+         "INSERT INTO tSURVEY_RESERVE (SurveyID, Reserve, vno) VALUES (1, 'r', 2)",
          {"4", "5", "6"}},
-        {"tSURV_RESULT_RESERVE", "ID",
+        {"tSURV_RESULT_RESERVE",
+         "ID",
          "INSERT INTO tSURV_RESULT_RESERVE (SurvResultID, SurvResultType, Reserve, vno) VALUES (1, 1, 'r', 1)",
          {"1", "2"}},
-        {"tBORING_DATA_B", "id", "INSERT INTO tBORING_DATA_B (dataid, bottomdepth, vno) VALUES (1, '2.00', 2)",
+        {"tBORING_DATA_B",
+         "id",
+         "INSERT INTO tBORING_DATA_B (dataid, bottomdepth, vno) VALUES (1, '2.00', 2)",
          {"9", "10", "11"}},
     };
     for (const auto& c : cases) {
@@ -118,8 +127,9 @@ TEST_F(TaskDbTest, UpgradedKeysCountAboveTheStoredRows) {
         EXPECT_EQ(key.Attributes() & ~dao::dbUpdatableField, dao::dbFixedField | dao::dbAutoIncrField) << c.table;
         EXPECT_TRUE(db.Execute(QLatin1String(c.insert))) << c.table;
         EXPECT_TRUE(db.Execute(QLatin1String(c.insert))) << c.table << ": the second line";
-        EXPECT_EQ(Rows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(c.key), QLatin1String(c.table))),
-                  c.keys)
+        EXPECT_EQ(
+            Rows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(c.key), QLatin1String(c.table))),
+            c.keys)
             << c.table;
     }
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT Reserve FROM tSURVEY_RESERVE WHERE ID = 4")), QStringList{"kept"});

@@ -5,8 +5,7 @@
 
 #include <QString>
 
-inline void Fill(FlexGrid& g, int rows = 4, int cols = 3)
-{
+inline void Fill(FlexGrid& g, int rows = 4, int cols = 3) {
     g.SetRows(rows);
     g.SetCols(cols);
     g.SetFixedRows(1);

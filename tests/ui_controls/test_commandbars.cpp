@@ -22,8 +22,7 @@ struct Fixture {
     QMainWindow window;
     CommandBars bars{&window};
     QStringList clicks;
-    Fixture()
-    {
+    Fixture() {
         QObject::connect(&bars, &CommandBars::ToolClick, [this](const QString& id) { clicks << id; });
         bars.AddTool("MENU_EDIT", QStringLiteral("編集(&E)"), CommandTool::Menu);
         bars.AddTool("POPUP_GRID", "POPUP_GRID", CommandTool::Menu);
@@ -42,8 +41,7 @@ struct Fixture {
 
 }  // namespace
 
-TEST(CommandBars, OneActionPerToolSharedByEveryPlace)
-{
+TEST(CommandBars, OneActionPerToolSharedByEveryPlace) {
     Fixture f;
     QMenu* edit = f.bars.Tool("MENU_EDIT")->MenuWidget();
     QMenu* popup = f.bars.Tool("POPUP_GRID")->MenuWidget();
@@ -62,8 +60,7 @@ TEST(CommandBars, OneActionPerToolSharedByEveryPlace)
     EXPECT_FALSE(button->isEnabled());
 }
 
-TEST(CommandBars, TextsDifferByPlace)
-{
+TEST(CommandBars, TextsDifferByPlace) {
     Fixture f;
     CommandTool* tool = f.bars.Tool("FILE_NEW");
     EXPECT_EQ(tool->Action()->text(), QStringLiteral("新規作成(&N)..."));
@@ -84,8 +81,7 @@ TEST(CommandBars, TextsDifferByPlace)
         EXPECT_EQ(CommandTool::PlainCaption(c.caption), c.plain);
 }
 
-TEST(CommandBars, ToolClickForCommandsAndMenuOpeningsButNotForCodeStates)
-{
+TEST(CommandBars, ToolClickForCommandsAndMenuOpeningsButNotForCodeStates) {
     Fixture f;
     f.bars.Tool("FILE_NEW")->Action()->trigger();
     emit f.bars.Tool("MENU_EDIT")->MenuWidget()->aboutToShow();
@@ -97,8 +93,7 @@ TEST(CommandBars, ToolClickForCommandsAndMenuOpeningsButNotForCodeStates)
     EXPECT_EQ(f.clicks, (QStringList{"FILE_NEW", "MENU_EDIT", "IDM_MNUFMTROCK"}));
 }
 
-TEST(CommandBars, PopupMenuReturnsWhenClosedAndReportsItsOpening)
-{
+TEST(CommandBars, PopupMenuReturnsWhenClosedAndReportsItsOpening) {
     Fixture f;
     f.window.show();
     bool closedFirst = false;
@@ -115,8 +110,7 @@ TEST(CommandBars, PopupMenuReturnsWhenClosedAndReportsItsOpening)
     f.bars.PopupMenu("NO_SUCH_MENU");
 }
 
-TEST(CommandBars, ShortcutsChangeAtRunTime)
-{
+TEST(CommandBars, ShortcutsChangeAtRunTime) {
     Fixture f;
     f.window.show();
     f.window.activateWindow();
@@ -131,8 +125,7 @@ TEST(CommandBars, ShortcutsChangeAtRunTime)
     EXPECT_EQ(f.clicks.size(), 2);
 }
 
-TEST(CommandBars, TagMasksPicturesAndFields)
-{
+TEST(CommandBars, TagMasksPicturesAndFields) {
     Fixture f;
     f.bars.Tool("FILE_NEW")->SetTag("14");
     f.bars.Tool("EDIT_COPY")->SetTag("4");
@@ -152,7 +145,8 @@ TEST(CommandBars, TagMasksPicturesAndFields)
     EXPECT_FALSE(f.bars.Tool("FILE_NEW")->Action()->icon().isNull());
 
     // A list field shown on two bars keeps both in step and reports the user's change.
-    CommandTool* size = f.bars.AddTool("IDM_FONTSIZE", QStringLiteral("フォントサイズ(&S)"), CommandTool::EditableListField);
+    CommandTool* size =
+        f.bars.AddTool("IDM_FONTSIZE", QStringLiteral("フォントサイズ(&S)"), CommandTool::EditableListField);
     f.bars.AddBar(QStringLiteral("フォント"), {"IDM_FONTSIZE"});
     f.bars.AddBar(QStringLiteral("位置"), {"IDM_FONTSIZE"});
     for (const char* s : {"9", "10.5", "12"})
@@ -178,8 +172,7 @@ TEST(CommandBars, TagMasksPicturesAndFields)
     EXPECT_EQ(seenKey, 13);
 }
 
-TEST(CommandBars, LayoutSavedAndLoadedThroughAFileOfOurs)
-{
+TEST(CommandBars, LayoutSavedAndLoadedThroughAFileOfOurs) {
     const QString path = DvTest::TempDir() + "/toolbars.dat";
     {
         Fixture f;

@@ -34,8 +34,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TabPages, BeforeChangeMayRefuseAndSwitchedOffPagesStay)
-{
+TEST(TabPages, BeforeChangeMayRefuseAndSwitchedOffPagesStay) {
     TabPages tabs;
     for (const char* caption : {"一", "二", "三"})
         tabs.AddPage(new QWidget, QString::fromUtf8(caption));
@@ -46,7 +45,8 @@ TEST(TabPages, BeforeChangeMayRefuseAndSwitchedOffPagesStay)
         events << QStringLiteral("before %1>%2").arg(o).arg(n);
         cancel = n == refuse;
     });
-    QObject::connect(&tabs, &TabPages::Change, [&](int o, int n) { events << QStringLiteral("change %1>%2").arg(o).arg(n); });
+    QObject::connect(&tabs, &TabPages::Change,
+                     [&](int o, int n) { events << QStringLiteral("change %1>%2").arg(o).arg(n); });
     EXPECT_TRUE(tabs.SetSelectedPage(2));
     refuse = 3;
     EXPECT_FALSE(tabs.SetSelectedPage(3));
@@ -58,8 +58,7 @@ TEST(TabPages, BeforeChangeMayRefuseAndSwitchedOffPagesStay)
     EXPECT_EQ(tabs.Caption(2), QStringLiteral("二"));
 }
 
-TEST(TabPages, WizardBackAndNextStayWithinThePages)
-{
+TEST(TabPages, WizardBackAndNextStayWithinThePages) {
     WizardPages wizard;
     for (int i = 0; i < 3; ++i)
         wizard.AddPage(new QWidget, QString());
@@ -79,8 +78,7 @@ TEST(TabPages, WizardBackAndNextStayWithinThePages)
     EXPECT_EQ(wizard.SelectedPage(), 2);
 }
 
-TEST(TabStrip, SelectingByCodeRaisesClick)
-{
+TEST(TabStrip, SelectingByCodeRaisesClick) {
     TabStrip strip;
     int clicks = 0;
     QObject::connect(&strip, &TabStrip::Click, [&] { ++clicks; });
@@ -97,8 +95,7 @@ TEST(TabStrip, SelectingByCodeRaisesClick)
     EXPECT_EQ(strip.Key(2), QStringLiteral("k2"));
 }
 
-TEST(StatusBar, NumberedPanelsAndSimpleText)
-{
+TEST(StatusBar, NumberedPanelsAndSimpleText) {
     StatusBarPanels bar;
     EXPECT_EQ(bar.AddPanel(100, false, "a"), 1);
     EXPECT_EQ(bar.AddPanel(100, true), 2);
@@ -116,8 +113,7 @@ TEST(StatusBar, NumberedPanelsAndSimpleText)
     EXPECT_EQ(progress.Value(), 10);
 }
 
-TEST(UpDown, KeepsTheLastAcceptedValueApartFromTheText)
-{
+TEST(UpDown, KeepsTheLastAcceptedValueApartFromTheText) {
     QWidget window;
     auto* box = new QLineEdit(&window);
     auto* other = new QLineEdit(&window);
@@ -149,20 +145,15 @@ TEST(UpDown, KeepsTheLastAcceptedValueApartFromTheText)
     (void)other;
 }
 
-TEST(DatePicker, StoredFormAndToday)
-{
+TEST(DatePicker, StoredFormAndToday) {
     DatePicker picker;
     EXPECT_EQ(picker.displayFormat(), QStringLiteral("yyyy/MM/dd"));
     struct Case {
         QString stored;
         QDate shown;
     } cases[] = {
-        {"20040630", QDate(2004, 6, 30)},
-        {"2004063", QDate::currentDate()},
-        {"2004-06-30", QDate::currentDate()},
-        {"20041331", QDate::currentDate()},
-        {"", QDate::currentDate()},
-        {" 2004063", QDate::currentDate()},
+        {"20040630", QDate(2004, 6, 30)},   {"2004063", QDate::currentDate()}, {"2004-06-30", QDate::currentDate()},
+        {"20041331", QDate::currentDate()}, {"", QDate::currentDate()},        {" 2004063", QDate::currentDate()},
     };
     for (const Case& c : cases) {
         picker.SetStoredValue(c.stored);
@@ -172,24 +163,22 @@ TEST(DatePicker, StoredFormAndToday)
     EXPECT_EQ(picker.StoredValue(), QStringLiteral("19990102"));
 }
 
-TEST(PopupEditor, PlacedUnderTheCellAndMovedAtScreenEdges)
-{
+TEST(PopupEditor, PlacedUnderTheCellAndMovedAtScreenEdges) {
     const QSize screen(1000, 800), popup(300, 200);
     struct Case {
         QRect cell;
         QPoint at;
     } cases[] = {
         {QRect(100, 100, 50, 20), QPoint(100, 120)},
-        {QRect(900, 100, 50, 20), QPoint(700, 120)},   // right edge: moved left
-        {QRect(100, 700, 50, 20), QPoint(100, 500)},   // bottom edge: above the cell
+        {QRect(900, 100, 50, 20), QPoint(700, 120)},  // right edge: moved left
+        {QRect(100, 700, 50, 20), QPoint(100, 500)},  // bottom edge: above the cell
         {QRect(950, 700, 50, 20), QPoint(700, 500)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PopupEditor::PlaceUnderCell(c.cell, popup, screen), c.at);
 }
 
-TEST(PopupEditor, MonthViewGivesTheDayOrNothingAndHides)
-{
+TEST(PopupEditor, MonthViewGivesTheDayOrNothingAndHides) {
     QWidget owner;
     owner.show();
     MonthViewPopup popup(&owner);
@@ -223,8 +212,7 @@ TEST(PopupEditor, MonthViewGivesTheDayOrNothingAndHides)
     EXPECT_EQ(hides, 3);
 }
 
-TEST(DialogHelpers, CloseKindPlacementAndEsc)
-{
+TEST(DialogHelpers, CloseKindPlacementAndEsc) {
     QCloseEvent byCode, byUser;
     QSpontaneKeyEvent::setSpontaneous(&byUser);
     EXPECT_EQ(DialogHelpers::UnloadModeOf(&byCode), DialogHelpers::vbFormCode);
@@ -261,8 +249,7 @@ TEST(DialogHelpers, CloseKindPlacementAndEsc)
     EXPECT_NEAR(dialog.width() * t, 8670, t);
 }
 
-TEST(FormResizer, AnchorsAndPlacementWatcher)
-{
+TEST(FormResizer, AnchorsAndPlacementWatcher) {
     QWidget window;
     window.resize(400, 300);
     auto* list = new QWidget(&window);
@@ -294,8 +281,7 @@ TEST(FormResizer, AnchorsAndPlacementWatcher)
     EXPECT_EQ(settled.count(), 1);
 }
 
-TEST(KeyPreview, TheWindowSeesAndMayConsumeKeysFirst)
-{
+TEST(KeyPreview, TheWindowSeesAndMayConsumeKeysFirst) {
     QWidget window;
     auto* box = new QLineEdit(&window);
     KeyPreview preview(&window);
@@ -316,8 +302,7 @@ TEST(KeyPreview, TheWindowSeesAndMayConsumeKeysFirst)
     EXPECT_EQ(seen, (QList<int>{VbKeys::vbKeyA, VbKeys::vbKeyX, VbKeys::vbKeyB, VbKeys::vbKeyF5}));
 }
 
-TEST(LeaveHandlers, RunOnRealLeavesAndForTheActiveControlOnOk)
-{
+TEST(LeaveHandlers, RunOnRealLeavesAndForTheActiveControlOnOk) {
     QWidget window;
     auto* check = new QCheckBox(&window);
     auto* other = new QLineEdit(&window);
@@ -340,8 +325,7 @@ TEST(LeaveHandlers, RunOnRealLeavesAndForTheActiveControlOnOk)
     (void)other;
 }
 
-TEST(FileDialogs, FiltersMultiSelectAndCancel)
-{
+TEST(FileDialogs, FiltersMultiSelectAndCancel) {
     EXPECT_EQ(FileDialogs::QtNameFilters(QStringLiteral("TECRIS ファイル (*.FD)|*.FD|すべてのファイル (*.*)|*.*")),
               (QStringList{QStringLiteral("TECRIS ファイル (*.FD *.fd)"), QStringLiteral("すべてのファイル (*.*)")}));
     EXPECT_EQ(FileDialogs::QtNameFilters(QStringLiteral("業務データファイル (design.dt;photo.dt)|design.dt;photo.dt")),
@@ -381,8 +365,7 @@ TEST(FileDialogs, FiltersMultiSelectAndCancel)
     FileDialogs::ClearAnswerer();
 }
 
-TEST(DropAndClipboard, FileListsEffectsTimerAndClipboard)
-{
+TEST(DropAndClipboard, FileListsEffectsTimerAndClipboard) {
     const QString file = DvTest::WriteFile("doc.pdf", "x");
     QDir(DvTest::TempDir()).mkdir("folder");
     QMimeData data;
@@ -415,8 +398,7 @@ TEST(DropAndClipboard, FileListsEffectsTimerAndClipboard)
     EXPECT_EQ(ClipboardText::JoinRows({{"a", "b"}, {"c", ""}}), QStringLiteral("a\tb\r\nc\t"));
 }
 
-TEST(ControlButtons, PaneButtonRunsOnceTogglesAndArrays)
-{
+TEST(ControlButtons, PaneButtonRunsOnceTogglesAndArrays) {
     PaneButton button(7);
     int runs = 0;
     QList<bool> states;
@@ -465,8 +447,7 @@ TEST(ControlButtons, PaneButtonRunsOnceTogglesAndArrays)
     EXPECT_TRUE(ControlTag::Tag(&c).isEmpty());
 }
 
-TEST(PopupEditor, HidesWhenTheFocusLeavesIt)
-{
+TEST(PopupEditor, HidesWhenTheFocusLeavesIt) {
     QWidget owner;
     auto* ownerBox = new QLineEdit(&owner);
     owner.show();

@@ -16,9 +16,7 @@
 
 namespace {
 
-
-QWidget* EditorInput(FlexGrid& g)
-{
+QWidget* EditorInput(FlexGrid& g) {
     QWidget* e = g.EditWindow();
     if (!e)
         return nullptr;
@@ -31,8 +29,7 @@ QWidget* EditorInput(FlexGrid& g)
 
 }  // namespace
 
-TEST(FlexGrid, DataStoresMoveWithRowsAndColumns)
-{
+TEST(FlexGrid, DataStoresMoveWithRowsAndColumns) {
     FlexGrid g;
     Fill(g);
     g.AddItem(QStringLiteral("new\tx\ty"), 2);
@@ -67,8 +64,7 @@ TEST(FlexGrid, DataStoresMoveWithRowsAndColumns)
     EXPECT_NE(g.RowData(1).toString(), g.CellData(1, 1));
 }
 
-TEST(FlexGrid, ComboListGrammar)
-{
+TEST(FlexGrid, ComboListGrammar) {
     using K = FlexGridComboList;
     struct Case {
         QString list;
@@ -99,8 +95,7 @@ TEST(FlexGrid, ComboListGrammar)
     EXPECT_EQ(tab.Entries[0].Columns, (QStringList{"01", QStringLiteral("左岸")}));
 }
 
-TEST(FlexGrid, EditCycleValidatesOnlyOnCommit)
-{
+TEST(FlexGrid, EditCycleValidatesOnlyOnCommit) {
     FlexGrid g;
     Fill(g);
     g.show();
@@ -114,7 +109,8 @@ TEST(FlexGrid, EditCycleValidatesOnlyOnCommit)
         events << QStringLiteral("validate ") + g.EditText();
         cancel = refuseValidate;
     });
-    QObject::connect(&g, &FlexGrid::AfterEdit, [&](int r, int c) { events << QStringLiteral("after %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::AfterEdit,
+                     [&](int r, int c) { events << QStringLiteral("after %1,%2").arg(r).arg(c); });
 
     g.Select(2, 1);
     refuseEdit = true;
@@ -148,8 +144,7 @@ TEST(FlexGrid, EditCycleValidatesOnlyOnCommit)
     EXPECT_EQ(g.Row(), 2);  // Enter commits without moving
 }
 
-TEST(FlexGrid, KeyThatStartsAnEditLandsInTheEditor)
-{
+TEST(FlexGrid, KeyThatStartsAnEditLandsInTheEditor) {
     FlexGrid g;
     Fill(g);
     g.show();
@@ -179,8 +174,7 @@ TEST(FlexGrid, KeyThatStartsAnEditLandsInTheEditor)
     EXPECT_EQ(g.EditText(), QStringLiteral("a"));
 }
 
-TEST(FlexGrid, QtKeysAreOffAndKeyDownDecides)
-{
+TEST(FlexGrid, QtKeysAreOffAndKeyDownDecides) {
     FlexGrid g;
     Fill(g, 6, 3);
     g.show();
@@ -217,8 +211,7 @@ TEST(FlexGrid, QtKeysAreOffAndKeyDownDecides)
     EXPECT_EQ(g.Row(), 4);
 }
 
-TEST(FlexGrid, MovesByCodeRaiseTheCellChangeEvents)
-{
+TEST(FlexGrid, MovesByCodeRaiseTheCellChangeEvents) {
     FlexGrid g;
     Fill(g);
     QStringList events;
@@ -227,9 +220,8 @@ TEST(FlexGrid, MovesByCodeRaiseTheCellChangeEvents)
         events << QStringLiteral("before %1,%2>%3,%4").arg(oR).arg(oC).arg(nR).arg(nC);
         cancel = refuse;
     });
-    QObject::connect(&g, &FlexGrid::AfterRowColChange, [&](int, int, int nR, int nC) {
-        events << QStringLiteral("after %1,%2").arg(nR).arg(nC);
-    });
+    QObject::connect(&g, &FlexGrid::AfterRowColChange,
+                     [&](int, int, int nR, int nC) { events << QStringLiteral("after %1,%2").arg(nR).arg(nC); });
     EXPECT_EQ(g.Row(), 1);  // the first data cell once data rows exist
     g.SetRow(3);
     g.SetRow(3);  // no change, no events
@@ -250,8 +242,7 @@ TEST(FlexGrid, MovesByCodeRaiseTheCellChangeEvents)
     EXPECT_EQ(g.Row(), -1);
 }
 
-TEST(FlexGrid, EditListsPickEditOrButton)
-{
+TEST(FlexGrid, EditListsPickEditOrButton) {
     FlexGrid g;
     Fill(g);
     g.show();
@@ -296,20 +287,16 @@ TEST(FlexGrid, EditListsPickEditOrButton)
     EXPECT_NE(qobject_cast<QLineEdit*>(g.EditWindow()), nullptr);
 }
 
-TEST(FlexGrid, MergesEqualNeighboursButNeverEmptyCells)
-{
+TEST(FlexGrid, MergesEqualNeighboursButNeverEmptyCells) {
     FlexGrid g;
     g.SetRows(6);
     g.SetCols(4);
     g.SetFixedRows(1);
     g.SetFixedCols(0);
     const char* cells[6][4] = {
-        {"H", "H", "H", "x"},
-        {"A", "1", "", ""},
-        {"A", "2", "", ""},
-        {"@@", "@@", "@@", "@@"},  // separator row stops the merge down
-        {"A", "3", "", ""},
-        {"B", "3", "", ""},
+        {"H", "H", "H", "x"}, {"A", "1", "", ""},
+        {"A", "2", "", ""},   {"@@", "@@", "@@", "@@"},  // separator row stops the merge down
+        {"A", "3", "", ""},   {"B", "3", "", ""},
     };
     for (int r = 0; r < 6; ++r)
         for (int c = 0; c < 4; ++c)
@@ -332,8 +319,7 @@ TEST(FlexGrid, MergesEqualNeighboursButNeverEmptyCells)
     EXPECT_EQ(g.MergedRange(2, 0), QRect(QPoint(0, 2), QPoint(0, 2)));
 }
 
-TEST(FlexGrid, AutoSizeFollowsTheModeAndRowLimitsApplyOnlyThere)
-{
+TEST(FlexGrid, AutoSizeFollowsTheModeAndRowLimitsApplyOnlyThere) {
     FlexGrid g;
     Fill(g, 4, 3);
     g.SetRowHeightMin(270);
@@ -346,10 +332,10 @@ TEST(FlexGrid, AutoSizeFollowsTheModeAndRowLimitsApplyOnlyThere)
 
     g.SetAutoSizeMode(FlexGrid::flexAutoSizeRowHeight);
     g.AutoSize(1, 2);
-    EXPECT_EQ(g.ColWidth(2), width);        // widths untouched
-    EXPECT_EQ(g.RowHeight(1), 270);          // grown to the minimum
-    EXPECT_EQ(g.RowHeight(2), 540);          // eight lines capped at the maximum
-    EXPECT_EQ(g.RowHeight(3), 0);            // hidden rows stay hidden
+    EXPECT_EQ(g.ColWidth(2), width);  // widths untouched
+    EXPECT_EQ(g.RowHeight(1), 270);   // grown to the minimum
+    EXPECT_EQ(g.RowHeight(2), 540);   // eight lines capped at the maximum
+    EXPECT_EQ(g.RowHeight(3), 0);     // hidden rows stay hidden
 
     g.SetAutoSizeMode(FlexGrid::flexAutoSizeColWidth);
     g.SetTextMatrix(1, 1, QStringLiteral("a much longer caption than before"));
@@ -363,8 +349,7 @@ TEST(FlexGrid, AutoSizeFollowsTheModeAndRowLimitsApplyOnlyThere)
     EXPECT_TRUE(g.isColumnHidden(2));
 }
 
-TEST(FlexGrid, CellRectangleInScreenTwips)
-{
+TEST(FlexGrid, CellRectangleInScreenTwips) {
     FlexGrid g;
     Fill(g, 4, 3);
     g.SetColWidth(0, 600);
@@ -389,8 +374,7 @@ TEST(FlexGrid, CellRectangleInScreenTwips)
     EXPECT_EQ(g.ScreenRectPixels().topLeft(), origin);
 }
 
-TEST(FlexGrid, LookAndFormats)
-{
+TEST(FlexGrid, LookAndFormats) {
     FlexGrid g;
     Fill(g);
     g.SetColFormat(2, QStringLiteral("0.000"));
@@ -414,14 +398,13 @@ TEST(FlexGrid, LookAndFormats)
     EXPECT_EQ(g.EffectiveBack(2, 2), QColor(Qt::yellow));
     g.Select(1, 1, 2, 2);
     g.SetBackColorSel(Qt::blue);
-    EXPECT_EQ(g.EffectiveBack(2, 2), QColor(Qt::blue));   // selection shows over cell colours
-    EXPECT_EQ(g.EffectiveBack(1, 1), QColor(Qt::yellow)); // the current cell keeps its look
+    EXPECT_EQ(g.EffectiveBack(2, 2), QColor(Qt::blue));    // selection shows over cell colours
+    EXPECT_EQ(g.EffectiveBack(1, 1), QColor(Qt::yellow));  // the current cell keeps its look
     g.setEnabled(false);
     EXPECT_EQ(g.EffectiveBack(3, 2), g.palette().color(QPalette::Button));
 }
 
-TEST(FlexGrid, FixedRowsStayWhileDataScrolls)
-{
+TEST(FlexGrid, FixedRowsStayWhileDataScrolls) {
     FlexGrid g;
     Fill(g, 60, 3);
     g.SetFixedRows(2);
@@ -444,8 +427,7 @@ TEST(FlexGrid, FixedRowsStayWhileDataScrolls)
     EXPECT_EQ(g.TopRow(), 2);
 }
 
-TEST(FlexGrid, UserResizeEventsCanBeRefused)
-{
+TEST(FlexGrid, UserResizeEventsCanBeRefused) {
     FlexGrid g;
     Fill(g, 4, 3);
     g.SetAllowUserResizing(FlexGrid::flexResizeBoth);
@@ -456,7 +438,8 @@ TEST(FlexGrid, UserResizeEventsCanBeRefused)
         events << QStringLiteral("before %1,%2").arg(r).arg(c);
         cancel = r == 0 || c == 0;
     });
-    QObject::connect(&g, &FlexGrid::AfterUserResize, [&](int r, int c) { events << QStringLiteral("after %1,%2").arg(r).arg(c); });
+    QObject::connect(&g, &FlexGrid::AfterUserResize,
+                     [&](int r, int c) { events << QStringLiteral("after %1,%2").arg(r).arg(c); });
     const int edge1 = g.columnWidth(0) + g.columnWidth(1);
     const int width1 = g.ColWidthPixels(1);
     QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(edge1, 3));
@@ -469,8 +452,7 @@ TEST(FlexGrid, UserResizeEventsCanBeRefused)
     EXPECT_EQ(events, (QStringList{"before -1,1", "after -1,1", "before -1,0"}));
 }
 
-TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor)
-{
+TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor) {
     QWidget window;
     auto* g = new FlexGrid(&window);
     auto* other = new QLineEdit(&window);
@@ -501,8 +483,7 @@ TEST(FlexGrid, FocusEventsIgnoreTheGridsOwnEditor)
     EXPECT_EQ(lost, 1);
 }
 
-TEST(FlexGrid, ExtendedLastColumnTakesTheRoomLeftAndFollowsTheGridsSize)
-{
+TEST(FlexGrid, ExtendedLastColumnTakesTheRoomLeftAndFollowsTheGridsSize) {
     FlexGrid g;
     g.SetCols(3);
     g.SetRows(2);

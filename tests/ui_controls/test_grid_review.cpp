@@ -13,13 +13,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace {}  // namespace
 
-
-}  // namespace
-
-TEST(GridReview, RemovedRowsAndColumnsDoNotComeBack)
-{
+TEST(GridReview, RemovedRowsAndColumnsDoNotComeBack) {
     FlexGrid g;
     Fill(g, 5, 4);
     g.SetRows(2);
@@ -59,8 +55,7 @@ TEST(GridReview, RemovedRowsAndColumnsDoNotComeBack)
     EXPECT_EQ(g.Rows(), 4);
 }
 
-TEST(GridReview, MovedRowsAndColumnsCarryEveryStore)
-{
+TEST(GridReview, MovedRowsAndColumnsCarryEveryStore) {
     FlexGrid g;
     Fill(g, 5, 4);
     g.SetRowHeight(1, 600);
@@ -88,14 +83,13 @@ TEST(GridReview, MovedRowsAndColumnsCarryEveryStore)
     EXPECT_TRUE(g.ColFormat(3).isEmpty());
 }
 
-TEST(GridReview, AddItemSplitsTabsIntoTheColumnsThereAre)
-{
+TEST(GridReview, AddItemSplitsTabsIntoTheColumnsThereAre) {
     FlexGrid g;
     Fill(g, 3, 3);
     g.Select(2, 1);
-    g.AddItem("a", -1);               // fewer fields: the rest stays empty
-    g.AddItem("p\tq\tr\ts\tt", 1);    // more fields: the extra ones are dropped
-    g.AddItem("h\tk", 0);             // inside the fixed rows
+    g.AddItem("a", -1);             // fewer fields: the rest stays empty
+    g.AddItem("p\tq\tr\ts\tt", 1);  // more fields: the extra ones are dropped
+    g.AddItem("h\tk", 0);           // inside the fixed rows
     ASSERT_EQ(g.Rows(), 6);
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("k"));
     EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("0,0"));
@@ -107,8 +101,7 @@ TEST(GridReview, AddItemSplitsTabsIntoTheColumnsThereAre)
     EXPECT_EQ(g.TextMatrix(g.Row(), 1), QStringLiteral("2,1"));
 }
 
-TEST(GridReview, EditsInterruptedByCodeEndCleanly)
-{
+TEST(GridReview, EditsInterruptedByCodeEndCleanly) {
     FlexGrid g;
     Fill(g, 6, 3);
     g.SetEditable(FlexGrid::flexEDKbdMouse);
@@ -145,8 +138,7 @@ TEST(GridReview, EditsInterruptedByCodeEndCleanly)
     EXPECT_EQ(g.TextMatrix(2, 2), QStringLiteral("moved"));
 }
 
-TEST(GridReview, BeforeEditThatMovesTheCellEditsNoOtherCell)
-{
+TEST(GridReview, BeforeEditThatMovesTheCellEditsNoOtherCell) {
     FlexGrid g;
     Fill(g, 6, 3);
     g.show();
@@ -167,8 +159,7 @@ TEST(GridReview, BeforeEditThatMovesTheCellEditsNoOtherCell)
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("1,1"));
 }
 
-TEST(GridReview, CodedEntriesStoreTheCodeAndShowTheText)
-{
+TEST(GridReview, CodedEntriesStoreTheCodeAndShowTheText) {
     FlexGrid g;
     Fill(g);
     g.show();
@@ -189,8 +180,7 @@ TEST(GridReview, CodedEntriesStoreTheCodeAndShowTheText)
     EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("01"));
 }
 
-TEST(GridReview, HiddenSizesRestoreAndCellRectFollowsScrolling)
-{
+TEST(GridReview, HiddenSizesRestoreAndCellRectFollowsScrolling) {
     FlexGrid g;
     Fill(g, 60, 12);
     g.resize(300, 200);
@@ -217,8 +207,7 @@ TEST(GridReview, HiddenSizesRestoreAndCellRectFollowsScrolling)
     EXPECT_EQ(g.CellScreenRectTwips(50, 10).topLeft(), cell.topLeft() + g.ScreenRectTwips().topLeft());
 }
 
-TEST(GridReview, RedrawOffDefersButLosesNothing)
-{
+TEST(GridReview, RedrawOffDefersButLosesNothing) {
     FlexGrid g;
     Fill(g, 4, 4);
     g.show();
@@ -245,8 +234,7 @@ TEST(GridReview, RedrawOffDefersButLosesNothing)
     EXPECT_EQ(g.MergedRange(1, 1), QRect(QPoint(1, 1), QPoint(1, 1)));
 }
 
-TEST(GridReview, KeyDownCanConsumeEveryKey)
-{
+TEST(GridReview, KeyDownCanConsumeEveryKey) {
     QWidget window;
     auto* g = new FlexGrid(&window);
     auto* other = new QLineEdit(&window);
@@ -268,7 +256,12 @@ TEST(GridReview, KeyDownCanConsumeEveryKey)
         if (consume)
             key = 0;
     });
-    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int code; int shift; };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int code;
+        int shift;
+    };
     const Case cases[] = {
         {Qt::Key_Return, Qt::NoModifier, VbKeys::vbKeyReturn, 0},
         {Qt::Key_Tab, Qt::NoModifier, VbKeys::vbKeyTab, 0},
@@ -304,8 +297,7 @@ TEST(GridReview, KeyDownCanConsumeEveryKey)
     EXPECT_TRUE(other->hasFocus());
 }
 
-TEST(GridReview, TabInTheEditorCommitsAndLeavesWithoutAGridKeyDown)
-{
+TEST(GridReview, TabInTheEditorCommitsAndLeavesWithoutAGridKeyDown) {
     QWidget window;
     auto* g = new FlexGrid(&window);
     auto* other = new QLineEdit(&window);
@@ -328,8 +320,7 @@ TEST(GridReview, TabInTheEditorCommitsAndLeavesWithoutAGridKeyDown)
     EXPECT_TRUE(other->hasFocus());
 }
 
-TEST(GridReview, MergedRangeIsCurrentWhileRedrawIsOff)
-{
+TEST(GridReview, MergedRangeIsCurrentWhileRedrawIsOff) {
     FlexGrid g;
     Fill(g, 4, 4);
     g.SetMergeCells(FlexGrid::flexMergeFree);

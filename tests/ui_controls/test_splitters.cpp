@@ -17,8 +17,7 @@ double Tpp(const QWidget& w) { return 1440.0 / w.screen()->logicalDotsPerInchY()
 
 }  // namespace
 
-TEST(SplitterControls, PropertiesDefaultsAndCreationByIdentifier)
-{
+TEST(SplitterControls, PropertiesDefaultsAndCreationByIdentifier) {
     std::unique_ptr<USplitterControl> horz(USplitterControl::Create("DvD2.UHorzSplitter"));
     std::unique_ptr<USplitterControl> vert(USplitterControl::Create("DvD2.UVertSplitter"));
     ASSERT_TRUE(horz && vert);
@@ -45,8 +44,7 @@ TEST(SplitterControls, PropertiesDefaultsAndCreationByIdentifier)
     EXPECT_FALSE(copy.LineVisible());
 }
 
-TEST(SplitterControls, LinesSnapToWholePixels)
-{
+TEST(SplitterControls, LinesSnapToWholePixels) {
     QLineF a, b;
     // Horizontal bar 60 x 90 twips, 15 twips a pixel: middle 45 -> 45, second line one pixel lower.
     UHorzSplitter::LinesFor(900, 90, 15, &a, &b);
@@ -69,8 +67,7 @@ TEST(SplitterControls, LinesSnapToWholePixels)
     EXPECT_DOUBLE_EQ(bar.Line1().y1(), double(std::lround(6 * t / 2) / std::lround(t)) * t);
 }
 
-TEST(SplitterDrag, LimitsOfTheMoveStep)
-{
+TEST(SplitterDrag, LimitsOfTheMoveStep) {
     using S = SplitterDrag;
     S::Frame f;
     f.InnerWidth = 12000;
@@ -84,15 +81,12 @@ TEST(SplitterDrag, LimitsOfTheMoveStep)
         bool moves;
         double position;
     } cases[] = {
-        {S::uvsCenter, 100, true, 3000},       // far left stops at 3000
-        {S::uvsCenter, 20000, true, 11925},    // far right stops 75 before the edge
-        {S::uvsCenter, 5000, true, 5000},
-        {S::uhsCenter, 0, true, 900},          // twice the button strip
-        {S::uhsCenter, 9000, true, 7950},      // at least 750 above the status bar
-        {S::uhsBottom, 0, true, 4350},         // not above the middle of the usable height
-        {S::uhsBottom, 9000, true, 7620},
-        {S::uhsFolder, 0, true, 1020},
-        {S::uhsFolder, 4500, true, 3980},
+        {S::uvsCenter, 100, true, 3000},                                   // far left stops at 3000
+        {S::uvsCenter, 20000, true, 11925},                                // far right stops 75 before the edge
+        {S::uvsCenter, 5000, true, 5000},   {S::uhsCenter, 0, true, 900},  // twice the button strip
+        {S::uhsCenter, 9000, true, 7950},                                  // at least 750 above the status bar
+        {S::uhsBottom, 0, true, 4350},                                     // not above the middle of the usable height
+        {S::uhsBottom, 9000, true, 7620},   {S::uhsFolder, 0, true, 1020}, {S::uhsFolder, 4500, true, 3980},
     };
     for (const Case& c : cases) {
         double position = -1;
@@ -112,8 +106,7 @@ TEST(SplitterDrag, LimitsOfTheMoveStep)
     EXPECT_FALSE(S::Limit(S::uhsFolder, low, 1500, &position));
 }
 
-TEST(SplitterDrag, StoredSizesAtRelease)
-{
+TEST(SplitterDrag, StoredSizesAtRelease) {
     using S = SplitterDrag;
     S::Frame f;
     f.InnerWidth = 12000;
@@ -123,13 +116,12 @@ TEST(SplitterDrag, StoredSizesAtRelease)
     EXPECT_DOUBLE_EQ(S::StoredSize(S::uvsCenter, f, 13000), 11940);
     EXPECT_DOUBLE_EQ(S::StoredSize(S::uvsCenter, f, -5), 0);
     EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsCenter, f, 9000), 8640);
-    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsBottom, f, 8700), 135);  // the file pane keeps 135
-    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsBottom, f, 100), 4350);  // at most half the usable height
-    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsFolder, f, 1500), 1020); // a low pane still stores 1020
+    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsBottom, f, 8700), 135);   // the file pane keeps 135
+    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsBottom, f, 100), 4350);   // at most half the usable height
+    EXPECT_DOUBLE_EQ(S::StoredSize(S::uhsFolder, f, 1500), 1020);  // a low pane still stores 1020
 }
 
-TEST(SplitterDrag, PressMoveRelease)
-{
+TEST(SplitterDrag, PressMoveRelease) {
     QWidget window;
     window.resize(800, 600);
     UVertSplitter bar(&window);

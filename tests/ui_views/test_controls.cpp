@@ -25,16 +25,14 @@
 
 namespace {
 
-int Filtered(void (*filter)(QWidget*, int&), QLineEdit* box, int key)
-{
+int Filtered(void (*filter)(QWidget*, int&), QLineEdit* box, int key) {
     filter(box, key);
     return key;
 }
 
 }  // namespace
 
-TEST(StandardCtrl, KeyFiltersNarrowPassOrDrop)
-{
+TEST(StandardCtrl, KeyFiltersNarrowPassOrDrop) {
     using namespace basStandardCtrl;
     QLineEdit box;
     struct Case {
@@ -47,17 +45,17 @@ TEST(StandardCtrl, KeyFiltersNarrowPassOrDrop)
         {FilterDigitKey, "", 0, 0, '7', '7'},
         {FilterDigitKey, "", 0, 0, 8, 8},
         {FilterDigitKey, "", 0, 0, '.', 0},
-        {FilterDigitKey, "", 0, 0, 0xFF15, 0},          // full-width 5 is no digit here
-        {FilterSignedIntegerKey, "", 0, 0, 0xFF15, '5'},  // full-width 5 becomes 5
-        {FilterSignedIntegerKey, "12", 2, 0, '-', '-'},   // no "-" yet, wherever the caret is
-        {FilterSignedIntegerKey, "-12", 3, 0, '-', 0},    // a second "-" is refused
-        {FilterSignedIntegerKey, "-12", 0, 1, '-', '-'},  // unless the first one is selected
-        {FilterSignedIntegerKey, "-12", 0, 0, 0xFF0D, 0}, // full-width minus counts as "-"
+        {FilterDigitKey, "", 0, 0, 0xFF15, 0},             // full-width 5 is no digit here
+        {FilterSignedIntegerKey, "", 0, 0, 0xFF15, '5'},   // full-width 5 becomes 5
+        {FilterSignedIntegerKey, "12", 2, 0, '-', '-'},    // no "-" yet, wherever the caret is
+        {FilterSignedIntegerKey, "-12", 3, 0, '-', 0},     // a second "-" is refused
+        {FilterSignedIntegerKey, "-12", 0, 1, '-', '-'},   // unless the first one is selected
+        {FilterSignedIntegerKey, "-12", 0, 0, 0xFF0D, 0},  // full-width minus counts as "-"
         {FilterSignedIntegerKey, "", 0, 0, 'a', 0},
         {FilterDecimalKey, "1.5", 3, 0, '.', 0},
         {FilterDecimalKey, "15", 2, 0, 0xFF0E, '.'},
-        {FilterDecimalKey, "15", 2, 0, 13, 0},            // Enter is dropped
-        {FilterDecimalKey, "15", 2, 0, 22, 22},           // control keys (paste) pass
+        {FilterDecimalKey, "15", 2, 0, 13, 0},   // Enter is dropped
+        {FilterDecimalKey, "15", 2, 0, 22, 22},  // control keys (paste) pass
         {FilterDecimalKey, "15", 2, 0, '-', 0},
         {FilterSignedDecimalKey, "-1.5", 4, 0, '.', 0},
         {FilterSignedDecimalKey, "-1.5", 4, 0, '-', 0},
@@ -77,8 +75,7 @@ TEST(StandardCtrl, KeyFiltersNarrowPassOrDrop)
     EXPECT_EQ(box.selectedText(), "abc");
 }
 
-TEST(StandardCtrl, EntryLimitsCountCp932BytesForTypedAndPastedText)
-{
+TEST(StandardCtrl, EntryLimitsCountCp932BytesForTypedAndPastedText) {
     QLineEdit box;
     EXPECT_TRUE(basStandardCtrl::LimitTextLength(&box, 4));
     box.insert("ab");
@@ -104,8 +101,7 @@ TEST(StandardCtrl, EntryLimitsCountCp932BytesForTypedAndPastedText)
     EXPECT_FALSE(basStandardCtrl::LimitTextLength(&label, 5));
 }
 
-TEST(EntryFilter, PastedTextPassesTheSameRulesAsTypedKeys)
-{
+TEST(EntryFilter, PastedTextPassesTheSameRulesAsTypedKeys) {
     QLineEdit box;
     ASSERT_TRUE(EntryFilter::Attach(&box, EntryFilter::SignedInteger));
     QApplication::clipboard()->setText("１２");
@@ -141,8 +137,7 @@ TEST(EntryFilter, PastedTextPassesTheSameRulesAsTypedKeys)
     EXPECT_EQ(decimal.text(), "4.5");
 }
 
-TEST(ComboBox, DropDownWidthAndLimits)
-{
+TEST(ComboBox, DropDownWidthAndLimits) {
     QWidget form;
     form.resize(600, 300);
     QComboBox combo(&form);
@@ -177,8 +172,7 @@ TEST(ComboBox, DropDownWidthAndLimits)
     EXPECT_EQ(ComboHelpers::ItemData(&combo, 99), 0);
 }
 
-TEST(ComboBox, TabColumnsLineUpAfterTheWidestCode)
-{
+TEST(ComboBox, TabColumnsLineUpAfterTheWidestCode) {
     QListWidget list;
     list.addItems({"01\t左岸", "0123\t右岸", "plain"});
     ComboHelpers::AlignTabColumns(&list);
@@ -191,8 +185,7 @@ TEST(ComboBox, TabColumnsLineUpAfterTheWidestCode)
     list.grab();  // paints without trouble
 }
 
-TEST(InputMethod, ModesOpenAndCloseAndUnknownReadsClosed)
-{
+TEST(InputMethod, ModesOpenAndCloseAndUnknownReadsClosed) {
     QLineEdit box;
     EXPECT_EQ(basIMEMode::GetIMEStatus(&box), 2);
     EXPECT_EQ(basIMEMode::GetIMEStatus(nullptr), 2);
@@ -214,8 +207,7 @@ TEST(InputMethod, ModesOpenAndCloseAndUnknownReadsClosed)
     EXPECT_TRUE(editor.inputMethodHints() & Qt::ImhPreferLatin);
 }
 
-TEST(DrawIcon, OnlyExistingFilesAndKnownKindsGiveAPicture)
-{
+TEST(DrawIcon, OnlyExistingFilesAndKnownKindsGiveAPicture) {
     const QString file = DvTest::WriteFile("a.txt", "x");
     QLabel box;
     box.resize(40, 40);
@@ -228,8 +220,7 @@ TEST(DrawIcon, OnlyExistingFilesAndKnownKindsGiveAPicture)
     EXPECT_TRUE(basDrawIcon::GetLargeFileIcon(DvTest::TempDir(), &box).isNull());  // a folder is no file
 }
 
-TEST(ImageList, KeyedPicturesAndFileTypes)
-{
+TEST(ImageList, KeyedPicturesAndFileTypes) {
     ImageList* list = ImageList::CreateFileTypeList();
     EXPECT_TRUE(list->Exists("UNKNOWN"));
     EXPECT_TRUE(list->Exists("DOCUMENT"));
@@ -251,8 +242,7 @@ TEST(ImageList, KeyedPicturesAndFileTypes)
     delete list;
 }
 
-TEST(FolderBrowse, MadeByClassIdAndAnsweredWithoutAWindow)
-{
+TEST(FolderBrowse, MadeByClassIdAndAnsweredWithoutAWindow) {
     CSHBF::RegisterClass();
     CSHBF::ClearLog();
     QWidget owner;

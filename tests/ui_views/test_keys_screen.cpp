@@ -22,8 +22,7 @@
 
 using namespace VbKeys;
 
-TEST(VbKeys, TranslatesQtKeysToKeyCodes)
-{
+TEST(VbKeys, TranslatesQtKeysToKeyCodes) {
     struct Case {
         int qtKey;
         Qt::KeyboardModifiers modifiers;
@@ -44,7 +43,7 @@ TEST(VbKeys, TranslatesQtKeysToKeyCodes)
         {Qt::Key_Insert, Qt::ShiftModifier, vbKeyInsert},
         {Qt::Key_Backspace, Qt::NoModifier, vbKeyBack},
         {Qt::Key_Backtab, Qt::ShiftModifier, vbKeyTab},
-        {Qt::Key_Exclam, Qt::ShiftModifier, vbKey1},      // shifted digit: the key cap is still "1"
+        {Qt::Key_Exclam, Qt::ShiftModifier, vbKey1},  // shifted digit: the key cap is still "1"
         {Qt::Key_Minus, Qt::KeypadModifier, vbKeySubtract},
         {Qt::Key_Minus, Qt::NoModifier, vbKeyOemMinus},
         {Qt::Key_NumLock, Qt::NoModifier, vbKeyNumlock},
@@ -56,11 +55,10 @@ TEST(VbKeys, TranslatesQtKeysToKeyCodes)
     EXPECT_EQ(ShiftOf(Qt::ControlModifier | Qt::KeypadModifier), vbCtrlMask);
 }
 
-TEST(VbKeys, CodesGoBackToTheKeysTheyCameFrom)
-{
-    for (int code : {int(vbKeyReturn), int(vbKeyEscape), int(vbKeyDown), int(vbKeyF1), int(vbKeyA), int(vbKey5),
-                     int(vbKeyDelete), int(vbKeyInsert), int(vbKeyBack), int(vbKeyTab), int(vbKeyNumpad3),
-                     int(vbKeyHome), int(vbKeyOemPeriod)}) {
+TEST(VbKeys, CodesGoBackToTheKeysTheyCameFrom) {
+    for (int code :
+         {int(vbKeyReturn), int(vbKeyEscape), int(vbKeyDown), int(vbKeyF1), int(vbKeyA), int(vbKey5), int(vbKeyDelete),
+          int(vbKeyInsert), int(vbKeyBack), int(vbKeyTab), int(vbKeyNumpad3), int(vbKeyHome), int(vbKeyOemPeriod)}) {
         const int qtKey = QtKeyOf(code);
         ASSERT_NE(qtKey, Qt::Key_unknown) << code;
         EXPECT_EQ(KeyCodeOf(qtKey, KeyEventModifiers(code, 0)), code) << code;
@@ -71,8 +69,7 @@ TEST(VbKeys, CodesGoBackToTheKeysTheyCameFrom)
     EXPECT_EQ(TextOf(vbKeyA, vbCtrlMask), "");
 }
 
-TEST(VbKeys, PostedKeysReachTheWidgetAndHeldKeysAreTracked)
-{
+TEST(VbKeys, PostedKeysReachTheWidgetAndHeldKeysAreTracked) {
     QLineEdit edit;
     InstallKeyTracker();
     PostKeyDown(&edit, vbKeyX, vbShiftMask);
@@ -90,8 +87,7 @@ TEST(VbKeys, PostedKeysReachTheWidgetAndHeldKeysAreTracked)
     PostKeyPress(nullptr, vbKeyA);  // no target: nothing happens
 }
 
-TEST(Screen, TwipsPerPixelFollowTheDevicesDotsPerInch)
-{
+TEST(Screen, TwipsPerPixelFollowTheDevicesDotsPerInch) {
     QImage at96(10, 10, QImage::Format_RGB32);
     at96.setDotsPerMeterX(qRound(96 / 0.0254));
     at96.setDotsPerMeterY(qRound(96 / 0.0254));
@@ -116,19 +112,17 @@ TEST(Screen, TwipsPerPixelFollowTheDevicesDotsPerInch)
     EXPECT_GT(basDeviceBits::GetColorDepth(), 8);
 }
 
-TEST(MoveForm, PlacementKeepsTheFormOnTheScreen)
-{
+TEST(MoveForm, PlacementKeepsTheFormOnTheScreen) {
     // A 1024 x 768 screen at 96 dots per inch is 15360 x 11520 twips.
     struct Case {
         float formWidth, formHeight, xDivisor, yDivisor;
         long x, y;
     };
     const Case cases[] = {
-        {6000, 3000, 2, 3, 4680, 2840},
-        {20000, 3000, 2, 3, 0, 2840},       // wider than the screen: at the left edge
-        {6000, 3000, 0, 0, 4680, 2840},     // divisor 0 counts as 2 across and 3 down
-        {6000, 3000, 0.5f, 0.5f, 9360, 8520},  // never beyond the free space
-        {6001, 3001, 2, 3, 4679, 2839},     // whole twips below the quotient
+        {6000, 3000, 2, 3, 4680, 2840},       {20000, 3000, 2, 3, 0, 2840},  // wider than the screen: at the left edge
+        {6000, 3000, 0, 0, 4680, 2840},                                      // divisor 0 counts as 2 across and 3 down
+        {6000, 3000, 0.5f, 0.5f, 9360, 8520},                                // never beyond the free space
+        {6001, 3001, 2, 3, 4679, 2839},                                      // whole twips below the quotient
     };
     for (const Case& c : cases) {
         const basMoveForm::Placement p =
@@ -138,16 +132,15 @@ TEST(MoveForm, PlacementKeepsTheFormOnTheScreen)
     }
 }
 
-TEST(MoveForm, CenterFormMovesOnlyNormalWindows)
-{
+TEST(MoveForm, CenterFormMovesOnlyNormalWindows) {
     const float tx = basScreen::TwipsPerPixelX();
     const float ty = basScreen::TwipsPerPixelY();
     QWidget form;
     form.resize(400, 200);
     basMoveForm::CenterForm(&form, 2, 3);
-    const basMoveForm::Placement p = basMoveForm::CenteredPlacement(
-        basScreen::GetScreenWidth(), basScreen::GetScreenHeight(), form.frameGeometry().width() * tx,
-        form.frameGeometry().height() * ty, 2, 3);
+    const basMoveForm::Placement p =
+        basMoveForm::CenteredPlacement(basScreen::GetScreenWidth(), basScreen::GetScreenHeight(),
+                                       form.frameGeometry().width() * tx, form.frameGeometry().height() * ty, 2, 3);
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(qRound(p.X / tx), qRound(p.Y / ty)));
 
     QWidget maximised;
@@ -166,8 +159,7 @@ TEST(MoveForm, CenterFormMovesOnlyNormalWindows)
     basMoveForm::CenterForm(nullptr, 2, 3);
 }
 
-TEST(OptimizeForm, FitClientSizeGrowsButNeverShrinks)
-{
+TEST(OptimizeForm, FitClientSizeGrowsButNeverShrinks) {
     const float tx = basScreen::TwipsPerPixelX();
     const float ty = basScreen::TwipsPerPixelY();
     QWidget form;
@@ -187,8 +179,7 @@ TEST(OptimizeForm, FitClientSizeGrowsButNeverShrinks)
     basOptimizeForm::FitClientSize(nullptr, 100, 100);
 }
 
-TEST(CursorPos, WindowlessAndConfiningCallsGiveNeutralResults)
-{
+TEST(CursorPos, WindowlessAndConfiningCallsGiveNeutralResults) {
     const basCursorPos::CursorPosition screen = basCursorPos::GetCursorPosTwips();
     const basCursorPos::CursorPosition none = basCursorPos::GetCursorPosInWindow(nullptr);
     EXPECT_FLOAT_EQ(none.x, screen.x);
@@ -203,8 +194,7 @@ TEST(CursorPos, WindowlessAndConfiningCallsGiveNeutralResults)
     EXPECT_FLOAT_EQ(basCursorPos::GetCursorClipRect().right, 0);
 }
 
-TEST(PointerGuards, NestAndRestoreWhatTheyFound)
-{
+TEST(PointerGuards, NestAndRestoreWhatTheyFound) {
     ASSERT_EQ(ScreenPointer::Current(), ScreenPointer::vbDefault);
     {
         PointerHourglass busy;

@@ -21,16 +21,14 @@
 
 namespace {
 
-QStringList Texts(const ListView& list, int column = 0)
-{
+QStringList Texts(const ListView& list, int column = 0) {
     QStringList texts;
     for (ListItem* item : list.Items())
         texts << item->text(column);
     return texts;
 }
 
-QStringList Keys(const QList<TreeNode*>& nodes)
-{
+QStringList Keys(const QList<TreeNode*>& nodes) {
     QStringList keys;
     for (TreeNode* node : nodes)
         keys << (node ? node->Key() : QStringLiteral("-"));
@@ -41,8 +39,7 @@ QStringList Keys(const QList<TreeNode*>& nodes)
 struct ListFixture {
     ListView list;
     ImageList images;
-    ListFixture()
-    {
+    ListFixture() {
         images.Add("DOCUMENT", QIcon());
         images.Add("UNKNOWN", QIcon());
         list.SetSmallIcons(&images);
@@ -59,13 +56,12 @@ struct ListFixture {
 
 }  // namespace
 
-TEST(ListView, KeysAreExactUniqueAndRenamedInPlace)
-{
+TEST(ListView, KeysAreExactUniqueAndRenamedInPlace) {
     ListFixture f;
     ListView& list = f.list;
     EXPECT_EQ(list.AddItem("doc1", "again"), nullptr);  // duplicate: refused quietly
     EXPECT_EQ(list.ItemCount(), 3);
-    EXPECT_EQ(list.Item("DOC1"), nullptr);            // letter case counts
+    EXPECT_EQ(list.Item("DOC1"), nullptr);  // letter case counts
     EXPECT_EQ(list.Item("doc2")->Text(), "name2");
 
     // Renumbering through the empty key: several rows may hold it at once, never a duplicate.
@@ -95,8 +91,7 @@ TEST(ListView, KeysAreExactUniqueAndRenamedInPlace)
     EXPECT_EQ(list.Item(1)->SmallIcon(), "");
 }
 
-TEST(ListView, ColumnsSubItemsWidthsAndPositions)
-{
+TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
     ListFixture f;
     ListView& list = f.list;
     EXPECT_EQ(list.Item(2)->SubItem("size"), "20");
@@ -127,8 +122,7 @@ TEST(ListView, ColumnsSubItemsWidthsAndPositions)
     EXPECT_EQ(list.Column("a")->Position(), 1);
 }
 
-TEST(ListView, SortIsOneShotByTextOfTheSortColumn)
-{
+TEST(ListView, SortIsOneShotByTextOfTheSortColumn) {
     ListView list;
     list.AddColumn("no", "No");
     list.AddColumn("name", "Name");
@@ -148,8 +142,7 @@ TEST(ListView, SortIsOneShotByTextOfTheSortColumn)
     EXPECT_EQ(list.Item("k9")->Index(), 3);  // keys follow their rows
 }
 
-TEST(ListView, SelectionByCodeRaisesNothingAndFocusIsNotSelection)
-{
+TEST(ListView, SelectionByCodeRaisesNothingAndFocusIsNotSelection) {
     ListFixture f;
     ListView& list = f.list;
     list.resize(300, 200);
@@ -192,8 +185,7 @@ TEST(ListView, SelectionByCodeRaisesNothingAndFocusIsNotSelection)
     EXPECT_EQ(client.x() * basScreen::TwipsPerPixelX(), ups.at(0).at(2).toFloat());
 }
 
-TEST(ListView, KeyDownComesFirstAndCanConsumeTheKey)
-{
+TEST(ListView, KeyDownComesFirstAndCanConsumeTheKey) {
     ListFixture f;
     ListView& list = f.list;
     list.show();
@@ -218,8 +210,7 @@ TEST(ListView, KeyDownComesFirstAndCanConsumeTheKey)
     EXPECT_EQ(clicks.count(), 1);  // moving by keyboard is the user's choice
 }
 
-TEST(ListView, CheckChangesRaiseItemCheckOnlyFromTheUser)
-{
+TEST(ListView, CheckChangesRaiseItemCheckOnlyFromTheUser) {
     ListFixture f;
     ListView& list = f.list;
     list.SetCheckboxes(true);
@@ -233,8 +224,7 @@ TEST(ListView, CheckChangesRaiseItemCheckOnlyFromTheUser)
     EXPECT_TRUE(list.Item(2)->Checked());
 }
 
-TEST(ListView, SwapListItemsExchangesWholeRowsAndKeys)
-{
+TEST(ListView, SwapListItemsExchangesWholeRowsAndKeys) {
     ListFixture f;
     ListView& list = f.list;
     list.SetCheckboxes(true);
@@ -275,8 +265,7 @@ TEST(ListView, SwapListItemsExchangesWholeRowsAndKeys)
     EXPECT_FALSE(basMSComctlLib::SwapListItems(&list, a, nullptr));
 }
 
-TEST(ListView, HitTestInnerWidthAndFlatHeader)
-{
+TEST(ListView, HitTestInnerWidthAndFlatHeader) {
     ListFixture f;
     ListView& list = f.list;
     list.resize(320, 200);
@@ -313,8 +302,7 @@ namespace {
 struct TreeFixture {
     TreeView tree;
     ImageList images;
-    TreeFixture()
-    {
+    TreeFixture() {
         images.Add("close", QIcon());
         images.Add("open", QIcon());
         tree.SetImageList(&images);
@@ -328,8 +316,7 @@ struct TreeFixture {
 
 }  // namespace
 
-TEST(TreeView, BuildingGoesOnPastDuplicateKeys)
-{
+TEST(TreeView, BuildingGoesOnPastDuplicateKeys) {
     TreeFixture f;
     TreeView& tree = f.tree;
     EXPECT_EQ(tree.AddNode("root1", TreeView::tvwChild, "a", "again"), nullptr);
@@ -357,8 +344,7 @@ TEST(TreeView, BuildingGoesOnPastDuplicateKeys)
     EXPECT_NE(tree.AddNode("root2", TreeView::tvwChild, "a1", "again"), nullptr);
 }
 
-TEST(TreeView, DisplayOrderWalksBothWays)
-{
+TEST(TreeView, DisplayOrderWalksBothWays) {
     TreeFixture f;
     TreeView& tree = f.tree;
     QList<TreeNode*> forward;
@@ -379,8 +365,7 @@ TEST(TreeView, DisplayOrderWalksBothWays)
     EXPECT_EQ(tree.Node("b")->FirstSibling()->Key(), "a");
 }
 
-TEST(TreeView, SelectionPicturesAndCollapse)
-{
+TEST(TreeView, SelectionPicturesAndCollapse) {
     TreeFixture f;
     TreeView& tree = f.tree;
     tree.show();
@@ -415,8 +400,7 @@ TEST(TreeView, SelectionPicturesAndCollapse)
     EXPECT_FALSE(tree.Node("a")->Expanded());
 }
 
-TEST(TreeView, LabelEditCommitsEvenUnchangedTextAndCancelsEmptyOrEsc)
-{
+TEST(TreeView, LabelEditCommitsEvenUnchangedTextAndCancelsEmptyOrEsc) {
     TreeFixture f;
     TreeView& tree = f.tree;
     tree.show();
@@ -449,8 +433,7 @@ TEST(TreeView, LabelEditCommitsEvenUnchangedTextAndCancelsEmptyOrEsc)
     EXPECT_FALSE(tree.Node("a")->flags() & Qt::ItemIsEditable);  // no editing by the user afterwards
 }
 
-TEST(TreeView, CountIsPaintedInBlueAfterTheCaptionFromTheTagAlone)
-{
+TEST(TreeView, CountIsPaintedInBlueAfterTheCaptionFromTheTagAlone) {
     TreeView tree;
     tree.resize(300, 120);
     tree.SetCountPainter([](const QString& tag) { return tag; });
@@ -477,8 +460,7 @@ TEST(TreeView, CountIsPaintedInBlueAfterTheCaptionFromTheTagAlone)
     EXPECT_EQ(bluePixelsIn(second), 0);
 }
 
-TEST(TreeView, ItemHeightIndentationAndHitTest)
-{
+TEST(TreeView, ItemHeightIndentationAndHitTest) {
     TreeFixture f;
     TreeView& tree = f.tree;
     tree.resize(300, 300);
@@ -511,8 +493,7 @@ TEST(TreeView, ItemHeightIndentationAndHitTest)
     EXPECT_EQ(tree.SelectedItem(), tree.Node("root1"));
 }
 
-TEST(TreeView, DragsFromOutsideAreLeftToTheHandlers)
-{
+TEST(TreeView, DragsFromOutsideAreLeftToTheHandlers) {
     TreeFixture f;
     TreeView& tree = f.tree;
     tree.resize(300, 300);

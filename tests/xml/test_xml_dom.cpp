@@ -14,13 +14,11 @@ using namespace DvXml;
 
 namespace {
 
-QByteArray sjisFile(const QString& encodingName, const QString& body)
-{
+QByteArray sjisFile(const QString& encodingName, const QString& body) {
     return "<?xml version=\"1.0\" encoding=\"" + encodingName.toLatin1() + "\" ?>\r\n" + Cp932::Encode(body);
 }
 
-void walk(const Node& n, const std::function<void(const Node&)>& fn)
-{
+void walk(const Node& n, const std::function<void(const Node&)>& fn) {
     fn(n);
     for (const Node& c : n.childNodes())
         walk(c, fn);
@@ -28,41 +26,39 @@ void walk(const Node& n, const std::function<void(const Node&)>& fn)
 
 }  // namespace
 
-TEST(XmlLoad, Cp932CharactersUnderEverySpellingOfShiftJis)
-{
+TEST(XmlLoad, Cp932CharactersUnderEverySpellingOfShiftJis) {
     // ① (NEC special), half-width katakana, an IBM extension, a NEC-selected IBM extension, the
     // backslash at 0x5C and the CP932 wave dash.
     const QString value = QStringLiteral("①ｱｲｳﾞ ⅰ纊 C:\\data ～");
     for (const char* spelling : {"shift_jis", "Shift_JIS", "SHIFT_JIS", "sjis", "x-sjis", "windows-31j", "cp932"}) {
         SCOPED_TRACE(spelling);
         Document doc;
-        const QByteArray bytes = sjisFile(QString::fromLatin1(spelling), QStringLiteral("<r><v>") + value +
-                                                                              QStringLiteral("</v></r>"));
+        const QByteArray bytes =
+            sjisFile(QString::fromLatin1(spelling), QStringLiteral("<r><v>") + value + QStringLiteral("</v></r>"));
         ASSERT_TRUE(doc.loadBytes(bytes)) << doc.parseError().reason.toStdString();
         EXPECT_EQ(doc.documentElement().firstChild().text(), value);
         EXPECT_EQ(doc.xmlEncoding(), QString::fromLatin1(spelling));
     }
     // The raw bytes of the NEC-selected row and the IBM row both decode.
     Document doc;
-    ASSERT_TRUE(doc.loadBytes(QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?><r>\xED\x40\xFA\x5C\x87\x40</r>")));
+    ASSERT_TRUE(
+        doc.loadBytes(QByteArray("<?xml version=\"1.0\" encoding=\"shift_jis\"?><r>\xED\x40\xFA\x5C\x87\x40</r>")));
     EXPECT_EQ(doc.documentElement().text(), QStringLiteral("纊纊①"));
 }
 
-TEST(XmlLoad, PrettyPrintedFileHasNoWhiteSpaceNodesAndTrimmedTexts)
-{
+TEST(XmlLoad, PrettyPrintedFileHasNoWhiteSpaceNodesAndTrimmedTexts) {
     const QString path = DvTest::WriteFile(
         QStringLiteral("pretty.xml"),
-        sjisFile(QStringLiteral("shift_jis"),
-                 QStringLiteral("<!DOCTYPE reportdata SYSTEM \"REP03.DTD\" >\r\n"
-                                "<reportdata DTD_version=\"03\">\r\n"
-                                "  <名称>  全角　スペース  </名称>\r\n"
-                                "  <ファイル名>\r\n"
-                                "    REPORT01.PDF\r\n"
-                                "    <!--/tmp/タスク/REPORT/REPORT01.PDF-->\r\n"
-                                "  </ファイル名>\r\n"
-                                "  <空/>\r\n"
-                                "  <?pi data?>\r\n"
-                                "</reportdata>\r\n")));
+        sjisFile(QStringLiteral("shift_jis"), QStringLiteral("<!DOCTYPE reportdata SYSTEM \"REP03.DTD\" >\r\n"
+                                                             "<reportdata DTD_version=\"03\">\r\n"
+                                                             "  <名称>  全角　スペース  </名称>\r\n"
+                                                             "  <ファイル名>\r\n"
+                                                             "    REPORT01.PDF\r\n"
+                                                             "    <!--/tmp/タスク/REPORT/REPORT01.PDF-->\r\n"
+                                                             "  </ファイル名>\r\n"
+                                                             "  <空/>\r\n"
+                                                             "  <?pi data?>\r\n"
+                                                             "</reportdata>\r\n")));
     Document doc;
     ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
     walk(doc, [](const Node& n) {
@@ -101,8 +97,7 @@ TEST(XmlLoad, PrettyPrintedFileHasNoWhiteSpaceNodesAndTrimmedTexts)
     EXPECT_EQ(root.childAt(3).nodeValue(), QStringLiteral("data"));
 }
 
-TEST(XmlLoad, DocumentTypeWithPublicIdentifierShowsTwoAttributes)
-{
+TEST(XmlLoad, DocumentTypeWithPublicIdentifierShowsTwoAttributes) {
     Document doc;
     ASSERT_TRUE(doc.loadXML(QStringLiteral("<!DOCTYPE photodata PUBLIC \"-//X//Y\" \"PHOTO03.DTD\"><photodata/>")));
     const QList<Node> attrs = doc.doctype().attributes();
@@ -113,8 +108,7 @@ TEST(XmlLoad, DocumentTypeWithPublicIdentifierShowsTwoAttributes)
     EXPECT_EQ(attrs[1].nodeValue(), QStringLiteral("-//X//Y"));
 }
 
-TEST(XmlLoad, MalformedInputGivesReasonAndLine)
-{
+TEST(XmlLoad, MalformedInputGivesReasonAndLine) {
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -140,8 +134,7 @@ TEST(XmlLoad, MalformedInputGivesReasonAndLine)
     }
 }
 
-TEST(XmlLoad, FileFailuresAndCaseInsensitiveLookup)
-{
+TEST(XmlLoad, FileFailuresAndCaseInsensitiveLookup) {
     Document doc;
     EXPECT_FALSE(doc.load(DvTest::TempDir() + QStringLiteral("/missing.xml")));
     EXPECT_EQ(doc.parseError().errorCode, kErrFileNotFound);
@@ -158,8 +151,7 @@ TEST(XmlLoad, FileFailuresAndCaseInsensitiveLookup)
 
 // Nothing is fetched: an external entity and one of a DTD file read as nothing. An entity declared in
 // the document itself reads as its text, as declared (references inside it are not expanded again).
-TEST(XmlLoad, NoEntitySubstitutionAndNoDtdLoading)
-{
+TEST(XmlLoad, NoEntitySubstitutionAndNoDtdLoading) {
     const QString secret = DvTest::WriteFile(QStringLiteral("secret.txt"), "TOPSECRET");
     const QString dtd = DvTest::WriteFile(QStringLiteral("R.DTD"), "<!ENTITY fromdtd \"FROMDTD\">");
     const QString xml = QStringLiteral("<!DOCTYPE r SYSTEM \"%1\" [<!ENTITY ext SYSTEM \"file://%2\">"
@@ -179,8 +171,7 @@ TEST(XmlLoad, NoEntitySubstitutionAndNoDtdLoading)
     EXPECT_EQ(root.getAttribute(QStringLiteral("a")), QStringLiteral("&"));
 }
 
-TEST(XmlComments, EscapeIsReversibleAndAlwaysAValidComment)
-{
+TEST(XmlComments, EscapeIsReversibleAndAlwaysAValidComment) {
     const QString cases[] = {
         QStringLiteral("/home/user/タスク/REPORT/REPORT01.PDF"),
         QStringLiteral("a--b"),
@@ -204,16 +195,15 @@ TEST(XmlComments, EscapeIsReversibleAndAlwaysAValidComment)
         EXPECT_EQ(UnescapeComment(escaped), text);
         // Through a parsed document as well.
         Document doc;
-        ASSERT_TRUE(doc.loadBytes("<?xml version=\"1.0\" encoding=\"shift_jis\"?><r><!--" +
-                                  Cp932::Encode(escaped) + "--></r>"));
+        ASSERT_TRUE(doc.loadBytes("<?xml version=\"1.0\" encoding=\"shift_jis\"?><r><!--" + Cp932::Encode(escaped) +
+                                  "--></r>"));
         EXPECT_EQ(doc.documentElement().firstChild().nodeValue(), text);
     }
     // A foreign comment with a stray percent sign reads as written.
     EXPECT_EQ(UnescapeComment(QStringLiteral("50% off %zz %4")), QStringLiteral("50% off %zz %4"));
 }
 
-TEST(XmlBuild, TreeOperations)
-{
+TEST(XmlBuild, TreeOperations) {
     Document doc;
     Node root = doc.createElement(QStringLiteral("root"));
     ASSERT_FALSE(doc.appendChild(root).isNull());
@@ -256,20 +246,21 @@ TEST(XmlBuild, TreeOperations)
     EXPECT_TRUE(Document::null().createElement(QStringLiteral("x")).isNull());
 }
 
-TEST(XmlLegacyModel, WalkAsTheCheckersDo)
-{
-    const QString path = DvTest::WriteFile(
-        QStringLiteral("BORING.XML"),
-        sjisFile(QStringLiteral("Shift_JIS"),
-                 QStringLiteral("<!DOCTYPE BORING SYSTEM \"BRG0140.DTD\">\r\n"
-                                "<BORING DTD_version=\"1.40\" x=\"y\">\r\n"
-                                "  <ボーリング情報>\r\n"
-                                "    <ボーリング名>No.1</ボーリング名>\r\n"
-                                "    <ボーリング交換用データファイル名>BED0001.XML<!--/t/BORING/DATA/BED0001.XML--></ボーリング交換用データファイル名>\r\n"
-                                "    <空欄></空欄>\r\n"
-                                "  </ボーリング情報>\r\n"
-                                "  <コメント>  一行目  </コメント>\r\n"
-                                "</BORING>\r\n")));
+TEST(XmlLegacyModel, WalkAsTheCheckersDo) {
+    const QString path =
+        DvTest::WriteFile(QStringLiteral("BORING.XML"),
+                          sjisFile(QStringLiteral("Shift_JIS"),
+                                   QStringLiteral("<!DOCTYPE BORING SYSTEM \"BRG0140.DTD\">\r\n"
+                                                  "<BORING DTD_version=\"1.40\" x=\"y\">\r\n"
+                                                  "  <ボーリング情報>\r\n"
+                                                  "    <ボーリング名>No.1</ボーリング名>\r\n"
+                                                  "    "
+                                                  "<ボーリング交換用データファイル名>BED0001.XML<!--/t/BORING/DATA/"
+                                                  "BED0001.XML--></ボーリング交換用データファイル名>\r\n"
+                                                  "    <空欄></空欄>\r\n"
+                                                  "  </ボーリング情報>\r\n"
+                                                  "  <コメント>  一行目  </コメント>\r\n"
+                                                  "</BORING>\r\n")));
     LegacyDocument doc;
     ASSERT_TRUE(doc.SetURL(path));
     EXPECT_EQ(doc.URL(), path);
@@ -304,8 +295,7 @@ TEST(XmlLegacyModel, WalkAsTheCheckersDo)
     EXPECT_TRUE(sections.Item(5).Children().isNull());
 }
 
-TEST(XmlLegacyModel, FailedLoadRaisesThePendingError)
-{
+TEST(XmlLegacyModel, FailedLoadRaisesThePendingError) {
     Err::Clear();
     LegacyDocument doc;
     const QString path = DvTest::WriteFile(QStringLiteral("bad.xml"), "<BORING>\n<a>\n</BORING>");
@@ -319,8 +309,7 @@ TEST(XmlLegacyModel, FailedLoadRaisesThePendingError)
     Err::Clear();
 }
 
-TEST(XmlLegacyModel, BuildWithCreateElementAndAddChild)
-{
+TEST(XmlLegacyModel, BuildWithCreateElementAndAddChild) {
     LegacyDocument doc;
     Document dom = doc.document();
     Node root = dom.appendChild(dom.createElement(QStringLiteral("COREPICTURE")));

@@ -1,6 +1,6 @@
 // Name tests, date helpers and the edition tables of delivery XML files.
 #include "datacheck/engine/mdlChangeDate.h"
-#include "xmltools/export/mdlDeliveryXml.h"
+#include "xmltools/export/DeliveryXml.h"
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
@@ -20,15 +20,11 @@ struct NameCase {
     bool expected;
 };
 
-QString repeat(const char* s, int n)
-{
-    return QString::fromUtf8(s).repeated(n);
-}
+QString repeat(const char* s, int n) { return QString::fromUtf8(s).repeated(n); }
 
 }  // namespace
 
-TEST(FileNameTests, TableOfNames)
-{
+TEST(FileNameTests, TableOfNames) {
     using namespace mdlXMLFileName;
     const NameCase cases[] = {
         {"report", IsReportFileName, "REPORT01.PDF", true},
@@ -106,8 +102,7 @@ TEST(FileNameTests, TableOfNames)
         EXPECT_EQ(c.fn(QString::fromUtf8(c.text)), c.expected) << c.test << ": " << c.text;
 }
 
-TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes)
-{
+TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes) {
     using namespace mdlXMLFileName;
     EXPECT_FALSE(IsPhotoFileNameJP(repeat("写", 127) + QStringLiteral(".JPG")));  // 258 bytes
     EXPECT_TRUE(IsPhotoFileNameJP(repeat("写", 125) + QStringLiteral(".JPG")));   // 254 bytes
@@ -117,8 +112,7 @@ TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes)
     EXPECT_FALSE(IsPhotoFileNameJPShort(repeat("写", 39) + QStringLiteral(".JPG")));
 }
 
-TEST(DateHelpers, FormsAndConversion)
-{
+TEST(DateHelpers, FormsAndConversion) {
     using namespace mdlXMLDateFormat;
     EXPECT_TRUE(IsYear(QStringLiteral("2004")));
     EXPECT_FALSE(IsYear(QStringLiteral("3004")));
@@ -140,9 +134,8 @@ TEST(DateHelpers, FormsAndConversion)
     EXPECT_EQ(ToHyphenDate(QString()), QString());
 }
 
-TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
-{
-    using mdlDeliveryXml::Part;
+TEST(EditionTables, WriterFileDtdAndStyleSheetByCode) {
+    using DeliveryXml::Part;
     struct Case {
         Part part;
         int code;
@@ -202,20 +195,20 @@ TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.writer) + " code " + std::to_string(c.code));
-        const auto e = mdlDeliveryXml::EditionFor(c.part, c.code, {c.ex, c.photo04});
+        const auto e = DeliveryXml::EditionFor(c.part, c.code, {c.ex, c.photo04});
         EXPECT_EQ(e.writerClass, QString::fromLatin1(c.writer));
         EXPECT_EQ(e.xmlFile, QString::fromLatin1(c.xml));
         EXPECT_EQ(e.dtdFile, QString::fromLatin1(c.dtd));
         EXPECT_EQ(e.styleSheet, QString::fromLatin1(c.style));
         EXPECT_EQ(e.styleSheetSource, QString::fromLatin1(c.source));
-        EXPECT_EQ(mdlDeliveryXml::DoctypeLine(e), QString::fromUtf8(c.doctype));
+        EXPECT_EQ(DeliveryXml::DoctypeLine(e), QString::fromUtf8(c.doctype));
         // The style-sheet line only when asked for and the edition has one. A code the writer
         // does not know gets no header at all (checked in test_review.cpp).
         if (!e.writesHeader)
             continue;
-        const QStringList withStyle = mdlDeliveryXml::HeaderLines(e, true);
+        const QStringList withStyle = DeliveryXml::HeaderLines(e, true);
         EXPECT_EQ(withStyle.size(), e.styleSheet.isEmpty() ? 2 : 3);
-        EXPECT_EQ(mdlDeliveryXml::HeaderLines(e, false).size(), 2);
+        EXPECT_EQ(DeliveryXml::HeaderLines(e, false).size(), 2);
         EXPECT_EQ(withStyle[0], QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\" ?>"));
         if (!e.styleSheet.isEmpty()) {
             EXPECT_EQ(withStyle[2],
@@ -224,10 +217,9 @@ TEST(EditionTables, WriterFileDtdAndStyleSheetByCode)
     }
 }
 
-TEST(EditionTables, UpperStandardNames)
-{
-    using mdlDeliveryXml::Part;
-    using mdlDeliveryXml::UpperStandardName;
+TEST(EditionTables, UpperStandardNames) {
+    using DeliveryXml::Part;
+    using DeliveryXml::UpperStandardName;
     EXPECT_EQ(UpperStandardName(Part::Drawing, 5, 4), QStringLiteral("土木200406-01"));
     EXPECT_EQ(UpperStandardName(Part::Drawing, 6, 2), QStringLiteral("電通200307-01"));
     EXPECT_EQ(UpperStandardName(Part::Drawing, 2, 4), QString());

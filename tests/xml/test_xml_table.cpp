@@ -16,23 +16,21 @@ using namespace DvDCD2;
 
 namespace {
 
-dao::Database makeDatabase()
-{
+dao::Database makeDatabase() {
     dao::Database db =
         dao::DBEngine::DefaultWorkspace().CreateDatabase(DvTest::TempDir() + QStringLiteral("/design.dt"));
     EXPECT_TRUE(db.Execute(QStringLiteral("CREATE TABLE tREPORT_KEYWORD (ID INTEGER, vno INTEGER, "
                                           "Keyword TEXT(255) COLLATE NOCASE)")));
     const QVariantList rows[] = {
-        {1, 3, QStringLiteral("護岸")}, {1, 1, QStringLiteral("A&B")}, {1, 2, QVariant()},
-        {1, 4, QString()},             {2, 1, QStringLiteral("other")},
+        {1, 3, QStringLiteral("護岸")},  {1, 1, QStringLiteral("A&B")}, {1, 2, QVariant()}, {1, 4, QString()},
+        {2, 1, QStringLiteral("other")},
     };
     for (const QVariantList& r : rows)
         EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO tREPORT_KEYWORD (ID, vno, Keyword) VALUES (?, ?, ?)"), r));
     return db;
 }
 
-QStringList texts(const DvXml::Node& parent)
-{
+QStringList texts(const DvXml::Node& parent) {
     QStringList out;
     for (const DvXml::Node& c : parent.childNodes())
         out << c.nodeName() + u'=' + c.text();
@@ -41,8 +39,7 @@ QStringList texts(const DvXml::Node& parent)
 
 }  // namespace
 
-TEST(AppendElementsFromTable, RowsNullsWhereAndOrder)
-{
+TEST(AppendElementsFromTable, RowsNullsWhereAndOrder) {
     dao::Database db = makeDatabase();
     DvXml::Document doc;
     DvXml::Node parent = doc.appendChild(doc.createElement(QStringLiteral("その他")));
@@ -76,7 +73,8 @@ TEST(AppendElementsFromTable, RowsNullsWhereAndOrder)
     ASSERT_TRUE(out.Close());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("<\x83\x4c\x81\x5b\x83\x8f\x81\x5b\x83\x68></\x83\x4c\x81\x5b\x83\x8f\x81\x5b\x83\x68>"));
+    EXPECT_TRUE(
+        f.readAll().contains("<\x83\x4c\x81\x5b\x83\x8f\x81\x5b\x83\x68></\x83\x4c\x81\x5b\x83\x8f\x81\x5b\x83\x68>"));
 
     // "SELECT *" reads the first column.
     DvXml::Node all = doc.createElement(QStringLiteral("all"));
@@ -86,8 +84,7 @@ TEST(AppendElementsFromTable, RowsNullsWhereAndOrder)
               5);
 }
 
-TEST(AppendElementsFromTable, MissingArgumentsAndFailingQuery)
-{
+TEST(AppendElementsFromTable, MissingArgumentsAndFailingQuery) {
     dao::Database db = makeDatabase();
     DvXml::Document doc;
     DvXml::Node parent = doc.createElement(QStringLiteral("p"));
@@ -102,15 +99,16 @@ TEST(AppendElementsFromTable, MissingArgumentsAndFailingQuery)
     EXPECT_EQ(basDOMDocument::AppendElementsFromTable(doc, QStringLiteral("k"), db, DvXml::Node(), table, field,
                                                       QString(), QString(), true),
               0);
-    EXPECT_EQ(basDOMDocument::AppendElementsFromTable(doc, QString(), db, parent, table, field, QString(), QString(),
-                                                      true),
-              0);
+    EXPECT_EQ(
+        basDOMDocument::AppendElementsFromTable(doc, QString(), db, parent, table, field, QString(), QString(), true),
+        0);
     EXPECT_EQ(basDOMDocument::AppendElementsFromTable(doc, QStringLiteral("k"), db, parent, QString(), field, QString(),
                                                       QString(), true),
               0);
     // A query that fails ends with the count so far: no empty element either.
     EXPECT_EQ(basDOMDocument::AppendElementsFromTable(doc, QStringLiteral("k"), db, parent,
-                                                      QStringLiteral("tNoSuchTable"), field, QString(), QString(), true),
+                                                      QStringLiteral("tNoSuchTable"), field, QString(), QString(),
+                                                      true),
               0);
     EXPECT_EQ(basDOMDocument::AppendElementsFromTable(doc, QStringLiteral("k"), db, parent, table,
                                                       QStringLiteral("NoSuchField"), QString(), QString(), true),
@@ -119,8 +117,7 @@ TEST(AppendElementsFromTable, MissingArgumentsAndFailingQuery)
     EXPECT_EQ(Err::Number(), 0);
 }
 
-TEST(XmlDumpCommand, LinesAndParseError)
-{
+TEST(XmlDumpCommand, LinesAndParseError) {
     const QString dvtool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
     if (!QFileInfo::exists(dvtool))
         GTEST_SKIP() << "dvtool is not built";

@@ -5,7 +5,7 @@
 #include "platform/xml/DvXmlTextFile.h"
 #include "tests/support/TestSupport.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlDeliveryXml.h"
+#include "xmltools/export/DeliveryXml.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,14 +20,12 @@ using namespace DvXml;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
+QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray lines(std::initializer_list<const char*> utf8Lines)
-{
+QByteArray lines(std::initializer_list<const char*> utf8Lines) {
     QString text;
     for (const char* l : utf8Lines)
         text += QString::fromUtf8(l) + QStringLiteral("\r\n");
@@ -35,8 +33,7 @@ QByteArray lines(std::initializer_list<const char*> utf8Lines)
 }
 
 // The body shared by the golden files: every layout rule once.
-Document goldenBody(const QString& rootName)
-{
+Document goldenBody(const QString& rootName) {
     Document doc;
     Node root = doc.appendChild(doc.createElement(rootName));
     root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("03"));
@@ -49,19 +46,21 @@ Document goldenBody(const QString& rootName)
     file.setAttribute(QStringLiteral("番号"), QStringLiteral("1&<2>\""));
     file.appendChild(basDOMDocument::CreateTextElement(
         doc, QStringLiteral("名称"), QStringLiteral("護岸①詳細設計 ｶﾅ ⅰ纊\\ & <tag> 𠮷"), QString(), false));
-    file.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("ファイル名"), QStringLiteral("REPORT01.PDF"),
+    file.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("ファイル名"),
+                                                       QStringLiteral("REPORT01.PDF"),
                                                        QStringLiteral("/tmp/task/REPORT/a--b%.pdf-"), true));
     Node group = file.appendChild(doc.createElement(QStringLiteral("グループ")));
-    group.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("A"), QString(), false));
-    group.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("B"), QString(), false));
+    group.appendChild(
+        basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("A"), QString(), false));
+    group.appendChild(
+        basDOMDocument::CreateTextElement(doc, QStringLiteral("項目"), QStringLiteral("B"), QString(), false));
     return doc;
 }
 
 }  // namespace
 
-TEST(NodeWriter, OuterFormsMatchGoldenFiles)
-{
-    using mdlDeliveryXml::Part;
+TEST(NodeWriter, OuterFormsMatchGoldenFiles) {
+    using DeliveryXml::Part;
     struct Case {
         const char* golden;
         Part part;
@@ -75,10 +74,11 @@ TEST(NodeWriter, OuterFormsMatchGoldenFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(c.part, c.code);
+        const DeliveryXml::Edition e = DeliveryXml::EditionFor(c.part, c.code);
         const QString path = DvTest::TempDir() + QStringLiteral("/") + QString::fromLatin1(c.golden);
-        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, c.styleSheet));
-        const QByteArray expected = readAll(DvTest::DataDir() + QStringLiteral("/xml/") + QString::fromLatin1(c.golden));
+        ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, c.styleSheet));
+        const QByteArray expected =
+            readAll(DvTest::DataDir() + QStringLiteral("/xml/") + QString::fromLatin1(c.golden));
         ASSERT_FALSE(expected.isEmpty());
         const QByteArray actual = readAll(path);
         EXPECT_EQ(Cp932::Decode(actual).toStdString(), Cp932::Decode(expected).toStdString());
@@ -86,11 +86,10 @@ TEST(NodeWriter, OuterFormsMatchGoldenFiles)
     }
 }
 
-TEST(NodeWriter, WrittenFileReadsBackTheValues)
-{
-    const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, 4);
+TEST(NodeWriter, WrittenFileReadsBackTheValues) {
+    const DeliveryXml::Edition e = DeliveryXml::EditionFor(DeliveryXml::Part::Report, 4);
     const QString path = DvTest::TempDir() + QStringLiteral("/REPORT.XML");
-    ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, false));
+    ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(goldenBody(e.rootName), path, e, false));
     Document doc;
     ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
     const Node file = doc.documentElement().childAt(1);
@@ -103,8 +102,7 @@ TEST(NodeWriter, WrittenFileReadsBackTheValues)
     EXPECT_EQ(doc.doctype().getAttribute(QStringLiteral("SYSTEM")), QStringLiteral("REP03.DTD"));
 }
 
-TEST(NodeWriter, NodesOutsideTheUsualShapes)
-{
+TEST(NodeWriter, NodesOutsideTheUsualShapes) {
     // A document type and a processing instruction held as nodes, a text after another node, a
     // CDATA section (not written) and an element written on its own.
     Document doc;
@@ -118,14 +116,9 @@ TEST(NodeWriter, NodesOutsideTheUsualShapes)
     mixed.appendChild(doc.createCDATASection(QStringLiteral("dropped")));
     const QString path = DvTest::TempDir() + QStringLiteral("/s.xml");
     ASSERT_TRUE(basDOMDocument::SaveXmlFile(doc, path));
-    EXPECT_EQ(readAll(path), lines({"<?xml version=\"1.0\" encoding=\"shift_jis\" ?>",
-                                    "<!DOCTYPE SURVEY SYSTEM \"SURVEY02.DTD\">",
-                                    "<SURVEY>",
-                                    " <m>",
-                                    "  <!--c-->",
-                                    "  t",
-                                    " </m>",
-                                    "</SURVEY>"}));
+    EXPECT_EQ(readAll(path),
+              lines({"<?xml version=\"1.0\" encoding=\"shift_jis\" ?>", "<!DOCTYPE SURVEY SYSTEM \"SURVEY02.DTD\">",
+                     "<SURVEY>", " <m>", "  <!--c-->", "  t", " </m>", "</SURVEY>"}));
 
     TextFile out;
     ASSERT_TRUE(out.Open(path));
@@ -142,12 +135,11 @@ TEST(NodeWriter, NodesOutsideTheUsualShapes)
     EXPECT_TRUE(again.load(path)) << again.parseError().reason.toStdString();
 }
 
-TEST(NodeWriter, FailuresLeaveTheOldFile)
-{
+TEST(NodeWriter, FailuresLeaveTheOldFile) {
     const QString path = DvTest::WriteFile(QStringLiteral("old.xml"), "OLD");
     EXPECT_FALSE(basDOMDocument::SaveXmlFile(Document::null(), path));
-    EXPECT_FALSE(mdlDeliveryXml::SaveDeliveryXml(Document::null(), path,
-                                                 mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Index, 4), false));
+    EXPECT_FALSE(DeliveryXml::SaveDeliveryXml(Document::null(), path,
+                                              DeliveryXml::EditionFor(DeliveryXml::Part::Index, 4), false));
     EXPECT_EQ(readAll(path), QByteArray("OLD"));
     EXPECT_FALSE(basDOMDocument::SaveXmlFile(goldenBody(QStringLiteral("r")),
                                              DvTest::TempDir() + QStringLiteral("/no/such/folder/x.xml")));
@@ -160,8 +152,7 @@ TEST(NodeWriter, FailuresLeaveTheOldFile)
     EXPECT_EQ(readAll(path), QByteArray("OLD"));
 }
 
-TEST(NodeWriter, XmllintAcceptsTheOutput)
-{
+TEST(NodeWriter, XmllintAcceptsTheOutput) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())
         GTEST_SKIP() << "xmllint is not installed";
@@ -169,14 +160,14 @@ TEST(NodeWriter, XmllintAcceptsTheOutput)
     Document doc;
     Node root = doc.appendChild(doc.createElement(QStringLiteral("reportdata")));
     root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("\"03\" & <x>"));
-    root.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("報告書名"), QStringLiteral("護岸 ｶﾅ & <> \"'"),
-                                                       QStringLiteral("/a--b-"), true));
+    root.appendChild(basDOMDocument::CreateTextElement(
+        doc, QStringLiteral("報告書名"), QStringLiteral("護岸 ｶﾅ & <> \"'"), QStringLiteral("/a--b-"), true));
     root.appendChild(basDOMDocument::CreateTextElement(doc, QStringLiteral("空"), QString(), QString(), false));
     root.appendChild(doc.createElement(QStringLiteral("子なし")));
     for (int code : {1, 4, 5}) {
-        const mdlDeliveryXml::Edition e = mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, code);
+        const DeliveryXml::Edition e = DeliveryXml::EditionFor(DeliveryXml::Part::Report, code);
         const QString path = DvTest::TempDir() + QStringLiteral("/lint%1.xml").arg(code);
-        ASSERT_TRUE(mdlDeliveryXml::SaveDeliveryXml(doc, path, e, true));
+        ASSERT_TRUE(DeliveryXml::SaveDeliveryXml(doc, path, e, true));
         QProcess p;
         p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
         ASSERT_TRUE(p.waitForFinished(30000));

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 namespace DvDCD2 {
-class frmCheckSettingBase;
+class CheckSettingDialog;
 }
 
 namespace CheckSetForms {
@@ -12,5 +12,5 @@ namespace CheckSetForms {
 QStringList Names();
 // Makes and loads a form as its opener does; code is what the opener passes (hasCode false: the
 // code the hub passes with the entry class's default editions). Null for an unknown name.
-DvDCD2::frmCheckSettingBase* Make(const QString& name, bool hasCode, int code);
+DvDCD2::CheckSettingDialog* Make(const QString& name, bool hasCode, int code);
 }  // namespace CheckSetForms

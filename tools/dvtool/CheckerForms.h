@@ -5,12 +5,12 @@
 #include <QStringList>
 
 namespace DvDCD2 {
-class frmCheckSettingBase;
+class CheckSettingDialog;
 }
 
 namespace CheckerForms {
 QStringList Names();
 // Makes and loads a form as the wizard does; without a code, the code the wizard passes for the
 // newest editions (index 4, drawing 5, photo 9, survey 3; data-sheet kind 0). Null for an unknown name.
-DvDCD2::frmCheckSettingBase* Make(const QString& name, bool hasCode, int code);
+DvDCD2::CheckSettingDialog* Make(const QString& name, bool hasCode, int code);
 }  // namespace CheckerForms

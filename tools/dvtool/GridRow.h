@@ -10,9 +10,11 @@ namespace DvTool {
 inline int GridRowOf(FlexGrid& grid, const QString& rowText) {
     bool numeric = false;
     const int row = rowText.toInt(&numeric);
-    if (numeric) return (row >= 0 && row < grid.Rows()) ? row : -1;
+    if (numeric)
+        return (row >= 0 && row < grid.Rows()) ? row : -1;
     for (int r = 0; r < grid.Rows(); ++r)
-        if (grid.TextMatrix(r, 1) == rowText) return r;
+        if (grid.TextMatrix(r, 1) == rowText)
+            return r;
     return -1;
 }
 

@@ -38,7 +38,9 @@ struct OpenTask {
     }
     OpenTask(const OpenTask&) = delete;
     OpenTask& operator=(const OpenTask&) = delete;
-    QString Relative(const QString& path) const { return path.isEmpty() ? QString() : QDir(folder).relativeFilePath(path); }
+    QString Relative(const QString& path) const {
+        return path.isEmpty() ? QString() : QDir(folder).relativeFilePath(path);
+    }
 };
 
 inline bool ToNumber(const QString& text, qint32& number) {
@@ -51,10 +53,13 @@ inline bool ToNumber(const QString& text, qint32& number) {
 // row's tag is printed as tagText gives it (as it stands without one).
 inline void PrintList(ListView& list, const std::function<QString(const QString&)>& tagText = {}) {
     QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
+    for (int i = 1; i <= list.ColumnCount(); ++i)
+        columns << list.Column(i);
+    std::sort(columns.begin(), columns.end(),
+              [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
     QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << Escape(c->Text());
+    for (ColumnHeader* c : columns)
+        header << Escape(c->Text());
     Out(header.join(QLatin1Char('\t')));
     for (ListItem* item : list.Items()) {
         QStringList line{Escape(item->Key()), Escape(tagText ? tagText(item->Tag()) : item->Tag())};
@@ -71,9 +76,10 @@ inline void PrintList(ListView& list, const OpenTask& task) {
 
 // One detail grid row: number, mark, caption, value, edit kind, help id and the drop-down list.
 inline void PrintGridRow(FlexGrid& grid, int row) {
-    QStringList line{QString::number(row), grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
-                     grid.CellData(row, 2), grid.CellData(row, 1), grid.ComboList()};
-    for (QString& field : line) field = Escape(field, true);
+    QStringList line{QString::number(row),  grid.TextMatrix(row, 0), grid.TextMatrix(row, 1), grid.TextMatrix(row, 2),
+                     grid.CellData(row, 2), grid.CellData(row, 1),   grid.ComboList()};
+    for (QString& field : line)
+        field = Escape(field, true);
     Out(line.join(QLatin1Char('\t')));
 }
 
@@ -82,7 +88,8 @@ inline void PrintGridRow(FlexGrid& grid, int row) {
 inline void PrintPreparedGrid(FlexGrid& grid, const std::function<void(FlexGrid&)>& prepare) {
     for (int row = 0; row < grid.Rows(); ++row) {
         grid.Select(row, 2);
-        if (prepare) prepare(grid);
+        if (prepare)
+            prepare(grid);
         PrintGridRow(grid, row);
     }
 }

@@ -1,7 +1,7 @@
 #include "tools/dvtool/ReportSource.h"
 
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/report/frmDataCheckReportTree.h"
 #include "tools/dvtool/DvCommand.h"
@@ -18,22 +18,25 @@ namespace {
 // The tool as the owner of a run, reporting as `dvtool check` does.
 class ToolOwner : public ICheckOwner {
 public:
-    void UpdateProgress(float percentage) override { DvTool::Err(QStringLiteral("progress\t") + QString::number(percentage)); }
-    void UpdateStatus(const QString& s1, const QString& s2) override
-    {
+    void UpdateProgress(float percentage) override {
+        DvTool::Err(QStringLiteral("progress\t") + QString::number(percentage));
+    }
+    void UpdateStatus(const QString& s1, const QString& s2) override {
         DvTool::Err(QStringLiteral("status\t") + DvTool::Escape(s1) + QLatin1Char('\t') + DvTool::Escape(s2));
     }
     bool QuestionCancel() override { return false; }
 };
 
-QString Unescape(const QString& text)
-{
+QString Unescape(const QString& text) {
     QString out;
     for (int i = 0; i < text.size(); ++i) {
         if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
             const QChar c = text[++i];
-            out += c == QLatin1Char('t') ? QChar('\t') : c == QLatin1Char('r') ? QChar('\r') : c == QLatin1Char('n') ? QChar('\n')
-                 : c == QLatin1Char('0') ? QChar(0) : c;
+            out += c == QLatin1Char('t')   ? QChar('\t')
+                   : c == QLatin1Char('r') ? QChar('\r')
+                   : c == QLatin1Char('n') ? QChar('\n')
+                   : c == QLatin1Char('0') ? QChar(0)
+                                           : c;
         } else {
             out += text[i];
         }
@@ -43,19 +46,23 @@ QString Unescape(const QString& text)
 
 }  // namespace
 
-ReportSource::~ReportSource()
-{
+ReportSource::~ReportSource() {
     // The window goes with its run; the owner last.
     Check.reset();
     Owner.reset();
 }
 
-bool BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error)
-{
+bool BuildReportSource(const QString& source, const QStringList& options, ReportSource& out, QString& error) {
     const bool wizard = options.contains(QStringLiteral("--wizard"));
     AppliedStandards standards;
-    standards.IndexC = 0; standards.IndexD = 4; standards.Photo = 9; standards.Drawing = 5;
-    standards.DrawingS = 0; standards.DrawingF = 0; standards.Survey = 3; standards.Boring = 2;
+    standards.IndexC = 0;
+    standards.IndexD = 4;
+    standards.Photo = 9;
+    standards.Drawing = 5;
+    standards.DrawingS = 0;
+    standards.DrawingF = 0;
+    standards.Survey = 3;
+    standards.Boring = 2;
     const qsizetype at = options.indexOf(QStringLiteral("--editions"));
     if (at >= 0) {
         const QStringList codes = options.value(at + 1).split(QLatin1Char(','));
@@ -76,7 +83,8 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
         DataCheck& check = *out.Check;
         auto owner = std::make_shared<ToolOwner>();
         QObject::connect(&check, &DataCheck::UpdateProgress, [owner](float p) { owner->UpdateProgress(p); });
-        QObject::connect(&check, &DataCheck::UpdateStatus, [owner](const QString& a, const QString& b) { owner->UpdateStatus(a, b); });
+        QObject::connect(&check, &DataCheck::UpdateStatus,
+                         [owner](const QString& a, const QString& b) { owner->UpdateStatus(a, b); });
         QObject::connect(&check, &DataCheck::QuestionCancel, [](bool& cancel) { cancel = false; });
         QObject::connect(&check, &DataCheck::OutputLog, [](const QString& line) { DvTool::Err(line); });
         frmDataCheckReportTree* made = nullptr;

@@ -2,7 +2,7 @@
 // The report window of the data check built from a SOURCE for the report commands and grab: a
 // medium folder checked as `dvtool check` checks it, or a findings file (lines in the output form of
 // `dvtool check`, optionally followed by the four context texts).
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,10 +16,10 @@ class frmDataCheckReportTree;
 }  // namespace DvDCD2
 
 struct ReportSource {
-    std::unique_ptr<QWidget> Owner;                 // the hidden owner form
-    std::unique_ptr<DvDCD2::DataCheck> Check;       // a medium's run (none for a findings file)
+    std::unique_ptr<QWidget> Owner;            // the hidden owner form
+    std::unique_ptr<DvDCD2::DataCheck> Check;  // a medium's run (none for a findings file)
     DvDCD2::frmDataCheckReportTree* Window = nullptr;
-    bool Completed = true;                          // false when the check of a medium did not complete
+    bool Completed = true;  // false when the check of a medium did not complete
     ~ReportSource();
 };
 

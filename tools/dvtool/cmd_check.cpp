@@ -1,7 +1,7 @@
 #include "tools/dvtool/DvCommand.h"
 
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,19 +13,16 @@ namespace {
 // The tool as the owner of a run: progress and status go to standard error; it never cancels.
 class ToolOwner : public ICheckOwner {
 public:
-    void UpdateProgress(float percentage) override
-    {
+    void UpdateProgress(float percentage) override {
         DvTool::Err(QStringLiteral("progress\t") + QString::number(percentage));
     }
-    void UpdateStatus(const QString& status1, const QString& status2) override
-    {
+    void UpdateStatus(const QString& status1, const QString& status2) override {
         DvTool::Err(QStringLiteral("status\t") + DvTool::Escape(status1) + QLatin1Char('\t') + DvTool::Escape(status2));
     }
     bool QuestionCancel() override { return false; }
 };
 
-int RunCheck(const QStringList& args)
-{
+int RunCheck(const QStringList& args) {
     QStringList folders;
     bool wizard = false;
     bool photo = false;

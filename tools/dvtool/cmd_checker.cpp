@@ -3,9 +3,9 @@
 #include "tools/dvtool/DvCommand.h"
 
 #include "checker/frmCheckXMLKir.h"
-#include "datacheck/engine/DataCheck.h"
-#include "datacheck/engine/mdlAppCommonCheck.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/face/DataCheck.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/ui/TabPages.h"
 
 #include <QCheckBox>
@@ -19,15 +19,14 @@ namespace settings = DvDCD2::mdlXMLCheckSetting;
 
 namespace {
 
-int Usage(const QString& reason)
-{
+int Usage(const QString& reason) {
     DvTool::Err(reason);
-    DvTool::Err(QStringLiteral("usage: dvtool checker INDEXFILE [--targets K,...] [--own K,...] [--allfile 0|1] [--settings]"));
+    DvTool::Err(
+        QStringLiteral("usage: dvtool checker INDEXFILE [--targets K,...] [--own K,...] [--allfile 0|1] [--settings]"));
     return 2;
 }
 
-bool ParseKinds(const QString& text, QList<int>* kinds)
-{
+bool ParseKinds(const QString& text, QList<int>* kinds) {
     if (text.isEmpty())
         return true;
     for (const QString& part : text.split(QLatin1Char(','))) {
@@ -40,39 +39,49 @@ bool ParseKinds(const QString& text, QList<int>* kinds)
     return true;
 }
 
-void PrintSetting(const QString& section, const QString& name, const QVariant& defaultValue)
-{
+void PrintSetting(const QString& section, const QString& name, const QVariant& defaultValue) {
     DvTool::Out(QStringLiteral("setting\t") + DvTool::Escape(section) + QLatin1Char('\t') + name + QLatin1Char('\t') +
                 DvTool::Escape(settings::GetCheckSetting(section, name, defaultValue).toString()));
 }
 
-void PrintSet(const QString& section, const settings::ValueSet& set)
-{
+void PrintSet(const QString& section, const settings::ValueSet& set) {
     for (const settings::SettingValue& v : set)
         PrintSetting(section, v.Name, v.ReadDefault);
 }
 
 // What the checkers of this run read: the guideline values laid in memory over the wizard's layer
 // and the stored settings, as the library's bracket lays them, then taken away again.
-void PrintEffectiveSettings(qint32 indexD, qint32 drawing, qint32 photo, qint32 survey)
-{
-    const char* const switches[15] = {"IDDataCheck", "REDataCheck", "DRDataCheck", "PHDataCheck", "SVDataCheck",
-                                      "SSDataCheck", "BODataCheck", "BEDataCheck", "CPDataCheck", "TEDataCheck",
-                                      "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck"};
+void PrintEffectiveSettings(qint32 indexD, qint32 drawing, qint32 photo, qint32 survey) {
+    const char* const switches[15] = {"IDDataCheck",        "REDataCheck",  "DRDataCheck", "PHDataCheck",
+                                      "SVDataCheck",        "SSDataCheck",  "BODataCheck", "BEDataCheck",
+                                      "CPDataCheck",        "TEDataCheck",  "STDataCheck", "BTDataCheck",
+                                      "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck"};
     bool follow[15];
     for (int i = 0; i < 15; ++i)
         follow[i] = settings::GetCheckLong(settings::kSection, QString::fromLatin1(switches[i]), 1) != 0;
     using namespace settings;
     const std::function<void()> lay[15] = {
-        [=] { WriteDefaultIndexDSetting(indexD); },    [=] { WriteDefaultReportSetting(indexD); },
-        [=] { WriteDefaultDrawingSetting(drawing); },  [] { WriteDefaultPhotoSetting(3); },
-        [=] { WriteDefaultSurveySetting(survey); },    [=] { WriteDefaultSurvSetting(survey); },
+        [=] { WriteDefaultIndexDSetting(indexD); },
+        [=] { WriteDefaultReportSetting(indexD); },
+        [=] { WriteDefaultDrawingSetting(drawing); },
+        [] { WriteDefaultPhotoSetting(3); },
+        [=] { WriteDefaultSurveySetting(survey); },
+        [=] { WriteDefaultSurvSetting(survey); },
         [] { WriteDefaultBoringSetting(); },
-        [] { WriteDefaultBedHyoudaiSetting(); WriteDefaultBedCoreSetting(); },
-        [] { WriteDefaultCorePicSetting(); },          [] { WriteDefaultGrndTstSetting(); },
-        [] { WriteDefaultStListSetting(); },           [] { WriteDefaultOthrFlsSetting(); },
-        [] { for (qint32 k = 0; k <= 32; ++k) WriteDefaultDataSheetSetting(k); },
-        [] { WriteDefaultIndSetting(); },              [] { WriteDefaultGrpSetting(); },
+        [] {
+            WriteDefaultBedHyoudaiSetting();
+            WriteDefaultBedCoreSetting();
+        },
+        [] { WriteDefaultCorePicSetting(); },
+        [] { WriteDefaultGrndTstSetting(); },
+        [] { WriteDefaultStListSetting(); },
+        [] { WriteDefaultOthrFlsSetting(); },
+        [] {
+            for (qint32 k = 0; k <= 32; ++k)
+                WriteDefaultDataSheetSetting(k);
+        },
+        [] { WriteDefaultIndSetting(); },
+        [] { WriteDefaultGrpSetting(); },
     };
     for (int i = 0; i < 15; ++i)
         PrintSetting(kSection, QString::fromLatin1(switches[i]), 1);
@@ -112,8 +121,7 @@ void PrintEffectiveSettings(qint32 indexD, qint32 drawing, qint32 photo, qint32 
     ClearOverlay();
 }
 
-int RunChecker(const QStringList& args)
-{
+int RunChecker(const QStringList& args) {
     QString indexFile;
     QList<int> targets;
     QList<int> own;
@@ -167,7 +175,8 @@ int RunChecker(const QStringList& args)
     while (wizard.tabWizard->SelectedPage() < 6) {
         const int before = wizard.tabWizard->SelectedPage();
         if (!wizard.cmdNext->isEnabled()) {
-            DvTool::Err(QStringLiteral("stopped on page ") + QString::number(before) + QStringLiteral(": nothing to check"));
+            DvTool::Err(QStringLiteral("stopped on page ") + QString::number(before) +
+                        QStringLiteral(": nothing to check"));
             return 1;
         }
         wizard.cmdNext->click();
@@ -180,7 +189,8 @@ int RunChecker(const QStringList& args)
     for (int kind : own) {
         QCheckBox* box = wizard.chkFileSetting[kind];
         if (!box->isEnabled())
-            return Usage(QStringLiteral("the method box of kind ") + QString::number(kind) + QStringLiteral(" is disabled"));
+            return Usage(QStringLiteral("the method box of kind ") + QString::number(kind) +
+                         QStringLiteral(" is disabled"));
         if (box->isChecked())
             box->click();
     }
@@ -228,5 +238,6 @@ int RunChecker(const QStringList& args)
 }  // namespace
 
 static DvCommandRegistrar checkerCommand(
-    "checker", "INDEXFILE [--targets K,...] [--own K,...] [--allfile 0|1] [--settings]   (the standalone checker's wizard)",
+    "checker",
+    "INDEXFILE [--targets K,...] [--own K,...] [--allfile 0|1] [--settings]   (the standalone checker's wizard)",
     RunChecker);

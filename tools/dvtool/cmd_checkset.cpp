@@ -4,9 +4,9 @@
 #include "tools/dvtool/CheckerForms.h"
 #include "tools/dvtool/DvCommand.h"
 
-#include "datacheck/settings/frmCheckSettingBase.h"
+#include "datacheck/settings/CheckSettingDialog.h"
 #include "datacheck/settings/frmCheckXML.h"
-#include "datacheck/settings/mdlXMLCheckSetting.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
@@ -30,34 +30,29 @@ using namespace DvDCD2;
 namespace {
 
 // True when the dialog shows the control on its page (or on the window, outside the pages).
-bool ShownOnPage(const QWidget* w)
-{
+bool ShownOnPage(const QWidget* w) {
     const QWidget* host = w;
     while (host->parentWidget() && !qobject_cast<const QStackedWidget*>(host->parentWidget()) && !host->isWindow())
         host = host->parentWidget();
     return w == host ? !w->isHidden() : w->isVisibleTo(host);
 }
 
-QString Flags(const QWidget* w)
-{
+QString Flags(const QWidget* w) {
     return QString(ShownOnPage(w) ? QLatin1Char('v') : QLatin1Char('-')) +
            (w->testAttribute(Qt::WA_Disabled) ? QLatin1Char('-') : QLatin1Char('e'));
 }
 
-bool Usable(const QWidget* w)
-{
-    return ShownOnPage(w) && !w->testAttribute(Qt::WA_Disabled);
-}
+bool Usable(const QWidget* w) { return ShownOnPage(w) && !w->testAttribute(Qt::WA_Disabled); }
 
-void Show(frmCheckSettingBase* dialog)
-{
+void Show(CheckSettingDialog* dialog) {
     if (TabPages* tabs = dialog->Tabs()) {
         for (int p = 1; p <= tabs->PageCount(); ++p)
-            DvTool::Out(QStringLiteral("page\t%1\t%2\t%3\t%4")
-                            .arg(p)
-                            .arg(tabs->SelectedPage() == p ? 1 : 0)
-                            .arg(QStringLiteral("v") + (tabs->PageEnabled(p) ? QStringLiteral("e") : QStringLiteral("-")))
-                            .arg(DvTool::Escape(tabs->Caption(p))));
+            DvTool::Out(
+                QStringLiteral("page\t%1\t%2\t%3\t%4")
+                    .arg(p)
+                    .arg(tabs->SelectedPage() == p ? 1 : 0)
+                    .arg(QStringLiteral("v") + (tabs->PageEnabled(p) ? QStringLiteral("e") : QStringLiteral("-")))
+                    .arg(DvTool::Escape(tabs->Caption(p))));
     }
     for (QAbstractItemView* list : dialog->Lists()) {
         QAbstractItemModel* model = list->model();
@@ -94,8 +89,7 @@ void Show(frmCheckSettingBase* dialog)
 }
 
 // Picks entry n of a list as a click would.
-int PickEntry(QAbstractItemView* list, const QString& step, int n)
-{
+int PickEntry(QAbstractItemView* list, const QString& step, int n) {
     if (!list) {
         DvTool::Err(QStringLiteral("no list for: ") + step);
         return 2;
@@ -108,18 +102,17 @@ int PickEntry(QAbstractItemView* list, const QString& step, int n)
     return 0;
 }
 
-int RunSteps(frmCheckSettingBase* dialog, const QStringList& steps);
+int RunSteps(CheckSettingDialog* dialog, const QStringList& steps);
 
-int RunDialog(const QString& form, bool hasCode, int code, const QStringList& steps, bool checker = false)
-{
-    std::unique_ptr<frmCheckSettingBase> dialog(checker ? CheckerForms::Make(form, hasCode, code)
-                                                        : CheckSetForms::Make(form, hasCode, code));
+int RunDialog(const QString& form, bool hasCode, int code, const QStringList& steps, bool checker = false) {
+    std::unique_ptr<CheckSettingDialog> dialog(checker ? CheckerForms::Make(form, hasCode, code)
+                                                       : CheckSetForms::Make(form, hasCode, code));
     if (!dialog) {
         DvTool::Err(QStringLiteral("unknown form: ") + form);
         return 2;
     }
     // A window the dialog opens is named and closed at once by its Cancel.
-    frmCheckSettingBase::SetOpener([](QDialog* opened, const QString& name, const QString& passed) {
+    CheckSettingDialog::SetOpener([](QDialog* opened, const QString& name, const QString& passed) {
         DvTool::Out(QStringLiteral("open\t%1\t%2").arg(name, passed));
         if (auto* cancel = opened->findChild<QPushButton*>(QStringLiteral("cmdCancel")))
             cancel->click();
@@ -127,7 +120,7 @@ int RunDialog(const QString& form, bool hasCode, int code, const QStringList& st
             opened->reject();
     });
     struct ResetOpener {
-        ~ResetOpener() { frmCheckSettingBase::SetOpener(nullptr); }
+        ~ResetOpener() { CheckSettingDialog::SetOpener(nullptr); }
     } resetOpener;
 
     const int rc = RunSteps(dialog.get(), steps);
@@ -136,8 +129,7 @@ int RunDialog(const QString& form, bool hasCode, int code, const QStringList& st
     return rc;
 }
 
-int RunSteps(frmCheckSettingBase* dialog, const QStringList& steps)
-{
+int RunSteps(CheckSettingDialog* dialog, const QStringList& steps) {
     QStringList rest = steps;
     const QString last = rest.isEmpty() ? QString() : rest.last();
     if (last != QLatin1String("ok") && last != QLatin1String("cancel") && last != QLatin1String("close"))
@@ -265,22 +257,19 @@ static DvCommandRegistrar checkDialogCommand(
 
 namespace {
 
-void Print(const QString& section, const QString& name, const QVariant& def)
-{
+void Print(const QString& section, const QString& name, const QVariant& def) {
     const QVariant value = mdlXMLCheckSetting::GetCheckSetting(section, name, def);
     DvTool::Out(QStringLiteral("%1\t%2\t%3").arg(DvTool::Escape(section), name, DvTool::Escape(value.toString())));
 }
 
-void PrintSet(const QString& section, const mdlXMLCheckSetting::ValueSet& set)
-{
+void PrintSet(const QString& section, const mdlXMLCheckSetting::ValueSet& set) {
     for (const auto& value : set)
         Print(section, value.Name, value.ReadDefault);
 }
 
 // Values the dialogs use outside a set, printed when the set lacks them.
 void PrintOutside(const QString& section, const mdlXMLCheckSetting::ValueSet& set,
-                  const QList<QPair<QString, int>>& values)
-{
+                  const QList<QPair<QString, int>>& values) {
     for (const auto& v : values) {
         bool inSet = false;
         for (const auto& s : set)
@@ -304,7 +293,8 @@ static DvCommandRegistrar checkSettingsCommand(
                                                                   : nullptr;
             bool ok = false;
             if (!target || i + 1 >= args.size() || (*target = args[++i].toInt(&ok), !ok)) {
-                DvTool::Err(QStringLiteral("usage: dvtool check-settings [--index N] [--drawing N] [--survey N] [--photo N]"));
+                DvTool::Err(
+                    QStringLiteral("usage: dvtool check-settings [--index N] [--drawing N] [--survey N] [--photo N]"));
                 return 2;
             }
         }
@@ -320,21 +310,70 @@ static DvCommandRegistrar checkSettingsCommand(
         Print(root, QStringLiteral("AllFileCheck"), 0);
 
         const std::function<void()> open[15] = {
-            [=] { BackupIndexDSetting(index); WriteDefaultIndexDSetting(index); },
-            [=] { BackupReportSetting(index); WriteDefaultReportSetting(index); },
-            [=] { BackupDrawingSetting(drawing); WriteDefaultDrawingSetting(drawing); },
-            [] { BackupPhotoSetting(); WriteDefaultPhotoSetting(3); },
-            [=] { BackupSurveySetting(survey); WriteDefaultSurveySetting(survey); },
-            [=] { BackupSurvSetting(survey); WriteDefaultSurvSetting(survey); },
-            [] { BackupBoringSetting(); WriteDefaultBoringSetting(); },
-            [] { BackupBedHyoudaiSetting(); BackupBedCoreSetting(); WriteDefaultBedHyoudaiSetting(); WriteDefaultBedCoreSetting(); },
-            [] { BackupCorePicSetting(); WriteDefaultCorePicSetting(); },
-            [] { BackupGrndTstSetting(); WriteDefaultGrndTstSetting(); },
-            [] { BackupStListSetting(); WriteDefaultStListSetting(); },
-            [] { BackupOthrFlsSetting(); WriteDefaultOthrFlsSetting(); },
-            [] { for (qint32 k = 0; k <= 32; ++k) { BackupDataSheetSetting(k); WriteDefaultDataSheetSetting(k); } },
-            [] { BackupIndSetting(); WriteDefaultIndSetting(); },
-            [] { BackupGrpSetting(); WriteDefaultGrpSetting(); },
+            [=] {
+                BackupIndexDSetting(index);
+                WriteDefaultIndexDSetting(index);
+            },
+            [=] {
+                BackupReportSetting(index);
+                WriteDefaultReportSetting(index);
+            },
+            [=] {
+                BackupDrawingSetting(drawing);
+                WriteDefaultDrawingSetting(drawing);
+            },
+            [] {
+                BackupPhotoSetting();
+                WriteDefaultPhotoSetting(3);
+            },
+            [=] {
+                BackupSurveySetting(survey);
+                WriteDefaultSurveySetting(survey);
+            },
+            [=] {
+                BackupSurvSetting(survey);
+                WriteDefaultSurvSetting(survey);
+            },
+            [] {
+                BackupBoringSetting();
+                WriteDefaultBoringSetting();
+            },
+            [] {
+                BackupBedHyoudaiSetting();
+                BackupBedCoreSetting();
+                WriteDefaultBedHyoudaiSetting();
+                WriteDefaultBedCoreSetting();
+            },
+            [] {
+                BackupCorePicSetting();
+                WriteDefaultCorePicSetting();
+            },
+            [] {
+                BackupGrndTstSetting();
+                WriteDefaultGrndTstSetting();
+            },
+            [] {
+                BackupStListSetting();
+                WriteDefaultStListSetting();
+            },
+            [] {
+                BackupOthrFlsSetting();
+                WriteDefaultOthrFlsSetting();
+            },
+            [] {
+                for (qint32 k = 0; k <= 32; ++k) {
+                    BackupDataSheetSetting(k);
+                    WriteDefaultDataSheetSetting(k);
+                }
+            },
+            [] {
+                BackupIndSetting();
+                WriteDefaultIndSetting();
+            },
+            [] {
+                BackupGrpSetting();
+                WriteDefaultGrpSetting();
+            },
         };
         for (int i = 0; i < 15; ++i)
             if (follow[i])
@@ -360,8 +399,14 @@ static DvCommandRegistrar checkSettingsCommand(
         PrintOutside(root, GrndTstSet(), {{"TEPicBorderPixel", 200}});
         PrintSet(root, StListSet());
         PrintOutside(root, StListSet(),
-                     {{"STFolderName", 1}, {"STPointName", 1}, {"STLongitude_Do", 1}, {"STLongitude_Fun", 1},
-                      {"STLongitude_Byo", 1}, {"STLatitude_Do", 1}, {"STLatitude_Fun", 1}, {"STLatitude_Byo", 1},
+                     {{"STFolderName", 1},
+                      {"STPointName", 1},
+                      {"STLongitude_Do", 1},
+                      {"STLongitude_Fun", 1},
+                      {"STLongitude_Byo", 1},
+                      {"STLatitude_Do", 1},
+                      {"STLatitude_Fun", 1},
+                      {"STLatitude_Byo", 1},
                       {"STAltitude", 1}});
         PrintSet(root, OthrFlsSet());
         for (qint32 k = 0; k <= 32; ++k)

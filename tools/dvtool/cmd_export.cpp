@@ -56,10 +56,13 @@ int Usage() {
 // the word after it) for itself, so they are read again from the process's own command line.
 QStringList RawArguments(const QStringList& given) {
     QFile cmdline(QStringLiteral("/proc/self/cmdline"));
-    if (!cmdline.open(QIODevice::ReadOnly)) return given;
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return given;
     QStringList all;
-    for (const QByteArray& part : cmdline.readAll().split('\0')) all << QString::fromLocal8Bit(part);
-    if (!all.isEmpty() && all.last().isEmpty()) all.removeLast();
+    for (const QByteArray& part : cmdline.readAll().split('\0'))
+        all << QString::fromLocal8Bit(part);
+    if (!all.isEmpty() && all.last().isEmpty())
+        all.removeLast();
     const qsizetype at = all.indexOf(QStringLiteral("export"), 1);
     return at < 0 ? given : all.mid(at + 1);
 }
@@ -75,32 +78,45 @@ int RunExport(const QStringList& givenArgs) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto next = [&](QString& value) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             value = args[++i];
             return true;
         };
         QString value;
         qint64 number = 0;
-        if (a == QLatin1String("--no-report")) run.SetExportReport(false), ++flags;
-        else if (a == QLatin1String("--no-drawing")) run.SetExportDrawing(false), ++flags;
-        else if (a == QLatin1String("--no-photo")) run.SetExportPhoto(false), ++flags;
-        else if (a == QLatin1String("--no-survey")) run.SetExportSurvey(false), ++flags;
-        else if (a == QLatin1String("--no-boring")) run.SetExportBoring(false), ++flags;
-        else if (a == QLatin1String("--stylesheet")) run.SetExportStyleSheet(true), ++flags;
-        else if (a == QLatin1String("--stylesheet-ex")) run.SetExportStyleSheetEx(true), ++flags;
-        else if (a == QLatin1String("--photo04")) run.SetExportPhoto04DTD(true), ++flags;
-        else if (a == QLatin1String("--check-copy")) checkCopy = true;
+        if (a == QLatin1String("--no-report"))
+            run.SetExportReport(false), ++flags;
+        else if (a == QLatin1String("--no-drawing"))
+            run.SetExportDrawing(false), ++flags;
+        else if (a == QLatin1String("--no-photo"))
+            run.SetExportPhoto(false), ++flags;
+        else if (a == QLatin1String("--no-survey"))
+            run.SetExportSurvey(false), ++flags;
+        else if (a == QLatin1String("--no-boring"))
+            run.SetExportBoring(false), ++flags;
+        else if (a == QLatin1String("--stylesheet"))
+            run.SetExportStyleSheet(true), ++flags;
+        else if (a == QLatin1String("--stylesheet-ex"))
+            run.SetExportStyleSheetEx(true), ++flags;
+        else if (a == QLatin1String("--photo04"))
+            run.SetExportPhoto04DTD(true), ++flags;
+        else if (a == QLatin1String("--check-copy"))
+            checkCopy = true;
         else if (a == QLatin1String("--media-info")) {
-            if (!next(value)) return Usage();
+            if (!next(value))
+                return Usage();
             run.SetMediaInfo(value);
             ++flags;
         } else if (a == QLatin1String("--divide")) {
-            if (!next(value) || !ParseNumber(value, 1, 2048, number)) return Usage();
+            if (!next(value) || !ParseNumber(value, 1, 2048, number))
+                return Usage();
             owner.divide = true;
             owner.diskSize = static_cast<qint32>(number * 1000000);
             ++flags;
         } else if (a == QLatin1String("--sector")) {
-            if (!next(value) || !ParseNumber(value, 1, 0x7fffffff, number)) return Usage();
+            if (!next(value) || !ParseNumber(value, 1, 0x7fffffff, number))
+                return Usage();
             owner.sectorSize = static_cast<qint32>(number);
             sectorGiven = true;
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -139,18 +155,21 @@ int RunExport(const QStringList& givenArgs) {
     QSet<int> mediaSeen;
     MsgBox::SetAnswerer([&](const MsgBox::Request& r) {
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(r.Title), qUtf8Printable(r.Prompt));
-        const bool prompt = (r.Buttons & 0xF) == MsgBox::vbOKCancel &&
-                            (r.Title == QStringLiteral("ディスクの準備") || r.Title == QStringLiteral("メディアの挿入"));
+        const bool prompt = (r.Buttons & 0xF) == MsgBox::vbOKCancel && (r.Title == QStringLiteral("ディスクの準備") ||
+                                                                        r.Title == QStringLiteral("メディアの挿入"));
         if (prompt) {
             static const QRegularExpression medium(QStringLiteral("'(\\d+) 枚目'"));
             const auto match = medium.match(r.Prompt);
-            if (!match.hasMatch()) return int(MsgBox::vbCancel);  // a refusal: the same medium again
+            if (!match.hasMatch())
+                return int(MsgBox::vbCancel);  // a refusal: the same medium again
             const int m = match.captured(1).toInt();
-            if (mediaSeen.contains(m)) return int(MsgBox::vbCancel);
+            if (mediaSeen.contains(m))
+                return int(MsgBox::vbCancel);
             mediaSeen.insert(m);
             return int(MsgBox::vbOK);
         }
-        if (r.Title == QStringLiteral("提出データの読み込み")) return int(MsgBox::vbYes);
+        if (r.Title == QStringLiteral("提出データの読み込み"))
+            return int(MsgBox::vbYes);
         return MsgBox::DefaultAnswer(r.Buttons);
     });
     frmConfirm::SetHeadlessAnswerer([](const QString& message, qint32) {

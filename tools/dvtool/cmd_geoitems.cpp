@@ -8,7 +8,7 @@
 #include "tools/dvtool/SoilPick.h"
 
 #include "main/items/CodePicker.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "main/items/mdlRuleBoringComment.h"
 #include "common/CString.h"
 #include "main/items/ItemHost.h"
@@ -48,16 +48,19 @@ void printLists(CodePicker* picker) {
         if (auto* list = qobject_cast<QListWidget*>(child)) {
             for (int i = 0; i < list->count(); ++i) {
                 QListWidgetItem* item = list->item(i);
-                DvTool::Out(list->objectName() + QLatin1Char('\t') + (item->isSelected() ? QLatin1Char('1') : QLatin1Char('0')) +
-                            QLatin1Char('\t') + DvTool::Escape(item->text()));
+                DvTool::Out(list->objectName() + QLatin1Char('\t') +
+                            (item->isSelected() ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\t') +
+                            DvTool::Escape(item->text()));
             }
         } else if (auto* view = qobject_cast<ListView*>(child)) {
             const int columns = view->ColumnCount();
             for (ListItem* item : view->Items()) {
                 QStringList texts{DvTool::Escape(item->Text())};
-                for (int c = 1; c < columns; ++c) texts << DvTool::Escape(item->SubItem(c));
-                DvTool::Out(view->objectName() + QLatin1Char('\t') + (item->Selected() ? QLatin1Char('1') : QLatin1Char('0')) +
-                            QLatin1Char('\t') + texts.join(QLatin1Char('\t')));
+                for (int c = 1; c < columns; ++c)
+                    texts << DvTool::Escape(item->SubItem(c));
+                DvTool::Out(view->objectName() + QLatin1Char('\t') +
+                            (item->Selected() ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\t') +
+                            texts.join(QLatin1Char('\t')));
             }
         }
     }
@@ -67,20 +70,24 @@ struct TaskGuard {
     bool open = false;
     bool keepAnswerer = false;
     ~TaskGuard() {
-        if (!keepAnswerer) MsgBox::ClearAnswerer();
-        if (open) mdlDBAccess::CloseTask();
+        if (!keepAnswerer)
+            MsgBox::ClearAnswerer();
+        if (open)
+            mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
     }
 };
 
 int PickCommand(const QStringList& args) {
-    if (const int rc = DvTool::RunSoilPick(args); rc != -1) return rc;
+    if (const int rc = DvTool::RunSoilPick(args); rc != -1)
+        return rc;
     QString task, preset, action;
     bool hasPreset = false;
     QStringList positional;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
-        if (a == QLatin1String("--task") && i + 1 < args.size()) task = args.at(++i);
+        if (a == QLatin1String("--task") && i + 1 < args.size())
+            task = args.at(++i);
         else if (a == QLatin1String("--preset") && i + 1 < args.size()) {
             preset = args.at(++i);
             hasPreset = true;
@@ -88,18 +95,24 @@ int PickCommand(const QStringList& args) {
             preset = args.at(++i);
             hasPreset = true;
             action = QStringLiteral("ok");
-        } else if (a == QLatin1String("--ok")) action = QStringLiteral("ok");
-        else if (a == QLatin1String("--cancel")) action = QStringLiteral("cancel");
-        else if (a.startsWith(QLatin1String("--"))) return pickUsage();
-        else positional << a;
+        } else if (a == QLatin1String("--ok"))
+            action = QStringLiteral("ok");
+        else if (a == QLatin1String("--cancel"))
+            action = QStringLiteral("cancel");
+        else if (a.startsWith(QLatin1String("--")))
+            return pickUsage();
+        else
+            positional << a;
     }
     bool okKind = false, okBoring = true;
-    if (positional.isEmpty() || positional.size() > 2) return pickUsage();
+    if (positional.isEmpty() || positional.size() > 2)
+        return pickUsage();
     const int kind = positional.at(0).toInt(&okKind);
     const qint32 boring = positional.size() > 1 ? positional.at(1).toInt(&okBoring) : 0;
-    if (!okKind || !okBoring) return pickUsage();
-    const mdlCodePickers::PickerType type = mdlCodePickers::PickerOfKind(kind);
-    if (type == mdlCodePickers::NoPicker) {
+    if (!okKind || !okBoring)
+        return pickUsage();
+    const CodePickers::PickerType type = CodePickers::PickerOfKind(kind);
+    if (type == CodePickers::NoPicker) {
         DvTool::Err(QStringLiteral("no picker for the code kind %1").arg(kind));
         return 2;
     }
@@ -116,8 +129,8 @@ int PickCommand(const QStringList& args) {
         DvTool::Err(DvTool::Escape(request.Title) + QLatin1Char('\t') + DvTool::Escape(request.Prompt));
         return MsgBox::DefaultAnswer(request.Buttons);
     });
-    std::unique_ptr<CodePicker> picker(mdlCodePickers::CreatePicker(type));
-    if (!mdlCodePickers::OpenPicker(picker.get(), kind, mdlCodePickers::MasterPath(), boring)) {
+    std::unique_ptr<CodePicker> picker(CodePickers::CreatePicker(type));
+    if (!CodePickers::OpenPicker(picker.get(), kind, CodePickers::MasterPath(), boring)) {
         DvTool::Err(QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。"));
         return 1;
     }
@@ -125,7 +138,8 @@ int PickCommand(const QStringList& args) {
     picker->show();
     DvTool::Out(QStringLiteral("caption\t") + DvTool::Escape(picker->windowTitle()));
     printLists(picker.get());
-    if (action.isEmpty()) return 0;
+    if (action.isEmpty())
+        return 0;
     if (action == QLatin1String("ok")) {
         if (!picker->cmdAdd->isEnabled()) {
             DvTool::Err(QStringLiteral("選択 is disabled"));
@@ -158,11 +172,13 @@ int commentKind(const QString& kind) {
 // The survey class of a class node key ("survey_kiten" or "survey_kiten_list" ...); 0 for another key.
 int surveyClassNode(const QString& kind) {
     static const QStringList classes{QStringLiteral("kiten"), QStringLiteral("suijun"), QStringLiteral("chikei"),
-                                     QStringLiteral("rosen"), QStringLiteral("kasen"), QStringLiteral("youchi")};
+                                     QStringLiteral("rosen"), QStringLiteral("kasen"),  QStringLiteral("youchi")};
     QString name = kind;
-    if (!name.startsWith(QLatin1String("survey_"))) return 0;
+    if (!name.startsWith(QLatin1String("survey_")))
+        return 0;
     name = name.mid(7);
-    if (name.endsWith(QLatin1String("_list"))) name.chop(5);
+    if (name.endsWith(QLatin1String("_list")))
+        name.chop(5);
     return static_cast<int>(classes.indexOf(name)) + 1;
 }
 
@@ -172,8 +188,9 @@ int geoFail(const QString& reason) {
 }
 
 int geoUsage() {
-    DvTool::Err(QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT (KIND: boring_data_comment, "
-                               "boring_gtst_comment, boring_list_comment, boring_othrs_comment)"));
+    DvTool::Err(
+        QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT (KIND: boring_data_comment, "
+                       "boring_gtst_comment, boring_list_comment, boring_othrs_comment)"));
     return 2;
 }
 
@@ -192,8 +209,8 @@ int surveyCommand(const QString& sub, QStringList args) {
     const bool withList = args.removeAll(QStringLiteral("--list")) > 0;
     const QString kind = args.at(1);
     const bool place = kind == QLatin1String("survey_place");
-    static const QStringList placeSubs{QStringLiteral("show"), QStringLiteral("set"), QStringLiteral("list"),
-                                       QStringLiteral("add"), QStringLiteral("delete"), QStringLiteral("order")};
+    static const QStringList placeSubs{QStringLiteral("show"), QStringLiteral("set"),    QStringLiteral("list"),
+                                       QStringLiteral("add"),  QStringLiteral("delete"), QStringLiteral("order")};
     const bool known = place ? placeSubs.contains(sub) : (sub == QLatin1String("show") || sub == QLatin1String("set"));
     if (!known) {
         DvTool::Err(QStringLiteral("no such command for ") + kind);
@@ -202,22 +219,27 @@ int surveyCommand(const QString& sub, QStringList args) {
     qint32 id = 0;
     QList<qint32> ids;
     if (sub == QLatin1String("show") || sub == QLatin1String("set")) {
-        if (!DvTool::ToNumber(args.value(2), id) || args.size() != (sub == QLatin1String("show") ? 3 : 5)) return surveyUsage();
+        if (!DvTool::ToNumber(args.value(2), id) || args.size() != (sub == QLatin1String("show") ? 3 : 5))
+            return surveyUsage();
     } else if (sub == QLatin1String("delete")) {
-        if (args.size() != 3 || !DvTool::ToNumber(args.at(2), id)) return surveyUsage();
+        if (args.size() != 3 || !DvTool::ToNumber(args.at(2), id))
+            return surveyUsage();
     } else if (sub == QLatin1String("order")) {
         for (const QString& text : args.mid(2)) {
-            if (!DvTool::ToNumber(text, id) || id < 1) return surveyUsage();
+            if (!DvTool::ToNumber(text, id) || id < 1)
+                return surveyUsage();
             ids << id;
         }
-        if (ids.isEmpty()) return surveyUsage();
+        if (ids.isEmpty())
+            return surveyUsage();
     } else if (args.size() != 2) {
         return surveyUsage();
     }
     TaskGuard guard;
     guard.keepAnswerer = true;
     mdlDBAccess::InitDatabaseEngine(false);
-    if (!mdlDBAccess::OpenTask(QFileInfo(args.at(0)).absoluteFilePath())) return geoFail(QStringLiteral("cannot open the task: ") + args.at(0));
+    if (!mdlDBAccess::OpenTask(QFileInfo(args.at(0)).absoluteFilePath()))
+        return geoFail(QStringLiteral("cannot open the task: ") + args.at(0));
     guard.open = true;
     ListView list;
     if (sub == QLatin1String("list")) {
@@ -225,51 +247,66 @@ int surveyCommand(const QString& sub, QStringList args) {
         DvTool::PrintList(list);
         return 0;
     }
-    if (withList) mdlRuleSurveyPlace::FillDocumentList(&list);
+    if (withList)
+        mdlRuleSurveyPlace::FillDocumentList(&list);
     ListView* passed = withList ? &list : nullptr;
     if (sub == QLatin1String("add")) {
         const qint32 added = mdlRuleSurveyPlace::AddNewItem(nullptr, passed);
-        if (withList) DvTool::PrintList(list);
-        if (added == 0) return geoFail(QStringLiteral("the item was not added"));
+        if (withList)
+            DvTool::PrintList(list);
+        if (added == 0)
+            return geoFail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
         return 0;
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyPlace::DeleteItems(id, passed);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return done ? 0 : geoFail(QStringLiteral("nothing was deleted"));
     }
     if (sub == QLatin1String("order")) {
         QList<qint32> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         QVector<qint32> order(sorted.last() + 1, 0);
-        for (int i = 0; i < ids.size(); ++i) order[ids[i]] = sorted[i];
+        for (int i = 0; i < ids.size(); ++i)
+            order[ids[i]] = sorted[i];
         mdlRuleSurveyPlace::ApplyItemOrder(order, passed);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return 0;
     }
     FlexGrid grid;
-    if (place) mdlRuleSurveyPlace::FillDetailGrid(&grid, id);
-    else mdlRuleSurveyBase::FillDetailGrid(&grid);
-    if (grid.Rows() == 0 || (!place && id != 0)) return geoFail(QStringLiteral("no such item"));
+    if (place)
+        mdlRuleSurveyPlace::FillDetailGrid(&grid, id);
+    else
+        mdlRuleSurveyBase::FillDetailGrid(&grid);
+    if (grid.Rows() == 0 || (!place && id != 0))
+        return geoFail(QStringLiteral("no such item"));
     if (sub == QLatin1String("show")) {
         for (int row = 0; row < grid.Rows(); ++row) {
             grid.Select(row, 2);
-            if (place) mdlRuleSurveyPlace::PrepareCellEdit(&grid);
-            else mdlRuleSurveyBase::PrepareCellEdit(&grid);
+            if (place)
+                mdlRuleSurveyPlace::PrepareCellEdit(&grid);
+            else
+                mdlRuleSurveyBase::PrepareCellEdit(&grid);
             DvTool::PrintGridRow(grid, row);
         }
         return 0;
     }
     const int row = DvTool::GridRowOf(grid, args.at(3));
-    if (row < 0) return geoFail(QStringLiteral("no such row: ") + args.at(3));
+    if (row < 0)
+        return geoFail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
     mdlDBAccess::BeginEdit();
-    if (place) mdlRuleSurveyPlace::SaveDetailCell(&grid, id, row, text, cancel);
-    else mdlRuleSurveyBase::SaveDetailCell(&grid, row, text, cancel);
+    if (place)
+        mdlRuleSurveyPlace::SaveDetailCell(&grid, id, row, text, cancel);
+    else
+        mdlRuleSurveyBase::SaveDetailCell(&grid, row, text, cancel);
     mdlDBAccess::EndEdit();
-    if (cancel) return geoFail(QStringLiteral("the save was cancelled"));
+    if (cancel)
+        return geoFail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
     return 0;
 }
@@ -284,8 +321,10 @@ public:
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
         auto* form = qobject_cast<frmSurveyDocFileInfo*>(dialog);
-        if (!form) return;
-        if (kind >= 1 && kind <= form->cboDocType->count()) form->cboDocType->setCurrentIndex(kind - 1);
+        if (!form)
+            return;
+        if (kind >= 1 && kind <= form->cboDocType->count())
+            form->cboDocType->setCurrentIndex(kind - 1);
         form->cmdOK->click();
     }
 };
@@ -300,28 +339,35 @@ int surveyDocCommand(const QString& sub, QStringList args) {
         return 2;
     }
     auto usage = [] {
-        DvTool::Err(QStringLiteral("usage: dvtool item list DIR survey_doc | file DIR survey_doc 0 PATH... | fileinfo DIR "
-                                   "survey_doc ID KINDNO | delete DIR survey_doc ID... | order DIR survey_doc ID... [--list]"));
+        DvTool::Err(
+            QStringLiteral("usage: dvtool item list DIR survey_doc | file DIR survey_doc 0 PATH... | fileinfo DIR "
+                           "survey_doc ID KINDNO | delete DIR survey_doc ID... | order DIR survey_doc ID... [--list]"));
         return 2;
     };
     qint32 id = 0, kindNo = 0;
     QList<qint32> ids;
-    if (sub == QLatin1String("list") && args.size() != 2) return usage();
-    if (sub == QLatin1String("file") && (args.size() < 4 || args.at(2) != QLatin1String("0"))) return usage();
-    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !DvTool::ToNumber(args.at(2), id) || !DvTool::ToNumber(args.at(3), kindNo)))
+    if (sub == QLatin1String("list") && args.size() != 2)
+        return usage();
+    if (sub == QLatin1String("file") && (args.size() < 4 || args.at(2) != QLatin1String("0")))
+        return usage();
+    if (sub == QLatin1String("fileinfo") &&
+        (args.size() != 4 || !DvTool::ToNumber(args.at(2), id) || !DvTool::ToNumber(args.at(3), kindNo)))
         return usage();
     if (sub == QLatin1String("delete") || sub == QLatin1String("order")) {
         for (const QString& text : args.mid(2)) {
-            if (!DvTool::ToNumber(text, id) || (sub == QLatin1String("order") && id < 1)) return usage();
+            if (!DvTool::ToNumber(text, id) || (sub == QLatin1String("order") && id < 1))
+                return usage();
             ids << id;
         }
-        if (ids.isEmpty()) return usage();
+        if (ids.isEmpty())
+            return usage();
     }
     TaskGuard guard;
     guard.keepAnswerer = true;
     mdlDBAccess::InitDatabaseEngine(false);
     const QString folder = QFileInfo(args.at(0)).absoluteFilePath();
-    if (!mdlDBAccess::OpenTask(folder)) return geoFail(QStringLiteral("cannot open the task: ") + args.at(0));
+    if (!mdlDBAccess::OpenTask(folder))
+        return geoFail(QStringLiteral("cannot open the task: ") + args.at(0));
     guard.open = true;
     ListView list;
     if (sub == QLatin1String("list")) {
@@ -332,50 +378,60 @@ int surveyDocCommand(const QString& sub, QStringList args) {
     if (sub == QLatin1String("fileinfo")) {
         DocKindHost host;
         host.kind = kindNo;
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
         const qint32 saved = mdlRuleSurveyDoc::EditFileInfo(id);
-        mdlItemHost::SetHost(nullptr);
-        if (saved == 0) return geoFail(QStringLiteral("nothing was saved"));
+        ItemHost::SetHost(nullptr);
+        if (saved == 0)
+            return geoFail(QStringLiteral("nothing was saved"));
         DvTool::Out(QString::number(saved));
         return 0;
     }
-    if (withList) mdlRuleSurveyDoc::FillDocumentList(&list);
+    if (withList)
+        mdlRuleSurveyDoc::FillDocumentList(&list);
     ListView* passed = withList ? &list : nullptr;
     if (sub == QLatin1String("file")) {
         const qint32 before = mdlRuleSurveyDoc::GetItemCount();
         CString sources;
-        for (const QString& path : args.mid(3)) sources.Add(QFileInfo(path).absoluteFilePath());
+        for (const QString& path : args.mid(3))
+            sources.Add(QFileInfo(path).absoluteFilePath());
         const qint32 added = mdlRuleSurveyDoc::RegisterItemFile(sources, passed);
-        if (withList) DvTool::PrintList(list);
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QStringLiteral("FileName"), QStringLiteral("id>?"),
-                                                            QStringLiteral("id"), false, {before});
+        if (withList)
+            DvTool::PrintList(list);
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+            tnSURVEY_DOC, QStringLiteral("FileName"), QStringLiteral("id>?"), QStringLiteral("id"), false, {before});
         while (rs && !rs.Eof()) {
-            DvTool::Out(DvTool::Escape(QDir(folder).relativeFilePath(
-                mdlDBAccess::GetSurveyDocFolder() + QLatin1Char('/') + mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))))));
+            DvTool::Out(DvTool::Escape(
+                QDir(folder).relativeFilePath(mdlDBAccess::GetSurveyDocFolder() + QLatin1Char('/') +
+                                              mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))))));
             rs.MoveNext();
         }
         return added > 0 ? 0 : geoFail(QStringLiteral("nothing was registered"));
     }
     if (sub == QLatin1String("delete")) {
         CString texts;
-        for (qint32 one : ids) texts.Add(QString::number(one));
+        for (qint32 one : ids)
+            texts.Add(QString::number(one));
         const bool done = mdlRuleSurveyDoc::DeleteItems(texts, passed);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return done ? 0 : geoFail(QStringLiteral("nothing was deleted"));
     }
     QList<qint32> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
     QVector<qint32> order(sorted.last() + 1, 0);
-    for (int i = 0; i < ids.size(); ++i) order[ids[i]] = sorted[i];
+    for (int i = 0; i < ids.size(); ++i)
+        order[ids[i]] = sorted[i];
     mdlRuleSurveyDoc::ApplyItemOrder(order, passed);
-    if (withList) DvTool::PrintList(list);
+    if (withList)
+        DvTool::PrintList(list);
     return 0;
 }
 
 }  // namespace
 
 bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
-    if (args.size() < 2) return false;
+    if (args.size() < 2)
+        return false;
     const QString kind = args.at(1);
     if (kind == QLatin1String("survey_base") || kind == QLatin1String("survey_place")) {
         result = surveyCommand(sub, args);
@@ -388,7 +444,8 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
     const int comment = commentKind(kind);
     const int surveyClass = surveyClassNode(kind);
     // The survey informations (survey_C, survey_C_list) have their own file, cmd_item_survinfo.cpp.
-    if (comment == 0 || surveyClass != 0) return false;
+    if (comment == 0 || surveyClass != 0)
+        return false;
     const bool show = sub == QLatin1String("show"), set = sub == QLatin1String("set");
     if (!show && !set) {
         DvTool::Err(QStringLiteral("no such command for ") + kind);
@@ -415,14 +472,17 @@ bool GeoItemCommand(const QString& sub, const QStringList& args, int& result) {
     guard.open = true;
     guard.keepAnswerer = true;
     FlexGrid grid;
-    if (comment) mdlRuleBoringComment::FillDetailGrid(comment, &grid);
-    else mdlRuleSurveyInfo::FillDetailGrid(&grid, id);
+    if (comment)
+        mdlRuleBoringComment::FillDetailGrid(comment, &grid);
+    else
+        mdlRuleSurveyInfo::FillDetailGrid(&grid, id);
     if (grid.Rows() == 0) {
         result = geoFail(QStringLiteral("no such item"));
         return true;
     }
     if (show) {
-        for (int row = 0; row < grid.Rows(); ++row) DvTool::PrintGridRow(grid, row);
+        for (int row = 0; row < grid.Rows(); ++row)
+            DvTool::PrintGridRow(grid, row);
         result = 0;
         return true;
     }

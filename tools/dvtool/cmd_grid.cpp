@@ -83,7 +83,8 @@ public:
             titleDialog->hide();
             return;
         }
-        if (dialog) dialog->reject();
+        if (dialog)
+            dialog->reject();
     }
 
 private:
@@ -108,7 +109,8 @@ void ClickNode(frmMain* form, TreeNode* node) {
 static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& input) {
     QStringList args = input;
     const bool answerNo = args.removeAll(QStringLiteral("--no")) > 0;
-    if (args.size() < 2) return usage();
+    if (args.size() < 2)
+        return usage();
     const QString dir = QFileInfo(args.at(0)).absoluteFilePath();
     const QString key = args.at(1);
     const QStringList ops = args.mid(2);
@@ -116,13 +118,17 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
     bool failed = false;
     QString firstMessage;
     MsgBox::SetAnswerer([&](const MsgBox::Request& request) {
-        if (firstMessage.isEmpty()) firstMessage = request.Prompt;
+        if (firstMessage.isEmpty())
+            firstMessage = request.Prompt;
         const int buttons = request.Buttons & 7;
-        if (buttons == MsgBox::vbOKCancel) return answerNo ? int(MsgBox::vbCancel) : int(MsgBox::vbOK);
-        if (buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel) return answerNo ? int(MsgBox::vbNo) : int(MsgBox::vbYes);
+        if (buttons == MsgBox::vbOKCancel)
+            return answerNo ? int(MsgBox::vbCancel) : int(MsgBox::vbOK);
+        if (buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel)
+            return answerNo ? int(MsgBox::vbNo) : int(MsgBox::vbYes);
         DvTool::Err(DvTool::Escape(request.Title) + QLatin1Char('\t') + DvTool::Escape(request.Prompt));
         // A warning is a refused save; the conversion notice is only information.
-        if ((request.Buttons & 0x70) == MsgBox::vbExclamation || (request.Buttons & 0x70) == MsgBox::vbCritical) failed = true;
+        if ((request.Buttons & 0x70) == MsgBox::vbExclamation || (request.Buttons & 0x70) == MsgBox::vbCritical)
+            failed = true;
         return MsgBox::DefaultAnswer(request.Buttons);
     });
     mdlDBAccess::InitDatabaseEngine(false);
@@ -131,7 +137,7 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
     form->show();
     form->OpenTaskFolder(dir);
     auto finish = [&form](int rc) {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         form.reset();
         mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
@@ -139,11 +145,13 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         return rc;
     };
     if (!form->TaskShown()) {
-        DvTool::Err(firstMessage.isEmpty() ? QStringLiteral("cannot open the task: ") + args.at(0) : DvTool::Escape(firstMessage));
+        DvTool::Err(firstMessage.isEmpty() ? QStringLiteral("cannot open the task: ") + args.at(0)
+                                           : DvTool::Escape(firstMessage));
         return finish(1);
     }
     failed = false;
-    if (form->tmrTreeClick->isActive()) form->tmrTreeClick_Timer();
+    if (form->tmrTreeClick->isActive())
+        form->tmrTreeClick_Timer();
     TreeNode* node = form->tvwFolderView->Node(key);
     if (!node) {
         DvTool::Err(QStringLiteral("no such node: ") + key);
@@ -155,7 +163,7 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         return finish(1);
     }
     GridHost host(form.get());
-    mdlItemHost::SetHost(&host);
+    ItemHost::SetHost(&host);
     FlexGrid* g = form->vfaBRGDataDetailView;
     RunEvents(5);
     g->setFocus();
@@ -165,7 +173,9 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         return finish(1);
     }
 
-    auto dataCell = [g](int r, int c) { return r >= g->FixedRows() && r < g->Rows() && c >= g->FixedCols() && c < g->Cols(); };
+    auto dataCell = [g](int r, int c) {
+        return r >= g->FixedRows() && r < g->Rows() && c >= g->FixedCols() && c < g->Cols();
+    };
     auto pressButton = [&](int index) {
         form->RefreshCommandStates();
         if (!form->rbnFile[index]->isEnabled()) {
@@ -185,7 +195,8 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         bool done = true;
         if (name == QLatin1String("edit") || name == QLatin1String("paste") || name == QLatin1String("date") ||
             name == QLatin1String("pick")) {
-            if (parts.size() < 4 || !ok1 || !ok2) return finish(usage());
+            if (parts.size() < 4 || !ok1 || !ok2)
+                return finish(usage());
             if (!dataCell(a, b)) {
                 DvTool::Err(QStringLiteral("no such data cell: ") + op);
                 return finish(1);
@@ -213,15 +224,19 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
                 host.pickCode = rest;
                 done = pressButton(13);
             }
-        } else if (name == QLatin1String("addrows") || name == QLatin1String("insrows") || name == QLatin1String("delrows")) {
-            if (parts.size() != 3 || !ok1 || !ok2) return finish(usage());
+        } else if (name == QLatin1String("addrows") || name == QLatin1String("insrows") ||
+                   name == QLatin1String("delrows")) {
+            if (parts.size() != 3 || !ok1 || !ok2)
+                return finish(usage());
             g->Select(a, std::max(g->Col(), g->FixedCols()), b, std::max(g->Col(), g->FixedCols()));
             done = pressButton(name == QLatin1String("addrows") ? 7 : name == QLatin1String("insrows") ? 8 : 9);
         } else if (name == QLatin1String("addcol")) {
-            if (parts.size() != 1) return finish(usage());
+            if (parts.size() != 1)
+                return finish(usage());
             done = pressButton(10);
         } else if (name == QLatin1String("inscols") || name == QLatin1String("delcols")) {
-            if (parts.size() != 3 || !ok1 || !ok2) return finish(usage());
+            if (parts.size() != 3 || !ok1 || !ok2)
+                return finish(usage());
             g->Select(std::max(g->Row(), g->FixedRows()), a, std::max(g->Row(), g->FixedRows()), b);
             done = pressButton(name == QLatin1String("inscols") ? 11 : 12);
         } else if (name == QLatin1String("titles")) {
@@ -237,15 +252,18 @@ static DvCommandRegistrar gridCommand("grid", kUsage, [](const QStringList& inpu
         // A picker or the calendar took the window's activation: the user comes back to the grid.
         form->activateWindow();
         RunEvents(5);
-        if (!form->IsActiveControl(g)) g->setFocus();
+        if (!form->IsActiveControl(g))
+            g->setFocus();
         RunEvents(5);
     }
 
     // Leaving the grid saves the block; then the deferred ticks run and the node is shown again.
     form->tvwFolderView->setFocus();
     RunEvents(20);
-    if (form->tmrTools->isActive()) form->tmrTools_Timer();
-    if (form->tmrTreeClick->isActive()) form->tmrTreeClick_Timer();
+    if (form->tmrTools->isActive())
+        form->tmrTools_Timer();
+    if (form->tmrTreeClick->isActive())
+        form->tmrTreeClick_Timer();
     ClickNode(form.get(), form->tvwFolderView->Node(key));
     DvTool::PrintDataBlock(g);
     return finish(failed || host.failed ? 1 : 0);

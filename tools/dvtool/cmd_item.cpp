@@ -10,14 +10,14 @@
 #include "main/items/InputPopup.h"
 #include "main/items/ItemHost.h"
 #include "main/items/PopupEditors.h"
-#include "main/items/frmDrawCoordinates.h"
+#include "main/items/DrawCoordinateDialogs.h"
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
 #include "main/items/frmEditDrawFolders.h"
-#include "main/items/frmEditOrgFileInfoReport.h"
+#include "main/items/OrgFileInfoReportDialogs.h"
 #include "main/items/frmInputCalender.h"
-#include "main/items/mdlPopupCells.h"
+#include "main/items/PopupCells.h"
 #include "main/items/mdlRuleCommon.h"
 #include "main/items/mdlRuleDrawing.h"
 #include "main/items/mdlRuleReport.h"
@@ -46,9 +46,11 @@ namespace {
 
 const char* const kUsage =
     "add DIR report|drawing [NAME [SOFTWARE]] | set DIR report|drawing ID ROW TEXT | file DIR report|drawing ID PATH | "
-    "file DIR orgfile REPORTID PATH... | fileinfo DIR FILEID SOFTWARE [JPNAME] | delete DIR report|drawing|orgfile ID | "
+    "file DIR orgfile REPORTID PATH... | fileinfo DIR FILEID SOFTWARE [JPNAME] | delete DIR report|drawing|orgfile ID "
+    "| "
     "order DIR report|drawing ID... | order DIR orgfile REPORTID FILEID... | rows DIR FORM [ID] [ROW...] | "
-    "list DIR report|drawing | list DIR orgfile REPORTID | show DIR report|drawing ID | popup EDITKIND CELLTEXT [NAME=VALUE...]"
+    "list DIR report|drawing | list DIR orgfile REPORTID | show DIR report|drawing ID | popup EDITKIND CELLTEXT "
+    "[NAME=VALUE...]"
     "   [--yes|--no]";
 
 // Runs the controllers' dialogs through a script instead of a modal loop.
@@ -60,7 +62,8 @@ public:
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
-        if (driver) driver(dialog);
+        if (driver)
+            driver(dialog);
     }
 };
 
@@ -69,7 +72,7 @@ struct Session {
     QString folder;
     bool open = false;
     ~Session() {
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         MsgBox::ClearAnswerer();
         if (open) {
             mdlDBAccess::CloseTask();
@@ -100,9 +103,11 @@ void installAnswers(int mode) {
         DvTool::Err(DvTool::Escape(request.Title) + QLatin1Char('\t') + DvTool::Escape(request.Prompt));
         const int buttons = request.Buttons & 7;
         const bool yesNo = buttons == MsgBox::vbYesNo || buttons == MsgBox::vbYesNoCancel;
-        if (mode > 0) return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
+        if (mode > 0)
+            return yesNo ? int(MsgBox::vbYes) : int(MsgBox::vbOK);
         if (mode < 0) {
-            if (yesNo) return int(MsgBox::vbNo);
+            if (yesNo)
+                return int(MsgBox::vbNo);
             return buttons == MsgBox::vbOKOnly ? int(MsgBox::vbOK) : int(MsgBox::vbCancel);
         }
         return MsgBox::DefaultAnswer(request.Buttons);
@@ -118,12 +123,13 @@ bool openTask(Session& session, const QString& dir) {
         return false;
     }
     session.open = true;
-    mdlItemHost::SetHost(&session.host);
+    ItemHost::SetHost(&session.host);
     return true;
 }
 
 QString relative(const Session& session, const QString& path) {
-    if (path.isEmpty()) return QString();
+    if (path.isEmpty())
+        return QString();
     return QDir(session.folder).relativeFilePath(path);
 }
 
@@ -153,64 +159,83 @@ void selectItem(Panes& panes, const QString& kind, qint32 id) {
 // ---- the commands ----
 
 int cmdAdd(const QStringList& a) {
-    if (a.size() < 2 || a.size() > 4) return usage();
+    if (a.size() < 2 || a.size() > 4)
+        return usage();
     const QString kind = a[1];
-    if (kind != QLatin1String("report") && kind != QLatin1String("drawing")) return usage();
+    if (kind != QLatin1String("report") && kind != QLatin1String("drawing"))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     const QString name = a.value(2), software = a.value(3);
     const qint32 id = kind == QLatin1String("report") ? mdlRuleReport::AddNewItem(nullptr, nullptr, name, software)
                                                       : mdlRuleDrawing::AddNewItem(nullptr, nullptr, name, software);
-    if (id == 0) return fail(QStringLiteral("the item was not added"));
+    if (id == 0)
+        return fail(QStringLiteral("the item was not added"));
     DvTool::Out(QString::number(id));
     return 0;
 }
 
 int cmdSet(const QStringList& a) {
-    if (a.size() != 5) return usage();
+    if (a.size() != 5)
+        return usage();
     const QString kind = a[1];
     qint32 id = 0;
-    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || !toId(a[2], id)) return usage();
+    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || !toId(a[2], id))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     Panes panes;
     selectItem(panes, kind, id);
     const int row = DvTool::GridRowOf(panes.grid, a[3]);
-    if (row < 0) return fail(QStringLiteral("no such row: ") + a[3]);
+    if (row < 0)
+        return fail(QStringLiteral("no such row: ") + a[3]);
     QString text = a[4];
     bool cancel = false;
-    mdlItemHost::SetDBWatchEnabled(false);
+    ItemHost::SetDBWatchEnabled(false);
     mdlDBAccess::BeginEdit();
-    if (kind == QLatin1String("report")) mdlRuleReport::SaveDetailCell(&panes.grid, id, row, text, cancel);
-    else mdlRuleDrawing::SaveDetailCell(&panes.grid, id, row, text, cancel, 0);
+    if (kind == QLatin1String("report"))
+        mdlRuleReport::SaveDetailCell(&panes.grid, id, row, text, cancel);
+    else
+        mdlRuleDrawing::SaveDetailCell(&panes.grid, id, row, text, cancel, 0);
     mdlDBAccess::EndEdit();
-    mdlItemHost::SetDBWatchEnabled(true);
-    if (cancel) return fail(QStringLiteral("the save was cancelled"));
+    ItemHost::SetDBWatchEnabled(true);
+    if (cancel)
+        return fail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
     return 0;
 }
 
 int cmdFile(const QStringList& a) {
-    if (a.size() < 4) return usage();
+    if (a.size() < 4)
+        return usage();
     const QString kind = a[1];
     qint32 id = 0;
-    if (!toId(a[2], id)) return usage();
+    if (!toId(a[2], id))
+        return usage();
     Session session;
     if (kind == QLatin1String("orgfile")) {
-        if (!openTask(session, a[0])) return 1;
+        if (!openTask(session, a[0]))
+            return 1;
         CString sources;
-        for (const QString& path : a.mid(3)) sources.Add(QFileInfo(path).absoluteFilePath());
+        for (const QString& path : a.mid(3))
+            sources.Add(QFileInfo(path).absoluteFilePath());
         Panes panes;
         mdlRuleReportFiles::FillFileList(id, &panes.files);
         QStringList before;
-        for (ListItem* item : panes.files.Items()) before << item->Key();
+        for (ListItem* item : panes.files.Items())
+            before << item->Key();
         const qint32 count = mdlRuleReportFiles::RegisterItemFile(id, sources, &panes.files);
         for (ListItem* item : panes.files.Items())
-            if (!before.contains(item->Key())) DvTool::Out(DvTool::Escape(relative(session, item->Tag())));
+            if (!before.contains(item->Key()))
+                DvTool::Out(DvTool::Escape(relative(session, item->Tag())));
         return count > 0 ? 0 : fail(QStringLiteral("no file was registered"));
     }
-    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || a.size() != 4) return usage();
-    if (!openTask(session, a[0])) return 1;
+    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || a.size() != 4)
+        return usage();
+    if (!openTask(session, a[0]))
+        return 1;
     Panes panes;
     selectItem(panes, kind, id);
     const QString source = QFileInfo(a[3]).absoluteFilePath();
@@ -218,28 +243,34 @@ int cmdFile(const QStringList& a) {
     QString stored;
     if (kind == QLatin1String("report")) {
         done = mdlRuleReport::RegisterItemFile(id, source, nullptr, &panes.grid);
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("ReportFileName"), QStringLiteral("reportid=?"),
-                                                            QString(), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("ReportFileName"),
+                                                            QStringLiteral("reportid=?"), QString(), false, {id});
         if (rs && !rs.Eof())
-            stored = mdlDBAccess::GetReportFolder() + QLatin1Char('/') + mdlDBAccess::FieldToText(rs.Value(QStringLiteral("ReportFileName")));
+            stored = mdlDBAccess::GetReportFolder() + QLatin1Char('/') +
+                     mdlDBAccess::FieldToText(rs.Value(QStringLiteral("ReportFileName")));
     } else {
         done = mdlRuleDrawing::RegisterItemFile(id, source, nullptr, &panes.grid);
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("ZumenFileName"), QStringLiteral("zumenid=?"),
-                                                            QString(), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("ZumenFileName"),
+                                                            QStringLiteral("zumenid=?"), QString(), false, {id});
         if (rs && !rs.Eof())
-            stored = mdlRuleDrawing::DrawingFilePath(mdlDBAccess::FieldToText(rs.Value(QStringLiteral("ZumenFileName"))));
+            stored =
+                mdlRuleDrawing::DrawingFilePath(mdlDBAccess::FieldToText(rs.Value(QStringLiteral("ZumenFileName"))));
     }
-    if (!done) return fail(QStringLiteral("the file was not registered"));
+    if (!done)
+        return fail(QStringLiteral("the file was not registered"));
     DvTool::Out(DvTool::Escape(relative(session, stored)));
     return 0;
 }
 
 int cmdFileInfo(const QStringList& a) {
-    if (a.size() < 3 || a.size() > 4) return usage();
+    if (a.size() < 3 || a.size() > 4)
+        return usage();
     qint32 fileId = 0;
-    if (!toId(a[1], fileId)) return usage();
+    if (!toId(a[1], fileId))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     const qint32 code = mdlDBAccess::GetStandardIndexD();
     const bool simple = code == 1 || code == 2;
     if (simple && a.size() == 4) {
@@ -249,7 +280,7 @@ int cmdFileInfo(const QStringList& a) {
     const QString software = a[2], jpName = a.value(3);
     const bool withJp = a.size() == 4;
     session.host.driver = [&](QDialog* d) {
-        auto* dialog = static_cast<frmEditOrgFileInfoReportBase*>(d);
+        auto* dialog = static_cast<OrgFileInfoReportDialogBase*>(d);
         dialog->cboSoftware->setEditText(software);
         dialog->LeaveSoftware();
         if (withJp && dialog->cboFileTitleJP) {
@@ -259,23 +290,31 @@ int cmdFileInfo(const QStringList& a) {
         dialog->cmdOK->click();
     };
     const qint32 saved = mdlRuleReportFiles::EditFileInfo(fileId);
-    if (saved == 0) return fail(QStringLiteral("the file information was not saved"));
+    if (saved == 0)
+        return fail(QStringLiteral("the file information was not saved"));
     DvTool::Out(QString::number(saved));
     return 0;
 }
 
 int cmdDelete(const QStringList& a) {
-    if (a.size() != 3) return usage();
+    if (a.size() != 3)
+        return usage();
     qint32 id = 0;
-    if (!toId(a[2], id)) return usage();
+    if (!toId(a[2], id))
+        return usage();
     const QString kind = a[1];
-    if (kind != QLatin1String("report") && kind != QLatin1String("drawing") && kind != QLatin1String("orgfile")) return usage();
+    if (kind != QLatin1String("report") && kind != QLatin1String("drawing") && kind != QLatin1String("orgfile"))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     bool done;
-    if (kind == QLatin1String("report")) done = mdlRuleReport::DeleteItems(id, nullptr, nullptr);
-    else if (kind == QLatin1String("drawing")) done = mdlRuleDrawing::DeleteItems(id, nullptr);
-    else done = mdlRuleReportFiles::DeleteItems(id, nullptr);
+    if (kind == QLatin1String("report"))
+        done = mdlRuleReport::DeleteItems(id, nullptr, nullptr);
+    else if (kind == QLatin1String("drawing"))
+        done = mdlRuleDrawing::DeleteItems(id, nullptr);
+    else
+        done = mdlRuleReportFiles::DeleteItems(id, nullptr);
     return done ? 0 : fail(QStringLiteral("nothing was deleted"));
 }
 
@@ -286,38 +325,50 @@ QVector<qint32> orderArray(const QList<qint32>& shown) {
     const qint32 highest = sorted.isEmpty() ? 0 : sorted.last();
     QVector<qint32> order(highest + 1, 0);
     for (int i = 0; i < shown.size(); ++i)
-        if (shown[i] >= 1) order[shown[i]] = sorted[i];
+        if (shown[i] >= 1)
+            order[shown[i]] = sorted[i];
     return order;
 }
 
 int cmdOrder(const QStringList& a) {
-    if (a.size() < 3) return usage();
+    if (a.size() < 3)
+        return usage();
     const QString kind = a[1];
     QList<qint32> ids;
     const int first = kind == QLatin1String("orgfile") ? 3 : 2;
     qint32 reportId = 0;
-    if (kind == QLatin1String("orgfile") && !toId(a[2], reportId)) return usage();
+    if (kind == QLatin1String("orgfile") && !toId(a[2], reportId))
+        return usage();
     for (const QString& text : a.mid(first)) {
         qint32 id = 0;
-        if (!toId(text, id) || id < 1) return usage();
+        if (!toId(text, id) || id < 1)
+            return usage();
         ids << id;
     }
-    if (kind != QLatin1String("report") && kind != QLatin1String("drawing") && kind != QLatin1String("orgfile")) return usage();
+    if (kind != QLatin1String("report") && kind != QLatin1String("drawing") && kind != QLatin1String("orgfile"))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     QVector<qint32> order = orderArray(ids);
-    if (kind == QLatin1String("report")) mdlRuleReport::ApplyItemOrder(order, nullptr, nullptr);
-    else if (kind == QLatin1String("drawing")) mdlRuleDrawing::ApplyItemOrder(order, nullptr);
-    else mdlRuleReportFiles::ApplyItemOrder(reportId, order, nullptr);
+    if (kind == QLatin1String("report"))
+        mdlRuleReport::ApplyItemOrder(order, nullptr, nullptr);
+    else if (kind == QLatin1String("drawing"))
+        mdlRuleDrawing::ApplyItemOrder(order, nullptr);
+    else
+        mdlRuleReportFiles::ApplyItemOrder(reportId, order, nullptr);
     return 0;
 }
 
 void printList(const Session& session, ListView& list) {
     QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i) columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(), [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
+    for (int i = 1; i <= list.ColumnCount(); ++i)
+        columns << list.Column(i);
+    std::sort(columns.begin(), columns.end(),
+              [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
     QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) header << DvTool::Escape(c->Text());
+    for (ColumnHeader* c : columns)
+        header << DvTool::Escape(c->Text());
     DvTool::Out(header.join(QLatin1Char('\t')));
     for (ListItem* item : list.Items()) {
         QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(relative(session, item->Tag()))};
@@ -328,70 +379,89 @@ void printList(const Session& session, ListView& list) {
 }
 
 int cmdList(const QStringList& a) {
-    if (a.size() < 2) return usage();
+    if (a.size() < 2)
+        return usage();
     const QString kind = a[1];
     Session session;
     Panes panes;
     if (kind == QLatin1String("orgfile")) {
         qint32 reportId = 0;
-        if (a.size() != 3 || !toId(a[2], reportId)) return usage();
-        if (!openTask(session, a[0])) return 1;
+        if (a.size() != 3 || !toId(a[2], reportId))
+            return usage();
+        if (!openTask(session, a[0]))
+            return 1;
         mdlRuleReportFiles::FillFileList(reportId, &panes.files);
         printList(session, panes.files);
         return 0;
     }
-    if (a.size() != 2 || (kind != QLatin1String("report") && kind != QLatin1String("drawing"))) return usage();
-    if (!openTask(session, a[0])) return 1;
-    if (kind == QLatin1String("report")) mdlRuleReport::FillDocumentList(&panes.docs);
-    else mdlRuleDrawing::FillDocumentList(&panes.docs);
+    if (a.size() != 2 || (kind != QLatin1String("report") && kind != QLatin1String("drawing")))
+        return usage();
+    if (!openTask(session, a[0]))
+        return 1;
+    if (kind == QLatin1String("report"))
+        mdlRuleReport::FillDocumentList(&panes.docs);
+    else
+        mdlRuleDrawing::FillDocumentList(&panes.docs);
     printList(session, panes.docs);
     return 0;
 }
 
 int cmdShow(const QStringList& a) {
-    if (a.size() != 3) return usage();
+    if (a.size() != 3)
+        return usage();
     const QString kind = a[1];
     qint32 id = 0;
-    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || !toId(a[2], id)) return usage();
+    if ((kind != QLatin1String("report") && kind != QLatin1String("drawing")) || !toId(a[2], id))
+        return usage();
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
     Panes panes;
     selectItem(panes, kind, id);
-    if (panes.grid.Rows() == 0) return fail(QStringLiteral("no such item"));
+    if (panes.grid.Rows() == 0)
+        return fail(QStringLiteral("no such item"));
     for (int row = 0; row < panes.grid.Rows(); ++row) {
         panes.grid.Select(row, 2);
-        if (kind == QLatin1String("report")) mdlRuleReport::PrepareCellEdit(&panes.grid);
-        else mdlRuleDrawing::PrepareCellEdit(&panes.grid);
-        QStringList line{QString::number(row), panes.grid.TextMatrix(row, 0), panes.grid.TextMatrix(row, 1),
-                         panes.grid.TextMatrix(row, 2), panes.grid.CellData(row, 2), panes.grid.CellData(row, 1),
+        if (kind == QLatin1String("report"))
+            mdlRuleReport::PrepareCellEdit(&panes.grid);
+        else
+            mdlRuleDrawing::PrepareCellEdit(&panes.grid);
+        QStringList line{QString::number(row),          panes.grid.TextMatrix(row, 0), panes.grid.TextMatrix(row, 1),
+                         panes.grid.TextMatrix(row, 2), panes.grid.CellData(row, 2),   panes.grid.CellData(row, 1),
                          panes.grid.ComboList()};
-        for (QString& field : line) field = DvTool::Escape(field, true);
+        for (QString& field : line)
+            field = DvTool::Escape(field, true);
         DvTool::Out(line.join(QLatin1Char('\t')));
     }
     return 0;
 }
 
 int cmdPopup(const QStringList& a) {
-    if (a.size() < 2) return usage();
+    if (a.size() < 2)
+        return usage();
     const QString code = a[0];
     bool ok = false;
     qint32 kind = 0;
-    if (code.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) kind = static_cast<qint32>(code.mid(2).toUInt(&ok, 16));
-    else kind = code.toInt(&ok);
-    const mdlPopupCells::Editor editor = mdlPopupCells::SettingsFor(kind).editor;
-    if (!ok || editor == mdlPopupCells::Editor::None) {
+    if (code.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        kind = static_cast<qint32>(code.mid(2).toUInt(&ok, 16));
+    else
+        kind = code.toInt(&ok);
+    const PopupCells::Editor editor = PopupCells::SettingsFor(kind).editor;
+    if (!ok || editor == PopupCells::Editor::None) {
         DvTool::Err(QStringLiteral("no pop-up editor for the edit kind ") + code);
         return 2;
     }
     QList<QPair<QString, QString>> pairs;
     for (const QString& arg : a.mid(2)) {
         const int eq = static_cast<int>(arg.indexOf(QLatin1Char('=')));
-        if (eq <= 0) return usage();
+        if (eq <= 0)
+            return usage();
         pairs.append({arg.left(eq), arg.mid(eq + 1)});
     }
     QString fileExt, number;
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (editor == mdlPopupCells::Editor::FileName && (it->first == QLatin1String("FileExt") || it->first == QLatin1String("Number"))) {
+        if (editor == PopupCells::Editor::FileName &&
+            (it->first == QLatin1String("FileExt") || it->first == QLatin1String("Number"))) {
             (it->first == QLatin1String("FileExt") ? fileExt : number) = it->second;
             it = pairs.erase(it);
         } else {
@@ -399,14 +469,16 @@ int cmdPopup(const QStringList& a) {
         }
     }
     std::unique_ptr<QWidget> window(PopupEditors::Create(editor, nullptr));
-    const mdlPopupCells::Inputs inputs = mdlPopupCells::PrepareInputs(kind, a[1], fileExt, number);
+    const PopupCells::Inputs inputs = PopupCells::PrepareInputs(kind, a[1], fileExt, number);
     PopupEditors::Apply(window.get(), inputs);
     QStringList line{QStringLiteral("inputs")};
-    if (editor == mdlPopupCells::Editor::FileName) {
+    if (editor == PopupCells::Editor::FileName) {
         for (const char* box : {"cboLifeCycle", "cboReference", "cboType", "cboRevision"})
-            line << QString::fromLatin1(box) + QLatin1Char('=') + DvTool::Escape(PopupEditors::Read(window.get(), QString::fromLatin1(box)));
+            line << QString::fromLatin1(box) + QLatin1Char('=') +
+                        DvTool::Escape(PopupEditors::Read(window.get(), QString::fromLatin1(box)));
     } else {
-        for (const auto& [name, value] : inputs) line << name + QLatin1Char('=') + DvTool::Escape(value);
+        for (const auto& [name, value] : inputs)
+            line << name + QLatin1Char('=') + DvTool::Escape(value);
     }
     DvTool::Out(line.join(QLatin1Char('\t')));
 
@@ -419,9 +491,11 @@ int cmdPopup(const QStringList& a) {
         });
         QDate day = calendar->Value();
         for (const auto& [name, value] : pairs) {
-            if (name != QLatin1String("Value")) return usage();
+            if (name != QLatin1String("Value"))
+                return usage();
             day = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!day.isValid()) return usage();
+            if (!day.isValid())
+                return usage();
             calendar->SetValue(day);
         }
         emit calendar->MonthView()->clicked(calendar->Value());
@@ -431,7 +505,8 @@ int cmdPopup(const QStringList& a) {
             clicked = true;
         });
         for (const auto& [name, value] : pairs)
-            if (!fileName->PasteInto(name, value)) return usage();
+            if (!fileName->PasteInto(name, value))
+                return usage();
         fileName->PressOK();
     } else if (auto* popup = qobject_cast<InputPopup*>(window.get())) {
         QObject::connect(popup, &InputPopup::Click, [&](const QStringList& p) {
@@ -439,21 +514,24 @@ int cmdPopup(const QStringList& a) {
             clicked = true;
         });
         for (const auto& [name, value] : pairs) {
-            if (name == QLatin1String("NP") && editor == mdlPopupCells::Editor::DecimalNP) {
+            if (name == QLatin1String("NP") && editor == PopupCells::Editor::DecimalNP) {
                 popup->SetInput(name, value == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
                 continue;
             }
             const int box = popup->BoxOf(name);
-            if (box < 0) return usage();
+            if (box < 0)
+                return usage();
             popup->PasteInto(box, value);
         }
         popup->PressOK();
     }
-    if (!clicked) return fail(QStringLiteral("the editor raised no value"));
+    if (!clicked)
+        return fail(QStringLiteral("the editor raised no value"));
     QStringList clickLine{QStringLiteral("click")};
-    for (const QString& p : parts) clickLine << DvTool::Escape(p);
+    for (const QString& p : parts)
+        clickLine << DvTool::Escape(p);
     DvTool::Out(clickLine.join(QLatin1Char('\t')));
-    DvTool::Out(QStringLiteral("cell\t") + DvTool::Escape(mdlPopupCells::JoinParts(kind, parts)));
+    DvTool::Out(QStringLiteral("cell\t") + DvTool::Escape(PopupCells::JoinParts(kind, parts)));
     return 0;
 }
 
@@ -484,26 +562,31 @@ bool fillRecord(const QString& form, QDialog* d, const QStringList& f) {
     }
     auto* record = static_cast<DrawRecordDialog*>(d);
     record->LeaveFields();
-    if (record->PressOK()) return true;
+    if (record->PressOK())
+        return true;
     record->cmdCancel->click();
     return false;
 }
 
 int cmdRows(const QStringList& a) {
-    if (a.size() < 2) return usage();
+    if (a.size() < 2)
+        return usage();
     const QString form = a[1];
-    const QStringList forms{QStringLiteral("frmDrawTargetKoshus"), QStringLiteral("frmEditDrawFolders"), QStringLiteral("frmDrawLayers"),
-                            QStringLiteral("frmDrawCoordinateBLs"), QStringLiteral("frmDrawCoordinateXYs")};
+    const QStringList forms{QStringLiteral("frmDrawTargetKoshus"), QStringLiteral("frmEditDrawFolders"),
+                            QStringLiteral("frmDrawLayers"), QStringLiteral("frmDrawCoordinateBLs"),
+                            QStringLiteral("frmDrawCoordinateXYs")};
     if (!forms.contains(form)) {
         DvTool::Err(QStringLiteral("unknown form: ") + form);
         return 2;
     }
     const bool linked = forms.indexOf(form) >= 2;
     qint32 linkId = 0;
-    if (linked && (a.size() < 3 || !toId(a[2], linkId))) return usage();
+    if (linked && (a.size() < 3 || !toId(a[2], linkId)))
+        return usage();
     const QStringList rows = a.mid(linked ? 3 : 2);
     Session session;
-    if (!openTask(session, a[0])) return 1;
+    if (!openTask(session, a[0]))
+        return 1;
 
     std::unique_ptr<DrawListDialog> dialog;
     if (form == QLatin1String("frmDrawTargetKoshus")) {
@@ -515,9 +598,12 @@ int cmdRows(const QStringList& a) {
         dialog.reset(new frmEditDrawFolders());
         dialog->SetFolderType(0);
     } else {
-        if (form == QLatin1String("frmDrawLayers")) dialog.reset(new frmDrawLayers());
-        else if (form == QLatin1String("frmDrawCoordinateBLs")) dialog.reset(new frmDrawCoordinateBLs());
-        else dialog.reset(new frmDrawCoordinateXYs());
+        if (form == QLatin1String("frmDrawLayers"))
+            dialog.reset(new frmDrawLayers());
+        else if (form == QLatin1String("frmDrawCoordinateBLs"))
+            dialog.reset(new frmDrawCoordinateBLs());
+        else
+            dialog.reset(new frmDrawCoordinateXYs());
         dialog->SetFolderType(0);
         dialog->SetLinkID(linkId);
     }
@@ -527,11 +613,14 @@ int cmdRows(const QStringList& a) {
     QList<ListItem*> stored = list->Items();
     QStringList named;
     for (const QString& row : rows)
-        if (kinds && row.contains(QLatin1Char('\t'))) named << row.section(QLatin1Char('\t'), 0, 0);
-    for (ListItem* item : stored) item->SetKey(QString());
+        if (kinds && row.contains(QLatin1Char('\t')))
+            named << row.section(QLatin1Char('\t'), 0, 0);
+    for (ListItem* item : stored)
+        item->SetKey(QString());
     for (int i = list->ItemCount(); i >= 1; --i) {
         ListItem* item = list->Item(i);
-        if (named.contains(item->Text())) continue;
+        if (named.contains(item->Text()))
+            continue;
         list->SetSelectedItem(item);
         dialog->PressDelete();
     }
@@ -542,14 +631,16 @@ int cmdRows(const QStringList& a) {
         ListItem* existing = nullptr;
         if (kinds && fields.size() > 1)
             for (ListItem* item : list->Items())
-                if (item->Text() == fields.first() && item->Key().isEmpty()) existing = item;
+                if (item->Text() == fields.first() && item->Key().isEmpty())
+                    existing = item;
         if (kinds && fields.size() > 1 && !existing) {
             DvTool::Err(QStringLiteral("no stored kind numbered ") + fields.first());
             refused = true;
             break;
         }
         session.host.driver = [&](QDialog* d) {
-            if (!fillRecord(form, d, fields)) refused = true;
+            if (!fillRecord(form, d, fields))
+                refused = true;
         };
         if (existing) {
             if (existing->SubItem(1) != fields.last()) {
@@ -560,8 +651,10 @@ int cmdRows(const QStringList& a) {
         } else {
             const int before = list->ItemCount();
             dialog->PressAdd();
-            if (list->ItemCount() == before + 1) list->Item(list->ItemCount())->SetKey(key);
-            else refused = true;
+            if (list->ItemCount() == before + 1)
+                list->Item(list->ItemCount())->SetKey(key);
+            else
+                refused = true;
         }
     }
     if (!refused) {
@@ -569,16 +662,19 @@ int cmdRows(const QStringList& a) {
         for (int i = 0; i < rows.size(); ++i) {
             const QString key = QStringLiteral("dv%1").arg(i);
             ListItem* item = list->Item(key);
-            if (!item) continue;
+            if (!item)
+                continue;
             list->SetSelectedItem(item);
             for (int pos = item->Index(); pos > i + 1; --pos) {
                 dialog->PressUp();
                 list->SetSelectedItem(list->Item(pos - 1));
             }
         }
-        if (ListItem* first = list->Item(1)) list->SetSelectedItem(first);
+        if (ListItem* first = list->Item(1))
+            list->SetSelectedItem(first);
         dialog->UpdateButtons();
-        if (dialog->PressOK()) return 0;
+        if (dialog->PressOK())
+            return 0;
     }
     dialog->PressCancel();
     return fail(QStringLiteral("the dialog was cancelled"));
@@ -634,25 +730,41 @@ static DvCommandRegistrar itemCommand("item", kUsage, [](const QStringList& all)
     QStringList args;
     int answers = 0;
     for (const QString& arg : all) {
-        if (arg == QLatin1String("--yes")) answers = 1;
-        else if (arg == QLatin1String("--no")) answers = -1;
-        else args << arg;
+        if (arg == QLatin1String("--yes"))
+            answers = 1;
+        else if (arg == QLatin1String("--no"))
+            answers = -1;
+        else
+            args << arg;
     }
-    if (args.isEmpty()) return usage();
+    if (args.isEmpty())
+        return usage();
     installAnswers(answers);
     const QString sub = args.takeFirst();
     int geoResult = 0;
-    if (GeoItemCommand(sub, args, geoResult)) return geoResult;
-    if (const int rc = DvTool::RunItemKind(sub, args); rc != -1) return rc;
-    if (sub == QLatin1String("add")) return cmdAdd(args);
-    if (sub == QLatin1String("set")) return cmdSet(args);
-    if (sub == QLatin1String("file")) return cmdFile(args);
-    if (sub == QLatin1String("fileinfo")) return cmdFileInfo(args);
-    if (sub == QLatin1String("delete")) return cmdDelete(args);
-    if (sub == QLatin1String("order")) return cmdOrder(args);
-    if (sub == QLatin1String("rows")) return cmdRows(args);
-    if (sub == QLatin1String("list")) return cmdList(args);
-    if (sub == QLatin1String("show")) return cmdShow(args);
-    if (sub == QLatin1String("popup")) return cmdPopup(args);
+    if (GeoItemCommand(sub, args, geoResult))
+        return geoResult;
+    if (const int rc = DvTool::RunItemKind(sub, args); rc != -1)
+        return rc;
+    if (sub == QLatin1String("add"))
+        return cmdAdd(args);
+    if (sub == QLatin1String("set"))
+        return cmdSet(args);
+    if (sub == QLatin1String("file"))
+        return cmdFile(args);
+    if (sub == QLatin1String("fileinfo"))
+        return cmdFileInfo(args);
+    if (sub == QLatin1String("delete"))
+        return cmdDelete(args);
+    if (sub == QLatin1String("order"))
+        return cmdOrder(args);
+    if (sub == QLatin1String("rows"))
+        return cmdRows(args);
+    if (sub == QLatin1String("list"))
+        return cmdList(args);
+    if (sub == QLatin1String("show"))
+        return cmdShow(args);
+    if (sub == QLatin1String("popup"))
+        return cmdPopup(args);
     return usage();
 });

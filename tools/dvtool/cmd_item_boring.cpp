@@ -24,7 +24,8 @@ using namespace DvD20;
 namespace {
 
 const char* const kUsage =
-    "add DIR boring_data [NAME] | list DIR boring_data | show DIR boring_data|brginfoN ID | set DIR boring_data|brginfoN "
+    "add DIR boring_data [NAME] | list DIR boring_data | show DIR boring_data|brginfoN ID | set DIR "
+    "boring_data|brginfoN "
     "ID ROW TEXT | delete DIR boring_data ID | order DIR boring_data ID... | file DIR boring_data ID ROW PATH  "
     "[--list] [--tree]";
 
@@ -64,15 +65,18 @@ void PrintTree(TreeView& tree) {
     std::function<void(TreeNode*, int)> print = [&](TreeNode* node, int depth) {
         DvTool::Out(QString::number(depth) + QLatin1Char('\t') + DvTool::Escape(node->Key()) + QLatin1Char('\t') +
                     DvTool::Escape(node->Text()));
-        for (int i = 0; i < node->Children(); ++i) print(node->ChildAt(i), depth + 1);
+        for (int i = 0; i < node->Children(); ++i)
+            print(node->ChildAt(i), depth + 1);
     };
-    if (TreeNode* root = tree.Node(QStringLiteral("boring_data"))) print(root, 0);
+    if (TreeNode* root = tree.Node(QStringLiteral("boring_data")))
+        print(root, 0);
 }
 
 // Shows or saves a row of a boring's grid or of its title grid.
 int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title) {
     DvTool::OpenTask task(a[0]);
-    if (!task.open) return 1;
+    if (!task.open)
+        return 1;
     ListView list;
     FlexGrid grid;
     TreeView tree;
@@ -82,11 +86,14 @@ int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title)
         mdlRuleBoring::FillDocumentList(&list);
         mdlRuleBoring::FillDetailGrid(&grid, id);
     }
-    if (grid.Rows() == 0) return Fail(QStringLiteral("no such item"));
+    if (grid.Rows() == 0)
+        return Fail(QStringLiteral("no such item"));
     if (sub == QLatin1String("show")) {
         DvTool::PrintPreparedGrid(grid, [title](FlexGrid& g) {
-            if (title) mdlRuleBoringDATA_A::PrepareCellEdit(&g);
-            else mdlRuleBoring::PrepareCellEdit(&g);
+            if (title)
+                mdlRuleBoringDATA_A::PrepareCellEdit(&g);
+            else
+                mdlRuleBoring::PrepareCellEdit(&g);
         });
         return 0;
     }
@@ -95,16 +102,21 @@ int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title)
     if (!numeric) {
         row = -1;
         for (int r = 0; r < grid.Rows(); ++r)
-            if (grid.TextMatrix(r, 1) == a[3]) row = r;
+            if (grid.TextMatrix(r, 1) == a[3])
+                row = r;
     }
-    if (row < 0 || row >= grid.Rows()) return Fail(QStringLiteral("no such row: ") + a[3]);
+    if (row < 0 || row >= grid.Rows())
+        return Fail(QStringLiteral("no such row: ") + a[3]);
     QString text = a[4];
     bool cancel = false;
     mdlDBAccess::BeginEdit();
-    if (title) mdlRuleBoringDATA_A::SaveDetailCell(&grid, id, row, text, cancel);
-    else mdlRuleBoring::SaveDetailCell(&grid, id, row, text, cancel);
+    if (title)
+        mdlRuleBoringDATA_A::SaveDetailCell(&grid, id, row, text, cancel);
+    else
+        mdlRuleBoring::SaveDetailCell(&grid, id, row, text, cancel);
     mdlDBAccess::EndEdit();
-    if (cancel) return Fail(QStringLiteral("the save was cancelled"));
+    if (cancel)
+        return Fail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
     return 0;
 }
@@ -112,8 +124,8 @@ int GridCommand(const QString& sub, const QStringList& a, qint32 id, bool title)
 int BoringCommand(const QString& sub, QStringList a) {
     const bool withList = a.removeAll(QStringLiteral("--list")) > 0;
     const bool withTree = a.removeAll(QStringLiteral("--tree")) > 0;
-    static const QStringList subs{QStringLiteral("add"),    QStringLiteral("list"),  QStringLiteral("show"),
-                                  QStringLiteral("set"),    QStringLiteral("delete"), QStringLiteral("order"),
+    static const QStringList subs{QStringLiteral("add"), QStringLiteral("list"),   QStringLiteral("show"),
+                                  QStringLiteral("set"), QStringLiteral("delete"), QStringLiteral("order"),
                                   QStringLiteral("file")};
     if (!subs.contains(sub)) {
         DvTool::Err(QStringLiteral("no such command for boring_data: ") + sub);
@@ -122,23 +134,30 @@ int BoringCommand(const QString& sub, QStringList a) {
     qint32 id = 0;
     QList<qint32> ids;
     if (sub == QLatin1String("add")) {
-        if (a.size() > 3) return Usage();
+        if (a.size() > 3)
+            return Usage();
     } else if (sub == QLatin1String("list")) {
-        if (a.size() != 2) return Usage();
+        if (a.size() != 2)
+            return Usage();
     } else if (sub == QLatin1String("order")) {
         for (const QString& text : a.mid(2)) {
-            if (!DvTool::ToNumber(text, id) || id < 1) return Usage();
+            if (!DvTool::ToNumber(text, id) || id < 1)
+                return Usage();
             ids << id;
         }
-        if (ids.isEmpty()) return Usage();
+        if (ids.isEmpty())
+            return Usage();
     } else {
         const int count = sub == QLatin1String("set") || sub == QLatin1String("file") ? 5 : 3;
-        if (a.size() != count || !DvTool::ToNumber(a[2], id)) return Usage();
+        if (a.size() != count || !DvTool::ToNumber(a[2], id))
+            return Usage();
     }
-    if (sub == QLatin1String("show") || sub == QLatin1String("set")) return GridCommand(sub, a, id, false);
+    if (sub == QLatin1String("show") || sub == QLatin1String("set"))
+        return GridCommand(sub, a, id, false);
 
     DvTool::OpenTask task(a[0]);
-    if (!task.open) return 1;
+    if (!task.open)
+        return 1;
     ListView list;
     TreeView tree;
     if (sub == QLatin1String("list")) {
@@ -146,20 +165,25 @@ int BoringCommand(const QString& sub, QStringList a) {
         DvTool::PrintList(list, task);
         return 0;
     }
-    if (withList) mdlRuleBoring::FillDocumentList(&list);
-    if (withTree) BuildBoringTree(tree);
+    if (withList)
+        mdlRuleBoring::FillDocumentList(&list);
+    if (withTree)
+        BuildBoringTree(tree);
     ListView* passedList = withList ? &list : nullptr;
     TreeView* passedTree = withTree ? &tree : nullptr;
     auto after = [&] {
-        if (withList) DvTool::PrintList(list, task);
-        if (withTree) PrintTree(tree);
+        if (withList)
+            DvTool::PrintList(list, task);
+        if (withTree)
+            PrintTree(tree);
     };
     if (sub == QLatin1String("add")) {
         mdlDBAccess::BeginEdit();
         const qint32 added = mdlRuleBoring::AddNewItem(passedTree, passedList, a.value(2));
         mdlDBAccess::EndEdit();
         after();
-        if (added == 0) return Fail(QStringLiteral("the item was not added"));
+        if (added == 0)
+            return Fail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
         return 0;
     }
@@ -174,7 +198,8 @@ int BoringCommand(const QString& sub, QStringList a) {
         QList<qint32> sorted = ids;
         std::sort(sorted.begin(), sorted.end());
         QVector<qint32> order(sorted.last() + 1, 0);
-        for (int i = 0; i < ids.size(); ++i) order[ids[i]] = sorted[i];
+        for (int i = 0; i < ids.size(); ++i)
+            order[ids[i]] = sorted[i];
         mdlDBAccess::BeginEdit();
         mdlRuleBoring::ApplyItemOrder(order, passedList, passedTree);
         mdlDBAccess::EndEdit();
@@ -183,21 +208,30 @@ int BoringCommand(const QString& sub, QStringList a) {
     }
     // file DIR boring_data ID ROW PATH
     qint32 row = 0;
-    if (!DvTool::ToNumber(a[3], row)) return Usage();
+    if (!DvTool::ToNumber(a[3], row))
+        return Usage();
     FlexGrid grid;
     mdlRuleBoring::FillDetailGrid(&grid, id);
     mdlDBAccess::BeginEdit();
-    const bool done = mdlRuleBoring::RegisterItemFile(tnBORING, id, QFileInfo(a[4]).absoluteFilePath(), row, passedList, &grid);
+    const bool done =
+        mdlRuleBoring::RegisterItemFile(tnBORING, id, QFileInfo(a[4]).absoluteFilePath(), row, passedList, &grid);
     mdlDBAccess::EndEdit();
-    if (withList) DvTool::PrintList(list, task);
-    if (!done) return Fail(QStringLiteral("the file was not registered"));
+    if (withList)
+        DvTool::PrintList(list, task);
+    if (!done)
+        return Fail(QStringLiteral("the file was not registered"));
     QString folder, field;
-    if (row == 8) folder = mdlDBAccess::GetBoringDataFolder(), field = QStringLiteral("boringFile");
-    else if (row == 10) folder = mdlDBAccess::GetBoringLogFolder(), field = QStringLiteral("PillarFile");
-    else folder = mdlDBAccess::GetBoringDraFolder(), field = QStringLiteral("PillarSFile");
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING, field, QStringLiteral("boringid=?"), QString(), false, {id});
+    if (row == 8)
+        folder = mdlDBAccess::GetBoringDataFolder(), field = QStringLiteral("boringFile");
+    else if (row == 10)
+        folder = mdlDBAccess::GetBoringLogFolder(), field = QStringLiteral("PillarFile");
+    else
+        folder = mdlDBAccess::GetBoringDraFolder(), field = QStringLiteral("PillarSFile");
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnBORING, field, QStringLiteral("boringid=?"), QString(), false, {id});
     if (rs && !rs.Eof())
-        DvTool::Out(DvTool::Escape(task.Relative(folder + QLatin1Char('/') + mdlDBAccess::FieldToText(rs.Value(field)))));
+        DvTool::Out(
+            DvTool::Escape(task.Relative(folder + QLatin1Char('/') + mdlDBAccess::FieldToText(rs.Value(field)))));
     return 0;
 }
 
@@ -215,13 +249,16 @@ int TitleCommand(const QString& sub, QStringList a, qint32 boring) {
 }
 
 DvItemKindRegistrar boringKinds([](const QString& sub, const QStringList& args) -> int {
-    if (args.size() < 2) return -1;
+    if (args.size() < 2)
+        return -1;
     const QString kind = args.at(1);
-    if (kind == QLatin1String("boring_data")) return BoringCommand(sub, args);
+    if (kind == QLatin1String("boring_data"))
+        return BoringCommand(sub, args);
     if (kind.startsWith(QLatin1String("brginfo"))) {
         bool ok = false;
         const qint32 boring = kind.mid(7).toInt(&ok);
-        if (!ok || boring < 1) return -1;
+        if (!ok || boring < 1)
+            return -1;
         return TitleCommand(sub, args, boring);
     }
     return -1;

@@ -24,7 +24,8 @@ void PrintDataBlock(FlexGrid* grid) {
     Out(list.join(QLatin1Char('\t')));
     for (int r = 0; r < grid->Rows(); ++r) {
         QStringList line{QString::number(r)};
-        for (int c = 1; c < grid->Cols(); ++c) line << Escape(grid->TextMatrix(r, c), true);
+        for (int c = 1; c < grid->Cols(); ++c)
+            line << Escape(grid->TextMatrix(r, c), true);
         Out(line.join(QLatin1Char('\t')));
     }
 }
@@ -35,13 +36,15 @@ namespace {
 // The table of a data-block kind ("core_b" ... "core_z"); 0 for another kind.
 int DataTableOfKind(const QString& kind) {
     for (int i = 0; i < mdlRuleBoringDATA_Other::kDataFormCount; ++i)
-        if (kind == QLatin1String(mdlRuleBoringDATA_Other::DataForms()[i].keyWord)) return mdlRuleBoringDATA_Other::DataForms()[i].table;
+        if (kind == QLatin1String(mdlRuleBoringDATA_Other::DataForms()[i].keyWord))
+            return mdlRuleBoringDATA_Other::DataForms()[i].table;
     return 0;
 }
 
 int DataBlockItem(const QString& sub, const QStringList& args) {
     const int table = args.size() >= 2 ? DataTableOfKind(args.at(1)) : 0;
-    if (table == 0) return -1;
+    if (table == 0)
+        return -1;
     if (sub != QLatin1String("show")) {
         DvTool::Err(QStringLiteral("no such command for ") + args.at(1) + QStringLiteral(" (show only)"));
         return 2;

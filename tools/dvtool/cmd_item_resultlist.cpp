@@ -34,8 +34,7 @@ public:
     void SetDBWatchEnabled(bool) override {}
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
-    void RunDialog(QDialog* dialog) override
-    {
+    void RunDialog(QDialog* dialog) override {
         if (driver)
             driver(dialog);
     }
@@ -44,8 +43,7 @@ public:
 struct Session {
     PickHost host;
     bool open = false;
-    explicit Session(const QString& dir)
-    {
+    explicit Session(const QString& dir) {
         mdlDBAccess::InitDatabaseEngine(false);
         open = mdlDBAccess::OpenTask(QFileInfo(dir).absoluteFilePath());
         if (!open) {
@@ -53,11 +51,10 @@ struct Session {
             mdlDBAccess::ReleaseDatabases();
             return;
         }
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
     }
-    ~Session()
-    {
-        mdlItemHost::SetHost(nullptr);
+    ~Session() {
+        ItemHost::SetHost(nullptr);
         if (open) {
             mdlDBAccess::CloseTask();
             mdlDBAccess::ReleaseDatabases();
@@ -65,21 +62,14 @@ struct Session {
     }
 };
 
-bool IsEdition2002()
-{
-    return mdlDBAccess::GetAppliedStandards().Boring == 1;
-}
+bool IsEdition2002() { return mdlDBAccess::GetAppliedStandards().Boring == 1; }
 
 // The value column of the layout shown.
-int ValueColumn(const FlexGrid& grid)
-{
-    return grid.FixedCols();
-}
+int ValueColumn(const FlexGrid& grid) { return grid.FixedCols(); }
 
 // Fills the grid of data row id and makes ROW current; false (with the reason) when there is no such
 // row or grid row.
-bool FillAndSelect(FlexGrid& grid, qint32 id, const QString& rowText, int* row)
-{
+bool FillAndSelect(FlexGrid& grid, qint32 id, const QString& rowText, int* row) {
     mdlRuleBoringTestListAny::FillDetailGrid(&grid, id);
     if (grid.Rows() == 0) {
         DvTool::Err(QStringLiteral("no such item"));
@@ -95,15 +85,15 @@ bool FillAndSelect(FlexGrid& grid, qint32 id, const QString& rowText, int* row)
     return true;
 }
 
-int Show(FlexGrid& grid)
-{
+int Show(FlexGrid& grid) {
     const bool layout2002 = IsEdition2002();
     for (int row = 0; row < grid.Rows(); ++row) {
         grid.Select(row, ValueColumn(grid));
         mdlRuleBoringTestListAny::PrepareCellEdit(&grid);
         QStringList line{QString::number(row)};
         if (layout2002) {
-            line << grid.TextMatrix(row, 0) << grid.TextMatrix(row, 1) << grid.TextMatrix(row, 2) << grid.CellData(row, 2);
+            line << grid.TextMatrix(row, 0) << grid.TextMatrix(row, 1) << grid.TextMatrix(row, 2)
+                 << grid.CellData(row, 2);
         } else {
             const bool node = grid.IsSubtotal(row);
             line << (node ? QString() : grid.TextMatrix(row, 1)) << grid.TextMatrix(row, 3) << grid.TextMatrix(row, 4)
@@ -117,8 +107,7 @@ int Show(FlexGrid& grid)
     return 0;
 }
 
-int Pick(Session& session, FlexGrid& grid, qint32 id, const QString& code)
-{
+int Pick(Session& session, FlexGrid& grid, qint32 id, const QString& code) {
     frmSelectTestCode testPicker;
     frmSelectBrgListCode listPicker;
     QWidget owner;
@@ -148,7 +137,10 @@ int Pick(Session& session, FlexGrid& grid, qint32 id, const QString& code)
 static DvItemKindRegistrar resultListGrid([](const QString& sub, const QStringList& args) -> int {
     if (args.value(1) != QLatin1String("boring_list_result"))
         return -1;
-    const int expected = sub == QLatin1String("show") ? 3 : sub == QLatin1String("set") || sub == QLatin1String("entry") || sub == QLatin1String("pick") ? 5 : 0;
+    const int expected = sub == QLatin1String("show") ? 3
+                         : sub == QLatin1String("set") || sub == QLatin1String("entry") || sub == QLatin1String("pick")
+                             ? 5
+                             : 0;
     if (expected == 0)
         return -1;
     qint32 id = 0;
@@ -185,8 +177,10 @@ static DvItemKindRegistrar resultListGrid([](const QString& sub, const QStringLi
     }
     if (sub == QLatin1String("entry")) {
         const bool insert = args[4] == QLatin1String("insert");
-        if (insert ? !mdlRuleBoringTestListAny::CanInsertGridRow(&grid) : !mdlRuleBoringTestListAny::CanDeleteGridRow(&grid)) {
-            DvTool::Err(insert ? QStringLiteral("no entry can be added on this row") : QStringLiteral("no entry can be removed on this row"));
+        if (insert ? !mdlRuleBoringTestListAny::CanInsertGridRow(&grid)
+                   : !mdlRuleBoringTestListAny::CanDeleteGridRow(&grid)) {
+            DvTool::Err(insert ? QStringLiteral("no entry can be added on this row")
+                               : QStringLiteral("no entry can be removed on this row"));
             return 1;
         }
         const int before = grid.Rows();

@@ -29,14 +29,10 @@ using namespace DvD20;
 
 namespace {
 
-bool IsTestsKind(const QString& kind)
-{
-    return kind.startsWith(QLatin1String("dirbrgtstany"));
-}
+bool IsTestsKind(const QString& kind) { return kind.startsWith(QLatin1String("dirbrgtstany")); }
 
 // The position kind of a kind node (1 to 3); 0 for another kind.
-qint32 PositionKind(const QString& kind)
-{
+qint32 PositionKind(const QString& kind) {
     if (kind == QLatin1String("boring_gtst_brg"))
         return 1;
     if (kind == QLatin1String("boring_gtst_bra"))
@@ -47,16 +43,14 @@ qint32 PositionKind(const QString& kind)
 }
 
 // The number after a key's prefix; -1 when the text after it is no number.
-qint32 KeyNumber(const QString& kind, const QString& prefix)
-{
+qint32 KeyNumber(const QString& kind, const QString& prefix) {
     bool ok = false;
     const qint32 n = kind.mid(prefix.size()).toInt(&ok);
     return ok ? n : -1;
 }
 
 // The ids in their new display order: the ascending ids handed out in that order.
-QList<qint32> OrderMap(const QList<qint32>& shown)
-{
+QList<qint32> OrderMap(const QList<qint32>& shown) {
     QList<qint32> sorted = shown;
     std::sort(sorted.begin(), sorted.end());
     QList<qint32> map(sorted.isEmpty() ? 1 : sorted.last() + 1, 0);
@@ -66,8 +60,7 @@ QList<qint32> OrderMap(const QList<qint32>& shown)
 }
 
 // add, delete, order and list of positions (kind 1..3) and of the tests of position p.
-int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 position)
-{
+int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 position) {
     DvTool::OpenTask task(a[0]);
     if (!task.open)
         return 1;
@@ -82,7 +75,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
     if (sub == QLatin1String("delete") && a.size() == 3) {
         const qint32 id = a[2].toInt();
         const bool done = kind > 0 ? mdlRuleBoringTest::DeleteItems(id, nullptr, nullptr)
-                                                   : mdlRuleBoringTestAny::DeleteItems(id, nullptr, nullptr);
+                                   : mdlRuleBoringTestAny::DeleteItems(id, nullptr, nullptr);
         if (!done)
             DvTool::Err(QStringLiteral("nothing was deleted"));
         return done ? 0 : 1;
@@ -114,8 +107,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
 }
 
 // Prints the stored file of the row relative to the task folder, and for row 2 its references.
-int FileCommand(const QStringList& a)
-{
+int FileCommand(const QStringList& a) {
     if (a.size() != 5)
         return 2;
     bool okId = false, okRow = false;
@@ -137,14 +129,16 @@ int FileCommand(const QStringList& a)
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANY, QString(), QStringLiteral("anyid=?"),
                                                             QString(), false, {id});
         if (rs && !rs.Eof())
-            DvTool::Out(task.relativeFilePath(
-                target + QLatin1Char('/') +
-                mdlDBAccess::FieldToText(rs.Value(row == 0 ? QStringLiteral("TSFileName") : QStringLiteral("ORGFileName")))));
-        dao::Recordset refs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYORGREF, QString(), QStringLiteral("anyid=?"),
-                                                              QStringLiteral("id"), false, {id});
+            DvTool::Out(
+                task.relativeFilePath(target + QLatin1Char('/') +
+                                      mdlDBAccess::FieldToText(rs.Value(row == 0 ? QStringLiteral("TSFileName")
+                                                                                 : QStringLiteral("ORGFileName")))));
+        dao::Recordset refs = mdlDBAccess::OpenTableRecordset(
+            tnBORING_GTST_ANYORGREF, QString(), QStringLiteral("anyid=?"), QStringLiteral("id"), false, {id});
         while (row == 2 && refs && !refs.Eof()) {
-            DvTool::Out(task.relativeFilePath(target + QLatin1Char('/') + mdlDBAccess::FieldToText(refs.Value(QStringLiteral("Path"))) +
-                                              QLatin1Char('/') + mdlDBAccess::FieldToText(refs.Value(QStringLiteral("FileName")))));
+            DvTool::Out(task.relativeFilePath(
+                target + QLatin1Char('/') + mdlDBAccess::FieldToText(refs.Value(QStringLiteral("Path"))) +
+                QLatin1Char('/') + mdlDBAccess::FieldToText(refs.Value(QStringLiteral("FileName")))));
             refs.MoveNext();
         }
         rc = 0;
@@ -164,8 +158,7 @@ public:
     void SetDBWatchEnabled(bool) override {}
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
-    void RunDialog(QDialog* dialog) override
-    {
+    void RunDialog(QDialog* dialog) override {
         if (auto* window = qobject_cast<frmBoringTestAnyPicInfo*>(dialog)) {
             window->txtContents->setText(m_text);
             window->RunTool(QStringLiteral("SAVE"));
@@ -178,8 +171,7 @@ private:
 };
 
 // Photographs of a test: file ANYID PATH..., delete ID, order ANYID ID..., list ANYID.
-int PhotoCommand(const QString& sub, const QStringList& a)
-{
+int PhotoCommand(const QString& sub, const QStringList& a) {
     if (a.size() < 3)
         return 2;
     QList<qint32> numbers;
@@ -216,9 +208,9 @@ int PhotoCommand(const QString& sub, const QStringList& a)
     }
     if (sub == QLatin1String("fileinfo") && a.size() == 4) {
         PhotoTextHost host(a[3]);
-        mdlItemHost::SetHost(&host);
+        ItemHost::SetHost(&host);
         const qint32 id = mdlRuleBoringTestAnyPic::EditFileInfo(a[2].toInt());
-        mdlItemHost::SetHost(nullptr);
+        ItemHost::SetHost(nullptr);
         DvTool::Out(QString::number(id));
         return id != 0 ? 0 : 1;
     }
@@ -248,8 +240,8 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
     // The grids (show, set) and the --tree and --list forms of these kinds are cmd_item_soilgrids.cpp's.
     const bool gridKind = PositionKind(args[1]) > 0 || args[1].startsWith(QLatin1String("dirbrgt")) ||
                           args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list");
-    if (gridKind && (sub == QLatin1String("show") || sub == QLatin1String("set") || args.contains(QStringLiteral("--tree")) ||
-                     args.contains(QStringLiteral("--list"))))
+    if (gridKind && (sub == QLatin1String("show") || sub == QLatin1String("set") ||
+                     args.contains(QStringLiteral("--tree")) || args.contains(QStringLiteral("--list"))))
         return -1;
     if ((args[1] == QLatin1String("boring_list_title") || args[1] == QLatin1String("boring_list")) &&
         sub == QLatin1String("file")) {
@@ -265,7 +257,8 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
             DvTool::Err(QStringLiteral("the file was not registered"));
             return 1;
         }
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_ST, QString(), QString(), QStringLiteral("id"), false);
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnBORING_ST, QString(), QString(), QStringLiteral("id"), false);
         if (rs && !rs.Eof())
             DvTool::Out(QDir(QFileInfo(args[0]).absoluteFilePath())
                             .relativeFilePath(mdlDBAccess::GetBoringTestFolder() + QLatin1Char('/') +
@@ -314,8 +307,9 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
     if (args[1] == QLatin1String("testpic")) {
         const int rc = PhotoCommand(sub, args);
         if (rc == 2)
-            DvTool::Err(QStringLiteral("usage: dvtool item file DIR testpic ANYID PATH... | delete DIR testpic ID | "
-                                       "order DIR testpic ANYID ID... | list DIR testpic ANYID | fileinfo DIR testpic ID TEXT"));
+            DvTool::Err(QStringLiteral(
+                "usage: dvtool item file DIR testpic ANYID PATH... | delete DIR testpic ID | "
+                "order DIR testpic ANYID ID... | list DIR testpic ANYID | fileinfo DIR testpic ID TEXT"));
         return rc;
     }
     const qint32 kind = PositionKind(args[1]);
@@ -325,8 +319,9 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
             return 2;
         const int rc = ItemCommand(sub, args, kind, position);
         if (rc == 2)
-            DvTool::Err(QStringLiteral("usage: dvtool item add|list DIR KIND | delete DIR KIND ID | order DIR KIND ID...   "
-                                       "(KIND boring_gtst_brg|boring_gtst_bra|boring_gtst_sit|dirbrgtstanyN)"));
+            DvTool::Err(
+                QStringLiteral("usage: dvtool item add|list DIR KIND | delete DIR KIND ID | order DIR KIND ID...   "
+                               "(KIND boring_gtst_brg|boring_gtst_bra|boring_gtst_sit|dirbrgtstanyN)"));
         return rc;
     }
     if (!IsTestsKind(args[1]))

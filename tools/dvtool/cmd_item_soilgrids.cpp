@@ -27,18 +27,21 @@ using namespace DvD20;
 
 namespace {
 
-enum class GridKind { None, Position, Test, Header };
+enum class GridKind {
+    None,
+    Position,
+    Test,
+    Header
+};
 
-qint32 PositionKindOf(const QString& kind)
-{
+qint32 PositionKindOf(const QString& kind) {
     static const QStringList kinds{QStringLiteral("boring_gtst_brg"), QStringLiteral("boring_gtst_bra"),
                                    QStringLiteral("boring_gtst_sit")};
     return static_cast<qint32>(kinds.indexOf(kind)) + 1;
 }
 
 // The number after prefix in kind; -1 when kind does not begin with it or no number follows.
-qint32 NumberAfter(const QString& kind, const char* prefix)
-{
+qint32 NumberAfter(const QString& kind, const char* prefix) {
     const QString p = QString::fromLatin1(prefix);
     if (!kind.startsWith(p))
         return -1;
@@ -49,17 +52,16 @@ qint32 NumberAfter(const QString& kind, const char* prefix)
 
 using Task = DvTool::OpenTask;
 
-int Fail(const QString& reason)
-{
+int Fail(const QString& reason) {
     DvTool::Err(reason);
     return 1;
 }
 
-int Usage()
-{
-    DvTool::Err(QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT   (KIND boring_gtst_brg|"
-                               "boring_gtst_bra|boring_gtst_sit|dirbrgtestN|dirbrgtstanyN|boring_list_title|boring_list); "
-                               "add|delete|order DIR boring_gtst_KIND [ID...] --tree|--list"));
+int Usage() {
+    DvTool::Err(
+        QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT   (KIND boring_gtst_brg|"
+                       "boring_gtst_bra|boring_gtst_sit|dirbrgtestN|dirbrgtstanyN|boring_list_title|boring_list); "
+                       "add|delete|order DIR boring_gtst_KIND [ID...] --tree|--list"));
     return 2;
 }
 
@@ -73,13 +75,13 @@ struct Selected {
     std::function<void(int, QString&, bool&)> save;
 };
 
-bool Select(Selected& s, const QString& kind, qint32 id)
-{
+bool Select(Selected& s, const QString& kind, qint32 id) {
     if (const qint32 type = PositionKindOf(kind); type > 0) {
         s.kind = GridKind::Position;
         s.id = id;
         mdlRuleBoringTest::FillDocumentList(type, &s.list);
-    } else if (const qint32 position = NumberAfter(kind, "dirbrgtest"); position > 0 && !kind.startsWith(QLatin1String("dirbrgtstany"))) {
+    } else if (const qint32 position = NumberAfter(kind, "dirbrgtest");
+               position > 0 && !kind.startsWith(QLatin1String("dirbrgtstany"))) {
         if (id != 0)
             return false;
         s.kind = GridKind::Position;
@@ -100,7 +102,9 @@ bool Select(Selected& s, const QString& kind, qint32 id)
     case GridKind::Position:
         mdlRuleBoringTest::FillDetailGrid(&s.grid, s.id);
         s.prepare = mdlRuleBoringTest::PrepareCellEdit;
-        s.save = [&s](int row, QString& text, bool& cancel) { mdlRuleBoringTest::SaveDetailCell(&s.grid, s.id, row, text, cancel); };
+        s.save = [&s](int row, QString& text, bool& cancel) {
+            mdlRuleBoringTest::SaveDetailCell(&s.grid, s.id, row, text, cancel);
+        };
         break;
     case GridKind::Test:
         mdlRuleBoringTestAny::FillDetailGrid(&s.grid, s.id);
@@ -112,15 +116,16 @@ bool Select(Selected& s, const QString& kind, qint32 id)
     case GridKind::Header:
         mdlRuleBoringTestList::FillDetailGrid(&s.grid);
         s.prepare = mdlRuleBoringTestList::PrepareCellEdit;
-        s.save = [&s](int row, QString& text, bool& cancel) { mdlRuleBoringTestList::SaveDetailCell(&s.grid, row, text, cancel); };
+        s.save = [&s](int row, QString& text, bool& cancel) {
+            mdlRuleBoringTestList::SaveDetailCell(&s.grid, row, text, cancel);
+        };
         break;
     case GridKind::None: break;
     }
     return true;
 }
 
-int RowOf(FlexGrid& grid, const QString& rowText)
-{
+int RowOf(FlexGrid& grid, const QString& rowText) {
     bool numeric = false;
     const int row = rowText.toInt(&numeric);
     if (numeric)
@@ -131,8 +136,7 @@ int RowOf(FlexGrid& grid, const QString& rowText)
     return -1;
 }
 
-int ShowOrSet(const QString& sub, const QStringList& a)
-{
+int ShowOrSet(const QString& sub, const QStringList& a) {
     const bool show = sub == QLatin1String("show");
     bool okId = false;
     const qint32 id = a.value(2).toInt(&okId);
@@ -175,30 +179,29 @@ int ShowOrSet(const QString& sub, const QStringList& a)
 }
 
 // The "boring_gtst" subtree as the main window builds it.
-void BuildSoilTree(TreeView& tree)
-{
-    tree.AddNode(QString(), TreeView::tvwLast, QStringLiteral("boring_gtst"), QStringLiteral("土質試験及び地盤調査ファイル"));
+void BuildSoilTree(TreeView& tree) {
+    tree.AddNode(QString(), TreeView::tvwLast, QStringLiteral("boring_gtst"),
+                 QStringLiteral("土質試験及び地盤調査ファイル"));
     const char* const kinds[] = {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"};
     const char* const captions[] = {"当該ボーリング孔の調査", "当該以外のボーリング孔", "上記以外"};
     for (int k = 0; k < 3; ++k)
-        tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QString::fromLatin1(kinds[k]), QString::fromUtf8(captions[k]),
-                     QStringLiteral("close"), QStringLiteral("open"));
-    tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QStringLiteral("boring_gtst_comment"), QStringLiteral("コメント"),
-                 QStringLiteral("docclose"), QStringLiteral("docopen"));
+        tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QString::fromLatin1(kinds[k]),
+                     QString::fromUtf8(captions[k]), QStringLiteral("close"), QStringLiteral("open"));
+    tree.AddNode(QStringLiteral("boring_gtst"), TreeView::tvwChild, QStringLiteral("boring_gtst_comment"),
+                 QStringLiteral("コメント"), QStringLiteral("docclose"), QStringLiteral("docopen"));
     for (int k = 0; k < 3; ++k) {
         const Documents positions = mdlRuleBoringTest::GetTreeDocuments(k + 1);
         for (int i = 1; i <= positions.Count(); ++i) {
             const Document* d = positions.Item(i);
-            tree.AddNode(QString::fromLatin1(kinds[k]), TreeView::tvwChild, d->Key(), d->Text(), QStringLiteral("docclose"),
-                         QStringLiteral("docopen"));
-            tree.AddNode(d->Key(), TreeView::tvwChild, mdlRuleBoringTest::TestAnyKey(d->ID()), QStringLiteral("各種試験情報"),
-                         QStringLiteral("close"), QStringLiteral("open"));
+            tree.AddNode(QString::fromLatin1(kinds[k]), TreeView::tvwChild, d->Key(), d->Text(),
+                         QStringLiteral("docclose"), QStringLiteral("docopen"));
+            tree.AddNode(d->Key(), TreeView::tvwChild, mdlRuleBoringTest::TestAnyKey(d->ID()),
+                         QStringLiteral("各種試験情報"), QStringLiteral("close"), QStringLiteral("open"));
         }
     }
 }
 
-void PrintNode(TreeNode* node, int depth)
-{
+void PrintNode(TreeNode* node, int depth) {
     DvTool::Out(QString::number(depth) + QLatin1Char('\t') + DvTool::Escape(node->Key()) + QLatin1Char('\t') +
                 DvTool::Escape(node->text(0)));
     for (int i = 0; i < node->Children(); ++i)
@@ -208,8 +211,7 @@ void PrintNode(TreeNode* node, int depth)
 // add, delete and order of positions (KIND a position kind; dirbrgtestN: delete of position N with
 // ID 0) or of the tests of position N (dirbrgtstanyN) with the tree or the list passed and printed
 // after the call.
-int WithViews(const QString& sub, QStringList a)
-{
+int WithViews(const QString& sub, QStringList a) {
     const bool withTree = a.removeAll(QStringLiteral("--tree")) > 0;
     const bool withList = a.removeAll(QStringLiteral("--list")) > 0;
     const qint32 kind = PositionKindOf(a.value(1));
@@ -228,7 +230,8 @@ int WithViews(const QString& sub, QStringList a)
         if (!ok || ids.last() < 1)
             return Usage();
     }
-    const bool add = sub == QLatin1String("add"), del = sub == QLatin1String("delete"), order = sub == QLatin1String("order");
+    const bool add = sub == QLatin1String("add"), del = sub == QLatin1String("delete"),
+               order = sub == QLatin1String("order");
     if ((add && !ids.isEmpty()) || (del && ids.size() != 1) || (order && ids.isEmpty()) || (!add && !del && !order))
         return Usage();
     Task task(a[0]);
@@ -248,13 +251,15 @@ int WithViews(const QString& sub, QStringList a)
     ListView* l = withList ? &list : nullptr;
     int rc = 0;
     if (add) {
-        const qint32 id = testsOf > 0 ? mdlRuleBoringTestAny::AddNewItem(testsOf, t, l) : mdlRuleBoringTest::AddNewItem(kind, t, l);
+        const qint32 id =
+            testsOf > 0 ? mdlRuleBoringTestAny::AddNewItem(testsOf, t, l) : mdlRuleBoringTest::AddNewItem(kind, t, l);
         if (id == 0)
             rc = Fail(QStringLiteral("the item was not added"));
         else
             DvTool::Out(QString::number(id));
     } else if (del) {
-        const bool done = testsOf > 0 ? mdlRuleBoringTestAny::DeleteItems(ids[0], t, l) : mdlRuleBoringTest::DeleteItems(ids[0], t, l);
+        const bool done = testsOf > 0 ? mdlRuleBoringTestAny::DeleteItems(ids[0], t, l)
+                                      : mdlRuleBoringTest::DeleteItems(ids[0], t, l);
         if (!done)
             rc = Fail(QStringLiteral("nothing was deleted"));
     } else {

@@ -34,14 +34,16 @@ using namespace DvD20;
 namespace {
 
 const QStringList kClassWords{QStringLiteral("kiten"), QStringLiteral("suijun"), QStringLiteral("chikei"),
-                              QStringLiteral("rosen"), QStringLiteral("kasen"), QStringLiteral("youchi")};
+                              QStringLiteral("rosen"), QStringLiteral("kasen"),  QStringLiteral("youchi")};
 const QStringList kResultWords{QStringLiteral("work"), QStringLiteral("data"), QStringLiteral("othrs")};
 
 // The class and result class of "survey_C_R"; the class of "survey_C_comment" (result class 0).
 bool parseKind(const QString& kind, int& surveyClass, int& resultKind) {
-    if (!kind.startsWith(QLatin1String("survey_"))) return false;
+    if (!kind.startsWith(QLatin1String("survey_")))
+        return false;
     const QStringList parts = kind.mid(7).split(QLatin1Char('_'));
-    if (parts.size() != 2) return false;
+    if (parts.size() != 2)
+        return false;
     surveyClass = static_cast<int>(kClassWords.indexOf(parts[0])) + 1;
     resultKind = parts[1] == QLatin1String("comment") ? 0 : static_cast<int>(kResultWords.indexOf(parts[1])) + 1;
     return surveyClass > 0 && (resultKind > 0 || parts[1] == QLatin1String("comment"));
@@ -55,7 +57,8 @@ public:
     long ShowContextHelp(QWidget*, long) override { return 0; }
     long OpenWithLinkedApp(const QString&, QWidget*, const QString&, const QString&, bool) override { return 0; }
     void RunDialog(QDialog* dialog) override {
-        if (driver) driver(dialog);
+        if (driver)
+            driver(dialog);
     }
 };
 
@@ -64,16 +67,19 @@ struct Session {
     QString folder;
     bool open = false;
     ~Session() {
-        mdlItemHost::SetHost(nullptr);
-        if (open) mdlDBAccess::CloseTask();
+        ItemHost::SetHost(nullptr);
+        if (open)
+            mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
     }
     bool Open(const QString& dir) {
         folder = QFileInfo(dir).absoluteFilePath();
         mdlDBAccess::InitDatabaseEngine(false);
         open = mdlDBAccess::OpenTask(folder);
-        if (!open) DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-        else mdlItemHost::SetHost(&host);
+        if (!open)
+            DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
+        else
+            ItemHost::SetHost(&host);
         return open;
     }
 };
@@ -85,10 +91,13 @@ int fail(const QString& reason) {
 
 int usage() {
     DvTool::Err(QStringLiteral(
-        "usage: dvtool item add DIR survey_C_R [INFO [CLASSB [NAME [FORMAT]]]] | list DIR survey_C_R | show DIR survey_C_R ID | "
-        "set DIR survey_C_R ID ROW TEXT | delete DIR survey_C_R ID | order DIR survey_C_R ID... | list DIR resultfile INFOID | "
+        "usage: dvtool item add DIR survey_C_R [INFO [CLASSB [NAME [FORMAT]]]] | list DIR survey_C_R | show DIR "
+        "survey_C_R ID | "
+        "set DIR survey_C_R ID ROW TEXT | delete DIR survey_C_R ID | order DIR survey_C_R ID... | list DIR resultfile "
+        "INFOID | "
         "order DIR resultfile INFOID FILEID... | delete DIR resultfile FILEID | file DIR resultfile INFOID PATH... | "
-        "fileinfo DIR resultfile FILEID SUBTITLE | show DIR survey_C_comment 0 | set DIR survey_C_comment 0 ROW TEXT  [--list]"));
+        "fileinfo DIR resultfile FILEID SUBTITLE | show DIR survey_C_comment 0 | set DIR survey_C_comment 0 ROW TEXT  "
+        "[--list]"));
     return 2;
 }
 
@@ -97,7 +106,8 @@ QList<qint32> numbers(const QStringList& texts, bool* ok) {
     *ok = !texts.isEmpty();
     for (const QString& text : texts) {
         qint32 n = 0;
-        if (!DvTool::ToNumber(text, n) || n < 1) *ok = false;
+        if (!DvTool::ToNumber(text, n) || n < 1)
+            *ok = false;
         out << n;
     }
     return out;
@@ -108,7 +118,8 @@ QVector<qint32> orderMap(const QList<qint32>& shown) {
     QList<qint32> sorted = shown;
     std::sort(sorted.begin(), sorted.end());
     QVector<qint32> order(sorted.last() + 1, 0);
-    for (int i = 0; i < shown.size(); ++i) order[shown[i]] = sorted[i];
+    for (int i = 0; i < shown.size(); ++i)
+        order[shown[i]] = sorted[i];
     return order;
 }
 
@@ -125,7 +136,8 @@ void runTicks(frmAddSurveyResult* form) {
 bool chooseEntry(QComboBox* box, const QString& wanted, bool byPrefix) {
     for (int i = 0; i < box->count(); ++i) {
         const QString text = box->itemText(i);
-        const QString name = byPrefix && text.contains(QStringLiteral(" <")) ? text.left(text.indexOf(QStringLiteral(" <"))) : text;
+        const QString name =
+            byPrefix && text.contains(QStringLiteral(" <")) ? text.left(text.indexOf(QStringLiteral(" <"))) : text;
         if (name == wanted) {
             box->setCurrentIndex(i);
             emit box->activated(i);
@@ -137,8 +149,8 @@ bool chooseEntry(QComboBox* box, const QString& wanted, bool byPrefix) {
 
 int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, int resultKind) {
     const bool withList = args.removeAll(QStringLiteral("--list")) > 0;
-    static const QStringList subs{QStringLiteral("add"),  QStringLiteral("list"),   QStringLiteral("show"),
-                                  QStringLiteral("set"),  QStringLiteral("delete"), QStringLiteral("order")};
+    static const QStringList subs{QStringLiteral("add"), QStringLiteral("list"),   QStringLiteral("show"),
+                                  QStringLiteral("set"), QStringLiteral("delete"), QStringLiteral("order")};
     if (!subs.contains(sub)) {
         DvTool::Err(QStringLiteral("no such command for ") + args.at(1));
         return 2;
@@ -155,10 +167,12 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
         return usage();
     if (sub == QLatin1String("order")) {
         ids = numbers(args.mid(2), &okIds);
-        if (!okIds) return usage();
+        if (!okIds)
+            return usage();
     }
     Session session;
-    if (!session.Open(args.at(0))) return 1;
+    if (!session.Open(args.at(0)))
+        return 1;
     const QString kind = args.at(1);
     ListView list;
     if (sub == QLatin1String("list")) {
@@ -166,16 +180,19 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
         DvTool::PrintList(list);
         return 0;
     }
-    if (withList) mdlRuleSurveyResult::FillDocumentList(surveyClass, resultKind, &list);
+    if (withList)
+        mdlRuleSurveyResult::FillDocumentList(surveyClass, resultKind, &list);
     ListView* passed = withList ? &list : nullptr;
     if (sub == QLatin1String("add")) {
         const QString info = args.value(2), classB = args.value(3), name = args.value(4), format = args.value(5);
         QString problem;
         session.host.driver = [&](QDialog* dialog) {
             auto* form = qobject_cast<frmAddSurveyResult*>(dialog);
-            if (!form) return;
+            if (!form)
+                return;
             runTicks(form);
-            if (!info.isEmpty() && !chooseEntry(form->cboClassS, info, true)) problem = QStringLiteral("no such survey information: ") + info;
+            if (!info.isEmpty() && !chooseEntry(form->cboClassS, info, true))
+                problem = QStringLiteral("no such survey information: ") + info;
             runTicks(form);
             if (problem.isEmpty() && !classB.isEmpty() && !chooseEntry(form->cboClassB, classB, false))
                 problem = QStringLiteral("no such sub-classification: ") + classB;
@@ -183,44 +200,56 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
             if (problem.isEmpty() && !name.isEmpty() && !chooseEntry(form->cboResultName, name, true))
                 problem = QStringLiteral("no such result name: ") + name;
             runTicks(form);
-            if (problem.isEmpty() && !format.isEmpty()) form->cboResultFileExt->setEditText(format);
-            if (problem.isEmpty() && !form->cmdOK->isEnabled()) problem = QStringLiteral("OK is disabled");
-            if (problem.isEmpty()) form->cmdOK->click();
-            else form->cmdCancel->click();
+            if (problem.isEmpty() && !format.isEmpty())
+                form->cboResultFileExt->setEditText(format);
+            if (problem.isEmpty() && !form->cmdOK->isEnabled())
+                problem = QStringLiteral("OK is disabled");
+            if (problem.isEmpty())
+                form->cmdOK->click();
+            else
+                form->cmdCancel->click();
         };
         const qint32 added = mdlRuleSurveyResult::AddNewItem(surveyClass, resultKind, nullptr, passed, nullptr);
-        if (withList) DvTool::PrintList(list);
-        if (!problem.isEmpty()) return fail(problem);
-        if (added == 0) return fail(QStringLiteral("the item was not added"));
+        if (withList)
+            DvTool::PrintList(list);
+        if (!problem.isEmpty())
+            return fail(problem);
+        if (added == 0)
+            return fail(QStringLiteral("the item was not added"));
         DvTool::Out(QString::number(added));
         return 0;
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyResult::DeleteItems(id, passed);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return done ? 0 : fail(QStringLiteral("nothing was deleted"));
     }
     if (sub == QLatin1String("order")) {
         QVector<qint32> order = orderMap(ids);
         mdlRuleSurveyResult::ApplyItemOrder(surveyClass, resultKind, order, passed);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return 0;
     }
     FlexGrid grid;
     mdlRuleSurveyResult::FillDetailGrid(&grid, id, kind);
-    if (grid.Rows() == 0) return fail(QStringLiteral("no such item"));
+    if (grid.Rows() == 0)
+        return fail(QStringLiteral("no such item"));
     if (sub == QLatin1String("show")) {
         DvTool::PrintPreparedGrid(grid, [](FlexGrid& g) { mdlRuleSurveyResult::PrepareCellEdit(&g); });
         return 0;
     }
     const int row = DvTool::GridRowOf(grid, args.at(3));
-    if (row < 0) return fail(QStringLiteral("no such row: ") + args.at(3));
+    if (row < 0)
+        return fail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
     mdlDBAccess::BeginEdit();
     mdlRuleSurveyResult::SaveDetailCell(&grid, id, row, text, cancel);
     mdlDBAccess::EndEdit();
-    if (cancel) return fail(QStringLiteral("the save was cancelled"));
+    if (cancel)
+        return fail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
     return 0;
 }
@@ -236,17 +265,24 @@ int resultFileCommand(const QString& sub, QStringList args) {
     qint32 id = 0;
     QList<qint32> ids;
     bool okIds = true;
-    if (sub == QLatin1String("list") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("delete") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !DvTool::ToNumber(args.at(2), id))) return usage();
-    if (sub == QLatin1String("file") && (args.size() < 4 || !DvTool::ToNumber(args.at(2), id))) return usage();
+    if (sub == QLatin1String("list") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id)))
+        return usage();
+    if (sub == QLatin1String("delete") && (args.size() != 3 || !DvTool::ToNumber(args.at(2), id)))
+        return usage();
+    if (sub == QLatin1String("fileinfo") && (args.size() != 4 || !DvTool::ToNumber(args.at(2), id)))
+        return usage();
+    if (sub == QLatin1String("file") && (args.size() < 4 || !DvTool::ToNumber(args.at(2), id)))
+        return usage();
     if (sub == QLatin1String("order")) {
-        if (args.size() < 4 || !DvTool::ToNumber(args.at(2), id)) return usage();
+        if (args.size() < 4 || !DvTool::ToNumber(args.at(2), id))
+            return usage();
         ids = numbers(args.mid(3), &okIds);
-        if (!okIds) return usage();
+        if (!okIds)
+            return usage();
     }
     Session session;
-    if (!session.Open(args.at(0))) return 1;
+    if (!session.Open(args.at(0)))
+        return 1;
     ListView list;
     if (sub == QLatin1String("list")) {
         mdlRuleSurveyResultFiles::FillFileList(id, &list);
@@ -257,40 +293,48 @@ int resultFileCommand(const QString& sub, QStringList args) {
         const QString subtitle = args.at(3);
         session.host.driver = [&](QDialog* dialog) {
             auto* form = qobject_cast<frmEditOrgFileInfoSurvey*>(dialog);
-            if (!form) return;
+            if (!form)
+                return;
             form->SetSoftware(subtitle);
             form->cmdOK->click();
         };
         const qint32 saved = mdlRuleSurveyResultFiles::EditFileInfo(id);
-        if (saved == 0) return fail(QStringLiteral("nothing was saved"));
+        if (saved == 0)
+            return fail(QStringLiteral("nothing was saved"));
         DvTool::Out(QString::number(saved));
         return 0;
     }
     // A file's own result: the list of a deletion is the list of the file's result.
     qint32 infoid = id;
     if (sub == QLatin1String("delete")) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid"), QStringLiteral("id=?"),
-                                                            QString(), false, {id});
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid"),
+                                                            QStringLiteral("id=?"), QString(), false, {id});
         infoid = rs && !rs.Eof() ? mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("infoid"))) : 0;
     }
-    if (withList) mdlRuleSurveyResultFiles::FillFileList(infoid, &list);
+    if (withList)
+        mdlRuleSurveyResultFiles::FillFileList(infoid, &list);
     if (sub == QLatin1String("file")) {
         // The main window always hands its file list over; without --list a private one is passed.
         ListView hidden;
         qint32 lastId = 0;
         dao::Recordset last = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("id"), QString(),
                                                               QStringLiteral("id DESC"), false);
-        if (last && !last.Eof()) lastId = mdlDBAccess::FieldToLong(last.Value(QStringLiteral("id")));
+        if (last && !last.Eof())
+            lastId = mdlDBAccess::FieldToLong(last.Value(QStringLiteral("id")));
         last = dao::Recordset();
         CString sources;
-        for (const QString& path : args.mid(3)) sources.Add(QFileInfo(path).absoluteFilePath());
+        for (const QString& path : args.mid(3))
+            sources.Add(QFileInfo(path).absoluteFilePath());
         const qint32 added = mdlRuleSurveyResultFiles::RegisterItemFile(id, sources, withList ? &list : &hidden);
-        if (withList) DvTool::PrintList(list);
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,FileName"),
-                                                            QStringLiteral("id>?"), QStringLiteral("id"), false, {lastId});
+        if (withList)
+            DvTool::PrintList(list);
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,FileName"),
+                                            QStringLiteral("id>?"), QStringLiteral("id"), false, {lastId});
         while (rs && !rs.Eof()) {
             const QString path = mdlRuleSurveyResultFiles::StoredFilePath(
-                mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("infoid"))), mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));
+                mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("infoid"))),
+                mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));
             DvTool::Out(DvTool::Escape(QDir(session.folder).relativeFilePath(path)));
             rs.MoveNext();
         }
@@ -298,12 +342,14 @@ int resultFileCommand(const QString& sub, QStringList args) {
     }
     if (sub == QLatin1String("delete")) {
         const bool done = mdlRuleSurveyResultFiles::DeleteItems(id, withList ? &list : nullptr);
-        if (withList) DvTool::PrintList(list);
+        if (withList)
+            DvTool::PrintList(list);
         return done ? 0 : fail(QStringLiteral("nothing was deleted"));
     }
     QVector<qint32> order = orderMap(ids);
     mdlRuleSurveyResultFiles::ApplyItemOrder(id, order, withList ? &list : nullptr);
-    if (withList) DvTool::PrintList(list);
+    if (withList)
+        DvTool::PrintList(list);
     return 0;
 }
 
@@ -314,10 +360,13 @@ int commentCommand(const QString& sub, const QStringList& args, int surveyClass)
         return 2;
     }
     qint32 id = 0;
-    if (!DvTool::ToNumber(args.value(2), id) || (show && args.size() != 3) || (set && args.size() != 5)) return usage();
-    if (id != 0) return fail(QStringLiteral("no such item"));
+    if (!DvTool::ToNumber(args.value(2), id) || (show && args.size() != 3) || (set && args.size() != 5))
+        return usage();
+    if (id != 0)
+        return fail(QStringLiteral("no such item"));
     Session session;
-    if (!session.Open(args.at(0))) return 1;
+    if (!session.Open(args.at(0)))
+        return 1;
     FlexGrid grid;
     mdlRuleSurveyOthrs::FillDetailGrid(surveyClass, &grid);
     if (show) {
@@ -325,24 +374,30 @@ int commentCommand(const QString& sub, const QStringList& args, int surveyClass)
         return 0;
     }
     const int row = DvTool::GridRowOf(grid, args.at(3));
-    if (row < 0) return fail(QStringLiteral("no such row: ") + args.at(3));
+    if (row < 0)
+        return fail(QStringLiteral("no such row: ") + args.at(3));
     QString text = args.at(4);
     bool cancel = false;
     mdlDBAccess::BeginEdit();
     mdlRuleSurveyOthrs::SaveDetailCell(surveyClass, &grid, row, text, cancel);
     mdlDBAccess::EndEdit();
-    if (cancel) return fail(QStringLiteral("the save was cancelled"));
+    if (cancel)
+        return fail(QStringLiteral("the save was cancelled"));
     DvTool::Out(DvTool::Escape(text));
     return 0;
 }
 
 DvItemKindRegistrar surveyResultKinds([](const QString& sub, const QStringList& args) -> int {
-    if (args.size() < 2) return -1;
+    if (args.size() < 2)
+        return -1;
     const QString kind = args.at(1);
-    if (kind == QLatin1String("resultfile")) return resultFileCommand(sub, args);
+    if (kind == QLatin1String("resultfile"))
+        return resultFileCommand(sub, args);
     int surveyClass = 0, resultKind = 0;
-    if (!parseKind(kind, surveyClass, resultKind)) return -1;
-    return resultKind == 0 ? commentCommand(sub, args, surveyClass) : surveyResultCommand(sub, args, surveyClass, resultKind);
+    if (!parseKind(kind, surveyClass, resultKind))
+        return -1;
+    return resultKind == 0 ? commentCommand(sub, args, surveyClass)
+                           : surveyResultCommand(sub, args, surveyClass, resultKind);
 });
 
 }  // namespace

@@ -28,7 +28,8 @@ static DvCommandRegistrar mailCommand(
         // Nothing is started: the arguments are printed, so no mail program has to be installed.
         mapSession::SetMailProgramOverride(QCoreApplication::applicationFilePath());
         mapMessages::SetLauncher([](const QString&, const QStringList& arguments) {
-            for (const QString& argument : arguments) DvTool::Out(DvTool::Escape(argument));
+            for (const QString& argument : arguments)
+                DvTool::Out(DvTool::Escape(argument));
             return true;
         });
         mdlSendMail::SetSizeQuestion([](qint32 limit, QWidget*) {
@@ -38,7 +39,8 @@ static DvCommandRegistrar mailCommand(
         mapSession session;
         mapMessages messages;
         const bool built = mdlSendMail::BuildMailMessage(args[1], args.mid(2), &session, &messages);
-        if (!built && Err::Number() != 0) DvTool::Err(Err::Take().Description);
+        if (!built && Err::Number() != 0)
+            DvTool::Err(Err::Take().Description);
         mapMessages::SetLauncher({});
         mapSession::SetMailProgramOverride(QString());
         mdlDBAccess::CloseTask();

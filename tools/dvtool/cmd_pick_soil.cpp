@@ -15,8 +15,7 @@
 
 using namespace DvD20;
 
-int DvTool::RunSoilPick(const QStringList& args)
-{
+int DvTool::RunSoilPick(const QStringList& args) {
     QString task, choose, action;
     bool preset = false;
     QStringList positional;
@@ -84,8 +83,8 @@ int DvTool::RunSoilPick(const QStringList& args)
         QStringList texts{DvTool::Escape(item->Text())};
         for (int c = 1; c < picker->lvwList->ColumnCount(); ++c)
             texts << DvTool::Escape(item->SubItem(c));
-        DvTool::Out(QStringLiteral("lvwList\t") + (item->Selected() ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char('\t') +
-                    texts.join(QLatin1Char('\t')));
+        DvTool::Out(QStringLiteral("lvwList\t") + (item->Selected() ? QLatin1Char('1') : QLatin1Char('0')) +
+                    QLatin1Char('\t') + texts.join(QLatin1Char('\t')));
     }
     int rc = 0;
     if (!action.isEmpty()) {

@@ -14,8 +14,7 @@ namespace {
 
 // Splits the arguments into the positional ones and the switches (with the value of --node and
 // --editions); false on an unknown switch.
-bool SplitArgs(const QStringList& args, QStringList& positional, QStringList& options, QString& node)
-{
+bool SplitArgs(const QStringList& args, QStringList& positional, QStringList& options, QString& node) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--wizard")) {
@@ -34,13 +33,13 @@ bool SplitArgs(const QStringList& args, QStringList& positional, QStringList& op
     return true;
 }
 
-int RunReport(const QStringList& args)
-{
+int RunReport(const QStringList& args) {
     QStringList positional, options;
     QString node;
     const bool hasNode = args.contains(QStringLiteral("--node"));
     if (!SplitArgs(args, positional, options, node) || positional.size() != 2 || (hasNode && node.isEmpty())) {
-        DvTool::Err(QStringLiteral("usage: dvtool report SOURCE OUT [--wizard] [--node KEY] [--editions IC,ID,P,DR,DS,DF,S,B]"));
+        DvTool::Err(QStringLiteral(
+            "usage: dvtool report SOURCE OUT [--wizard] [--node KEY] [--editions IC,ID,P,DR,DS,DF,S,B]"));
         return 2;
     }
     ReportSource source;
@@ -67,8 +66,7 @@ int RunReport(const QStringList& args)
     }
 }
 
-int RunReportTree(const QStringList& args)
-{
+int RunReportTree(const QStringList& args) {
     QStringList positional, options;
     QString node;
     if (!SplitArgs(args, positional, options, node) || positional.size() != 1 || !node.isEmpty() ||
@@ -83,9 +81,9 @@ int RunReportTree(const QStringList& args)
         return 2;
     }
     for (TreeNode* n : source.Window->tvwMain->Nodes()) {
-        DvTool::Out(QString::number(frmDataCheckReportTree::NodeDepth(n)) + QLatin1Char('\t') + DvTool::Escape(n->Key()) +
-                    QLatin1Char('\t') + DvTool::Escape(n->Text()) + QLatin1Char('\t') + DvTool::Escape(n->Tag()) +
-                    QLatin1Char('\t') + DvTool::Escape(n->Image()) + QLatin1Char('\t') +
+        DvTool::Out(QString::number(frmDataCheckReportTree::NodeDepth(n)) + QLatin1Char('\t') +
+                    DvTool::Escape(n->Key()) + QLatin1Char('\t') + DvTool::Escape(n->Text()) + QLatin1Char('\t') +
+                    DvTool::Escape(n->Tag()) + QLatin1Char('\t') + DvTool::Escape(n->Image()) + QLatin1Char('\t') +
                     (n->Expanded() ? QStringLiteral("1") : QStringLiteral("0")));
     }
     return source.Completed ? 0 : 1;
@@ -94,8 +92,10 @@ int RunReportTree(const QStringList& args)
 }  // namespace
 
 static DvCommandRegistrar reportCommand(
-    "report", "SOURCE OUT [--wizard] [--node KEY] [--editions IC,ID,P,DR,DS,DF,S,B]   (the report window's saved check results)",
+    "report",
+    "SOURCE OUT [--wizard] [--node KEY] [--editions IC,ID,P,DR,DS,DF,S,B]   (the report window's saved check results)",
     RunReport);
-static DvCommandRegistrar reportTreeCommand(
-    "report-tree", "SOURCE [--wizard] [--editions IC,ID,P,DR,DS,DF,S,B]   (the nodes of the report window's tree)",
-    RunReportTree);
+static DvCommandRegistrar
+    reportTreeCommand("report-tree",
+                      "SOURCE [--wizard] [--editions IC,ID,P,DR,DS,DF,S,B]   (the nodes of the report window's tree)",
+                      RunReportTree);

@@ -12,7 +12,7 @@ static DvCommandRegistrar settingsCommand(
             QString text;
             if (stored.isValid()) {
                 text = stored.typeId() == QMetaType::QByteArray ? QString::fromLatin1(stored.toByteArray().toHex())
-                                                                 : stored.toString();
+                                                                : stored.toString();
             } else if (args.size() == 4) {
                 text = args[3];
             }

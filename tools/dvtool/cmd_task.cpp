@@ -12,28 +12,32 @@ int TaskStandardsCommand(const QStringList& args);
 // task create DIR: the task folder with its sub-folders and both databases from the templates.
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
 // applied-standards codes in record order, and closes it again.
-static DvCommandRegistrar taskCommand("task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)", [](const QStringList& args) {
-    if (!args.isEmpty() && args[0] == QLatin1String("standards")) return TaskStandardsCommand(args);
-    if (args.size() != 2 || (args[0] != QLatin1String("create") && args[0] != QLatin1String("open"))) {
-        DvTool::Err(QStringLiteral("usage: dvtool task create DIR | dvtool task open DIR"));
-        return 2;
-    }
-    // The task routines take full paths, as the programs hand them over.
-    const QString folder = QFileInfo(args[1]).absoluteFilePath();
-    if (args[0] == QLatin1String("create")) return mdlDBAccess::CreateTaskFolder(folder) ? 0 : 1;
+static DvCommandRegistrar taskCommand(
+    "task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)",
+    [](const QStringList& args) {
+        if (!args.isEmpty() && args[0] == QLatin1String("standards"))
+            return TaskStandardsCommand(args);
+        if (args.size() != 2 || (args[0] != QLatin1String("create") && args[0] != QLatin1String("open"))) {
+            DvTool::Err(QStringLiteral("usage: dvtool task create DIR | dvtool task open DIR"));
+            return 2;
+        }
+        // The task routines take full paths, as the programs hand them over.
+        const QString folder = QFileInfo(args[1]).absoluteFilePath();
+        if (args[0] == QLatin1String("create"))
+            return mdlDBAccess::CreateTaskFolder(folder) ? 0 : 1;
 
-    mdlDBAccess::InitDatabaseEngine(false);
-    if (!mdlDBAccess::OpenTask(folder)) {
-        DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
+        mdlDBAccess::InitDatabaseEngine(false);
+        if (!mdlDBAccess::OpenTask(folder)) {
+            DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
+            mdlDBAccess::ReleaseDatabases();
+            return 1;
+        }
+        const AppliedStandards s = mdlDBAccess::GetAppliedStandards();
+        QStringList codes;
+        for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
+            codes << QString::number(code);
+        DvTool::Out(codes.join(QLatin1Char(' ')));
+        mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
-        return 1;
-    }
-    const AppliedStandards s = mdlDBAccess::GetAppliedStandards();
-    QStringList codes;
-    for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
-        codes << QString::number(code);
-    DvTool::Out(codes.join(QLatin1Char(' ')));
-    mdlDBAccess::CloseTask();
-    mdlDBAccess::ReleaseDatabases();
-    return 0;
-});
+        return 0;
+    });

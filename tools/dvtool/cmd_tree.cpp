@@ -6,7 +6,7 @@
 
 #include "common/StringTable.h"
 #include "main/mainwindow/frmMain.h"
-#include "main/mainwindow/mdlNodeKeys.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/ListView.h"
@@ -23,7 +23,8 @@ using namespace DvD20;
 namespace {
 QString Row(const QStringList& fields) {
     QStringList escaped;
-    for (const QString& f : fields) escaped << DvTool::Escape(f);
+    for (const QString& f : fields)
+        escaped << DvTool::Escape(f);
     return escaped.join(QLatin1Char('\t'));
 }
 
@@ -32,7 +33,8 @@ QString Row(const QStringList& fields) {
 std::unique_ptr<frmMain> OpenWindow(const QString& dir) {
     QString shown;
     MsgBox::SetAnswerer([&shown](const MsgBox::Request& request) {
-        if (shown.isEmpty()) shown = request.Prompt;
+        if (shown.isEmpty())
+            shown = request.Prompt;
         return MsgBox::DefaultAnswer(request.Buttons);
     });
     mdlDBAccess::InitDatabaseEngine(false);
@@ -43,7 +45,8 @@ std::unique_ptr<frmMain> OpenWindow(const QString& dir) {
         DvTool::Err(DvTool::Escape(shown.isEmpty() ? QStringLiteral("cannot open the task: ") + dir : shown));
         return nullptr;
     }
-    if (form->tmrTreeClick->isActive()) form->tmrTreeClick_Timer();
+    if (form->tmrTreeClick->isActive())
+        form->tmrTreeClick_Timer();
     return form;
 }
 
@@ -56,16 +59,19 @@ void Finish(std::unique_ptr<frmMain>& form) {
 // The key, tag and column texts of a list in display order.
 void PrintList(ListView* list, const QString& dir) {
     QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list->ColumnCount(); ++i) columns << list->Column(i);
+    for (int i = 1; i <= list->ColumnCount(); ++i)
+        columns << list->Column(i);
     std::stable_sort(columns.begin(), columns.end(),
                      [](ColumnHeader* a, ColumnHeader* b) { return a->Position() < b->Position(); });
     QStringList head = {QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns) head << c->Text();
+    for (ColumnHeader* c : columns)
+        head << c->Text();
     DvTool::Out(Row(head));
     const QDir base(dir);
     for (ListItem* item : list->Items()) {
         QStringList fields = {item->Key(), item->Tag().isEmpty() ? QString() : base.relativeFilePath(item->Tag())};
-        for (ColumnHeader* c : columns) fields << (c->Index() == 1 ? item->Text() : item->SubItem(c->Index() - 1));
+        for (ColumnHeader* c : columns)
+            fields << (c->Index() == 1 ? item->Text() : item->SubItem(c->Index() - 1));
         DvTool::Out(Row(fields));
     }
 }
@@ -123,20 +129,23 @@ static DvCommandRegistrar listCommand(
             form->lvwDocView_ItemClick();
         }
         const int panes = form->PaneSet();
-        if (files ? (panes & 4) : (panes & 1)) PrintList(files ? form->lvwFileView : form->lvwDocView, QFileInfo(args[0]).absoluteFilePath());
+        if (files ? (panes & 4) : (panes & 1))
+            PrintList(files ? form->lvwFileView : form->lvwDocView, QFileInfo(args[0]).absoluteFilePath());
         Finish(form);
         return 0;
     });
 
-static DvCommandRegistrar hintCommand("hint", "[--list] KEY   (the hint of a selected node)", [](const QStringList& args) {
-    const bool list = !args.isEmpty() && args[0] == QLatin1String("--list");
-    if (args.size() != (list ? 2 : 1)) {
-        DvTool::Err(QStringLiteral("usage: dvtool hint [--list] KEY"));
-        return 2;
-    }
-    const long entry = mdlNodeKeys::HintEntry(args.last(), list);
-    const QString text = StringTable::Text(QStringLiteral("DvD20"), entry);
-    const int nul = text.indexOf(QChar(0));
-    DvTool::Out(Row({QString::number(entry), nul < 0 ? text : text.left(nul), nul < 0 ? QString() : text.mid(nul + 1)}));
-    return 0;
-});
+static DvCommandRegistrar hintCommand("hint", "[--list] KEY   (the hint of a selected node)",
+                                      [](const QStringList& args) {
+                                          const bool list = !args.isEmpty() && args[0] == QLatin1String("--list");
+                                          if (args.size() != (list ? 2 : 1)) {
+                                              DvTool::Err(QStringLiteral("usage: dvtool hint [--list] KEY"));
+                                              return 2;
+                                          }
+                                          const long entry = NodeKeys::HintEntry(args.last(), list);
+                                          const QString text = StringTable::Text(QStringLiteral("DvD20"), entry);
+                                          const int nul = text.indexOf(QChar(0));
+                                          DvTool::Out(Row({QString::number(entry), nul < 0 ? text : text.left(nul),
+                                                           nul < 0 ? QString() : text.mid(nul + 1)}));
+                                          return 0;
+                                      });

@@ -11,13 +11,9 @@ using namespace quelck3;
 
 namespace CheckerForms {
 
-QStringList Names()
-{
-    return SettingsDialogs::FormNames();
-}
+QStringList Names() { return SettingsDialogs::FormNames(); }
 
-DvDCD2::frmCheckSettingBase* Make(const QString& name, bool hasCode, int code)
-{
+DvDCD2::CheckSettingDialog* Make(const QString& name, bool hasCode, int code) {
     if (hasCode)
         return SettingsDialogs::MakeForm(name, code, nullptr);
     int defaultCode = 0;

@@ -5,9 +5,9 @@
 #include "tools/dvtool/FormRegistry.h"
 
 #include "datacheck/settings/frmCheckDataSheetXML.h"
-#include "datacheck/settings/frmCheckDocumentDialogs.h"
-#include "datacheck/settings/frmCheckGeologyDialogs.h"
-#include "datacheck/settings/frmCheckListDialogs.h"
+#include "datacheck/settings/DocumentCheckDialogs.h"
+#include "datacheck/settings/GeologyCheckDialogs.h"
+#include "datacheck/settings/ListCheckDialogs.h"
 #include "datacheck/settings/frmCheckXML.h"
 #include "datacheck/settings/frmSelectDataSheet.h"
 #include "platform/ui/TabPages.h"
@@ -16,17 +16,16 @@ using namespace DvDCD2;
 
 namespace CheckSetForms {
 
-QStringList Names()
-{
-    return {"frmCheckXML", "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDEX_D02", "frmCheckINDEX_D03",
-            "frmCheckREPORT_03", "frmCheckDRAWING_03", "frmCheckSURVEY_02", "frmCheckSURV_02", "frmCheckBoringXML",
-            "frmCheckBedXML", "frmCheckCorePicXML", "frmCheckGrndTstXML", "frmCheckStlistXML", "frmCheckOthrFlsXML",
-            "frmCheckINDXML", "frmCheckGRPXML"};
+QStringList Names() {
+    return {"frmCheckXML",        "frmSelectDataSheet", "frmCheckDataSheetXML", "frmCheckINDEX_D02",
+            "frmCheckINDEX_D03",  "frmCheckREPORT_03",  "frmCheckDRAWING_03",   "frmCheckSURVEY_02",
+            "frmCheckSURV_02",    "frmCheckBoringXML",  "frmCheckBedXML",       "frmCheckCorePicXML",
+            "frmCheckGrndTstXML", "frmCheckStlistXML",  "frmCheckOthrFlsXML",   "frmCheckINDXML",
+            "frmCheckGRPXML"};
 }
 
-frmCheckSettingBase* Make(const QString& name, bool hasCode, int code)
-{
-    auto document = [&](frmCheckDocumentBase* dialog, int defaultCode) {
+CheckSettingDialog* Make(const QString& name, bool hasCode, int code) {
+    auto document = [&](DocumentCheckDialogBase* dialog, int defaultCode) {
         dialog->LoadCheckSetting(hasCode ? code : defaultCode);
         return dialog;
     };
@@ -58,8 +57,8 @@ frmCheckSettingBase* Make(const QString& name, bool hasCode, int code)
         return document(new frmCheckSURVEY_02, 3);
     if (name == QLatin1String("frmCheckSURV_02"))
         return document(new frmCheckSURV_02, 3);
-    frmCheckGeologyBase* geology = nullptr;
-    frmCheckListBase* list = nullptr;
+    GeologyCheckDialogBase* geology = nullptr;
+    ListCheckDialogBase* list = nullptr;
     if (name == QLatin1String("frmCheckBoringXML"))
         geology = new frmCheckBoringXML;
     else if (name == QLatin1String("frmCheckCorePicXML"))
@@ -95,22 +94,20 @@ frmCheckSettingBase* Make(const QString& name, bool hasCode, int code)
 
 namespace {
 struct Registrations {
-    Registrations()
-    {
+    Registrations() {
         for (const QString& name : CheckSetForms::Names()) {
             static QList<QByteArray> keep;
             keep << name.toUtf8();
-            DvFormRegistrar(keep.last().constData(),
-                            [name](const DvFormContext& context) -> QWidget* {
-                                // --page N shows another page of the tab control; --code N what the opener passes.
-                                bool hasCode = false;
-                                const int code = context.Option("--code").toInt(&hasCode);
-                                frmCheckSettingBase* form = CheckSetForms::Make(name, hasCode, code);
-                                const int page = context.Option("--page", "0").toInt();
-                                if (form && form->Tabs() && page > 0)
-                                    form->Tabs()->SetSelectedPage(page);
-                                return form;
-                            });
+            DvFormRegistrar(keep.last().constData(), [name](const DvFormContext& context) -> QWidget* {
+                // --page N shows another page of the tab control; --code N what the opener passes.
+                bool hasCode = false;
+                const int code = context.Option("--code").toInt(&hasCode);
+                CheckSettingDialog* form = CheckSetForms::Make(name, hasCode, code);
+                const int page = context.Option("--page", "0").toInt();
+                if (form && form->Tabs() && page > 0)
+                    form->Tabs()->SetSelectedPage(page);
+                return form;
+            });
         }
     }
 } registrations;

@@ -15,13 +15,13 @@ using namespace DvD20;
 static DvFormRegistrar optionForm("frmOptionD", [](const DvFormContext& context) -> QWidget* {
     auto* form = new frmOptionD();
     const QString page = context.Option(QStringLiteral("--page"));
-    if (!page.isEmpty()) form->SetSelectedTabKey(page);
+    if (!page.isEmpty())
+        form->SetSelectedTabKey(page);
     return form;
 });
 
-static DvFormRegistrar appLinkListForm("frmAppLinkList", [](const DvFormContext&) -> QWidget* {
-    return new frmAppLinkList();
-});
+static DvFormRegistrar appLinkListForm("frmAppLinkList",
+                                       [](const DvFormContext&) -> QWidget* { return new frmAppLinkList(); });
 
 static DvFormRegistrar appLinkEditForm("frmAppLinkEdit", [](const DvFormContext&) -> QWidget* {
     auto* form = new frmAppLinkEdit();
@@ -34,7 +34,8 @@ static DvFormRegistrar searchForm("frmSearch", [](const DvFormContext&) -> QWidg
 
 static DvFormRegistrar linklostForm("frmSearchLinklostD", [](const DvFormContext& context) -> QWidget* {
     auto* form = new frmSearchLinklostD();
-    if (!context.TaskFolder.isEmpty()) form->SetLists(mdlSearchD::ScanMissingFiles());
+    if (!context.TaskFolder.isEmpty())
+        form->SetLists(mdlSearchD::ScanMissingFiles());
     return form;
 });
 

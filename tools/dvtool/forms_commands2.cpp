@@ -1,7 +1,7 @@
 // The windows of the data check, the document commands and the templates.
 #include "tools/dvtool/FormRegistry.h"
 
-#include "common/CTemplates.h"
+#include "common/TemplateComponents.h"
 #include "main/mainwindow/frmCheckBusy.h"
 #include "main/mainwindow/frmSelectFileTemplate.h"
 #include "platform/ui/ListView.h"
@@ -34,6 +34,5 @@ static DvFormRegistrar templateSelectForm("frmTemplateSelectFile", [](const DvFo
     return new frmTemplateSelectFile(QStringLiteral("report"));
 });
 
-static DvFormRegistrar templateMasterForm("frmTemplateMaster", [](const DvFormContext&) -> QWidget* {
-    return new frmTemplateMaster();
-});
+static DvFormRegistrar templateMasterForm("frmTemplateMaster",
+                                          [](const DvFormContext&) -> QWidget* { return new frmTemplateMaster(); });

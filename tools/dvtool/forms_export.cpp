@@ -15,7 +15,8 @@ static DvFormRegistrar exportWizard("frmExportXML", [](const DvFormContext& cont
     }
     form->Initialize();
     const int page = qBound(1, context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(), 3);
-    for (int i = 1; i < page; ++i) form->cmdNext->click();
+    for (int i = 1; i < page; ++i)
+        form->cmdNext->click();
     return form;
 });
 

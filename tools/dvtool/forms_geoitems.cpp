@@ -4,31 +4,35 @@
 
 #include "main/items/CodePicker.h"
 #include "main/items/frmSurveyDocFileInfo.h"
-#include "main/items/mdlCodePickers.h"
+#include "main/items/CodePickers.h"
 #include "taskdb/mdlDBAccess.h"
 
 using namespace DvD20;
 
 namespace {
-QWidget* makePicker(mdlCodePickers::PickerType type, int kind) {
-    CodePicker* picker = mdlCodePickers::CreatePicker(type);
-    mdlCodePickers::OpenPicker(picker, kind, mdlCodePickers::MasterPath(), 1);
+QWidget* makePicker(CodePickers::PickerType type, int kind) {
+    CodePicker* picker = CodePickers::CreatePicker(type);
+    CodePickers::OpenPicker(picker, kind, CodePickers::MasterPath(), 1);
     picker->SetSelectCode(QString());
     return picker;
 }
 
 DvFormRegistrar brgData("frmSelectBrgData", [](const DvFormContext& c) {
-    return makePicker(mdlCodePickers::BrgData, c.Option(QStringLiteral("--kind"), QStringLiteral("0")).toInt());
+    return makePicker(CodePickers::BrgData, c.Option(QStringLiteral("--kind"), QStringLiteral("0")).toInt());
 });
-DvFormRegistrar brgGCode("frmSelectBrgGCode", [](const DvFormContext&) { return makePicker(mdlCodePickers::BrgGCode, 22); });
-DvFormRegistrar brgT1Code("frmSelectBrgT1Code", [](const DvFormContext&) { return makePicker(mdlCodePickers::BrgT1Code, 81); });
-DvFormRegistrar gkindCode("frmSelectGKindCode", [](const DvFormContext&) { return makePicker(mdlCodePickers::GKindCode, 14); });
-DvFormRegistrar ageCode("frmSelectAgeCode", [](const DvFormContext&) { return makePicker(mdlCodePickers::AgeCode, 30); });
-DvFormRegistrar harbor("frmSelectHarbor", [](const DvFormContext&) { return makePicker(mdlCodePickers::Harbor, 12); });
+DvFormRegistrar brgGCode("frmSelectBrgGCode",
+                         [](const DvFormContext&) { return makePicker(CodePickers::BrgGCode, 22); });
+DvFormRegistrar brgT1Code("frmSelectBrgT1Code",
+                          [](const DvFormContext&) { return makePicker(CodePickers::BrgT1Code, 81); });
+DvFormRegistrar gkindCode("frmSelectGKindCode",
+                          [](const DvFormContext&) { return makePicker(CodePickers::GKindCode, 14); });
+DvFormRegistrar ageCode("frmSelectAgeCode", [](const DvFormContext&) { return makePicker(CodePickers::AgeCode, 30); });
+DvFormRegistrar harbor("frmSelectHarbor", [](const DvFormContext&) { return makePicker(CodePickers::Harbor, 12); });
 // The kind of survey document 1 (with --task; an empty dialog without).
 DvFormRegistrar surveyDocInfo("frmSurveyDocFileInfo", [](const DvFormContext&) {
     auto* form = new frmSurveyDocFileInfo();
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=1"), QString(), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QStringLiteral("id=1"), QString(), false);
     if (rs && !rs.Eof()) {
         form->SetFileName(mdlDBAccess::GetSurveyDocFolder() + QLatin1Char('/') +
                           mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));

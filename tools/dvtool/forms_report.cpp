@@ -10,7 +10,7 @@
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/report/frmDataCheckReportTree.h"
 #include "datacheck/report/frmSetCols.h"
-#include "datacheck/report/mdlReportTables.h"
+#include "datacheck/report/ReportTables.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,17 +52,18 @@ static DvFormRegistrar reportTreeForm("frmDataCheckReportTree", [](const DvFormC
 
 static DvFormRegistrar setColsForm("frmSetCols", [](const DvFormContext&) -> QWidget* {
     auto* form = new frmSetCols;
-    const mdlReportTables::ColumnListInfo list = mdlReportTables::InfoList(2, 0, true);
+    const ReportTables::ColumnListInfo list = ReportTables::InfoList(2, 0, true);
     QStringList settings;
     for (const auto& column : list.Columns)
-        settings.append(mdlReportTables::DefaultSetting(column));
+        settings.append(ReportTables::DefaultSetting(column));
     form->SetMode(1);
     form->SetEditionNewer(true);
     form->InitList(2, 0, settings, QStringLiteral("[報告書 - 報告書ファイル情報]"));
     return form;
 });
 
-static DvFormRegistrar selectSaveForm("frmSelectSave", [](const DvFormContext&) -> QWidget* { return new frmSelectSave; });
+static DvFormRegistrar selectSaveForm("frmSelectSave",
+                                      [](const DvFormContext&) -> QWidget* { return new frmSelectSave; });
 static DvFormRegistrar replaceDiskForm("frmReplaceDiskEx", [](const DvFormContext&) -> QWidget* {
     auto* form = new frmReplaceDiskEx;
     return form;

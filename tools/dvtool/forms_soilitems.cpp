@@ -9,9 +9,8 @@
 
 using namespace DvD20;
 
-static DvFormRegistrar selectTestCode("frmSelectTestCode", [](const DvFormContext&) -> QWidget* {
-    return new frmSelectTestCode();
-});
+static DvFormRegistrar selectTestCode("frmSelectTestCode",
+                                      [](const DvFormContext&) -> QWidget* { return new frmSelectTestCode(); });
 
 static DvFormRegistrar selectBrgListCode("frmSelectBrgListCode", [](const DvFormContext&) -> QWidget* {
     auto* dialog = new frmSelectBrgListCode();
@@ -23,7 +22,8 @@ static DvFormRegistrar selectBrgListCode("frmSelectBrgListCode", [](const DvForm
 static DvFormRegistrar photoWindow("frmBoringTestAnyPicInfo", [](const DvFormContext& context) -> QWidget* {
     auto* window = new frmBoringTestAnyPicInfo();
     if (!context.TaskFolder.isEmpty()) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QString(), QStringLiteral("id"), false);
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnBORING_GTST_ANYPIC, QString(), QString(), QStringLiteral("id"), false);
         if (rs && !rs.Eof()) {
             window->SetFileName(mdlDBAccess::GetBoringTestPicFolder() + QLatin1Char('/') +
                                 mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));

@@ -53,8 +53,10 @@ static DvFormRegistrar mainForm("frmMain", [](const DvFormContext& context) -> Q
         form->tvwFolderView_NodeClick(target);
     }
     // The deferred ticks run before the picture.
-    if (form->tmrTreeClick->isActive()) form->tmrTreeClick_Timer();
-    if (!node.isEmpty()) form->ShowTreeNodeHint();
+    if (form->tmrTreeClick->isActive())
+        form->tmrTreeClick_Timer();
+    if (!node.isEmpty())
+        form->ShowTreeNodeHint();
     return form;
 });
 
@@ -64,14 +66,11 @@ static DvFormRegistrar splashForm("frmSplash", [](const DvFormContext&) -> QWidg
     return form;
 });
 
-static DvFormRegistrar selectTaskForm("frmSelectTask", [](const DvFormContext&) -> QWidget* {
-    return new frmSelectTask();
-});
+static DvFormRegistrar selectTaskForm("frmSelectTask",
+                                      [](const DvFormContext&) -> QWidget* { return new frmSelectTask(); });
 
-static DvFormRegistrar createNewForm("frmCreateNewD", [](const DvFormContext&) -> QWidget* {
-    return new frmCreateNewD();
-});
+static DvFormRegistrar createNewForm("frmCreateNewD",
+                                     [](const DvFormContext&) -> QWidget* { return new frmCreateNewD(); });
 
-static DvFormRegistrar selectStandardForm("frmSelectStandardD", [](const DvFormContext&) -> QWidget* {
-    return new frmSelectStandardD();
-});
+static DvFormRegistrar selectStandardForm("frmSelectStandardD",
+                                          [](const DvFormContext&) -> QWidget* { return new frmSelectStandardD(); });

@@ -30,10 +30,12 @@ DvFormRegistrar addSurveyResult("frmAddSurveyResult", [](const DvFormContext&) -
 DvFormRegistrar editOrgFileInfoSurvey("frmEditOrgFileInfoSurvey", [](const DvFormContext&) -> QWidget* {
     auto* form = new frmEditOrgFileInfoSurvey();
     form->SetComboSoftware(mdlDBAccess::GetWordList(wlSurveyFileSubtitle, QStringLiteral("\r\n")));
-    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=1"), QString(), false);
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("id=1"), QString(), false);
     if (rs && !rs.Eof()) {
-        form->SetFileName(mdlRuleSurveyResultFiles::StoredFilePath(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("infoid"))),
-                                                                   mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")))));
+        form->SetFileName(
+            mdlRuleSurveyResultFiles::StoredFilePath(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("infoid"))),
+                                                     mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName")))));
         form->SetSoftware(mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileSubTitle"))));
     }
     return form;

@@ -13,33 +13,28 @@ struct Entry {
     std::string usage;
     DvCommandFn fn;
 };
-std::map<std::string, Entry>& commands()
-{
+std::map<std::string, Entry>& commands() {
     static std::map<std::string, Entry> c;
     return c;
 }
 }  // namespace
 
-DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn)
-{
+DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn) {
     commands()[name] = Entry{usage, std::move(fn)};
 }
 
 namespace DvTool {
-void Out(const QString& line)
-{
+void Out(const QString& line) {
     const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
     std::fputc('\n', stdout);
 }
-void Err(const QString& line)
-{
+void Err(const QString& line) {
     const QByteArray b = line.toUtf8();
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fputc('\n', stderr);
 }
-QString Escape(const QString& text, bool withNul)
-{
+QString Escape(const QString& text, bool withNul) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -61,16 +56,14 @@ QString Escape(const QString& text, bool withNul)
 }
 }  // namespace DvTool
 
-static int usage()
-{
+static int usage() {
     std::fprintf(stderr, "usage: dvtool COMMAND [ARGS...]\n");
     for (const auto& [name, entry] : commands())
         std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage.c_str());
     return 2;
 }
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

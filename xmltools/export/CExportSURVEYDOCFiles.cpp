@@ -13,10 +13,12 @@ namespace DvXMLD2 {
 QString CExportSURVEYDOCFiles::MakeOutputFileName(const QString& name, qint32 n, qint32 kind) {
     static const char* const kPrefixes[] = {"SPECS", "MEETS", "SUVRP"};
     // Serials stop at 999: a restart at 000 would give two documents one name.
-    if (name.isEmpty() || kind < 1 || kind > 3 || n < 1 || n > 999) return QString();
+    if (name.isEmpty() || kind < 1 || kind > 3 || n < 1 || n > 999)
+        return QString();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = (dot < 0 ? name : name.mid(dot + 1)).toUpper();
-    return QLatin1String(kPrefixes[kind - 1]) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + QLatin1Char('.') + extension;
+    return QLatin1String(kPrefixes[kind - 1]) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) +
+           QLatin1Char('.') + extension;
 }
 
 bool CExportSURVEYDOCFiles::CreateDOCFiles() {
@@ -47,8 +49,9 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
             break;
         }
         if (delivered.isEmpty()) {
-            m_errorLogs.Add(0, 0, 0, 99, QStringLiteral("測量のドキュメントファイル ") + fileName +
-                                             QStringLiteral(" の提出データ用ファイル名を作成できませんでした。"));
+            m_errorLogs.Add(0, 0, 0, 99,
+                            QStringLiteral("測量のドキュメントファイル ") + fileName +
+                                QStringLiteral(" の提出データ用ファイル名を作成できませんでした。"));
             continue;
         }
         ++counters[kind];
@@ -62,14 +65,16 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
     rs = dao::Recordset();
     ok = EndWrites(ok) && ok;
     ReleaseDatabases();
-    if (!ok) return false;
+    if (!ok)
+        return false;
     if (m_dataCheck && any) {
         // Read only by our check: UTF-8, so any path survives.
         const QString folder = m_saveFolder + QStringLiteral("/SURVEY/DOC");
         basFileIO::CreateFolderTree(folder);
         QSaveFile list(folder + QStringLiteral("/xmlDocFileList.log"));
         if (list.open(QIODevice::WriteOnly)) {
-            for (const QString& line : listLines) list.write((line + QStringLiteral("\r\n")).toUtf8());
+            for (const QString& line : listLines)
+                list.write((line + QStringLiteral("\r\n")).toUtf8());
             list.commit();
         }
     }

@@ -2,11 +2,11 @@
 // The survey documents of SURVEY/DOC: delivered names (SPECS001.PDF, MEETS001.DOC, SUVRP001.PDF, ...)
 // stored back into the task database, the files to copy and, in a data-check run, the list that maps
 // each source to its delivered name.
-#include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/ExportWriterBase.h"
 
 namespace DvXMLD2 {
 
-class CExportSURVEYDOCFiles : public CExportWriterBase {
+class CExportSURVEYDOCFiles : public ExportWriterBase {
     Q_OBJECT
 public:
     bool CreateDOCFiles() override;

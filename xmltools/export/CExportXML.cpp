@@ -32,8 +32,8 @@
 
 namespace DvXMLD2 {
 
-using mdlDeliveryXml::Edition;
-using mdlDeliveryXml::Part;
+using DeliveryXml::Edition;
+using DeliveryXml::Part;
 namespace TaskDb = DvD20::mdlDBAccess;
 
 namespace {
@@ -42,7 +42,9 @@ CExportXML::DriveProbes DefaultProbes() {
     CExportXML::DriveProbes p;
     p.DriveType = [](const QString& path) { return basFileIO::GetDriveType(path); };
     // Only the space an ordinary user may write counts (not the blocks kept for the superuser).
-    p.FreeBytes = [](const QString& path) { return static_cast<qint64>(basFileIO::GetDiskAvailableBytes(path).value_or(0)); };
+    p.FreeBytes = [](const QString& path) {
+        return static_cast<qint64>(basFileIO::GetDiskAvailableBytes(path).value_or(0));
+    };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
     return p;
@@ -59,7 +61,8 @@ const qint64 kFolderEntrySize = 2048;
 const QString kNoRoom = QStringLiteral("保存先にデータが収まらないため、提出データの作成を中断します。");
 
 QString WithoutTrailingSlashes(QString path) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
     return path;
 }
 
@@ -76,7 +79,8 @@ QString Resolved(const QString& path) {
     while (!QFileInfo::exists(head)) {
         const QFileInfo info(head);
         const QString parent = info.path();
-        if (parent == head || head.isEmpty()) break;
+        if (parent == head || head.isEmpty())
+            break;
         rest.prepend(QLatin1Char('/') + info.fileName());
         head = parent;
     }
@@ -85,7 +89,8 @@ QString Resolved(const QString& path) {
 }
 
 bool IsInside(const QString& resolvedPath, const QString& resolvedRoot) {
-    if (resolvedRoot == QLatin1String("/")) return resolvedPath.startsWith(QLatin1Char('/'));
+    if (resolvedRoot == QLatin1String("/"))
+        return resolvedPath.startsWith(QLatin1Char('/'));
     return resolvedPath.startsWith(resolvedRoot + QLatin1Char('/'));
 }
 
@@ -150,8 +155,8 @@ struct CExportXML::Run {
     QList<qint64> used;  // used[m - 1]
     qint64 indexSetSize = 0;
     bool partPlaced = false;
-    QSet<QString> takenTargets;   // folded "m#resolved target"
-    QSet<QString> runSources;     // folded resolved sources of every writer
+    QSet<QString> takenTargets;  // folded "m#resolved target"
+    QSet<QString> runSources;    // folded resolved sources of every writer
     QString resolvedKoji;
     QStringList indexTempFiles;
     QSet<QString> madeFolders;  // folders made or found in the copy phase
@@ -164,17 +169,23 @@ struct CExportXML::Run {
     dao::Workspace keepWorkspace;
     QList<dao::Database> keptOpen;
     void KeepOpen(const QString& path) {
-        if (!QFileInfo(path).isFile()) return;
-        if (!keepWorkspace) keepWorkspace = dao::DBEngine::CreateWorkspace();
-        if (!keepWorkspace) return;
+        if (!QFileInfo(path).isFile())
+            return;
+        if (!keepWorkspace)
+            keepWorkspace = dao::DBEngine::CreateWorkspace();
+        if (!keepWorkspace)
+            return;
         dao::Database db = keepWorkspace.OpenDatabase(path, false, true);
-        if (db) keptOpen.append(db);
+        if (db)
+            keptOpen.append(db);
         Err::Clear();
     }
     void ReleaseKept() {
-        for (dao::Database& db : keptOpen) db.Close();
+        for (dao::Database& db : keptOpen)
+            db.Close();
         keptOpen.clear();
-        if (keepWorkspace) keepWorkspace.Close();
+        if (keepWorkspace)
+            keepWorkspace.Close();
         keepWorkspace = dao::Workspace();
         Err::Clear();
     }
@@ -184,19 +195,22 @@ struct CExportXML::Run {
     QString ResolvedTarget(const QString& path) {
         const QString clean = QDir::cleanPath(path);
         const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0) return Resolved(clean);
+        if (slash <= 0)
+            return Resolved(clean);
         return ResolvedFolder(clean.left(slash)) + clean.mid(slash);
     }
     QString ResolvedFolder(const QString& folder) {
         auto it = resolvedFolders.find(folder);
-        if (it == resolvedFolders.end()) it = resolvedFolders.insert(folder, Resolved(folder));
+        if (it == resolvedFolders.end())
+            it = resolvedFolders.insert(folder, Resolved(folder));
         return *it;
     }
     // A source's path with its links resolved: its folder resolved once for all its files, the file
     // itself only looked at to see whether it is a link; each source is resolved once.
     QString ResolvedSource(const QString& path) {
         auto it = resolvedSources.find(path);
-        if (it != resolvedSources.end()) return *it;
+        if (it != resolvedSources.end())
+            return *it;
         const QString clean = QDir::cleanPath(path);
         const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
         struct stat info {};
@@ -209,8 +223,10 @@ struct CExportXML::Run {
     }
 
     bool EnsureFolder(const QString& folder) {
-        if (madeFolders.contains(folder)) return true;
-        if (!basFileIO::CreateFolderTree(folder)) return false;
+        if (madeFolders.contains(folder))
+            return true;
+        if (!basFileIO::CreateFolderTree(folder))
+            return false;
         madeFolders.insert(folder);
         return true;
     }
@@ -219,22 +235,26 @@ struct CExportXML::Run {
 
     // ---- owner calls ----
     void Progress(float p) {
-        if (!x.m_owner) return;
+        if (!x.m_owner)
+            return;
         CallerScope scope(caller);
         x.m_owner->UpdateProgress(p);
     }
     void Status(const QString& a, const QString& b) {
-        if (!x.m_owner) return;
+        if (!x.m_owner)
+            return;
         CallerScope scope(caller);
         x.m_owner->UpdateStatus(a, b);
     }
     bool AskCancel() {
-        if (!x.m_owner) return false;
+        if (!x.m_owner)
+            return false;
         CallerScope scope(caller);
         return x.m_owner->QuestionCancel();
     }
     void SetCanceled() {
-        if (!x.m_owner) return;
+        if (!x.m_owner)
+            return;
         CallerScope scope(caller);
         x.m_owner->SetCanceled(true);
     }
@@ -250,16 +270,19 @@ struct CExportXML::Run {
     int Box(const QString& text, int buttons, const QString& title) {
         CallerScope scope(caller);
         const bool hourglass = QApplication::overrideCursor() != nullptr;
-        if (hourglass) QApplication::restoreOverrideCursor();
+        if (hourglass)
+            QApplication::restoreOverrideCursor();
         const int answer = MsgBox::Show(text, buttons, title, dynamic_cast<QWidget*>(x.m_owner));
-        if (hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (hourglass)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
         return answer;
     }
 
     void Message(const QString& text) { x.m_errorLogs.Add(0, 0, 0, 99, text); }
     void CopyMessages(CErrorLogs& logs) {
         for (const auto& record : logs) {
-            if (!record) continue;
+            if (!record)
+                continue;
             const qint32 type = record->ErrType();
             x.m_errorLogs.Add(0, 0, 0, type, type == 99 ? record->ErrCustomMessage() : record->ErrMessage());
         }
@@ -268,10 +291,12 @@ struct CExportXML::Run {
 
     // A new empty file in the run's private folder; empty when none can be made.
     QString MakeTemp() {
-        if (!tempDir.isValid()) return QString();
+        if (!tempDir.isValid())
+            return QString();
         const QString path = tempDir.filePath(QStringLiteral("~tm%1.TMP").arg(++tempCounter));
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return QString();
         return path;
     }
 
@@ -280,18 +305,20 @@ struct CExportXML::Run {
 
     template <typename T>
     std::unique_ptr<T> Make(const QString& writerClass) {
-        if (writerClass.isEmpty()) return {};
+        if (writerClass.isEmpty())
+            return {};
         T* writer = ComponentFactory::CreateAs<T>(QStringLiteral("DvXMLD2.") + writerClass);
         Err::Clear();  // an absent writer is skipped without a message
         return std::unique_ptr<T>(writer);
     }
 
     void ApplyStyleSheet(DocumentWriter& writer) {
-        if (auto* styled = dynamic_cast<IStyleSheet*>(&writer)) styled->SetExportStyleSheet(x.m_exportStyleSheet);
+        if (auto* styled = dynamic_cast<IStyleSheet*>(&writer))
+            styled->SetExportStyleSheet(x.m_exportStyleSheet);
     }
 
-    mdlDeliveryXml::Options EditionOptions() const {
-        mdlDeliveryXml::Options o;
+    DeliveryXml::Options EditionOptions() const {
+        DeliveryXml::Options o;
         o.exportStyleSheetEx = x.m_exportStyleSheetEx;
         o.exportPhoto04DTD = x.m_exportPhoto04DTD;
         return o;
@@ -300,7 +327,7 @@ struct CExportXML::Run {
     // Picks a document part's edition and writer and names its folder, its file and its word.
     void StartDocPart(DocPart& part, Part kind, qint32 code, const QString& folder, const QString& xmlName,
                       const QString& word, qint32 category) {
-        part.edition = mdlDeliveryXml::EditionFor(kind, code, EditionOptions());
+        part.edition = DeliveryXml::EditionFor(kind, code, EditionOptions());
         part.writer = Make<DocumentWriter>(part.edition.writerClass);
         part.folder = folder;
         part.xmlName = xmlName;
@@ -341,7 +368,8 @@ struct CExportXML::Run {
 };
 
 QString CExportXML::Run::Root(qint32 m) const {
-    if (discMode || !divide) return saveFolder;
+    if (discMode || !divide)
+        return saveFolder;
     return saveFolder + QStringLiteral("/DISK") + QString::number(m);
 }
 
@@ -349,11 +377,16 @@ bool CExportXML::Run::Execute() {
     x.m_errorLogs.Clear();
     x.m_deliveryFiles.Clear();
     x.m_mediaCount = 0;
-    if (!Prepare()) return false;
-    if (!Capacity()) return false;
-    if (!x.m_dataCheck && !SizeTest()) return false;
-    if (!Place()) return false;
-    if (!WriteIndexFiles()) return false;
+    if (!Prepare())
+        return false;
+    if (!Capacity())
+        return false;
+    if (!x.m_dataCheck && !SizeTest())
+        return false;
+    if (!Place())
+        return false;
+    if (!WriteIndexFiles())
+        return false;
     return Copy();
 }
 
@@ -365,15 +398,18 @@ bool CExportXML::Run::Prepare() {
     designPath = kojiFolder + QStringLiteral("/design.dt");
     resolvedKoji = Resolved(kojiFolder);
     KeepOpen(designPath);
-    if (x.m_exportPhoto) KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
+    if (x.m_exportPhoto)
+        KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
     {
         TaskDb::InitDatabaseEngine(false);
-        if (TaskDb::OpenTask(kojiFolder)) TaskDb::CloseTask();
+        if (TaskDb::OpenTask(kojiFolder))
+            TaskDb::CloseTask();
         TaskDb::ReleaseDatabases();
         codes = TaskDb::ReadTaskStandards(kojiFolder);
         Err::Clear();
     }
-    if (codes.Boring != 1 && codes.Boring != 2) codes.Boring = 2;
+    if (codes.Boring != 1 && codes.Boring != 2)
+        codes.Boring = 2;
 
     Yield();
     Status(QStringLiteral("提出データ作成の準備をしています..."), QStringLiteral(" "));
@@ -391,14 +427,16 @@ bool CExportXML::Run::Prepare() {
     // be delivered with it though no management file lists them. (A disc is tested when it is inserted.)
     if (!x.m_dataCheck && !discMode && QFileInfo(saveFolder).isDir() &&
         !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
-        Message(saveFolder + QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+        Message(saveFolder +
+                QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
         return false;
     }
-    if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0)) return false;
+    if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0))
+        return false;
 
     // Index (always).
     const qint32 indexD = codes.IndexD;
-    indexEdition = mdlDeliveryXml::EditionFor(Part::Index, indexD, EditionOptions());
+    indexEdition = DeliveryXml::EditionFor(Part::Index, indexD, EditionOptions());
     indexWriter = Make<DocumentWriter>(indexEdition.writerClass);
     bool indexOk = false;
     if (indexWriter) {
@@ -415,8 +453,10 @@ bool CExportXML::Run::Prepare() {
         ApplyStyleSheet(*indexWriter);
         indexOk = indexWriter->CreateXMLDoc();
         indexTemp = MakeTemp();
-        if (indexTemp.isEmpty()) return false;
-        if (indexOk) indexOk = indexWriter->SaveXMLDoc(indexTemp);
+        if (indexTemp.isEmpty())
+            return false;
+        if (indexOk)
+            indexOk = indexWriter->SaveXMLDoc(indexTemp);
         CopyMessages(indexWriter->ErrorLogs());
     }
     if (!indexOk) {
@@ -436,7 +476,8 @@ bool CExportXML::Run::Prepare() {
     };
 
     // Report.
-    if (!Step(QStringLiteral("報告書データ作成の準備をしています"), 5)) return false;
+    if (!Step(QStringLiteral("報告書データ作成の準備をしています"), 5))
+        return false;
     if (x.m_exportReport) {
         StartDocPart(report, Part::Report, indexD, QStringLiteral("REPORT"), QStringLiteral("REPORT.XML"),
                      QStringLiteral("報告書"), 1);
@@ -445,33 +486,38 @@ bool CExportXML::Run::Prepare() {
             report.writer->SetDataCheck(x.m_dataCheck);
             report.writer->SetDatabaseFile(designPath);
             ApplyStyleSheet(*report.writer);
-            if (!PrepareDocPart(report, QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。")))
+            if (!PrepareDocPart(report,
+                                QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。")))
                 return false;
         }
     }
 
     // Drawing.
-    if (!Step(QStringLiteral("図面データ作成の準備をしています"), 10)) return false;
+    if (!Step(QStringLiteral("図面データ作成の準備をしています"), 10))
+        return false;
     if (x.m_exportDrawing) {
         StartDocPart(drawing, Part::Drawing, codes.Drawing, QStringLiteral("DRAWING"), QStringLiteral("DRAWING.XML"),
                      QStringLiteral("図面"), 2);
         if (drawing.writer) {
             if (drawing.edition.writerClass == QLatin1String("CExportXMLDRAWING_03")) {
                 const QString name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
-                if (!name.isEmpty()) drawing.writer->SetUpperStandardName(name);
+                if (!name.isEmpty())
+                    drawing.writer->SetUpperStandardName(name);
             }
             drawing.writer->SetStandardType(codes.Drawing);
             drawing.writer->SetDataCheck(x.m_dataCheck);
             drawing.writer->SetSaveFolder(saveFolder);
             drawing.writer->SetDatabaseFile(designPath);
             ApplyStyleSheet(*drawing.writer);
-            if (!PrepareDocPart(drawing, QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。")))
+            if (!PrepareDocPart(drawing,
+                                QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。")))
                 return false;
         }
     }
 
     // Photographs.
-    if (!Step(QStringLiteral("写真データ作成の準備をしています..."), 15)) return false;
+    if (!Step(QStringLiteral("写真データ作成の準備をしています..."), 15))
+        return false;
     if (x.m_exportPhoto) {
         StartDocPart(photo, Part::Photo, codes.Photo, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"),
                      QStringLiteral("写真管理"), 3);
@@ -488,7 +534,8 @@ bool CExportXML::Run::Prepare() {
                     name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
                     w->SetExportPhoto04DTD(false);
                 }
-                if (!name.isEmpty()) w->SetUpperStandardName(name);
+                if (!name.isEmpty())
+                    w->SetUpperStandardName(name);
             }
             w->SetStandardType(codes.Photo);
             w->SetDataCheck(x.m_dataCheck);
@@ -507,11 +554,14 @@ bool CExportXML::Run::Prepare() {
                     w->SetSectorSize(x.m_owner ? x.m_owner->SectorSize() : 0);
                 }
                 photo.temp = MakeTemp();
-                if (photo.temp.isEmpty()) return false;
+                if (photo.temp.isEmpty())
+                    return false;
                 photo.hasXml = w->SaveXMLDoc(photo.temp);
-                if (!photo.hasXml) FailedMessage(photo.word);
+                if (!photo.hasXml)
+                    FailedMessage(photo.word);
                 CopyMessages(w->ErrorLogs());
-                if (!photo.hasXml) photo.writer.reset();
+                if (!photo.hasXml)
+                    photo.writer.reset();
             } else {
                 Message(QStringLiteral("写真データがないため、写真管理の提出データは作成されませんでした。"));
                 CopyMessages(w->ErrorLogs());
@@ -520,15 +570,19 @@ bool CExportXML::Run::Prepare() {
     }
 
     // Survey, its six results and its documents.
-    if (!Step(QStringLiteral("測量情報データ作成の準備をしています"), 20)) return false;
+    if (!Step(QStringLiteral("測量情報データ作成の準備をしています"), 20))
+        return false;
     if (x.m_exportSurvey) {
         StartDocPart(survey, Part::Survey, codes.Survey, QStringLiteral("SURVEY"), QStringLiteral("SURVEY.XML"),
                      QStringLiteral("測量情報"), 4);
         if (survey.writer) {
             QString name;
-            if (codes.Survey == 3) name = upperName("土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
-            else if (codes.Survey == 2) name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
-            if (!name.isEmpty()) survey.writer->SetUpperStandardName(name);
+            if (codes.Survey == 3)
+                name = upperName("土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
+            else if (codes.Survey == 2)
+                name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
+            if (!name.isEmpty())
+                survey.writer->SetUpperStandardName(name);
             survey.writer->SetStandardType(codes.Survey);
             survey.writer->SetDataCheck(x.m_dataCheck);
             survey.writer->SetSaveFolder(saveFolder);
@@ -539,7 +593,8 @@ bool CExportXML::Run::Prepare() {
             if (!PrepareDocPart(survey, QStringLiteral("測量情報のデータがない、または測量成果情報のデータがないため、"
                                                        "測量情報の提出データは作成されませんでした。")))
                 return false;
-            static const char* const kNames[6] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
+            static const char* const kNames[6] = {"基準点測量", "水準測量", "地形測量",
+                                                  "路線測量",   "河川測量", "用地測量"};
             static const char* const kFolders[6] = {"SURVEY/KITEN", "SURVEY/SUIJUN", "SURVEY/CHIKEI",
                                                     "SURVEY/ROSEN", "SURVEY/KASEN",  "SURVEY/YOUCHI"};
             static const char* const kFiles[6] = {"SURV_KTN.XML", "SURV_SJN.XML", "SURV_CHI.XML",
@@ -547,25 +602,29 @@ bool CExportXML::Run::Prepare() {
             for (int i = 0; surveyMade && i < 6; ++i) {
                 const QString name = QString::fromUtf8(kNames[i]);
                 Yield();
-                if (!Step(QStringLiteral("測量成果情報-") + name + QStringLiteral("データ作成の準備をしています"), 25 + 3 * i))
+                if (!Step(QStringLiteral("測量成果情報-") + name + QStringLiteral("データ作成の準備をしています"),
+                          25 + 3 * i))
                     return false;
                 DocPart& r = results[i];
                 StartDocPart(r, Part::SurvResult, codes.Survey, QString::fromLatin1(kFolders[i]),
                              QString::fromLatin1(kFiles[i]), QStringLiteral("測量成果情報-") + name, 5);
-                if (!r.writer) continue;
+                if (!r.writer)
+                    continue;
                 r.writer->SetStandardType(codes.Survey);
                 r.writer->SetDataCheck(x.m_dataCheck);
                 r.writer->SetSurvResultType(i);
                 r.writer->SetSaveFolder(saveFolder);
                 r.writer->SetDatabaseFile(designPath);
                 ApplyStyleSheet(*r.writer);
-                if (!PrepareDocPart(r, QStringLiteral("測量成果情報-") + name + QStringLiteral("のデータがないため、測量成果情報-") +
-                                           name + QStringLiteral("の提出データは作成されませんでした。")))
+                if (!PrepareDocPart(r, QStringLiteral("測量成果情報-") + name +
+                                           QStringLiteral("のデータがないため、測量成果情報-") + name +
+                                           QStringLiteral("の提出データは作成されませんでした。")))
                     return false;
             }
         }
     }
-    if (!Step(QStringLiteral("ドキュメントファイルのデータ作成の準備をしています"), 45)) return false;
+    if (!Step(QStringLiteral("ドキュメントファイルのデータ作成の準備をしています"), 45))
+        return false;
     if (x.m_exportSurvey) {
         surveyDocs.writer = Make<DocumentWriter>(QStringLiteral("CExportSURVEYDOCFiles"));
         surveyDocs.word = QStringLiteral("測量のドキュメントファイル");
@@ -577,27 +636,32 @@ bool CExportXML::Run::Prepare() {
             w->SetSaveFolder(saveFolder);
             w->SetDatabaseFile(designPath);
             const bool ok = w->CreateDOCFiles();
-            if (!ok) FailedMessage(surveyDocs.word);
+            if (!ok)
+                FailedMessage(surveyDocs.word);
             CopyMessages(w->ErrorLogs());
-            if (!ok) surveyDocs.writer.reset();
+            if (!ok)
+                surveyDocs.writer.reset();
         }
     }
 
     // Geology: the six writers of the geology files.
-    if (!Step(QStringLiteral("地質情報データ作成の準備をしています"), 50)) return false;
+    if (!Step(QStringLiteral("地質情報データ作成の準備をしています"), 50))
+        return false;
     if (x.m_exportBoring) {
-        boringData = Make<GeologyWriter>(mdlDeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
+        boringData = Make<GeologyWriter>(DeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
         if (boringData) {
             boringData->SetDataCheck(x.m_dataCheck);
             boringData->SetKojiFile(designPath);
             boringData->SetStandardType(codes.Boring);
             const bool built = boringData->CreateXMLDoc();
-            if (!built) FailedMessage(QStringLiteral("ボーリング交換用データ"));
+            if (!built)
+                FailedMessage(QStringLiteral("ボーリング交換用データ"));
             CopyMessages(boringData->ErrorLogs());
         }
     }
     Progress(47);
-    if (CancelPoint()) return false;
+    if (CancelPoint())
+        return false;
     struct GeoStep {
         GeoPart* part;
         Part kind;
@@ -625,11 +689,13 @@ bool CExportXML::Run::Prepare() {
     };
     for (const GeoStep& step : geoSteps) {
         if (step.status) {
-            if (!Step(QString::fromUtf8(step.status), step.progress)) return false;
+            if (!Step(QString::fromUtf8(step.status), step.progress))
+                return false;
         }
-        if (!x.m_exportBoring) continue;
+        if (!x.m_exportBoring)
+            continue;
         GeoPart& g = *step.part;
-        g.edition = mdlDeliveryXml::EditionFor(step.kind, codes.Boring);
+        g.edition = DeliveryXml::EditionFor(step.kind, codes.Boring);
         g.folder = QString::fromLatin1(step.folder);
         g.xmlName = g.edition.xmlFile;
         g.category = step.category;
@@ -653,11 +719,14 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
     }
     if (w.ExportXML()) {
         part.temp = MakeTemp();
-        if (part.temp.isEmpty()) return false;
+        if (part.temp.isEmpty())
+            return false;
         part.hasXml = w.SaveXMLDoc(part.temp);
-        if (!part.hasXml) FailedMessage(part.word);
+        if (!part.hasXml)
+            FailedMessage(part.word);
         CopyMessages(w.ErrorLogs());
-        if (!part.hasXml) part.writer.reset();
+        if (!part.hasXml)
+            part.writer.reset();
         return true;
     }
     Message(noDataText);
@@ -665,10 +734,11 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
     return true;
 }
 
-bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, const QString& noDataText,
-                                     bool alwaysSave, const QString& word) {
+bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, const QString& noDataText, bool alwaysSave,
+                                     const QString& word) {
     g.writer = Make<GeologyWriter>(writerClass);
-    if (!g.writer) return true;
+    if (!g.writer)
+        return true;
     g.writer->SetDataCheck(x.m_dataCheck);
     g.writer->SetKojiFile(designPath);
     g.writer->SetStandardType(codes.Boring);
@@ -681,7 +751,8 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, con
     }
     if (alwaysSave || g.writer->xmlDocCount() >= g.threshold) {
         g.temp = MakeTemp();
-        if (g.temp.isEmpty()) return false;
+        if (g.temp.isEmpty())
+            return false;
         g.writer->SaveXMLDoc(g.temp);
     } else if (!noDataText.isEmpty()) {
         Message(noDataText);
@@ -706,16 +777,20 @@ bool CExportXML::Run::Capacity() {
     const QString title = QStringLiteral("ディスクの準備");
     const QString indexPath = saveFolder + QLatin1Char('/') + indexEdition.xmlFile;
     for (;;) {
-        const int answer = Box(QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。"),
-                               MsgBox::vbOKCancel | MsgBox::vbInformation, title);
+        const int answer =
+            Box(QStringLiteral("'1 枚目' のディスクを挿入して下さい。\r\n準備ができたら [OK] をクリックしてください。"),
+                MsgBox::vbOKCancel | MsgBox::vbInformation, title);
         if (answer != MsgBox::vbOK) {
             SetCanceled();
-            if (AskCancel()) return false;
+            if (AskCancel())
+                return false;
             continue;
         }
-        if (!Probes().IsReady(saveFolder)) continue;
+        if (!Probes().IsReady(saveFolder))
+            continue;
         if (basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(indexPath))) {
-            Box(QStringLiteral("ディスクには既にインデックスファイルが書き込まれています。"), MsgBox::vbExclamation, title);
+            Box(QStringLiteral("ディスクには既にインデックスファイルが書き込まれています。"), MsgBox::vbExclamation,
+                title);
             continue;
         }
         // Test the disc by writing the index file and removing it again.
@@ -725,7 +800,8 @@ bool CExportXML::Run::Capacity() {
             capacity = static_cast<qint64>(0.95 * static_cast<double>(Probes().FreeBytes(saveFolder)));
             return true;
         }
-        Box(QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。"),
+        Box(QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にし"
+                           "てディスクを挿入し直してください。"),
             MsgBox::vbExclamation, title);
     }
 }
@@ -733,7 +809,8 @@ bool CExportXML::Run::Capacity() {
 // ---- Step 3: no delivered file larger than a medium ----------------------------------------------------
 
 bool CExportXML::Run::SizeTest() {
-    if (!Step(QStringLiteral("ファイルサイズを確認しています..."), 70)) return false;
+    if (!Step(QStringLiteral("ファイルサイズを確認しています..."), 70))
+        return false;
     bool tooLarge = false;
     auto test = [&](const CFiles& files) {
         for (const auto& f : files) {
@@ -747,14 +824,18 @@ bool CExportXML::Run::SizeTest() {
     std::vector<const CFiles*> lists;
     for (DocPart* p : {&report, &drawing, &photo, &survey, &results[0], &results[1], &results[2], &results[3],
                        &results[4], &results[5], &surveyDocs})
-        if (p->writer) lists.push_back(&p->writer->Files());
+        if (p->writer)
+            lists.push_back(&p->writer->Files());
     for (GeoPart* g : {&boring, &corePic, &groundTest, &resultList, &otherFiles})
-        if (g->writer) lists.push_back(&g->writer->Files());
+        if (g->writer)
+            lists.push_back(&g->writer->Files());
     for (const CFiles* files : lists) {
-        if (CancelPoint()) return false;
+        if (CancelPoint())
+            return false;
         test(*files);
     }
-    if (CancelPoint()) return false;
+    if (CancelPoint())
+        return false;
     return !tooLarge;
 }
 
@@ -767,12 +848,14 @@ void CExportXML::Run::OpenMedium(qint64 firstFile) {
 
 // The fit test of a part: False ends the run.
 bool CExportXML::Run::Fit(qint64 need) {
-    if (need + used[n - 1] <= capacity) return true;
+    if (need + used[n - 1] <= capacity)
+        return true;
     if (!divide) {
         Message(kNoRoom);
         return false;
     }
-    if (partPlaced) OpenMedium(0);
+    if (partPlaced)
+        OpenMedium(0);
     return true;
 }
 
@@ -784,11 +867,15 @@ void CExportXML::Run::ListSet(const QString& root, const QString& folder, const 
         const qint64 size = SizeOf(source);
         x.m_deliveryFiles.Add(target, medium, size, 0, source, category, 1);
         takenTargets.insert(Fold(QString::number(medium) + QLatin1Char('#') + ResolvedTarget(target)));
-        if (count) used[medium - 1] += size;
+        if (count)
+            used[medium - 1] += size;
     };
-    if (!dtd.isEmpty()) insert(dir + dtd, KKD(dtd), countDtd);
-    if (!xmlTemp.isEmpty()) insert(dir + xmlName, xmlTemp, countXml);
-    if (x.m_exportStyleSheet && !styleName.isEmpty()) insert(dir + styleName, XSLD(styleSource), countStyle);
+    if (!dtd.isEmpty())
+        insert(dir + dtd, KKD(dtd), countDtd);
+    if (!xmlTemp.isEmpty())
+        insert(dir + xmlName, xmlTemp, countXml);
+    if (x.m_exportStyleSheet && !styleName.isEmpty())
+        insert(dir + styleName, XSLD(styleSource), countStyle);
 }
 
 void CExportXML::Run::FolderEntry(const QString& root, const QString& folder, qint32 category, qint32 medium) {
@@ -799,16 +886,19 @@ void CExportXML::Run::FolderEntry(const QString& root, const QString& folder, qi
 bool CExportXML::Run::Acceptable(const QString& target, const QString& listedName, const QString& source,
                                  qint32 medium) {
     QString shown = listedName;
-    while (shown.startsWith(QLatin1Char('/'))) shown.remove(0, 1);
+    while (shown.startsWith(QLatin1Char('/')))
+        shown.remove(0, 1);
     const QString resolvedTarget = ResolvedTarget(target);
     if (!IsInside(resolvedTarget, ResolvedFolder(Root(medium)))) {
-        Message(QStringLiteral("'") + shown + QStringLiteral("' は提出先の外を指すため、提出データに含まれませんでした。"));
+        Message(QStringLiteral("'") + shown +
+                QStringLiteral("' は提出先の外を指すため、提出データに含まれませんでした。"));
         return false;
     }
     const QString resolvedSource = source.isEmpty() ? QString() : ResolvedSource(source);
     if (!source.isEmpty() && !IsInside(resolvedSource, resolvedKoji) &&
         !IsInside(resolvedSource, Resolved(DefineFolder() + QStringLiteral("/KKD")))) {
-        Message(QStringLiteral("'") + source + QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
+        Message(QStringLiteral("'") + source +
+                QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
         return false;
     }
     const QString key = Fold(QString::number(medium) + QLatin1Char('#') + resolvedTarget);
@@ -833,28 +923,33 @@ bool CExportXML::Run::Acceptable(const QString& target, const QString& listedNam
 }
 
 bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
-    if (!part.writer) return true;
+    if (!part.writer)
+        return true;
     DocumentWriter& w = *part.writer;
     const Edition& e = part.edition;
     const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
     bool listedFiles = false;
     if (part.hasXml) {
-        if (!Fit(w.NeedSpace())) return false;
-        if (setsPlaced) partPlaced = true;
+        if (!Fit(w.NeedSpace()))
+            return false;
+        if (setsPlaced)
+            partPlaced = true;
         ListSet(Root(n), part.folder, e.dtdFile, part.temp, part.xmlName, e.styleSheetSource, e.styleSheet,
                 part.category, n, true, true, true);
         if (!x.m_dataCheck) {
             for (const auto& f : w.Files()) {
-                if (!f) continue;
-                if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n)) continue;
+                if (!f)
+                    continue;
+                if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n))
+                    continue;
                 if (f->FileLen + used[n - 1] > capacity) {
                     if (!divide) {
                         Message(kNoRoom);
                         return false;
                     }
                     OpenMedium(f->FileLen);
-                    ListSet(Root(n), part.folder, e.dtdFile, part.temp, part.xmlName, e.styleSheetSource,
-                            e.styleSheet, part.category, n, true, true, true);
+                    ListSet(Root(n), part.folder, e.dtdFile, part.temp, part.xmlName, e.styleSheetSource, e.styleSheet,
+                            part.category, n, true, true, true);
                 } else {
                     used[n - 1] += f->FileLen;
                 }
@@ -865,9 +960,11 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
     }
     const bool noFiles = !listedFiles || x.m_dataCheck;
     if (&part == &report) {
-        if (oldIndex) FolderEntry(Root(n), QStringLiteral("REPORT/ORG"), 1, n);
+        if (oldIndex)
+            FolderEntry(Root(n), QStringLiteral("REPORT/ORG"), 1, n);
     } else if (&part == &drawing || &part == &survey) {
-        if (oldIndex && noFiles) FolderEntry(Root(n), part.folder, part.category, n);
+        if (oldIndex && noFiles)
+            FolderEntry(Root(n), part.folder, part.category, n);
     } else if (codes.Survey == 1 && noFiles) {  // survey results
         FolderEntry(Root(n), part.folder, part.category, n);
     }
@@ -875,7 +972,8 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
 }
 
 bool CExportXML::Run::PlacePhoto() {
-    if (!photo.writer) return true;
+    if (!photo.writer)
+        return true;
     DocumentWriter& w = *photo.writer;
     const Edition& e = photo.edition;
     w.SetSaveFolder(saveFolder);
@@ -886,7 +984,8 @@ bool CExportXML::Run::PlacePhoto() {
         qint32 sector = 0;
         if (discMode) {
             sector = Probes().SectorSize(saveFolder);
-            if (sector <= 0) sector = 512;
+            if (sector <= 0)
+                sector = 512;
         } else if (x.m_owner) {
             CallerScope scope(caller);
             sector = x.m_owner->SectorSize();
@@ -901,7 +1000,8 @@ bool CExportXML::Run::PlacePhoto() {
         return true;
     }
     if (!photo.hasXml) {
-        if (codes.IndexD == 1 || codes.IndexD == 2) FolderEntry(Root(n), QStringLiteral("PHOTO"), 3, n);
+        if (codes.IndexD == 1 || codes.IndexD == 2)
+            FolderEntry(Root(n), QStringLiteral("PHOTO"), 3, n);
     } else {
         QFile::remove(photo.temp);
         if (!w.SaveXMLDoc(photo.temp)) {
@@ -911,7 +1011,8 @@ bool CExportXML::Run::PlacePhoto() {
         }
         const qint32 last = std::max(n, w.NeedMediaCount());
         for (qint32 j = n; j <= last; ++j) {
-            while (used.size() < j) used.append(indexSetSize);
+            while (used.size() < j)
+                used.append(indexSetSize);
             ListSet(Root(j), QStringLiteral("PHOTO"), e.dtdFile, photo.temp, photo.xmlName, e.styleSheetSource,
                     e.styleSheet, 3, j, false, false, false);
             FolderEntry(Root(j), QStringLiteral("PHOTO/PIC"), 3, j);
@@ -921,12 +1022,14 @@ bool CExportXML::Run::PlacePhoto() {
     bool listed = false;
     if (!x.m_dataCheck) {
         for (const auto& f : w.Files()) {
-            if (!f) continue;
+            if (!f)
+                continue;
             const qint32 medium = f->MediaNo > 0 ? f->MediaNo : n;
             const QString root = (!discMode && divide) ? Root(medium) : Root(n);
             // Photographs are named relative to the task folder; the writer found them without regard to case.
             const QString source = f->SrcFileName.isEmpty() ? kojiFolder + f->FileName : f->SrcFileName;
-            if (!Acceptable(root + f->FileName, f->FileName, source, medium)) continue;
+            if (!Acceptable(root + f->FileName, f->FileName, source, medium))
+                continue;
             x.m_deliveryFiles.Add(root + f->FileName, medium, f->FileLen, f->SerialNo, source, f->Category, 0);
             listed = true;
         }
@@ -934,7 +1037,8 @@ bool CExportXML::Run::PlacePhoto() {
     if (listed || photo.hasXml) {
         if (divide && w.NeedMediaCount() > n) {
             n = w.NeedMediaCount();
-            while (used.size() < n) used.append(indexSetSize);
+            while (used.size() < n)
+                used.append(indexSetSize);
         }
         used[n - 1] = w.UseSpace();
     }
@@ -942,7 +1046,8 @@ bool CExportXML::Run::PlacePhoto() {
 }
 
 bool CExportXML::Run::PlaceSurveyDocs() {
-    if (!surveyDocs.writer) return true;
+    if (!surveyDocs.writer)
+        return true;
     DocumentWriter& w = *surveyDocs.writer;
     partPlaced = true;
     if (w.NeedSpace() + used[n - 1] > capacity) {
@@ -952,10 +1057,13 @@ bool CExportXML::Run::PlaceSurveyDocs() {
         }
         OpenMedium(0);
     }
-    if (x.m_dataCheck) return true;
+    if (x.m_dataCheck)
+        return true;
     for (const auto& f : w.Files()) {
-        if (!f) continue;
-        if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n)) continue;
+        if (!f)
+            continue;
+        if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n))
+            continue;
         if (f->FileLen + used[n - 1] > capacity) {
             if (!divide) {
                 Message(kNoRoom);
@@ -971,27 +1079,32 @@ bool CExportXML::Run::PlaceSurveyDocs() {
 }
 
 bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
-    if (!g.writer) return true;
+    if (!g.writer)
+        return true;
     GeologyWriter& w = *g.writer;
     const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
     const QString boringFolders[3] = {QStringLiteral("BORING/DATA"), QStringLiteral("BORING/LOG"),
                                       QStringLiteral("BORING/DRA")};
     if (g.hasXml) {
-        if (!Fit(w.NeedSpace())) return false;
+        if (!Fit(w.NeedSpace()))
+            return false;
         partPlaced = true;
-        ListSet(Root(n), g.folder, g.edition.dtdFile, QString(), QString(), QString(), QString(), g.category, n,
-                false, false, false);
+        ListSet(Root(n), g.folder, g.edition.dtdFile, QString(), QString(), QString(), QString(), g.category, n, false,
+                false, false);
         ListSet(Root(n), g.folder, QString(), g.temp, g.xmlName, QString(), QString(), g.category, n, false, true,
                 false);
         if (isBoring && oldIndex)
-            for (const QString& folder : boringFolders) FolderEntry(Root(n), folder, 6, n);
+            for (const QString& folder : boringFolders)
+                FolderEntry(Root(n), folder, 6, n);
     }
     bool listed = false;
     bool dataDtdPending = isBoring;
     if (!x.m_dataCheck) {
         for (const auto& f : w.Files()) {
-            if (!f) continue;
-            if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n)) continue;
+            if (!f)
+                continue;
+            if (!Acceptable(Root(n) + f->FileName, f->FileName, f->SrcFileName, n))
+                continue;
             if (f->FileLen + used[n - 1] > capacity) {
                 if (!divide) {
                     Message(kNoRoom);
@@ -999,14 +1112,15 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
                 }
                 OpenMedium(f->FileLen);
                 if (isBoring) {
-                    for (const QString& folder : boringFolders) FolderEntry(Root(n), folder, 6, n);
+                    for (const QString& folder : boringFolders)
+                        FolderEntry(Root(n), folder, 6, n);
                     dataDtdPending = true;
                 }
             } else {
                 used[n - 1] += f->FileLen;
             }
             if (isBoring && dataDtdPending && f->FileName.contains(QStringLiteral("/DATA/"))) {
-                const QString dtd = mdlDeliveryXml::EditionFor(Part::BoringData, codes.Boring).dtdFile;
+                const QString dtd = DeliveryXml::EditionFor(Part::BoringData, codes.Boring).dtdFile;
                 ListSet(Root(n), QStringLiteral("BORING/DATA"), dtd, QString(), QString(), QString(), QString(), 6, n,
                         false, false, false);
                 dataDtdPending = false;
@@ -1017,7 +1131,8 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
     }
     if (!listed || x.m_dataCheck) {
         if (isBoring) {
-            for (const QString& folder : boringFolders) FolderEntry(Root(n), folder, 6, n);
+            for (const QString& folder : boringFolders)
+                FolderEntry(Root(n), folder, 6, n);
         } else if (&g == &corePic) {
             FolderEntry(Root(n), QStringLiteral("BORING/PIC"), 7, n);
         } else if (&g == &groundTest) {
@@ -1034,8 +1149,10 @@ bool CExportXML::Run::Place() {
     Progress(71);
     // The index set every medium carries.
     indexSetSize = SizeOf(indexTemp) + SizeOf(KKD(indexEdition.dtdFile));
-    if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty()) indexSetSize += SizeOf(XSLD(indexEdition.styleSheetSource));
-    if (x.m_exportStyleSheetEx) indexSetSize += GetStyleSheetExtSize(codes.IndexD);
+    if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty())
+        indexSetSize += SizeOf(XSLD(indexEdition.styleSheetSource));
+    if (x.m_exportStyleSheetEx)
+        indexSetSize += GetStyleSheetExtSize(codes.IndexD);
     n = 1;
     used = {indexSetSize};
     partPlaced = false;
@@ -1043,14 +1160,19 @@ bool CExportXML::Run::Place() {
     // Every source of the run: no target may overwrite one of them.
     auto collect = [&](const CFiles& files, bool relative) {
         for (const auto& f : files)
-            if (f) runSources.insert(Fold(ResolvedSource(relative && f->SrcFileName.isEmpty() ? kojiFolder + f->FileName : f->SrcFileName)));
+            if (f)
+                runSources.insert(Fold(
+                    ResolvedSource(relative && f->SrcFileName.isEmpty() ? kojiFolder + f->FileName : f->SrcFileName)));
     };
     for (DocPart* p : {&report, &drawing, &survey, &results[0], &results[1], &results[2], &results[3], &results[4],
                        &results[5], &surveyDocs})
-        if (p->writer) collect(p->writer->Files(), false);
-    if (photo.writer) collect(photo.writer->Files(), true);
+        if (p->writer)
+            collect(p->writer->Files(), false);
+    if (photo.writer)
+        collect(photo.writer->Files(), true);
     for (GeoPart* g : {&boring, &corePic, &groundTest, &resultList, &otherFiles})
-        if (g->writer) collect(g->writer->Files(), false);
+        if (g->writer)
+            collect(g->writer->Files(), false);
 
     struct Step {
         int progress;
@@ -1066,7 +1188,8 @@ bool CExportXML::Run::Place() {
          [&] {
              partPlaced = false;
              for (DocPart& r : results)
-                 if (!PlaceDocPart(r, true)) return false;
+                 if (!PlaceDocPart(r, true))
+                     return false;
              return true;
          },
          std::any_of(std::begin(results), std::end(results), [](const DocPart& r) { return bool(r.writer); })},
@@ -1079,9 +1202,12 @@ bool CExportXML::Run::Place() {
     };
     for (const Step& step : steps) {
         Progress(step.progress);
-        if (!step.exists) continue;
-        if (CancelPoint()) return false;
-        if (!step.place()) return false;
+        if (!step.exists)
+            continue;
+        if (CancelPoint())
+            return false;
+        if (!step.place())
+            return false;
     }
     Progress(99);
     return true;
@@ -1093,13 +1219,15 @@ bool CExportXML::Run::WriteIndexFiles() {
     Yield();
     Status(QStringLiteral("提出データをコピーしています..."), QStringLiteral(" "));
     Progress(0);
-    if (CancelPoint()) return false;
+    if (CancelPoint())
+        return false;
     indexWriter->SetNeedMediaCount(n);
     x.m_mediaCount = n;
     for (qint32 m = 1; m <= n; ++m) {
         indexWriter->SetMediaNo(m);
         const QString temp = MakeTemp();
-        if (temp.isEmpty()) return false;
+        if (temp.isEmpty())
+            return false;
         indexTempFiles.append(temp);
         if (!indexWriter->SaveXMLDoc(temp)) {
             Message(QStringLiteral("業務管理ファイルの提出データを作成できませんでした。"));
@@ -1117,7 +1245,8 @@ bool CExportXML::Run::CopyOne(const QString& source, const QString& target, cons
     const QString folder = QFileInfo(target).path();
     const bool ok = EnsureFolder(folder) && PathRule::IsInside(saveFolder, folder) &&
                     mdlXMLExport::CopyFileReplacing(source, target);
-    if (!ok) Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
+    if (!ok)
+        Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;
 }
 
@@ -1133,36 +1262,44 @@ bool CExportXML::Run::Copy() {
             bool first = true;
             for (;;) {
                 if (m > 1 && first) {
-                    const int answer =
-                        Box(QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
-                                QString::number(m) + QStringLiteral(" 枚目' になります。"),
-                            MsgBox::vbOKCancel | MsgBox::vbInformation, title);
+                    const int answer = Box(
+                        QStringLiteral("新しいメディアを挿入して [OK] をクリックしてください。\r\n\r\nメディアは '") +
+                            QString::number(m) + QStringLiteral(" 枚目' になります。"),
+                        MsgBox::vbOKCancel | MsgBox::vbInformation, title);
                     if (answer != MsgBox::vbOK) {
                         SetCanceled();
-                        if (AskCancel()) return false;
+                        if (AskCancel())
+                            return false;
                     }
                 }
                 first = false;
-                if (AskCancel()) return false;
+                if (AskCancel())
+                    return false;
                 const qint64 free = Probes().FreeBytes(saveFolder);
-                if (!Probes().IsReady(saveFolder)) continue;
+                if (!Probes().IsReady(saveFolder))
+                    continue;
                 QString refusal;
                 if (basFileExist::FileExists(basFileIO::ResolvePathIgnoreCase(indexPath)))
-                    refusal = QStringLiteral("ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
+                    refusal = QStringLiteral(
+                        "ディスクには既にインデックスファイルが存在しています。別のディスクを挿入してください。");
                 else if (free < used[m - 1])
                     refusal = QStringLiteral("ディスクの空き容量が足りません。別のディスクを挿入してください。");
                 else if (!basFileIO::CreateFolderTree(root))
-                    refusal = QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き込み可能な状態にしてディスクを挿入し直してください。");
-                if (refusal.isEmpty()) break;
+                    refusal = QStringLiteral("ディスクに書き込みできません。\r\n\r\n書き込み保護されている場合は、書き"
+                                             "込み可能な状態にしてディスクを挿入し直してください。");
+                if (refusal.isEmpty())
+                    break;
                 const int answer = Box(refusal, MsgBox::vbOKCancel | MsgBox::vbInformation, title);
                 if (answer != MsgBox::vbOK) {
                     SetCanceled();
-                    if (AskCancel()) return false;
+                    if (AskCancel())
+                        return false;
                 }
             }
         } else {
             qint64 need = 0;
-            for (qint32 j = m; j <= n; ++j) need += used[j - 1];
+            for (qint32 j = m; j <= n; ++j)
+                need += used[j - 1];
             if (Probes().FreeBytes(saveFolder) < need) {
                 CallerScope scope(caller);
                 frmConfirm confirm(dynamic_cast<QWidget*>(x.m_owner));
@@ -1170,11 +1307,14 @@ bool CExportXML::Run::Copy() {
                 confirm.SetImageIcon(2);
                 confirm.SetMessage(QStringLiteral("ディスクの空き容量が足りません。"));
                 for (;;) {
-                    if (confirm.ShowModal() == 0) break;
-                    const int answer = Box(QStringLiteral("提出データの読み込みは完了していません。中断した場合は作成をやり直す必要があります。"
-                                                          "\r\n\r\n提出データのコピーを中断しますか?"),
-                                           MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
-                                           QStringLiteral("提出データの読み込み"));
+                    if (confirm.ShowModal() == 0)
+                        break;
+                    const int answer =
+                        Box(QStringLiteral(
+                                "提出データの読み込みは完了していません。中断した場合は作成をやり直す必要があります。"
+                                "\r\n\r\n提出データのコピーを中断しますか?"),
+                            MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
+                            QStringLiteral("提出データの読み込み"));
                     if (answer == MsgBox::vbYes) {
                         SetCanceled();
                         return false;
@@ -1189,7 +1329,8 @@ bool CExportXML::Run::Copy() {
         }
 
         Yield();
-        if (CancelPoint()) return false;
+        if (CancelPoint())
+            return false;
         // The index file makes a medium: it is written last, and only when every other file of the medium
         // was written, so that an interrupted or failed export never looks like a complete medium.
         bool complete = true;
@@ -1199,11 +1340,14 @@ bool CExportXML::Run::Copy() {
             const QString target = root + QLatin1Char('/') + indexEdition.styleSheet;
             complete = CopyOne(XSLD(indexEdition.styleSheetSource), target, target) && complete;
         }
-        if (x.m_exportStyleSheetEx) CopyStyleSheetExt(codes.IndexD, root);
+        if (x.m_exportStyleSheetEx)
+            CopyStyleSheetExt(codes.IndexD, root);
 
         for (const auto& entry : x.m_deliveryFiles) {
-            if (!entry || entry->MediaNo != m) continue;
-            if (CancelPoint()) return false;
+            if (!entry || entry->MediaNo != m)
+                continue;
+            if (CancelPoint())
+                return false;
             Status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
             Status(QString(), basFileIO::GetFileName(entry->SrcFileName));
             ++handled;
@@ -1217,14 +1361,17 @@ bool CExportXML::Run::Copy() {
                 complete = CopyOne(entry->SrcFileName, entry->FileName, entry->FileName) && complete;
             }
         }
-        if (CancelPoint()) return false;
+        if (CancelPoint())
+            return false;
         if (!complete) {
             failed = true;
             continue;
         }
-        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath)) failed = true;
+        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath))
+            failed = true;
     }
-    if (!x.m_dataCheck) x.WriteFileListLog();
+    if (!x.m_dataCheck)
+        x.WriteFileListLog();
     // A copy that failed fails the export: the messages say which files.
     return !failed;
 }
@@ -1242,10 +1389,14 @@ CExportXML::~CExportXML() = default;
 
 void CExportXML::SetDriveProbes(const DriveProbes& probes) {
     DriveProbes merged = DefaultProbes();
-    if (probes.DriveType) merged.DriveType = probes.DriveType;
-    if (probes.FreeBytes) merged.FreeBytes = probes.FreeBytes;
-    if (probes.IsReady) merged.IsReady = probes.IsReady;
-    if (probes.SectorSize) merged.SectorSize = probes.SectorSize;
+    if (probes.DriveType)
+        merged.DriveType = probes.DriveType;
+    if (probes.FreeBytes)
+        merged.FreeBytes = probes.FreeBytes;
+    if (probes.IsReady)
+        merged.IsReady = probes.IsReady;
+    if (probes.SectorSize)
+        merged.SectorSize = probes.SectorSize;
     Probes() = merged;
 }
 
@@ -1268,25 +1419,30 @@ bool CExportXML::ExportXML() {
 }
 
 namespace {
-const char* const kExtSet[6][2] = {{"Menu.htm", ""},   {"Autorun.inf", ""}, {"Menu1.htm", "XSLS"},
+const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},   {"Menu1.htm", "XSLS"},
                                    {"Menu2.htm", "XSLS"}, {"INDEX.XSL", "XSLS"}, {"INDEX2.XSL", "XSLS"}};
 }
 
 qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
-    if (indexD != 4 && indexD != 5) return 0;
+    if (indexD != 4 && indexD != 5)
+        return 0;
     qint64 size = 0;
-    for (const auto& row : kExtSet) size += SizeOf(DefineFolder() + QStringLiteral("/XSLD/") + QLatin1String(row[0]));
+    for (const auto& row : kExtSet)
+        size += SizeOf(DefineFolder() + QStringLiteral("/XSLD/") + QLatin1String(row[0]));
     return size;
 }
 
 bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
-    if (indexD != 4) return true;
+    if (indexD != 4)
+        return true;
     const QString root = WithoutTrailingSlashes(rootFolder);
     for (const auto& row : kExtSet) {
         const QString source = DefineFolder() + QStringLiteral("/XSLD/") + QLatin1String(row[0]);
-        if (!QFileInfo(source).isFile()) continue;
+        if (!QFileInfo(source).isFile())
+            continue;
         const QString folder = row[1][0] ? root + QLatin1Char('/') + QLatin1String(row[1]) : root;
-        if (!basFileIO::CreateFolderTree(folder)) continue;
+        if (!basFileIO::CreateFolderTree(folder))
+            continue;
         mdlXMLExport::CopyFileReplacing(source, folder + QLatin1Char('/') + QLatin1String(row[0]));
     }
     return true;
@@ -1300,7 +1456,8 @@ bool CExportXML::WriteFileListLog() {
         return QLatin1Char('"') + text + QLatin1Char('"');
     };
     DvXml::TextFile out;
-    if (!out.Open(path)) return false;
+    if (!out.Open(path))
+        return false;
     // The lines are encoded and written in one piece.
     const QLatin1String lineEnd("\r\n");
     QString text = QLatin1Char(' ') + QString::number(m_deliveryFiles.Count()) + QLatin1Char(' ') + lineEnd;
@@ -1316,7 +1473,8 @@ bool CExportXML::WriteFileListLog() {
 namespace mdlXMLExport {
 
 bool IsDivideMedia(bool userDivide, const QString& path) {
-    if (!userDivide || path.isEmpty()) return false;
+    if (!userDivide || path.isEmpty())
+        return false;
     const int type = Probes().DriveType(path);
     return type == 1 || type == 2 || type == 3;
 }
@@ -1332,24 +1490,31 @@ TreeNode* TreeNode::AddChild(const QString& key, const QString& text) {
 
 namespace {
 TreeNode* NextSibling(TreeNode* node) {
-    if (!node || !node->Parent) return nullptr;
+    if (!node || !node->Parent)
+        return nullptr;
     auto& siblings = node->Parent->Children;
     for (size_t i = 0; i + 1 < siblings.size(); ++i)
-        if (siblings[i].get() == node) return siblings[i + 1].get();
+        if (siblings[i].get() == node)
+            return siblings[i + 1].get();
     return nullptr;
 }
 }  // namespace
 
 TreeNode* NextNode(TreeNode* node) {
-    if (!node) return nullptr;
-    if (!node->Children.empty()) return node->Children.front().get();
-    if (TreeNode* sibling = NextSibling(node)) return sibling;
+    if (!node)
+        return nullptr;
+    if (!node->Children.empty())
+        return node->Children.front().get();
+    if (TreeNode* sibling = NextSibling(node))
+        return sibling;
     return NextNodeUp(node);
 }
 
 TreeNode* NextNodeUp(TreeNode* node) {
-    if (!node || !node->Parent) return nullptr;
-    if (TreeNode* sibling = NextSibling(node->Parent)) return sibling;
+    if (!node || !node->Parent)
+        return nullptr;
+    if (TreeNode* sibling = NextSibling(node->Parent))
+        return sibling;
     return NextNodeUp(node->Parent);
 }
 
@@ -1358,7 +1523,8 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
     // A name of its own beside the target, created exclusively: never a file or link already there.
     QByteArray tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
     const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+    if (in < 0)
+        return false;
     struct stat info {};
     if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(in);
@@ -1388,26 +1554,33 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
                 while (written < done) {
                     const ssize_t w = ::write(out, buffer.constData() + written, done - written);
                     if (w <= 0) {
-                        if (w < 0 && errno == EINTR) continue;
+                        if (w < 0 && errno == EINTR)
+                            continue;
                         ok = false;
                         break;
                     }
                     written += w;
                 }
-                if (!ok) break;
+                if (!ok)
+                    break;
             }
         }
-        if (done == 0) break;
+        if (done == 0)
+            break;
         if (done < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ok = false;
             break;
         }
     }
     ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (ok) ok = ::rename(tmp.constData(), QFile::encodeName(target).constData()) == 0;
-    if (!ok) ::unlink(tmp.constData());
+    if (::close(out) != 0)
+        ok = false;
+    if (ok)
+        ok = ::rename(tmp.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok)
+        ::unlink(tmp.constData());
     return ok;
 }
 

@@ -6,7 +6,7 @@
 #include "xmltools/export/CFiles.h"
 #include "xmltools/export/DocumentWriter.h"
 #include "xmltools/export/IExportOwner.h"
-#include "xmltools/export/mdlDeliveryXml.h"
+#include "xmltools/export/DeliveryXml.h"
 
 #include <QObject>
 #include <QString>

@@ -12,9 +12,11 @@ namespace DvXMLD2 {
 namespace {
 
 bool AllDigits(const QString& text) {
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
     return true;
 }
 
@@ -33,7 +35,8 @@ QString CExportXMLBORING::RootStartLine() const {
 }
 
 QString CExportXMLBORING::ConvText(const QString& text, qint32 degreeDigits) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     auto number = [](const QString& piece) {
         bool ok = false;
         const double v = piece.trimmed().toDouble(&ok);
@@ -43,7 +46,8 @@ QString CExportXMLBORING::ConvText(const QString& text, qint32 degreeDigits) {
     const double m = number(text.mid(degreeDigits, 2));
     const double whole = number(text.mid(degreeDigits + 2, 2));
     const QString fraction = text.mid(degreeDigits + 5, 4);
-    if (!AllDigits(fraction)) return text;
+    if (!AllDigits(fraction))
+        return text;
     const double s = QString::number(whole, 'f', 0).toDouble() + (QStringLiteral("0.") + fraction).toDouble();
     const double t = Rounded10(d + Rounded10(m / 60.0) + Rounded10(s / 3600.0));
     const QString fixed = QString::number(t, 'f', 10);
@@ -53,12 +57,14 @@ QString CExportXMLBORING::ConvText(const QString& text, qint32 degreeDigits) {
 
 QStringList CExportXMLBORING::SplitDegrees(const QString& stored) {
     const QStringList raw = {stored.mid(0, 3), stored.mid(3, 2), stored.mid(5, 7)};
-    if (raw[0].isEmpty() || raw[1].isEmpty() || raw[2].isEmpty()) return raw;
+    if (raw[0].isEmpty() || raw[1].isEmpty() || raw[2].isEmpty())
+        return raw;
     bool okD = false, okM = false, okS = false;
     const double d = raw[0].trimmed().toDouble(&okD);
     const double m = raw[1].trimmed().toDouble(&okM);
     const double s = raw[2].trimmed().toDouble(&okS);
-    if (!okD || !okM || !okS) return raw;
+    if (!okD || !okM || !okS)
+        return raw;
     QString seconds = QString::number(s, 'f', 8);
     const qsizetype point = seconds.indexOf(QLatin1Char('.'));
     seconds = seconds.left(point) + QLatin1Char('.') + seconds.mid(point + 1, 4);
@@ -66,17 +72,20 @@ QStringList CExportXMLBORING::SplitDegrees(const QString& stored) {
 }
 
 QString CExportXMLBORING::LogFileName(const QString& registered, const QString& boringNo) {
-    if (registered.isEmpty()) return QString();
+    if (registered.isEmpty())
+        return QString();
     return QStringLiteral("BRG") + (QStringLiteral("0000") + boringNo).right(4) + QLatin1Char('.') +
            basFileIO::GetExtension(registered).toUpper();
 }
 
 bool CExportXMLBORING::CreateXMLDoc() {
     m_doc.reset();
-    if (!OpenTask()) return false;
+    if (!OpenTask())
+        return false;
     dao::Recordset borings = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING ORDER BY vno ;"));
     Err::Clear();
-    if (!StartDocument()) return false;
+    if (!StartDocument())
+        return false;
     // The exchange files this run wrote: a name a boring row of the exchange data holds now.
     QSet<QString> written;
     {
@@ -84,7 +93,8 @@ bool CExportXMLBORING::CreateXMLDoc() {
         Err::Clear();
         for (; data && !data.Eof(); data.MoveNext()) {
             const QString name = RawValue(data, QStringLiteral("BoringFile"));
-            if (!name.isEmpty()) written.insert(name.toCaseFolded());
+            if (!name.isEmpty())
+                written.insert(name.toCaseFolded());
         }
     }
     DvXml::LegacyElement root = m_doc->Root();
@@ -101,10 +111,12 @@ bool CExportXMLBORING::CreateXMLDoc() {
             AppendIfFilled(root, entry);
         }
     }
-    if (ok) ok = AppendComments(root, QStringLiteral("tBORING_COMMENTS"), QStringLiteral("コメント"));
+    if (ok)
+        ok = AppendComments(root, QStringLiteral("tBORING_COMMENTS"), QStringLiteral("コメント"));
     borings = dao::Recordset();
     CloseTask();
-    if (!ok) m_doc.reset();
+    if (!ok)
+        m_doc.reset();
     return ok;
 }
 
@@ -114,10 +126,12 @@ void CExportXMLBORING::FillPosition(DvXml::LegacyElement& entry, const QString& 
         return;
     }
     DvXml::LegacyElement group = Element(name);
-    if (!group) return;
+    if (!group)
+        return;
     const QStringList parts = SplitDegrees(stored);
     const QString units[3] = {QStringLiteral("_度"), QStringLiteral("_分"), QStringLiteral("_秒")};
-    for (int i = 0; i < 3; ++i) AppendTextElement(group, name + units[i], parts[i]);
+    for (int i = 0; i < 3; ++i)
+        AppendTextElement(group, name + units[i], parts[i]);
     entry.addChild(group);
 }
 
@@ -127,14 +141,16 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
     AppendTextElement(entry, QStringLiteral("ボーリング連番"), Value(row, QStringLiteral("boringNo")));
     FillPosition(entry, QStringLiteral("経度"), RawValue(row, QStringLiteral("Longitude")));
     FillPosition(entry, QStringLiteral("緯度"), RawValue(row, QStringLiteral("Latitude")));
-    if (m_standardType != 1) AppendTextElement(entry, QStringLiteral("測地系"), Value(row, QStringLiteral("Land")));
+    if (m_standardType != 1)
+        AppendTextElement(entry, QStringLiteral("測地系"), Value(row, QStringLiteral("Land")));
     AppendTextElement(entry, QStringLiteral("孔口標高"), Value(row, QStringLiteral("Altitude")));
     AppendTextElement(entry, QStringLiteral("掘進長"), Value(row, QStringLiteral("Length")));
     AppendTextElement(entry, QStringLiteral("柱状図区分"), Value(row, QStringLiteral("PillarClass")));
 
     // The exchange file: listed only when this run wrote it.
     DvXml::LegacyElement exchange = Element(QStringLiteral("ボーリング交換用データ"));
-    if (!exchange) return false;
+    if (!exchange)
+        return false;
     const QString boringFile = RawValue(row, QStringLiteral("BoringFile"));
     TaskFile source;
     if (writtenExchangeFiles.contains(boringFile.toCaseFolded())) {
@@ -143,17 +159,20 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
         Note(QStringLiteral("'") + boringFile +
              QStringLiteral("' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"));
     }
-    AppendFileElement(exchange, QStringLiteral("ボーリング交換用データファイル名"), mdlStringConv::ConvertDefault(boringFile),
-                      source);
-    AppendTextElement(exchange, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"), Value(row, QStringLiteral("boringSoft")));
+    AppendFileElement(exchange, QStringLiteral("ボーリング交換用データファイル名"),
+                      mdlStringConv::ConvertDefault(boringFile), source);
+    AppendTextElement(exchange, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"),
+                      Value(row, QStringLiteral("boringSoft")));
     entry.addChild(exchange);
-    if (source.exists) ListFile(QStringLiteral("/BORING/DATA/") + boringFile, source.path, 6);
+    if (source.exists)
+        ListFile(QStringLiteral("/BORING/DATA/") + boringFile, source.path, 6);
 
     FillLog(entry, row, false);
     FillLog(entry, row, true);
 
-    dao::Recordset comments = m_db.OpenRecordset(
-        QStringLiteral("SELECT * FROM tBORING_BRGCOMMENTS WHERE boringid = ? ORDER BY vno"), {row.Value(QStringLiteral("boringid"))});
+    dao::Recordset comments =
+        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_BRGCOMMENTS WHERE boringid = ? ORDER BY vno"),
+                           {row.Value(QStringLiteral("boringid"))});
     Err::Clear();
     for (; comments && !comments.Eof(); comments.MoveNext()) {
         Yield();
@@ -171,17 +190,20 @@ void CExportXMLBORING::FillLog(DvXml::LegacyElement& entry, dao::Recordset& row,
     const QString delivered = LogFileName(registered, RawValue(row, QStringLiteral("boringNo")));
     Store(row, output, delivered);
     if (delivered.isEmpty()) {
-        Note(word + QStringLiteral("の") + registered + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+        Note(word + QStringLiteral("の") + registered +
+             QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
         return;
     }
     DvXml::LegacyElement log = Element(word);
-    if (!log) return;
+    if (!log)
+        return;
     const TaskFile source = FindTaskFile(folder, registered);
     AppendFileElement(log, word + QStringLiteral("ファイル名"), delivered, source);
     AppendTextElement(log, word + QStringLiteral("作成ソフトウェア名"),
                       Value(row, simplified ? QStringLiteral("PillarSSoft") : QStringLiteral("PillarSoft")));
     entry.addChild(log);
-    if (source.exists) ListFile(QLatin1Char('/') + folder + QLatin1Char('/') + delivered, source.path, 6);
+    if (source.exists)
+        ListFile(QLatin1Char('/') + folder + QLatin1Char('/') + delivered, source.path, 6);
     if (!simplified && !delivered.endsWith(QLatin1String("PDF")))
         Note(word + QStringLiteral("の") + registered + QStringLiteral("はPDF形式ではありません。"));
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The geology management file BORING.XML: every boring with its position and its three delivered
 // files (exchange file, electronic log, simplified log), and the list's comments.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING : public CExportXMLGeologyBase {
+class CExportXMLBORING : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("BORING.XML"); }

@@ -29,37 +29,68 @@ struct Group {
 // The title section: fourteen groups of tBORING_DATA_A.
 const Group kTitleGroups[] = {
     {"調査基本情報",
-     {{"事業工事名", "KojiName", true}, {"調査名", "INVName", true}, {"調査目的", "INVPurpose", true},
-      {"調査対象", "INVObject", true}, {"ボーリング名", "boringName", true}, {"ボーリング総数", "boringSum", true},
+     {{"事業工事名", "KojiName", true},
+      {"調査名", "INVName", true},
+      {"調査目的", "INVPurpose", true},
+      {"調査対象", "INVObject", true},
+      {"ボーリング名", "boringName", true},
+      {"ボーリング総数", "boringSum", true},
       {"ボーリング連番", "boringNo", true}}},
     {"経度緯度情報",
-     {{"経度_度", "Longitude1", true}, {"経度_分", "Longitude2", true}, {"経度_秒", "Longitude3", true},
-      {"緯度_度", "Latitude1", true}, {"緯度_分", "Latitude2", true}, {"緯度_秒", "Latitude3", true},
-      {"取得方法コード", "AcqCode", true}, {"読取精度コード", "ReadCode", true}, {"測地系", "Land", true}}},
+     {{"経度_度", "Longitude1", true},
+      {"経度_分", "Longitude2", true},
+      {"経度_秒", "Longitude3", true},
+      {"緯度_度", "Latitude1", true},
+      {"緯度_分", "Latitude2", true},
+      {"緯度_秒", "Latitude3", true},
+      {"取得方法コード", "AcqCode", true},
+      {"読取精度コード", "ReadCode", true},
+      {"測地系", "Land", true}}},
     {"ローカル座標",
-     {{"X座標定義", "XDIM", false}, {"X座標", "X", false}, {"Y座標定義", "YDIM", false}, {"Y座標", "Y", false},
-      {"Z座標定義", "ZDIM", false}, {"Z座標", "Z", false}}},
+     {{"X座標定義", "XDIM", false},
+      {"X座標", "X", false},
+      {"Y座標定義", "YDIM", false},
+      {"Y座標", "Y", false},
+      {"Z座標定義", "ZDIM", false},
+      {"Z座標", "Z", false}}},
     {"調査位置",
-     {{"調査位置住所", "INVAddr", true}, {"コード1次", "Code1", true}, {"コード2次", "Code2", true},
+     {{"調査位置住所", "INVAddr", true},
+      {"コード1次", "Code1", true},
+      {"コード2次", "Code2", true},
       {"コード3次", "Code3", true}}},
     {"発注機関", {{"発注機関名称", "OrderName", true}, {"テクリスコード", "OrderTECRIS", true}}},
     {"調査期間", {{"調査期間_開始年月日", "BeginDate", true}, {"調査期間_終了年月日", "EndDate", true}}},
     {"調査会社",
-     {{"調査会社_名称", "CompName", true}, {"調査会社_TEL", "CompTEL", true}, {"調査会社_主任技師", "CompReader", true},
-      {"調査会社_現場代理人", "CompDairi", true}, {"調査会社_コア鑑定者", "CompCore", true},
+     {{"調査会社_名称", "CompName", true},
+      {"調査会社_TEL", "CompTEL", true},
+      {"調査会社_主任技師", "CompReader", true},
+      {"調査会社_現場代理人", "CompDairi", true},
+      {"調査会社_コア鑑定者", "CompCore", true},
       {"調査会社_ボーリング責任者", "CompBoring", true}}},
     {"ボーリング基本情報",
-     {{"孔口標高", "Altitude", true}, {"総掘進長", "TunnelLen", true}, {"柱状図様式", "PillarType", true},
-      {"掘進角度", "TunnelAnger", false}, {"掘進方向", "TunnelDirect", false}, {"地盤勾配", "Slope", true}}},
-    {"試錐機", {{"試錐機_名称", "ConeName", true}, {"試錐機_能力", "ConeSpec", false}, {"試錐機_方法", "ConeMethod", false}}},
+     {{"孔口標高", "Altitude", true},
+      {"総掘進長", "TunnelLen", true},
+      {"柱状図様式", "PillarType", true},
+      {"掘進角度", "TunnelAnger", false},
+      {"掘進方向", "TunnelDirect", false},
+      {"地盤勾配", "Slope", true}}},
+    {"試錐機",
+     {{"試錐機_名称", "ConeName", true}, {"試錐機_能力", "ConeSpec", false}, {"試錐機_方法", "ConeMethod", false}}},
     {"エンジン",
-     {{"エンジン_名称", "EngineName", true}, {"エンジン_能力", "EngineSpec", false}, {"エンジン_単位", "EngineUnit", false}}},
-    {"ハンマー落下用具", {{"ハンマー落下用具_コード", "HammerCode", true}, {"ハンマー落下用具_名称", "HammerName", true}}},
+     {{"エンジン_名称", "EngineName", true},
+      {"エンジン_能力", "EngineSpec", false},
+      {"エンジン_単位", "EngineUnit", false}}},
+    {"ハンマー落下用具",
+     {{"ハンマー落下用具_コード", "HammerCode", true}, {"ハンマー落下用具_名称", "HammerName", true}}},
     {"N値記録用具", {{"N値記録用具_コード", "NRecCode", true}, {"N値記録用具_名称", "NRecName", true}}},
-    {"ポンプ", {{"ポンプ_名称", "PumpName", true}, {"ポンプ_能力", "PumpSpec", false}, {"ポンプ_単位", "PumpUnit", false}}},
+    {"ポンプ",
+     {{"ポンプ_名称", "PumpName", true}, {"ポンプ_能力", "PumpSpec", false}, {"ポンプ_単位", "PumpUnit", false}}},
     {"港湾局指定コード",
-     {{"櫓種類コード", "TowerCode", false}, {"建設局", "ConstName", false}, {"都道府県", "Pref", false},
-      {"港名", "Harbor", false}, {"調査者", "INVPerson", false}}},
+     {{"櫓種類コード", "TowerCode", false},
+      {"建設局", "ConstName", false},
+      {"都道府県", "Pref", false},
+      {"港名", "Harbor", false},
+      {"調査者", "INVPerson", false}}},
 };
 
 struct CoreEntry {
@@ -70,125 +101,254 @@ struct CoreEntry {
 };
 
 // The judgement tables and the intervals they classify.
-#define JUDGEMENT(name)                                                                                     \
-    {name "判定表", nullptr, true,                                                                          \
-     {{name "判定表_コード", "code", true}, {name "判定表_記号", "mark", true}, {name "判定表_区分", "Class", true}, \
-      {name "判定表_説明", "Exp", true}}}
-#define CLASSIFIED(name) \
-    {name, nullptr, true, {{name "_下端深度", "bottomdepth", true}, {name "_" name, "Class", true}}}
+#define JUDGEMENT(name)                                                                                                \
+    {                                                                                                                  \
+        name "判定表", nullptr, true, {                                                                                \
+            {name "判定表_コード", "code", true}, {name "判定表_記号", "mark", true},                                  \
+                {name "判定表_区分", "Class", true}, {                                                                 \
+                name "判定表_説明", "Exp", true                                                                        \
+            }                                                                                                          \
+        }                                                                                                              \
+    }
+#define CLASSIFIED(name)                                                                                               \
+    {                                                                                                                  \
+        name, nullptr, true, {                                                                                         \
+            {name "_下端深度", "bottomdepth", true}, { name "_" name, "Class", true }                                  \
+        }                                                                                                              \
+    }
 
 // The core section in its order: element, table suffix, row test, items. Entries 40 (rock-grade
 // judgement table), 45 (groundwater logging details) and 48 (free information) have builders of
 // their own.
 const CoreEntry kCore[] = {
-    {"土質岩種区分", "B", false,
-     {{"土質岩種区分_下端深度", "bottomdepth", true}, {"土質岩種区分_土質岩種区分1", "gclass1", true},
-      {"土質岩種区分_土質岩種記号1", "gmark1", true}, {"土質岩種区分_分類コード1", "kindcode1", true},
-      {"土質岩種区分_土質岩種区分2", "gclass2", true}, {"土質岩種区分_土質岩種記号2", "gmark2", true},
+    {"土質岩種区分",
+     "B",
+     false,
+     {{"土質岩種区分_下端深度", "bottomdepth", true},
+      {"土質岩種区分_土質岩種区分1", "gclass1", true},
+      {"土質岩種区分_土質岩種記号1", "gmark1", true},
+      {"土質岩種区分_分類コード1", "kindcode1", true},
+      {"土質岩種区分_土質岩種区分2", "gclass2", true},
+      {"土質岩種区分_土質岩種記号2", "gmark2", true},
       {"土質岩種区分_分類コード2", "kindcode2", true}}},
     {"色調", "C", true, {{"色調_下端深度", "bottomdepth", true}, {"色調_色調名", "colorname", true}}},
-    {"観察記事", "D1", true,
-     {{"観察記事_上端深度", "topdepth", true}, {"観察記事_下端深度", "bottomdepth", true}, {"観察記事_記事", "report", true}}},
+    {"観察記事",
+     "D1",
+     true,
+     {{"観察記事_上端深度", "topdepth", true},
+      {"観察記事_下端深度", "bottomdepth", true},
+      {"観察記事_記事", "report", true}}},
     {"観察記事枠線", "D2", true, {{"観察記事枠線_下端深度", "bottomdepth", false}}},
-    {"標準貫入試験", "E1", true,
-     {{"標準貫入試験_開始深度", "begindepth", true}, {"標準貫入試験_0_10打撃回数", "cnt010", false},
-      {"標準貫入試験_0_10貫入量", "ins010", false}, {"標準貫入試験_10_20打撃回数", "cnt1020", false},
-      {"標準貫入試験_10_20貫入量", "ins1020", false}, {"標準貫入試験_20_30打撃回数", "cnt2030", false},
-      {"標準貫入試験_20_30貫入量", "ins2030", false}, {"標準貫入試験_合計打撃回数", "cntsum", true},
-      {"標準貫入試験_合計貫入量", "inssum", true}, {"標準貫入試験_備考", "others", true}}},
-    {"ルジオン試験", "E2", true,
-     {{"ルジオン試験_試験番号", "testNo", true}, {"ルジオン試験_上端深度", "topdepth", true},
-      {"ルジオン試験_下端深度", "bottomdepth", true}, {"ルジオン試験_圧力管理方法コード", "PressMngCode", true},
-      {"ルジオン試験_圧力管理方法", "PressMngWay", false}, {"ルジオン試験_損失水頭補正値_注水管", "CompPipe", false},
-      {"ルジオン試験_損失水頭補正値_パッカー", "CompBacker", false}, {"ルジオン試験_圧力最大スケール", "PressMAX", true},
-      {"ルジオン試験_注入量最大スケール", "InsMax", true}, {"ルジオン試験_圧力開始点", "PressBegin", true},
-      {"ルジオン試験_注入量開始点", "InsBegin", true}, {"ルジオン試験_ルジオン値区分", "RujionClass", true},
-      {"ルジオン試験_ルジオン値", "RujionVal", true}, {"ルジオン試験_限界圧力", "LimitPress", true}}},
-    {"ルジオン試験詳細データ", "E3", true,
-     {{"ルジオン試験詳細データ_試験番号", "testNo", true}, {"ルジオン試験詳細データ_注入圧力", "InsPress", true},
+    {"標準貫入試験",
+     "E1",
+     true,
+     {{"標準貫入試験_開始深度", "begindepth", true},
+      {"標準貫入試験_0_10打撃回数", "cnt010", false},
+      {"標準貫入試験_0_10貫入量", "ins010", false},
+      {"標準貫入試験_10_20打撃回数", "cnt1020", false},
+      {"標準貫入試験_10_20貫入量", "ins1020", false},
+      {"標準貫入試験_20_30打撃回数", "cnt2030", false},
+      {"標準貫入試験_20_30貫入量", "ins2030", false},
+      {"標準貫入試験_合計打撃回数", "cntsum", true},
+      {"標準貫入試験_合計貫入量", "inssum", true},
+      {"標準貫入試験_備考", "others", true}}},
+    {"ルジオン試験",
+     "E2",
+     true,
+     {{"ルジオン試験_試験番号", "testNo", true},
+      {"ルジオン試験_上端深度", "topdepth", true},
+      {"ルジオン試験_下端深度", "bottomdepth", true},
+      {"ルジオン試験_圧力管理方法コード", "PressMngCode", true},
+      {"ルジオン試験_圧力管理方法", "PressMngWay", false},
+      {"ルジオン試験_損失水頭補正値_注水管", "CompPipe", false},
+      {"ルジオン試験_損失水頭補正値_パッカー", "CompBacker", false},
+      {"ルジオン試験_圧力最大スケール", "PressMAX", true},
+      {"ルジオン試験_注入量最大スケール", "InsMax", true},
+      {"ルジオン試験_圧力開始点", "PressBegin", true},
+      {"ルジオン試験_注入量開始点", "InsBegin", true},
+      {"ルジオン試験_ルジオン値区分", "RujionClass", true},
+      {"ルジオン試験_ルジオン値", "RujionVal", true},
+      {"ルジオン試験_限界圧力", "LimitPress", true}}},
+    {"ルジオン試験詳細データ",
+     "E3",
+     true,
+     {{"ルジオン試験詳細データ_試験番号", "testNo", true},
+      {"ルジオン試験詳細データ_注入圧力", "InsPress", true},
       {"ルジオン試験詳細データ_注入量", "InsAmount", true}}},
-    {"相対密度稠度", "F", true,
-     {{"相対密度稠度_下端深度", "bottomdepth", true}, {"相対密度_コード", "Code1", true}, {"相対密度_状態", "state1", true},
-      {"相対稠度_コード", "Code2", true}, {"相対稠度_状態", "state2", true}}},
-    JUDGEMENT("硬軟区分"), CLASSIFIED("硬軟区分"),
-    JUDGEMENT("コア形状区分"), CLASSIFIED("コア形状区分"),
-    JUDGEMENT("割れ目区分"), CLASSIFIED("割れ目区分"),
-    JUDGEMENT("風化区分"), CLASSIFIED("風化区分"),
-    JUDGEMENT("変質区分"), CLASSIFIED("変質区分"),
-    {"孔内水平載荷試験", "H", true,
-     {{"孔内水平載荷試験_試験深度", "testdepth", true}, {"孔内水平載荷試験_試験方法コード", "code", true},
-      {"孔内水平載荷試験_試験方法", "way", false}, {"孔内水平載荷試験_載荷パターン", "Pattern", true},
-      {"孔内水平載荷試験_初期圧", "InitPress", true}, {"孔内水平載荷試験_降伏圧", "SurPress", true},
-      {"孔内水平載荷試験_変形係数", "ModifyIndex", true}, {"孔内水平載荷試験_割線弾性係数", "SElast", false},
+    {"相対密度稠度",
+     "F",
+     true,
+     {{"相対密度稠度_下端深度", "bottomdepth", true},
+      {"相対密度_コード", "Code1", true},
+      {"相対密度_状態", "state1", true},
+      {"相対稠度_コード", "Code2", true},
+      {"相対稠度_状態", "state2", true}}},
+    JUDGEMENT("硬軟区分"),
+    CLASSIFIED("硬軟区分"),
+    JUDGEMENT("コア形状区分"),
+    CLASSIFIED("コア形状区分"),
+    JUDGEMENT("割れ目区分"),
+    CLASSIFIED("割れ目区分"),
+    JUDGEMENT("風化区分"),
+    CLASSIFIED("風化区分"),
+    JUDGEMENT("変質区分"),
+    CLASSIFIED("変質区分"),
+    {"孔内水平載荷試験",
+     "H",
+     true,
+     {{"孔内水平載荷試験_試験深度", "testdepth", true},
+      {"孔内水平載荷試験_試験方法コード", "code", true},
+      {"孔内水平載荷試験_試験方法", "way", false},
+      {"孔内水平載荷試験_載荷パターン", "Pattern", true},
+      {"孔内水平載荷試験_初期圧", "InitPress", true},
+      {"孔内水平載荷試験_降伏圧", "SurPress", true},
+      {"孔内水平載荷試験_変形係数", "ModifyIndex", true},
+      {"孔内水平載荷試験_割線弾性係数", "SElast", false},
       {"孔内水平載荷試験_接線弾性係数", "TElast", false}}},
-    {"透水試験", "I", true,
-     {{"透水試験_上端深度", "topdepth", true}, {"透水試験_下端深度", "bottomdepth", true}, {"透水試験_試験コード", "code", true},
-      {"透水試験_試験方法", "way", false}, {"透水試験_透水係数", "wpass", true}}},
-    {"P波試験", "JP", true,
-     {{"P波試験_上端深度", "topdepth", true}, {"P波試験_下端深度", "bottomdepth", true},
-      {"P波試験_起振方式", "shakesway", true}, {"P波試験_速度", "Speed", true}}},
-    {"S波試験", "JS", true,
-     {{"S波試験_上端深度", "topdepth", true}, {"S波試験_下端深度", "bottomdepth", true},
-      {"S波試験_起振方式", "shakesway", true}, {"S波試験_速度", "Speed", true}}},
-    {"その他原位置試験", "K", true,
-     {{"その他原位置試験_試験名", "TestName", true}, {"その他原位置試験_上端深度", "topdepth", true},
-      {"その他原位置試験_下端深度", "bottomdepth", true}, {"その他原位置試験_試験結果", "testResult", true}}},
-    {"試料採取", "L", true,
-     {{"試料採取_上端深度", "topdepth", true}, {"試料採取_下端深度", "bottomdepth", true}, {"試料採取_試料番号", "sampNo", true},
-      {"試料採取_採取方法コード", "code", true}, {"試料採取_採取方法", "way", false}, {"試料採取_試験名", "TestName", false}}},
-    {"地盤材料の工学的分類", "N", true, {{"地盤分類_下端深度", "bottomdepth", true}, {"地盤分類_工学的分類記号", "mark", true}}},
-    {"地質時代", "O1", true,
-     {{"地質時代_上端深度", "topdepth", true}, {"地質時代_下端深度", "bottomdepth", true}, {"地質時代_コード", "code", true},
+    {"透水試験",
+     "I",
+     true,
+     {{"透水試験_上端深度", "topdepth", true},
+      {"透水試験_下端深度", "bottomdepth", true},
+      {"透水試験_試験コード", "code", true},
+      {"透水試験_試験方法", "way", false},
+      {"透水試験_透水係数", "wpass", true}}},
+    {"P波試験",
+     "JP",
+     true,
+     {{"P波試験_上端深度", "topdepth", true},
+      {"P波試験_下端深度", "bottomdepth", true},
+      {"P波試験_起振方式", "shakesway", true},
+      {"P波試験_速度", "Speed", true}}},
+    {"S波試験",
+     "JS",
+     true,
+     {{"S波試験_上端深度", "topdepth", true},
+      {"S波試験_下端深度", "bottomdepth", true},
+      {"S波試験_起振方式", "shakesway", true},
+      {"S波試験_速度", "Speed", true}}},
+    {"その他原位置試験",
+     "K",
+     true,
+     {{"その他原位置試験_試験名", "TestName", true},
+      {"その他原位置試験_上端深度", "topdepth", true},
+      {"その他原位置試験_下端深度", "bottomdepth", true},
+      {"その他原位置試験_試験結果", "testResult", true}}},
+    {"試料採取",
+     "L",
+     true,
+     {{"試料採取_上端深度", "topdepth", true},
+      {"試料採取_下端深度", "bottomdepth", true},
+      {"試料採取_試料番号", "sampNo", true},
+      {"試料採取_採取方法コード", "code", true},
+      {"試料採取_採取方法", "way", false},
+      {"試料採取_試験名", "TestName", false}}},
+    {"地盤材料の工学的分類",
+     "N",
+     true,
+     {{"地盤分類_下端深度", "bottomdepth", true}, {"地盤分類_工学的分類記号", "mark", true}}},
+    {"地質時代",
+     "O1",
+     true,
+     {{"地質時代_上端深度", "topdepth", true},
+      {"地質時代_下端深度", "bottomdepth", true},
+      {"地質時代_コード", "code", true},
       {"地質時代_時代名", "AgeName", false}}},
-    {"地層岩体区分", "O2", true,
-     {{"地層岩体区分_上端深度", "topdepth", true}, {"地層岩体区分_下端深度", "bottomdepth", true},
+    {"地層岩体区分",
+     "O2",
+     true,
+     {{"地層岩体区分_上端深度", "topdepth", true},
+      {"地層岩体区分_下端深度", "bottomdepth", true},
       {"地層岩体区分_地層岩体名", "RockName", true}}},
-    {"孔内水位", "P", true,
-     {{"孔内水位_測定年月日", "MeasureDate", true}, {"孔内水位_掘削状況コード", "DiggCode", true},
-      {"孔内水位_掘削状況", "Digg", false}, {"孔内水位_孔内水位", "WLevel", true}, {"孔内水位_水位種別コード", "LevelCode", true},
+    {"孔内水位",
+     "P",
+     true,
+     {{"孔内水位_測定年月日", "MeasureDate", true},
+      {"孔内水位_掘削状況コード", "DiggCode", true},
+      {"孔内水位_掘削状況", "Digg", false},
+      {"孔内水位_孔内水位", "WLevel", true},
+      {"孔内水位_水位種別コード", "LevelCode", true},
       {"孔内水位_水位種別備考", "LevelOthers", false}}},
-    {"掘削工程", "Q1", true,
-     {{"掘削工程_測定年月日", "MeasureDate", true}, {"掘削工程_掘進深度", "DiggDepth", true},
+    {"掘削工程",
+     "Q1",
+     true,
+     {{"掘削工程_測定年月日", "MeasureDate", true},
+      {"掘削工程_掘進深度", "DiggDepth", true},
       {"掘削工程_ケーシング下端深度", "bottomdepth", true}}},
-    {"孔径孔壁保護", "Q2", true,
-     {{"孔径孔壁保護_下端深度", "bottomdepth", true}, {"孔径孔壁保護_孔径", "Diameter", true},
-      {"孔径孔壁保護_孔壁保護コード", "code", true}, {"孔径孔壁保護_孔壁保護方法", "way", false},
+    {"孔径孔壁保護",
+     "Q2",
+     true,
+     {{"孔径孔壁保護_下端深度", "bottomdepth", true},
+      {"孔径孔壁保護_孔径", "Diameter", true},
+      {"孔径孔壁保護_孔壁保護コード", "code", true},
+      {"孔径孔壁保護_孔壁保護方法", "way", false},
       {"孔径孔壁保護_孔壁保護実施理由", "reason", false}}},
     {"掘進速度", "Q3", true, {{"掘進速度_下端深度", "bottomdepth", true}, {"掘進速度_掘進速度", "Speed", true}}},
-    {"コアチューブビット", "Q4", true,
-     {{"コアチューブビット_下端深度", "bottomdepth", true}, {"コアチューブビット_コアチューブ名", "TubeName", true},
+    {"コアチューブビット",
+     "Q4",
+     true,
+     {{"コアチューブビット_下端深度", "bottomdepth", true},
+      {"コアチューブビット_コアチューブ名", "TubeName", true},
       {"コアチューブビット_ビット名", "BitName", true}}},
     {"給圧条件", "Q5", true, {{"給圧条件_下端深度", "bottomdepth", true}, {"給圧条件_給圧", "Supply", true}}},
     {"回転数", "Q6", true, {{"回転数_下端深度", "bottomdepth", true}, {"回転数_回転数", "Rotate", true}}},
-    {"送水条件", "Q7", true,
-     {{"送水条件_下端深度", "bottomdepth", true}, {"送水条件_送水圧", "WSendP", true}, {"送水条件_送水量", "WSendV", true},
-      {"送水条件_排水量", "WDropV", true}, {"送水条件_送水種類コード", "WSendCode", true},
+    {"送水条件",
+     "Q7",
+     true,
+     {{"送水条件_下端深度", "bottomdepth", true},
+      {"送水条件_送水圧", "WSendP", true},
+      {"送水条件_送水量", "WSendV", true},
+      {"送水条件_排水量", "WDropV", true},
+      {"送水条件_送水種類コード", "WSendCode", true},
       {"送水条件_送水種類", "WSendKind", false}}},
-    {"断層破砕帯区分", "R", true,
-     {{"断層破砕帯区分_上端深度", "topdepth", true}, {"断層破砕帯区分_下端深度", "bottomdepth", true},
-      {"断層破砕帯区分_性状コード", "QualityCode", true}, {"断層破砕帯区分_性状", "Quality", false},
+    {"断層破砕帯区分",
+     "R",
+     true,
+     {{"断層破砕帯区分_上端深度", "topdepth", true},
+      {"断層破砕帯区分_下端深度", "bottomdepth", true},
+      {"断層破砕帯区分_性状コード", "QualityCode", true},
+      {"断層破砕帯区分_性状", "Quality", false},
       {"断層破砕帯区分_備考", "others", false}}},
     {"コア採取率", "S1", true, {{"コア採取率_下端深度", "bottomdepth", true}, {"コア採取率_採取率", "ExtRate", true}}},
     {"最大コア長", "S2", true, {{"最大コア長_下端深度", "bottomdepth", true}, {"最大コア長_コア長", "Length", true}}},
     {"RQD", "S3", true, {{"RQD_下端深度", "bottomdepth", true}, {"RQD_RQD", "RQD", true}}},
     {"岩級区分判定表", "T1S_NAME", true, {}},
     {"岩級区分", "T1", true, {{"岩級区分_下端深度", "bottomdepth", true}, {"岩級区分_岩級区分", "Rock", true}}},
-    {"保孔管", "U1", true,
+    {"保孔管",
+     "U1",
+     true,
      {{"保孔管_下端深度", "bottomdepth", true}, {"保孔管_種別コード", "code", true}, {"保孔管_備考", "others", false}}},
-    {"計測機器", "U2", true,
-     {{"計測機器_上端深度", "topdepth", true}, {"計測機器_下端深度", "bottomdepth", true}, {"計測機器_機器種別", "kind", true},
+    {"計測機器",
+     "U2",
+     true,
+     {{"計測機器_上端深度", "topdepth", true},
+      {"計測機器_下端深度", "bottomdepth", true},
+      {"計測機器_機器種別", "kind", true},
       {"計測機器_備考", "others", false}}},
-    {"地下水検層試験", "V1", true,
-     {{"地下水検層試験_試験番号", "testNo", true}, {"地下水検層試験_上端深度", "topdepth", true},
-      {"地下水検層試験_下端深度", "bottomdepth", true}, {"地下水検層試験_掘削深度", "DiggDepth", true},
-      {"地下水検層試験_孔内水位", "WLevel", true}, {"地下水検層試験_試験方法コード", "TestCode", true},
-      {"地下水検層試験_電解質溶液濃度", "EConcent", true}, {"地下水検層試験_測定時間", "MeasureTime", true}}},
+    {"地下水検層試験",
+     "V1",
+     true,
+     {{"地下水検層試験_試験番号", "testNo", true},
+      {"地下水検層試験_上端深度", "topdepth", true},
+      {"地下水検層試験_下端深度", "bottomdepth", true},
+      {"地下水検層試験_掘削深度", "DiggDepth", true},
+      {"地下水検層試験_孔内水位", "WLevel", true},
+      {"地下水検層試験_試験方法コード", "TestCode", true},
+      {"地下水検層試験_電解質溶液濃度", "EConcent", true},
+      {"地下水検層試験_測定時間", "MeasureTime", true}}},
     {"地下水検層試験詳細データ", "V2", true, {}},
-    {"地下水検層試験判定結果", "V3", true,
-     {{"地下水検層試験判定結果_上端深度", "topdepth", true}, {"地下水検層試験判定結果_下端深度", "bottomdepth", true},
+    {"地下水検層試験判定結果",
+     "V3",
+     true,
+     {{"地下水検層試験判定結果_上端深度", "topdepth", true},
+      {"地下水検層試験判定結果_下端深度", "bottomdepth", true},
       {"地下水検層試験判定結果_地下水検層結果", "gwchk", true}}},
-    {"備考", "Y", true,
-     {{"備考_タイトル", "Title", true}, {"備考_上端深度", "topdepth", true}, {"備考_下端深度", "bottomdepth", true},
+    {"備考",
+     "Y",
+     true,
+     {{"備考_タイトル", "Title", true},
+      {"備考_上端深度", "topdepth", true},
+      {"備考_下端深度", "bottomdepth", true},
       {"備考_備考内容", "Naiyo", true}}},
     {"フリー情報", "Z", true, {}},
 };
@@ -201,19 +361,22 @@ const char* const kGSuffixes[] = {"G1S", "G1", "G2S", "G2", "G3S", "G3", "G4S", 
 
 QString Suffix(int entry) {
     const CoreEntry& e = kCore[entry];
-    if (e.suffix) return QString::fromLatin1(e.suffix);
+    if (e.suffix)
+        return QString::fromLatin1(e.suffix);
     return QString::fromLatin1(kGSuffixes[entry - 8]);
 }
 
 int EntryOf(const QString& suffix) {
     for (int entry = 0; entry < int(std::size(kCore)); ++entry)
-        if (Suffix(entry) == suffix) return entry;
+        if (Suffix(entry) == suffix)
+            return entry;
     return -1;
 }
 
 bool OnlyNul(const QString& text) {
     for (const QChar c : text)
-        if (c != QChar(0)) return false;
+        if (c != QChar(0))
+            return false;
     return true;
 }
 
@@ -221,7 +384,8 @@ bool OnlyNul(const QString& text) {
 
 QStringList CExportXMLBORING_DATA::CoreGroupNames() {
     QStringList names;
-    for (const CoreEntry& e : kCore) names << QString::fromUtf8(e.element);
+    for (const CoreEntry& e : kCore)
+        names << QString::fromUtf8(e.element);
     return names;
 }
 
@@ -236,25 +400,29 @@ QString CExportXMLBORING_DATA::RootStartLine() const {
 }
 
 bool CExportXMLBORING_DATA::GetBEDOutputFileName(QString& fileName, qint32 no) {
-    if (no < 1 || no > 9999) return false;
+    if (no < 1 || no > 9999)
+        return false;
     fileName = QStringLiteral("BED") + (QStringLiteral("0000") + QString::number(no)).right(4) + QStringLiteral(".XML");
     return true;
 }
 
 bool CExportXMLBORING_DATA::SaveXMLDoc(const QString& fileName) {
     const QString folder = QFileInfo(fileName).path();
-    if (!basFileExist::FolderExists(folder)) QDir().mkpath(folder);
-    return CExportXMLGeologyBase::SaveXMLDoc(fileName);
+    if (!basFileExist::FolderExists(folder))
+        QDir().mkpath(folder);
+    return GeologyWriterBase::SaveXMLDoc(fileName);
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
-    if (!OpenTask()) return false;
+    if (!OpenTask())
+        return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
     Err::Clear();
     bool ok = true;
     QSet<QString> formed;
     QString dataFolder = basFileIO::ResolvePathIgnoreCase(TaskFolder() + QStringLiteral("/BORING/DATA"));
-    if (dataFolder.isEmpty()) dataFolder = TaskFolder() + QStringLiteral("/BORING/DATA");
+    if (dataFolder.isEmpty())
+        dataFolder = TaskFolder() + QStringLiteral("/BORING/DATA");
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         Yield();
         const QString noText = RawValue(rows, QStringLiteral("boringNo")).trimmed();
@@ -297,11 +465,13 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         }
         AppendIfFilled(root, core);
         // A file that could not be written is not delivered stale: its name is taken back.
-        if (!SaveXMLDoc(dataFolder + QLatin1Char('/') + fileName)) Store(rows, QStringLiteral("BoringFile"), QString());
+        if (!SaveXMLDoc(dataFolder + QLatin1Char('/') + fileName))
+            Store(rows, QStringLiteral("BoringFile"), QString());
     }
     if (!ok) {
         // The boring that stopped the run and those it did not reach have no file of this run.
-        for (; rows && !rows.Eof(); rows.MoveNext()) Store(rows, QStringLiteral("BoringFile"), QString());
+        for (; rows && !rows.Eof(); rows.MoveNext())
+            Store(rows, QStringLiteral("BoringFile"), QString());
     }
     rows = dao::Recordset();
     CloseTask();
@@ -312,20 +482,24 @@ bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const 
     for (const Group& g : kTitleGroups) {
         Yield();
         DvXml::LegacyElement group = Element(QString::fromUtf8(g.element));
-        if (!group) return false;
+        if (!group)
+            return false;
         for (const Item& item : g.items)
-            AppendItem(group, QString::fromUtf8(item.element), Value(row, QString::fromLatin1(item.field)), item.always);
+            AppendItem(group, QString::fromUtf8(item.element), Value(row, QString::fromLatin1(item.field)),
+                       item.always);
         AppendIfFilled(title, group);
     }
     return true;
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDocCore(DvXml::LegacyElement& core, qint32 dataId) {
-    if (dataId <= 0) return true;
+    if (dataId <= 0)
+        return true;
     const int count = int(std::size(kCore));
     for (int entry = 0; entry < count; ++entry) {
         if (entry == 39) {
-            if (!CreateXMLDocCoreSub_T1S(core, dataId)) return false;
+            if (!CreateXMLDocCoreSub_T1S(core, dataId))
+                return false;
             continue;
         }
         dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_") + Suffix(entry) +
@@ -335,9 +509,12 @@ bool CExportXMLBORING_DATA::CreateXMLDocCore(DvXml::LegacyElement& core, qint32 
         const Builder build = BuilderOf(Suffix(entry));
         for (; rs && !rs.Eof(); rs.MoveNext()) {
             DvXml::LegacyElement group = Element(QString::fromUtf8(kCore[entry].element));
-            if (!group) return false;
-            if (build) (this->*build)(group, rs);
-            if (group.Children().isNull()) continue;
+            if (!group)
+                return false;
+            if (build)
+                (this->*build)(group, rs);
+            if (group.Children().isNull())
+                continue;
             core.addChild(group);
         }
     }
@@ -349,15 +526,15 @@ CExportXMLBORING_DATA::Builder CExportXMLBORING_DATA::BuilderOf(const QString& s
 #define DV_CORE_BUILDER_ENTRY(S) {QStringLiteral(#S), &CExportXMLBORING_DATA::CreateXMLDocCoreSub_##S},
         DV_BED_CORE_TABLES(DV_CORE_BUILDER_ENTRY)
 #undef DV_CORE_BUILDER_ENTRY
-        {QStringLiteral("V2"), &CExportXMLBORING_DATA::CreateXMLDocCoreSub_V2},
+            {QStringLiteral("V2"), &CExportXMLBORING_DATA::CreateXMLDocCoreSub_V2},
         {QStringLiteral("Z"), &CExportXMLBORING_DATA::CreateXMLDocCoreSub_Z},
     };
     return builders.value(suffix);
 }
 
-#define DV_DEFINE_CORE_BUILDER(S)                                                                             \
-    void CExportXMLBORING_DATA::CreateXMLDocCoreSub_##S(DvXml::LegacyElement& group, const dao::Recordset& row) { \
-        CreateXMLDocCoreSub(EntryOf(QStringLiteral(#S)), group, row);                                          \
+#define DV_DEFINE_CORE_BUILDER(S)                                                                                      \
+    void CExportXMLBORING_DATA::CreateXMLDocCoreSub_##S(DvXml::LegacyElement& group, const dao::Recordset& row) {      \
+        CreateXMLDocCoreSub(EntryOf(QStringLiteral(#S)), group, row);                                                  \
     }
 DV_BED_CORE_TABLES(DV_DEFINE_CORE_BUILDER)
 #undef DV_DEFINE_CORE_BUILDER
@@ -368,20 +545,25 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
     bool anyValue = false;
     for (const Item& item : e.items) {
         values << Value(row, QString::fromLatin1(item.field));
-        if (!RawValue(row, QString::fromLatin1(item.field)).isEmpty()) anyValue = true;
+        if (!RawValue(row, QString::fromLatin1(item.field)).isEmpty())
+            anyValue = true;
     }
-    if (e.rowTest && !anyValue) return;
+    if (e.rowTest && !anyValue)
+        return;
     int i = 0;
-    for (const Item& item : e.items) AppendItem(group, QString::fromUtf8(item.element), values[i++], item.always);
+    for (const Item& item : e.items)
+        AppendItem(group, QString::fromUtf8(item.element), values[i++], item.always);
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, qint32 dataId) {
-    dao::Recordset names =
-        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_T1S_NAME WHERE dataid = ? ORDER BY vno"), {dataId});
+    dao::Recordset names = m_db.OpenRecordset(
+        QStringLiteral("SELECT * FROM tBORING_DATA_T1S_NAME WHERE dataid = ? ORDER BY vno"), {dataId});
     Err::Clear();
-    if (!names || names.Eof()) return true;
+    if (!names || names.Eof())
+        return true;
     DvXml::LegacyElement table = Element(QStringLiteral("岩級区分判定表"));
-    if (!table) return false;
+    if (!table)
+        return false;
     for (; !names.Eof(); names.MoveNext())
         AppendItem(table, QStringLiteral("岩級区分判定表_項目名"), Value(names, QStringLiteral("komokuname")), false);
     dao::Recordset rows =
@@ -389,16 +571,19 @@ bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, 
     Err::Clear();
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         DvXml::LegacyElement judgement = Element(QStringLiteral("岩級区分判定表_判定"));
-        if (!judgement) break;
+        if (!judgement)
+            break;
         const QString exp = RawValue(rows, QStringLiteral("Exp"));
         const QString code = Value(rows, QStringLiteral("code"));
         const QString mark = Value(rows, QStringLiteral("mark"));
-        if (code.isEmpty() && mark.isEmpty() && OnlyNul(exp)) continue;
+        if (code.isEmpty() && mark.isEmpty() && OnlyNul(exp))
+            continue;
         AppendItem(judgement, QStringLiteral("岩級区分判定表_コード"), code, false);
         AppendItem(judgement, QStringLiteral("岩級区分判定表_記号"), mark, false);
         if (!exp.isEmpty())
             for (const QString& piece : exp.split(QChar(0)))
-                AppendTextElement(judgement, QStringLiteral("岩級区分判定表_説明"), mdlStringConv::ConvertDefault(piece));
+                AppendTextElement(judgement, QStringLiteral("岩級区分判定表_説明"),
+                                  mdlStringConv::ConvertDefault(piece));
         AppendIfFilled(table, judgement);
     }
     AppendIfFilled(core, table);
@@ -409,17 +594,20 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub_V2(DvXml::LegacyElement& group, 
     const QString ratio = RawValue(row, QStringLiteral("Ratio"));
     const QString testNo = Value(row, QStringLiteral("testNo"));
     const QString depth = Value(row, QStringLiteral("MeasureDepth"));
-    if (testNo.isEmpty() && depth.isEmpty() && OnlyNul(ratio)) return;
+    if (testNo.isEmpty() && depth.isEmpty() && OnlyNul(ratio))
+        return;
     AppendTextElement(group, QStringLiteral("地下水検層試験詳細データ_試験番号"), testNo);
     AppendTextElement(group, QStringLiteral("地下水検層試験詳細データ_測定深度"), depth);
     if (!ratio.isEmpty())
         for (const QString& piece : ratio.split(QChar(0)))
-            AppendTextElement(group, QStringLiteral("地下水検層試験詳細データ_比抵抗値"), mdlStringConv::ConvertDefault(piece));
+            AppendTextElement(group, QStringLiteral("地下水検層試験詳細データ_比抵抗値"),
+                              mdlStringConv::ConvertDefault(piece));
 }
 
 void CExportXMLBORING_DATA::CreateXMLDocCoreSub_Z(DvXml::LegacyElement& group, const dao::Recordset& row) {
     const QString text = Value(row, QStringLiteral("free"));
-    if (!text.isEmpty()) AppendText(group, text);
+    if (!text.isEmpty())
+        AppendText(group, text);
 }
 
 }  // namespace DvXMLD2

@@ -1,17 +1,18 @@
 #pragma once
 // The boring exchange files: one file BED + four digits + .XML per boring in the task folder's
 // BORING/DATA, written while the document is built, each with its title and core sections.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 // The core tables whose groups follow the item tables of the writer (suffix X of tBORING_DATA_X).
-#define DV_BED_CORE_TABLES(X)                                                                                       \
-    X(B) X(C) X(D1) X(D2) X(E1) X(E2) X(E3) X(F) X(G1S) X(G1) X(G2S) X(G2) X(G3S) X(G3) X(G4S) X(G4) X(G5S) X(G5) \
-    X(H) X(I) X(JP) X(JS) X(K) X(L) X(N) X(O1) X(O2) X(P) X(Q1) X(Q2) X(Q3) X(Q4) X(Q5) X(Q6) X(Q7) X(R) X(S1)   \
-    X(S2) X(S3) X(T1) X(U1) X(U2) X(V1) X(V3) X(Y)
+#define DV_BED_CORE_TABLES(X)                                                                                          \
+    X(B)                                                                                                               \
+    X(C) X(D1) X(D2) X(E1) X(E2) X(E3) X(F) X(G1S) X(G1) X(G2S) X(G2) X(G3S) X(G3) X(G4S) X(G4) X(G5S) X(G5) X(H) X(I) \
+        X(JP) X(JS) X(K) X(L) X(N) X(O1) X(O2) X(P) X(Q1) X(Q2) X(Q3) X(Q4) X(Q5) X(Q6) X(Q7) X(R) X(S1) X(S2) X(S3)   \
+            X(T1) X(U1) X(U2) X(V1) X(V3) X(Y)
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_DATA : public CExportXMLGeologyBase {
+class CExportXMLBORING_DATA : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("BED0001.XML"); }

@@ -38,7 +38,8 @@ QString CExportXMLBORING_GTST::RootStartLine() const {
 }
 
 QString CExportXMLBORING_GTST::ConvText(const QString& text, qint32 digits) {
-    if (text.isEmpty()) return QString();
+    if (text.isEmpty())
+        return QString();
     double d = 0, m = 0, whole = 0, s = 0;
     if (!IsNumber(text.left(digits), d) || !IsNumber(text.mid(digits, 2), m) ||
         !IsNumber(text.mid(digits + 2, 2), whole))
@@ -59,14 +60,16 @@ QString CExportXMLBORING_GTST::MakeSheetFileName(const QString& name, qint32 tes
 }
 
 bool CExportXMLBORING_GTST::MakeExchangeFileName(const QString& name, qint32 testId, qint32 k, QString& result) {
-    if (name.isEmpty()) return false;
+    if (name.isEmpty())
+        return false;
     result = MakeSheetFileName(name, testId, k);
     return true;
 }
 
 bool CExportXMLBORING_GTST::MakeSpecimenPhotoFileName(const QString& name, qint32 testId, qint32 k, qint32 n,
                                                       QString& result) {
-    if (n < 1 || n > 35) return false;
+    if (n < 1 || n > 35)
+        return false;
     if (name.isEmpty()) {
         result.clear();
         return true;
@@ -83,11 +86,13 @@ QString CExportXMLBORING_GTST::GetDocTypeDtdName(const QString& path) {
         return QString();
     }
     const DvXml::Node type = doc.doctype();
-    if (type.isNull()) return QString();
+    if (type.isNull())
+        return QString();
     QString system = type.text().trimmed();
     system.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QString name = system.mid(system.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
     return name.toUpper();
 }
 
@@ -98,23 +103,27 @@ QString CExportXMLBORING_GTST::MediumFolder() const {
 QString CExportXMLBORING_GTST::KKDFile(const QString& name) const {
     const QDir kkd(KKDFolder());
     for (const QString& entry : kkd.entryList(QDir::Files))
-        if (entry.compare(name, Qt::CaseInsensitive) == 0) return kkd.filePath(entry);
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return kkd.filePath(entry);
     return kkd.filePath(name);
 }
 
 void CExportXMLBORING_GTST::ListOnce(const QString& fileName, const QString& source) {
     const QString key = fileName.toCaseFolded();
-    if (m_listedDtds.contains(key)) return;
+    if (m_listedDtds.contains(key))
+        return;
     m_listedDtds.insert(key);
     ListFile(fileName, source, 8);
 }
 
 bool CExportXMLBORING_GTST::CreateXMLDoc() {
     m_doc.reset();
-    if (!OpenTask()) return false;
+    if (!OpenTask())
+        return false;
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));
     Err::Clear();
-    if (!StartDocument()) return false;
+    if (!StartDocument())
+        return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (positions && !positions.Eof()) {
@@ -133,10 +142,12 @@ bool CExportXMLBORING_GTST::CreateXMLDoc() {
             AppendIfFilled(root, section);
         }
     }
-    if (ok) ok = AppendComments(root, QStringLiteral("tBORING_GTST_COMMENTS"), Name(56004));
+    if (ok)
+        ok = AppendComments(root, QStringLiteral("tBORING_GTST_COMMENTS"), Name(56004));
     positions = dao::Recordset();
     CloseTask();
-    if (!ok) m_doc.reset();
+    if (!ok)
+        m_doc.reset();
     return ok;
 }
 
@@ -150,7 +161,8 @@ bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Rec
                   m_path != QLatin1String(".") && m_path != QLatin1String("..") && m_path.trimmed() == m_path;
     if (!m_listFiles)
         Note(QStringLiteral("'") + m_path +
-             QStringLiteral("' は試験地点のフォルダ名に使えないため、その地点のファイルは提出データに含まれませんでした。"));
+             QStringLiteral(
+                 "' は試験地点のフォルダ名に使えないため、その地点のファイルは提出データに含まれませんでした。"));
     m_listedDtds.clear();
 
     const QString path = Value(position, QStringLiteral("Path"));
@@ -165,24 +177,27 @@ bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Rec
         AppendTextElement(section, Name(56111), Value(position, QStringLiteral("BEDFileName")));
     }
     DvXml::LegacyElement location = Element(Name(56044));
-    if (!location) return false;
+    if (!location)
+        return false;
     FillPositionInfo(location, position, testId);
     AppendIfFilled(section, location);
 
-    dao::Recordset tests = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_ANY WHERE testid = ? ORDER BY vno"),
-                                              {testId});
+    dao::Recordset tests =
+        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_ANY WHERE testid = ? ORDER BY vno"), {testId});
     Err::Clear();
     qint32 k = 0;
     for (; tests && !tests.Eof(); tests.MoveNext()) {
         DvXml::LegacyElement entry = Element(Name(56045));
-        if (!entry) return false;
+        if (!entry)
+            return false;
         ++k;
         const QString sheet = RawValue(tests, QStringLiteral("TSFileName"));
         const QString sheetOutput = MakeSheetFileName(sheet, testId, k);
         Store(tests, QStringLiteral("OutputTSFileName"), sheetOutput);
         const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
         QString exchangeOutput;
-        if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput)) exchangeOutput.clear();
+        if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput))
+            exchangeOutput.clear();
         Store(tests, QStringLiteral("OutputORGFileName"), exchangeOutput);
         m_photoCounter = 0;
         FillTestSheetInfo(entry, tests, testId, k);
@@ -197,7 +212,8 @@ bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Rec
     return true;
 }
 
-void CExportXMLBORING_GTST::FillPositionInfo(DvXml::LegacyElement& group, const dao::Recordset& position, qint32 testId) {
+void CExportXMLBORING_GTST::FillPositionInfo(DvXml::LegacyElement& group, const dao::Recordset& position,
+                                             qint32 testId) {
     const QString longitude = RawValue(position, QStringLiteral("Longitude"));
     const QString latitude = RawValue(position, QStringLiteral("Latitude"));
     if (m_standardType == 1) {
@@ -205,11 +221,13 @@ void CExportXMLBORING_GTST::FillPositionInfo(DvXml::LegacyElement& group, const 
         AppendTextElement(group, Name(56062), ConvText(mdlStringConv::ConvertDefault(latitude), 2));
     } else {
         DvXml::LegacyElement lon = Element(Name(56061));
-        if (!lon) return;
+        if (!lon)
+            return;
         FillLongitude(lon, longitude);
         AppendIfFilled(group, lon);
         DvXml::LegacyElement lat = Element(Name(56062));
-        if (!lat) return;
+        if (!lat)
+            return;
         FillLatitude(lat, latitude);
         AppendIfFilled(group, lat);
         AppendTextElement(group, Name(56112), Value(position, QStringLiteral("Land")));
@@ -234,7 +252,8 @@ void CExportXMLBORING_GTST::FillLatitude(DvXml::LegacyElement& group, const QStr
     AppendTextElement(group, Name(56118), stored.mid(4, 7));
 }
 
-void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::Recordset& test, qint32 testId, qint32 k) {
+void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::Recordset& test, qint32 testId,
+                                              qint32 k) {
     const bool first = m_standardType == 1;
     const QString sheet = RawValue(test, QStringLiteral("TSFileName"));
     const QString sheetOutput = RawValue(test, QStringLiteral("OutputTSFileName"));
@@ -244,8 +263,10 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
     const TaskFile exchangeSource = FindTaskFile(QStringLiteral("BORING/TEST/ORG"), exchange, m_listFiles);
 
     AppendFileElement(entry, Name(first ? 56081 : 56119), mdlStringConv::ConvertDefault(sheetOutput), sheetSource);
-    if (!first) AppendTextElement(entry, Name(56120), Value(test, QStringLiteral("TSSoftwareName")));
-    AppendFileElement(entry, Name(first ? 56082 : 56121), mdlStringConv::ConvertDefault(exchangeOutput), exchangeSource);
+    if (!first)
+        AppendTextElement(entry, Name(56120), Value(test, QStringLiteral("TSSoftwareName")));
+    AppendFileElement(entry, Name(first ? 56082 : 56121), mdlStringConv::ConvertDefault(exchangeOutput),
+                      exchangeSource);
     if (!first) {
         AppendItem(entry, Name(56122), Value(test, QStringLiteral("ORGSoftwareName")), false);
         AppendTextElement(entry, Name(56123), Value(test, QStringLiteral("TestCode")));
@@ -290,30 +311,37 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
         for (; comments && !comments.Eof(); comments.MoveNext())
             AppendItem(entry, Name(56093), Value(comments, QStringLiteral("Comments")), false);
     }
-    if (!complete || !m_listFiles) return;
+    if (!complete || !m_listFiles)
+        return;
 
     // The test's files, after its elements.
-    if (sheetSource.exists) ListFile(MediumFolder() + QLatin1Char('/') + sheetOutput, sheetSource.path, 8);
-    if (exchangeOutput.isEmpty() || !exchangeSource.exists) return;
+    if (sheetSource.exists)
+        ListFile(MediumFolder() + QLatin1Char('/') + sheetOutput, sheetSource.path, 8);
+    if (exchangeOutput.isEmpty() || !exchangeSource.exists)
+        return;
     if (first) {
         ListFile(MediumFolder() + QStringLiteral("/ORG/") + exchangeOutput, exchangeSource.path, 8);
         return;
     }
     ListFile(MediumFolder() + QLatin1Char('/') + exchangeOutput, exchangeSource.path, 8);
     const QString dtd = GetDocTypeDtdName(exchangeSource.path);
-    if (!dtd.isEmpty()) ListOnce(MediumFolder() + QLatin1Char('/') + dtd, KKDFile(dtd));
+    if (!dtd.isEmpty())
+        ListOnce(MediumFolder() + QLatin1Char('/') + dtd, KKDFile(dtd));
     // Referenced files: kept under the stored name's base, delivered under the delivered name's base.
-    const QString storedBase = exchange.left(exchange.indexOf(QLatin1Char('.')) < 0 ? exchange.size()
-                                                                                   : exchange.indexOf(QLatin1Char('.')));
+    const QString storedBase =
+        exchange.left(exchange.indexOf(QLatin1Char('.')) < 0 ? exchange.size() : exchange.indexOf(QLatin1Char('.')));
     const QString deliveredBase = exchangeOutput.left(exchangeOutput.indexOf(QLatin1Char('.')));
-    if (storedBase.isEmpty()) return;
+    if (storedBase.isEmpty())
+        return;
     const TaskFile folder = FindTaskFile(QStringLiteral("BORING/TEST/ORG"), storedBase, false);
-    if (folder.outside || !QFileInfo(folder.path).isDir()) return;
+    if (folder.outside || !QFileInfo(folder.path).isDir())
+        return;
     const QFileInfoList referenced = QDir(folder.path).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : referenced) {
         const QString source = file.absoluteFilePath();
-        if (!QFileInfo(QFileInfo(source).canonicalFilePath()).canonicalFilePath().startsWith(
-                QFileInfo(TaskFolder()).canonicalFilePath() + QLatin1Char('/'))) {
+        if (!QFileInfo(QFileInfo(source).canonicalFilePath())
+                 .canonicalFilePath()
+                 .startsWith(QFileInfo(TaskFolder()).canonicalFilePath() + QLatin1Char('/'))) {
             Note(QStringLiteral("'") + source +
                  QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
             continue;
@@ -325,13 +353,15 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
 bool CExportXMLBORING_GTST::FillSpecimenPhotoInfo(DvXml::LegacyElement& entry, dao::Recordset& photo, qint32 testId,
                                                   qint32 k) {
     DvXml::LegacyElement element = Element(Name(56124));
-    if (!element) return false;
+    if (!element)
+        return false;
     const qint32 n = ++m_photoCounter;
     const QString stored = RawValue(photo, QStringLiteral("FileName"));
     QString output;
     if (!MakeSpecimenPhotoFileName(stored, testId, k, n, output)) {
         Store(photo, QStringLiteral("OutputFileName"), QString());
-        Note(QStringLiteral("デジタル試料供試体写真ファイル") + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+        Note(QStringLiteral("デジタル試料供試体写真ファイル") + stored +
+             QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
         return true;
     }
     Store(photo, QStringLiteral("OutputFileName"), output);

@@ -3,13 +3,13 @@
 // location and its tests with data sheets, the list's comments, and the companion files of every
 // test (data sheet, exchange file, in edition GTST0110 also its DTD, referenced files and specimen
 // photographs) with their delivered names.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 #include <QSet>
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_GTST : public CExportXMLGeologyBase {
+class CExportXMLBORING_GTST : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("GRNDTST.XML"); }
@@ -44,9 +44,9 @@ private:
     QString KKDFile(const QString& name) const;
 
     qint32 m_photoCounter = 0;
-    bool m_listFiles = true;    // the position's Path is usable
-    QString m_path;             // the position's Path
-    QSet<QString> m_listedDtds; // per position folder
+    bool m_listFiles = true;     // the position's Path is usable
+    QString m_path;              // the position's Path
+    QSet<QString> m_listedDtds;  // per position folder
 };
 
 }  // namespace DvXMLD2

@@ -17,7 +17,8 @@ QString CExportXMLBORING_OTHRS::RootStartLine() const {
 }
 
 bool CExportXMLBORING_OTHRS::MakeOtherFileName(const QString& name, QString& result) {
-    if (name.isEmpty()) return false;
+    if (name.isEmpty())
+        return false;
     const QString base = basFileIO::GetBaseName(basFileIO::GetShortPath(name)).toUpper().left(8);
     const QString extension = QLatin1Char('.') + basFileIO::GetExtension(name).toUpper();
     result = base + extension;
@@ -31,10 +32,12 @@ bool CExportXMLBORING_OTHRS::MakeOtherFileName(const QString& name, QString& res
 
 bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
     m_doc.reset();
-    if (!OpenTask()) return false;
+    if (!OpenTask())
+        return false;
     dao::Recordset files = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_OTHRS_ELECFILES ORDER BY vno;"));
     Err::Clear();
-    if (!StartDocument()) return false;
+    if (!StartDocument())
+        return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (files && !files.Eof()) {
@@ -51,7 +54,8 @@ bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
             QString output;
             if (!MakeOtherFileName(stored, output)) {
                 Store(files, QStringLiteral("OutputFileName"), QString());
-                Note(QStringLiteral("電子データファイルの") + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                Note(QStringLiteral("電子データファイルの") + stored +
+                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
                 continue;
             }
             Store(files, QStringLiteral("OutputFileName"), output);
@@ -59,10 +63,12 @@ bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
             AppendIfFilled(root, entry);
         }
     }
-    if (ok) ok = AppendComments(root, QStringLiteral("tBORING_OTHRS_COMMENTS"), Name(58004));
+    if (ok)
+        ok = AppendComments(root, QStringLiteral("tBORING_OTHRS_COMMENTS"), Name(58004));
     files = dao::Recordset();
     CloseTask();
-    if (!ok) m_doc.reset();
+    if (!ok)
+        m_doc.reset();
     return ok;
 }
 
@@ -74,7 +80,8 @@ void CExportXMLBORING_OTHRS::FillOtherFileInfo(DvXml::LegacyElement& entry, cons
     AppendItem(entry, Name(58044), Value(row, QStringLiteral("SoftMakerName")), false);
     AppendItem(entry, Name(58045), Value(row, QStringLiteral("Naiyo")), true);
     AppendItem(entry, Name(58046), Value(row, QStringLiteral("Comments")), false);
-    if (source.exists) ListFile(QStringLiteral("/BORING/OTHRS/") + outputName, source.path, 9);
+    if (source.exists)
+        ListFile(QStringLiteral("/BORING/OTHRS/") + outputName, source.path, 9);
 }
 
 }  // namespace DvXMLD2

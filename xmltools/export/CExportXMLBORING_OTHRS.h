@@ -1,13 +1,13 @@
 #pragma once
 // The other-files list OTHRFLS.XML: one entry per other electronic geology file with its delivered
 // name, and the list's comments.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 #include <QSet>
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_OTHRS : public CExportXMLGeologyBase {
+class CExportXMLBORING_OTHRS : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("OTHRFLS.XML"); }

@@ -8,7 +8,8 @@ namespace DvXMLD2 {
 
 QString CExportXMLBORING_PIC::MakeCorePicFileName(const QString& name, qint32 kind, const QString& boringNo,
                                                   qint32 serial) {
-    if (name.isEmpty() || serial < 1 || serial > 999) return QString();
+    if (name.isEmpty() || serial < 1 || serial > 999)
+        return QString();
     return (kind == 2 ? QStringLiteral("R") : QStringLiteral("C")) + (QStringLiteral("0000") + boringNo).right(4) +
            (QStringLiteral("000") + QString::number(serial)).right(3) + QLatin1Char('.') +
            basFileIO::GetExtension(name).toUpper();
@@ -16,11 +17,13 @@ QString CExportXMLBORING_PIC::MakeCorePicFileName(const QString& name, qint32 ki
 
 bool CExportXMLBORING_PIC::CreateXMLDoc() {
     m_doc.reset();
-    if (!OpenTask()) return false;
+    if (!OpenTask())
+        return false;
     dao::Recordset pictures =
         m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_PIC ORDER BY boringNo,BoringPicType,vno ;"));
     Err::Clear();
-    if (!StartDocument()) return false;
+    if (!StartDocument())
+        return false;
     DvXml::LegacyElement root = m_doc->Root();
     bool ok = true;
     if (pictures && !pictures.Eof()) {
@@ -46,7 +49,8 @@ bool CExportXMLBORING_PIC::CreateXMLDoc() {
             const QString stored = RawValue(pictures, QStringLiteral("PicFileName"));
             const QString output = MakeCorePicFileName(stored, kind, boringNo, serial);
             if (!stored.isEmpty() && output.isEmpty())
-                Note(QStringLiteral("コア写真") + stored + QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                Note(QStringLiteral("コア写真") + stored +
+                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
             Store(pictures, QStringLiteral("OutputFileName"), output);
             const TaskFile source = FindTaskFile(QStringLiteral("BORING/PIC"), stored);
             FillCorePicInfo(entry, pictures, output, source);
@@ -55,10 +59,12 @@ bool CExportXMLBORING_PIC::CreateXMLDoc() {
             previousKind = kind;
         }
     }
-    if (ok) ok = AppendComments(root, QStringLiteral("tBORING_PIC_COMMENTS"), Name(55504));
+    if (ok)
+        ok = AppendComments(root, QStringLiteral("tBORING_PIC_COMMENTS"), Name(55504));
     pictures = dao::Recordset();
     CloseTask();
-    if (!ok) m_doc.reset();
+    if (!ok)
+        m_doc.reset();
     return ok;
 }
 
@@ -69,10 +75,11 @@ void CExportXMLBORING_PIC::FillCorePicInfo(DvXml::LegacyElement& entry, const da
         long id;
         const char* field;
         bool always;
-    } items[] = {{55542, "boringName", true},   {55543, "boringNo", true},     {55544, "topdepth", true},
-                 {55545, "bottomdepth", true},  {55546, "ShootDate", false},   {55547, "shoottime", false},
+    } items[] = {{55542, "boringName", true},    {55543, "boringNo", true},    {55544, "topdepth", true},
+                 {55545, "bottomdepth", true},   {55546, "ShootDate", false},  {55547, "shoottime", false},
                  {55548, "shootWeather", false}, {55549, "shootplace", false}, {55550, "Comments", false}};
-    for (const auto& item : items) AppendItem(entry, Name(item.id), Value(row, QString::fromLatin1(item.field)), item.always);
+    for (const auto& item : items)
+        AppendItem(entry, Name(item.id), Value(row, QString::fromLatin1(item.field)), item.always);
     if (!outputName.isEmpty() && source.exists)
         ListFile(QStringLiteral("/BORING/PIC/") + outputName, source.path, 7, 1);
 }

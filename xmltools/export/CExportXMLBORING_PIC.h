@@ -1,11 +1,11 @@
 #pragma once
 // The core-photograph list COREPIC.XML: one entry per digital or arranged core photograph with its
 // delivered name, and the list's comments.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_PIC : public CExportXMLGeologyBase {
+class CExportXMLBORING_PIC : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("COREPIC.XML"); }

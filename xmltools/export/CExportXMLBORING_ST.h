@@ -2,11 +2,11 @@
 // The soil-test result list STLIST.XML: header sections, one test-information section per tested
 // sample (edition 1.00 flat, edition 2.00 with the child tables), comments, and in edition 2.00 the
 // electronic result-list file.
-#include "xmltools/export/CExportXMLGeologyBase.h"
+#include "xmltools/export/GeologyWriterBase.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLBORING_ST : public CExportXMLGeologyBase {
+class CExportXMLBORING_ST : public GeologyWriterBase {
     Q_OBJECT
 public:
     QString TemplateName() const override { return QStringLiteral("STLIST.XML"); }

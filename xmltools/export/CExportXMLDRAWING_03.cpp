@@ -6,12 +6,11 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QFileInfo>
 
 namespace DvXMLD2 {
-
 
 namespace {
 const char* const kImageExtensions[] = {".TIF", ".JPG", ".JPE", ".BMP", ".DIB", ".GIF", ".PNG"};
@@ -37,7 +36,8 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
     }
 
     ReadRows(db);
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING ORDER BY vno"), {}, dao::dbOpenSnapshot);
     bool ok = bool(rs);
     const bool known = Older() || m_standardType == 5 || m_standardType == 6;
     for (; ok && known && !rs.Eof(); rs.MoveNext()) {
@@ -46,21 +46,30 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
         const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
         if (output.isEmpty() && !m_dataCheck) {
             QString prefix;
-            if (!name.isEmpty()) prefix = QStringLiteral("図面名 '") + name + QStringLiteral("' の");
-            else if (!source.isEmpty()) prefix = QStringLiteral("図面ファイル '") + source + QStringLiteral("' の");
-            else if (Older()) prefix = QStringLiteral("図面の");
-            m_errorLogs.Add(0, 0, 0, 99, prefix + QStringLiteral("図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
+            if (!name.isEmpty())
+                prefix = QStringLiteral("図面名 '") + name + QStringLiteral("' の");
+            else if (!source.isEmpty())
+                prefix = QStringLiteral("図面ファイル '") + source + QStringLiteral("' の");
+            else if (Older())
+                prefix = QStringLiteral("図面の");
+            m_errorLogs.Add(
+                0, 0, 0, 99,
+                prefix + QStringLiteral("図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
             continue;
         }
         const qint32 zumenId = DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("zumenid")));
         DvXml::Node drawing = Older() ? BuildDrawingOlder(db, rs, zumenId) : BuildDrawing(db, rs, zumenId);
-        if (drawing.hasChildNodes()) root.appendChild(drawing);
-        if (!Older() || (!source.isEmpty() && !output.isEmpty())) ListDrawing(rs);
+        if (drawing.hasChildNodes())
+            root.appendChild(drawing);
+        if (!Older() || (!source.isEmpty() && !output.isEmpty()))
+            ListDrawing(rs);
         m_exportXML = true;
     }
-    if (!rs) ok = false;
+    if (!rs)
+        ok = false;
     Err::Clear();
-    if (!Older()) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (!Older())
+        Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     rs = dao::Recordset();
     ReleaseDatabases();
     if (!ok) {
@@ -74,50 +83,60 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
 
 void CExportXMLDRAWING_03::ReadRows(dao::Database& db) {
     m_rows = Rows();
-    auto read = [&](const char* sql, std::initializer_list<const char*> fields, QHash<qint32, QList<QStringList>>& into) {
+    auto read = [&](const char* sql, std::initializer_list<const char*> fields,
+                    QHash<qint32, QList<QStringList>>& into) {
         dao::Recordset rows = db.OpenRecordset(QString::fromLatin1(sql), {}, dao::dbOpenSnapshot);
         for (; rows && !rows.Eof(); rows.MoveNext()) {
             QStringList values;
-            for (const char* f : fields) values << Text(rows, QLatin1String(f), false);
+            for (const char* f : fields)
+                values << Text(rows, QLatin1String(f), false);
             into[DvD20::mdlDBAccess::FieldToLong(rows.Value(0))].append(values);
         }
         Err::Clear();
     };
-    read("SELECT LinkID, Latitude, Longitude FROM tDRAWING_COORDINATEBL ORDER BY LinkID, vno", {"Latitude", "Longitude"},
-         m_rows.latLong);
-    read("SELECT LinkID, ZoneNo, X, Y FROM tDRAWING_COORDINATEXY ORDER BY LinkID, vno", {"ZoneNo", "X", "Y"}, m_rows.planar);
-    read("SELECT LinkID, LayerName, LayerNote FROM tDRAWING_LAYER ORDER BY LinkID, vno", {"LayerName", "LayerNote"}, m_rows.layers);
-    dao::Recordset reserves =
-        db.OpenRecordset(QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid, vno"), {}, dao::dbOpenSnapshot);
+    read("SELECT LinkID, Latitude, Longitude FROM tDRAWING_COORDINATEBL ORDER BY LinkID, vno",
+         {"Latitude", "Longitude"}, m_rows.latLong);
+    read("SELECT LinkID, ZoneNo, X, Y FROM tDRAWING_COORDINATEXY ORDER BY LinkID, vno", {"ZoneNo", "X", "Y"},
+         m_rows.planar);
+    read("SELECT LinkID, LayerName, LayerNote FROM tDRAWING_LAYER ORDER BY LinkID, vno", {"LayerName", "LayerNote"},
+         m_rows.layers);
+    dao::Recordset reserves = db.OpenRecordset(
+        QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid, vno"), {}, dao::dbOpenSnapshot);
     for (; reserves && !reserves.Eof(); reserves.MoveNext()) {
         const QString reserve = Text(reserves, QStringLiteral("Reserve"));
-        if (!reserve.isEmpty()) m_rows.reserves[DvD20::mdlDBAccess::FieldToLong(reserves.Value(0))] << reserve;
+        if (!reserve.isEmpty())
+            m_rows.reserves[DvD20::mdlDBAccess::FieldToLong(reserves.Value(0))] << reserve;
     }
     Err::Clear();
 }
 
 DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
-    if (m_standardType != 5 && m_standardType != 6) return {};
+    if (m_standardType != 5 && m_standardType != 6)
+        return {};
     DvXml::Node common = m_doc.createElement(QStringLiteral("共通情報"));
     Add(common, QStringLiteral("適用要領基準"), mdlStringConv::ConvertDefault(m_upperStandardName), true);
     AppendTargetKosyu(db, common);
-    dao::Recordset kosyu = db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_KOSYU ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset kosyu =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_KOSYU ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; kosyu && !kosyu.Eof(); kosyu.MoveNext()) {
         const QString value = Text(kosyu, QStringLiteral("AddKosyuValue"), false);
         const QString note = Text(kosyu, QStringLiteral("AddKosyuNote"), false);
-        if (value.isEmpty() || note.isEmpty()) continue;
+        if (value.isEmpty() || note.isEmpty())
+            continue;
         DvXml::Node added = m_doc.createElement(QStringLiteral("追加工種"));
         Add(added, QStringLiteral("追加対象工種-数値"), value, true);
         Add(added, QStringLiteral("追加対象工種-概要"), note, true);
         common.appendChild(added);
     }
-    dao::Recordset folders = db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_FOLDER ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset folders =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_FOLDER ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; folders && !folders.Eof(); folders.MoveNext()) {
         const QString folder = Text(folders, QStringLiteral("SubFolderName"), false);
         const QString note = Text(folders, QStringLiteral("SubFolderNote"), false);
-        if (folder.isEmpty() || note.isEmpty()) continue;
+        if (folder.isEmpty() || note.isEmpty())
+            continue;
         DvXml::Node sub = m_doc.createElement(QStringLiteral("サブフォルダ"));
         Add(sub, QStringLiteral("追加サブフォルダ名称"), folder, true);
         Add(sub, QStringLiteral("追加サブフォルダ名称の概要"), note, true);
@@ -128,25 +147,28 @@ DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
 }
 
 void CExportXMLDRAWING_03::AppendTargetKosyu(dao::Database& db, DvXml::Node parent) {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DISTINCT TargetKosyu FROM tDRAWING ORDER BY TargetKosyu"), {},
-                                         dao::dbOpenSnapshot);
+    dao::Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT DISTINCT TargetKosyu FROM tDRAWING ORDER BY TargetKosyu"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     bool any = false;
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         const QString kind = Text(rs, QStringLiteral("TargetKosyu"), false);
-        if (kind.isEmpty()) continue;
+        if (kind.isEmpty())
+            continue;
         Add(parent, QStringLiteral("対象工種-数値"), kind, true);
         any = true;
     }
-    if (!any) Add(parent, QStringLiteral("対象工種-数値"), QString(), true);
+    if (!any)
+        Add(parent, QStringLiteral("対象工種-数値"), QString(), true);
 }
 
 void CExportXMLDRAWING_03::AddDrawingHead(DvXml::Node d, dao::Recordset& rs, const QString& scaleElement) {
     Add(d, QStringLiteral("図面名"), Text(rs, QStringLiteral("ZumenName")), true);
     const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
     const QString found = FindTaskFile(QStringLiteral("DRAWING"), source);
-    AddFileElement(d, QStringLiteral("図面ファイル名"), Text(rs, QStringLiteral("OutputFileName")),
-                   source.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found), true);
+    AddFileElement(
+        d, QStringLiteral("図面ファイル名"), Text(rs, QStringLiteral("OutputFileName")),
+        source.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found), true);
     Add(d, QStringLiteral("作成者名"), Text(rs, QStringLiteral("Maker")), true);
     Add(d, QStringLiteral("図面ファイル作成ソフトウェア名"), Text(rs, QStringLiteral("SoftwareName")), true);
     Add(d, scaleElement, Text(rs, QStringLiteral("ZumenSyakudo")), true);
@@ -161,18 +183,22 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset
         DvXml::Node added = m_doc.createElement(QStringLiteral("追加図面種類"));
         Add(added, QStringLiteral("追加図面種類-略語"), Text(rs, QStringLiteral("AddedZumenTypeMark")), false);
         Add(added, QStringLiteral("追加図面種類-概要"), Text(rs, QStringLiteral("AddedZumenTypeNote")), false);
-        if (added.hasChildNodes()) d.appendChild(added);
+        if (added.hasChildNodes())
+            d.appendChild(added);
     }
     Add(d, QStringLiteral("格納サブフォルダ"), Text(rs, QStringLiteral("SubFolder")), false);
 
     DvXml::Node datum = m_doc.createElement(QStringLiteral("基準点情報"));
     Add(datum, QStringLiteral("測地系"), Text(rs, QStringLiteral("Land")), true);
-    auto rowsOf = [&](const QList<QStringList>& rows, const char* element, std::initializer_list<const char*> names, DvXml::Node parent) {
+    auto rowsOf = [&](const QList<QStringList>& rows, const char* element, std::initializer_list<const char*> names,
+                      DvXml::Node parent) {
         for (const QStringList& values : rows) {
             DvXml::Node e = m_doc.createElement(QString::fromUtf8(element));
             int i = 0;
-            for (const char* name : names) Add(e, QString::fromUtf8(name), values.value(i++), false);
-            if (e.hasChildNodes()) parent.appendChild(e);
+            for (const char* name : names)
+                Add(e, QString::fromUtf8(name), values.value(i++), false);
+            if (e.hasChildNodes())
+                parent.appendChild(e);
         }
     };
     rowsOf(m_rows.latLong.value(zumenId), "緯度経度", {"基準点情報緯度", "基準点情報経度"}, datum);
@@ -184,8 +210,10 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawing(dao::Database& db, dao::Recordset
     rowsOf(m_rows.layers.value(zumenId), "新規レイヤ", {"新規レイヤ-略語", "新規レイヤ-概要"}, other);
     Add(other, QStringLiteral("受注者説明文"), Text(rs, QStringLiteral("compnote")), false);
     Add(other, QStringLiteral("発注者説明文"), Text(rs, QStringLiteral("ordernote")), false);
-    for (const QString& reserve : m_rows.reserves.value(zumenId)) Add(other, QStringLiteral("予備"), reserve, true);
-    if (other.hasChildNodes()) d.appendChild(other);
+    for (const QString& reserve : m_rows.reserves.value(zumenId))
+        Add(other, QStringLiteral("予備"), reserve, true);
+    if (other.hasChildNodes())
+        d.appendChild(other);
     return d;
 }
 
@@ -193,26 +221,35 @@ DvXml::Node CExportXMLDRAWING_03::BuildDrawingOlder(dao::Database& db, dao::Reco
     DvXml::Node d = m_doc.createElement(QStringLiteral("図面情報"));
     AddDrawingHead(d, rs, QStringLiteral("図面尺度"));
     const char* const place[18][2] = {
-        {"起点側測点-n", "PlacePSn"}, {"起点側測点-m", "PlacePSm"}, {"終点側測点-n", "PlacePEn"}, {"終点側測点-m", "PlacePEm"},
-        {"起点側距離標-n", "PlaceMSn"}, {"起点側距離標-m", "PlaceMSm"}, {"終点側距離標-n", "PlaceMEn"}, {"終点側距離標-m", "PlaceMEm"},
-        {"西側境界座標経度", "PlaceDW"}, {"東側境界座標経度", "PlaceDE"}, {"北側境界座標緯度", "PlaceDN"}, {"南側境界座標緯度", "PlaceDS"},
-        {"平面直角座標系", "PlaceF"}, {"西側境界平面直角座標", "PlaceFW"}, {"東側境界平面直角座標", "PlaceFE"},
+        {"起点側測点-n", "PlacePSn"},        {"起点側測点-m", "PlacePSm"},        {"終点側測点-n", "PlacePEn"},
+        {"終点側測点-m", "PlacePEm"},        {"起点側距離標-n", "PlaceMSn"},      {"起点側距離標-m", "PlaceMSm"},
+        {"終点側距離標-n", "PlaceMEn"},      {"終点側距離標-m", "PlaceMEm"},      {"西側境界座標経度", "PlaceDW"},
+        {"東側境界座標経度", "PlaceDE"},     {"北側境界座標緯度", "PlaceDN"},     {"南側境界座標緯度", "PlaceDS"},
+        {"平面直角座標系", "PlaceF"},        {"西側境界平面直角座標", "PlaceFW"}, {"東側境界平面直角座標", "PlaceFE"},
         {"北側境界平面直角座標", "PlaceFN"}, {"南側境界平面直角座標", "PlaceFS"}, {"詳細住所", "PlaceAddr"}};
     DvXml::Node p = m_doc.createElement(QStringLiteral("場所情報"));
-    for (const auto& f : place) Add(p, QString::fromUtf8(f[0]), Text(rs, QLatin1String(f[1])), false);
-    if (p.hasChildNodes()) d.appendChild(p);
-    const char* const datum[5][2] = {{"基準点情報緯度", "DatumLatitude"}, {"基準点情報経度", "DatumLongitude"},
-                                     {"基準点情報平面直角座標系番号", "DatumFNo"}, {"基準点情報平面直角座標X座標", "DatumFX"},
+    for (const auto& f : place)
+        Add(p, QString::fromUtf8(f[0]), Text(rs, QLatin1String(f[1])), false);
+    if (p.hasChildNodes())
+        d.appendChild(p);
+    const char* const datum[5][2] = {{"基準点情報緯度", "DatumLatitude"},
+                                     {"基準点情報経度", "DatumLongitude"},
+                                     {"基準点情報平面直角座標系番号", "DatumFNo"},
+                                     {"基準点情報平面直角座標X座標", "DatumFX"},
                                      {"基準点情報平面直角座標Y座標", "DatumFY"}};
     DvXml::Node b = m_doc.createElement(QStringLiteral("基準点情報"));
-    for (const auto& f : datum) Add(b, QString::fromUtf8(f[0]), Text(rs, QLatin1String(f[1])), false);
-    if (b.hasChildNodes()) d.appendChild(b);
+    for (const auto& f : datum)
+        Add(b, QString::fromUtf8(f[0]), Text(rs, QLatin1String(f[1])), false);
+    if (b.hasChildNodes())
+        d.appendChild(b);
     DvXml::Node other = m_doc.createElement(QStringLiteral("その他"));
     Add(other, QStringLiteral("受注者説明文"), Text(rs, QStringLiteral("compnote")), false);
     Add(other, QStringLiteral("発注者説明文"), Text(rs, QStringLiteral("ordernote")), false);
     Add(other, QStringLiteral("成果品保存場所"), Text(rs, QStringLiteral("storage")), false);
-    for (const QString& reserve : m_rows.reserves.value(zumenId)) Add(other, QStringLiteral("予備"), reserve, true);
-    if (other.hasChildNodes()) d.appendChild(other);
+    for (const QString& reserve : m_rows.reserves.value(zumenId))
+        Add(other, QStringLiteral("予備"), reserve, true);
+    if (other.hasChildNodes())
+        d.appendChild(other);
     return d;
 }
 
@@ -222,7 +259,8 @@ void CExportXMLDRAWING_03::ListDrawing(dao::Recordset& rs) {
     QString folder = QStringLiteral("DRAWING");
     if (!Older()) {
         const QString sub = Text(rs, QStringLiteral("SubFolder"));
-        if (!sub.isEmpty()) folder += QLatin1Char('/') + sub;
+        if (!sub.isEmpty())
+            folder += QLatin1Char('/') + sub;
     }
     const QString found = FindTaskFile(QStringLiteral("DRAWING"), source);
     const QString sourcePath = found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found;
@@ -232,22 +270,25 @@ void CExportXMLDRAWING_03::ListDrawing(dao::Recordset& rs) {
     m_needSpace += size;
     // Reference images beside P21 and SFC drawings, delivered under the drawing's base name.
     const QString extension = basFileIO::GetExtension(source).toUpper();
-    if (extension != QLatin1String("P21") && extension != QLatin1String("SFC")) return;
+    if (extension != QLatin1String("P21") && extension != QLatin1String("SFC"))
+        return;
     const QString sourceBase = QFileInfo(source).completeBaseName();
     const QString sourceSub = QFileInfo(QStringLiteral("DRAWING/") + source).path();
     const QString deliveredBase = QFileInfo(output).completeBaseName();
     for (const char* ext : kImageExtensions) {
         const QString image = FindTaskFile(sourceSub, sourceBase + QLatin1String(ext));
-        if (image.isEmpty()) continue;
+        if (image.isEmpty())
+            continue;
         m_files.Add(QLatin1Char('/') + folder + QLatin1Char('/') + deliveredBase + QLatin1String(ext), 1,
                     QFileInfo(image).size(), serial, image, 2);
     }
 }
 
 bool CExportXMLDRAWING_03::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Drawing, m_standardType), m_exportStyleSheet);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Drawing, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

@@ -2,7 +2,7 @@
 // The drawing management file DRAWING.XML: the 2004 editions (codes 5 and 6) and the 2003 editions
 // (codes 2 and 3). The delivered names are those the drawing editor stored; the writer lists the
 // drawing files, their reference images and the added sub-folders.
-#include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/ExportWriterBase.h"
 
 #include <QHash>
 #include <QList>
@@ -10,7 +10,7 @@
 
 namespace DvXMLD2 {
 
-class CExportXMLDRAWING_03 : public CExportWriterBase {
+class CExportXMLDRAWING_03 : public ExportWriterBase {
     Q_OBJECT
 public:
     bool CreateXMLDoc() override;

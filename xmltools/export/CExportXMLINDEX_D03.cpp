@@ -7,15 +7,16 @@
 
 namespace DvXMLD2 {
 
+using DeliveryXml::Part;
 using DvDCD2::basDOMDocument::AppendElementsFromTable;
-using mdlDeliveryXml::Part;
 
 namespace {
 
 dao::Recordset FirstGyomu(dao::Database& db) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"), {}, dao::dbOpenSnapshot);
     Err::Clear();
-    if (!rs || rs.Eof()) return {};
+    if (!rs || rs.Eof())
+        return {};
     return rs;
 }
 
@@ -32,16 +33,20 @@ void CExportXMLINDEX_D03::SetNeedMediaCount(qint32 v) {
 }
 
 void CExportXMLINDEX_D03::RewriteMediaElement(int index, qint32 value) {
-    if (m_doc.isNull()) return;
+    if (m_doc.isNull())
+        return;
     const DvXml::Node root = m_doc.documentElement();
     const DvXml::Node kiso = root.firstChild();
-    if (kiso.isNull() || kiso.nodeName() != QStringLiteral("基礎情報")) return;
+    if (kiso.isNull() || kiso.nodeName() != QStringLiteral("基礎情報"))
+        return;
     DvXml::Node element = kiso.childAt(index);
-    if (!element.isNull()) element.setText(QString::number(value));
+    if (!element.isNull())
+        element.setText(QString::number(value));
 }
 
 bool CExportXMLINDEX_D03::CreateXMLDoc() {
-    if (!basFileExist::FileExists(m_databaseFile)) return false;
+    if (!basFileExist::FileExists(m_databaseFile))
+        return false;
     dao::Database db = OpenReadOnly(m_databaseFile);
     dao::Database photoDb = OpenReadOnly(m_databaseFolder + QStringLiteral("/photo.dt"));
     if (!db || !photoDb) {
@@ -55,11 +60,13 @@ bool CExportXMLINDEX_D03::CreateXMLDoc() {
     root.setAttribute(QStringLiteral("DTD_version"), edition2004 ? QStringLiteral("03") : QStringLiteral("02"));
     doc.appendChild(root);
     if (edition2004) {
-        if (DvXml::Node n = BuildKiso(db, photoDb)) root.appendChild(n);
+        if (DvXml::Node n = BuildKiso(db, photoDb))
+            root.appendChild(n);
     }
-    for (DvXml::Node n : {BuildKenmei(db), BuildPlace(db), BuildShisetsu(db), BuildOrder(db), BuildComp(db),
-                          BuildGyomuInfo(db)})
-        if (n) root.appendChild(n);
+    for (DvXml::Node n :
+         {BuildKenmei(db), BuildPlace(db), BuildShisetsu(db), BuildOrder(db), BuildComp(db), BuildGyomuInfo(db)})
+        if (n)
+            root.appendChild(n);
     AppendElementsFromTable(doc, QStringLiteral("予備"), db, root, QStringLiteral("tGYOMU_RESERVE"),
                             QStringLiteral("Reserve"), QString(), QStringLiteral("vno"), true);
     ReleaseDatabases();
@@ -77,20 +84,25 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
         Err::Clear();
         return any;
     };
-    if (m_exportReport && has(db, "tREPORT")) Add(kiso, QStringLiteral("報告書フォルダ名"), QStringLiteral("REPORT"), true);
+    if (m_exportReport && has(db, "tREPORT"))
+        Add(kiso, QStringLiteral("報告書フォルダ名"), QStringLiteral("REPORT"), true);
     if (m_exportReport && has(db, "tREPORT_ORGFILES"))
         Add(kiso, QStringLiteral("報告書オリジナルファイルフォルダ名"), QStringLiteral("REPORT/ORG"), true);
-    if (m_exportDrawing && has(db, "tDRAWING")) Add(kiso, QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING"), true);
-    if (m_exportPhoto && has(photoDb, "tPicInfo")) Add(kiso, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"), true);
+    if (m_exportDrawing && has(db, "tDRAWING"))
+        Add(kiso, QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING"), true);
+    if (m_exportPhoto && has(photoDb, "tPicInfo"))
+        Add(kiso, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"), true);
     if (m_exportSurvey && has(db, "tSURVEY_INFO"))
         Add(kiso, QStringLiteral("測量データフォルダ名"), QStringLiteral("SURVEY"), true);
-    if (m_exportBoring && has(db, "tBORING")) Add(kiso, QStringLiteral("地質データフォルダ名"), QStringLiteral("BORING"), true);
+    if (m_exportBoring && has(db, "tBORING"))
+        Add(kiso, QStringLiteral("地質データフォルダ名"), QStringLiteral("BORING"), true);
     return kiso;
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("業務件名等"));
     Add(s, QStringLiteral("業務実績システムバージョン番号"), Text(rs, QStringLiteral("TecrisVersion")), true);
     Add(s, QStringLiteral("業務実績システム登録番号"), Text(rs, QStringLiteral("GyomuNo")), true);
@@ -98,16 +110,21 @@ DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
     Add(s, QStringLiteral("業務名称"), Text(rs, QStringLiteral("GyomuName")), false);
     // Address pairs: codes and addresses collected apart, paired when the counts agree.
     QStringList codes, addrs;
-    dao::Recordset addr = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset addr =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; addr && !addr.Eof(); addr.MoveNext()) {
         const QString code = Text(addr, QStringLiteral("AddrCode"), false);
         const QString name = Text(addr, QStringLiteral("Addr"), false);
-        if (!code.isEmpty()) codes << code;
-        if (!name.isEmpty()) addrs << name;
+        if (!code.isEmpty())
+            codes << code;
+        if (!name.isEmpty())
+            addrs << name;
     }
-    if (codes.isEmpty()) codes << QString();
-    if (addrs.isEmpty()) addrs << QString();
+    if (codes.isEmpty())
+        codes << QString();
+    if (addrs.isEmpty())
+        addrs << QString();
     if (codes.size() == addrs.size()) {
         for (int i = 0; i < codes.size(); ++i) {
             DvXml::Node info = m_doc.createElement(QStringLiteral("住所情報"));
@@ -117,8 +134,10 @@ DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
         }
     } else {
         DvXml::Node info = m_doc.createElement(QStringLiteral("住所情報"));
-        for (const QString& c : codes) Add(info, QStringLiteral("住所コード"), c, true);
-        for (const QString& a : addrs) Add(info, QStringLiteral("住所"), a, true);
+        for (const QString& c : codes)
+            Add(info, QStringLiteral("住所コード"), c, true);
+        for (const QString& a : addrs)
+            Add(info, QStringLiteral("住所"), a, true);
         s.appendChild(info);
     }
     Add(s, QStringLiteral("履行期間-着手"), DeliveryDate(Text(rs, QStringLiteral("GyomuBegin"))), true);
@@ -128,10 +147,12 @@ DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
 
 DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("場所情報"));
     Add(s, QStringLiteral("測地系"), Text(rs, QStringLiteral("Land")), true);
-    dao::Recordset rosen = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset rosen =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; rosen && !rosen.Eof(); rosen.MoveNext()) {
         const qint32 id = DvD20::mdlDBAccess::FieldToLong(rosen.Value(QStringLiteral("ID")));
@@ -153,9 +174,13 @@ DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
             const char* names[4];
         };
         const Group groups[] = {
-            {"tGYOMU_ROSENINFO_SOKUTEN", "測点情報", {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm"},
+            {"tGYOMU_ROSENINFO_SOKUTEN",
+             "測点情報",
+             {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm"},
              {"起点側測点-n", "起点側測点-m", "終点側測点-n", "終点側測点-m"}},
-            {"tGYOMU_ROSENINFO_KYORIHYO", "距離標情報", {"PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"},
+            {"tGYOMU_ROSENINFO_KYORIHYO",
+             "距離標情報",
+             {"PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"},
              {"起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m"}},
         };
         for (const Group& g : groups) {
@@ -170,13 +195,16 @@ DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
                     values[i] = Text(rows, QLatin1String(g.fields[i]), false);
                     any = any || !values[i].isEmpty();
                 }
-                if (!any) continue;
+                if (!any)
+                    continue;
                 DvXml::Node group = m_doc.createElement(QString::fromUtf8(g.element));
-                for (int i = 0; i < 4; ++i) Add(group, QString::fromUtf8(g.names[i]), values[i], true);
+                for (int i = 0; i < 4; ++i)
+                    Add(group, QString::fromUtf8(g.names[i]), values[i], true);
                 route.appendChild(group);
             }
         }
-        if (route.hasChildNodes()) s.appendChild(route);
+        if (route.hasChildNodes())
+            s.appendChild(route);
     }
     DvXml::Node bounds = m_doc.createElement(QStringLiteral("境界座標情報"));
     Add(bounds, QStringLiteral("西側境界座標経度"), Text(rs, QStringLiteral("PlaceDW")), true);
@@ -189,7 +217,8 @@ DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
 
 DvXml::Node CExportXMLINDEX_D03::BuildShisetsu(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("施設情報"));
     Add(s, QStringLiteral("施設名称"), Text(rs, QStringLiteral("ShisetsuName")), false);
     return s;
@@ -197,7 +226,8 @@ DvXml::Node CExportXMLINDEX_D03::BuildShisetsu(dao::Database& db) {
 
 DvXml::Node CExportXMLINDEX_D03::BuildOrder(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("発注者情報"));
     Add(s, QStringLiteral("発注者機関コード"), Text(rs, QStringLiteral("OrderCode")), true);
     Add(s, QStringLiteral("発注者機関事務所名"), Text(rs, QStringLiteral("OrderName")), true);
@@ -206,7 +236,8 @@ DvXml::Node CExportXMLINDEX_D03::BuildOrder(dao::Database& db) {
 
 DvXml::Node CExportXMLINDEX_D03::BuildComp(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("受注者情報"));
     Add(s, QStringLiteral("受注者名"), Text(rs, QStringLiteral("CompName")), true);
     Add(s, QStringLiteral("受注者コード"), Text(rs, QStringLiteral("CompCode")), true);
@@ -215,7 +246,8 @@ DvXml::Node CExportXMLINDEX_D03::BuildComp(dao::Database& db) {
 
 DvXml::Node CExportXMLINDEX_D03::BuildGyomuInfo(dao::Database& db) {
     dao::Recordset rs = FirstGyomu(db);
-    if (!rs) return {};
+    if (!rs)
+        return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("業務情報"));
     Add(s, QStringLiteral("主な業務の内容"), Text(rs, QStringLiteral("GyomuNaiyo")), true);
     AppendElementsFromTable(m_doc, QStringLiteral("業務分野コード"), db, s, QStringLiteral("tGYOMU_BUNYACODE"),
@@ -227,15 +259,17 @@ DvXml::Node CExportXMLINDEX_D03::BuildGyomuInfo(dao::Database& db) {
 }
 
 bool CExportXMLINDEX_D03::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(m_doc, fileName, mdlDeliveryXml::EditionFor(Part::Index, m_standardType),
-                                           m_exportStyleSheet);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(m_doc, fileName, DeliveryXml::EditionFor(Part::Index, m_standardType),
+                                        m_exportStyleSheet);
 }
 
 // ---- The 2001 and 2003 editions ----------------------------------------------------------------------
 
 bool CExportXMLINDEX_D02::CreateXMLDoc() {
-    if (!basFileExist::FileExists(m_databaseFile)) return false;
+    if (!basFileExist::FileExists(m_databaseFile))
+        return false;
     dao::Database db = OpenReadOnly(m_databaseFile);
     if (!db) {
         ReleaseDatabases();
@@ -282,22 +316,24 @@ bool CExportXMLINDEX_D02::CreateXMLDoc() {
         DvXml::Node place = doc.createElement(QStringLiteral("場所情報"));
         const char* const fields[12] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm", "PlaceMSn", "PlaceMSm",
                                         "PlaceMEn", "PlaceMEm", "PlaceDW",  "PlaceDE",  "PlaceDN",  "PlaceDS"};
-        const char* const names[12] = {"起点側測点-n",   "起点側測点-m",   "終点側測点-n",   "終点側測点-m",
-                                       "起点側距離標-n", "起点側距離標-m", "終点側距離標-n", "終点側距離標-m",
+        const char* const names[12] = {"起点側測点-n",     "起点側測点-m",     "終点側測点-n",     "終点側測点-m",
+                                       "起点側距離標-n",   "起点側距離標-m",   "終点側距離標-n",   "終点側距離標-m",
                                        "西側境界座標経度", "東側境界座標経度", "北側境界座標緯度", "南側境界座標緯度"};
-        for (int i = 0; i < 12; ++i) Add(place, QString::fromUtf8(names[i]), Text(rs, QLatin1String(fields[i])), false);
+        for (int i = 0; i < 12; ++i)
+            Add(place, QString::fromUtf8(names[i]), Text(rs, QLatin1String(fields[i])), false);
         root.appendChild(place);
     }
     for (DvXml::Node n : {BuildShisetsu(db), BuildOrder(db), BuildComp(db), BuildGyomuInfo(db)})
-        if (n) root.appendChild(n);
+        if (n)
+            root.appendChild(n);
     ReleaseDatabases();
     return true;
 }
 
 bool CExportXMLINDEX_D02::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(m_doc, fileName, mdlDeliveryXml::EditionFor(Part::Index, m_standardType),
-                                           false);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(m_doc, fileName, DeliveryXml::EditionFor(Part::Index, m_standardType), false);
 }
 
 }  // namespace DvXMLD2

@@ -1,11 +1,11 @@
 #pragma once
 // The index file of the 2004 editions (INDEX_D.XML for code 4, INDEX_ED.XML for code 5): medium
 // number and count, the folders of the exported parts and the task's business record.
-#include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/ExportWriterBase.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLINDEX_D03 : public CExportWriterBase {
+class CExportXMLINDEX_D03 : public ExportWriterBase {
     Q_OBJECT
 public:
     qint32 MediaNo() const override { return m_mediaNo; }

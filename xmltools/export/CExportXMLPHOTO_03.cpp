@@ -19,7 +19,6 @@
 
 namespace DvXMLD2 {
 
-
 CExportXMLPHOTO_03::CExportXMLPHOTO_03() { m_upperStandardName = QStringLiteral("土木200406-01"); }
 
 bool CExportXMLPHOTO_03::CreateXMLDoc() {
@@ -44,19 +43,26 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
     QHash<QString, mdlXMLExport::TreeNode*> byKey;
     bool ok = true;
     for (int level = 1; level <= 10 && ok; ++level) {
-        if (m_abort) ok = false;
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT ParentID, FolderID, Namae FROM tPicInfoFolder WHERE Level = ? ORDER BY ParentID, ViewNo"),
-                                             {level}, dao::dbOpenSnapshot);
+        if (m_abort)
+            ok = false;
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral(
+                "SELECT ParentID, FolderID, Namae FROM tPicInfoFolder WHERE Level = ? ORDER BY ParentID, ViewNo"),
+            {level}, dao::dbOpenSnapshot);
         if (!rs) {
             ok = false;
             break;
         }
         for (; !rs.Eof(); rs.MoveNext()) {
             const qint32 parentId = DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("ParentID")));
-            const QString key = QStringLiteral("K") + QString::number(DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("FolderID"))));
-            if (byKey.contains(key)) continue;
-            mdlXMLExport::TreeNode* parent = parentId == 0 ? &tree : byKey.value(QStringLiteral("K") + QString::number(parentId));
-            if (!parent) continue;
+            const QString key = QStringLiteral("K") +
+                                QString::number(DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("FolderID"))));
+            if (byKey.contains(key))
+                continue;
+            mdlXMLExport::TreeNode* parent =
+                parentId == 0 ? &tree : byKey.value(QStringLiteral("K") + QString::number(parentId));
+            if (!parent)
+                continue;
             mdlXMLExport::TreeNode* node = parent->AddChild(key, Text(rs, QStringLiteral("Namae"), false));
             node->Parent = parentId == 0 ? nullptr : parent;  // the roots stand side by side
             byKey.insert(key, node);
@@ -65,9 +71,11 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
     // Pre-order over the roots and their subtrees.
     qint32 photos = 0;
     std::function<void(mdlXMLExport::TreeNode*)> visit = [&](mdlXMLExport::TreeNode* node) {
-        if (!ok) return;
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE FolderID = ? AND FlagsXMLExport <> 0 ORDER BY ViewNo"),
-                                             {node->Key.mid(1).toInt()}, dao::dbOpenSnapshot);
+        if (!ok)
+            return;
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT PicInfoID FROM tPicInfo WHERE FolderID = ? AND FlagsXMLExport <> 0 ORDER BY ViewNo"),
+            {node->Key.mid(1).toInt()}, dao::dbOpenSnapshot);
         if (!rs) {
             ok = false;
             return;
@@ -78,11 +86,14 @@ bool CExportXMLPHOTO_03::CreateXMLDoc() {
                 return;
             }
             const qint32 id = DvD20::mdlDBAccess::FieldToLong(rs.Value(0));
-            if (DvXml::Node photo = BuildPhotoInfo(db, id)) root.appendChild(photo);
+            if (DvXml::Node photo = BuildPhotoInfo(db, id))
+                root.appendChild(photo);
         }
-        for (auto& child : node->Children) visit(child.get());
+        for (auto& child : node->Children)
+            visit(child.get());
     };
-    for (auto& rootNode : tree.Children) visit(rootNode.get());
+    for (auto& rootNode : tree.Children)
+        visit(rootNode.get());
     ReleaseDatabases();
     if (!ok) {
         m_doc = DvXml::Document::null();
@@ -105,30 +116,40 @@ void CExportXMLPHOTO_03::ReadPhotoRows(dao::Database& db) {
     // The field names of a recordset, lower-cased once for all its rows.
     auto fieldNames = [](dao::Recordset& rs) {
         QStringList names;
-        if (!rs) return names;
+        if (!rs)
+            return names;
         const dao::Fields fields = rs.Fields();
-        for (int i = 0; i < fields.Count(); ++i) names << fields.Item(i).Name().toLower();
+        for (int i = 0; i < fields.Count(); ++i)
+            names << fields.Item(i).Name().toLower();
         return names;
     };
     auto record = [](dao::Recordset& rs, const QStringList& names) {
         PhotoRecord r;
-        for (int i = 0; i < names.size(); ++i) r.Values.insert(names[i], rs.Value(i));
+        for (int i = 0; i < names.size(); ++i)
+            r.Values.insert(names[i], rs.Value(i));
         return r;
     };
-    dao::Recordset photos = db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo ORDER BY ViewNo, PicInfoID"), {}, dao::dbOpenSnapshot);
+    dao::Recordset photos =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo ORDER BY ViewNo, PicInfoID"), {}, dao::dbOpenSnapshot);
     const QStringList photoFields = fieldNames(photos);
     for (; photos && !photos.Eof(); photos.MoveNext()) {
         const qint32 id = DvD20::mdlDBAccess::FieldToLong(photos.Value(QStringLiteral("PicInfoID")));
-        if (!m_photos.contains(id)) m_photos.insert(id, record(photos, photoFields));
+        if (!m_photos.contains(id))
+            m_photos.insert(id, record(photos, photoFields));
     }
-    dao::Recordset drawings = db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoDra ORDER BY PicInfoID, ViewNo, ID"), {}, dao::dbOpenSnapshot);
+    dao::Recordset drawings = db.OpenRecordset(
+        QStringLiteral("SELECT * FROM tPicInfoDra ORDER BY PicInfoID, ViewNo, ID"), {}, dao::dbOpenSnapshot);
     const QStringList drawingFields = fieldNames(drawings);
     for (; drawings && !drawings.Eof(); drawings.MoveNext())
-        m_drawings[DvD20::mdlDBAccess::FieldToLong(drawings.Value(QStringLiteral("PicInfoID")))].append(record(drawings, drawingFields));
-    dao::Recordset notes = db.OpenRecordset(QStringLiteral("SELECT PicInfoID, draviewno, Note FROM tPicInfoDraNote ORDER BY PicInfoID, draviewno, ViewNo, ID"),
-                                            {}, dao::dbOpenSnapshot);
+        m_drawings[DvD20::mdlDBAccess::FieldToLong(drawings.Value(QStringLiteral("PicInfoID")))].append(
+            record(drawings, drawingFields));
+    dao::Recordset notes = db.OpenRecordset(
+        QStringLiteral(
+            "SELECT PicInfoID, draviewno, Note FROM tPicInfoDraNote ORDER BY PicInfoID, draviewno, ViewNo, ID"),
+        {}, dao::dbOpenSnapshot);
     for (; notes && !notes.Eof(); notes.MoveNext())
-        m_drawingNotes[{DvD20::mdlDBAccess::FieldToLong(notes.Value(0)), DvD20::mdlDBAccess::FieldToLong(notes.Value(1))}]
+        m_drawingNotes[{DvD20::mdlDBAccess::FieldToLong(notes.Value(0)),
+                        DvD20::mdlDBAccess::FieldToLong(notes.Value(1))}]
             << mdlDBAccess::FieldToText(notes.Value(2));
     for (const char* table : {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"}) {
         QHash<qint32, QStringList>& byPhoto = m_notes[QString::fromLatin1(table)];
@@ -137,7 +158,8 @@ void CExportXMLPHOTO_03::ReadPhotoRows(dao::Database& db) {
                                              {}, dao::dbOpenSnapshot);
         for (; rs && !rs.Eof(); rs.MoveNext()) {
             const QString note = mdlStringConv::ConvertDefault(mdlDBAccess::FieldToText(rs.Value(1)));
-            if (!note.isEmpty()) byPhoto[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << note;
+            if (!note.isEmpty())
+                byPhoto[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << note;
         }
     }
     Err::Clear();
@@ -155,7 +177,9 @@ const QList<CExportXMLPHOTO_03::PhotoRecord>& CExportXMLPHOTO_03::Drawings(qint3
     return it == m_drawings.constEnd() ? none : *it;
 }
 
-QStringList CExportXMLPHOTO_03::DrawingNotes(qint32 id, qint32 drawing) const { return m_drawingNotes.value({id, drawing}); }
+QStringList CExportXMLPHOTO_03::DrawingNotes(qint32 id, qint32 drawing) const {
+    return m_drawingNotes.value({id, drawing});
+}
 
 QString CExportXMLPHOTO_03::RootVersion() const {
     return (m_standardType == 9 && m_photo04) ? QStringLiteral("04") : QStringLiteral("03");
@@ -175,7 +199,8 @@ QStringList CExportXMLPHOTO_03::Notes(dao::Database&, const QString& table, qint
 
 void CExportXMLPHOTO_03::NoRoom() {
     if (!m_dataCheck)
-        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical, mdlAppCommon::GetTitle());
+        MsgBox::Show(QStringLiteral("ディスク容量が少な過ぎるため作成できません。"), MsgBox::vbCritical,
+                     mdlAppCommon::GetTitle());
     m_abort = true;
 }
 
@@ -202,7 +227,9 @@ DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
     const QString picture = value(f, "PicFileName");
     const QString found = FindTaskFile(QStringLiteral("PHOTO/PIC"), picture);
     AddFileElement(file, QStringLiteral("写真ファイル名"), picture,
-                   picture.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("PHOTO/PIC"), picture) : found), true);
+                   picture.isEmpty() ? QString()
+                                     : (found.isEmpty() ? TaskPath(QStringLiteral("PHOTO/PIC"), picture) : found),
+                   true);
     Add(file, QStringLiteral("写真ファイル日本語名"), value(f, "PicFileNameJP"), false);
     Add(file, QStringLiteral("メディア番号"), QStringLiteral("1"), true);
     info.appendChild(file);
@@ -219,20 +246,23 @@ DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
                        drawingFound.isEmpty() ? TaskPath(QStringLiteral("PHOTO/DRA"), drawing) : drawingFound, false);
         Add(added, QStringLiteral("参考図ファイル日本語名"), drawings.Text("DraFileNameJP"), false);
         Add(added, QStringLiteral("参考図タイトル"), drawings.Text("DraFileTitle"), false);
-        for (const QString& note : DrawingNotes(id, j)) Add(added, QStringLiteral("付加情報予備"), mdlStringConv::ConvertDefault(note), false);
-        if (added.hasChildNodes()) info.appendChild(added);
+        for (const QString& note : DrawingNotes(id, j))
+            Add(added, QStringLiteral("付加情報予備"), mdlStringConv::ConvertDefault(note), false);
+        if (added.hasChildNodes())
+            info.appendChild(added);
     }
 
     DvXml::Node shooting = m_doc.createElement(QStringLiteral("撮影情報"));
     const PhotoRecord& s = f;
     Add(shooting, QStringLiteral("撮影箇所"), value(s, "Place"), false);
     Add(shooting, QStringLiteral("撮影年月日"), DeliveryDate(value(s, "ShootDate")), false);
-    if (shooting.hasChildNodes()) info.appendChild(shooting);
+    if (shooting.hasChildNodes())
+        info.appendChild(shooting);
 
     const PhotoRecord& r = f;
     Add(info, QStringLiteral("代表写真"), value(r, "KeyFlags"), false);
-    const QString managed = mdlKanriGrid::ManagedValue(db, r.Text("ManagedVal", false),
-                                                       DvD20::mdlDBAccess::FieldToLong(r.Raw("ManagedTableID")), m_grid);
+    const QString managed = mdlKanriGrid::ManagedValue(
+        db, r.Text("ManagedVal", false), DvD20::mdlDBAccess::FieldToLong(r.Raw("ManagedTableID")), m_grid);
     Add(info, QStringLiteral("施工管理値"), mdlStringConv::ConvertDefault(managed), false);
     Add(info, QStringLiteral("請負者説明文"), value(r, "ContractorNote"), false);
     m_exportXML = true;
@@ -240,11 +270,13 @@ DvXml::Node CExportXMLPHOTO_03::BuildPhotoInfo(dao::Database& db, qint32 id) {
 }
 
 bool CExportXMLPHOTO_03::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    mdlDeliveryXml::Options options;
+    if (m_doc.isNull())
+        return false;
+    DeliveryXml::Options options;
     options.exportPhoto04DTD = m_photo04;
-    const bool saved = mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Photo, m_standardType, options), m_exportStyleSheet);
+    const bool saved = DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Photo, m_standardType, options),
+        m_exportStyleSheet);
     m_savedSize = saved ? QFileInfo(fileName).size() : -1;
     m_savedWith = SaveSettings();
     return saved;
@@ -256,7 +288,8 @@ QString CExportXMLPHOTO_03::SaveSettings() const {
 
 qint64 CExportXMLPHOTO_03::SizeInUnits(const QString& path, qint64 unit) const {
     const qint64 size = QFileInfo(path).size();
-    if (unit <= 0) return size;
+    if (unit <= 0)
+        return size;
     return (size + unit - 1) / unit * unit;
 }
 
@@ -266,7 +299,8 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         first = static_cast<qint64>(basFileIO::GetDiskFreeBytes(m_saveFolder));
         medium = static_cast<qint64>(basFileIO::GetDiskTotalBytes(m_saveFolder).value_or(0));
         unit = basFileIO::GetSectorSize(m_saveFolder);
-        if (unit <= 0) unit = 512;
+        if (unit <= 0)
+            unit = 512;
     }
     if (m_doc.isNull()) {
         m_needSpace = 0;
@@ -281,7 +315,8 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
     } else {
         QTemporaryDir dir;
         const QString temp = dir.filePath(QStringLiteral("~tm.xml"));
-        if (dir.isValid() && SaveXMLDoc(temp)) xml = SizeInUnits(temp, unit);
+        if (dir.isValid() && SaveXMLDoc(temp))
+            xml = SizeInUnits(temp, unit);
     }
     m_savedSize = -1;  // the medium numbers are rewritten below
     qint64 remaining = first - xml;
@@ -295,22 +330,28 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         for (DvXml::Node part = photo.firstChild(); part; part = part.nextSibling()) {
             const bool picture = part.nodeName() == QStringLiteral("写真ファイル情報");
             const bool drawing = part.nodeName() == QStringLiteral("付加情報");
-            if (!picture && !drawing) continue;
+            if (!picture && !drawing)
+                continue;
             const QString wanted = picture ? QStringLiteral("写真ファイル名") : QStringLiteral("参考図ファイル名");
             for (DvXml::Node e = part.firstChild(); e; e = e.nextSibling()) {
-                if (picture && e.nodeName() == QStringLiteral("メディア番号")) mediaElement = e;
+                if (picture && e.nodeName() == QStringLiteral("メディア番号"))
+                    mediaElement = e;
             }
             for (DvXml::Node e = part.firstChild(); e; e = e.nextSibling()) {
-                if (e.nodeName() != wanted) continue;
-                const QString name = e.firstChild().nodeType() == DvXml::NODE_TEXT ? e.firstChild().nodeValue().trimmed() : QString();
+                if (e.nodeName() != wanted)
+                    continue;
+                const QString name =
+                    e.firstChild().nodeType() == DvXml::NODE_TEXT ? e.firstChild().nodeValue().trimmed() : QString();
                 const QString sub = picture ? QStringLiteral("PHOTO/PIC") : QStringLiteral("PHOTO/DRA");
                 const QString source = FindTaskFile(sub, name);
-                if (!name.isEmpty() && !source.isEmpty()) files.append({QLatin1Char('/') + sub + QLatin1Char('/') + name, source});
+                if (!name.isEmpty() && !source.isEmpty())
+                    files.append({QLatin1Char('/') + sub + QLatin1Char('/') + name, source});
                 break;
             }
         }
         qint64 size = 0;
-        for (const auto& f : files) size += SizeInUnits(f.second, unit);
+        for (const auto& f : files)
+            size += SizeInUnits(f.second, unit);
         need += size;
         if (size > remaining) {
             ++n;
@@ -321,8 +362,10 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
             }
         }
         remaining -= size;
-        for (const auto& f : files) m_files.Add(f.first, n, QFileInfo(f.second).size(), 0, f.second, 3);
-        if (mediaElement) mediaElement.setText(QString::number(n));
+        for (const auto& f : files)
+            m_files.Add(f.first, n, QFileInfo(f.second).size(), 0, f.second, 3);
+        if (mediaElement)
+            mediaElement.setText(QString::number(n));
     }
     m_useSpace = medium - remaining;
     m_needSpace = need;
@@ -333,21 +376,26 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
 // ---- The 2002 edition -----------------------------------------------------------------------------------
 
 QString CExportXMLPHOTO_02::Mime(const QString& stored, const QString& fileName) {
-    if (!stored.trimmed().isEmpty()) return stored;
-    return fileName.right(4).toUpper() == QLatin1String(".TIF") ? QStringLiteral("image/tiff") : QStringLiteral("image/jpeg");
+    if (!stored.trimmed().isEmpty())
+        return stored;
+    return fileName.right(4).toUpper() == QLatin1String(".TIF") ? QStringLiteral("image/tiff")
+                                                                : QStringLiteral("image/jpeg");
 }
 
 void CExportXMLPHOTO_02::NoRoom() {
-    if (!m_dataCheck) MsgBox::Show(QStringLiteral("空きディスク容量が足りません。"), MsgBox::vbCritical, mdlAppCommon::GetTitle());
+    if (!m_dataCheck)
+        MsgBox::Show(QStringLiteral("空きディスク容量が足りません。"), MsgBox::vbCritical, mdlAppCommon::GetTitle());
 }
 
 void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {
     const bool highway = m_standardType == 3 || m_standardType == 4;
     DvXml::Node basic = m_doc.createElement(QStringLiteral("基礎情報"));
-    Add(basic, QStringLiteral("写真フォルダ名"), highway ? QStringLiteral("./PIC") : QStringLiteral("PHOTO/PIC"), false);
-    Add(basic, QStringLiteral("参考図フォルダ名"), highway ? QStringLiteral("./DRA") : QStringLiteral("PHOTO/DRA"), false);
+    Add(basic, QStringLiteral("写真フォルダ名"), highway ? QStringLiteral("./PIC") : QStringLiteral("PHOTO/PIC"),
+        false);
+    Add(basic, QStringLiteral("参考図フォルダ名"), highway ? QStringLiteral("./DRA") : QStringLiteral("PHOTO/DRA"),
+        false);
     Add(basic, QStringLiteral("適用基準"),
-        m_standardType == 3   ? QStringLiteral("工事記録写真等撮影要領 平成14年12月 日本道路公団")
+        m_standardType == 3 ? QStringLiteral("工事記録写真等撮影要領 平成14年12月 日本道路公団")
         : m_standardType == 4 ? QStringLiteral("工事記録写真等撮影要領(施設編) 平成16年4月 日本道路公団")
                               : QStringLiteral("デジタル写真管理情報基準(案) 平成14年7月 国土交通省"),
         false);
@@ -358,10 +406,12 @@ void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {
     AddSoftwareItems(soft, false, QStringLiteral("Version 5.0"));
     root.appendChild(soft);
 
-    if (m_portal) return;
+    if (m_portal)
+        return;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"), {}, dao::dbOpenSnapshot);
     Err::Clear();
-    if (!rs) return;  // no such table: the block is left out whole
+    if (!rs)
+        return;  // no such table: the block is left out whole
     const bool row = !rs.Eof();
     auto v = [&](const char* field) { return row ? Text(rs, QLatin1String(field)) : QString(); };
     DvXml::Node koji = m_doc.createElement(QStringLiteral("工事情報"));
@@ -380,7 +430,8 @@ void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {
     Add(order, QStringLiteral("発注者-小分類"), v("OrderName3"), false);
     bool numeric = false;
     const int dataType = v("DataType").toInt(&numeric);
-    Add(order, QStringLiteral("発注者コード"), (!numeric || dataType == 2) ? v("GyomuOrderCode") : v("OrderCode"), true);
+    Add(order, QStringLiteral("発注者コード"), (!numeric || dataType == 2) ? v("GyomuOrderCode") : v("OrderCode"),
+        true);
     koji.appendChild(order);
     DvXml::Node comp = m_doc.createElement(QStringLiteral("請負者情報"));
     Add(comp, QStringLiteral("請負者名"), v("CompName"), true);
@@ -400,7 +451,9 @@ DvXml::Node CExportXMLPHOTO_02::BuildPhotoInfo(dao::Database& db, qint32 id) {
     const QString picture = value(f, "PicFileName");
     const QString found = FindTaskFile(QStringLiteral("PHOTO/PIC"), picture);
     AddFileElement(file, QStringLiteral("写真ファイル名"), picture,
-                   picture.isEmpty() ? QString() : (found.isEmpty() ? TaskPath(QStringLiteral("PHOTO/PIC"), picture) : found), true);
+                   picture.isEmpty() ? QString()
+                                     : (found.isEmpty() ? TaskPath(QStringLiteral("PHOTO/PIC"), picture) : found),
+                   true);
     Add(file, QStringLiteral("写真ファイル日本語名"), value(f, "PicFileNameJP"), false);
     Add(file, QStringLiteral("メディア番号"), QStringLiteral("1"), true);
     Add(file, QStringLiteral("写真MIME"), Mime(value(f, "PicFileMIME"), picture), true);
@@ -416,14 +469,17 @@ DvXml::Node CExportXMLPHOTO_02::BuildPhotoInfo(dao::Database& db, qint32 id) {
         const QString drawing = drawings.Text("DraFileName");
         const QString drawingFound = FindTaskFile(QStringLiteral("PHOTO/DRA"), drawing);
         AddFileElement(added, QStringLiteral("参考図ファイル名"), drawing,
-                       drawing.isEmpty() ? QString() : (drawingFound.isEmpty() ? TaskPath(QStringLiteral("PHOTO/DRA"), drawing) : drawingFound),
+                       drawing.isEmpty()
+                           ? QString()
+                           : (drawingFound.isEmpty() ? TaskPath(QStringLiteral("PHOTO/DRA"), drawing) : drawingFound),
                        true);
         Add(added, QStringLiteral("参考図ファイル日本語名"), drawings.Text("DraFileNameJP"), false);
         Add(added, QStringLiteral("参考図タイトル"), drawings.Text("DraFileTitle"), true);
         Add(added, QStringLiteral("参考図MIME"), Mime(drawings.Text("DraFileMIME"), drawing), true);
         // Every note of the drawing in one element, line by line.
         QString joined;
-        for (const QString& note : DrawingNotes(id, j)) joined = joined.isEmpty() ? note : joined + QStringLiteral("\r\n") + note;
+        for (const QString& note : DrawingNotes(id, j))
+            joined = joined.isEmpty() ? note : joined + QStringLiteral("\r\n") + note;
         Add(added, QStringLiteral("付加情報予備"), mdlStringConv::ConvertDefault(joined), false);
         info.appendChild(added);
     }
@@ -432,29 +488,36 @@ DvXml::Node CExportXMLPHOTO_02::BuildPhotoInfo(dao::Database& db, qint32 id) {
     const PhotoRecord& s = f;
     Add(shooting, QStringLiteral("撮影箇所"), value(s, "Place"), false);
     Add(shooting, QStringLiteral("撮影年月日"), DeliveryDate(value(s, "ShootDate")), false);
-    for (const QString& note : Notes(db, QStringLiteral("tPicInfoShootNote"), id)) Add(shooting, QStringLiteral("撮影情報予備"), note, true);
-    if (shooting.hasChildNodes()) info.appendChild(shooting);
+    for (const QString& note : Notes(db, QStringLiteral("tPicInfoShootNote"), id))
+        Add(shooting, QStringLiteral("撮影情報予備"), note, true);
+    if (shooting.hasChildNodes())
+        info.appendChild(shooting);
 
     DvXml::Node managed = m_doc.createElement(QStringLiteral("施工管理値情報"));
-    const QString managedValue =
-        mdlKanriGrid::ManagedValue(db, f.Text("ManagedVal", false), DvD20::mdlDBAccess::FieldToLong(f.Raw("ManagedTableID")), m_grid);
+    const QString managedValue = mdlKanriGrid::ManagedValue(
+        db, f.Text("ManagedVal", false), DvD20::mdlDBAccess::FieldToLong(f.Raw("ManagedTableID")), m_grid);
     Add(managed, QStringLiteral("施工管理値"), mdlStringConv::ConvertDefault(managedValue), false);
-    for (const QString& note : Notes(db, QStringLiteral("tPicInfoManageNote"), id)) Add(managed, QStringLiteral("施工管理値予備"), note, true);
-    if (managed.hasChildNodes()) info.appendChild(managed);
+    for (const QString& note : Notes(db, QStringLiteral("tPicInfoManageNote"), id))
+        Add(managed, QStringLiteral("施工管理値予備"), note, true);
+    if (managed.hasChildNodes())
+        info.appendChild(managed);
 
     Add(info, QStringLiteral("状況説明予備"), value(f, "StateNote"), false);
     DvXml::Node other = m_doc.createElement(QStringLiteral("その他"));
     Add(other, QStringLiteral("請負者説明文"), value(f, "ContractorNote"), false);
-    for (const QString& note : Notes(db, QStringLiteral("tPicInfoNote"), id)) Add(other, QStringLiteral("写真情報予備"), note, true);
-    if (other.hasChildNodes()) info.appendChild(other);
+    for (const QString& note : Notes(db, QStringLiteral("tPicInfoNote"), id))
+        Add(other, QStringLiteral("写真情報予備"), note, true);
+    if (other.hasChildNodes())
+        info.appendChild(other);
     m_exportXML = true;
     return info;
 }
 
 bool CExportXMLPHOTO_02::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Photo, m_standardType), false);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(m_doc, fileName,
+                                        DeliveryXml::EditionFor(DeliveryXml::Part::Photo, m_standardType), false);
 }
 
 }  // namespace DvXMLD2

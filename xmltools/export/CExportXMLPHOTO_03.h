@@ -2,7 +2,7 @@
 // The photograph management file PHOTO.XML of the 2004 and 2006 editions (photo codes 5 and 9): every
 // photo marked for export in the order of the photo folder tree, with its reference drawings; the
 // writer decides itself on which medium each photo and its drawings go.
-#include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/ExportWriterBase.h"
 #include "xmltools/export/mdlKanriGrid.h"
 
 #include <QHash>
@@ -12,7 +12,7 @@
 
 namespace DvXMLD2 {
 
-class CExportXMLPHOTO_03 : public CExportWriterBase {
+class CExportXMLPHOTO_03 : public ExportWriterBase {
     Q_OBJECT
 public:
     CExportXMLPHOTO_03();

@@ -6,7 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -15,11 +15,11 @@
 
 namespace DvXMLD2 {
 
-
 namespace {
 
 bool Store(dao::Recordset& rs, const QString& value) {
-    if (!rs.Edit()) return false;
+    if (!rs.Edit())
+        return false;
     if (!rs.SetValue(QStringLiteral("OutputFileName"), value) || !rs.Update()) {
         rs.CancelUpdate();
         return false;
@@ -39,7 +39,8 @@ public:
     DeliveredNames(CErrorLogs& logs, bool deferred) : m_logs(logs), m_deferred(deferred) {}
 
     bool Store(dao::Recordset& rs, const QString& value) {
-        if (!m_deferred) return DvXMLD2::Store(rs, value);
+        if (!m_deferred)
+            return DvXMLD2::Store(rs, value);
         m_pending.append({&rs, rs.GetBookmark(), value, m_logs.Count()});
         return true;
     }
@@ -48,19 +49,24 @@ public:
         qint32 failedAt = -1;  // the messages the walk had given before the first failed write
         QList<dao::Recordset*> tables;
         for (const Pending& p : m_pending)
-            if (!tables.contains(p.rs)) tables.append(p.rs);
+            if (!tables.contains(p.rs))
+                tables.append(p.rs);
         for (dao::Recordset* table : tables) {
             for (const Pending& p : m_pending) {
-                if (p.rs != table) continue;
+                if (p.rs != table)
+                    continue;
                 if (!table->SetBookmark(p.row) || !DvXMLD2::Store(*table, p.value)) {
-                    if (failedAt < 0 || p.messages < failedAt) failedAt = p.messages;
+                    if (failedAt < 0 || p.messages < failedAt)
+                        failedAt = p.messages;
                     break;
                 }
             }
         }
         m_pending.clear();
-        if (failedAt < 0) return true;
-        while (m_logs.Count() > failedAt) m_logs.Remove(m_logs.Count());
+        if (failedAt < 0)
+            return true;
+        while (m_logs.Count() > failedAt)
+            m_logs.Remove(m_logs.Count());
         return false;
     }
 
@@ -80,14 +86,19 @@ private:
 
 // Sets Date of every original file of the reports to the file's last-write time.
 bool CExportXMLREPORT_03::RefreshOrgDates(dao::Database& db, const QSet<qint32>& reportIds) {
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, FileName, Date FROM tREPORT_ORGFILES"), {}, dao::dbOpenDynaset);
-    if (!rs) return false;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, FileName, Date FROM tREPORT_ORGFILES"), {},
+                                         dao::dbOpenDynaset);
+    if (!rs)
+        return false;
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (!reportIds.contains(OrgReport(rs))) continue;
+        if (!reportIds.contains(OrgReport(rs)))
+            continue;
         const QString file = FindTaskFile(QStringLiteral("REPORT/ORG"), Text(rs, QStringLiteral("FileName"), false));
-        if (file.isEmpty()) continue;
+        if (file.isEmpty())
+            continue;
         const QDateTime written = QFileInfo(file).lastModified();
-        if (!written.isValid()) continue;
+        if (!written.isValid())
+            continue;
         if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {
             rs.CancelUpdate();
             return false;
@@ -118,27 +129,32 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
 
     DeliveredNames names(m_errorLogs, BeginWrites());
     bool ok = true;
-    dao::Recordset reports = db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY reportid, vno"), {},
-                                              dao::dbOpenDynaset);
-    if (!reports) ok = false;
+    dao::Recordset reports =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY reportid, vno"), {}, dao::dbOpenDynaset);
+    if (!reports)
+        ok = false;
     // The original files and reserve values of all reports in one walk each, report by report: their
     // dates first, then their names in date order within a number.
     QSet<qint32> reportIds;
     for (dao::Recordset ids = db.OpenRecordset(QStringLiteral("SELECT reportid FROM tREPORT"), {}, dao::dbOpenSnapshot);
          ids && !ids.Eof(); ids.MoveNext())
         reportIds.insert(DvD20::mdlDBAccess::FieldToLong(ids.Value(0)));
-    if (ok) ok = RefreshOrgDates(db, reportIds);
+    if (ok)
+        ok = RefreshOrgDates(db, reportIds);
     dao::Recordset orgs;
     if (ok) {
-        orgs = db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_ORGFILES ORDER BY reportid, vno, Date"), {}, dao::dbOpenDynaset);
+        orgs = db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_ORGFILES ORDER BY reportid, vno, Date"), {},
+                                dao::dbOpenDynaset);
         ok = bool(orgs);
     }
     QHash<qint32, QStringList> reserves;
-    for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE ORDER BY reportid, vno"),
-                                              {}, dao::dbOpenSnapshot);
+    for (dao::Recordset rs =
+             db.OpenRecordset(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE ORDER BY reportid, vno"),
+                              {}, dao::dbOpenSnapshot);
          rs && !rs.Eof(); rs.MoveNext()) {
         const QString reserve = Text(rs, QStringLiteral("Reserve"));
-        if (!reserve.isEmpty()) reserves[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << reserve;
+        if (!reserve.isEmpty())
+            reserves[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << reserve;
     }
     Err::Clear();
     qint32 n = 0;
@@ -155,29 +171,37 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         const QString registered = Text(reports, QStringLiteral("ReportFileName"), false);
         const QString extension = DeliveredExtension(registered);
         QString delivered;
-        if (!extension.isEmpty() && !code.isEmpty()) delivered = QStringLiteral("REPORT") + code + QLatin1Char('.') + extension;
+        if (!extension.isEmpty() && !code.isEmpty())
+            delivered = QStringLiteral("REPORT") + code + QLatin1Char('.') + extension;
         if (!names.Store(reports, delivered)) {
             ok = false;
             break;
         }
         QString shown = delivered;
         if (!registered.isEmpty() && delivered.isEmpty()) {
-            m_errorLogs.Add(0, 0, 0, 99, QStringLiteral("報告書ファイルの") + Text(reports, QStringLiteral("ReportSubTitle"), false) +
-                                             QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            m_errorLogs.Add(0, 0, 0, 99,
+                            QStringLiteral("報告書ファイルの") +
+                                Text(reports, QStringLiteral("ReportSubTitle"), false) +
+                                QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
             shown = registered;
         }
         const QString reportSource = FindTaskFile(QStringLiteral("REPORT"), registered);
         AddFileElement(entry, QStringLiteral("報告書ファイル名"), mdlStringConv::ConvertDefault(shown),
-                       reportSource.isEmpty() && !registered.isEmpty() ? TaskPath(QStringLiteral("REPORT"), registered) : reportSource,
+                       reportSource.isEmpty() && !registered.isEmpty() ? TaskPath(QStringLiteral("REPORT"), registered)
+                                                                       : reportSource,
                        true);
-        if (!Older()) Add(entry, QStringLiteral("報告書ファイル日本語名"), Text(reports, QStringLiteral("ReportFileNameJP")), false);
-        Add(entry, QStringLiteral("報告書ファイル作成ソフトウェア名"), Text(reports, QStringLiteral("SoftwareName")), true);
+        if (!Older())
+            Add(entry, QStringLiteral("報告書ファイル日本語名"), Text(reports, QStringLiteral("ReportFileNameJP")),
+                false);
+        Add(entry, QStringLiteral("報告書ファイル作成ソフトウェア名"), Text(reports, QStringLiteral("SoftwareName")),
+            true);
         Add(entry, QStringLiteral("設計項目"), Text(reports, QStringLiteral("DesignItem")), false);
         Add(entry, QStringLiteral("成果品項目"), Text(reports, QStringLiteral("ResultItem")), false);
 
         qint32 named = 0;
         QList<QPair<QString, QString>> orgFiles;  // delivered name, source
-        while (orgs && !orgs.Eof() && OrgReport(orgs) < reportId) orgs.MoveNext();
+        while (orgs && !orgs.Eof() && OrgReport(orgs) < reportId)
+            orgs.MoveNext();
         for (; orgs && !orgs.Eof() && OrgReport(orgs) == reportId; orgs.MoveNext()) {
             const QString fileName = Text(orgs, QStringLiteral("FileName"), false);
             const QString m = NumberCode(named + 1);
@@ -191,8 +215,9 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
             }
             if (orgName.isEmpty()) {
                 if (!fileName.isEmpty())
-                    m_errorLogs.Add(0, 0, 0, 99, QStringLiteral("報告書オリジナルファイルの") + fileName +
-                                                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                    m_errorLogs.Add(0, 0, 0, 99,
+                                    QStringLiteral("報告書オリジナルファイルの") + fileName +
+                                        QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
                 continue;
             }
             ++named;
@@ -201,36 +226,48 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
             AddFileElement(org, QStringLiteral("報告書オリジナルファイル名"), mdlStringConv::ConvertDefault(orgName),
                            orgSource.isEmpty() ? TaskPath(QStringLiteral("REPORT/ORG"), fileName) : orgSource, false);
             if (!Older())
-                Add(org, QStringLiteral("報告書オリジナルファイル日本語名"), Text(orgs, QStringLiteral("FileNameJP")), false);
-            Add(org, QStringLiteral("報告書オリジナルファイル作成ソフトウェア名"), Text(orgs, QStringLiteral("SoftwareName")), false);
-            if (org.hasChildNodes()) entry.appendChild(org);
-            if (!orgSource.isEmpty()) orgFiles.append({orgName, orgSource});
+                Add(org, QStringLiteral("報告書オリジナルファイル日本語名"), Text(orgs, QStringLiteral("FileNameJP")),
+                    false);
+            Add(org, QStringLiteral("報告書オリジナルファイル作成ソフトウェア名"),
+                Text(orgs, QStringLiteral("SoftwareName")), false);
+            if (org.hasChildNodes())
+                entry.appendChild(org);
+            if (!orgSource.isEmpty())
+                orgFiles.append({orgName, orgSource});
         }
-        if (!ok) break;
+        if (!ok)
+            break;
 
         DvXml::Node other = doc.createElement(QStringLiteral("その他"));
         Add(other, QStringLiteral("受注者説明文"), Text(reports, QStringLiteral("CompNote")), false);
-        for (const QString& reserve : reserves.value(reportId)) Add(other, QStringLiteral("予備"), reserve, true);
+        for (const QString& reserve : reserves.value(reportId))
+            Add(other, QStringLiteral("予備"), reserve, true);
         entry.appendChild(other);
         root.appendChild(entry);
         // The report file first, then its originals; a report without a name lists nothing.
-        if (!delivered.isEmpty() && !reportSource.isEmpty()) ListFile(QStringLiteral("REPORT"), delivered, reportSource, 1);
-        for (const auto& org : orgFiles) ListFile(QStringLiteral("REPORT/ORG"), org.first, org.second, 1);
+        if (!delivered.isEmpty() && !reportSource.isEmpty())
+            ListFile(QStringLiteral("REPORT"), delivered, reportSource, 1);
+        for (const auto& org : orgFiles)
+            ListFile(QStringLiteral("REPORT/ORG"), org.first, org.second, 1);
     }
-    if (ok) ok = names.Flush();
-    if (!Older() && ok) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (ok)
+        ok = names.Flush();
+    if (!Older() && ok)
+        Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     reports = dao::Recordset();
     orgs = dao::Recordset();
     // A failed walk or write-back is a failure, never "no data".
-    if (!FinishWrites(ok)) return false;
+    if (!FinishWrites(ok))
+        return false;
     m_exportXML = any;
     return true;
 }
 
 bool CExportXMLREPORT_03::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Report, m_standardType), m_exportStyleSheet);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Report, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

@@ -2,13 +2,13 @@
 // The report management file REPORT.XML: the 2004 editions (codes 4 and 5) and the 2001 and 2003
 // editions. The writer forms the delivered names of the report files and their original files,
 // stores them in the task database and lists the files to copy.
-#include "xmltools/export/CExportWriterBase.h"
+#include "xmltools/export/ExportWriterBase.h"
 
 #include <QSet>
 
 namespace DvXMLD2 {
 
-class CExportXMLREPORT_03 : public CExportWriterBase {
+class CExportXMLREPORT_03 : public ExportWriterBase {
     Q_OBJECT
 public:
     bool CreateXMLDoc() override;

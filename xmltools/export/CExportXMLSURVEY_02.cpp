@@ -4,11 +4,11 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 namespace DvXMLD2 {
 
-using namespace mdlSurveyNames;
+using namespace SurveyNames;
 
 namespace {
 const char* const kClassNames[6] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
@@ -32,21 +32,24 @@ void CExportXMLSURVEY_02::AddPath(DvXml::Node parent, Key key, const QString& pa
     const QString shown = mdlStringConv::ConvertDefault(path);
     Add(parent, m_names[key], shown, always);
     const QString folder = shown.trimmed();
-    if (!Edition2004() || folder.isEmpty()) return;
+    if (!Edition2004() || folder.isEmpty())
+        return;
     m_files.Add(QLatin1Char('/') + folder, 1, 2048, 0, QString(), 4);
     m_needSpace += 2048;
 }
 
 QString CExportXMLSURVEY_02::RegisteredResultPath(dao::Database& db, const QString& resultPath, int classIndex) {
     const QStringList parts = resultPath.split(QLatin1Char('/'));
-    if (parts.value(0) != QLatin1String("SURVEY")) return QString();
+    if (parts.value(0) != QLatin1String("SURVEY"))
+        return QString();
     const QString classFolder = parts.value(1), resultFolder = parts.value(2), subFolder = parts.value(3);
     qint32 n = 0;
     if (classIndex == 2 && resultFolder == QLatin1String("DATA"))
         n = Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ? AND ResultClassPath = ?"),
                   {classFolder, resultFolder});
     else
-        n = Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ? AND ResultClassPath = ? AND Class_S_Path = ?"),
+        n = Count(db, QStringLiteral("tSURV_RESULT_INFO"),
+                  QStringLiteral("ClassPath = ? AND ResultClassPath = ? AND Class_S_Path = ?"),
                   {classFolder, resultFolder, subFolder});
     return n > 0 ? resultPath : QString();
 }
@@ -54,7 +57,8 @@ QString CExportXMLSURVEY_02::RegisteredResultPath(dao::Database& db, const QStri
 QString CExportXMLSURVEY_02::RegisteredOtherPath(dao::Database& db, const QString& className) {
     QString folder;
     for (int i = 0; i < 6; ++i)
-        if (className == QString::fromUtf8(kClassNames[i])) folder = QLatin1String(kClassFolders[i]);
+        if (className == QString::fromUtf8(kClassNames[i]))
+            folder = QLatin1String(kClassFolders[i]);
     if (Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ? AND ResultClassPath = ?"),
               {folder, QStringLiteral("OTHRS")}) <= 0)
         return QString();
@@ -76,21 +80,26 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
 
     // Basic data.
     DvXml::Node base = Element(kBase);
-    dao::Recordset first = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_BASE ORDER BY id"), {}, dao::dbOpenSnapshot);
+    dao::Recordset first =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_BASE ORDER BY id"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     const bool hasBase = first && !first.Eof();
     auto baseText = [&](const char* field) { return hasBase ? Text(first, QLatin1String(field)) : QString(); };
-    if (e2004) Add(base, m_names[kStandard], mdlStringConv::ConvertDefault(m_upperStandardName), true);
+    if (e2004)
+        Add(base, m_names[kStandard], mdlStringConv::ConvertDefault(m_upperStandardName), true);
     Add(base, m_names[kSupportNo], baseText("SupportNo"), true);
     Add(base, m_names[kSpecName], baseText("SpecName"), true);
     for (int i = 0; i < 6; ++i) {
         const Key key = static_cast<Key>(kKitenFolder + i);
-        const bool present = !e2004 ||
-                             (Count(db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("class = ?"), {QString::fromUtf8(kClassNames[i])}) > 0 &&
-                              Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ?"), {QLatin1String(kClassFolders[i])}) > 0);
-        if (present) Add(base, m_names[key], QLatin1String(kClassFolders[i]), true);
+        const bool present = !e2004 || (Count(db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("class = ?"),
+                                              {QString::fromUtf8(kClassNames[i])}) > 0 &&
+                                        Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ?"),
+                                              {QLatin1String(kClassFolders[i])}) > 0);
+        if (present)
+            Add(base, m_names[key], QLatin1String(kClassFolders[i]), true);
     }
-    if (!e2004 || Count(db, QStringLiteral("tSURVEY_DOC"), QString(), {}) > 0) Add(base, m_names[kDocFolder], QStringLiteral("DOC"), true);
+    if (!e2004 || Count(db, QStringLiteral("tSURVEY_DOC"), QString(), {}) > 0)
+        Add(base, m_names[kDocFolder], QStringLiteral("DOC"), true);
     root.appendChild(base);
     if (!e2004) {
         DvXml::Node soft = Element(kSoftware);
@@ -99,9 +108,11 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     }
 
     // Places.
-    dao::Recordset places = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_PLACE ORDER BY ID"), {}, dao::dbOpenSnapshot);
+    dao::Recordset places =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_PLACE ORDER BY ID"), {}, dao::dbOpenSnapshot);
     Err::Clear();
-    const char* const bounds[9] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS", "PlaceF", "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
+    const char* const bounds[9] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS", "PlaceF",
+                                   "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
     bool anyPlace = false;
     for (; places && !places.Eof(); places.MoveNext()) {
         anyPlace = true;
@@ -109,7 +120,8 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
         Add(place, m_names[kPlaceNo], Text(places, QStringLiteral("PlaceNo")), true);
         Add(place, m_names[kPlaceName], Text(places, QStringLiteral("PlaceName")), false);
         DvXml::Node area = Element(kArea);
-        for (int i = 0; i < 9; ++i) Add(area, m_names[static_cast<Key>(kPlaceDW + i)], Text(places, QLatin1String(bounds[i])), false);
+        for (int i = 0; i < 9; ++i)
+            Add(area, m_names[static_cast<Key>(kPlaceDW + i)], Text(places, QLatin1String(bounds[i])), false);
         place.appendChild(area);
         root.appendChild(place);
     }
@@ -124,20 +136,24 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     bool ok = true;
     bool written = false;
     for (int c = 0; c < 6 && ok; ++c) {
-        dao::Recordset works = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_INFO WHERE class = ? ORDER BY vno"),
-                                                {QString::fromUtf8(kClassNames[c])}, dao::dbOpenSnapshot);
+        dao::Recordset works =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_INFO WHERE class = ? ORDER BY vno"),
+                             {QString::fromUtf8(kClassNames[c])}, dao::dbOpenSnapshot);
         if (!works) {
             ok = false;
             break;
         }
-        if (works.Eof()) continue;
-        dao::Recordset results = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_INFO WHERE ClassPath = ? ORDER BY vno"),
-                                                  {QLatin1String(kClassFolders[c])}, dao::dbOpenSnapshot);
+        if (works.Eof())
+            continue;
+        dao::Recordset results =
+            db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_INFO WHERE ClassPath = ? ORDER BY vno"),
+                             {QLatin1String(kClassFolders[c])}, dao::dbOpenSnapshot);
         if (!results) {
             ok = false;
             break;
         }
-        if (results.Eof()) continue;
+        if (results.Eof())
+            continue;
         for (; !works.Eof(); works.MoveNext()) {
             DvXml::Node work = Element(kSurvey);
             Add(work, m_names[kClass], Text(works, QStringLiteral("Class")), true);
@@ -145,9 +161,11 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
             AddPath(work, kRecordPath, Text(works, QStringLiteral("RecordPath"), false), true);
             if (e2004) {
                 const QString result = RegisteredResultPath(db, Text(works, QStringLiteral("ResultPath"), false), c);
-                if (!result.isEmpty()) AddPath(work, kResultPath, result, false);
+                if (!result.isEmpty())
+                    AddPath(work, kResultPath, result, false);
                 const QString other = RegisteredOtherPath(db, Text(works, QStringLiteral("Class"), false));
-                if (!other.isEmpty()) AddPath(work, kOtherPath, other, false);
+                if (!other.isEmpty())
+                    AddPath(work, kOtherPath, other, false);
             } else {
                 Add(work, m_names[kResultPath], Text(works, QStringLiteral("ResultPath")), true);
             }
@@ -156,24 +174,30 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
             Add(grade, m_names[kGrade], Text(works, QStringLiteral("Grade")), true);
             Add(grade, m_names[kMapLevel], Text(works, QStringLiteral("MapLevel")), true);
             work.appendChild(grade);
-            const char* const extras[8] = {"picType", "Resolution", "ADClass", "NMClass", "Area", "Distance", "points", "models"};
-            for (int i = 0; i < 8; ++i) Add(work, m_names[static_cast<Key>(kPicType + i)], Text(works, QLatin1String(extras[i])), false);
+            const char* const extras[8] = {"picType", "Resolution", "ADClass", "NMClass",
+                                           "Area",    "Distance",   "points",  "models"};
+            for (int i = 0; i < 8; ++i)
+                Add(work, m_names[static_cast<Key>(kPicType + i)], Text(works, QLatin1String(extras[i])), false);
             root.appendChild(work);
             written = true;
         }
     }
 
     // Notes.
-    dao::Recordset survey = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    dao::Recordset survey =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     if (survey && !survey.Eof()) {
         DvXml::Node other = Element(kOther);
         Add(other, m_names[kCompNote], Text(survey, QStringLiteral("compnote")), false);
-        DvDCD2::basDOMDocument::AppendElementsFromTable(doc, m_names[kReserve], db, other, QStringLiteral("tSURVEY_RESERVE"),
-                                                        QStringLiteral("Reserve"), QString(), QStringLiteral("vno"), false);
-        if (other.hasChildNodes()) root.appendChild(other);
+        DvDCD2::basDOMDocument::AppendElementsFromTable(doc, m_names[kReserve], db, other,
+                                                        QStringLiteral("tSURVEY_RESERVE"), QStringLiteral("Reserve"),
+                                                        QString(), QStringLiteral("vno"), false);
+        if (other.hasChildNodes())
+            root.appendChild(other);
     }
-    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
+    if (e2004)
+        Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     ReleaseDatabases();
     if (!ok) {
         m_doc = DvXml::Document::null();
@@ -184,9 +208,10 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
 }
 
 bool CExportXMLSURVEY_02::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::Survey, m_standardType), m_exportStyleSheet);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::Survey, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

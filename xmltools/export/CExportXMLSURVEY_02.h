@@ -1,12 +1,12 @@
 #pragma once
 // The survey information file SURVEY.XML for every edition of the survey guideline: its basic data
 // and folder names, places, one entry per survey work of each class, and notes.
-#include "xmltools/export/CExportWriterBase.h"
-#include "xmltools/export/mdlSurveyNames.h"
+#include "xmltools/export/ExportWriterBase.h"
+#include "xmltools/export/SurveyNames.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLSURVEY_02 : public CExportWriterBase {
+class CExportXMLSURVEY_02 : public ExportWriterBase {
     Q_OBJECT
 public:
     // Also loads the edition's element names.
@@ -16,12 +16,12 @@ public:
 
 private:
     bool Edition2004() const { return m_standardType == 2 || m_standardType == 3; }
-    DvXml::Node Element(mdlSurveyNames::Key key);
-    void AddPath(DvXml::Node parent, mdlSurveyNames::Key key, const QString& path, bool always);
+    DvXml::Node Element(SurveyNames::Key key);
+    void AddPath(DvXml::Node parent, SurveyNames::Key key, const QString& path, bool always);
     QString RegisteredResultPath(dao::Database& db, const QString& resultPath, int classIndex);
     QString RegisteredOtherPath(dao::Database& db, const QString& className);
 
-    mdlSurveyNames::Names m_names;
+    SurveyNames::Names m_names;
 };
 
 }  // namespace DvXMLD2

@@ -4,13 +4,13 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlSoftwareInfo.h"
+#include "xmltools/export/SoftwareInfo.h"
 
 #include <QFileInfo>
 
 namespace DvXMLD2 {
 
-using namespace mdlSurveyNames;
+using namespace SurveyNames;
 
 namespace {
 const char* const kClassFolders[6] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
@@ -23,11 +23,13 @@ void CExportXMLSURV_02::SetStandardType(qint32 v) {
 
 QString CExportXMLSURV_02::MakeOutputFileName(const QString& name, const QString& pathMark, const QString& header1,
                                               const QString& header2, qint32 n) {
-    if (n < 1 || n >= 3600) return QString();
+    if (n < 1 || n >= 3600)
+        return QString();
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     const QString extension = (dot < 0 ? name : name.mid(dot + 1)).toUpper();
-    const QString serial = n < 1000 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
-                                    : QString(QChar(u'A' + (n - 1000) / 100)) + QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
+    const QString serial =
+        n < 1000 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
+                 : QString(QChar(u'A' + (n - 1000) / 100)) + QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));
     return (header1 + pathMark).left(3) + header2.left(2) + serial + QLatin1Char('.') + extension;
 }
 
@@ -40,8 +42,8 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
     }
     const QString classFolder =
         (m_survResultType >= 0 && m_survResultType < 6) ? QLatin1String(kClassFolders[m_survResultType]) : QString();
-    const qint32 rows = DvD20::mdlDBAccess::CountRecords(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ?"),
-                                                         QString(), {classFolder});
+    const qint32 rows = DvD20::mdlDBAccess::CountRecords(db, QStringLiteral("tSURV_RESULT_INFO"),
+                                                         QStringLiteral("ClassPath = ?"), QString(), {classFolder});
     Err::Clear();
     if (rows <= 0) {
         // A class without results has no data; that is no failure.
@@ -78,7 +80,8 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
             DvXml::Node result = doc.createElement(m_names[kResult]);
             Add(result, m_names[kClassPath], mdlStringConv::ConvertDefault(classPath), true);
             Add(result, m_names[kResultClassPath], mdlStringConv::ConvertDefault(resultClassPath), true);
-            if (!terrainData) Add(result, m_names[kClassSPath], Text(results, QStringLiteral("Class_S_Path")), false);
+            if (!terrainData)
+                Add(result, m_names[kClassSPath], Text(results, QStringLiteral("Class_S_Path")), false);
             Add(result, m_names[kResultName], Text(results, QStringLiteral("SurvResultName")), true);
             Add(result, m_names[kFileType], Text(results, QStringLiteral("FileType")), true);
             Add(result, m_names[kFormat], Text(results, QStringLiteral("Format")), false);
@@ -86,45 +89,54 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                 Add(result, m_names[kResultSoftwareName], Text(results, QStringLiteral("SoftwareName")), false);
             } else {
                 DvXml::Node soft = doc.createElement(m_names[kResultSoftware]);
-                const char* const fields[5] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr", "SoftMakerTag"};
+                const char* const fields[5] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
+                                               "SoftMakerTag"};
                 for (int i = 0; i < 5; ++i)
-                    Add(soft, m_names[static_cast<Key>(kResultSoftwareName + i)], Text(results, QLatin1String(fields[i])), false);
+                    Add(soft, m_names[static_cast<Key>(kResultSoftwareName + i)],
+                        Text(results, QLatin1String(fields[i])), false);
                 result.appendChild(soft);
             }
 
             // The result's files, named in vno order.
             const qint32 infoId = DvD20::mdlDBAccess::FieldToLong(results.Value(QStringLiteral("InfoID")));
-            dao::Recordset files = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_FILES WHERE InfoID = ? ORDER BY vno"),
-                                                    {infoId}, dao::dbOpenDynaset);
+            dao::Recordset files =
+                db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_FILES WHERE InfoID = ? ORDER BY vno"),
+                                 {infoId}, dao::dbOpenDynaset);
             if (!files) {
                 ok = false;
                 break;
             }
             QString folderText;
-            if (!classPath.isEmpty()) folderText += classPath + QLatin1Char('/');
-            if (!resultClassPath.isEmpty()) folderText += resultClassPath + QLatin1Char('/');
-            if (!sub.isEmpty() && !sub.endsWith(QLatin1Char('/'))) sub += QLatin1Char('/');
+            if (!classPath.isEmpty())
+                folderText += classPath + QLatin1Char('/');
+            if (!resultClassPath.isEmpty())
+                folderText += resultClassPath + QLatin1Char('/');
+            if (!sub.isEmpty() && !sub.endsWith(QLatin1Char('/')))
+                sub += QLatin1Char('/');
             qint32 n = 0;
             for (; !files.Eof(); files.MoveNext()) {
                 const QString fileName = Text(files, QStringLiteral("FileName"), false);
-                const QString delivered = fileName.isEmpty() ? QString()
-                                                             : MakeOutputFileName(fileName, Text(results, QStringLiteral("PathMark"), false),
-                                                                                  Text(results, QStringLiteral("FileHeader1"), false),
-                                                                                  Text(results, QStringLiteral("FileHeader2"), false), n + 1);
+                const QString delivered =
+                    fileName.isEmpty() ? QString()
+                                       : MakeOutputFileName(fileName, Text(results, QStringLiteral("PathMark"), false),
+                                                            Text(results, QStringLiteral("FileHeader1"), false),
+                                                            Text(results, QStringLiteral("FileHeader2"), false), n + 1);
                 if (!files.Edit() || !files.SetValue(QStringLiteral("OutputFileName"), delivered) || !files.Update()) {
                     files.CancelUpdate();
                     ok = false;
                     break;
                 }
                 if (delivered.isEmpty()) {
-                    m_errorLogs.Add(0, 0, 0, 99, QStringLiteral("測量成果ファイルの") + fileName +
-                                                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+                    m_errorLogs.Add(0, 0, 0, 99,
+                                    QStringLiteral("測量成果ファイルの") + fileName +
+                                        QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
                     continue;
                 }
                 ++n;
                 if (folderText.isEmpty() && sub.isEmpty()) {
-                    m_errorLogs.Add(0, 0, 0, 99, QStringLiteral("測量成果ファイルの") + fileName +
-                                                     QStringLiteral("の保存先フォルダを取得できませんでした。"));
+                    m_errorLogs.Add(0, 0, 0, 99,
+                                    QStringLiteral("測量成果ファイルの") + fileName +
+                                        QStringLiteral("の保存先フォルダを取得できませんでした。"));
                     continue;
                 }
                 const QString sourceSub = QStringLiteral("SURVEY/") + classPath + QLatin1Char('/') + resultClassPath;
@@ -140,7 +152,8 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                     m_needSpace += size;
                 }
             }
-            if (!ok) break;
+            if (!ok)
+                break;
             if (n == 0) {
                 DvXml::Node file = doc.createElement(m_names[kResultFile]);
                 Add(file, m_names[kResultFileName], QString(), true);
@@ -148,30 +161,35 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
             }
             root.appendChild(result);
         }
-        if (!ok) break;
+        if (!ok)
+            break;
     }
 
     // Notes of the class, always written.
     DvXml::Node other = doc.createElement(m_names[kOther]);
     const dao::Params byClass{m_survResultType + 1};
-    dao::Recordset notes = db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT WHERE SurvResultID = ? ORDER BY vno"),
-                                            byClass, dao::dbOpenSnapshot);
+    dao::Recordset notes = db.OpenRecordset(
+        QStringLiteral("SELECT * FROM tSURV_RESULT WHERE SurvResultID = ? ORDER BY vno"), byClass, dao::dbOpenSnapshot);
     Err::Clear();
-    if (notes && !notes.Eof()) Add(other, m_names[kCompNote], Text(notes, QStringLiteral("compnote")), false);
-    DvDCD2::basDOMDocument::AppendElementsFromTable(doc, m_names[kReserve], db, other, QStringLiteral("tSURV_RESULT_RESERVE"),
-                                                    QStringLiteral("Reserve"), QStringLiteral("SurvResultID = ?"),
-                                                    QStringLiteral("vno"), false, byClass);
+    if (notes && !notes.Eof())
+        Add(other, m_names[kCompNote], Text(notes, QStringLiteral("compnote")), false);
+    DvDCD2::basDOMDocument::AppendElementsFromTable(
+        doc, m_names[kReserve], db, other, QStringLiteral("tSURV_RESULT_RESERVE"), QStringLiteral("Reserve"),
+        QStringLiteral("SurvResultID = ?"), QStringLiteral("vno"), false, byClass);
     root.appendChild(other);
-    if (e2004) Add(root, QStringLiteral("ソフトメーカ用TAG"), mdlSoftwareInfo::MakerTag(), true);
-    if (!FinishWrites(ok)) return false;
+    if (e2004)
+        Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
+    if (!FinishWrites(ok))
+        return false;
     m_exportXML = true;
     return true;
 }
 
 bool CExportXMLSURV_02::SaveXMLDoc(const QString& fileName) {
-    if (m_doc.isNull()) return false;
-    return mdlDeliveryXml::SaveDeliveryXml(
-        m_doc, fileName, mdlDeliveryXml::EditionFor(mdlDeliveryXml::Part::SurvResult, m_standardType), m_exportStyleSheet);
+    if (m_doc.isNull())
+        return false;
+    return DeliveryXml::SaveDeliveryXml(
+        m_doc, fileName, DeliveryXml::EditionFor(DeliveryXml::Part::SurvResult, m_standardType), m_exportStyleSheet);
 }
 
 }  // namespace DvXMLD2

@@ -1,12 +1,12 @@
 #pragma once
 // The survey-result file of one survey class (SURV_KTN.XML ... SURV_YCH.XML): one entry per result
 // with its delivered files, whose names the writer forms and stores in the task database.
-#include "xmltools/export/CExportWriterBase.h"
-#include "xmltools/export/mdlSurveyNames.h"
+#include "xmltools/export/ExportWriterBase.h"
+#include "xmltools/export/SurveyNames.h"
 
 namespace DvXMLD2 {
 
-class CExportXMLSURV_02 : public CExportWriterBase {
+class CExportXMLSURV_02 : public ExportWriterBase {
     Q_OBJECT
 public:
     void SetStandardType(qint32 v) override;
@@ -21,7 +21,7 @@ public:
 
 private:
     bool Edition2004() const { return m_standardType == 2 || m_standardType == 3; }
-    mdlSurveyNames::Names m_names;
+    SurveyNames::Names m_names;
     qint32 m_survResultType = 0;
 };
 

@@ -28,19 +28,22 @@ CFiles::Record CFiles::Add(const QString& fileName, qint32 mediaNo, qint64 fileL
     else
         m_items.append(record);
     const QString key = Fold(KeyOf(mediaNo, fileName));
-    if (!m_byKey.contains(key)) m_byKey.insert(key, record);
+    if (!m_byKey.contains(key))
+        m_byKey.insert(key, record);
     return record;
 }
 
 CFiles::Record CFiles::Item(qint32 index) const {
-    if (index < 1 || index > m_items.size()) return {};
+    if (index < 1 || index > m_items.size())
+        return {};
     return m_items.at(index - 1);
 }
 
 CFiles::Record CFiles::Item(const QString& key) const { return m_byKey.value(Fold(key)); }
 
 void CFiles::Remove(qint32 index) {
-    if (index < 1 || index > m_items.size()) return;
+    if (index < 1 || index > m_items.size())
+        return;
     const Record record = m_items.takeAt(index - 1);
     for (auto it = m_byKey.begin(); it != m_byKey.end(); ++it) {
         if (it.value() == record) {

@@ -4,7 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "common/ComponentFactory.h"
 #include "common/mdlAppCommon.h"
-#include "datacheck/engine/DataCheck.h"
+#include "datacheck/face/DataCheck.h"
 #include "xmltools/export/CExportXML.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,8 @@ XMLCheck::~XMLCheck() {
 }
 
 void XMLCheck::Append(const QString& text) {
-    if (!m_pending.isEmpty()) m_pending += QStringLiteral("\r\n");
+    if (!m_pending.isEmpty())
+        m_pending += QStringLiteral("\r\n");
     m_pending += text;
 }
 
@@ -39,13 +40,16 @@ bool XMLCheck::CreateDataCheck() {
             m_dataCheck = check;
             connect(check, &DvDCD2::DataCheck::UpdateProgress, this, [this](float p) {
                 UpdateProgress(p);
-                if (m_dataCheck) m_dataCheck->SetCanceled(m_canceled);
+                if (m_dataCheck)
+                    m_dataCheck->SetCanceled(m_canceled);
             });
             connect(check, &DvDCD2::DataCheck::UpdateStatus, this, [this](const QString& a, const QString& b) {
                 UpdateStatus(a, b);
-                if (m_dataCheck) m_dataCheck->SetCanceled(m_canceled);
+                if (m_dataCheck)
+                    m_dataCheck->SetCanceled(m_canceled);
             });
-            connect(check, &DvDCD2::DataCheck::QuestionCancel, this, [this](bool& cancel) { cancel = QuestionCancel(); });
+            connect(check, &DvDCD2::DataCheck::QuestionCancel, this,
+                    [this](bool& cancel) { cancel = QuestionCancel(); });
             connect(check, &DvDCD2::DataCheck::OutputLog, this, [this](const QString& text) { Append(text); });
             connect(check, &DvDCD2::DataCheck::Jump, this, &IXMLCheck::Jump);
             connect(check, &DvDCD2::DataCheck::ListHide, this, &IXMLCheck::ListHide);
@@ -53,7 +57,8 @@ bool XMLCheck::CreateDataCheck() {
             connect(check, &DvDCD2::DataCheck::SelectStandard, this, &IXMLCheck::SelectStandardDesign);
         }
     }
-    if (m_dataCheck) return true;
+    if (m_dataCheck)
+        return true;
     Append(QStringLiteral("データチェック オブジェクトの作成に失敗しました。"));
     return false;
 }
@@ -70,7 +75,8 @@ void XMLCheck::PushCodes() {
 }
 
 qint32 XMLCheck::ShowCheckSetting(QObject* modelessOwner) {
-    if (!CreateDataCheck()) return 0;
+    if (!CreateDataCheck())
+        return 0;
     PushCodes();
     return m_dataCheck->ShowCheckSetting(modelessOwner);
 }
@@ -88,13 +94,16 @@ void XMLCheck::ResetDataCheck() {
 
 qint32 XMLCheck::ShowCheckList(QObject* modelessOwner, const QString& palam1, const QString& palam2, qint32 flags1,
                                qint32 flags2) {
-    if (m_dataCheck) m_dataCheck->HideCheckList();
-    else if (!CreateDataCheck()) return 0;
+    if (m_dataCheck)
+        m_dataCheck->HideCheckList();
+    else if (!CreateDataCheck())
+        return 0;
     return m_dataCheck->ShowCheckList(modelessOwner, palam1, palam2, flags1, flags2);
 }
 
 void XMLCheck::HideCheckList() {
-    if (m_dataCheck) m_dataCheck->HideCheckList();
+    if (m_dataCheck)
+        m_dataCheck->HideCheckList();
 }
 
 qint32 XMLCheck::ErrorLogsCount() const { return m_dataCheck ? m_dataCheck->ErrorLogsCount() : 0; }
@@ -102,22 +111,26 @@ qint32 XMLCheck::ErrorLogsCount() const { return m_dataCheck ? m_dataCheck->Erro
 void XMLCheck::UpdateProgress(float percentage) {
     bool cancel = false;
     emit IXMLCheck::UpdateProgress(percentage, cancel);
-    if (cancel) m_canceled = true;
+    if (cancel)
+        m_canceled = true;
 }
 
 void XMLCheck::UpdateStatus(const QString& status1, const QString& status2) {
     bool cancel = false;
     emit IXMLCheck::UpdateStatus(status1, status2, cancel);
-    if (cancel) m_canceled = true;
+    if (cancel)
+        m_canceled = true;
 }
 
 bool XMLCheck::QuestionCancel() {
-    if (!m_canceled) return false;
+    if (!m_canceled)
+        return false;
     m_canceled = false;
     const int answer = MsgBox::Show(QStringLiteral("現在データチェックを実行中です。データチェックを中断しますか?"),
                                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2,
                                     QStringLiteral("提出データチェック"));
-    if (answer != MsgBox::vbYes) return false;
+    if (answer != MsgBox::vbYes)
+        return false;
     Append(QStringLiteral("ユーザーにより中断されました。"));
     return true;
 }
@@ -127,8 +140,10 @@ void XMLCheck::Start(const QString& fileName, const QString& palam1, const QStri
     m_pending.clear();
     m_lastRunCompleted = false;
     bool proceed = true;
-    if (m_dataCheck) m_dataCheck->HideCheckList();
-    else proceed = CreateDataCheck();
+    if (m_dataCheck)
+        m_dataCheck->HideCheckList();
+    else
+        proceed = CreateDataCheck();
 
     std::unique_ptr<QTemporaryDir> work;
     if (proceed) {
@@ -152,7 +167,8 @@ void XMLCheck::Start(const QString& fileName, const QString& palam1, const QStri
                 // Everything the export says, except that a part has no data.
                 for (const auto& record : exporter.ErrorLogs()) {
                     const QString text = record->ShownMessage();
-                    if (!text.endsWith(QStringLiteral("の提出データは作成されませんでした。"))) Append(text);
+                    if (!text.endsWith(QStringLiteral("の提出データは作成されませんでした。")))
+                        Append(text);
                 }
                 if (exported) {
                     PushCodes();
@@ -164,7 +180,8 @@ void XMLCheck::Start(const QString& fileName, const QString& palam1, const QStri
             }
         }
     }
-    if (!m_pending.isEmpty()) MsgBox::Show(m_pending, MsgBox::vbInformation, mdlAppCommon::GetTitle());
+    if (!m_pending.isEmpty())
+        MsgBox::Show(m_pending, MsgBox::vbInformation, mdlAppCommon::GetTitle());
     if (work && QFileInfo(work->path()).isDir()) {
         DeleteFolder(work->path());
         QDir().rmdir(work->path());
@@ -175,7 +192,8 @@ void XMLCheck::Start(const QString& fileName, const QString& palam1, const QStri
 
 void XMLCheck::DeleteFolder(const QString& folder) {
     QDir dir(folder);
-    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink()) {
             DeleteFolder(entry.filePath());

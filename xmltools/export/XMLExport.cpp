@@ -17,8 +17,10 @@ void XMLExport::StartWizard(QWidget* owner) {
         return;
     }
     // Without a window (tests, the test driver) the wizard is not shown.
-    if (!MsgBox::IsHeadless()) wizard.exec();
-    if (owner) owner->update();
+    if (!MsgBox::IsHeadless())
+        wizard.exec();
+    if (owner)
+        owner->update();
 }
 
 }  // namespace DvXMLD2

@@ -51,13 +51,15 @@ frmConfirm::frmConfirm(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addLayout(buttons);
     m_savedCursor = QApplication::overrideCursor() ? 1 : 0;
-    if (m_savedCursor) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    if (m_savedCursor)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
     SetBtnType(0);
     SetImageIcon(1);
 }
 
 frmConfirm::~frmConfirm() {
-    if (m_savedCursor) QApplication::restoreOverrideCursor();
+    if (m_savedCursor)
+        QApplication::restoreOverrideCursor();
 }
 
 void frmConfirm::SetBtnType(qint32 type) {
@@ -67,7 +69,8 @@ void frmConfirm::SetBtnType(qint32 type) {
     for (int i = 0; i < 4; ++i) {
         cmdButton[i]->hide();
         cmdButton[i]->setText(QString::fromUtf8(set.captions[i]));
-        if (i <= set.last) cmdButton[i]->show();
+        if (i <= set.last)
+            cmdButton[i]->show();
     }
     m_cancelIndex = set.last;
     m_button = set.last;
@@ -79,8 +82,7 @@ void frmConfirm::SetMessage(const QString& text) {
 }
 
 void frmConfirm::SetImageIcon(qint32 index) {
-    const QStyle::StandardPixmap which =
-        index == 2 ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
+    const QStyle::StandardPixmap which = index == 2 ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
     imgIcon->setPixmap(style()->standardIcon(which).pixmap(32, 32));
 }
 
@@ -103,7 +105,8 @@ qint32 frmConfirm::ShowModal() {
 
 void frmConfirm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (cmdButton[m_button]->isVisible()) cmdButton[m_button]->setFocus();
+    if (cmdButton[m_button]->isVisible())
+        cmdButton[m_button]->setFocus();
 }
 
 void frmConfirm::reject() { Press(m_cancelIndex); }

@@ -18,8 +18,9 @@ struct Entry {
     int size;
     int sector;
 };
-const Entry kEntries[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB) 形式", 685, 2048}, {"MO (1.3GB) 形式", 1280, 2048},
-                          {"MO (640MB) 形式", 620, 2048},   {"MO (540MB) 形式", 520, 512},   {"MO (230MB) 形式", 220, 512},
+const Entry kEntries[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB) 形式", 685, 2048},
+                          {"MO (1.3GB) 形式", 1280, 2048},  {"MO (640MB) 形式", 620, 2048},
+                          {"MO (540MB) 形式", 520, 512},    {"MO (230MB) 形式", 220, 512},
                           {"MO (128MB) 形式", 120, 512},    {"カスタマイズ", 0, 0}};
 const int kCustom = 7;
 }  // namespace
@@ -28,7 +29,8 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmExportDivide"));
     setWindowTitle(QStringLiteral("分割方法"));
     cboDivide = new QComboBox(this);
-    for (const Entry& e : kEntries) cboDivide->addItem(QString::fromUtf8(e.text));
+    for (const Entry& e : kEntries)
+        cboDivide->addItem(QString::fromUtf8(e.text));
     auto* listLabel = new QLabel(QStringLiteral("分割方法(&D):"), this);
     listLabel->setBuddy(cboDivide);
 
@@ -78,11 +80,13 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent) {
 
     connect(spnDiskSize, &QSpinBox::valueChanged, this, [this](int v) {
         txtDiskSize->setText(QString::number(v));
-        if (!m_updating) cboDivide->setCurrentIndex(kCustom);
+        if (!m_updating)
+            cboDivide->setCurrentIndex(kCustom);
     });
     connect(spnSectorSize, &QSpinBox::valueChanged, this, [this](int v) {
         txtSectorSize->setText(QString::number(v));
-        if (!m_updating) cboDivide->setCurrentIndex(kCustom);
+        if (!m_updating)
+            cboDivide->setCurrentIndex(kCustom);
     });
     connect(cboDivide, &QComboBox::currentIndexChanged, this, &frmExportDivide::OnListChanged);
     connect(txtDiskSize, &QLineEdit::editingFinished, this, [this] { ApplyLimits(txtDiskSize); });
@@ -97,7 +101,8 @@ frmExportDivide::frmExportDivide(QWidget* parent) : QDialog(parent) {
         QDialog::done(QDialog::Accepted);
     });
     connect(cmdCancel, &QPushButton::clicked, this, &frmExportDivide::reject);
-    for (QLineEdit* field : {txtDiskSize, txtSectorSize}) field->installEventFilter(this);
+    for (QLineEdit* field : {txtDiskSize, txtSectorSize})
+        field->installEventFilter(this);
 
     basMoveForm::CenterForm(this, 2, 3);
     m_updating = true;
@@ -122,7 +127,8 @@ void frmExportDivide::ApplyLimits(QLineEdit* field) {
     bool ok = false;
     const qint64 read = field->text().toLongLong(&ok);
     const int value = static_cast<int>(qBound(qint64(spin->minimum()), ok ? read : qint64(0), qint64(spin->maximum())));
-    if (field->text() != QString::number(value)) field->setText(QString::number(value));
+    if (field->text() != QString::number(value))
+        field->setText(QString::number(value));
     const bool was = m_updating;
     m_updating = true;  // moving the spin control to the typed value keeps the list's entry
     spin->setValue(value);
@@ -130,7 +136,8 @@ void frmExportDivide::ApplyLimits(QLineEdit* field) {
 }
 
 void frmExportDivide::OnListChanged(int index) {
-    if (index < 0 || index == kCustom) return;
+    if (index < 0 || index == kCustom)
+        return;
     m_updating = true;
     spnDiskSize->setValue(kEntries[index].size);
     spnSectorSize->setValue(kEntries[index].sector);
@@ -151,10 +158,12 @@ bool frmExportDivide::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         // Only digits and Backspace are typed into the fields.
-        if (!text.isEmpty() && text.at(0).isPrint() && !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
+        if (!text.isEmpty() && text.at(0).isPrint() &&
+            !(text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9')))
             return true;
     }
-    if (field && event->type() == QEvent::FocusIn) QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+    if (field && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 

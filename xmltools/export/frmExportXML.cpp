@@ -51,8 +51,9 @@ struct DivideEntry {
     int size;
     int sector;
 };
-const DivideEntry kDivide[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB) 形式", 690, 2048}, {"MO (1.3GB) 形式", 1280, 2048},
-                               {"MO (640MB) 形式", 620, 2048},   {"MO (540MB) 形式", 520, 512},   {"MO (230MB) 形式", 220, 512},
+const DivideEntry kDivide[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB) 形式", 690, 2048},
+                               {"MO (1.3GB) 形式", 1280, 2048},  {"MO (640MB) 形式", 620, 2048},
+                               {"MO (540MB) 形式", 520, 512},    {"MO (230MB) 形式", 220, 512},
                                {"MO (128MB) 形式", 118, 512},    {"カスタマイズ", 0, 0}};
 const int kCustom = 7;
 
@@ -63,7 +64,8 @@ QString Field(dao::Recordset& rs, const QString& name) {
 }
 
 dao::Database OpenTaskFile(const QString& path, bool readOnly) {
-    if (!basFileExist::FileExists(path)) return {};
+    if (!basFileExist::FileExists(path))
+        return {};
     dao::Database db = dao::DBEngine::DefaultWorkspace().OpenDatabase(
         path, false, readOnly, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
     Err::Clear();
@@ -89,7 +91,8 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
     resize(578, 336 + cmdNext->sizeHint().height() + 24);
     basMoveForm::CenterForm(this, 2, 3);
 
-    for (const DivideEntry& e : kDivide) cboDivide->addItem(QString::fromUtf8(e.text));
+    for (const DivideEntry& e : kDivide)
+        cboDivide->addItem(QString::fromUtf8(e.text));
     cboDivide->setCurrentIndex(0);
     OnDivideList(0);
     optDivide->setChecked(true);
@@ -97,7 +100,8 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
     const QVariant open = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
                                                      QStringLiteral("ExportFolderOpen"), 1);
     chkOpenFolder->setChecked(open.toInt() != 0);
-    for (QCheckBox* box : chkPart) box->setChecked(true);
+    for (QCheckBox* box : chkPart)
+        box->setChecked(true);
     chkStyleSheet->setChecked(true);
     lblWorkName->clear();
     lblOrderName->clear();
@@ -130,7 +134,9 @@ void frmExportXML::BuildPages() {
 
     // 1: welcome.
     QVBoxLayout* p1 = page(QStringLiteral("提出データ作成ウィザードを始めます。"));
-    p1->addWidget(note(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)に準拠した提出用のデータを作成することができます。"), pages));
+    p1->addWidget(note(QStringLiteral("このウィザードを使うと、土木設計業務等の電子納品要領(案)"
+                                      "に準拠した提出用のデータを作成することができます。"),
+                       pages));
     p1->addStretch(1);
     p1->addWidget(note(QStringLiteral("続行するには、[次へ] をクリックしてください。"), pages));
 
@@ -142,11 +148,13 @@ void frmExportXML::BuildPages() {
     txtTaskFile = new QLineEdit(pages);
     txtTaskFile->setReadOnly(true);
     cmdSelectTask = new QPushButton(QStringLiteral("選択(&S)..."), pages);
-    p2->addWidget(note(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
+    p2->addWidget(
+        note(QStringLiteral("どの ") + title + QStringLiteral(" データを提出するのか選んでください。"), pages));
     p2->addWidget(optCurrentTask);
     p2->addWidget(optOtherTask);
     p2->addWidget(note(QStringLiteral("提出する ") + title +
-                           QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] をクリックして工事データを選んでください。"),
+                           QStringLiteral(" データを選んでください。作成するデータが編集中でない場合は、[選択] "
+                                          "をクリックして工事データを選んでください。"),
                        pages));
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(new QLabel(QStringLiteral("工事データ:"), pages));
@@ -173,17 +181,19 @@ void frmExportXML::BuildPages() {
     p2->addStretch(1);
     connect(optCurrentTask, &QRadioButton::toggled, this, [this](bool on) {
         cmdSelectTask->setEnabled(!on);
-        if (on && !m_initialising) cmdNext->setEnabled(LoadTaskInfo(m_currentEditDvFile));
+        if (on && !m_initialising)
+            cmdNext->setEnabled(LoadTaskInfo(m_currentEditDvFile));
     });
     connect(optOtherTask, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && !m_initialising) cmdNext->setEnabled(LoadTaskInfo(txtTaskFile->text()));
+        if (on && !m_initialising)
+            cmdNext->setEnabled(LoadTaskInfo(txtTaskFile->text()));
     });
     connect(cmdSelectTask, &QPushButton::clicked, this, &frmExportXML::OnSelectTask);
 
     // 3: the parts.
     QVBoxLayout* p3 = page(QStringLiteral("提出データに含める管理項目の種類を選択"));
-    const char* const parts[6] = {"業務情報 < &INDEX_D.XML >", "報告書 < &REPORT.XML >", "図面管理 < &DRAWING.XML >",
-                                  "写真管理 < &PHOTO.XML >",  "測量管理 < &SURVEY.XML >", "地質管理 < &BORING.XML >"};
+    const char* const parts[6] = {"業務情報 < &INDEX_D.XML >", "報告書 < &REPORT.XML >",   "図面管理 < &DRAWING.XML >",
+                                  "写真管理 < &PHOTO.XML >",   "測量管理 < &SURVEY.XML >", "地質管理 < &BORING.XML >"};
     auto* partGrid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         chkPart[i] = new QCheckBox(QString::fromUtf8(parts[i]), pages);
@@ -200,24 +210,29 @@ void frmExportXML::BuildPages() {
     p3->addLayout(allRow);
     chkStyleSheet = new QCheckBox(QStringLiteral("提出データを見やすくするためのスタイルシートを含める(&Y)"), pages);
     chkStyleSheetEx = new QCheckBox(QStringLiteral("スタイルシートをより便利にするための拡張機能を含める(&Z)"), pages);
-    lblStyleNote = note(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
+    lblStyleNote =
+        note(QStringLiteral("※スタイルシートは平成16年6月以降の要領・基準(案)に含めることができます。"), pages);
     p3->addWidget(chkStyleSheet);
     p3->addWidget(chkStyleSheetEx);
     p3->addWidget(lblStyleNote);
     p3->addStretch(1);
     auto tickAll = [this](bool on) {
         for (int i = 1; i < 6; ++i)
-            if (chkPart[i]->isEnabled()) chkPart[i]->setChecked(on);
+            if (chkPart[i]->isEnabled())
+                chkPart[i]->setChecked(on);
     };
     connect(cmdSelectAll, &QPushButton::clicked, this, [tickAll] { tickAll(true); });
     connect(cmdClearAll, &QPushButton::clicked, this, [tickAll] { tickAll(false); });
-    connect(chkStyleSheet, &QCheckBox::toggled, this, [this](bool on) {
-        chkStyleSheetEx->setEnabled(on && chkStyleSheet->isEnabled());
-    });
+    connect(chkStyleSheet, &QCheckBox::toggled, this,
+            [this](bool on) { chkStyleSheetEx->setEnabled(on && chkStyleSheet->isEnabled()); });
 
     // 4: the target.
     QVBoxLayout* p4 = page(QStringLiteral("提出データの保存先の選択"));
-    p4->addWidget(note(QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク ドライブを指定してください。データを分割して保存することが可能です。"), pages));
+    p4->addWidget(
+        note(QStringLiteral("提出データの保存先を指定して下さい。保存先のドライブまたはフォルダは空である必要があります"
+                            "。CD-R メディアなど直接保存できないメディアで提出する場合には、保存先にハードディスク "
+                            "ドライブを指定してください。データを分割して保存することが可能です。"),
+             pages));
     txtSaveFolder = new QLineEdit(pages);
     cmdSelectFolder = new QPushButton(QStringLiteral("選択(&S)..."), pages);
     auto* targetRow = new QHBoxLayout;
@@ -253,7 +268,8 @@ void frmExportXML::BuildPages() {
     p4->addStretch(1);
     connect(cmdSelectFolder, &QPushButton::clicked, this, &frmExportXML::OnSelectFolder);
     connect(txtSaveFolder, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (pages->currentIndex() != 3) return;
+        if (pages->currentIndex() != 3)
+            return;
         cmdNext->setEnabled(!text.isEmpty());
         if (text.isEmpty()) {
             lblMediaKind->clear();
@@ -262,17 +278,25 @@ void frmExportXML::BuildPages() {
     });
     connect(txtMediaInfo, &QLineEdit::editingFinished, this, &frmExportXML::TakeMediaInfoText);
     connect(cmdPhoto04Note, &QPushButton::clicked, this, [this] {
-        MsgBox::Show(QStringLiteral("［PHOTO04.DTD］ファイルにつきましては、平成19年4月以降契約の直轄工事･業務から適用します。　\r\n\r\n"
-                                    "【 重 要 】\r\n平成19年4月以降契約の直轄工事・業務の場合や、発注機関より［PHOTO04.DTD］ファイルの提出が　\r\n"
-                                    "求められた場合は、チェックをつけてください。\r\n\r\n※チェックをつけなければ、［PHOTO03.DTD］で作成されます。"),
-                     MsgBox::vbInformation, kCaption, this);
+        MsgBox::Show(
+            QStringLiteral(
+                "［PHOTO04.DTD］ファイルにつきましては、平成19年4月以降契約の直轄工事･業務から適用します。　\r\n\r\n"
+                "【 重 要 "
+                "】\r\n平成19年4月以降契約の直轄工事・業務の場合や、発注機関より［PHOTO04.DTD］ファイルの提出が　\r\n"
+                "求められた場合は、チェックをつけてください。\r\n\r\n※チェックをつけなければ、［PHOTO03."
+                "DTD］で作成されます。"),
+            MsgBox::vbInformation, kCaption, this);
     });
     txtSaveFolder->installEventFilter(this);
     txtMediaInfo->installEventFilter(this);
 
     // 5: division.
     QVBoxLayout* p5 = page(QStringLiteral("提出するデータの分割保存"));
-    p5->addWidget(note(QStringLiteral("保存先にハードディスク ドライブが指定されている場合は、データを分割して保存することができます。分割する場合にはその分割方法も指定してください。MOなどのメディアを保存先に指定した場合は自動的に分割されます。"), pages));
+    p5->addWidget(note(
+        QStringLiteral("保存先にハードディスク "
+                       "ドライブが指定されている場合は、データを分割して保存することができます。分割する場合にはその分"
+                       "割方法も指定してください。MOなどのメディアを保存先に指定した場合は自動的に分割されます。"),
+        pages));
     optNoDivide = new QRadioButton(QStringLiteral("データを分割しない(&E)"), pages);
     optDivide = new QRadioButton(QStringLiteral("データを分割して保存する(&Y)"), pages);
     p5->addWidget(optNoDivide);
@@ -295,11 +319,13 @@ void frmExportXML::BuildPages() {
         frmExportDivide dialog(this);
         dialog.SetDiskSize(m_mediaSize);
         dialog.SetSectorSize(m_sectorSize);
-        if (!MsgBox::IsHeadless()) dialog.exec();
+        if (!MsgBox::IsHeadless())
+            dialog.exec();
         if (dialog.Edit()) {
             m_mediaSize = dialog.DiskSize();
             m_sectorSize = dialog.SectorSize();
-            if (cmdNext->isEnabled() && cmdNext->isVisible()) cmdNext->setFocus();
+            if (cmdNext->isEnabled() && cmdNext->isVisible())
+                cmdNext->setFocus();
         }
     });
 
@@ -314,7 +340,8 @@ void frmExportXML::BuildPages() {
     // 7: the export.
     QVBoxLayout* p7 = page(QStringLiteral("提出データの作成"));
     p7->addWidget(note(QStringLiteral("指定された設定で提出データを作成します。"), pages));
-    p7->addWidget(note(QStringLiteral("提出データを作成しています。中断する場合は、[キャンセル] をクリックしてください。"), pages));
+    p7->addWidget(note(
+        QStringLiteral("提出データを作成しています。中断する場合は、[キャンセル] をクリックしてください。"), pages));
     lblStatus1 = new QLabel(pages);
     lblStatus2 = new QLabel(pages);
     prgExport = new QProgressBar(pages);
@@ -337,7 +364,8 @@ void frmExportXML::BuildPages() {
     cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
     cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    for (QPushButton* b : {cmdBack, cmdNext, cmdCancel}) b->setAutoDefault(false);
+    for (QPushButton* b : {cmdBack, cmdNext, cmdCancel})
+        b->setAutoDefault(false);
     connect(cmdBack, &QPushButton::clicked, this, &frmExportXML::GoBack);
     connect(cmdNext, &QPushButton::clicked, this, &frmExportXML::GoNext);
     connect(cmdCancel, &QPushButton::clicked, this, &frmExportXML::PressCancel);
@@ -371,11 +399,13 @@ bool frmExportXML::Initialize() {
 }
 
 QString frmExportXML::ShowDate(const QString& text) {
-    if (text.size() != 8) return QString();
+    if (text.size() != 8)
+        return QString();
     bool y = false, m = false, d = false;
     const int year = text.left(4).toInt(&y), month = text.mid(4, 2).toInt(&m), day = text.mid(6, 2).toInt(&d);
     QDate date = QDate::currentDate();
-    if (y && m && d) date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
+    if (y && m && d)
+        date = QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
     return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
@@ -389,14 +419,16 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
         if (codes.IndexD == 1 || codes.IndexD == 2 || codes.IndexD == 4 || codes.IndexD == 5) {
             dao::Database db = OpenTaskFile(designPath, true);
             if (db) {
-                dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"), {},
-                                                       dao::dbOpenSnapshot);
-                const bool ours = info && !info.Eof() && Field(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
+                dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"),
+                                                       {}, dao::dbOpenSnapshot);
+                const bool ours = info && !info.Eof() &&
+                                  Field(info, QStringLiteral("UseAppName")) == QLatin1String("Delvane for Design") &&
                                   Field(info, QStringLiteral("Major")) == QLatin1String("1") &&
                                   Field(info, QStringLiteral("Minor")) == QLatin1String("0");
                 if (ours) {
                     dao::Recordset rs = db.OpenRecordset(
-                        QStringLiteral("SELECT GyomuName, OrderName, GyomuBegin, GyomuEnd FROM tGYOMU"), {}, dao::dbOpenSnapshot);
+                        QStringLiteral("SELECT GyomuName, OrderName, GyomuBegin, GyomuEnd FROM tGYOMU"), {},
+                        dao::dbOpenSnapshot);
                     if (rs && !rs.Eof()) {
                         work = Field(rs, QStringLiteral("GyomuName"));
                         order = Field(rs, QStringLiteral("OrderName"));
@@ -453,12 +485,15 @@ void frmExportXML::OnSelectTask() {
                              ? QString()
                              : QFileDialog::getOpenFileName(this, QStringLiteral("業務データの選択"), QString(),
                                                             QStringLiteral("Delvane ファイル (design.dt)"));
-    if (path.isEmpty() || !basFileExist::FileExists(path)) return;
+    if (path.isEmpty() || !basFileExist::FileExists(path))
+        return;
     const bool ok = LoadTaskInfo(path);
     cmdNext->setEnabled(ok);
     if (!ok) {
-        MsgBox::Show(QStringLiteral("ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。"),
-                     MsgBox::vbExclamation, kCaption, this);
+        MsgBox::Show(
+            QStringLiteral(
+                "ファイルを正しく読み込めません。製品バージョンが異なるかファイルが破損している可能性があります。"),
+            MsgBox::vbExclamation, kCaption, this);
         return;
     }
     cmdNext->setFocus();
@@ -467,21 +502,28 @@ void frmExportXML::OnSelectTask() {
 // ---- Pre-export checks -----------------------------------------------------------------------------
 
 bool frmExportXML::CheckTaskData() {
-    if (!basFileExist::FileExists(m_taskDatabase)) return false;
+    if (!basFileExist::FileExists(m_taskDatabase))
+        return false;
     const QString folder = QFileInfo(m_taskDatabase).path();
     dao::Database db = OpenTaskFile(m_taskDatabase, true);
-    if (!db) return false;
+    if (!db)
+        return false;
     frmConfirm confirm(this);
     confirm.SetBtnType(2);
     confirm.SetImageIcon(2);
-    enum Answer { Stop, IgnoreAll, Ignore };
+    enum Answer {
+        Stop,
+        IgnoreAll,
+        Ignore
+    };
     auto ask = [&](const QString& message) {
         confirm.SetMessage(message);
         const qint32 button = confirm.ShowModal();
         return button == 0 ? IgnoreAll : button == 1 ? Ignore : Stop;
     };
     auto missing = [&](const QString& sub, const QString& name) {
-        return !QFileInfo(basFileIO::ResolvePathIgnoreCase(folder + QLatin1Char('/') + sub + QLatin1Char('/') + name)).isFile();
+        return !QFileInfo(basFileIO::ResolvePathIgnoreCase(folder + QLatin1Char('/') + sub + QLatin1Char('/') + name))
+                    .isFile();
     };
     // The walk returns false when it ends early: passed tells whether it passed (すべて無視), failed
     // that a table could not be read.
@@ -490,11 +532,13 @@ bool frmExportXML::CheckTaskData() {
     auto open = [&](const QString& sql) {
         dao::Recordset rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
         Err::Clear();
-        if (!rs) failed = true;
+        if (!rs)
+            failed = true;
         return rs;
     };
     auto handle = [&](Answer a) {
-        if (a == Stop) return false;
+        if (a == Stop)
+            return false;
         if (a == IgnoreAll) {
             passed = true;
             return false;
@@ -504,31 +548,38 @@ bool frmExportXML::CheckTaskData() {
     auto run = [&]() -> bool {
         if (chkPart[2]->isChecked()) {
             dao::Recordset rs = open(QStringLiteral("SELECT * FROM tDRAWING"));
-            if (failed) return false;
+            if (failed)
+                return false;
             QStringList outputs;
             QList<QPair<QString, QString>> rows;
-            for (; !rs.Eof(); rs.MoveNext()) rows.append({Field(rs, QStringLiteral("ZumenFileName")), Field(rs, QStringLiteral("OutputFileName"))});
+            for (; !rs.Eof(); rs.MoveNext())
+                rows.append({Field(rs, QStringLiteral("ZumenFileName")), Field(rs, QStringLiteral("OutputFileName"))});
             if (rows.isEmpty()) {
-                if (!handle(ask(QStringLiteral("図面にファイルが１個も含まれていません。")))) return false;
+                if (!handle(ask(QStringLiteral("図面にファイルが１個も含まれていません。"))))
+                    return false;
             }
             for (int i = 0; i < rows.size(); ++i) {
                 const QString file = rows[i].first, output = rows[i].second;
                 if (file.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("図面にファイル名の登録されてないデータがあります。")))) return false;
+                    if (!handle(ask(QStringLiteral("図面にファイル名の登録されてないデータがあります。"))))
+                        return false;
                     continue;
                 }
                 if (output.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。")))) return false;
+                    if (!handle(ask(QStringLiteral("図面に出力ファイル名の登録されてないデータがあります。"))))
+                        return false;
                 } else {
                     for (int j = i + 1; j < rows.size(); ++j) {
                         if (rows[j].second == output) {
-                            if (!handle(ask(QStringLiteral("図面に出力ファイル名が重複しているデータがあります。")))) return false;
+                            if (!handle(ask(QStringLiteral("図面に出力ファイル名が重複しているデータがあります。"))))
+                                return false;
                             break;
                         }
                     }
                 }
                 if (missing(QStringLiteral("DRAWING"), file))
-                    if (!handle(ask(QStringLiteral("図面に登録されているファイルが見つかりません。")))) return false;
+                    if (!handle(ask(QStringLiteral("図面に登録されているファイルが見つかりません。"))))
+                        return false;
             }
         }
         // One table of rows with file names: empty name, then missing file.
@@ -543,73 +594,99 @@ bool frmExportXML::CheckTaskData() {
         auto runChecks = [&](std::initializer_list<FileCheck> checks) {
             for (const FileCheck& c : checks) {
                 dao::Recordset rs = open(QString::fromUtf8(c.sql));
-                if (failed) return false;
+                if (failed)
+                    return false;
                 if (rs.Eof() && c.noRows) {
-                    if (!handle(ask(QString::fromUtf8(c.noRows)))) return false;
+                    if (!handle(ask(QString::fromUtf8(c.noRows))))
+                        return false;
                     continue;
                 }
-                if (!c.field) continue;
+                if (!c.field)
+                    continue;
                 for (; !rs.Eof(); rs.MoveNext()) {
                     const QString name = Field(rs, QLatin1String(c.field));
                     if (name.isEmpty()) {
-                        if (!handle(ask(QString::fromUtf8(c.emptyName)))) return false;
+                        if (!handle(ask(QString::fromUtf8(c.emptyName))))
+                            return false;
                         continue;
                     }
                     if (c.folder && missing(QString::fromUtf8(c.folder), name))
-                        if (!handle(ask(QString::fromUtf8(c.missingFile)))) return false;
+                        if (!handle(ask(QString::fromUtf8(c.missingFile))))
+                            return false;
                 }
             }
             return true;
         };
         if (chkPart[1]->isChecked() &&
             !runChecks({{"SELECT * FROM tREPORT", "reportfilename", "REPORT", "報告書に標題が１個も含まれていません。",
-                         "報告書にファイル名の登録されてないデータがあります。", "報告書に登録されているファイルが見つかりません。"},
+                         "報告書にファイル名の登録されてないデータがあります。",
+                         "報告書に登録されているファイルが見つかりません。"},
                         {"SELECT * FROM tREPORT_ORGFILES", "FileName", "REPORT/ORG", nullptr,
                          "報告書オリジナルファイルにファイル名の登録されてないデータがあります。",
                          "報告書オリジナルファイルに登録されているファイルが見つかりません。"}}))
             return false;
         if (chkPart[4]->isChecked() &&
-            !runChecks({{"SELECT * FROM tSURVEY_INFO", nullptr, nullptr, "測量情報に標題が１個も含まれていません。", "", ""},
-                        {"SELECT * FROM tSURV_RESULT_INFO", nullptr, nullptr, "測量成果に標題が１個も含まれていません。", "", ""},
-                        {"SELECT * FROM tSURV_RESULT_FILES", "FileName", nullptr, nullptr,
-                         "測量成果ファイルにファイル名の登録されてないデータがあります。", ""},
-                        {"SELECT * FROM tSURVEY_DOC", "FileName", "SURVEY/DOC", nullptr,
-                         "測量-ドキュメントにファイル名の登録されてないデータがあります。",
-                         "測量-ドキュメントに登録されているファイルが見つかりません。"}}))
+            !runChecks(
+                {{"SELECT * FROM tSURVEY_INFO", nullptr, nullptr, "測量情報に標題が１個も含まれていません。", "", ""},
+                 {"SELECT * FROM tSURV_RESULT_INFO", nullptr, nullptr, "測量成果に標題が１個も含まれていません。", "",
+                  ""},
+                 {"SELECT * FROM tSURV_RESULT_FILES", "FileName", nullptr, nullptr,
+                  "測量成果ファイルにファイル名の登録されてないデータがあります。", ""},
+                 {"SELECT * FROM tSURVEY_DOC", "FileName", "SURVEY/DOC", nullptr,
+                  "測量-ドキュメントにファイル名の登録されてないデータがあります。",
+                  "測量-ドキュメントに登録されているファイルが見つかりません。"}}))
             return false;
         if (chkPart[5]->isChecked()) {
             dao::Recordset rs = open(QStringLiteral("SELECT * FROM tBORING"));
-            if (failed) return false;
-            if (rs.Eof() && !handle(ask(QStringLiteral("ボーリング柱状図に標題が１個も含まれていません。")))) return false;
+            if (failed)
+                return false;
+            if (rs.Eof() && !handle(ask(QStringLiteral("ボーリング柱状図に標題が１個も含まれていません。"))))
+                return false;
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString pillar = Field(rs, QStringLiteral("PillarFile"));
                 if (pillar.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("電子柱状図ファイルにファイル名の登録されてないデータがあります。")))) return false;
+                    if (!handle(
+                            ask(QStringLiteral("電子柱状図ファイルにファイル名の登録されてないデータがあります。"))))
+                        return false;
                 } else if (missing(QStringLiteral("BORING/LOG"), pillar)) {
-                    if (!handle(ask(QStringLiteral("電子柱状図ファイルに登録されているファイルが見つかりません。")))) return false;
+                    if (!handle(ask(QStringLiteral("電子柱状図ファイルに登録されているファイルが見つかりません。"))))
+                        return false;
                 }
                 const QString simple = Field(rs, QStringLiteral("PillarSFile"));
                 if (simple.isEmpty()) {
-                    if (!handle(ask(QStringLiteral("電子簡略柱状図ファイルにファイル名の登録されてないデータがあります。")))) return false;
+                    if (!handle(ask(
+                            QStringLiteral("電子簡略柱状図ファイルにファイル名の登録されてないデータがあります。"))))
+                        return false;
                 } else if (missing(QStringLiteral("BORING/DRA"), simple)) {
-                    if (!handle(ask(QStringLiteral("電子簡略柱状図ファイルに登録されているファイルが見つかりません。")))) return false;
+                    if (!handle(
+                            ask(QStringLiteral("電子簡略柱状図ファイルに登録されているファイルが見つかりません。"))))
+                        return false;
                 }
             }
-            if (!runChecks({{"SELECT * FROM tBORING_PIC", "PicFileName", "BORING/PIC", "コア写真に標題が１個も含まれていません。",
-                             "コア写真にファイル名の登録されてないデータがあります。", "コア写真に登録されているファイルが見つかりません。"},
-                            {"SELECT * FROM tBORING_GTST", nullptr, nullptr, "土質試験及び地盤調査に標題が１個も含まれていません。", "", ""}}))
+            if (!runChecks({{"SELECT * FROM tBORING_PIC", "PicFileName", "BORING/PIC",
+                             "コア写真に標題が１個も含まれていません。",
+                             "コア写真にファイル名の登録されてないデータがあります。",
+                             "コア写真に登録されているファイルが見つかりません。"},
+                            {"SELECT * FROM tBORING_GTST", nullptr, nullptr,
+                             "土質試験及び地盤調査に標題が１個も含まれていません。", "", ""}}))
                 return false;
             dao::Recordset any = open(QStringLiteral("SELECT * FROM tBORING_GTST_ANY"));
-            if (failed) return false;
+            if (failed)
+                return false;
             for (; !any.Eof(); any.MoveNext()) {
                 if (Field(any, QStringLiteral("TSFileName")).isEmpty() &&
-                    !handle(ask(QStringLiteral("土質試験及び地盤調査-電子データシートファイルにファイル名の登録されてないデータがあります。"))))
+                    !handle(
+                        ask(QStringLiteral("土質試験及び地盤調査-"
+                                           "電子データシートファイルにファイル名の登録されてないデータがあります。"))))
                     return false;
                 if (Field(any, QStringLiteral("ORGFileName")).isEmpty() &&
-                    !handle(ask(QStringLiteral("土質試験及び地盤調査-データシート交換用データファイルにファイル名の登録されてないデータがあります。"))))
+                    !handle(ask(QStringLiteral(
+                        "土質試験及び地盤調査-"
+                        "データシート交換用データファイルにファイル名の登録されてないデータがあります。"))))
                     return false;
             }
-            if (!runChecks({{"SELECT * FROM tBORING_ST", nullptr, nullptr, "土質試験結果一覧に標題が１個も含まれていません。", "", ""}}))
+            if (!runChecks({{"SELECT * FROM tBORING_ST", nullptr, nullptr,
+                             "土質試験結果一覧に標題が１個も含まれていません。", "", ""}}))
                 return false;
         }
         if (chkPart[3]->isChecked()) {
@@ -643,18 +720,23 @@ bool frmExportXML::CheckTaskData() {
 }
 
 qint64 frmExportXML::EstimateNeedSize() {
-    if (!basFileExist::FileExists(m_taskDatabase)) return 0;
+    if (!basFileExist::FileExists(m_taskDatabase))
+        return 0;
     const QString folder = QFileInfo(m_taskDatabase).path();
     QStringList paths;
     qint64 total = 0;
     dao::Database db = OpenTaskFile(m_taskDatabase, true);
     auto each = [&](dao::Database& d, const QString& sql, const std::function<void(dao::Recordset&)>& take) {
-        if (!d) return;
+        if (!d)
+            return;
         dao::Recordset rs = d.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
         Err::Clear();
-        for (; rs && !rs.Eof(); rs.MoveNext()) take(rs);
+        for (; rs && !rs.Eof(); rs.MoveNext())
+            take(rs);
     };
-    auto in = [&](const QString& sub, const QString& name) { paths << folder + QLatin1Char('/') + sub + QLatin1Char('/') + name; };
+    auto in = [&](const QString& sub, const QString& name) {
+        paths << folder + QLatin1Char('/') + sub + QLatin1Char('/') + name;
+    };
     if (chkPart[2]->isChecked())
         each(db, QStringLiteral("SELECT zumenid, ZumenFileName FROM tDRAWING"),
              [&](dao::Recordset& rs) { in(QStringLiteral("DRAWING"), Field(rs, QStringLiteral("ZumenFileName"))); });
@@ -671,13 +753,15 @@ qint64 frmExportXML::EstimateNeedSize() {
                  QString sub = QStringLiteral("SURVEY");
                  for (const char* f : {"ClassPath", "ResultClassPath"}) {
                      const QString part = Field(rs, QLatin1String(f));
-                     if (!part.isEmpty()) sub += QLatin1Char('/') + part;
+                     if (!part.isEmpty())
+                         sub += QLatin1Char('/') + part;
                  }
                  classPaths.insert(Field(rs, QStringLiteral("infoID")), sub);
              });
         each(db, QStringLiteral("SELECT infoID, FileName FROM tSURV_RESULT_FILES"), [&](dao::Recordset& rs) {
             const QString id = Field(rs, QStringLiteral("infoID"));
-            if (classPaths.contains(id)) in(classPaths.value(id), Field(rs, QStringLiteral("FileName")));
+            if (classPaths.contains(id))
+                in(classPaths.value(id), Field(rs, QStringLiteral("FileName")));
         });
         each(db, QStringLiteral("SELECT id, FileName FROM tSURVEY_DOC"),
              [&](dao::Recordset& rs) { in(QStringLiteral("SURVEY/DOC"), Field(rs, QStringLiteral("FileName"))); });
@@ -692,38 +776,48 @@ qint64 frmExportXML::EstimateNeedSize() {
         QSet<QString> tests;
         each(db, QStringLiteral("SELECT testid, path FROM tBORING_GTST"),
              [&](dao::Recordset& rs) { tests.insert(Field(rs, QStringLiteral("testid"))); });
-        each(db, QStringLiteral("SELECT testid, TSFileName, ORGFileName FROM tBORING_GTST_ANY"), [&](dao::Recordset& rs) {
-            if (!tests.contains(Field(rs, QStringLiteral("testid")))) return;
-            in(QStringLiteral("BORING/TEST"), Field(rs, QStringLiteral("TSFileName")));
-            in(QStringLiteral("BORING/TEST/ORG"), Field(rs, QStringLiteral("ORGFileName")));
+        each(db, QStringLiteral("SELECT testid, TSFileName, ORGFileName FROM tBORING_GTST_ANY"),
+             [&](dao::Recordset& rs) {
+                 if (!tests.contains(Field(rs, QStringLiteral("testid"))))
+                     return;
+                 in(QStringLiteral("BORING/TEST"), Field(rs, QStringLiteral("TSFileName")));
+                 in(QStringLiteral("BORING/TEST/ORG"), Field(rs, QStringLiteral("ORGFileName")));
+             });
+        each(db, QStringLiteral("SELECT FileName FROM tBORING_GTST_ANYPIC"), [&](dao::Recordset& rs) {
+            in(QStringLiteral("BORING/TEST/TESTPIC"), Field(rs, QStringLiteral("FileName")));
         });
-        each(db, QStringLiteral("SELECT FileName FROM tBORING_GTST_ANYPIC"),
-             [&](dao::Recordset& rs) { in(QStringLiteral("BORING/TEST/TESTPIC"), Field(rs, QStringLiteral("FileName"))); });
         each(db, QStringLiteral("SELECT id, FileName FROM tBORING_OTHRS_ELECFILES"),
              [&](dao::Recordset& rs) { in(QStringLiteral("BORING/OTHRS"), Field(rs, QStringLiteral("FileName"))); });
     }
-    if (db) db.Close();
+    if (db)
+        db.Close();
     if (chkPart[3]->isChecked()) {
         dao::Database photo = OpenTaskFile(folder + QStringLiteral("/photo.dt"), true);
         QStringList ids;
-        each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"), [&](dao::Recordset& rs) {
-            total += 1024;
-            in(QStringLiteral("PHOTO/PIC"), Field(rs, QStringLiteral("picfilename")));
-            ids << Field(rs, QStringLiteral("picinfoid"));
-        });
+        each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
+             [&](dao::Recordset& rs) {
+                 total += 1024;
+                 in(QStringLiteral("PHOTO/PIC"), Field(rs, QStringLiteral("picfilename")));
+                 ids << Field(rs, QStringLiteral("picinfoid"));
+             });
         for (const QString& id : ids) {
-            if (!photo) break;
-            dao::Recordset rs = photo.OpenRecordset(QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
-                                                    {id.toLongLong()}, dao::dbOpenSnapshot);
+            if (!photo)
+                break;
+            dao::Recordset rs =
+                photo.OpenRecordset(QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
+                                    {id.toLongLong()}, dao::dbOpenSnapshot);
             Err::Clear();
-            for (; rs && !rs.Eof(); rs.MoveNext()) in(QStringLiteral("PHOTO/DRA"), Field(rs, QStringLiteral("drafilename")));
+            for (; rs && !rs.Eof(); rs.MoveNext())
+                in(QStringLiteral("PHOTO/DRA"), Field(rs, QStringLiteral("drafilename")));
         }
-        if (photo) photo.Close();
+        if (photo)
+            photo.Close();
     }
     Err::Clear();
     for (const QString& path : paths) {
         const QFileInfo info(basFileIO::ResolvePathIgnoreCase(path));
-        if (!info.isFile()) continue;
+        if (!info.isFile())
+            continue;
         total += (info.size() + 4095) / 4096 * 4096;
     }
     return total;
@@ -737,51 +831,68 @@ QString frmExportXML::DefaultTarget() const {
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         // The program folder is not writable once installed: it is passed over.
         base = QFileInfo(documents).isDir() ? documents : QDir::homePath();
-        if (!QFileInfo(base).isDir()) base = QDir::tempPath();
+        if (!QFileInfo(base).isDir())
+            base = QDir::tempPath();
     }
     base = basFileIO::RemoveTrailingBackslash(base);
-    if (basFileIO::GetDriveType(base) == 1) return base;
+    if (basFileIO::GetDriveType(base) == 1)
+        return base;
     const QString name = base + QStringLiteral("/提出データ");
-    if (!QFileInfo::exists(name)) return name;
+    if (!QFileInfo::exists(name))
+        return name;
     for (int i = 1; i <= 100; ++i) {
         const QString candidate = name + QString::number(i);
-        if (!QFileInfo::exists(candidate) || i == 100) return candidate;
+        if (!QFileInfo::exists(candidate) || i == 100)
+            return candidate;
     }
     return name;
 }
 
 bool frmExportXML::ValidateSaveFolder(const QString& text, bool silent) {
     auto fail = [&](const QString& message) {
-        if (!silent) MsgBox::Show(message, MsgBox::vbExclamation, kCaption, this);
+        if (!silent)
+            MsgBox::Show(message, MsgBox::vbExclamation, kCaption, this);
         return false;
     };
-    if (text.trimmed().isEmpty()) return fail(QStringLiteral("フォルダ名が入力されていません。"));
+    if (text.trimmed().isEmpty())
+        return fail(QStringLiteral("フォルダ名が入力されていません。"));
     static const QString forbidden = QStringLiteral("\\:,;*\"<>|");
     for (const QChar c : text)
         if (forbidden.contains(c))
             return fail(QStringLiteral("フォルダ名には次の文字は使えません。\r\n \\ : , ; * \" < > |"));
     QString folder = text.trimmed();
-    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    if (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     if (!m_userDivide && QFileInfo(folder).fileName().compare(QStringLiteral("PHOTO"), Qt::CaseInsensitive) == 0)
         folder = QFileInfo(folder).path();
-    if (!QDir::isAbsolutePath(folder)) return fail(folder + QStringLiteral(" は有効なフォルダではありません。"));
+    if (!QDir::isAbsolutePath(folder))
+        return fail(folder + QStringLiteral(" は有効なフォルダではありません。"));
     const QString photo = basFileIO::ResolvePathIgnoreCase(folder + QStringLiteral("/PHOTO"));
     if (QFileInfo(photo).isDir() &&
         !QDir(photo).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty())
-        return fail(folder + QStringLiteral("/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
-    if (QFileInfo::exists(folder) || folder == QLatin1String("/")) return true;
-    if (silent) return true;
-    const int answer = MsgBox::Show(QStringLiteral("'") + folder + QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"),
+        return fail(
+            folder +
+            QStringLiteral("/PHOTO にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+    if (QFileInfo::exists(folder) || folder == QLatin1String("/"))
+        return true;
+    if (silent)
+        return true;
+    const int answer = MsgBox::Show(QStringLiteral("'") + folder +
+                                        QStringLiteral("' は存在しません。\r\n\r\n新しくフォルダを作成しますか?"),
                                     MsgBox::vbYesNo | MsgBox::vbInformation, kCaption, this);
-    if (answer != MsgBox::vbYes) return false;
-    if (basFileIO::CreateFolderTree(folder)) return true;
+    if (answer != MsgBox::vbYes)
+        return false;
+    if (basFileIO::CreateFolderTree(folder))
+        return true;
     return fail(QStringLiteral("フォルダを作成できませんでした。"));
 }
 
 void frmExportXML::ShowMediaInfo(const QString& path) {
-    if (!QDir::isAbsolutePath(path)) return;
+    if (!QDir::isAbsolutePath(path))
+        return;
     QString existing = path;
-    while (!QFileInfo::exists(existing) && existing != QLatin1String("/")) existing = QFileInfo(existing).path();
+    while (!QFileInfo::exists(existing) && existing != QLatin1String("/"))
+        existing = QFileInfo(existing).path();
     switch (basFileIO::GetDriveType(existing)) {
     case 1: lblMediaKind->setText(QStringLiteral("リムーバブル ディスク")); break;
     case 2: lblMediaKind->setText(QStringLiteral("ハード ディスク")); break;
@@ -790,7 +901,8 @@ void frmExportXML::ShowMediaInfo(const QString& path) {
     case 5: lblMediaKind->setText(QStringLiteral("RAM ディスク")); break;
     default: lblMediaKind->setText(QStringLiteral("不明")); break;
     }
-    const qint64 free = basFileIO::IsDriveReady(existing) ? static_cast<qint64>(basFileIO::GetDiskFreeBytes(existing)) : 0;
+    const qint64 free =
+        basFileIO::IsDriveReady(existing) ? static_cast<qint64>(basFileIO::GetDiskFreeBytes(existing)) : 0;
     const QString size = basFileIO::FormatByteSize(free);
     const QString exact = QLocale(QLocale::English).toString(free) + QStringLiteral(" バイト");
     lblFreeSpace->setText(size == exact ? exact : size + QStringLiteral(" (") + exact + QLatin1Char(')'));
@@ -799,14 +911,16 @@ void frmExportXML::ShowMediaInfo(const QString& path) {
 void frmExportXML::OnSelectFolder() {
     auto* browse = ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId));
     Err::Clear();
-    if (!browse) return;
+    if (!browse)
+        return;
     browse->SetTitle(QStringLiteral("提出データの保存先を選択してください。"));
     browse->SetFlags(65);
     browse->SetRootID(-1);
     browse->SetPath(txtSaveFolder->text());
     const QString chosen = browse->Show(this);
     delete browse;
-    if (chosen.isEmpty()) return;
+    if (chosen.isEmpty())
+        return;
     txtSaveFolder->setText(chosen);
     ShowMediaInfo(chosen);
 }
@@ -827,12 +941,14 @@ void frmExportXML::OnDivideChoice() {
     lblDivide->setEnabled(divide);
     cboDivide->setEnabled(divide);
     cmdDivideSettings->setEnabled(divide && cboDivide->currentIndex() == kCustom);
-    if (divide) OnDivideList(cboDivide->currentIndex());
+    if (divide)
+        OnDivideList(cboDivide->currentIndex());
 }
 
 void frmExportXML::OnDivideList(int index) {
     cmdDivideSettings->setEnabled(index == kCustom && optDivide->isChecked());
-    if (index < 0 || index == kCustom) return;
+    if (index < 0 || index == kCustom)
+        return;
     m_mediaSize = kDivide[index].size;
     m_sectorSize = kDivide[index].sector;
 }
@@ -864,7 +980,8 @@ void frmExportXML::ActivatePage(int page) {
         const bool fixed = basFileIO::GetDriveType(txtSaveFolder->text()) == 2 ||
                            basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == 2;
         optDivide->setEnabled(fixed);
-        if (!fixed && optDivide->isChecked()) optNoDivide->setChecked(true);
+        if (!fixed && optDivide->isChecked())
+            optNoDivide->setChecked(true);
         break;
     }
     case 6: {
@@ -876,7 +993,8 @@ void frmExportXML::ActivatePage(int page) {
                           QStringLiteral("発注機関 : ") + lblOrderName->text() + QStringLiteral("\n") +
                           QStringLiteral("保存先 : ") + txtSaveFolder->text() + QStringLiteral("\n");
         if (m_userDivide)
-            summary += QStringLiteral("データ分割: する\nデータ分割方式: ") + cboDivide->currentText() + QStringLiteral("\n");
+            summary +=
+                QStringLiteral("データ分割: する\nデータ分割方式: ") + cboDivide->currentText() + QStringLiteral("\n");
         else
             summary += QStringLiteral("データ分割: しない\n");
         txtSummary->setPlainText(summary);
@@ -892,23 +1010,22 @@ void frmExportXML::ActivatePage(int page) {
         cmdBack->hide();
         cmdNext->hide();
         cmdCancel->setText(QStringLiteral("完了(&F)"));
-        txtResult->setPlainText(m_result.isEmpty() ? QStringLiteral("提出データの作成は正常に終了しました。")
-                                                   : QStringLiteral("提出データの作成中にエラーが発生しました。\n\n") + m_result);
+        txtResult->setPlainText(m_result.isEmpty()
+                                    ? QStringLiteral("提出データの作成は正常に終了しました。")
+                                    : QStringLiteral("提出データの作成中にエラーが発生しました。\n\n") + m_result);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void frmExportXML::GoNext() {
-    if (!cmdNext->isEnabled() && CurrentPage() != 4) return;
+    if (!cmdNext->isEnabled() && CurrentPage() != 4)
+        return;
     const int page = CurrentPage();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool proceed = true;
     switch (page) {
-    case 3:
-        proceed = CheckTaskData();
-        break;
+    case 3: proceed = CheckTaskData(); break;
     case 4:
         QApplication::restoreOverrideCursor();
         proceed = ValidateSaveFolder(txtSaveFolder->text(), false);
@@ -930,17 +1047,19 @@ void frmExportXML::GoNext() {
             ShowMediaInfo(m_saveFolder);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QApplication::restoreOverrideCursor();
-    if (proceed && page < 7) ActivatePage(page + 1);
+    if (proceed && page < 7)
+        ActivatePage(page + 1);
 }
 
 void frmExportXML::GoBack() {
-    if (CurrentPage() <= 1 || CurrentPage() >= 7) return;
+    if (CurrentPage() <= 1 || CurrentPage() >= 7)
+        return;
     ActivatePage(CurrentPage() - 1);
-    if (cmdNext->isEnabled() && cmdNext->isVisible()) cmdNext->setFocus();
+    if (cmdNext->isEnabled() && cmdNext->isVisible())
+        cmdNext->setFocus();
 }
 
 // ---- The export -----------------------------------------------------------------------------------
@@ -965,10 +1084,13 @@ void frmExportXML::RunExport() {
         exporter.SetMediaInfo(m_mediaInfoText);
         exporter.SetExportPhoto04DTD(chkPhoto04->isChecked() && chkPhoto04->isEnabled());
         const bool done = exporter.ExportXML();
-        if (done) WriteExportLog();
-        for (const auto& record : exporter.ErrorLogs()) m_result += QStringLiteral("\n") + record->ShownMessage();
+        if (done)
+            WriteExportLog();
+        for (const auto& record : exporter.ErrorLogs())
+            m_result += QStringLiteral("\n") + record->ShownMessage();
         // A run that failed is never reported as done, even when it left no message of its own.
-        if (!done && m_result.isEmpty()) m_result = QStringLiteral("\n提出データを作成できませんでした。");
+        if (!done && m_result.isEmpty())
+            m_result = QStringLiteral("\n提出データを作成できませんでした。");
     }
     m_exporting = false;
 }
@@ -980,19 +1102,25 @@ void frmExportXML::UpdateProgress(float percentage) {
 }
 
 void frmExportXML::UpdateStatus(const QString& status1, const QString& status2) {
-    if (!status1.isEmpty()) lblStatus1->setText(status1);
-    if (!status2.isEmpty()) lblStatus2->setText(status2);
+    if (!status1.isEmpty())
+        lblStatus1->setText(status1);
+    if (!status2.isEmpty())
+        lblStatus2->setText(status2);
     // Repainted when the next cancel point yields.
     update();
 }
 
 bool frmExportXML::QuestionCancel() {
-    if (!m_canceled) return false;
+    if (!m_canceled)
+        return false;
     m_canceled = false;
-    const int answer = MsgBox::Show(kCaption + QStringLiteral("は完了していません。中断した場合は作成をやり直す必要があります。\r\n\r\n提出データのコピーを中断しますか?"),
+    const int answer = MsgBox::Show(kCaption + QStringLiteral("は完了していません。中断した場合は作成をやり直す必要があ"
+                                                              "ります。\r\n\r\n提出データのコピーを中断しますか?"),
                                     MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, kCaption, this);
-    if (answer != MsgBox::vbYes) return false;
-    if (!m_result.isEmpty()) m_result += QStringLiteral("\n");
+    if (answer != MsgBox::vbYes)
+        return false;
+    if (!m_result.isEmpty())
+        m_result += QStringLiteral("\n");
     m_result += QStringLiteral("ユーザーにより提出データの作成が中断されました。");
     return true;
 }
@@ -1004,18 +1132,21 @@ void frmExportXML::WriteExportLog() {
     if (old.open(QIODevice::ReadOnly | QIODevice::Text)) {
         QTextStream in(&old);
         const int count = in.readLine().trimmed().toInt();
-        for (int i = 0; i < count && !in.atEnd(); ++i) entries << in.readLine();
+        for (int i = 0; i < count && !in.atEnd(); ++i)
+            entries << in.readLine();
         old.close();
     }
     entries << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat) + QLatin1Char(' ') + m_saveFolder;
-    while (entries.size() > 10) entries.removeFirst();
+    while (entries.size() > 10)
+        entries.removeFirst();
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile out(path);
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Text);
     if (ok) {
         QTextStream stream(&out);
         stream << entries.size() << '\n';
-        for (const QString& e : entries) stream << e << '\n';
+        for (const QString& e : entries)
+            stream << e << '\n';
         stream.flush();
         ok = out.commit();
     }
@@ -1025,7 +1156,9 @@ void frmExportXML::WriteExportLog() {
     }
 }
 
-QString frmExportXML::ExportLogPath() { return mdlAppCommon::GetUserDataFolder() + QStringLiteral("/ExportDsgnLog.log"); }
+QString frmExportXML::ExportLogPath() {
+    return mdlAppCommon::GetUserDataFolder() + QStringLiteral("/ExportDsgnLog.log");
+}
 
 // ---- Closing ------------------------------------------------------------------------------------------
 
@@ -1092,7 +1225,8 @@ bool frmExportXML::eventFilter(QObject* watched, QEvent* event) {
             if (!text.isEmpty()) {
                 const QChar c = text.at(0);
                 // Characters no folder name may hold here, and the separators of other systems.
-                if (QStringLiteral("|<>\"*?:\\").contains(c)) return true;
+                if (QStringLiteral("|<>\"*?:\\").contains(c))
+                    return true;
             }
             if (enter) {
                 ShowMediaInfo(txtSaveFolder->text());
@@ -1107,7 +1241,8 @@ bool frmExportXML::eventFilter(QObject* watched, QEvent* event) {
             GoNext();
             return true;
         }
-        if (m_exporting && key->key() != Qt::Key_Escape) return true;
+        if (m_exporting && key->key() != Qt::Key_Escape)
+            return true;
     }
     if (event->type() == QEvent::FocusIn) {
         if (auto* field = qobject_cast<QLineEdit*>(watched))

@@ -3,9 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace DvXMLD2 {
-
-namespace mdlDBAccess {
+namespace DvXMLD2::mdlDBAccess {
 
 DvD20::mdlDBAccess::State& LibraryState() {
     static DvD20::mdlDBAccess::State state(false);
@@ -14,18 +12,15 @@ DvD20::mdlDBAccess::State& LibraryState() {
 
 QString FieldToText(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
+    case QMetaType::QDate: return QLocale::system().toString(value.toDate(), QLocale::ShortFormat);
     case QMetaType::QDateTime: {
         const QDateTime when = value.toDateTime();
-        if (when.time() == QTime(0, 0)) return QLocale::system().toString(when.date(), QLocale::ShortFormat);
+        if (when.time() == QTime(0, 0))
+            return QLocale::system().toString(when.date(), QLocale::ShortFormat);
         return QLocale::system().toString(when, QLocale::ShortFormat);
     }
-    default:
-        return DvD20::mdlDBAccess::FieldToText(value);
+    default: return DvD20::mdlDBAccess::FieldToText(value);
     }
 }
 
-}  // namespace mdlDBAccess
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::mdlDBAccess

@@ -7,9 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace DvXMLD2 {
-
-namespace mdlDBAccess {
+namespace DvXMLD2::mdlDBAccess {
 
 // The library's state of the layer; make it current with DvD20::mdlDBAccess::StateScope.
 DvD20::mdlDBAccess::State& LibraryState();
@@ -20,6 +18,4 @@ QString FieldToText(const QVariant& value);
 // The same conversion under the name the import readers use.
 inline QString FieldText(const QVariant& value) { return FieldToText(value); }
 
-}  // namespace mdlDBAccess
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::mdlDBAccess

@@ -5,9 +5,7 @@
 
 #include <QString>
 
-namespace DvXMLD2 {
-
-namespace mdlKanriGrid {
+namespace DvXMLD2::mdlKanriGrid {
 
 // The work grid: 50 rows by 10 columns; row 0 is the title row, rows 1 to 49 the table rows.
 struct Grid {
@@ -26,6 +24,4 @@ qint32 CountDecimalPlaces(const QString& text);
 // The table text a photograph writes in place of a blank management value, or the value itself.
 QString ManagedValue(dao::Database& db, const QString& value, qint32 tableId, Grid& grid);
 
-}  // namespace mdlKanriGrid
-
-}  // namespace DvXMLD2
+}  // namespace DvXMLD2::mdlKanriGrid

@@ -12,33 +12,30 @@
 
 namespace {
 
-void Ready()
-{
+void Ready() {
     std::printf("ready\n");
     std::fflush(stdout);
 }
 
-void WaitForStdinToClose()
-{
+void WaitForStdinToClose() {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, stdin)) {
     }
 }
 
-int Fail()
-{
+int Fail() {
     std::fprintf(stderr, "%ld\t%s\n", Err::Number(), Err::Description().toUtf8().constData());
     return 1;
 }
 
 // Holds SQLite's lock on the file through a plain connection (a reader, or a writer at work), until
 // the standard input closes or, with a time, for that many milliseconds.
-int HoldRaw(const QString& path, const char* begin, int milliseconds = -1)
-{
+int HoldRaw(const QString& path, const char* begin, int milliseconds = -1) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return 1;
-    if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        return 1;
+    if (sqlite3_exec(db, begin, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         return 1;
     Ready();
     if (milliseconds >= 0)
@@ -52,26 +49,31 @@ int HoldRaw(const QString& path, const char* begin, int milliseconds = -1)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2) return 2;
+    if (args.size() < 2)
+        return 2;
     const QString& mode = args[0];
-    if (mode == QLatin1String("hold-read")) return HoldRaw(args[1], "BEGIN");
-    if (mode == QLatin1String("hold-write")) return HoldRaw(args[1], "BEGIN IMMEDIATE");
-    if (mode == QLatin1String("hold-write-for") && args.size() == 3) return HoldRaw(args[1], "BEGIN IMMEDIATE", args[2].toInt());
+    if (mode == QLatin1String("hold-read"))
+        return HoldRaw(args[1], "BEGIN");
+    if (mode == QLatin1String("hold-write"))
+        return HoldRaw(args[1], "BEGIN IMMEDIATE");
+    if (mode == QLatin1String("hold-write-for") && args.size() == 3)
+        return HoldRaw(args[1], "BEGIN IMMEDIATE", args[2].toInt());
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     if (mode == QLatin1String("hold-exclusive")) {
         dao::Database db = ws.OpenDatabase(args[1], true);
-        if (!db) return Fail();
+        if (!db)
+            return Fail();
         Ready();
         WaitForStdinToClose();
         return 0;
     }
     if (mode == QLatin1String("exec") && args.size() == 3) {  // exec FILE SQL
         dao::Database db = ws.OpenDatabase(args[1]);
-        if (!db || !db.Execute(args[2])) return Fail();
+        if (!db || !db.Execute(args[2]))
+            return Fail();
         return 0;
     }
     if ((mode == QLatin1String("levels") || mode == QLatin1String("levels-exclusive")) && args.size() == 3) {
@@ -79,12 +81,16 @@ int main(int argc, char** argv)
         const bool exclusive = mode == QLatin1String("levels-exclusive");
         dao::Database a = ws.OpenDatabase(args[1], exclusive);
         dao::Database b = ws.OpenDatabase(args[2], exclusive);
-        if (!a || !b) return Fail();
+        if (!a || !b)
+            return Fail();
         Ready();
         for (int i = 1;; ++i) {
-            if (!ws.BeginTrans()) return Fail();
-            if (!a.Execute("INSERT INTO t (x) VALUES (?)", {i}) || !b.Execute("INSERT INTO t (x) VALUES (?)", {i})) return Fail();
-            if (!ws.CommitTrans()) return Fail();
+            if (!ws.BeginTrans())
+                return Fail();
+            if (!a.Execute("INSERT INTO t (x) VALUES (?)", {i}) || !b.Execute("INSERT INTO t (x) VALUES (?)", {i}))
+                return Fail();
+            if (!ws.CommitTrans())
+                return Fail();
         }
     }
     return 2;

@@ -1,0 +1,44 @@
+#pragma once
+// The imaging control of the picture checks: it loads an image file and tells its file-format code,
+// scale mode, width and height. Only the header of the file is read (the size without decoding).
+#include <QByteArray>
+#include <QString>
+
+namespace DvDCD2 {
+
+class ImageControl {
+public:
+    enum ScaleMode : qint16 {
+        ScaleTwips = 1,
+        ScalePixels = 3
+    };
+
+    // Loads the file; false (and no image) when it cannot be read as an image.
+    bool Load(const QString& path);
+    // Non-zero while an image is loaded; setting 0 drops the image.
+    qint64 Bitmap() const { return m_loaded ? 1 : 0; }
+    void SetBitmap(qint64 handle);
+    // The file-format code of the loaded image (0 without one).
+    qint16 InfoFormat() const { return m_format; }
+    qint16 ScaleMode() const { return m_scaleMode; }
+    void SetScaleMode(qint16 mode) { m_scaleMode = mode; }
+    // Width and height in the units of the scale mode.
+    double BitmapWidth() const;
+    double BitmapHeight() const;
+
+    // The format code of a file-format name as the image reader reports it ("jpeg", "tiff", ...).
+    static qint16 FormatCodeOf(const QByteArray& readerFormat, const QByteArray& subType = QByteArray());
+    // Twips per screen pixel (1440 / logical dots per inch); 0 when the screen cannot be read.
+    static double TwipsPerPixel(bool horizontal);
+
+private:
+    double InUnits(int pixels, bool horizontal) const;
+
+    bool m_loaded = false;
+    qint16 m_format = 0;
+    qint16 m_scaleMode = ScalePixels;
+    int m_width = 0;
+    int m_height = 0;
+};
+
+}  // namespace DvDCD2

@@ -1,0 +1,425 @@
+#include "datacheck/face/DataCheck.h"
+
+#include "common/ComponentFactory.h"
+#include "platform/base/MsgBox.h"
+#include "platform/base/VbVal.h"
+#include "common/basRegCtrl2.h"
+#include "datacheck/engine/frmLEAD.h"
+#include "datacheck/engine/mdlMain.h"
+#include "datacheck/engine/mdlXMLCheckSetting.h"
+
+#if __has_include("datacheck/report/frmDataCheckReportTree.h")
+#include "datacheck/report/frmDataCheckReportTree.h"
+#define DV_HAVE_REPORT_WINDOW 1
+#endif
+#if __has_include("datacheck/settings/frmCheckXML.h")
+#include "datacheck/settings/frmCheckXML.h"
+#define DV_HAVE_SETTING_HUB 1
+#endif
+
+#include <QWidget>
+
+#include <new>
+
+namespace DvDCD2 {
+
+namespace {
+
+DataCheck::ReportWindowMaker& ReportMaker() {
+    static DataCheck::ReportWindowMaker maker;
+    return maker;
+}
+
+DataCheck::SettingHubMaker& HubMaker() {
+    static DataCheck::SettingHubMaker maker;
+    return maker;
+}
+
+IDataCheckReportWindow* MakeReportWindow() {
+    if (ReportMaker())
+        return ReportMaker()();
+#ifdef DV_HAVE_REPORT_WINDOW
+    return new frmDataCheckReportTree;
+#else
+    return nullptr;
+#endif
+}
+
+// The settings hub: a maker set by the host, else the library's own frmCheckXML.
+ICheckSettingHub* MakeSettingHub() {
+    if (HubMaker())
+        return HubMaker()();
+#ifdef DV_HAVE_SETTING_HUB
+    return new frmCheckXML;
+#else
+    return nullptr;
+#endif
+}
+
+// The follow-the-guideline switches of the settings bracket, in bracket order.
+const char* const kSwitches[15] = {
+    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
+    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
+    "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
+};
+
+}  // namespace
+
+// The entry object as the owner of a run: each call becomes one of its events.
+class DataCheck::Owner : public ICheckOwner {
+public:
+    explicit Owner(DataCheck* host) : m_host(host) {}
+    void UpdateProgress(float percentage) override { emit m_host->UpdateProgress(percentage); }
+    void UpdateStatus(const QString& status1, const QString& status2) override {
+        emit m_host->UpdateStatus(status1, status2);
+    }
+    bool QuestionCancel() override {
+        bool cancel = false;
+        emit m_host->QuestionCancel(cancel);
+        return cancel;
+    }
+    bool Canceled() const override { return m_host->m_canceled; }
+    void SetCanceled(bool value) override { m_host->m_canceled = value; }
+    bool pblnUserCancel() const override { return m_host->m_canceled; }
+    void SetpblnUserCancel(bool value) override { m_host->m_canceled = value; }
+    void Refresh() override {}
+    ImageControl* ldLoad() override { return m_host->LoadLead(); }
+
+private:
+    DataCheck* m_host;
+};
+
+DataCheck::DataCheck(QObject* parent) : QObject(parent), m_owner(std::make_unique<Owner>(this)) {}
+
+DataCheck::~DataCheck() { Initialize(); }
+
+ICheckOwner* DataCheck::AsOwner() { return m_owner.get(); }
+
+void DataCheck::RegisterClass() {
+    ComponentFactory::RegisterLibrary(QStringLiteral("DvDCD2.DLL"),
+                                      {{QStringLiteral("DvDCD2.DataCheck"), [] { return new DataCheck; }}});
+}
+
+void DataCheck::SetReportWindowMaker(ReportWindowMaker maker) { ReportMaker() = std::move(maker); }
+
+void DataCheck::SetSettingHubMaker(SettingHubMaker maker) { HubMaker() = std::move(maker); }
+
+ImageControl* DataCheck::LoadLead() {
+    if (!m_lead)
+        m_lead = std::make_unique<frmLEAD>();
+    return &m_lead->LEAD1;
+}
+
+qint32 DataCheck::ShowCheckSetting(QObject* modelessOwner) {
+    std::unique_ptr<ICheckSettingHub> hub(MakeSettingHub());
+    if (!hub)
+        return 0;
+    QWidget* window = hub->Window();
+    if (window)
+        connect(window, SIGNAL(SelectStandard(qint32&, qint32&, qint32&, qint32&, qint32&)), this,
+                SLOT(OnSelectStandard(qint32&, qint32&, qint32&, qint32&, qint32&)));
+    hub->SetStandardTypePhoto(m_standardTypePhoto);
+    hub->SetStandardTypeIndexD(m_standardTypeIndexD);
+    hub->SetStandardTypeDrawing(m_standardTypeDrawing);
+    hub->SetStandardTypeSurvey(m_standardTypeSurvey);
+    hub->SetStandardTypeBoring(m_standardTypeBoring);
+    hub->SetOwner(modelessOwner);
+    hub->ShowModal();
+    return 0;
+}
+
+void DataCheck::OnSelectStandard(qint32& indexD, qint32& drawing, qint32& photo, qint32& survey, qint32& boring) {
+    emit SelectStandard(indexD, drawing, photo, survey, boring);
+}
+
+void DataCheck::ResetDataCheck() {
+    m_result.reset();
+    m_lastRunCompleted = false;
+}
+
+qint32 DataCheck::ShowCheckList(QObject* modelessOwner, const QString&, const QString&, qint32, qint32) {
+    if (!m_result) {
+        const int answer =
+            MsgBox::Show(QStringLiteral("まだデータチェックが行われていません。データチェックを開始しますか?"),
+                         MsgBox::vbYesNo | MsgBox::vbInformation, QStringLiteral("データチェック"));
+        if (answer == MsgBox::vbYes)
+            emit StartDataCheck();
+        return 0;
+    }
+    if (!modelessOwner) {
+        MsgBox::Show(QStringLiteral("オーナーフォームが指定されていません。"), MsgBox::vbExclamation, QString());
+        return 0;
+    }
+    auto* ownerForm = qobject_cast<QWidget*>(modelessOwner);
+    if (!ownerForm) {
+        MsgBox::Show(QStringLiteral("オーナーフォームの型が違います。"), MsgBox::vbExclamation, QString());
+        return 0;
+    }
+    if (m_reportWindow) {
+        QWidget* window = m_reportWindow->Window();
+        if (window) {
+            if (window->parentWidget() != ownerForm)
+                window->setParent(ownerForm, window->windowFlags() | Qt::Window);
+            if (window->isMinimized())
+                window->showNormal();
+            else
+                window->show();
+        }
+        return -1;
+    }
+    m_reportWindow = MakeReportWindow();
+    if (!m_reportWindow)
+        return 0;
+    QWidget* window = m_reportWindow->Window();
+    if (window) {
+        connect(window, SIGNAL(ListHide()), this, SLOT(OnListHide()));
+        connect(window, SIGNAL(Jump(QString, QString, QString, QString, QString)), this,
+                SLOT(OnJump(QString, QString, QString, QString, QString)));
+        // A window the user's close has unloaded (wizard setting) is never held on to: the next
+        // ShowCheckList builds a new one.
+        connect(window, &QObject::destroyed, this, [this] { m_reportWindow = nullptr; });
+    }
+    m_reportWindow->SetCheckWizard(m_wizard);
+    if (const StandardVersion* version = m_result->GetStandardVersion())
+        m_reportWindow->SetAppliedStandards(version->Standards());
+    m_reportWindow->LoadWindow();
+    CheckInfoCollections infos;
+    infos.ReportInfoDts = m_result->ReportInfoDts();
+    infos.DRInfoDts = m_result->DRInfoDts();
+    infos.PicInfoDts = m_result->PicInfoDts();
+    infos.SVPlaceInfoDts = m_result->SVPlaceInfoDts();
+    infos.SVSurveyInfoDts = m_result->SVSurveyInfoDts();
+    infos.SSKitenInfoDts = m_result->SSKitenInfoDts();
+    infos.SSSuijunInfoDts = m_result->SSSuijunInfoDts();
+    infos.SSChikeiInfoDts = m_result->SSChikeiInfoDts();
+    infos.SSRosenInfoDts = m_result->SSRosenInfoDts();
+    infos.SSKasenInfoDts = m_result->SSKasenInfoDts();
+    infos.SSYouchiInfoDts = m_result->SSYouchiInfoDts();
+    infos.BoringInfoDts = m_result->BoringInfoDts();
+    infos.CorePicInfoDts = m_result->CorePicInfoDts();
+    infos.GrndTstInfoDts = m_result->GrndTstInfoDts();
+    infos.StListInfoDts = m_result->StListInfoDts();
+    infos.OthrFlsInfoDts = m_result->OthrFlsInfoDts();
+    m_reportWindow->SetInfoCollections(infos);
+    m_reportWindow->SetIsCheckDataSheet(m_isCheck[12]);
+    m_reportWindow->SetErrorLogs(m_result->ErrorLogs());
+    if (m_reportWindow->HasFindings()) {
+        if (window)
+            window->update();
+        m_reportWindow->CreateLog();
+    }
+    if (window) {
+        window->setParent(ownerForm, window->windowFlags() | Qt::Window);
+        window->show();
+    }
+    return -1;
+}
+
+void DataCheck::OnListHide() { emit ListHide(); }
+
+void DataCheck::OnJump(const QString& p1, const QString& p2, const QString& p3, const QString& p4, const QString& p5) {
+    emit Jump(p1, p2, p3, p4, p5);
+}
+
+void DataCheck::HideCheckList() {
+    if (m_reportWindow && m_reportWindow->Window())
+        m_reportWindow->Window()->hide();
+}
+
+void DataCheck::DropReportWindow() {
+    if (!m_reportWindow)
+        return;
+    if (QWidget* window = m_reportWindow->Window()) {
+        window->disconnect(this);
+        window->hide();
+    }
+    m_reportWindow->UnloadWindow();
+    delete m_reportWindow;
+    m_reportWindow = nullptr;
+}
+
+void DataCheck::Initialize() {
+    DropReportWindow();
+    m_lead.reset();
+    m_result.reset();
+    m_lastRunCompleted = false;
+}
+
+qint32 DataCheck::ErrorLogsCount() const {
+    if (!m_result || !m_result->ErrorLogs())
+        return 0;
+    return m_result->ErrorLogs()->Count();
+}
+
+void DataCheck::StartonChkWizard(ICheckOwner* owner, const QString& mediaDir, const QString& palam1,
+                                 const QString& palam2, qint32 flags1, qint32 flags2) {
+    m_wizard = true;
+    m_wizardOwner = owner;
+    Start(mediaDir, palam1, palam2, flags1, flags2);
+}
+
+void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, qint32, qint32) {
+    DropReportWindow();
+    m_result.reset();
+    m_lastRunCompleted = false;
+    std::unique_ptr<CCheckXML> run(new (std::nothrow) CCheckXML);
+    if (!run) {
+        emit OutputLog(QStringLiteral("データチェック オブジェクトの作成に失敗しました。"));
+        return;
+    }
+    emit UpdateStatus(QStringLiteral("提出データチェックの設定を行っています..."), QString());
+    emit UpdateProgress(20);
+
+    run->SetIsCheckIndexD(m_isCheck[0]);
+    run->SetIsCheckReport(m_isCheck[1]);
+    run->SetIsCheckDrawing(m_isCheck[2]);
+    run->SetIsCheckPhoto(m_isCheck[3]);
+    run->SetIsCheckSurvey(m_isCheck[4]);
+    run->SetIsCheckSurv(m_isCheck[5]);
+    run->SetIsCheckBoring(m_isCheck[6]);
+    run->SetIsCheckBed(m_isCheck[7]);
+    run->SetIsCheckCorePic(m_isCheck[8]);
+    run->SetIsCheckGrndTst(m_isCheck[9]);
+    run->SetIsCheckStList(m_isCheck[10]);
+    run->SetIsCheckOthrFls(m_isCheck[11]);
+    run->SetIsCheckDataSheet(m_isCheck[12]);
+    run->SetIsCheckIND(m_isCheck[13]);
+    run->SetIsCheckGRP(m_isCheck[14]);
+
+    // Which kinds follow the guideline's values instead of the user's own.
+    bool follow[15];
+    for (int i = 0; i < 15; ++i) {
+        const QString name = QString::fromLatin1(kSwitches[i]);
+        // Through the settings reader, so a caller's profile layer steers the bracket too.
+        const QVariant stored = mdlXMLCheckSetting::GetCheckSetting(mdlXMLCheckSetting::kSection, name, 1);
+        follow[i] = VbVal::Val(stored.toString()) != 0;
+    }
+
+    using namespace mdlXMLCheckSetting;
+    const qint32 indexD = m_standardTypeIndexD;
+    const qint32 drawing = m_standardTypeDrawing;
+    const qint32 survey = m_standardTypeSurvey;
+    const std::function<void()> backupAndWrite[15] = {
+        [=] {
+            BackupIndexDSetting(indexD);
+            WriteDefaultIndexDSetting(indexD);
+        },
+        [=] {
+            BackupReportSetting(indexD);
+            WriteDefaultReportSetting(indexD);
+        },
+        [=] {
+            BackupDrawingSetting(drawing);
+            WriteDefaultDrawingSetting(drawing);
+        },
+        [] {
+            BackupPhotoSetting();
+            WriteDefaultPhotoSetting(3);
+        },
+        [=] {
+            BackupSurveySetting(survey);
+            WriteDefaultSurveySetting(survey);
+        },
+        [=] {
+            BackupSurvSetting(survey);
+            WriteDefaultSurvSetting(survey);
+        },
+        [] {
+            BackupBoringSetting();
+            WriteDefaultBoringSetting();
+        },
+        [] {
+            BackupBedHyoudaiSetting();
+            BackupBedCoreSetting();
+            WriteDefaultBedHyoudaiSetting();
+            WriteDefaultBedCoreSetting();
+        },
+        [] {
+            BackupCorePicSetting();
+            WriteDefaultCorePicSetting();
+        },
+        [] {
+            BackupGrndTstSetting();
+            WriteDefaultGrndTstSetting();
+        },
+        [] {
+            BackupStListSetting();
+            WriteDefaultStListSetting();
+        },
+        [] {
+            BackupOthrFlsSetting();
+            WriteDefaultOthrFlsSetting();
+        },
+        [] {
+            for (qint32 kind = 0; kind <= 32; ++kind) {
+                BackupDataSheetSetting(kind);
+                WriteDefaultDataSheetSetting(kind);
+            }
+        },
+        [] {
+            BackupIndSetting();
+            WriteDefaultIndSetting();
+        },
+        [] {
+            BackupGrpSetting();
+            WriteDefaultGrpSetting();
+        },
+    };
+    const std::function<void()> restore[15] = {
+        [=] { RestoreIndexDSetting(indexD); },
+        [=] { RestoreReportSetting(indexD); },
+        [=] { RestoreDrawingSetting(drawing); },
+        [] { RestorePhotoSetting(); },
+        [=] { RestoreSurveySetting(survey); },
+        [=] { RestoreSurvSetting(survey); },
+        [] { RestoreBoringSetting(); },
+        [] {
+            RestoreBedHyoudaiSetting();
+            RestoreBedCoreSetting();
+        },
+        [] { RestoreCorePicSetting(); },
+        [] { RestoreGrndTstSetting(); },
+        [] { RestoreStListSetting(); },
+        [] { RestoreOthrFlsSetting(); },
+        [] {
+            for (qint32 kind = 0; kind <= 32; ++kind)
+                RestoreDataSheetSetting(kind);
+        },
+        [] { RestoreIndSetting(); },
+        [] { RestoreGrpSetting(); },
+    };
+
+    // The guideline values are laid over the stored settings in memory only; whatever happens,
+    // they are taken away again and the stored settings are never written.
+    struct Bracket {
+        const bool* follow;
+        const std::function<void()>* restore;
+        bool opened[15] = {};
+        ~Bracket() {
+            for (int i = 0; i < 15; ++i) {
+                if (opened[i])
+                    restore[i]();
+            }
+            mdlXMLCheckSetting::ClearOverlay();
+        }
+    } bracket{follow, restore};
+
+    for (int i = 0; i < 15; ++i) {
+        emit UpdateProgress(25.0f + 5.0f * i);
+        if (follow[i]) {
+            bracket.opened[i] = true;
+            backupAndWrite[i]();
+        }
+    }
+    emit UpdateProgress(100);
+
+    run->SetOwner(m_wizard && m_wizardOwner ? m_wizardOwner : m_owner.get());
+    run->SetMediaDir(mediaDir);
+    run->SetXMLFileOnly(true);
+    mdlMain::SetReportWorkName(QString());
+    run->SetCheckWizard(m_wizard);
+    m_lastRunCompleted = run->CheckXML();
+    m_result = std::move(run);
+}
+
+}  // namespace DvDCD2

@@ -1,0 +1,119 @@
+#include "main/items/ItemFiles.h"
+
+#include "common/basShell.h"
+#include "main/items/ItemHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace DvD20::ItemFiles {
+
+bool IsSingleName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+QString StoredPath(const QString& folder, const QString& name) {
+    return IsSingleName(name) ? folder + QLatin1Char('/') + name : QString();
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+bool TrashFiles(const QStringList& paths) {
+    QStringList existing;
+    for (const QString& path : paths)
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            existing << path;
+    if (existing.isEmpty())
+        return true;
+    QString list;
+    for (const QString& path : existing)
+        list += path + QChar(0);
+    list += QChar(0);
+    const int flags = basShell::FOF_SILENT | basShell::FOF_NOCONFIRMATION | basShell::FOF_ALLOWUNDO;
+    return basShell::DeleteFiles(list, flags, ItemHost::OwnerWindow(), QString()) == 0;
+}
+
+QString CopyToPrivateName(const QString& source, const QString& folder) {
+    QTemporaryFile target(folder + QStringLiteral("/.~tm-XXXXXX"));
+    target.setAutoRemove(false);
+    if (!target.open())
+        return QString();
+    const QString path = target.fileName();
+    QFile in(source);
+    bool ok = in.open(QIODevice::ReadOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            ok = false;
+        else if (target.write(chunk) != chunk.size())
+            ok = false;
+    }
+    ok = ok && target.flush();
+    target.close();
+    if (!ok) {
+        QFile::remove(path);
+        return QString();
+    }
+    return path;
+}
+
+Staging::Staging() = default;
+
+Staging::~Staging() { Restore(); }
+
+bool Staging::SetAside(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    const QFileInfo info(path);
+    auto folder = std::make_shared<QTemporaryDir>(info.absolutePath() + QStringLiteral("/.~stage-XXXXXX"));
+    if (!folder->isValid())
+        return false;
+    const QString staged = folder->path() + QLatin1Char('/') + info.fileName();
+    if (!QFile::rename(path, staged))
+        return false;
+    m_entries.append({path, staged, folder});
+    return true;
+}
+
+void Staging::Restore() {
+    for (int i = m_entries.size() - 1; i >= 0; --i) {
+        const Entry& e = m_entries.at(i);
+        if (!QFileInfo::exists(e.original)) {
+            QFile::rename(e.staged, e.original);
+        } else {
+            // The name was taken meanwhile: keep the file beside it rather than lose it.
+            const QFileInfo info(e.original);
+            for (int n = 1; n <= 10000; ++n) {
+                const QString other = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                                      QLatin1Char('-') + QString::number(n) +
+                                      (info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix());
+                if (!QFileInfo::exists(other) && QFile::rename(e.staged, other))
+                    break;
+            }
+        }
+    }
+    m_entries.clear();
+}
+
+void Staging::Discard() {
+    for (const Entry& e : m_entries) {
+        if (!TrashFiles({e.staged})) {
+            // A file the trash refuses is kept: its private folder stays rather than deleting it.
+            e.folder->setAutoRemove(false);
+        }
+    }
+    m_entries.clear();
+}
+
+int Staging::Count() const { return static_cast<int>(m_entries.size()); }
+
+}  // namespace DvD20::ItemFiles

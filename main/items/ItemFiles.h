@@ -1,0 +1,51 @@
+#pragma once
+// The file side of registering, replacing and deleting items' files, done so that nothing is lost:
+// stored names stay inside their folder, copies go to a private temporary name first, replaced files
+// wait in a private folder beside them until the database change has committed, and only then go to
+// the trash; a rollback puts every file back.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTemporaryDir;
+
+namespace DvD20::ItemFiles {
+
+// True when a stored name is one plain name inside its folder (no folder part, not "." or "..").
+bool IsSingleName(const QString& name);
+// folder/name for a sound stored name, else "" (a missing file: never opened, trashed or overwritten).
+QString StoredPath(const QString& folder, const QString& name);
+// True when both paths name the same existing file.
+bool SameFile(const QString& a, const QString& b);
+// Moves the existing paths to the trash in one operation (the main window as owner); true when all went.
+bool TrashFiles(const QStringList& paths);
+// Copies source to a new private name in folder; the copy's path, "" on failure.
+QString CopyToPrivateName(const QString& source, const QString& folder);
+
+// Files set aside while a database change is open.
+class Staging {
+public:
+    Staging();
+    ~Staging();  // an open staging puts its files back
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    // Moves an existing file into a private folder beside it; false when it could not be moved.
+    bool SetAside(const QString& path);
+    // Puts every file set aside back under its name (after a rollback).
+    void Restore();
+    // Trashes every file set aside (after the commit), under its own name; the private folders go.
+    void Discard();
+    int Count() const;
+
+private:
+    struct Entry {
+        QString original;
+        QString staged;
+        std::shared_ptr<QTemporaryDir> folder;
+    };
+    QList<Entry> m_entries;
+};
+
+}  // namespace DvD20::ItemFiles

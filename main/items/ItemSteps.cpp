@@ -1,0 +1,637 @@
+#include "main/items/ItemSteps.h"
+
+#include "common/basErrTrap.h"
+#include "common/basFileExist.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlStringConv.h"
+#include "main/items/ItemHost.h"
+#include "main/items/mdlAppandListIcon.h"
+#include "main/items/ItemFiles.h"
+#include "main/items/mdlRuleCommon.h"
+#include "taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Recordset.h"
+#include "platform/ui/DialogHelpers.h"
+#include "platform/ui/ListView.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace DvD20::ItemSteps {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// True, after the notice over owner, when there is no file to open.
+bool warnFileMissing(const QString& path, QWidget* owner) {
+    if (path.isEmpty()) {
+        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), MsgBox::vbExclamation, mdlAppCommon::GetTitle(),
+                     owner);
+        return true;
+    }
+    if (!basFileExist::FileExists(path)) {
+        MsgBox::Show(QStringLiteral("ファイル '") + basFileIO::GetFileName(path) +
+                         QStringLiteral("' が見つかりません。"),
+                     MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
+        return true;
+    }
+    return false;
+}
+
+CellRules rulesOfRow(FlexGrid* grid, int row) {
+    const long r = mdlRuleCommon::RowRuleId(grid, row);
+    CellRules rules;
+    rules.limit = mdlRuleCommon::RuleLong(r + 2);
+    rules.charClass = mdlRuleCommon::RuleLong(r + 3);
+    return rules;
+}
+
+// The two steps of MoveRows; setOther writes what follows the id (aside: at the first step, to old id
+// + offset), between the id and the mark.
+bool moveRowsThroughOffset(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset,
+                           const std::function<bool(dao::Recordset&, qint32, bool)>& setOther) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), idField + QStringLiteral("=?"), QString(),
+                                                            false, {it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.key() + offset)) &&
+                   setOther(rs, it.key() + offset, true) && Checked(rs.SetValue(QStringLiteral("flags1"), 1)) &&
+                   Checked(rs.Update());
+    }
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+            table, QString(), QStringLiteral("flags1<>0 AND ") + idField + QStringLiteral("=?"), QString(), false,
+            {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, it.value())) && setOther(rs, it.value(), false) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    return done;
+}
+
+// The name a copy of source takes in folder: its own, or the first free numbered one; "" when none is free.
+QString freeTargetName(const QString& source, const QString& folder) {
+    const QString target = folder + QLatin1Char('/') + basFileIO::GetFileName(source);
+    return QFileInfo::exists(target) ? mdlRuleCommon::GetUniqueFileName(target) : target;
+}
+
+// The copy keeps the source's modification time: the shooting date and the lists' dates rely on it.
+void keepModificationTime(const QString& target, const QString& source) {
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
+}
+}  // namespace
+
+bool Checked(bool done) {
+    if (!done && Err::Number() == 0)
+        Err::Raise(3021, QStringLiteral("カレント レコードがありません。"));
+    return done;
+}
+
+void RollbackWithMessage() {
+    basErrTrap::ShowErrorMessage();
+    mdlDBAccess::RollbackTransaction();
+}
+
+bool ConfirmFileDelete(const QString& subject, const QString& name, const QString& fileName) {
+    return MsgBox::Show(QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
+                            QStringLiteral("' のファイル '") + fileName + QStringLiteral("' を削除しますか?") + kCrLf +
+                            kCrLf + QStringLiteral("(削除したファイルは Windows のごみ箱へ移動します。)"),
+                        MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                        QStringLiteral("削除確認")) != MsgBox::vbNo;
+}
+
+bool ConfirmFileReplace(const QString& source, const QString& current, const QString& owner, const QString& fileName) {
+    if (ItemFiles::SameFile(source, current)) {
+        MsgBox::Show(
+            QStringLiteral("追加元ファイルに現在のファイルが指定されたため、ファイルの登録はおこなわれませんでした。"),
+            MsgBox::vbExclamation, QStringLiteral("登録中止"));
+        return false;
+    }
+    return MsgBox::Show(QStringLiteral("選択された") + owner + QStringLiteral("にはファイル '") + fileName +
+                            QStringLiteral("' が既に存在しています。") + kCrLf +
+                            QStringLiteral("このファイルを置き換えますか?") + kCrLf +
+                            QStringLiteral("(置き換えられるファイルは Windows のごみ箱へ移動します。)"),
+                        MsgBox::vbExclamation | MsgBox::vbOKCancel, QStringLiteral("置き換え確認")) != MsgBox::vbCancel;
+}
+
+bool ConfirmItemDelete(const QString& subject, const QString& name, const QStringList& fileNames) {
+    QString prompt = QStringLiteral("選択された") + subject + QStringLiteral(" '") + name +
+                     QStringLiteral("' を削除してもよろしいですか?") + kCrLf;
+    if (fileNames.size() == 1)
+        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられたファイル '") +
+                  fileNames.first() + QStringLiteral("' は Windows のごみ箱へ移動します。)");
+    else if (fileNames.size() > 1)
+        prompt += kCrLf + QStringLiteral("(この") + subject + QStringLiteral("に関連付けられた ") +
+                  QString::number(fileNames.size()) + QStringLiteral(" 個のファイルは Windows のごみ箱へ移動します。)");
+    return MsgBox::Show(prompt, MsgBox::vbExclamation | MsgBox::vbYesNo | MsgBox::vbDefaultButton2,
+                        QStringLiteral("削除確認")) != MsgBox::vbNo;
+}
+
+void ShowSourceMissing() {
+    MsgBox::Show(QStringLiteral("追加元ファイルが見つからないため置き換えを中断します。") + kCrLf +
+                     QStringLiteral("追加元ファイルが削除されたか、デバイスから読み取れません。"),
+                 MsgBox::vbCritical, QStringLiteral("エラー"));
+}
+
+void ShowCopyFailed() {
+    MsgBox::Show(QStringLiteral("追加元ファイルのコピーに失敗しました。"), MsgBox::vbCritical,
+                 QStringLiteral("エラー"));
+}
+
+void OpenFileOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner))
+        return;
+    ItemHost::OpenWithLinkedApp(path, ItemHost::OwnerWindow(), QString(), QString(), true);
+}
+
+void ShowPropertiesOrWarn(const QString& path, QWidget* owner) {
+    if (warnFileMissing(path, owner))
+        return;
+    mdlRuleCommon::ShowFileProperty(path, owner);
+}
+
+void AddFileNameRow(QDialog* dialog, QGridLayout* grid, const QString& caption, QLabel*& label, QLineEdit*& name,
+                    QPushButton*& open, QPushButton*& properties, const std::function<QString()>& path) {
+    label = new QLabel(caption, dialog);
+    name = new QLineEdit(dialog);
+    name->setReadOnly(true);
+    name->setMaxLength(254);
+    name->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
+    open = new QPushButton(QStringLiteral("開く(&O)"), dialog);
+    properties = new QPushButton(QStringLiteral("プロパティ(&R)"), dialog);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(name, 0, 1);
+    grid->addWidget(open, 0, 2);
+    grid->addWidget(properties, 0, 3);
+    QObject::connect(open, &QPushButton::clicked, dialog, [dialog, path] { OpenFileOrWarn(path(), dialog); });
+    QObject::connect(properties, &QPushButton::clicked, dialog,
+                     [dialog, path] { ShowPropertiesOrWarn(path(), dialog); });
+}
+
+QComboBox* AddComboRow(QDialog* dialog, QGridLayout* grid, int row, const QString& caption, QLabel*& label) {
+    label = new QLabel(caption, dialog);
+    auto* box = new QComboBox(dialog);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    label->setBuddy(box);
+    box->installEventFilter(dialog);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1, 1, 3);
+    return box;
+}
+
+void AddDialogFoot(QDialog* dialog, QVBoxLayout* layout, QFrame** line, QPushButton** help, QPushButton*& ok,
+                   QPushButton*& cancel) {
+    if (line) {
+        *line = new QFrame(dialog);
+        (*line)->setFrameShape(QFrame::HLine);
+        (*line)->setFrameShadow(QFrame::Sunken);
+        layout->addWidget(*line);
+    }
+    auto* buttons = new QHBoxLayout();
+    if (help)
+        *help = new QPushButton(QStringLiteral("ヘルプ(&H)"), dialog);
+    ok = new QPushButton(QStringLiteral("OK"), dialog);
+    cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
+    if (help)
+        buttons->addWidget(*help);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+}
+
+QTimer* NewConvertNoticeTimer(QDialog* dialog) {
+    auto* timer = new QTimer(dialog);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, dialog, [timer] {
+        timer->stop();
+        mdlStringConv::ShowConvertNotice();
+    });
+    return timer;
+}
+
+bool CloseBoxCancels(QCloseEvent* event, const std::function<void()>& cancel) {
+    if (DialogHelpers::UnloadModeOf(event) != DialogHelpers::vbFormControlMenu)
+        return false;
+    event->ignore();
+    cancel();
+    return true;
+}
+
+bool BeginCellSave(FlexGrid* grid, int row, int fileRow, const QString& value, bool& cancel, CellRules& rules,
+                   const std::function<bool()>& deleteFile) {
+    if (grid && row == fileRow && value.isEmpty()) {
+        rules = rulesOfRow(grid, row);
+        if (!deleteFile())
+            cancel = true;
+        return false;
+    }
+    return BeginCellSave(grid, row, cancel, rules);
+}
+
+bool BeginCellSave(FlexGrid* grid, int row, bool& cancel, CellRules& rules, bool showError) {
+    if (!grid) {
+        cancel = true;
+        return false;
+    }
+    rules = rulesOfRow(grid, row);
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction()) {
+        if (showError)
+            basErrTrap::ShowErrorMessage();
+        cancel = true;
+        return false;
+    }
+    return true;
+}
+
+bool EditOrAdd(dao::Recordset& rs, const QString& idField, qint32 id) {
+    if (!rs)
+        return Checked(false);
+    if (rs.Eof())
+        return Checked(rs.AddNew()) && Checked(rs.SetValue(idField, id));
+    return Checked(rs.Edit());
+}
+
+bool EndCellSave(bool done, bool& cancel) {
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        cancel = true;
+    }
+    return done;
+}
+
+bool ClearFileField(dao::Recordset& rs, const QString& field) {
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return false;
+    const bool done = Checked(rs.Edit()) && Checked(rs.SetValue(field, QString())) && Checked(rs.Update()) &&
+                      mdlDBAccess::CommitTransaction();
+    if (!done)
+        RollbackWithMessage();
+    return done;
+}
+
+bool MoveMainRows(qint32 table, const QString& idField, const QVector<qint32>& ids, qint32 offset) {
+    const qint32 upper = static_cast<qint32>(ids.size()) - 1;
+    bool done = true;
+    {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",flags1"), QString(), idField, false);
+        done = static_cast<bool>(rs);
+        for (qint32 j = 1; done && j <= upper; ++j) {
+            if (!ids[j])
+                continue;
+            rs.FindFirst(idField + QStringLiteral("=?"), {j});
+            if (rs.NoMatch())
+                continue;
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, j + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+        }
+    }
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, idField + QStringLiteral(",vno,flags1"),
+                                                            QStringLiteral("flags1<>0"), idField, false);
+        done = static_cast<bool>(rs);
+        for (qint32 j = 1; done && j <= upper; ++j) {
+            if (!ids[j])
+                continue;
+            rs.FindFirst(idField + QStringLiteral("=?"), {j + offset});
+            if (rs.NoMatch())
+                continue;
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(idField, ids[j])) &&
+                   Checked(rs.SetValue(QStringLiteral("vno"), ids[j])) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        }
+    }
+    return done;
+}
+
+bool MoveChildRows(qint32 table, const QString& column, qint32 upper, qint32 offset,
+                   const std::function<qint32(qint32)>& newId) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, column + QStringLiteral(",flags1"), QString(), column, false);
+    bool done = static_cast<bool>(rs);
+    while (done && !rs.Eof()) {
+        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(column));
+        if (id >= 0 && id <= upper && newId(id))
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(column, id + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    if (done)
+        done = rs.MoveFirst() || rs.Eof();
+    while (done && !rs.Eof()) {
+        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(column)) - offset;
+        const bool marked = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("flags1"))) != 0;
+        if (marked && id >= 0 && id <= upper && newId(id))
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(column, newId(id))) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool MoveRows(qint32 table, const QString& idField, const QMap<qint32, qint32>& moves, qint32 offset, bool withVno) {
+    return moveRowsThroughOffset(table, idField, moves, offset, [withVno](dao::Recordset& rs, qint32 id, bool aside) {
+        return aside || !withVno || Checked(rs.SetValue(QStringLiteral("vno"), id));
+    });
+}
+
+bool MoveRowsWithNumberText(qint32 table, const QString& numberField, const QMap<qint32, qint32>& moves,
+                            qint32 offset) {
+    return moveRowsThroughOffset(table, QStringLiteral("id"), moves, offset,
+                                 [&numberField](dao::Recordset& rs, qint32 id, bool) {
+                                     return Checked(rs.SetValue(numberField, QString::number(id)));
+                                 });
+}
+
+QMap<qint32, qint32> ApplyNewOrder(qint32 table, QVector<qint32>& order, qint32 count, qint32& offset,
+                                   const std::function<bool(const QMap<qint32, qint32>&, qint32)>& move) {
+    QMap<qint32, qint32> moves;
+    for (int j = 1; j < order.size(); ++j) {
+        if (order[j] == j)
+            order[j] = 0;
+        if (order[j] > 0)
+            moves.insert(j, order[j]);
+    }
+    if (count == 0 || moves.isEmpty())
+        return {};
+    offset = (count / 10000) * 10000 + 10000;
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return {};
+    bool done = move(moves, offset);
+    if (done)
+        done = ClearMarks(table, true);
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        return {};
+    }
+    return moves;
+}
+
+bool ClearMarks(qint32 table, bool wholeRows) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, wholeRows ? QString() : QStringLiteral("flags1"),
+                                                        QStringLiteral("flags1<>0"), QString(), false);
+    bool done = wholeRows ? Checked(static_cast<bool>(rs)) : static_cast<bool>(rs);
+    while (done && !rs.Eof()) {
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+QString PlaceFile(const QString& source, const QString& folder, const QString& current, ItemFiles::Staging& staging) {
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir())
+        return QString();
+    const QString temp = ItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty())
+        return QString();
+    // The current file steps aside first, so a file of the same name keeps that name.
+    if (!current.isEmpty() && basFileExist::FileExists(current) && !staging.SetAside(current)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    const QString target = freeTargetName(source, folder);
+    if (target.isEmpty() || !QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    keepModificationTime(target, source);
+    return target;
+}
+
+QString BeginFileRegistration(const QString& source, const QString& folder, const QString& current,
+                              ItemFiles::Staging& staging) {
+    Err::Clear();
+    if (!mdlDBAccess::BeginTransaction())
+        return QString();
+    if (!basFileExist::FileExists(source)) {
+        ShowSourceMissing();
+        mdlDBAccess::RollbackTransaction();
+        return QString();
+    }
+    const QString target = PlaceFile(source, folder, current, staging);
+    if (target.isEmpty()) {
+        ShowCopyFailed();
+        mdlDBAccess::RollbackTransaction();
+        staging.Restore();
+    }
+    return target;
+}
+
+bool EndFileRegistration(bool done, const QString& target, ItemFiles::Staging& staging) {
+    if (done)
+        done = mdlDBAccess::CommitTransaction();
+    if (!done) {
+        RollbackWithMessage();
+        QFile::remove(target);
+        staging.Restore();
+        return false;
+    }
+    staging.Discard();
+    return true;
+}
+
+QString CopyUnderFreeName(const QString& source, const QString& folder, bool keepTime) {
+    if (!basFileExist::FileExists(source))
+        return QString();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir())
+        return QString();
+    // The free name is settled before copying: a source without one is not copied at all.
+    const QString target = freeTargetName(source, folder);
+    if (target.isEmpty())
+        return QString();
+    const QString temp = ItemFiles::CopyToPrivateName(source, folder);
+    if (temp.isEmpty())
+        return QString();
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        return QString();
+    }
+    if (keepTime)
+        keepModificationTime(target, source);
+    return target;
+}
+
+qint32 LastValue(dao::Recordset& rs, const QString& field) {
+    if (rs.Eof())
+        return 0;
+    rs.MoveLast();
+    return mdlDBAccess::FieldToLong(rs.Value(field));
+}
+
+bool CloseIdGap(qint32 table, qint32 from, QMap<qint32, qint32>& moves,
+                const std::function<bool(dao::Recordset&, qint32)>& setNumber) {
+    dao::Recordset rs =
+        mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id>=?"), QStringLiteral("id"), false, {from});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 next = from;
+    while (done && !rs.Eof()) {
+        const qint32 old = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));
+        if (old != next)
+            moves.insert(old, next);
+        if (setNumber)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && setNumber(rs, next) &&
+                   Checked(rs.Update());
+        else if (old != next)
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), next)) && Checked(rs.Update());
+        ++next;
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap<qint32, qint32>* numbers) {
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), ownerField + QStringLiteral("=?"),
+                                                        QStringLiteral("vno"), false, {owner});
+    bool done = Checked(static_cast<bool>(rs));
+    qint32 vno = 0;
+    while (done && !rs.Eof()) {
+        ++vno;
+        if (numbers)
+            numbers->insert(mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id"))), vno);
+        done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), vno)) && Checked(rs.Update());
+        rs.MoveNext();
+    }
+    return done;
+}
+
+bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields) {
+    ItemHost::SetDBWatchEnabled(false);
+    mdlDBAccess::BeginEdit();
+    Err::Clear();
+    bool done = mdlDBAccess::BeginTransaction();
+    const bool began = done;
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(table, QString(), QStringLiteral("id=?"),
+                                                            QStringLiteral("id"), false, {id});
+        done = Checked(rs && !rs.Eof()) && Checked(rs.Edit());
+        for (const auto& field : fields)
+            done = done && Checked(rs.SetValue(field.first, field.second));
+        done = done && Checked(rs.Update());
+        if (done)
+            done = mdlDBAccess::CommitTransaction();
+    }
+    if (!done) {
+        Checked(false);
+        basErrTrap::ShowErrorMessage();
+        if (began)
+            mdlDBAccess::RollbackTransaction();
+    }
+    mdlDBAccess::EndEdit();
+    ItemHost::SetDBWatchEnabled(true);
+    return done;
+}
+
+bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
+    if (key == QLatin1String("FileSize"))
+        value = mdlRuleCommon::FileSizeText(path, exists);
+    else if (key == QLatin1String("FileType"))
+        value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
+    else if (key == QLatin1String("Date"))
+        value = mdlRuleCommon::FileDateText(path, exists);
+    else
+        return false;
+    return true;
+}
+
+ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    ListItem* item = list->AddItem(key);
+    if (!item)
+        return nullptr;
+    const QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
+    if (icon.isEmpty() || !item->SetSmallIcon(icon))
+        item->SetSmallIcon(QStringLiteral("UNKNOWN"));
+    return item;
+}
+
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn) {
+    if (!item || !list)
+        return;
+    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    item->SetTag(exists ? path : QString());
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        const QString key = list->Column(i)->Key();
+        QString value;
+        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, path, exists, value))
+            value = mdlDBAccess::FieldToText(rs.Value(key));
+        if (i == 1)
+            item->SetText(value);
+        else
+            item->SetSubItem(i - 1, value);
+    }
+}
+
+void SelectNewListItem(ListView* list, ListItem* item) {
+    if (!list)
+        return;
+    for (ListItem* selected : list->SelectedItems())
+        selected->SetSelected(false);
+    if (item) {
+        list->SetSelectedItem(item);
+        item->EnsureVisible();
+    }
+}
+
+QMap<qint32, qint32> OrderMoves(QVector<qint32>& order) {
+    QMap<qint32, qint32> moves;
+    for (int i = 1; i < order.size(); ++i) {
+        if (order[i] == i)
+            order[i] = 0;
+        if (order[i] != 0)
+            moves.insert(i, order[i]);
+    }
+    return moves;
+}
+
+QMap<qint32, ListItem*> RekeyListItems(ListView* list, const QString& keyPrefix, const QMap<qint32, qint32>& moves,
+                                       qint32 offset) {
+    QMap<qint32, ListItem*> moved;
+    if (!list)
+        return moved;
+    QMap<qint32, ListItem*> parked;
+    for (auto it = moves.begin(); it != moves.end(); ++it)
+        if (ListItem* item = list->Item(keyPrefix + QString::number(it.key()))) {
+            item->SetKey(keyPrefix + QString::number(it.key() + offset));
+            parked.insert(it.key(), item);
+        }
+    for (auto it = parked.begin(); it != parked.end(); ++it) {
+        const qint32 to = moves.value(it.key());
+        it.value()->SetKey(keyPrefix + QString::number(to));
+        moved.insert(to, it.value());
+    }
+    return moved;
+}
+
+}  // namespace DvD20::ItemSteps

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's half of the pop-up cell editors, without windows: which editor and settings an
+// edit kind names, the editor's inputs split from the cell text, and the cell text joined from the
+// parts the editor's Click gives.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace DvD20::PopupCells {
+
+enum class Editor {
+    None,
+    Calendar,
+    Time,
+    Integer,
+    Decimal,
+    DecimalNP,
+    Sokuten,
+    Coordinate,
+    Coordinate2,
+    FolderName,
+    FileName
+};
+
+struct Settings {
+    Editor editor = Editor::None;
+    int len1 = 0;  // integer digits, first group, degrees
+    int len2 = 0;  // fraction digits, second group
+    QString unit;
+    bool sign = false;
+};
+
+// The editor and settings of an edit kind; Editor::None for a kind without a pop-up.
+Settings SettingsFor(qint32 editKind);
+// The editor's class name ("frmInputDecimal"); "" for none.
+QString EditorName(Editor editor);
+
+// The inputs the main window sets from the cell text, in the order it sets them: property name and
+// value as text (dates yyyy-mm-dd, Booleans "1" or "0"). The file-name editor takes fileExt and
+// number (the drawing controller's current extension and number).
+using Inputs = QList<QPair<QString, QString>>;
+Inputs PrepareInputs(qint32 editKind, const QString& cellText, const QString& fileExt = QString(),
+                     const QString& number = QString());
+
+// The cell text of the parts an editor's Click (or DateClick, as yyyy-mm-dd) raised.
+QString JoinParts(qint32 editKind, const QStringList& parts);
+
+// Splits at the first marker, comparing without regard to case and character width; both parts
+// trimmed; a text without the marker is wholly the first part.
+QPair<QString, QString> SplitAt(const QString& text, const QString& marker);
+int FindMarker(const QString& text, const QString& marker, int from = 0);
+
+}  // namespace DvD20::PopupCells

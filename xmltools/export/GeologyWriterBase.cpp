@@ -1,0 +1,309 @@
+#include "xmltools/export/GeologyWriterBase.h"
+
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "common/StringTable.h"
+#include "common/basErrTrap.h"
+#include "common/basFileExist.h"
+#include "common/basFileIO.h"
+#include "common/mdlAppCommon.h"
+#include "common/mdlStringConv.h"
+#include "common/PathRule.h"
+#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/export/SoftwareInfo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace DvXMLD2 {
+
+const long GeologyWriterBase::kSoftwareIds[5] = {21041, 21042, 21043, 21044, 21045};
+
+namespace {
+
+const QString kBoxCaption = QStringLiteral("XML ドキュメント作成エラー");
+
+bool IsInsideFolder(const QString& path, const QString& folder) {
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return false;
+    // The longest existing head of the path with its links resolved, the rest as written.
+    QString head = QDir::cleanPath(path);
+    QString rest;
+    while (!QFileInfo::exists(head)) {
+        const QFileInfo info(head);
+        if (info.path() == head || head.isEmpty())
+            return false;
+        rest.prepend(QLatin1Char('/') + info.fileName());
+        head = info.path();
+    }
+    const QString resolved = QFileInfo(head).canonicalFilePath() + rest;
+    return resolved.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+}  // namespace
+
+void GeologyWriterBase::SetKojiFile(const QString& v) {
+    m_kojiFile = v;
+    m_taskFolder = basFileIO::GetFolderPath(QString(v).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (m_taskFolder == v)
+        m_taskFolder = PathRule::FolderOf(v);
+}
+
+QString GeologyWriterBase::Name(long id) { return StringTable::Text(QStringLiteral("DvXMLD2"), id); }
+
+QString GeologyWriterBase::KKDFolder() { return mdlAppCommon::GetAppPath() + QStringLiteral("/define/KKD"); }
+
+qint32 GeologyWriterBase::xmlDocCount() const {
+    if (!m_doc)
+        return 0;
+    const DvXml::LegacyElement root = m_doc->Root();
+    if (!root)
+        return 0;
+    const DvXml::LegacyChildren children = root.Children();
+    return children.isNull() ? 0 : static_cast<qint32>(children.Length());
+}
+
+bool GeologyWriterBase::OpenTask() {
+    if (!basFileExist::FileExists(m_kojiFile))
+        return false;
+    m_workspace = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    if (!m_workspace)
+        return false;
+    m_db = m_workspace.OpenDatabase(m_kojiFile, false, false,
+                                    QStringLiteral("MS Access;DATABASE=") + basFileIO::GetShortPath(m_kojiFile) +
+                                        QStringLiteral(";pwd="));
+    if (!m_db) {
+        CloseTask();
+        return false;
+    }
+    return true;
+}
+
+void GeologyWriterBase::CloseTask() {
+    if (m_db)
+        m_db.Close();
+    m_db = dao::Database();
+    if (m_workspace)
+        m_workspace.Close();
+    m_workspace = dao::Workspace();
+    Err::Clear();
+}
+
+bool GeologyWriterBase::NewDocument(DvXml::LegacyDocument& doc) {
+    // Creating the document cannot fail here; a template that is missing or does not load cannot
+    // give the writer its declaration and root.
+    const QString path = basFileIO::ResolvePathIgnoreCase(KKDFolder() + QLatin1Char('/') + TemplateName());
+    if (!basFileExist::FileExists(path) || !doc.SetURL(path) || !doc.Root()) {
+        Err::Clear();
+        MsgBox::Show(QStringLiteral("XML ドキュメントを作成できませんでした。作成に必要なファイルが見つかりません。"),
+                     MsgBox::vbExclamation, kBoxCaption);
+        return false;
+    }
+    return true;
+}
+
+DvXml::LegacyElement GeologyWriterBase::Element(const QString& name) const {
+    if (name.isEmpty() || !m_doc)
+        return {};
+    return m_doc->createElement(DvXml::XMLELEMTYPE_ELEMENT, name);
+}
+
+void GeologyWriterBase::AppendTextElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
+                                          const QString& comment, bool withComment) {
+    DvXml::LegacyElement element = Element(name);
+    if (!element)
+        return;
+    const DvXml::LegacyDocument& doc = *m_doc;
+    element.addChild(doc.createElement(DvXml::XMLELEMTYPE_TEXT, value));
+    if (withComment)
+        element.addChild(doc.createElement(DvXml::XMLELEMTYPE_COMMENT, comment));
+    parent.addChild(element);
+}
+
+void GeologyWriterBase::AppendItem(DvXml::LegacyElement& parent, const QString& name, const QString& value,
+                                   bool always) {
+    if (always || !value.isEmpty())
+        AppendTextElement(parent, name, value);
+}
+
+void GeologyWriterBase::AppendText(DvXml::LegacyElement& parent, const QString& text) {
+    parent.addChild(m_doc->createElement(DvXml::XMLELEMTYPE_TEXT, text));
+}
+
+bool GeologyWriterBase::StartDocument() {
+    m_doc.emplace();
+    if (NewDocument(*m_doc))
+        return true;
+    m_doc.reset();
+    CloseTask();
+    return false;
+}
+
+bool GeologyWriterBase::AppendSoftwareInfo(DvXml::LegacyElement& root, const QString& name) {
+    DvXml::LegacyElement soft = Element(name);
+    if (!soft)
+        return false;
+    FillSoftwareInfo(soft);
+    root.addChild(soft);
+    return true;
+}
+
+void GeologyWriterBase::FillSoftwareInfo(DvXml::LegacyElement& parent) {
+    const QString values[5] = {SoftwareInfo::SoftwareName(), SoftwareInfo::VersionText(), SoftwareInfo::MakerName(),
+                               SoftwareInfo::MakerContact(), SoftwareInfo::MakerTag()};
+    for (int i = 0; i < 5; ++i)
+        AppendTextElement(parent, Name(kSoftwareIds[i]), values[i]);
+}
+
+bool GeologyWriterBase::AppendComments(DvXml::LegacyElement& root, const QString& table, const QString& name) {
+    dao::Recordset rs =
+        m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno ;"));
+    Err::Clear();
+    for (; rs && !rs.Eof(); rs.MoveNext()) {
+        Yield();
+        DvXml::LegacyElement comment = Element(name);
+        if (!comment)
+            return false;
+        const QString text = Value(rs, QStringLiteral("Comments"));
+        if (text.isEmpty())
+            continue;
+        AppendText(comment, text);
+        root.addChild(comment);
+    }
+    return true;
+}
+
+void GeologyWriterBase::AppendIfFilled(DvXml::LegacyElement& parent, const DvXml::LegacyElement& child) {
+    if (child && !child.Children().isNull())
+        parent.addChild(child);
+}
+
+QString GeologyWriterBase::RawValue(const dao::Recordset& rs, const QString& field) {
+    const QString text = mdlDBAccess::FieldToText(rs.Value(field));
+    Err::Clear();
+    return text;
+}
+
+QString GeologyWriterBase::Value(const dao::Recordset& rs, const QString& field) {
+    return mdlStringConv::ConvertDefault(RawValue(rs, field));
+}
+
+bool GeologyWriterBase::Store(dao::Recordset& rs, const QString& field, const QString& value) {
+    if (rs.Edit() && rs.SetValue(field, value) && rs.Update())
+        return true;
+    rs.CancelUpdate();
+    Err::Clear();
+    return false;
+}
+
+void GeologyWriterBase::Yield() { QCoreApplication::processEvents(); }
+
+GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, const QString& name, bool note) {
+    TaskFile file;
+    if (name.isEmpty())
+        return file;
+    const QString folder = m_taskFolder + QLatin1Char('/') + sub;
+    const bool single = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+                        name != QLatin1String(".") && name != QLatin1String("..");
+    const QString joined = single ? PathRule::JoinInside(folder, name) : QString();
+    if (joined.isEmpty()) {
+        file.outside = true;
+    } else {
+        const QString found = basFileIO::ResolvePathIgnoreCase(joined);
+        file.path = found.isEmpty() ? joined : found;
+        // Links must not lead out of the task folder.
+        if (!IsInsideFolder(file.path, m_taskFolder)) {
+            file.outside = true;
+            file.path.clear();
+        } else {
+            file.exists = QFileInfo(file.path).isFile();
+        }
+    }
+    if (file.outside && note)
+        Note(QStringLiteral("'") + folder + QLatin1Char('/') + name +
+             QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
+    return file;
+}
+
+void GeologyWriterBase::ListFile(const QString& fileName, const QString& source, qint32 category, qint32 serialNo) {
+    const QFileInfo info(source);
+    const qint64 size = info.isFile() ? info.size() : 0;
+    m_files.Add(fileName, 1, size, serialNo, source, category);
+    m_needSpace += size;
+}
+
+void GeologyWriterBase::AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
+                                          const TaskFile& source) {
+    AppendTextElement(parent, name, value, source.path, m_dataCheck && !source.path.isEmpty() && !source.outside);
+}
+
+void GeologyWriterBase::Note(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+
+bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
+    if (!m_doc || !m_doc->Root())
+        return false;
+    DvXml::TextFile out;
+    if (!out.Open(fileName)) {
+        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    out.WriteLine(QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
+                  m_doc->Charset() + QStringLiteral("\" ?>"));
+    out.WriteLine(DocTypeLine());
+    out.WriteLine(RootStartLine());
+    const DvXml::LegacyChildren children = m_doc->Root().Children();
+    if (!children.isNull())
+        for (long i = 0; i < children.Length(); ++i)
+            WriteNode(out, children.Item(i), 1);
+    out.WriteLine(RootEndLine());
+    if (!out.Close()) {
+        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    return true;
+}
+
+bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth) {
+    if (++m_nodeCount % 300 == 0)
+        Yield();
+    switch (node.Type()) {
+    case DvXml::XMLELEMTYPE_ELEMENT: {
+        QString start = QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + node.tagName();
+        const DvXml::LegacyAttributes attributes = node.Attributes();
+        for (long i = 0; !attributes.isNull() && i < attributes.Length(); ++i) {
+            const DvXml::LegacyAttribute a = attributes.Item(i);
+            start += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
+                     QLatin1Char('"');
+        }
+        out.Write(start + QLatin1Char('>'));
+        const DvXml::LegacyChildren children = node.Children();
+        const QString end = QStringLiteral("</") + node.tagName() + QLatin1Char('>');
+        if (children.isNull() || children.Length() == 0) {
+            out.WriteLine();
+            out.WriteLine(end);
+        } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
+            for (long i = 0; i < children.Length(); ++i)
+                WriteNode(out, children.Item(i), depth + 1);
+            out.WriteLine(end);
+        } else {
+            out.WriteLine();
+            for (long i = 0; i < children.Length(); ++i)
+                WriteNode(out, children.Item(i), depth + 1);
+            out.WriteLine(QString(2 * depth, QLatin1Char(' ')) + end);
+        }
+        break;
+    }
+    case DvXml::XMLELEMTYPE_TEXT: out.Write(DvXml::EscapeText(node.Text())); break;
+    case DvXml::XMLELEMTYPE_COMMENT:
+        out.Write(QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->"));
+        break;
+    default: break;
+    }
+    return true;
+}
+
+}  // namespace DvXMLD2

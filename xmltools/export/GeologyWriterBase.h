@@ -1,0 +1,143 @@
+#pragma once
+// What the six geology writers share: their members, the task database opened while a document is
+// built, the document loaded from a template of the define folder's KKD, leaf elements and text,
+// the file writer with its fixed first and last lines, and the lookup of a stored file name in its
+// task folder.
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXmlLegacy.h"
+#include "platform/xml/DvXmlTextFile.h"
+#include "xmltools/export/DocumentWriter.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace DvXMLD2 {
+
+class GeologyWriterBase : public GeologyWriter {
+    Q_OBJECT
+public:
+    GeologyWriterBase() = default;
+
+    QObject* Owner() const { return m_owner; }
+    void SetOwner(QObject* v) { m_owner = v; }
+    bool DataCheck() const { return m_dataCheck; }
+    void SetDataCheck(bool v) override { m_dataCheck = v; }
+    QString KojiFile() const override { return m_kojiFile; }
+    // Also keeps the task folder (the text before the last separator).
+    void SetKojiFile(const QString& v) override;
+    CErrorLogs& ErrorLogs() override { return m_errorLogs; }
+    const CFiles& Files() const override { return m_files; }
+    void SetFiles(const CFiles& v) { m_files = v; }
+    QString SaveFolder() const override { return m_saveFolder; }
+    void SetSaveFolder(const QString& v) override { m_saveFolder = v; }
+    qint64 FirstMediaSize() const { return m_firstMediaSize; }
+    void SetFirstMediaSize(qint64 v) { m_firstMediaSize = v > 0 ? v : 0; }
+    qint64 MediaSize() const { return m_mediaSize; }
+    void SetMediaSize(qint64 v) { m_mediaSize = v > 0 ? v : 0; }
+    qint32 SectorSize() const { return m_sectorSize; }
+    void SetSectorSize(qint32 v) { m_sectorSize = v; }
+    qint32 MediaNo() const { return m_mediaNo; }
+    void SetMediaNo(qint32 v) { m_mediaNo = v; }
+    qint64 NeedSpace() const override { return m_needSpace; }
+    void AddNeedSpace(qint64 v) { m_needSpace += v; }
+    qint32 NeedMediaCount() const { return m_needMediaCount; }
+    void SetNeedMediaCount(qint32 v) { m_needMediaCount = v; }
+    // The number of children of the document's root; 0 without document, root or child.
+    qint32 xmlDocCount() const override;
+    qint32 StandardType() const override { return m_standardType; }
+    void SetStandardType(qint32 v) override { m_standardType = v; }
+    // Writes the kept document: declaration, DOCTYPE and root lines of the writer, the root's children.
+    // False without a document or when the file cannot be written (the old file then stays).
+    bool SaveXMLDoc(const QString& fileName) override;
+
+    // The writer's fixed lines (StandardType decides the edition).
+    virtual QString TemplateName() const = 0;
+    virtual QString DocTypeLine() const = 0;
+    virtual QString RootStartLine() const = 0;
+    virtual QString RootEndLine() const = 0;
+
+    // Element names of the geology files, by number from the library's string table.
+    static QString Name(long id);
+    // The software section's five items, always written.
+    static const long kSoftwareIds[5];
+
+protected:
+    // Steps 1 and 2 of every build: the task database exists and opens for writing.
+    bool OpenTask();
+    void CloseTask();
+    // Steps 4 and 5: a new document from the writer's template, its root taken. A missing template or
+    // one that does not load shows the warning box and gives False.
+    bool NewDocument(DvXml::LegacyDocument& doc);
+    // Steps 4 and 5 for the one document of a list writer: m_doc becomes it; when it cannot, the task
+    // closes and m_doc stays empty.
+    bool StartDocument();
+    // An element; null for an empty name.
+    DvXml::LegacyElement Element(const QString& name) const;
+    // The leaf element name = value, appended to parent (a comment after the text when withComment).
+    void AppendTextElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
+                           const QString& comment = QString(), bool withComment = false);
+    // AppendTextElement when always is set or the value is not empty.
+    void AppendItem(DvXml::LegacyElement& parent, const QString& name, const QString& value, bool always);
+    // A text node directly under parent.
+    void AppendText(DvXml::LegacyElement& parent, const QString& text);
+    // The software section of the list writers (ids 21041 to 21045).
+    void FillSoftwareInfo(DvXml::LegacyElement& parent);
+    // The software section, as the element name, appended to root; false when it could not be made.
+    bool AppendSoftwareInfo(DvXml::LegacyElement& root, const QString& name);
+    // One comment section per row of table whose converted Comments is not empty.
+    bool AppendComments(DvXml::LegacyElement& root, const QString& table, const QString& name);
+    // Appends child to parent when it has children.
+    static void AppendIfFilled(DvXml::LegacyElement& parent, const DvXml::LegacyElement& child);
+
+    // A field as text: Null and read failures empty; converted by the task's default conversion.
+    static QString Value(const dao::Recordset& rs, const QString& field);
+    static QString RawValue(const dao::Recordset& rs, const QString& field);
+    // Writes value into field of the current row; False when the row cannot be written.
+    static bool Store(dao::Recordset& rs, const QString& field, const QString& value);
+    static void Yield();
+
+    // A stored file name of the task folder's sub folder. path: the file as found (case ignored), or
+    // as registered when it does not exist; exists: it is a file; outside: the name is not a single
+    // name of that folder or leads outside the task folder (the note has been added then).
+    struct TaskFile {
+        QString path;
+        bool exists = false;
+        bool outside = false;
+    };
+    TaskFile FindTaskFile(const QString& sub, const QString& name, bool note = true);
+    // Adds a file record (medium 1) and counts its size in NeedSpace.
+    void ListFile(const QString& fileName, const QString& source, qint32 category, qint32 serialNo = 0);
+    // The file-name leaf: its value, with the source path as comment in a data-check run when the
+    // file is inside the task folder.
+    void AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
+                           const TaskFile& source);
+    void Note(const QString& text);
+    QString TaskFolder() const { return m_taskFolder; }
+    static QString KKDFolder();
+
+    QObject* m_owner = nullptr;
+    bool m_dataCheck = false;
+    QString m_kojiFile;
+    QString m_taskFolder;
+    CErrorLogs m_errorLogs;
+    CFiles m_files;
+    QString m_saveFolder;
+    qint64 m_firstMediaSize = 0;
+    qint64 m_mediaSize = 0;
+    qint32 m_sectorSize = 0;
+    qint32 m_mediaNo = 0;
+    qint64 m_needSpace = 0;
+    qint32 m_needMediaCount = 0;
+    qint32 m_standardType = 0;
+    std::optional<DvXml::LegacyDocument> m_doc;
+    dao::Workspace m_workspace;
+    dao::Database m_db;
+
+private:
+    bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
+    qint32 m_nodeCount = 0;
+};
+
+}  // namespace DvXMLD2
