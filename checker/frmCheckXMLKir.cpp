@@ -181,7 +181,9 @@ frmCheckXMLKir::frmCheckXMLKir(const QString& commandLine, QWidget* parent) : QW
     // 7. A command-line start opens on page 3 without Back.
     if (!argument.isEmpty()) {
         m_commandLine = true;
-        if (ReadIndexFile(argument))
+        // A file that is there stays in the field even when it cannot be read, so that the next
+        // step reports what is wrong with it, never that it is missing.
+        if (ReadIndexFile(argument) || basFileExist::PathExists(argument))
             txtIndexDXML->setText(argument);
         tabWizard->SetSelectedPage(3);
         cmdBack->hide();

@@ -107,25 +107,59 @@ void Append(QString& text, QSet<QString>& seen, const QString& item) {
     text += QStringLiteral("「") + item + QStringLiteral("」");
 }
 
-// Scans [pos, end): string literals and the first argument of the layer calls.
-void Scan(const QByteArray& bytes, int pos, int end, bool featureText, QStringList& layers, QStringList& literals,
-          bool& sawFeatureComment) {
+// Scans the whole text in one pass: string literals and the first argument of the layer calls. A
+// feature comment ("/*SXF ... SXF*/") is scanned as feature text; a comment opened inside it ends at
+// the same "*/" (comments do not nest), so the pass goes on after that "*/" whatever was opened
+// inside. No recursion and no search is repeated, so that hostile text costs linear time.
+void Scan(const QByteArray& bytes, QStringList& layers, QStringList& literals, bool& sawFeatureComment) {
+    const int total = static_cast<int>(bytes.size());
+    int pos = 0;
+    int end = total;     // end of the text being scanned: the whole file, or a feature comment's text
+    int resume = total;  // where the file's text goes on after the feature comment
+    bool featureText = false;
+    int closeAt = -1;  // the next "*/" found, -1 when none is left
+    int searchedFrom = -1;
+    auto nextClose = [&](int from) {
+        if (searchedFrom < 0 || (closeAt >= 0 && closeAt < from)) {
+            closeAt = bytes.indexOf("*/", from);
+            searchedFrom = from;
+        }
+        return closeAt;
+    };
     QByteArray lastIdent;
-    while (pos < end) {
+    for (;;) {
+        if (pos >= end) {
+            if (!featureText)
+                break;
+            featureText = false;
+            pos = resume;
+            end = total;
+            lastIdent.clear();
+            continue;
+        }
         const char c = bytes[pos];
         if (c == '/' && pos + 1 < end && bytes[pos + 1] == '*') {
-            int close = bytes.indexOf("*/", pos + 2);
-            if (close < 0 || close + 2 > end)
-                close = end - 2;
+            // The comment's text ends at its "*/", or with the text being scanned when it has none.
+            int close = nextClose(pos + 2);
+            int after = close + 2;
+            if (close < 0 || after > end) {
+                close = end;
+                after = end;
+            }
+            lastIdent.clear();
             if (bytes.mid(pos, 5) == "/*SXF") {
                 sawFeatureComment = true;
                 int inner = close;
                 if (inner - 3 >= pos + 5 && bytes.mid(inner - 3, 3) == "SXF")
                     inner -= 3;
-                Scan(bytes, pos + 5, std::max(pos + 5, inner), true, layers, literals, sawFeatureComment);
+                if (!featureText)
+                    resume = after;
+                featureText = true;
+                end = std::max(pos + 5, inner);
+                pos += 5;
+                continue;
             }
-            pos = close + 2;
-            lastIdent.clear();
+            pos = after;
             continue;
         }
         if (c == '\'') {
@@ -211,7 +245,7 @@ bool SxfLayerCheck::IsDefinedLayer(const QString& name, Family family, bool* dis
 
 bool SxfLayerCheck::ReadSxf(const QByteArray& bytes, QStringList& layers, QStringList& literals) {
     bool sawFeatureComment = false;
-    Scan(bytes, 0, static_cast<int>(bytes.size()), false, layers, literals, sawFeatureComment);
+    Scan(bytes, layers, literals, sawFeatureComment);
     const bool header = bytes.trimmed().startsWith("ISO-10303-21;");
     return header || sawFeatureComment;
 }

@@ -1,6 +1,7 @@
 #include "common/basShell.h"
 
 #include "platform/base/MsgBox.h"
+#include "common/FileReplace.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basGetSpecialFolder.h"
@@ -99,15 +100,7 @@ bool CopyItem(const QString& source, const QString& target) {
         return true;
     }
     // The copy is made beside the target and renamed over it, so a failed copy leaves the old file.
-    const QString partial = target + QStringLiteral(".~copy");
-    QFile::remove(partial);
-    if (!QFile::copy(source, partial))
-        return false;
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(partial);
-        return false;
-    }
-    return true;
+    return FileReplace::CopyOver(source, target);
 }
 
 }  // namespace

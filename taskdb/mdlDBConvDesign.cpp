@@ -233,6 +233,98 @@ bool RebuildAnyPic(dao::Database db, const Scan& scan, bool present, bool oldKey
     return CopyTableRows(db, defs.Item(backup), defs.Item(name), QStringLiteral("id"));
 }
 
+// Keys that the item controllers never write: the current layout counts them. An older task kept them as
+// plain Longs, so that a second row added without a key collided with the first (3022). The column becomes a
+// Counter in place: every stored value stays, and numbering goes on above the highest one.
+struct CounterKey {
+    const char* table;
+    const char* key;
+};
+
+const CounterKey kSurveyCounterKeys[] = {
+    {"tSURVEY_BASE", "id"}, {"tSURVEY_RESERVE", "ID"}, {"tSURV_RESULT_RESERVE", "ID"}};
+
+const CounterKey kGeologyCounterKeys[] = {
+    {"tBORING_DATA_B", "id"},
+    {"tBORING_DATA_C", "id"},
+    {"tBORING_DATA_D1", "id"},
+    {"tBORING_DATA_D2", "id"},
+    {"tBORING_DATA_E1", "id"},
+    {"tBORING_DATA_E2", "id"},
+    {"tBORING_DATA_E3", "id"},
+    {"tBORING_DATA_F", "id"},
+    {"tBORING_DATA_G1S", "id"},
+    {"tBORING_DATA_G1", "id"},
+    {"tBORING_DATA_G2S", "id"},
+    {"tBORING_DATA_G2", "id"},
+    {"tBORING_DATA_G3S", "id"},
+    {"tBORING_DATA_G3", "id"},
+    {"tBORING_DATA_G4S", "id"},
+    {"tBORING_DATA_G4", "id"},
+    {"tBORING_DATA_G5S", "id"},
+    {"tBORING_DATA_G5", "id"},
+    {"tBORING_DATA_H", "id"},
+    {"tBORING_DATA_I", "id"},
+    {"tBORING_DATA_JP", "id"},
+    {"tBORING_DATA_JS", "id"},
+    {"tBORING_DATA_K", "id"},
+    {"tBORING_DATA_L", "sampid"},
+    {"tBORING_DATA_N", "id"},
+    {"tBORING_DATA_O1", "id"},
+    {"tBORING_DATA_O2", "id"},
+    {"tBORING_DATA_P", "id"},
+    {"tBORING_DATA_Q1", "id"},
+    {"tBORING_DATA_Q2", "id"},
+    {"tBORING_DATA_Q3", "id"},
+    {"tBORING_DATA_Q4", "id"},
+    {"tBORING_DATA_Q5", "id"},
+    {"tBORING_DATA_Q6", "id"},
+    {"tBORING_DATA_Q7", "id"},
+    {"tBORING_DATA_R", "id"},
+    {"tBORING_DATA_S1", "id"},
+    {"tBORING_DATA_S2", "id"},
+    {"tBORING_DATA_S3", "id"},
+    {"tBORING_DATA_T1S", "rockrepid"},
+    {"tBORING_DATA_T1S_NAME", "komokuId"},
+    {"tBORING_DATA_T1", "id"},
+    {"tBORING_DATA_U1", "id"},
+    {"tBORING_DATA_U2", "id"},
+    {"tBORING_DATA_V1", "id"},
+    {"tBORING_DATA_V2", "gwchksubID"},
+    {"tBORING_DATA_V2_NAME", "id"},
+    {"tBORING_DATA_V3", "id"},
+    {"tBORING_DATA_Y", "id"},
+    {"tBORING_DATA_Z", "id"},
+};
+
+// A table or key that is missing is left to the steps that create tables; a key already counted is left
+// as it is, so that the upgrade runs once.
+template <std::size_t N>
+bool MakeKeysCounters(dao::Database db, const CounterKey (&keys)[N]) {
+    dao::TableDefs tables = db.TableDefs();
+    for (const CounterKey& entry : keys) {
+        const QString name = QString::fromLatin1(entry.table);
+        if (!tables.Contains(name))
+            continue;
+        dao::TableDef table = tables.Item(name);
+        if (!table)
+            return false;
+        dao::Fields fields = table.Fields();
+        dao::Field key;
+        for (int f = 0; f < fields.Count() && !key; ++f)
+            if (fields.Item(f).Name().compare(QLatin1String(entry.key), Qt::CaseInsensitive) == 0)
+                key = fields.Item(f);
+        if (!key || key.Type() != dao::dbLong)
+            continue;
+        if (LayoutAttributes(key) == (dao::dbFixedField | dao::dbAutoIncrField))
+            continue;
+        // A Long's default of 0 would fill the key before the Counter could count it.
+        if (!key.SetDefaultValue(QVariant()) || !SetLayoutProperties(key, Kind::Counter))
+            return false;
+    }
+    return true;
+}
+
 QString Text(const QVariant& value) { return mdlDBAccess::FieldToText(value); }
 
 // Moves the datum position kept on each drawing row into the coordinate tables created in this run.
@@ -340,7 +432,7 @@ bool ConvertBoringTables(dao::Database db) {
         if (ok && !scan.HasTable(name))
             ok = AppendTable(db, CreateInfoValueTableDef(db, name, table.values));
     }
-    return ok;
+    return ok && MakeKeysCounters(db, kGeologyCounterKeys);
 }
 
 bool ConvertOtherTables(dao::Database db) {
@@ -394,7 +486,7 @@ bool ConvertOtherTables(dao::Database db) {
         ok = db.Execute(QStringLiteral(" UPDATE tDRAWING SET [LinkID] = [ZumenID];"));
     if (ok && scan.HasTable(drawing) && (blMissing || xyMissing))
         ok = MoveDatumPositions(db, blMissing, xyMissing);
-    return ok;
+    return ok && MakeKeysCounters(db, kSurveyCounterKeys);
 }
 
 bool CopyTableRows(dao::Database db, const dao::TableDef& source, const dao::TableDef& destination,

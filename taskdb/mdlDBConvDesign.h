@@ -1,8 +1,9 @@
 #pragma once
 // Brings a task database written by an earlier version to the current layout: creates the missing
-// tables, adds the missing columns, rebuilds tBORING_GTST_ANYPIC whose key changed kind, and moves
-// the drawing datum positions into their own tables. The caller holds the transaction: every phase
-// reports a failed step as False, so that the caller rolls the whole upgrade back.
+// tables, adds the missing columns, rebuilds tBORING_GTST_ANYPIC whose key changed kind, moves the
+// drawing datum positions into their own tables, and turns the keys the item controllers never write
+// (the survey reserve lines, the geology data blocks) from Longs into Counters. The caller holds the
+// transaction: every phase reports a failed step as False, so that the caller rolls the whole upgrade back.
 #include "platform/dao/Dao.h"
 
 #include <QList>

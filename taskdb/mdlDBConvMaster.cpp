@@ -2,6 +2,7 @@
 
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
+#include "common/FileReplace.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
@@ -29,12 +30,7 @@ void CollectFrom(QStringList& list, const QString& folder, int depth) {
 bool CopyReplacing(const QString& source, const QString& target) {
     if (!basFileExist::FileExists(source))
         return false;
-    const QString temporary = target + QStringLiteral(".copying");
-    QFile::remove(temporary);
-    if (!QFile::copy(source, temporary))
-        return false;
-    QFile::remove(target);
-    return QFile::rename(temporary, target);
+    return FileReplace::CopyOver(source, target);
 }
 
 // A word-list table: id (Counter), the texts, viewno, other, with the indexes id, PrimaryKey, viewno.

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dv_mkdb: %s\n", qPrintable(error));
         return 1;
     }
-    QFile::remove(output);
-    if (!QFile::rename(building, output)) {
+    // One rename replaces the old file: a failed build never leaves the output missing.
+    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(output).constData()) != 0) {
         std::fprintf(stderr, "dv_mkdb: cannot write %s\n", qPrintable(output));
         return 1;
     }

@@ -39,7 +39,28 @@ bool CCheckXMLDom::LoadDocument(DvXml::Document& doc) {
     return true;
 }
 
+namespace {
+constexpr qint32 kDefaultFindingLimit = 100000;
+qint32 findingLimit = kDefaultFindingLimit;
+}  // namespace
+
+void CCheckXMLDom::SetFindingLimit(qint32 limit) { findingLimit = limit > 0 ? limit : kDefaultFindingLimit; }
+
+bool CCheckXMLDom::RoomForFinding() {
+    if (!m_errorLogs)
+        return false;
+    const qint32 given = m_errorLogs->Count() - m_findingsBefore;
+    if (given < findingLimit - 1)
+        return true;
+    if (given == findingLimit - 1)
+        m_errorLogs->Add(
+            FileTag(), 0, 0, 99,
+            QStringLiteral("指摘が %1 件に達したため、このファイルのチェックを打ち切りました。").arg(findingLimit));
+    return false;
+}
+
 bool CCheckXMLDom::Check() {
+    m_findingsBefore = m_errorLogs ? m_errorLogs->Count() : 0;
     DvXml::Document doc;
     if (!LoadDocument(doc))
         return false;
@@ -73,7 +94,7 @@ void CCheckXMLDom::AddItemFinding(qint32 errType, const QString& message, qint32
     ItemTag tag;
     if (!LookupItem(item, tag))
         tag = ItemTag{FileTag(), 0};
-    if (!m_errorLogs)
+    if (!RoomForFinding())
         return;
     auto record = m_errorLogs->Add();
     if (!record)
@@ -105,7 +126,7 @@ void CCheckXMLDom::AddUnknownTagFinding(const QString& tagName) {
 }
 
 void CCheckXMLDom::AddFinding(qint32 tag, qint32 sub, qint32 info, const QString& text) {
-    if (m_errorLogs)
+    if (RoomForFinding())
         m_errorLogs->Add(tag, sub, info, 99, text);
 }
 
@@ -188,7 +209,7 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     return w;
 }
 
-void CCheckXMLDom::JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes) {
+void CCheckXMLDom::CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes) {
     const QStringList names = {QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"),
                                QStringLiteral("メーカ名"), QStringLiteral("メーカ連絡先"),
                                QStringLiteral("ソフトメーカ用TAG")};

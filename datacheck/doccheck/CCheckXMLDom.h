@@ -56,6 +56,9 @@ public:
     static qint64 LeadingNumber(const QString& text);
     // The last-modified day of a file as yyyymmdd; 0 when it cannot be read.
     static qint32 LastModifiedYmd(const QString& path);
+    // The most findings one file gives; the one that reaches it says that the rest were left out, so
+    // that a hostile file cannot fill the memory with findings. 100,000 unless set; 0 restores that.
+    static void SetFindingLimit(qint32 limit);
 
 protected:
     struct ItemTag {
@@ -127,7 +130,7 @@ protected:
     void CharacterCheck(const QString& text, int stringClass, qint32 bytes, qint32 item);
     // The software section of a management file: name, version, maker, the maker's contact (of
     // contactBytes) and the maker's tag, none required, items firstItem onwards.
-    void JudgeSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
+    void CheckXMLDocSoftwareInfo(const DvXml::Node& node, qint32 firstItem, qint32 contactBytes = 254);
     // With the contents check, the characters of each maker's tag the walk found ("ソフトメーカ用TAG").
     void CheckMakerTags(const Walk& w, qint32 bytes, qint32 item);
 
@@ -178,6 +181,11 @@ protected:
     qint32 m_dateMax = 99999999;
     QString m_standardTypeName;
     QHash<QString, bool> m_settings;
+
+private:
+    // False once this file's findings reached the limit (the closing finding is added then).
+    bool RoomForFinding();
+    qint32 m_findingsBefore = 0;
 };
 
 }  // namespace DvDCD2

@@ -73,7 +73,7 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuData(const DvXml::Node& node) {
     const Walk w =
         Collect(node, {QStringLiteral("予備")},
                 {{QStringLiteral("基礎情報"), [this](const DvXml::Node& n) { CheckXMLDocBaseInfo(n); }},
-                 {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 9); }},
+                 {QStringLiteral("ソフトウェア情報"), [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 9); }},
                  {QStringLiteral("業務件名等"), [this](const DvXml::Node& n) { CheckXMLDocGyomuKenmei(n); }},
                  {QStringLiteral("場所情報"), [this](const DvXml::Node& n) { CheckXMLDocBasyoInfo(n); }},
                  {QStringLiteral("施設情報"), [this](const DvXml::Node& n) { JudgeSisetuInfo(n, 128, 47); }},

@@ -142,7 +142,11 @@ bool CCheckXMLPhoto::CheckXML() {
 bool CCheckXMLPhoto::RunCheck() {
     DvXml::LegacyDocument document;
     if (!document.SetURL(m_photoFile)) {
-        // An unreadable file ends the check as a run-time error did.
+        // An unreadable file ends the check as a run-time error did, and is a finding of the run.
+        const QString reason = Err::Description();
+        AddMessage(4, 0, 0,
+                   QStringLiteral("写真管理ファイル[PHOTO.XML]を読み込めませんでした。") +
+                       (reason.isEmpty() ? QString() : QStringLiteral("(") + reason + QLatin1Char(')')));
         basErrTrap::ShowErrorMessage();
         Err::Clear();
         return false;

@@ -166,7 +166,7 @@ void DrawingChecker::CheckXMLDocDrawingData(const DvXml::Node& node) {
             if (m_2004)
                 CheckXMLDocCommonInfo(child);
             else
-                JudgeSoftwareInfo(child, 2, 256);
+                CheckXMLDocSoftwareInfo(child, 2, 256);
         } else if (name == drawing) {
             ++drawingCount;
             CheckXMLDocDrawingInfo(child);

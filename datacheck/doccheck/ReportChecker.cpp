@@ -84,7 +84,7 @@ void ReportChecker::CheckXMLDocReportData(const DvXml::Node& node) {
     const QString makerTag = QStringLiteral("ソフトメーカ用TAG");
     Handlers handlers = {{reportFile, [this](const DvXml::Node& n) { CheckXMLDocReportFile(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, m_items.softLeaves); }});
+        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, m_items.softLeaves); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     if (!m_2004)
         JudgeSection(w, software, true, true, m_items.software);

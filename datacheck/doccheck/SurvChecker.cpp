@@ -8,6 +8,8 @@
 
 namespace DvDCD2 {
 
+namespace Tag = CheckErrTag;
+
 SurvChecker::SurvChecker(bool edition2004) : m_2004(edition2004) {}
 
 void SurvChecker::SetSurvCategory(qint32 category) {
@@ -88,7 +90,7 @@ void SurvChecker::CheckXMLDocSurvData(const DvXml::Node& node) {
     Handlers handlers = {{result, [this](const DvXml::Node& n) { CheckXMLDocSeikaInfo(n); }},
                          {others, [this](const DvXml::Node& n) { CheckXMLDocOthers(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 2); }});
+        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 2); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     if (!m_2004)
         JudgeSection(w, software, true, true, 1);

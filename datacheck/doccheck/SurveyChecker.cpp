@@ -92,7 +92,7 @@ void SurveyChecker::CheckXMLDocSurvey(const DvXml::Node& node) {
                          {survey, [this](const DvXml::Node& n) { CheckXMLDocSurveyInfo(n); }},
                          {others, [this](const DvXml::Node& n) { CheckXMLDocOthers(n); }}};
     if (!m_2004)
-        handlers.append({software, [this](const DvXml::Node& n) { JudgeSoftwareInfo(n, 12); }});
+        handlers.append({software, [this](const DvXml::Node& n) { CheckXMLDocSoftwareInfo(n, 12); }});
     const Walk w = Collect(node, m_2004 ? QStringList{makerTag} : QStringList{}, handlers);
     JudgeSection(w, base, true, true, 1);
     if (!m_2004)

@@ -17,6 +17,27 @@ namespace DvDCD2 {
 namespace {
 
 int g_timeLimitMs = 120000;
+qint64 g_pieceBytes = 1024 * 1024;
+
+bool IsCp932LeadByte(char c) {
+    const auto b = static_cast<quint8>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// The length of the bytes' longest beginning that ends on a CP932 character boundary.
+qsizetype Cp932Boundary(const QByteArray& bytes) {
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (!IsCp932LeadByte(bytes.at(i))) {
+            ++i;
+        } else if (i + 1 < bytes.size()) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
 
 const quint16 kHalfWidthSymbols[31] = {
     0x8143, 0x8144, 0x8146, 0x8147, 0x8148, 0x8149, 0x814D, 0x814F, 0x8150, 0x8151, 0x815E,
@@ -115,6 +136,36 @@ QString HtmlText(const QString& html) {
 }  // namespace
 
 void CCheckFile::SetExtractorTimeLimit(int milliseconds) { g_timeLimitMs = milliseconds > 0 ? milliseconds : 120000; }
+
+void CCheckFile::SetPieceBytes(qint64 bytes) { g_pieceBytes = bytes >= 2 ? bytes : 1024 * 1024; }
+
+bool CCheckFile::CheckPieces(const QString& path, bool utf8) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Characters are judged one by one, so a piece may end anywhere but inside a character: the
+    // UTF-8 decoder keeps a split sequence for the next piece, the CP932 bytes of a split one are
+    // carried over.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QByteArray carried;
+    for (;;) {
+        QByteArray piece = file.read(g_pieceBytes);
+        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+            return false;
+        const bool last = piece.isEmpty();
+        if (utf8) {
+            CheckLines(decoder.decode(piece));
+        } else {
+            piece.prepend(carried);
+            const qsizetype whole = last ? piece.size() : Cp932Boundary(piece);
+            carried = piece.mid(whole);
+            piece.truncate(whole);
+            CheckLines(Cp932::Decode(piece));
+        }
+        if (last)
+            return true;
+    }
+}
 
 bool CCheckFile::IsForbiddenInDocument(char32_t codePoint) {
     const QByteArray bytes = Cp932::Encode(QString::fromUcs4(&codePoint, 1));
@@ -236,13 +287,12 @@ qint32 CCheckFile::ExtractText(const QString& path) {
     if (extractor == Extractor::None)
         return Failed;
 
-    // The extractor works on a copy in a private folder, removed whatever happens.
+    // The extractors read the file where it is (an absolute path, never taken for an option); what
+    // they write goes to a private folder, removed whatever happens.
     QTemporaryDir work;
     if (!work.isValid())
         return Failed;
-    const QString copy = work.filePath(QStringLiteral("source") + extension);
-    if (!QFile::copy(path, copy))
-        return Failed;
+    const QString input = QFileInfo(path).absoluteFilePath();
 
     QByteArray output;
     bool started = false;
@@ -252,36 +302,32 @@ qint32 CCheckFile::ExtractText(const QString& path) {
     case Extractor::Pdf: {
         const QString textFile = work.filePath(QStringLiteral("source.txt"));
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
-        ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), copy, textFile},
+        ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), input, textFile},
                      &output, &started);
-        if (ok && OutputExists(textFile)) {
-            QFile text(textFile);
-            if (!text.open(QIODevice::ReadOnly))
-                return Failed;
-            output = text.readAll();
-        } else {
-            ok = false;
-        }
-        break;
+        if (!anyProgram)
+            return ProgramMissing;
+        if (!ok || !OutputExists(textFile))
+            return Failed;
+        return CheckPieces(textFile, true) ? Examined : Failed;
     }
     case Extractor::Word:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("antiword")).isEmpty() ||
                      !QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty();
-        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), copy}, &output,
+        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), input}, &output,
                      &started);
         if (!ok) {
             // Older Word formats antiword does not read.
-            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                          &started);
         }
         if (!ok && extension != QLatin1String(".doc")) {
-            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                          &started);
         }
         break;
     case Extractor::Excel:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("xls2csv")).isEmpty();
-        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), copy}, &output,
+        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
                      &started);
         break;
     default: break;
@@ -297,14 +343,9 @@ qint32 CCheckFile::ExtractText(const QString& path) {
 
 qint32 CCheckFile::CheckTextFile(const QString& path) {
     m_reading = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_reading = false;
-        return Failed;
-    }
-    CheckLines(Cp932::Decode(file.readAll()));
+    const bool read = CheckPieces(path, false);
     m_reading = false;
-    return Examined;
+    return read ? Examined : Failed;
 }
 
 }  // namespace DvDCD2

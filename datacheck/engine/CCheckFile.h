@@ -47,11 +47,15 @@ public:
     static bool IsForbiddenInDocument(char32_t codePoint);
     // How long one extractor may run.
     static void SetExtractorTimeLimit(int milliseconds);
+    // How much of a file the check holds at once (1 MB unless set; a value below 2 restores it).
+    static void SetPieceBytes(qint64 bytes);
 
 private:
     qint32 ExtractText(const QString& path);
     qint32 CheckTextFile(const QString& path);
     void CheckLines(const QString& text);
+    // Checks the characters of a file read piece by piece: CP932 text, or UTF-8 when utf8 is set.
+    bool CheckPieces(const QString& path, bool utf8);
     static bool OutputExists(const QString& path);
 
     QString m_filePath;

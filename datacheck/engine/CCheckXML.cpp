@@ -165,6 +165,17 @@ bool CCheckXML::CheckXML() {
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());
     StandardVersion& sv = *m_standardVersion;
+    // A management file of an edition this program does not know would be read against another
+    // edition's rules: one finding names it, and nothing is misread.
+    const QList<StandardVersion::UnknownEdition> unknown = sv.UnknownEditions();
+    for (const StandardVersion::UnknownEdition& u : unknown)
+        AddFinding(
+            u.tag,
+            QStringLiteral("管理ファイル[") + u.file + QStringLiteral("]の DTD '") + u.dtd +
+                QStringLiteral(
+                    "' は、このプログラムがチェックできる要領・基準の版ではありません。チェックを行いませんでした。"));
+    if (!unknown.isEmpty())
+        return true;
 
     const QString common = QStringLiteral("Common");
     if (sv.Photo() <= 1)

@@ -1,5 +1,6 @@
 #include "datacheck/engine/ImageControl.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
@@ -8,6 +9,9 @@ namespace DvDCD2 {
 
 bool ImageControl::Load(const QString& path) {
     SetBitmap(0);
+    // A pipe or a device named like a picture is never read.
+    if (!QFileInfo(path).isFile())
+        return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();

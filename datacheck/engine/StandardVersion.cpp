@@ -38,6 +38,7 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
     if (doctype.isNull())
         return true;
     QString dtd;
+    bool known = true;
     switch (table) {
     case Table::Index: {
         struct Row {
@@ -54,12 +55,19 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
             {"gyomudata", "INDE_D03.DTD", {0, 4, 2, 6, 0, 0, 2, 1}},
             {"gyomudata", "IND_ED03.DTD", {0, 5, 2, 6, 0, 0, 2, 1}},
         };
+        bool rootMatched = false;
+        known = false;
         for (const Row& row : rows) {
-            if (Matches(doctype, QLatin1String(row.root), false, &dtd) && dtd == QLatin1String(row.dtd)) {
+            if (!Matches(doctype, QLatin1String(row.root), false, &dtd))
+                continue;
+            rootMatched = true;
+            if (dtd == QLatin1String(row.dtd)) {
                 m_std = row.codes;
+                known = true;
                 break;
             }
         }
+        known = known || !rootMatched;
         break;
     }
     case Table::Photo:
@@ -72,6 +80,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
                 m_std.Photo = 5;
             else if (dtd == QLatin1String("PHOTO04.DTD"))
                 m_std.Photo = 9;
+            else
+                known = false;
         }
         break;
     case Table::Drawing:
@@ -82,6 +92,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
                 m_std.Drawing = 5;
             else if (dtd == QLatin1String("DRAW_E03.DTD"))
                 m_std.Drawing = 6;
+            else
+                known = false;
         }
         break;
     case Table::Geology:
@@ -90,6 +102,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
                 m_std.Boring = 1;
             else if (dtd == QLatin1String("BRG0140.DTD"))
                 m_std.Boring = 2;
+            else
+                known = false;
         }
         break;
     case Table::Survey:
@@ -98,13 +112,20 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
                 m_std.Survey = 1;
             else if (dtd == QLatin1String("SURVEY02.DTD"))
                 m_std.Survey = 2;
+            else
+                known = false;
         }
         break;
+    }
+    if (!known) {
+        static const qint32 tags[] = {1, 4, 3, 13, 5};  // index, photo, drawing, geology, survey
+        m_unknown.append({QFileInfo(path).fileName(), dtd, tags[static_cast<int>(table)]});
     }
     return true;
 }
 
 void StandardVersion::GetVersion(const QString& folderPath) {
+    m_unknown.clear();
     const QString folder = PathRule::RemoveTrailingSeparators(folderPath);
     if (folder.isEmpty() || !QFileInfo(PathRule::FindPath(folder)).isDir())
         return;

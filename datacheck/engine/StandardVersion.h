@@ -1,6 +1,7 @@
 #pragma once
 // The guideline editions of a delivery medium, learnt from the DTD names in the document-type
 // declarations of its management files.
+#include <QList>
 #include <QString>
 
 namespace DvDCD2 {
@@ -44,6 +45,15 @@ public:
     // Nothing is reported: what cannot be read leaves the codes as they were.
     void GetVersion(const QString& folder);
 
+    // A management file whose declaration names its kind's root but a DTD of no edition this
+    // program knows (a later edition): its checks would misread it.
+    struct UnknownEdition {
+        QString file;  // the file's name ("INDEX_D.XML")
+        QString dtd;   // the DTD it names
+        qint32 tag;    // the finding tag of its kind
+    };
+    QList<UnknownEdition> UnknownEditions() const { return m_unknown; }
+
 private:
     enum class Table {
         Index,
@@ -56,6 +66,7 @@ private:
     bool ReadFile(const QString& path, Table table);
 
     AppliedStandards m_std;
+    QList<UnknownEdition> m_unknown;
 };
 
 }  // namespace DvDCD2

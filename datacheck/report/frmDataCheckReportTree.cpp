@@ -43,24 +43,45 @@ using namespace ReportTables;
 
 namespace {
 
+// The window's placement and columns live beside the main program's check settings; the standalone
+// checker (the wizard) keeps its own under its profile key, so that it never writes the main program's.
 const QString kSection = QStringLiteral("xmlchkd");
+const QString kWizardSection = QStringLiteral("xmlckwd");
 
-QVariant Reg(const QString& name, const QVariant& def) {
-    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, kSection, name, def);
+QVariant Reg(const QString& section, const QString& name, const QVariant& def) {
+    return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, name, def);
 }
 
-void SaveReg(const QString& name, const QVariant& value) {
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, kSection, name, value);
+void SaveReg(const QString& section, const QString& name, const QVariant& value) {
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
 // A stored number; a text that does not read as one counts as 0.
-double RegNumber(const QString& name, double def) {
+double RegNumber(const QString& section, const QString& name, double def) {
     bool ok = false;
-    const double v = Reg(name, def).toString().trimmed().toDouble(&ok);
+    const double v = Reg(section, name, def).toString().trimmed().toDouble(&ok);
     return ok ? v : 0;
 }
 
 QColor Bgr(quint32 value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+// One field of the saved CSV list (RFC 4180): always quoted, quotes doubled. A value read from the
+// medium that a spreadsheet would take for a formula gets a leading apostrophe.
+QString CsvField(const QString& text) {
+    QString value = text;
+    if (!value.isEmpty() && QStringLiteral("=+-@").contains(value.at(0)))
+        value.prepend(QLatin1Char('\''));
+    value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
+// A grid row's cells as one line; the comma-separated form is the CSV file's.
+QString RowLine(FlexGrid* grid, int row, const QString& separator) {
+    const bool csv = separator == QLatin1String(",");
+    QStringList cells;
+    for (int c = 1; c < grid->Cols(); ++c)
+        cells.append(csv ? CsvField(grid->TextMatrix(row, c)) : grid->TextMatrix(row, c));
+    return cells.join(separator) + QStringLiteral("\r\n");
+}
 
 // A picture with a red mark in its corner: the form of a node that stands for findings.
 QIcon Marked(const QIcon& icon) {
@@ -221,11 +242,11 @@ void frmDataCheckReportTree::BuildTools() {
 
 void frmDataCheckReportTree::LoadWindow() {
     // Placement: stored values, held on the screen.
-    const double state = RegNumber(QStringLiteral("WndState"), 0);
-    double left = RegNumber(QStringLiteral("WndLeft"), 0);
-    double top = RegNumber(QStringLiteral("WndTop"), 0);
-    double width = RegNumber(QStringLiteral("WndWidth"), 0);
-    double height = RegNumber(QStringLiteral("WndHeight"), 0);
+    const double state = RegNumber(SettingsSection(), QStringLiteral("WndState"), 0);
+    double left = RegNumber(SettingsSection(), QStringLiteral("WndLeft"), 0);
+    double top = RegNumber(SettingsSection(), QStringLiteral("WndTop"), 0);
+    double width = RegNumber(SettingsSection(), QStringLiteral("WndWidth"), 0);
+    double height = RegNumber(SettingsSection(), QStringLiteral("WndHeight"), 0);
     const double screenW = basMoveForm::ScreenWidthTwips();
     const double screenH = basMoveForm::ScreenHeightTwips();
     if (left < 0 || left > screenW)
@@ -318,7 +339,7 @@ void frmDataCheckReportTree::LayoutPanes(double x) {
 void frmDataCheckReportTree::FormResize() {
     if (isMinimized() || !m_loaded)
         return;
-    LayoutPanes(RegNumber(QStringLiteral("SplitterLeft"), 3000));
+    LayoutPanes(RegNumber(SettingsSection(), QStringLiteral("SplitterLeft"), 3000));
     const double tpp = Tpp();
     const double available = m_body->width() * tpp - imgSplitter->x() * tpp - imgSplitter->width() * tpp;
     double used = 0;
@@ -355,14 +376,16 @@ void frmDataCheckReportTree::changeEvent(QEvent* event) {
     }
 }
 
+QString frmDataCheckReportTree::SettingsSection() const { return m_checkWizard ? kWizardSection : kSection; }
+
 void frmDataCheckReportTree::OnSizeChanged() {
     if (m_checkWizard || windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         return;
     const QRect placement = PlacementTwips();
-    SaveReg(QStringLiteral("WndLeft"), placement.left());
-    SaveReg(QStringLiteral("WndTop"), placement.top());
-    SaveReg(QStringLiteral("WndWidth"), placement.width());
-    SaveReg(QStringLiteral("WndHeight"), placement.height());
+    SaveReg(SettingsSection(), QStringLiteral("WndLeft"), placement.left());
+    SaveReg(SettingsSection(), QStringLiteral("WndTop"), placement.top());
+    SaveReg(SettingsSection(), QStringLiteral("WndWidth"), placement.width());
+    SaveReg(SettingsSection(), QStringLiteral("WndHeight"), placement.height());
 }
 
 void frmDataCheckReportTree::OnSplitterDown(int, int, double, double) {
@@ -396,7 +419,7 @@ void frmDataCheckReportTree::OnSplitterUp(int, int, double, double) {
     fraMain->setUpdatesEnabled(false);
     LayoutPanes(std::floor(picSplitter->x() * Tpp()));
     picSplitter->hide();
-    SaveReg(QStringLiteral("SplitterLeft"), qRound(imgSplitter->x() * Tpp()));
+    SaveReg(SettingsSection(), QStringLiteral("SplitterLeft"), qRound(imgSplitter->x() * Tpp()));
     m_dragging = false;
     FormResize();
     fraMain->setUpdatesEnabled(true);
@@ -500,15 +523,15 @@ void frmDataCheckReportTree::UnloadWindow() {
     m_outlook.reset();
     m_infos = CheckInfoCollections();
     const bool maximized = isMaximized();
-    SaveReg(QStringLiteral("WndState"), maximized ? 2 : 0);
+    SaveReg(SettingsSection(), QStringLiteral("WndState"), maximized ? 2 : 0);
     if (isMinimized() || maximized)
         showNormal();
     if (m_checkWizard) {
         const QRect placement = PlacementTwips();
-        SaveReg(QStringLiteral("WndLeft"), placement.left());
-        SaveReg(QStringLiteral("WndTop"), placement.top());
-        SaveReg(QStringLiteral("WndWidth"), placement.width());
-        SaveReg(QStringLiteral("WndHeight"), placement.height());
+        SaveReg(SettingsSection(), QStringLiteral("WndLeft"), placement.left());
+        SaveReg(SettingsSection(), QStringLiteral("WndTop"), placement.top());
+        SaveReg(SettingsSection(), QStringLiteral("WndWidth"), placement.width());
+        SaveReg(SettingsSection(), QStringLiteral("WndHeight"), placement.height());
     } else {
         m_activated = false;
         if (m_resizer)
@@ -1129,8 +1152,8 @@ void frmDataCheckReportTree::LayoutErrorList() {
     faReport1->SetTextMatrix(0, 1, QStringLiteral("項目名"));
     faReport1->SetTextMatrix(0, 2, QStringLiteral("エラーメッセージ"));
     faReport1->SetCellAlignment(0, 1, 0, 2, FlexGrid::flexAlignCenterCenter);
-    int w1 = qRound(RegNumber(QStringLiteral("ColWidth1"), 200));
-    int w2 = qRound(RegNumber(QStringLiteral("ColWidth2"), 300));
+    int w1 = qRound(RegNumber(SettingsSection(), QStringLiteral("ColWidth1"), 200));
+    int w2 = qRound(RegNumber(SettingsSection(), QStringLiteral("ColWidth2"), 300));
     const int free = qMax(0, m_body->width() - fraMain->width() - imgSplitter->width() - 13);
     if (w1 >= free)
         w1 = 200;
@@ -1180,7 +1203,8 @@ QString frmDataCheckReportTree::ReadColumnSetting(int kind, int subKind, int pos
     const ColumnListInfo list = kind == 0 ? DataSheetList() : InfoList(kind, subKind, InfoListEdition(kind));
     if (list.Prefix.isEmpty() || position < 0 || position > list.LastColumn)
         return QString();
-    return Reg(list.Prefix + QString::number(position), DefaultSetting(list.Columns[position])).toString();
+    return Reg(SettingsSection(), list.Prefix + QString::number(position), DefaultSetting(list.Columns[position]))
+        .toString();
 }
 
 void frmDataCheckReportTree::LayoutInfoList(int kind, int subKind) {
@@ -2030,12 +2054,7 @@ void frmDataCheckReportTree::JumpToItem() {
 }
 
 QString frmDataCheckReportTree::GridToText(FlexGrid* grid, const QString& separator, int flag) const {
-    const auto rowText = [grid, &separator](int r) {
-        QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c)
-            cells.append(grid->TextMatrix(r, c));
-        return cells.join(separator) + QStringLiteral("\r\n");
-    };
+    const auto rowText = [grid, &separator](int r) { return RowLine(grid, r, separator); };
     QString text;
     int first = 0;
     if (flag == 0) {
@@ -2060,12 +2079,8 @@ QString frmDataCheckReportTree::CategoryBlockText(FlexGrid* grid, const QString&
         return QString();
     QString text = position == 0 ? QStringLiteral("(全般)\r\n")
                                  : QLatin1Char('(') + Str(captionBase + position) + QStringLiteral(")\r\n");
-    for (int r = 0; r < grid->Rows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c < grid->Cols(); ++c)
-            cells.append(grid->TextMatrix(r, c));
-        text += cells.join(separator) + QStringLiteral("\r\n");
-    }
+    for (int r = 0; r < grid->Rows(); ++r)
+        text += RowLine(grid, r, separator);
     return text + QStringLiteral("\r\n");
 }
 
@@ -2252,14 +2267,14 @@ void frmDataCheckReportTree::StoreColumnLayout() {
                 }
             }
             m_columnList[j] = parts.join(QLatin1Char('#'));
-            SaveReg(m_columnPrefix + QString::number(j), m_columnList[j]);
+            SaveReg(SettingsSection(), m_columnPrefix + QString::number(j), m_columnList[j]);
         }
     } else if (m_viewMode == 2) {
         const double w1 = faReport1->ColWidth(1) / tpp;
         const double w2 = faReport1->ColWidth(2) / tpp;
         m_columnList = {QString::number(w1), QString::number(w2)};
-        SaveReg(QStringLiteral("ColWidth1"), m_columnList[0]);
-        SaveReg(QStringLiteral("ColWidth2"), m_columnList[1]);
+        SaveReg(SettingsSection(), QStringLiteral("ColWidth1"), m_columnList[0]);
+        SaveReg(SettingsSection(), QStringLiteral("ColWidth2"), m_columnList[1]);
     }
 }
 
@@ -2289,7 +2304,7 @@ void frmDataCheckReportTree::ShowColumnChooser() {
         setEnabled(false);
         const QString prefix = m_columnPrefix;
         for (int i = 0; i <= m_lastColumn; ++i)
-            SaveReg(prefix + QString::number(i), chooser.ListData(i));
+            SaveReg(SettingsSection(), prefix + QString::number(i), chooser.ListData(i));
         if (m_viewMode == 1)
             LayoutInfoList(m_listKind, m_listKind == 5 || m_listKind == 6 ? m_listSubKind : 0);
         else
@@ -2301,8 +2316,8 @@ void frmDataCheckReportTree::ShowColumnChooser() {
         faReport1->SetColWidth(1, static_cast<int>(chooser.ListData(0).toInt() * tpp));
         faReport1->SetColWidth(2, static_cast<int>(chooser.ListData(1).toInt() * tpp));
         m_columnList = {QString::number(faReport1->ColWidth(1) / tpp), QString::number(faReport1->ColWidth(2) / tpp)};
-        SaveReg(QStringLiteral("ColWidth1"), m_columnList[0]);
-        SaveReg(QStringLiteral("ColWidth2"), m_columnList[1]);
+        SaveReg(SettingsSection(), QStringLiteral("ColWidth1"), m_columnList[0]);
+        SaveReg(SettingsSection(), QStringLiteral("ColWidth2"), m_columnList[1]);
         update();
     }
 }

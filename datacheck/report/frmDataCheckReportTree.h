@@ -83,6 +83,8 @@ public:
     QString ReadColumnSettingBT(int i) const { return ReadColumnSetting(6, 10, i); }
     QString ReadColumnSettingDSheet(int i) const { return ReadColumnSetting(0, 0, i); }
     bool CheckWizard() const { return m_checkWizard; }
+    // Where the window keeps its placement and columns: the checker's own key in the wizard.
+    QString SettingsSection() const;
 
     // --- the tree ---
     void ExpandToLevel(int level);

@@ -92,10 +92,10 @@ frmCheckDataSheetXML::frmCheckDataSheetXML(QWidget* parent)
 
 void frmCheckDataSheetXML::SetDataSheetType(qint32 kind) {
     m_dataSheetType = kind;
-    LoadCheckSetting();
+    LoadDataSheetSetting();
 }
 
-void frmCheckDataSheetXML::LoadCheckSetting() {
+void frmCheckDataSheetXML::LoadDataSheetSetting() {
     if (!KindValid())
         return;
     lblTestName->setText(StringTable::Text(QStringLiteral("DvDCD2"), 57601 + m_dataSheetType));

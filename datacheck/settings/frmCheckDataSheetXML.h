@@ -18,7 +18,7 @@ public:
     qint32 DataSheetType() const { return m_dataSheetType; }
     // Stores the kind and loads its settings; a kind outside 0 to 32 loads nothing.
     void SetDataSheetType(qint32 kind);
-    void LoadCheckSetting();
+    void LoadDataSheetSetting();
     void SaveCheckSetting();
     QPushButton* ResetButton() const override { return cmdInit; }
     const QVector<qint32>& Settings() const { return m_settings; }

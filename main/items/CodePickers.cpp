@@ -41,7 +41,7 @@ CodePicker* CreatePicker(PickerType type, QWidget* parent) {
     }
 }
 
-QString MasterPath() { return mdlAppCommon::GetAppPath() + QStringLiteral("/Boring.dat"); }
+QString MasterPath() { return mdlDBAccess::GetBoringMasterPath(); }
 
 bool OpenPicker(CodePicker* picker, int kind, const QString& masterPath, qint32 boringId) {
     if (!picker)

@@ -26,7 +26,7 @@ enum PickerType {
 PickerType PickerOfKind(int kind);
 // A new picker of that type (nullptr for NoPicker), owned by parent when given.
 CodePicker* CreatePicker(PickerType type, QWidget* parent = nullptr);
-// The master of the pickers: Boring.dat in the program folder.
+// The master of the pickers: the user's copy of Boring.dat when there is one, else the program folder's.
 QString MasterPath();
 // Opens the picker's lists for kind: the master at masterPath, the open task's database for the pickers
 // that read the task's judgement tables, boringId for the rock-class table (kind 81). false when the

@@ -1,6 +1,7 @@
 // The two delivered files of a soil test: registering and removing them.
 #include "main/items/mdlRuleBoringTestAny.h"
 
+#include "common/FileReplace.h"
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -283,9 +284,7 @@ bool RegisterItemFile(qint32 n, int row, const QString& source, ListView* list, 
             if (destName.isEmpty())
                 destName = refs.at(i).storedName;
             const QString dest = refFolder + QLatin1Char('/') + destName;
-            if (QFileInfo::exists(dest))
-                QFile::remove(dest);
-            copied = QFile::rename(refTemps.at(i), dest);
+            copied = FileReplace::RenameOver(refTemps.at(i), dest);
         }
     }
     if (!copied) {

@@ -5,6 +5,7 @@
 #include "common/PathRule.h"
 
 #include "common/ComponentFactory.h"
+#include "common/FileReplace.h"
 #include "common/IBoringImport.h"
 #include "common/IManageInfo.h"
 #include "common/IMasterEditor.h"
@@ -214,7 +215,11 @@ void frmMain::ShowMasterEditor(qint32 listNumber) {
     }
     mdlDBAccess::CloseDesignMaster();
     editor->SetPortal(false);
-    if (editor->OpenKojiInfo(mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat")))) {
+    // The editor writes the user's copy, the one the rest of the program reads.
+    QString master = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
+    if (master.isEmpty())
+        master = mdlDBAccess::GetDesignMasterPath();
+    if (editor->OpenKojiInfo(master)) {
         editor->ShowMaster(this, 5, listNumber);
         editor->CloseKojiInfo();
     }
@@ -253,16 +258,10 @@ void frmMain::PrintDiscLabel() {
                          QStringLiteral("CD ラベル作成"), this);
             return;
         }
-        // The template reaches the style file through a copy beside it, renamed over it when complete.
-        const QString partial = styleFile + QStringLiteral(".tmp");
-        QFile::remove(partial);
-        if (!QFile::copy(picker.FileTemplate(), partial))
+        // The template reaches the style file through a copy beside it, renamed over it when complete:
+        // a failed copy leaves the task's own label design.
+        if (!FileReplace::CopyOver(picker.FileTemplate(), styleFile))
             return;
-        QFile::remove(styleFile);
-        if (!QFile::rename(partial, styleFile)) {
-            QFile::remove(partial);
-            return;
-        }
     }
     if (!hourglass)
         hourglass.emplace();

@@ -578,7 +578,7 @@ void frmMain::DeleteSelection() {
 // ---- Code pickers ----
 
 void frmMain::PickCellCode() {
-    const QString masterPath = basFileIO::GetShortPath(mdlAppCommon::GetAppPath() + QStringLiteral("/Boring.dat"));
+    const QString masterPath = basFileIO::GetShortPath(CodePickers::MasterPath());
     const QString failMessage =
         QStringLiteral("ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
     auto pick = [&](const QString& picker, const QString& argument, qint32 kind, const QString& preset, QString* code,

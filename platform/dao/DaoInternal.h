@@ -14,6 +14,10 @@
 
 namespace dao {
 
+// How long a statement or commit waits for another process's lock on the file before the file counts
+// as in use (3045): two writers on one task take turns rather than refuse each other.
+constexpr int kBusyWaitMs = 5000;
+
 // The collation of every text column the layer declares: Jet's Japanese comparison under a name of
 // the layer's own, registered on each of its connections. (A stock SQLite tool does not know it and
 // refuses to write such a file, instead of writing indexes in an order the layer does not share.)

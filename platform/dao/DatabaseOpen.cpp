@@ -134,7 +134,7 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
         return nullptr;
     }
     sqlite3_extended_result_codes(conn->db, 1);
-    sqlite3_busy_timeout(conn->db, 1000);
+    sqlite3_busy_timeout(conn->db, kBusyWaitMs);
     RegisterFunctions(conn->db);
 
     // A lock met here is another process at work on the file, or one that holds it exclusively.
@@ -362,7 +362,7 @@ bool CompactDatabase(const QString& source, const QString& destination) {
         return false;
     }
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, 1000);
+    sqlite3_busy_timeout(raw, kBusyWaitMs);
     RegisterFunctions(raw);
     bool ok = Exec(raw, QStringLiteral("SELECT count(*) FROM sqlite_master"));
     if (!ok && Err::Number() != errFileInUse)

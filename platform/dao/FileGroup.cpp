@@ -532,7 +532,7 @@ bool LockForCommit(sqlite3* db) {
         const int rc = file->pMethods->xLock(file, SQLITE_LOCK_EXCLUSIVE);
         if (rc == SQLITE_OK)
             return true;
-        if ((rc & 0xFF) != SQLITE_BUSY || waited >= 1000)
+        if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyWaitMs)
             return false;
         QThread::msleep(10);
     }

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <libxml/encoding.h>
+#include <libxml/entities.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -93,7 +94,7 @@ void collectText(const NodeData& d, QString& out) {
     for (const auto& c : d.children) {
         if (c->type == NODE_TEXT || c->type == NODE_CDATA_SECTION)
             out += c->value;
-        else if (c->type == NODE_ELEMENT)
+        else if (c->type == NODE_ELEMENT || c->type == NODE_ENTITY_REFERENCE)
             collectText(*c, out);
     }
 }
@@ -130,6 +131,8 @@ std::vector<DataPtr> attributeNodes(const DataPtr& d) {
 // grows with the square of their number).
 constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
 constexpr int kMaxAttributesPerElement = 1000;
+constexpr qint64 kDefaultMaxMarkup = 2000000;
+qint64 maxMarkup = kDefaultMaxMarkup;
 
 // The line of the first element with more attributes than the limit allows; 0 when there is none.
 // The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"',
@@ -294,7 +297,18 @@ DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner) {
     case XML_COMMENT_NODE:
         return newData(NODE_COMMENT, QStringLiteral("#comment"), UnescapeComment(fromXml(n->content)), owner);
     case XML_PI_NODE: return newData(NODE_PROCESSING_INSTRUCTION, fromXml(n->name), fromXml(n->content), owner);
-    case XML_ENTITY_REF_NODE: return newData(NODE_ENTITY_REFERENCE, fromXml(n->name), QString(), owner);
+    case XML_ENTITY_REF_NODE: {
+        // An entity declared in the document's own subset reads as its text (its replacement text as
+        // declared: references inside it are not expanded again, so no file can grow beyond itself).
+        auto d = newData(NODE_ENTITY_REFERENCE, fromXml(n->name), QString(), owner);
+        const xmlEntityPtr entity = xmlGetDocEntity(doc, n->name);
+        if (entity && entity->etype == XML_INTERNAL_GENERAL_ENTITY && entity->content) {
+            auto t = newData(NODE_TEXT, QStringLiteral("#text"), fromXml(entity->content), owner);
+            t->parent = d;
+            d->children.push_back(t);
+        }
+        return d;
+    }
     case XML_DTD_NODE: {
         auto* dtd = reinterpret_cast<xmlDtdPtr>(n);
         auto d = newData(NODE_DOCUMENT_TYPE, fromXml(dtd->name), QString(), owner);
@@ -386,6 +400,8 @@ void Init() {
             xmlAddEncodingAlias("CP932", alias);
     });
 }
+
+void SetMaxMarkup(qint64 count) { maxMarkup = count > 0 ? count : kDefaultMaxMarkup; }
 
 QString EscapeComment(const QString& text) {
     QString out;
@@ -509,6 +525,7 @@ QString Node::text() const {
         return QString();
     switch (d->type) {
     case NODE_ELEMENT:
+    case NODE_ENTITY_REFERENCE:
     case NODE_DOCUMENT:
     case NODE_DOCUMENT_FRAGMENT: {
         QString out;
@@ -726,7 +743,8 @@ bool Document::load(const QString& path) {
         return false;
     }
     QFile f(local);
-    if (fi.isDir() || !f.open(QIODevice::ReadOnly)) {
+    // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
         d->error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
@@ -770,6 +788,12 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
             auto utf16 =
                 QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
             scanned = QString(utf16(bytes.mid(2))).toUtf8();
+        }
+        // Every element, comment and instruction opens with "<", so their count is at most this.
+        if (scanned.count('<') > maxMarkup) {
+            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
+                        d->url};
+            return false;
         }
         if (const int line = lineOfOverfullElement(scanned)) {
             d->error = {kErrParse,

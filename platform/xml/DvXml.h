@@ -25,6 +25,11 @@ namespace DvXml {
 // use; programs and tests may call it at start-up as well. Safe to call any number of times.
 void Init();
 
+// The most markup (elements, comments, processing instructions) a loaded document may hold; a file
+// with more fails to load with a parse error saying so, before a tree is built, so that a hostile
+// file cannot take the machine's memory. Two million unless set; 0 restores that.
+void SetMaxMarkup(qint64 count);
+
 enum NodeType {
     NODE_INVALID = 0,
     NODE_ELEMENT = 1,

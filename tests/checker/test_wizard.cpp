@@ -124,6 +124,20 @@ TEST(CheckerWizard, BadCommandLineStillOpensOnPageThreeAndPageSixIsRefused) {
     EXPECT_EQ(Page(second), 5);
 }
 
+// A command-line index file that is there but broken: the parse error is shown, the field keeps the
+// file, and page 6 shows the parse error again instead of saying the file is missing.
+TEST(CheckerWizard, BrokenCommandLineIndexIsNeverCalledMissing) {
+    const QString path = DvTest::WriteFile("broken/INDEX_D.XML", "<gyomudata><x></gyomudata>");
+    frmCheckXMLKir w(path);
+    ASSERT_EQ(DvTest::ShownMessages().size(), 1);
+    EXPECT_NE(DvTest::ShownMessages().first(), QStringLiteral("ファイルが見つかりません。"));
+    EXPECT_EQ(w.txtIndexDXML->text(), path);
+    NextTo(w, 6);
+    EXPECT_EQ(Page(w), 5);
+    ASSERT_EQ(DvTest::ShownMessages().size(), 2);
+    EXPECT_EQ(DvTest::ShownMessages().last(), DvTest::ShownMessages().first());
+}
+
 TEST(CheckerWizard, PageTwoAndItsPathBox) {
     frmCheckXMLKir w;
     w.cmdNext->click();

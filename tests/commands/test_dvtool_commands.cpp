@@ -72,3 +72,23 @@ TEST(DvToolCommands, SearchMissingCompactBackupAndXlsx) {
     ASSERT_EQ(RunTool({QStringLiteral("xlsx"), task, QStringLiteral("--note")}, &out), 0);
     EXPECT_TRUE(out.startsWith(QStringLiteral("existing\t")));
 }
+
+// `grab frmMain --node KEY` needs the task the node belongs to: without --task it is a usage error
+// (exit 2), an unknown node a failure (exit 1).
+TEST(DvToolCommands, GrabMainWindowNodeNeedsItsTask) {
+    ASSERT_TRUE(QFileInfo::exists(Tool())) << "dvtool is not built: " << Tool().toStdString();
+    const QString png = DvTest::TempDir() + QStringLiteral("/main.png");
+    QString err;
+    EXPECT_EQ(RunTool({QStringLiteral("grab"), QStringLiteral("frmMain"), png, QStringLiteral("--node"),
+                       QStringLiteral("report")},
+                      nullptr, &err),
+              2);
+    EXPECT_TRUE(err.contains(QStringLiteral("usage"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(png));
+    const QString task = DvTest::TempDir() + QStringLiteral("/koji");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}, nullptr), 0);
+    EXPECT_EQ(RunTool({QStringLiteral("grab"), QStringLiteral("frmMain"), png, QStringLiteral("--task"), task,
+                       QStringLiteral("--node"), QStringLiteral("no-such-node")},
+                      nullptr, &err),
+              1);
+}

@@ -204,6 +204,19 @@ TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy) {
     EXPECT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)"));
 }
 
+// Two writers on one file wait for each other a few seconds before the file counts as in use: a write
+// that meets another process's write of a second and a half goes through after it.
+TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse) {
+    const QString path = NewFile("wait.dt");
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    ASSERT_TRUE(db);
+    Probe writer;
+    ASSERT_TRUE(writer.Start({"hold-write-for", path, "1500"}));
+    EXPECT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)")) << Err::Number();
+    EXPECT_EQ(CountRows(path), 1);
+}
+
 TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote) {
     const QString path = NewFile("current.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();

@@ -1,10 +1,13 @@
 #include "datacheck/engine/CCheckFile.h"
+#include "datacheck/engine/ImageControl.h"
 #include "datacheck/engine/CheckerFactory.h"
 #include "platform/base/Cp932.h"
 #include "tests/datacheck/DataCheckTestUtil.h"
 
 #include <QFile>
 #include <QImage>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +61,42 @@ TEST(FileContentCheck, KindsOfFiles) {
     }
     CCheckFile empty;
     EXPECT_EQ(empty.CheckFile(), 0);
+}
+
+// A large text is read in pieces; a piece never ends inside a character, so the findings are those
+// of the whole file (the piece is lowered to a few bytes here).
+TEST(FileContentCheck, TextIsReadInPiecesWithoutSplittingACharacter) {
+    const QString path = DvTest::WriteFile("LONG.TXT", Cp932::Encode(QStringLiteral("aＡ①ｶﾞb\r\n測量①ｱ\r\nend")));
+    for (qint64 piece : {2, 3, 5, 0}) {
+        CCheckFile::SetPieceBytes(piece);
+        CCheckFile file;
+        EXPECT_EQ(Check(path, &file), 1) << piece;
+        EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「Ａ」「①」「ｶ」「ﾞ」「ｱ」")) << piece;
+    }
+}
+
+// The PDF extractor is handed the delivered file itself (no copy of it is made), and its text output
+// is read in pieces as well.
+TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs) {
+    const QString bin = DvTest::TempDir() + "/bin";
+    const QString record = DvTest::TempDir() + "/args.txt";
+    DvTest::WriteFile("bin/pdftotext",
+                      "#!/bin/sh\nprintf '%s' \"$3\" > \"$DV_ARGS\"\nprintf '\\357\\275\\261 x' > \"$4\"\n");
+    QFile::setPermissions(bin + "/pdftotext", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString pdf = DvTest::WriteFile("medium/REPORT/REPORT01.PDF", "%PDF-1.4 nothing");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    qputenv("DV_ARGS", record.toUtf8());
+    CCheckFile::SetPieceBytes(2);
+    CCheckFile file;
+    const qint32 result = Check(pdf, &file);
+    CCheckFile::SetPieceBytes(0);
+    qputenv("PATH", path);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「ｱ」"));
+    QFile args(record);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), pdf);
 }
 
 TEST(FileContentCheck, MissingExtractorIsReportedAsSuch) {
@@ -134,4 +173,17 @@ TEST(FileContentCheck, SxfDrawingsGoToTheCheckerOfTheirStandard) {
     EXPECT_EQ(Check(drawing, &cad), 2);  // the checker ran and failed
     EXPECT_EQ(calls, QStringList({"cad", "clear"}));
     CheckerFactory::ClearRegistrations();
+}
+
+// A pipe named as a delivered file is never opened: the content check passes it by and the picture
+// reader refuses it (either would otherwise wait for a writer for ever).
+TEST(FileContentCheck, PipesAreNeverRead) {
+    const QString text = DvTest::TempDir() + "/PIPE.TXT";
+    const QString picture = DvTest::TempDir() + "/PIPE.JPG";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+    CCheckFile file;
+    EXPECT_EQ(Check(text, &file), 0);
+    ImageControl image;
+    EXPECT_FALSE(image.Load(picture));
 }

@@ -276,8 +276,7 @@ TEST(MediumPaths, NamesFromAMediumStayInsideIt) {
 
 TEST(CheckCommand, PrintsEveryFindingOfAMedium) {
     const QString tool = DvTest::ProgramDir() + "/dvtool";
-    if (!QFileInfo::exists(tool))
-        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    ASSERT_TRUE(QFileInfo::exists(tool)) << "dvtool is not built: " << tool.toStdString();
     QDir().mkpath(DvTest::TempDir() + "/medium");
     QProcess process;
     process.start(tool, {"check", DvTest::TempDir() + "/medium"});
@@ -286,7 +285,10 @@ TEST(CheckCommand, PrintsEveryFindingOfAMedium) {
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("1\t0\t0\t99\t業務管理ファイル[INDEX_D.XML]は見つかりませんでした。"));
-    EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError()).contains("progress\t100"));
+    // Said once: without --wizard the folder is read as an export's check copy.
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(err.contains("progress\t100"));
+    EXPECT_EQ(err.count(QStringLiteral("export's check copy")), 1) << err.toStdString();
 
     QProcess wizard;
     wizard.start(tool, {"check", DvTest::DataDir() + "/datacheck/medium_d03", "--wizard"});
@@ -295,6 +297,7 @@ TEST(CheckCommand, PrintsEveryFindingOfAMedium) {
     const QString out = QString::fromUtf8(wizard.readAllStandardOutput());
     EXPECT_FALSE(out.contains("INDEX_D.XML"));
     EXPECT_TRUE(out.contains("2\t0\t0\t99\t報告書管理ファイル[REPORT.XML]は見つかりませんでした。\n"));
+    EXPECT_FALSE(QString::fromUtf8(wizard.readAllStandardError()).contains(QStringLiteral("check copy")));
 
     QProcess bad;
     bad.start(tool, {"check", DvTest::TempDir() + "/no-such-folder"});

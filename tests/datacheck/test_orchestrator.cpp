@@ -86,6 +86,30 @@ TEST_F(Orchestrator, MissingFilesAreFindingsAndTheRunGoesOn) {
     EXPECT_TRUE(calls[1].fileName.endsWith("/drawing/drawing.xml"));
 }
 
+// A management file of a later edition than the program knows is named in one finding and not read
+// against another edition's rules.
+TEST_F(Orchestrator, AnEditionTheProgramDoesNotKnowIsNamedNotMisread) {
+    QList<DcTest::DomCall> calls;
+    DcTest::RegisterDom({"CCheckXMLINDEXD_03", "CCheckXMLDRAWING_03"}, &calls);
+    WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D04.DTD");
+    bool ok = false;
+    auto run = Run({"index", "report", "drawing", "photo"}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Messages(*run),
+              QStringList({"1 管理ファイル[INDEX_D.XML]の DTD 'INDE_D04.DTD' は、このプログラムがチェックできる"
+                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
+    EXPECT_TRUE(calls.isEmpty());
+
+    WriteManagementFile("media/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
+    WriteManagementFile("media/DRAWING/DRAWING.XML", "drawingdata", "DRAW04.DTD");
+    run = Run({"index", "drawing"}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Messages(*run),
+              QStringList({"3 管理ファイル[DRAWING.XML]の DTD 'DRAW04.DTD' は、このプログラムがチェックできる"
+                           "要領・基準の版ではありません。チェックを行いませんでした。"}));
+    EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST_F(Orchestrator, ConstructionMediumHasNoDesignIndex) {
     WriteManagementFile("media/INDEX_C.XML", "constdata", "INDE_C03.DTD");
     WriteManagementFile("media/REPORT/REPORT.XML", "reportdata", "REP03.DTD");

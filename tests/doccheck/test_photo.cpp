@@ -80,10 +80,13 @@ TEST_F(Photo, EditionTests) {
     run =
         RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", kBase3 + Record3("1", "P0000001.JPG"), "04"), 9);
     EXPECT_TRUE(run.result);
-    // An unreadable file ends the 02 check without a finding.
+    // An unreadable file ends the check with a finding that says so (besides the box).
     run = RunPhoto(std::make_unique<CCheckXMLPhoto2>(), "<photodata", 1);
     EXPECT_FALSE(run.result);
-    EXPECT_TRUE(run.lines.isEmpty());
+    EXPECT_TRUE(StartWith(run.lines, {"4/0/0/99 写真管理ファイル[PHOTO.XML]を読み込めませんでした。"}));
+    run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), "<photodata", 5);
+    EXPECT_TRUE(StartWith(run.lines, {"4/0/0/99 写真管理ファイル[PHOTO.XML]を読み込めませんでした。",
+                                      "4/0/0/99 チェックが中断されました。"}));
 }
 
 TEST_F(Photo, RecordFaults) {

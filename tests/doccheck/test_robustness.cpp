@@ -1,7 +1,9 @@
 // Bad files give findings, never crashes: every checker class on broken and odd management files.
 #include "datacheck/doccheck/CCheckXMLPhoto2.h"
 #include "datacheck/doccheck/CCheckXMLPhoto3.h"
+#include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/CheckerFactory.h"
+#include "platform/xml/DvXml.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QRandomGenerator>
@@ -69,3 +71,30 @@ TEST(Robustness, EveryCheckerOnBrokenAndOddFiles) {
 }
 
 }  // namespace
+
+// A file of endless unknown elements ends with one finding saying so, in bounded memory: its findings
+// stop at the limit, and a file with more markup than a tree may hold is not built at all (both limits
+// are lowered here).
+TEST(Robustness, HostileFilesEndAtTheLimits) {
+    const QString body = QStringLiteral("<x/>").repeated(50);
+    const QString path = Write("limits/REPORT.XML", Xml(QStringLiteral("reportdata"), body, QStringLiteral("03")));
+    CCheckXMLDom::SetFindingLimit(10);
+    const DomRun capped = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
+    CCheckXMLDom::SetFindingLimit(0);
+    ASSERT_EQ(capped.lines.size(), 10) << capped.lines.join("\n").toStdString();
+    EXPECT_TRUE(capped.lines.last().contains(QStringLiteral("指摘が 10 件に達したため")))
+        << capped.lines.last().toStdString();
+    EXPECT_EQ(Grep(capped.lines, QStringLiteral("打ち切りました")).size(), 1);
+
+    DvXml::SetMaxMarkup(20);
+    const DomRun refused = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
+    DvXml::SetMaxMarkup(0);
+    // The load failure's finding names the reason (then the note that the check of the file ended).
+    ASSERT_FALSE(refused.lines.isEmpty());
+    EXPECT_TRUE(refused.lines.first().contains(QStringLiteral("要素が多すぎます")))
+        << refused.lines.first().toStdString();
+    EXPECT_TRUE(Grep(refused.lines, QStringLiteral("不明なタグ名")).isEmpty());
+
+    const DomRun whole = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
+    EXPECT_EQ(Grep(whole.lines, QStringLiteral("は不明なタグ名です。")).size(), 50);
+}

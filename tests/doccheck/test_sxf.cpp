@@ -91,6 +91,23 @@ TEST(SxfLayers, FilesThatAreNoSxfGiveZeroAndNothingCrashes) {
     EXPECT_EQ(check.CheckFile(DvTest::WriteFile("c.P21", noise)), 1);
 }
 
+// A drawing of 100,000 feature-comment openings and no close: one pass, no deep recursion, and the
+// layers after them are still read.
+TEST(SxfLayers, ManyOpenedFeatureCommentsAreScannedInOnePass) {
+    QByteArray bytes = "ISO-10303-21;\r\n";
+    bytes += QByteArray("/*SXF").repeated(100000);
+    bytes += " layer_feature('S-DEEP') ";
+    SxfLayerCheck check(Family::Civil);
+    ASSERT_EQ(check.CheckFile(DvTest::WriteFile("deep.P21", bytes)), 1);
+    EXPECT_EQ(check.ErrLayer(), QStringLiteral("「S-DEEP」"));
+    // Closed ones, each followed by a layer of the file's own text.
+    bytes = "ISO-10303-21;\r\n";
+    for (int i = 0; i < 50000; ++i)
+        bytes += "/*SXF /*SXF SXF*/ PRESENTATION_LAYER_ASSIGNMENT('L') ";
+    ASSERT_EQ(check.CheckFile(DvTest::WriteFile("many.P21", bytes)), 1);
+    EXPECT_EQ(check.ErrLayer(), QStringLiteral("「L」"));
+}
+
 TEST(SxfLayers, FactoryMakesBothCheckersAndTheDrawingCheckUsesThem) {
     EXPECT_NE(CheckerFactory::CreateSxf("ZURUDAdo.CheckMain"), nullptr);
     EXPECT_NE(CheckerFactory::CreateSxf("DIVOROVA.CheckMain"), nullptr);

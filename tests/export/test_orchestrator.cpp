@@ -149,6 +149,37 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     EXPECT_FLOAT_EQ(owner.progress.last(), 100.0f);
 }
 
+// An export is a medium of its own: a target that holds files is refused, and a copy that fails fails
+// the run and leaves the medium without its index file, so that it never looks complete.
+TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
+    const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 300);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300)};
+    const auto failsSaying = [this](const QString& message) {
+        CExportXML run;
+        Setup(run);
+        OnlyReport(run);
+        EXPECT_FALSE(run.ExportXML());
+        const QString messages = Messages(run).join(QLatin1Char('\n'));
+        EXPECT_TRUE(messages.contains(message)) << messages.toStdString();
+    };
+    {
+        ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/REPORT")));
+        QFile old(out + QStringLiteral("/REPORT/OLD.PDF"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        failsSaying(QStringLiteral("フォルダの中は空でないといけません。"));
+        EXPECT_EQ(Tree(out), (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/OLD.PDF")}));
+    }
+    ASSERT_TRUE(QDir(out).removeRecursively());
+    // A source that cannot be copied (here a folder where a file was registered).
+    const QString folder = task + QStringLiteral("/REPORT/b.pdf");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 300),
+                                                              Doc(folder, QStringLiteral("/REPORT/REP002.PDF"), 10)};
+    failsSaying(QStringLiteral("のコピーに失敗しました。"));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
+}
+
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
     QList<CFile> files;
     for (int i = 1; i <= 5; ++i) {
@@ -224,14 +255,12 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
     const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 10);
     const QString b = TaskFile(QStringLiteral("REPORT/b.pdf"), 10);
     const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere/secret.txt"), QByteArray("s"));
-    QDir().mkpath(out + QStringLiteral("/REPORT"));
-    QFile::link(DvTest::TempDir() + QStringLiteral("/elsewhere"), out + QStringLiteral("/REPORT/LINK"));
+    // (The target must be empty, so no link can wait inside it.)
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {
         Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 10),
         Doc(b, QStringLiteral("/REPORT/rep001.pdf"), 10),       // same target without regard to case
         Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 10),       // the same source again: no collision
         Doc(b, QStringLiteral("/../escape.pdf"), 10),           // outside the medium
-        Doc(b, QStringLiteral("/REPORT/LINK/x.pdf"), 10),       // through a link out of the medium
         Doc(outside, QStringLiteral("/REPORT/REP009.PDF"), 1),  // source outside the task
     };
     CExportXML run;
@@ -244,21 +273,20 @@ TEST_F(ExportTest, UnsafeOrCollidingNamesAreNotPlaced) {
                          QStringLiteral("' の提出データ用ファイル名 'REPORT/rep001.pdf' "
                                         "が他のファイルと重複しているため、提出データに含まれませんでした。"),
                      QStringLiteral("'../escape.pdf' は提出先の外を指すため、提出データに含まれませんでした。"),
-                     QStringLiteral("'REPORT/LINK/x.pdf' は提出先の外を指すため、提出データに含まれませんでした。"),
                      QStringLiteral("'") + outside +
                          QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。")}));
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/escape.pdf")));
-    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/elsewhere/x.pdf")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP009.PDF")));
 
-    // A target inside the task folder that is one of the run's sources.
+    // The task folder as the target, where a delivered name is one of the run's sources: refused, as
+    // every folder that holds files, and the source is untouched.
     Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/b.pdf"), 10),
                                                               Doc(b, QStringLiteral("/REPORT/X.PDF"), 10)};
     CExportXML into;
     Setup(into);
     OnlyReport(into);
     into.SetSaveFolder(task);
-    ASSERT_TRUE(into.ExportXML());
+    EXPECT_FALSE(into.ExportXML());
     EXPECT_EQ(Messages(into).size(), 1);
     EXPECT_EQ(QFileInfo(b).size(), 10);
     QFile original(b);

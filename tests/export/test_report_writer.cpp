@@ -47,14 +47,18 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
                             "DesignItem, ResultItem, CompNote, vno) VALUES "
                             "(1, '報告書', '副題', 'Main.pdf', '本編', 'Soft', '設計', '成果', '説明', 1), "
                             "(2, '資料', NULL, 'memo', NULL, NULL, NULL, NULL, NULL, 2), "
-                            "(3, '未登録', NULL, '', NULL, NULL, NULL, NULL, NULL, 3)"));
-    Exec(db, QStringLiteral(
-                 "INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, FileNameJP, SoftwareName, vno) VALUES "
-                 "(1, 1, 'b.doc', 'B', 'Word', 1), (2, 1, 'a.xls', NULL, 'Calc', 1), (3, 1, '', NULL, NULL, 2)"));
+                            "(3, '未登録', NULL, '', NULL, NULL, NULL, NULL, NULL, 3), "
+                            "(4, '長い', NULL, 'long.docx', NULL, NULL, NULL, NULL, NULL, 4)"));
+    Exec(db,
+         QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, FileNameJP, SoftwareName, vno) VALUES "
+                        "(1, 1, 'b.doc', 'B', 'Word', 1), (2, 1, 'a.xls', NULL, 'Calc', 1), (3, 1, '', NULL, NULL, 2), "
+                        "(4, 1, 'c.ｄｏｃ', NULL, NULL, 3), (5, 1, '../up.doc', NULL, NULL, 4)"));
     Exec(db, QStringLiteral(
                  "INSERT INTO tREPORT_RESERVE (ID, reportid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
     TaskFile(QStringLiteral("REPORT/main.PDF"), 300);  // registered as Main.pdf: found without regard to case
     TaskFile(QStringLiteral("REPORT/memo"), 10);
+    TaskFile(QStringLiteral("REPORT/long.docx"), 10);
+    TaskFile(QStringLiteral("REPORT/ORG/c.ｄｏｃ"), 10);
     const QString older = TaskFile(QStringLiteral("REPORT/ORG/a.xls"), 20);
     TaskFile(QStringLiteral("REPORT/ORG/b.doc"), 30);
     // a.xls is older than b.doc: with the same number they are named in date order.
@@ -70,17 +74,25 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     writer.SetDatabaseFile(db);
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_TRUE(writer.ExportXML());
+    // A name the medium cannot carry (no extension, a longer one, other characters, a climb out of the
+    // folder) gets no delivered name and the naming message, never a name that differs on disk.
     EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT ORDER BY reportid")),
-              (QStringList{QStringLiteral("REPORT01.PDF"), QStringLiteral("REPORT02.MEMO"), QString()}));
-    EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
-              (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString()}));
+              (QStringList{QStringLiteral("REPORT01.PDF"), QString(), QString(), QString()}));
+    EXPECT_EQ(
+        Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
+        (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString(), QString(), QString()}));
+    QStringList messages;
+    for (const auto& record : writer.ErrorLogs())
+        messages << record->ShownMessage();
+    EXPECT_EQ(messages.filter(QStringLiteral("の提出データ用ファイル名を作成できませんでした。")).size(), 4)
+        << messages.join(QLatin1Char('\n')).toStdString();
     QStringList listed;
     for (const auto& file : writer.Files())
         listed << file->FileName + QLatin1Char(' ') + QString::number(file->FileLen);
     EXPECT_EQ(listed,
               (QStringList{QStringLiteral("/REPORT/REPORT01.PDF 300"), QStringLiteral("/REPORT/ORG/REP01_01.XLS 20"),
-                           QStringLiteral("/REPORT/ORG/REP01_02.DOC 30"), QStringLiteral("/REPORT/REPORT02.MEMO 10")}));
-    EXPECT_EQ(writer.NeedSpace(), 360);
+                           QStringLiteral("/REPORT/ORG/REP01_02.DOC 30")}));
+    EXPECT_EQ(writer.NeedSpace(), 350);
 
     const QString folder = DvTest::TempDir() + QStringLiteral("/rep");
     QDir().mkpath(folder);

@@ -5,6 +5,7 @@
 #include "main/items/ItemHost.h"
 #include "main/items/CodeLevelPickers.h"
 #include "main/items/CodeListPickers.h"
+#include "common/mdlAppCommon.h"
 #include "main/items/CodePickers.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/ListView.h"
@@ -123,6 +124,33 @@ TEST_F(PickerTest, OneLevelListShowsCaptionRowAsColumnsAndPresets) {
     EXPECT_FALSE(picker->Selected());
     EXPECT_TRUE(picker->SelectCode().isEmpty());
     EXPECT_TRUE(picker->SelectName().isEmpty());
+}
+
+// The master the user may change is read from the user's copy, as the rest of the program reads it.
+TEST_F(PickerTest, PickersReadTheUsersCopyOfTheMaster) {
+    const QByteArray before = qgetenv("DV_USER_DATA_DIR");
+    qputenv("DV_USER_DATA_DIR", (DvTest::TempDir() + QStringLiteral("/userdata")).toUtf8());
+    const QString own = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Boring.dat"));
+    ASSERT_FALSE(own.isEmpty());
+    {
+        dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(own, false, false);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)")));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('7', '利用者の行', 1)")));
+        db.Close();
+    }
+    EXPECT_EQ(CodePickers::MasterPath(), own);
+    auto picker = Picker<frmSelectBrgData>(0);
+    EXPECT_TRUE(opened);
+    const QStringList rows = Rows(picker->lvwList);
+    picker.reset();
+    if (before.isNull())
+        qunsetenv("DV_USER_DATA_DIR");
+    else
+        qputenv("DV_USER_DATA_DIR", before);
+    EXPECT_EQ(rows, QStringList{"7|利用者の行"});
 }
 
 TEST_F(PickerTest, PrefecturesEndWithOthersAndHarbourPresetSelectsBoth) {
@@ -251,11 +279,20 @@ TEST_F(PickerTest, RockClassPickerShowsOneBoringsItemNames) {
             {i, QStringLiteral("名%1").arg(i), i}));
     ASSERT_TRUE(Exec(QStringLiteral(
         "INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES (9, 2, 'other', 1)")));
+    ASSERT_TRUE(Exec(QStringLiteral(
+        "INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES (2, 1, 'CM', 'B', 'b', 2)")));
     auto picker = Picker<frmSelectBrgT1Code>(81, 1);
     ASSERT_TRUE(opened);
     EXPECT_EQ(picker->windowTitle(), "");
     EXPECT_EQ(Captions(picker->lvwList), (QStringList{"コード", "区分", "名1", "名2", "名3"}));
-    EXPECT_EQ(Rows(picker->lvwList), QStringList{"CH|A|a1|a2|a3"});
+    EXPECT_EQ(Rows(picker->lvwList), (QStringList{"CH|A|a1|a2|a3", "CM|B|b||"}));
+    // The preset selects the row of its code, else the first row.
+    picker->SetSelectCode(QStringLiteral("CM"));
+    ASSERT_NE(picker->lvwList->SelectedItem(), nullptr);
+    EXPECT_EQ(picker->lvwList->SelectedItem()->Text(), "CM");
+    picker->SetSelectCode(QStringLiteral("XX"));
+    ASSERT_NE(picker->lvwList->SelectedItem(), nullptr);
+    EXPECT_EQ(picker->lvwList->SelectedItem()->Text(), "CH");
     // A boring without rows after one with rows: an empty list, and 選択 warns.
     ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 81, CodePickers::MasterPath(), 2));
     EXPECT_EQ(picker->lvwList->ItemCount(), 0);

@@ -254,6 +254,8 @@ TEST_F(ReportWindowTest, CopyGivesTheSelectedRowsWithoutTheHeader) {
 TEST_F(ReportWindowTest, SaveTheShownListByteForByte) {
     Add(18, 1, 0, QStringLiteral("a,b"));
     Add(18, 99, 0, QStringLiteral("①"));
+    Add(18, 99, 0, QStringLiteral("=HYPERLINK(\"x\")"));
+    Add(18, 99, 0, QStringLiteral("@SUM(1)"));
     auto& w = Build();
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("index18")));
     const QString path = DvTest::TempDir() + QStringLiteral("/shown.csv");
@@ -261,8 +263,11 @@ TEST_F(ReportWindowTest, SaveTheShownListByteForByte) {
     EXPECT_EQ(w.SaveCheckResults(0), frmDataCheckReportTree::SaveWritten);
     EXPECT_EQ(answer.Request.DialogTitle, QStringLiteral("表示されているチェックリストの保存"));
     EXPECT_EQ(answer.Request.DefaultExt, QStringLiteral("CSV"));
+    // Every field quoted (a comma and a quote stay inside their field); a formula is taken as text.
     const QString expected =
-        QStringLiteral("[業務管理]\r\n項目名,エラーメッセージ\r\nメディア番号,a,b\r\n基礎情報,①\r\n\r\n");
+        QStringLiteral("[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"メディア番号\",\"a,b\"\r\n"
+                       "\"基礎情報\",\"①\"\r\n\"基礎情報\",\"'=HYPERLINK(\"\"x\"\")\"\r\n"
+                       "\"基礎情報\",\"'@SUM(1)\"\r\n\r\n");
     EXPECT_EQ(ReadAll(path), Cp932::Encode(expected));
 }
 
@@ -276,9 +281,11 @@ TEST_F(ReportWindowTest, SaveAllFindingsBlocksByteForByte) {
     ASSERT_TRUE(w.ChooseNode(QStringLiteral("index0")));
     EXPECT_EQ(w.SaveCheckResults(1), frmDataCheckReportTree::SaveWritten);
     const QString expected =
-        QStringLiteral("[報告書カテゴリのチェック結果]\r\n(全般)\r\n項目名,エラーメッセージ\r\n報告書管理,a\r\n\r\n"
-                       "(報告書ファイル情報)\r\nエラーメッセージ,報告書名,報告書副題,報告書ファイル名,"
-                       "報告書ファイル作成ソフトウェア名,設計項目,成果品項目\r\n[報告書名] b,,,,,,\r\n\r\n\r\n") +
+        QStringLiteral("[報告書カテゴリのチェック結果]\r\n(全般)\r\n\"項目名\",\"エラーメッセージ\"\r\n\"報告書管理\","
+                       "\"a\"\r\n\r\n"
+                       "(報告書ファイル情報)\r\n\"エラーメッセージ\",\"報告書名\",\"報告書副題\",\"報告書ファイル名\","
+                       "\"報告書ファイル作成ソフトウェア名\",\"設計項目\",\"成果品項目\"\r\n\"[報告書名] "
+                       "b\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\r\n\r\n") +
         kStars + QStringLiteral("\r\n\r\n\r\n");
     EXPECT_EQ(QString::fromUtf8(Cp932::Decode(ReadAll(path)).toUtf8()), expected);
     EXPECT_EQ(w.tvwMain->SelectedItem()->Key(), QStringLiteral("index0")) << "the chosen node comes back";

@@ -75,8 +75,8 @@ TEST_F(ReportDriver, ReportExitCodesAndBytes) {
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("index22")}), 0);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              Cp932::Encode(QStringLiteral("[業務管理]\r\n項目名,エラーメッセージ\r\n施設情報,a,b\tc\r\n\r\n")));
+    EXPECT_EQ(file.readAll(), Cp932::Encode(QStringLiteral(
+                                  "[業務管理]\r\n\"項目名\",\"エラーメッセージ\"\r\n\"施設情報\",\"a,b\tc\"\r\n\r\n")));
     file.close();
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("root")}), 2);
     EXPECT_EQ(Run({QStringLiteral("report"), findings, out, QStringLiteral("--node"), QStringLiteral("nothing")}), 2);

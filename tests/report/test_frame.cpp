@@ -3,10 +3,13 @@
 
 #include "common/basMoveForm.h"
 #include "common/basRegCtrl2.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/KeyedItemView.h"
 #include "platform/ui/SplitterBar.h"
+
+#include <QFile>
 
 using namespace ReportTest;
 
@@ -76,8 +79,46 @@ TEST_F(ReportWindowTest, ToolsFollowTheNodeAndTheSetting) {
 }
 
 TEST_F(ReportWindowTest, UnloadStoresStateAndTheWizardPlacement) {
-    auto& w = Build(true);
+    auto& w = Build();
     w.UnloadWindow();
     EXPECT_EQ(Reg(QStringLiteral("WndState")), QStringLiteral("0"));
-    EXPECT_FALSE(Reg(QStringLiteral("WndWidth")).isEmpty()) << "the wizard setting stores its placement at unload";
+}
+
+// The standalone checker (the wizard) keeps its report window's placement and columns under its own
+// key: the main program's check settings stay byte for byte as they were after a run that moved and
+// resized the window and dragged its splitter.
+TEST_F(ReportWindowTest, TheWizardWritesOnlyItsOwnKey) {
+    SetReg(QStringLiteral("WndLeft"), 1500);
+    const QString file = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser,
+                                                QStringLiteral("SOFTWARE\\Kirrow Corporation\\ruvorove\\2.0\\xmlchkd"));
+    // The main program's sections of the file: everything but the checker's own.
+    const auto mainSections = [&file] {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList kept;
+        bool own = false;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1Char('[')))
+                own = line.contains(QStringLiteral("xmlckwd"), Qt::CaseInsensitive);
+            if (!own && !line.trimmed().isEmpty())
+                kept << line;
+        }
+        return kept.join(QLatin1Char('\n'));
+    };
+    const QString before = mainSections();
+    ASSERT_TRUE(before.contains(QStringLiteral("1500")));
+    auto& w = Build(true);
+    const double tpp = KeyedItemView::TwipsX();
+    w.resize(qRound(9000 / tpp), qRound(6000 / tpp));
+    w.move(40, 30);
+    w.LayoutPanes(4000);
+    emit w.imgSplitter->MouseDown(1, 0, 0, 0);
+    emit w.imgSplitter->MouseUp(1, 0, 100, 0);
+    w.UnloadWindow();
+    EXPECT_EQ(mainSections().toStdString(), before.toStdString());
+    EXPECT_FALSE(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("xmlckwd"), QStringLiteral("WndWidth"),
+                                            QString())
+                     .toString()
+                     .isEmpty())
+        << "the wizard stores its placement under its own key at unload";
 }

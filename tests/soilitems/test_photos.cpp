@@ -109,6 +109,9 @@ TEST(PhotosTool, FileOrderDeleteAndListThroughTheTestDriver) {
               1);
     EXPECT_EQ(run({item, QStringLiteral("delete"), task, kind, QStringLiteral("1"), QStringLiteral("--yes")}, &out), 0);
     EXPECT_EQ(run({item, QStringLiteral("list"), task, kind, QStringLiteral("1")}, &out), 0);
-    EXPECT_TRUE(out.startsWith(QStringLiteral("filetestpic1\tP.JPG\t  1\t1 KB\t"))) << out.toStdString();
+    EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t"))) << out.toStdString();
+    EXPECT_TRUE(out.section(QLatin1Char('\n'), 1)
+                    .startsWith(QStringLiteral("filetestpic1\tBORING/TEST/TESTPIC/P.JPG\t  1\tP.JPG\t1 KB\t")))
+        << out.toStdString();
     EXPECT_TRUE(out.endsWith(QStringLiteral("\t全景"))) << out.toStdString();
 }

@@ -119,7 +119,9 @@ TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver) {
                   &out),
               0);
     EXPECT_EQ(run({item, QStringLiteral("list"), task, QStringLiteral("dirbrgtstany1")}, &out), 0);
-    EXPECT_EQ(out, QStringLiteral("docbrgtstany1\t新しい試験1\t\t\t\t\t  1"));
+    // The key, tag and caption line first, the columns in display order.
+    EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\ndocbrgtstany1\t\t  1\t新しい試験1"))) << out.toStdString();
     // Without --yes the question's default is No.
     EXPECT_EQ(run({item, QStringLiteral("delete"), task, QStringLiteral("boring_gtst_sit"), QStringLiteral("1")}, &out),
               1);
@@ -128,6 +130,8 @@ TEST(PositionsTool, AddOrderDeleteAndListThroughTheTestDriver) {
                   &out),
               0);
     EXPECT_EQ(run({item, QStringLiteral("list"), task, QStringLiteral("boring_gtst_sit")}, &out), 0);
-    EXPECT_EQ(out,
-              QStringLiteral("docbrgtestinfo1\t新しい地点1\t\t\t  1\t  0\ndocbrgtestinfo2\t新しい地点2\t\t\t  2\t  0"));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t地点名\t"))) << out.toStdString();
+    EXPECT_EQ(out.count(QLatin1Char('\n')), 2) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\ndocbrgtestinfo1\t\t  1\t新しい地点1\t"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\ndocbrgtestinfo2\t\t  2\t新しい地点2\t"))) << out.toStdString();
 }

@@ -81,5 +81,6 @@ TEST(ResultListHeader, DvToolItemFile) {
     EXPECT_EQ(run({item, QStringLiteral("order"), task, kind, QStringLiteral("2"), QStringLiteral("1")}, &out), 0);
     EXPECT_EQ(run({item, QStringLiteral("delete"), task, kind, QStringLiteral("1"), QStringLiteral("--yes")}, &out), 0);
     EXPECT_EQ(run({item, QStringLiteral("list"), task, kind}, &out), 0);
-    EXPECT_EQ(out, QStringLiteral("docbrglstany1\t新しい地点1\t\t\t\t  1"));
+    EXPECT_TRUE(out.startsWith(QStringLiteral("key\ttag\tNo\t地点名\t"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\ndocbrglstany1\t\t  1\t新しい地点1"))) << out.toStdString();
 }

@@ -97,6 +97,44 @@ TEST_F(TaskDbTest, OlderLayoutIsBroughtUpToDate) {
               (QStringList{"1|1", "0|0"}));
 }
 
+// The keys the controllers leave unset count on their own after the upgrade, above the stored numbers,
+// so that two lines added one after the other are both kept.
+TEST_F(TaskDbTest, UpgradedKeysCountAboveTheStoredRows) {
+    const QString folder = FixtureTask(QStringLiteral("old_layout.schema"), QStringLiteral("old"));
+    ASSERT_TRUE(OpenTask(folder));
+    dao::Database db = GetTaskDatabase();
+    const struct {
+        const char* table;
+        const char* key;
+        const char* insert;
+        QStringList keys;
+    } cases[] = {
+        {"tSURVEY_RESERVE",
+         "ID",
+         "INSERT INTO tSURVEY_RESERVE (SurveyID, Reserve, vno) VALUES (1, 'r', 2)",
+         {"4", "5", "6"}},
+        {"tSURV_RESULT_RESERVE",
+         "ID",
+         "INSERT INTO tSURV_RESULT_RESERVE (SurvResultID, SurvResultType, Reserve, vno) VALUES (1, 1, 'r', 1)",
+         {"1", "2"}},
+        {"tBORING_DATA_B",
+         "id",
+         "INSERT INTO tBORING_DATA_B (dataid, bottomdepth, vno) VALUES (1, '2.00', 2)",
+         {"9", "10", "11"}},
+    };
+    for (const auto& c : cases) {
+        const dao::Field key = db.TableDefs().Item(QLatin1String(c.table)).Fields().Item(QLatin1String(c.key));
+        EXPECT_EQ(key.Attributes() & ~dao::dbUpdatableField, dao::dbFixedField | dao::dbAutoIncrField) << c.table;
+        EXPECT_TRUE(db.Execute(QLatin1String(c.insert))) << c.table;
+        EXPECT_TRUE(db.Execute(QLatin1String(c.insert))) << c.table << ": the second line";
+        EXPECT_EQ(
+            Rows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(QLatin1String(c.key), QLatin1String(c.table))),
+            c.keys)
+            << c.table;
+    }
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT Reserve FROM tSURVEY_RESERVE WHERE ID = 4")), QStringList{"kept"});
+}
+
 TEST_F(TaskDbTest, UpgradedAndCurrentDatabasesStayAsTheyAre) {
     for (const QString& schema : {QStringLiteral("old_layout.schema"), QStringLiteral("design.schema")}) {
         const QString folder = FixtureTask(schema, schema.section(QLatin1Char('.'), 0, 0));

@@ -149,19 +149,24 @@ TEST(XmlLoad, FileFailuresAndCaseInsensitiveLookup) {
     EXPECT_EQ(doc.parseError().errorCode, 0);
 }
 
+// Nothing is fetched: an external entity and one of a DTD file read as nothing. An entity declared in
+// the document itself reads as its text, as declared (references inside it are not expanded again).
 TEST(XmlLoad, NoEntitySubstitutionAndNoDtdLoading) {
     const QString secret = DvTest::WriteFile(QStringLiteral("secret.txt"), "TOPSECRET");
     const QString dtd = DvTest::WriteFile(QStringLiteral("R.DTD"), "<!ENTITY fromdtd \"FROMDTD\">");
     const QString xml = QStringLiteral("<!DOCTYPE r SYSTEM \"%1\" [<!ENTITY ext SYSTEM \"file://%2\">"
-                                       "<!ENTITY big \"BIGBIG\">]>"
-                                       "<r a=\"&amp;\"><x>&ext;</x><y>&big;</y><z>&fromdtd;</z></r>")
+                                       "<!ENTITY big \"BIGBIG\"><!ENTITY two \"&big;&big;\">]>"
+                                       "<r a=\"&amp;\"><x>&ext;</x><y>&big;</y><z>&fromdtd;</z><w>a &two; b</w></r>")
                             .arg(dtd, secret);
     Document doc;
     ASSERT_TRUE(doc.loadXML(xml)) << doc.parseError().reason.toStdString();
     const Node root = doc.documentElement();
     EXPECT_FALSE(root.text().contains(QStringLiteral("TOPSECRET")));
     EXPECT_FALSE(root.text().contains(QStringLiteral("FROMDTD")));
-    EXPECT_FALSE(root.text().contains(QStringLiteral("BIGBIG")));
+    EXPECT_EQ(root.childAt(0).text(), QString());
+    EXPECT_EQ(root.childAt(1).text(), QStringLiteral("BIGBIG"));
+    EXPECT_EQ(root.childAt(1).firstChild().text(), QStringLiteral("BIGBIG")) << "the leaf value the checks take";
+    EXPECT_EQ(root.childAt(3).text(), QStringLiteral("a&big;&big;b"));
     EXPECT_EQ(root.childAt(0).firstChild().nodeType(), NODE_ENTITY_REFERENCE);
     EXPECT_EQ(root.getAttribute(QStringLiteral("a")), QStringLiteral("&"));
 }

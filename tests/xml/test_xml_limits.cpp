@@ -4,6 +4,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -42,4 +45,14 @@ TEST(XmlLimits, UndeclaredPrefixIsAParseErrorWithItsLine) {
     EXPECT_FALSE(doc.loadBytes("<?xml version=\"1.0\"?>\n<r>\n  <x:a/>\n</r>\n"));
     EXPECT_EQ(doc.parseError().line, 3);
     EXPECT_FALSE(doc.parseError().reason.isEmpty());
+}
+
+// A pipe named like a management file is reported as unreadable, never opened (opening it would wait
+// for a writer for ever).
+TEST(XmlLimits, APipeIsNeverRead) {
+    const QString fifo = DvTest::TempDir() + QStringLiteral("/INDEX_D.XML");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    DvXml::Document doc;
+    EXPECT_FALSE(doc.load(fifo));
+    EXPECT_EQ(doc.parseError().errorCode, DvXml::kErrFileUnreadable);
 }

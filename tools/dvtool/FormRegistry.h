@@ -19,6 +19,9 @@ struct DvFormContext {
     // Options of the command line the grab command does not know itself (for instance --page 2), for
     // the window's maker to read.
     QStringList Options;
+    // Set by a maker that refuses its options as given (the command then exits 2, usage) rather than
+    // failing to build the window (exit 1).
+    mutable bool BadUsage = false;
 
     // The value after NAME in Options ("--page" -> "2"), or defaultValue.
     QString Option(const QString& name, const QString& defaultValue = QString()) const;

@@ -66,6 +66,10 @@ int RunCheck(const QStringList& args) {
         check.StartonChkWizard(&owner, media);
         mdlAppCommon::SetReplaceDiskProvider(nullptr);
     } else {
+        // The main program's check reads the check copy an export leaves (the management files with
+        // their file names in comments); a finished medium is checked with --wizard.
+        DvTool::Err(QStringLiteral("note\tchecked as the main program checks an export's check copy (file names "
+                                   "from the management files' comments); check a finished medium with --wizard"));
         check.Start(media);
     }
 
@@ -89,5 +93,7 @@ int RunCheck(const QStringList& args) {
 
 }  // namespace
 
-static DvCommandRegistrar
-    checkCommand("check", "FOLDER [--wizard] [--photo]   (data check of a medium folder; findings)", RunCheck);
+static DvCommandRegistrar checkCommand("check",
+                                       "FOLDER [--wizard] [--photo]   (data check of an export's check copy, or of a "
+                                       "finished medium with --wizard; findings)",
+                                       RunCheck);

@@ -102,7 +102,7 @@ static DvCommandRegistrar
                     {
                         std::unique_ptr<QWidget> window(maker->second(context));
                         if (!window) {
-                            result = 1;
+                            result = context.BadUsage ? 2 : 1;
                         } else {
                             if (size.isValid())
                                 window->resize(size);

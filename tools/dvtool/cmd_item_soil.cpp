@@ -59,15 +59,6 @@ QList<qint32> OrderMap(const QList<qint32>& shown) {
     return map;
 }
 
-void PrintList(const ListView& list) {
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(item->Text())};
-        for (int i = 1; i < list.ColumnCount(); ++i)
-            line << DvTool::Escape(item->SubItem(i));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
 // add, delete, order and list of positions (kind 1..3) and of the tests of position p.
 int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 position) {
     DvTool::OpenTask task(a[0]);
@@ -109,7 +100,7 @@ int ItemCommand(const QString& sub, const QStringList& a, qint32 kind, qint32 po
             mdlRuleBoringTest::FillDocumentList(kind, &list);
         else
             mdlRuleBoringTestAny::FillDocumentList(position, &list);
-        PrintList(list);
+        DvTool::PrintList(list, task);
         return 0;
     }
     return 2;
@@ -235,7 +226,7 @@ int PhotoCommand(const QString& sub, const QStringList& a) {
     }
     if (sub == QLatin1String("list") && numbers.size() == 1) {
         mdlRuleBoringTestAnyPic::FillFileList(numbers[0], &list);
-        PrintList(list);
+        DvTool::PrintList(list, task);
         return 0;
     }
     return 2;
@@ -308,7 +299,7 @@ static DvItemKindRegistrar soilTestKinds([](const QString& sub, const QStringLis
         if (sub == QLatin1String("list") && ids.isEmpty()) {
             ListView list;
             mdlRuleBoringTestListAny::FillDocumentList(&list);
-            PrintList(list);
+            DvTool::PrintList(list, task);
             return 0;
         }
         return 2;

@@ -6,6 +6,7 @@
 // dirbrgtestN 0` deletes position N as from its tree node.
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/ItemKinds.h"
+#include "tools/dvtool/ItemPrint.h"
 
 #include "main/items/Document.h"
 #include "main/items/mdlRuleBoringTest.h"
@@ -49,23 +50,7 @@ qint32 NumberAfter(const QString& kind, const char* prefix) {
     return ok ? n : -1;
 }
 
-struct Task {
-    bool open = false;
-    explicit Task(const QString& dir) {
-        mdlDBAccess::InitDatabaseEngine(false);
-        open = mdlDBAccess::OpenTask(QFileInfo(dir).absoluteFilePath());
-        if (!open) {
-            DvTool::Err(QStringLiteral("cannot open the task: ") + dir);
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-    ~Task() {
-        if (open) {
-            mdlDBAccess::CloseTask();
-            mdlDBAccess::ReleaseDatabases();
-        }
-    }
-};
+using Task = DvTool::OpenTask;
 
 int Fail(const QString& reason) {
     DvTool::Err(reason);
@@ -223,15 +208,6 @@ void PrintNode(TreeNode* node, int depth) {
         PrintNode(node->ChildAt(i), depth + 1);
 }
 
-void PrintList(const ListView& list) {
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(item->Text())};
-        for (int i = 1; i < list.ColumnCount(); ++i)
-            line << DvTool::Escape(item->SubItem(i));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
-}
-
 // add, delete and order of positions (KIND a position kind; dirbrgtestN: delete of position N with
 // ID 0) or of the tests of position N (dirbrgtstanyN) with the tree or the list passed and printed
 // after the call.
@@ -301,7 +277,7 @@ int WithViews(const QString& sub, QStringList a) {
         if (TreeNode* root = tree.Node(QStringLiteral("boring_gtst")))
             PrintNode(root, 0);
     if (withList)
-        PrintList(list);
+        DvTool::PrintList(list, task);
     return rc;
 }
 

@@ -26,6 +26,11 @@ public:
 }  // namespace
 
 static DvFormRegistrar mainForm("frmMain", [](const DvFormContext& context) -> QWidget* {
+    if (context.Options.contains(QStringLiteral("--node")) && context.TaskFolder.isEmpty()) {
+        context.BadUsage = true;
+        DvTool::Err(QStringLiteral("usage: dvtool grab frmMain OUT.png --task DIR --node KEY"));
+        return nullptr;
+    }
     auto* form = new frmMain();
     form->installEventFilter(new NoActivation(form));
     if (!context.TaskFolder.isEmpty()) {
@@ -37,9 +42,8 @@ static DvFormRegistrar mainForm("frmMain", [](const DvFormContext& context) -> Q
     const QString node = context.Option(QStringLiteral("--node"));
     if (context.Options.contains(QStringLiteral("--node"))) {
         TreeNode* target = form->tvwFolderView->Node(node);
-        if (context.TaskFolder.isEmpty() || !target) {
-            DvTool::Err(context.TaskFolder.isEmpty() ? QStringLiteral("--node needs --task")
-                                                     : QStringLiteral("no such node: ") + node);
+        if (!target) {
+            DvTool::Err(QStringLiteral("no such node: ") + node);
             delete form;
             return nullptr;
         }

@@ -5,6 +5,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXmlTextFile.h"
 #include "common/ComponentFactory.h"
+#include "common/PathRule.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +42,10 @@ namespace {
 CExportXML::DriveProbes DefaultProbes() {
     CExportXML::DriveProbes p;
     p.DriveType = [](const QString& path) { return basFileIO::GetDriveType(path); };
-    p.FreeBytes = [](const QString& path) { return static_cast<qint64>(basFileIO::GetDiskFreeBytes(path)); };
+    // Only the space an ordinary user may write counts (not the blocks kept for the superuser).
+    p.FreeBytes = [](const QString& path) {
+        return static_cast<qint64>(basFileIO::GetDiskAvailableBytes(path).value_or(0));
+    };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
     return p;
@@ -399,6 +404,14 @@ bool CExportXML::Run::Prepare() {
         userDivide = x.m_owner->UserDivide();
     }
     divide = mdlXMLExport::IsDivideMedia(userDivide != 0, saveFolder);
+    // A medium is written into an empty folder only: files of an earlier medium left beside it would
+    // be delivered with it though no management file lists them. (A disc is tested when it is inserted.)
+    if (!x.m_dataCheck && !discMode && QFileInfo(saveFolder).isDir() &&
+        !QDir(saveFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
+        Message(saveFolder +
+                QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
+        return false;
+    }
     if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0))
         return false;
 
@@ -1209,7 +1222,10 @@ bool CExportXML::Run::WriteIndexFiles() {
 // ---- Step 6: copy ------------------------------------------------------------------------------------
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
-    const bool ok = EnsureFolder(QFileInfo(target).path()) && mdlXMLExport::CopyFileReplacing(source, target);
+    // Nothing is written through a link inside the target that leads elsewhere.
+    const QString folder = QFileInfo(target).path();
+    const bool ok = EnsureFolder(folder) && PathRule::IsInside(saveFolder, folder) &&
+                    mdlXMLExport::CopyFileReplacing(source, target);
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;
@@ -1218,6 +1234,7 @@ bool CExportXML::Run::CopyOne(const QString& source, const QString& target, cons
 bool CExportXML::Run::Copy() {
     const qint32 total = x.m_deliveryFiles.Count();
     qint32 handled = 0;
+    bool failed = false;
     for (qint32 m = 1; m <= n; ++m) {
         const QString root = Root(m);
         const QString indexPath = root + QLatin1Char('/') + indexEdition.xmlFile;
@@ -1295,12 +1312,14 @@ bool CExportXML::Run::Copy() {
         Yield();
         if (CancelPoint())
             return false;
-        CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath);
+        // The index file makes a medium: it is written last, and only when every other file of the medium
+        // was written, so that an interrupted or failed export never looks like a complete medium.
+        bool complete = true;
         const QString dtdTarget = root + QLatin1Char('/') + indexEdition.dtdFile;
-        CopyOne(KKD(indexEdition.dtdFile), dtdTarget, dtdTarget);
+        complete = CopyOne(KKD(indexEdition.dtdFile), dtdTarget, dtdTarget) && complete;
         if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty()) {
             const QString target = root + QLatin1Char('/') + indexEdition.styleSheet;
-            CopyOne(XSLD(indexEdition.styleSheetSource), target, target);
+            complete = CopyOne(XSLD(indexEdition.styleSheetSource), target, target) && complete;
         }
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
@@ -1315,16 +1334,27 @@ bool CExportXML::Run::Copy() {
             ++handled;
             Progress(20.0f + 80.0f * static_cast<float>(handled) / static_cast<float>(std::max(total, 1)));
             if (entry->SrcFileName.isEmpty()) {
-                if (!EnsureFolder(entry->FileName))
+                if (!EnsureFolder(entry->FileName)) {
                     Message(QStringLiteral("ファイル") + entry->FileName + QStringLiteral("のコピーに失敗しました。"));
+                    complete = false;
+                }
             } else {
-                CopyOne(entry->SrcFileName, entry->FileName, entry->FileName);
+                complete = CopyOne(entry->SrcFileName, entry->FileName, entry->FileName) && complete;
             }
         }
+        if (CancelPoint())
+            return false;
+        if (!complete) {
+            failed = true;
+            continue;
+        }
+        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath))
+            failed = true;
     }
     if (!x.m_dataCheck)
         x.WriteFileListLog();
-    return true;
+    // A copy that failed fails the export: the messages say which files.
+    return !failed;
 }
 
 void CExportXML::Run::Cleanup() {
@@ -1471,8 +1501,8 @@ TreeNode* NextNodeUp(TreeNode* node) {
 
 bool CopyFileReplacing(const QString& source, const QString& target) {
     const QByteArray src = QFile::encodeName(source);
-    const QString partial = target + QStringLiteral(".~part");
-    const QByteArray tmp = QFile::encodeName(partial);
+    // A name of its own beside the target, created exclusively: never a file or link already there.
+    QByteArray tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
     const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -1481,11 +1511,12 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
         ::close(in);
         return false;
     }
-    const int out = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int out = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (out < 0) {
         ::close(in);
         return false;
     }
+    ::fchmod(out, 0644);
     bool ok = true;
     bool kernelCopy = true;
     for (;;) {

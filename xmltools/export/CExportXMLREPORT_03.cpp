@@ -17,12 +17,6 @@ namespace DvXMLD2 {
 
 namespace {
 
-// The upper-cased extension of a registered name (the whole name when it holds no ".").
-QString Extension(const QString& name) {
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return (dot < 0 ? name : name.mid(dot + 1)).toUpper();
-}
-
 bool Store(dao::Recordset& rs, const QString& value) {
     if (!rs.Edit())
         return false;
@@ -175,15 +169,16 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         Add(entry, QStringLiteral("報告書副題"), Text(reports, QStringLiteral("ReportSubTitle")), false);
 
         const QString registered = Text(reports, QStringLiteral("ReportFileName"), false);
+        const QString extension = DeliveredExtension(registered);
         QString delivered;
-        if (!registered.isEmpty() && !code.isEmpty())
-            delivered = QStringLiteral("REPORT") + code + QLatin1Char('.') + Extension(registered);
+        if (!extension.isEmpty() && !code.isEmpty())
+            delivered = QStringLiteral("REPORT") + code + QLatin1Char('.') + extension;
         if (!names.Store(reports, delivered)) {
             ok = false;
             break;
         }
         QString shown = delivered;
-        if (!registered.isEmpty() && code.isEmpty()) {
+        if (!registered.isEmpty() && delivered.isEmpty()) {
             m_errorLogs.Add(0, 0, 0, 99,
                             QStringLiteral("報告書ファイルの") +
                                 Text(reports, QStringLiteral("ReportSubTitle"), false) +
@@ -211,8 +206,9 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
             const QString fileName = Text(orgs, QStringLiteral("FileName"), false);
             const QString m = NumberCode(named + 1);
             QString orgName;
-            if (!fileName.isEmpty() && !code.isEmpty() && !m.isEmpty())
-                orgName = QStringLiteral("REP") + code + QLatin1Char('_') + m + QLatin1Char('.') + Extension(fileName);
+            const QString orgExtension = DeliveredExtension(fileName);
+            if (!orgExtension.isEmpty() && !code.isEmpty() && !m.isEmpty())
+                orgName = QStringLiteral("REP") + code + QLatin1Char('_') + m + QLatin1Char('.') + orgExtension;
             if (!names.Store(orgs, orgName)) {
                 ok = false;
                 break;

@@ -1083,10 +1083,14 @@ void frmExportXML::RunExport() {
         exporter.SetExportStyleSheetEx(chkStyleSheetEx->isChecked() && chkStyleSheetEx->isEnabled());
         exporter.SetMediaInfo(m_mediaInfoText);
         exporter.SetExportPhoto04DTD(chkPhoto04->isChecked() && chkPhoto04->isEnabled());
-        if (exporter.ExportXML())
+        const bool done = exporter.ExportXML();
+        if (done)
             WriteExportLog();
         for (const auto& record : exporter.ErrorLogs())
             m_result += QStringLiteral("\n") + record->ShownMessage();
+        // A run that failed is never reported as done, even when it left no message of its own.
+        if (!done && m_result.isEmpty())
+            m_result = QStringLiteral("\n提出データを作成できませんでした。");
     }
     m_exporting = false;
 }

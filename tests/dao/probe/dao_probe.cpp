@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <cstdio>
 #include <sqlite3.h>
 
@@ -27,8 +28,9 @@ int Fail() {
     return 1;
 }
 
-// Holds SQLite's lock on the file through a plain connection (a reader, or a writer at work).
-int HoldRaw(const QString& path, const char* begin) {
+// Holds SQLite's lock on the file through a plain connection (a reader, or a writer at work), until
+// the standard input closes or, with a time, for that many milliseconds.
+int HoldRaw(const QString& path, const char* begin, int milliseconds = -1) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         return 1;
@@ -36,7 +38,10 @@ int HoldRaw(const QString& path, const char* begin) {
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         return 1;
     Ready();
-    WaitForStdinToClose();
+    if (milliseconds >= 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+    else
+        WaitForStdinToClose();
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return 0;
@@ -54,6 +59,8 @@ int main(int argc, char** argv) {
         return HoldRaw(args[1], "BEGIN");
     if (mode == QLatin1String("hold-write"))
         return HoldRaw(args[1], "BEGIN IMMEDIATE");
+    if (mode == QLatin1String("hold-write-for") && args.size() == 3)
+        return HoldRaw(args[1], "BEGIN IMMEDIATE", args[2].toInt());
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     if (mode == QLatin1String("hold-exclusive")) {
         dao::Database db = ws.OpenDatabase(args[1], true);
