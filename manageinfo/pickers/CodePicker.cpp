@@ -100,27 +100,27 @@ QString CodePicker::IncompleteMessage() const { return QString(); }
 // Queries a level with the filter of the selected items above it. Without rows nothing changes;
 // with rows the lists from this level down are cleared and this one is filled.
 bool CodePicker::FillLevel(int level) {
-    const Level& spec = m_levels[level - 1];
-    QString sql = QStringLiteral("SELECT * FROM ") + spec.table;
+    const Level& shown = m_levels[level - 1];
+    QString sql = QStringLiteral("SELECT * FROM ") + shown.table;
     dao::Params params;
     QStringList conditions;
-    for (int p = 0; p < spec.filters.size(); ++p) {
+    for (int p = 0; p < shown.filters.size(); ++p) {
         const QListWidgetItem* parent = m_lists[p]->currentItem();
         if (!parent)
             return false;
-        const int width = spec.filters[p].second;
+        const int width = shown.filters[p].second;
         QString value;
         if (width == 0)
             value = parent->text().section(QLatin1Char(':'), 0, 0).trimmed();
         else
             value = QString::number(parent->data(Qt::UserRole).toLongLong()).rightJustified(width, QLatin1Char('0'));
-        conditions << spec.filters[p].first + QStringLiteral(" = ?");
+        conditions << shown.filters[p].first + QStringLiteral(" = ?");
         params << value;
     }
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    if (!spec.orderBy.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + spec.orderBy;
+    if (!shown.orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + shown.orderBy;
     dao::Recordset rs = m_db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
     if (!rs) {
         Err::Clear();
@@ -137,8 +137,8 @@ bool CodePicker::FillLevel(int level) {
         QListWidget* list = m_lists[level - 1];
         list->setVisible(false);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QString code = mdlIV5DB::FieldToText(rs.Value(spec.codeField));
-            auto* item = new QListWidgetItem(ItemText(level, code, rs.Value(spec.nameField)), list);
+            const QString code = mdlIV5DB::FieldToText(rs.Value(shown.codeField));
+            auto* item = new QListWidgetItem(ItemText(level, code, rs.Value(shown.nameField)), list);
             item->setData(Qt::UserRole, CodeValue(code));
         }
         list->setVisible(true);

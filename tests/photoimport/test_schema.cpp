@@ -77,10 +77,10 @@ TEST(PhotoDatabase, TemplateHoldsEveryTableAndFieldOfItsKind) {
         const QString table = QLatin1String(e.table);
         ASSERT_TRUE(db.TableDefs().Contains(table)) << e.table;
         const dao::Fields fields = db.TableDefs()[table].Fields();
-        for (const QString& spec : QString::fromLatin1(e.fields).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString name = spec.section(QLatin1Char(':'), 0, 0);
+        for (const QString& declared : QString::fromLatin1(e.fields).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString name = declared.section(QLatin1Char(':'), 0, 0);
             ASSERT_TRUE(fields.Contains(name)) << e.table << "." << name.toStdString();
-            EXPECT_TRUE(KindMatches(spec.section(QLatin1Char(':'), 1).at(0).toLatin1(), fields[name].Type()))
+            EXPECT_TRUE(KindMatches(declared.section(QLatin1Char(':'), 1).at(0).toLatin1(), fields[name].Type()))
                 << e.table << "." << name.toStdString() << " is of type " << fields[name].Type();
         }
     }
