@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace DvDCD2 {
 
 namespace {
@@ -73,9 +75,10 @@ Extractor ExtractorFor(const QString& extension, const QByteArray& head) {
     return Extractor::None;
 }
 
-// Runs a program with an argument list and a time limit; its standard output, or nothing when it
-// could not start, failed or ran too long.
-bool RunTool(const QString& program, const QStringList& arguments, QByteArray* output, bool* started) {
+// Runs a program with an argument list and a time limit, its standard output written to outputFile
+// (discarded when empty), so a large output never sits in memory. False when it could not start,
+// failed or ran too long.
+bool RunTool(const QString& program, const QStringList& arguments, const QString& outputFile, bool* started) {
     *started = false;
     const QString executable = QStandardPaths::findExecutable(program);
     if (executable.isEmpty())
@@ -84,6 +87,8 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
     process.setProgram(executable);
     process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(g_timeLimitMs))
         return false;
@@ -93,7 +98,6 @@ bool RunTool(const QString& program, const QStringList& arguments, QByteArray* o
         process.waitForFinished(5000);
         return false;
     }
-    *output = process.readAllStandardOutput();
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
@@ -105,32 +109,105 @@ QByteArray DeclaredCharset(const QByteArray& html) {
     return m.hasMatch() ? m.captured(1).toLatin1().toLower() : QByteArray();
 }
 
-QString DecodeHtml(const QByteArray& bytes) {
-    const QByteArray declared = DeclaredCharset(bytes);
-    if (declared == "shift_jis" || declared == "shift-jis" || declared == "sjis" || declared == "x-sjis" ||
-        declared == "windows-31j" || declared == "cp932" || declared == "ms932")
-        return Cp932::Decode(bytes);
-    if (!declared.isEmpty()) {
-        QStringDecoder decoder(declared.constData());
-        if (decoder.isValid())
-            return decoder.decode(bytes);
-    }
-    // No (known) declaration: UTF-8 when the bytes are UTF-8, else the system code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Cp932::Decode(bytes) : text;
+bool IsCp932Name(const QByteArray& declared) {
+    return declared == "shift_jis" || declared == "shift-jis" || declared == "sjis" || declared == "x-sjis" ||
+           declared == "windows-31j" || declared == "cp932" || declared == "ms932";
 }
 
-// The text of an HTML page without its markup.
-QString HtmlText(const QString& html) {
-    QString text = html;
-    static const QRegularExpression scripts(QStringLiteral("<(script|style)[^>]*>.*?</\\1\\s*>"),
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    text.remove(scripts);
-    text.replace(tags, QStringLiteral("\n"));
-    return text;
+// The text of an HTML page without its markup, fed piece by piece: a tag becomes a line break, the
+// contents of script and style elements are dropped. Only the name of a tag is kept while it is
+// read, so a page of any size is read in bounded memory.
+class HtmlTextFilter {
+public:
+    QString Feed(QStringView text) {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : text) {
+            switch (m_state) {
+            case State::Text:
+                if (c == QLatin1Char('<')) {
+                    m_state = State::Tag;
+                    m_tag.clear();
+                } else {
+                    out += c;
+                }
+                break;
+            case State::Tag:
+                if (c == QLatin1Char('>')) {
+                    const QString name = TagName();
+                    if (name == QLatin1String("script") || name == QLatin1String("style")) {
+                        m_skipped = name;
+                        m_state = State::Skip;
+                    } else {
+                        m_state = State::Text;
+                        out += QLatin1Char('\n');
+                    }
+                } else if (m_tag.size() < kKeptTagChars) {
+                    m_tag += c;
+                }
+                break;
+            case State::Skip:
+                if (c == QLatin1Char('<')) {
+                    m_tag.clear();
+                    m_inTag = true;
+                } else if (c == QLatin1Char('>') && m_inTag) {
+                    m_inTag = false;
+                    if (m_tag.trimmed().toLower() == QLatin1Char('/') + m_skipped)
+                        m_state = State::Text;
+                } else if (m_inTag && m_tag.size() < kKeptTagChars) {
+                    m_tag += c;
+                }
+                break;
+            }
+        }
+        return out;
+    }
+
+private:
+    static constexpr qsizetype kKeptTagChars = 16;
+    enum class State {
+        Text,
+        Tag,
+        Skip
+    };
+    QString TagName() const {
+        qsizetype end = 0;
+        while (end < m_tag.size() && m_tag.at(end).isLetterOrNumber())
+            ++end;
+        return m_tag.left(end).toLower();
+    }
+    State m_state = State::Text;
+    QString m_tag;
+    QString m_skipped;
+    bool m_inTag = false;
+};
+
+// Reads a file in pieces of g_pieceBytes and hands each decoded piece to sink. A piece may end
+// anywhere but inside a character: a decoder keeps a split sequence for the next piece; without one
+// the bytes are CP932 and those of a split character are carried over.
+template <class Sink>
+bool ReadDecodedPieces(const QString& path, QStringDecoder* decoder, Sink sink) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray carried;
+    for (;;) {
+        QByteArray piece = file.read(g_pieceBytes);
+        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+            return false;
+        const bool last = piece.isEmpty();
+        if (decoder) {
+            sink(decoder->decode(piece));
+        } else {
+            piece.prepend(carried);
+            const qsizetype whole = last ? piece.size() : Cp932Boundary(piece);
+            carried = piece.mid(whole);
+            piece.truncate(whole);
+            sink(Cp932::Decode(piece));
+        }
+        if (last)
+            return true;
+    }
 }
 
 }  // namespace
@@ -140,31 +217,37 @@ void CCheckFile::SetExtractorTimeLimit(int milliseconds) { g_timeLimitMs = milli
 void CCheckFile::SetPieceBytes(qint64 bytes) { g_pieceBytes = bytes >= 2 ? bytes : 1024 * 1024; }
 
 bool CCheckFile::CheckPieces(const QString& path, bool utf8) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Characters are judged one by one, so a piece may end anywhere but inside a character: the
-    // UTF-8 decoder keeps a split sequence for the next piece, the CP932 bytes of a split one are
-    // carried over.
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QByteArray carried;
-    for (;;) {
-        QByteArray piece = file.read(g_pieceBytes);
-        if (piece.isEmpty() && file.error() != QFileDevice::NoError)
+    return ReadDecodedPieces(path, utf8 ? &decoder : nullptr, [this](const QString& text) { CheckLines(text); });
+}
+
+bool CCheckFile::CheckHtmlPieces(const QString& path) {
+    QByteArray head;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
             return false;
-        const bool last = piece.isEmpty();
-        if (utf8) {
-            CheckLines(decoder.decode(piece));
-        } else {
-            piece.prepend(carried);
-            const qsizetype whole = last ? piece.size() : Cp932Boundary(piece);
-            carried = piece.mid(whole);
-            piece.truncate(whole);
-            CheckLines(Cp932::Decode(piece));
-        }
-        if (last)
-            return true;
+        head = file.read(4096);
     }
+    // The charset the page declares; without a (known) declaration UTF-8 when the whole file is
+    // UTF-8, else the system code page.
+    const QByteArray declared = DeclaredCharset(head);
+    std::optional<QStringDecoder> decoder;
+    if (!IsCp932Name(declared) && !declared.isEmpty()) {
+        QStringDecoder named(declared.constData());
+        if (named.isValid())
+            decoder.emplace(std::move(named));
+    }
+    if (!decoder && !IsCp932Name(declared)) {
+        QStringDecoder probe(QStringDecoder::Utf8);
+        if (!ReadDecodedPieces(path, &probe, [](const QString&) {}))
+            return false;
+        if (!probe.hasError())
+            decoder.emplace(QStringDecoder::Utf8);
+    }
+    HtmlTextFilter filter;
+    return ReadDecodedPieces(path, decoder ? &*decoder : nullptr,
+                             [&](const QString& text) { CheckLines(filter.Feed(text)); });
 }
 
 bool CCheckFile::IsForbiddenInDocument(char32_t codePoint) {
@@ -278,12 +361,8 @@ qint32 CCheckFile::ExtractText(const QString& path) {
     const int dot = path.lastIndexOf(QLatin1Char('.'));
     const QString extension = QLatin1Char('.') + (dot < 0 ? QString() : path.mid(dot + 1)).toLower();
     const Extractor extractor = ExtractorFor(extension, head);
-    if (extractor == Extractor::Html) {
-        if (!source.open(QIODevice::ReadOnly))
-            return Failed;
-        CheckLines(HtmlText(DecodeHtml(source.readAll())));
-        return Examined;
-    }
+    if (extractor == Extractor::Html)
+        return CheckHtmlPieces(path) ? Examined : Failed;
     if (extractor == Extractor::None)
         return Failed;
 
@@ -294,7 +373,7 @@ qint32 CCheckFile::ExtractText(const QString& path) {
         return Failed;
     const QString input = QFileInfo(path).absoluteFilePath();
 
-    QByteArray output;
+    const QString output = work.filePath(QStringLiteral("output.txt"));
     bool started = false;
     bool ok = false;
     bool anyProgram = false;
@@ -303,7 +382,7 @@ qint32 CCheckFile::ExtractText(const QString& path) {
         const QString textFile = work.filePath(QStringLiteral("source.txt"));
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
         ok = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), input, textFile},
-                     &output, &started);
+                     QString(), &started);
         if (!anyProgram)
             return ProgramMissing;
         if (!ok || !OutputExists(textFile))
@@ -313,21 +392,21 @@ qint32 CCheckFile::ExtractText(const QString& path) {
     case Extractor::Word:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("antiword")).isEmpty() ||
                      !QStandardPaths::findExecutable(QStringLiteral("catdoc")).isEmpty();
-        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), input}, &output,
+        ok = RunTool(QStringLiteral("antiword"), {QStringLiteral("-m"), QStringLiteral("UTF-8.txt"), input}, output,
                      &started);
         if (!ok) {
             // Older Word formats antiword does not read.
-            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
+            ok = RunTool(QStringLiteral("catdoc"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, output,
                          &started);
         }
         if (!ok && extension != QLatin1String(".doc")) {
-            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
+            ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, output,
                          &started);
         }
         break;
     case Extractor::Excel:
         anyProgram = !QStandardPaths::findExecutable(QStringLiteral("xls2csv")).isEmpty();
-        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, &output,
+        ok = RunTool(QStringLiteral("xls2csv"), {QStringLiteral("-d"), QStringLiteral("utf-8"), input}, output,
                      &started);
         break;
     default: break;
@@ -336,9 +415,7 @@ qint32 CCheckFile::ExtractText(const QString& path) {
         return ProgramMissing;
     if (!ok)
         return Failed;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    CheckLines(utf8.decode(output));
-    return Examined;
+    return CheckPieces(output, true) ? Examined : Failed;
 }
 
 qint32 CCheckFile::CheckTextFile(const QString& path) {

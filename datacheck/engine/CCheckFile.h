@@ -56,6 +56,8 @@ private:
     void CheckLines(const QString& text);
     // Checks the characters of a file read piece by piece: CP932 text, or UTF-8 when utf8 is set.
     bool CheckPieces(const QString& path, bool utf8);
+    // An HTML page read in pieces, its markup dropped, in the charset it declares.
+    bool CheckHtmlPieces(const QString& path);
     static bool OutputExists(const QString& path);
 
     QString m_filePath;

@@ -99,6 +99,47 @@ TEST(FileContentCheck, PdfExtractorReadsTheFileWhereItIs) {
     EXPECT_EQ(QString::fromUtf8(args.readAll()), pdf);
 }
 
+// An HTML page is read in pieces as well: tags split between pieces still become line breaks and the
+// contents of script and style elements are still dropped, in the charset the page declares or, with
+// none, UTF-8 when the whole page is UTF-8.
+TEST(FileContentCheck, HtmlIsReadInPieces) {
+    const QString sjis = DvTest::WriteFile(
+        "sjis.htm", QByteArray("<html><head><meta charset=\"Shift_JIS\"><style>p{content:\"") +
+                        Cp932::Encode(QStringLiteral("①")) + "\"}</style></head><body><p class=\"long-class\">" +
+                        Cp932::Encode(QStringLiteral("測量Ａ</p><script>var a='ｱ';</script>㈱")) + "</body></html>");
+    const QString utf8 = DvTest::WriteFile(
+        "utf8.html", QStringLiteral("<html><body><SCRIPT type=\"x\">①</SCRIPT  >ｶ<br/>Ａ</body></html>").toUtf8());
+    for (qint64 piece : {2, 3, 7, 0}) {
+        CCheckFile::SetPieceBytes(piece);
+        CCheckFile a;
+        EXPECT_EQ(Check(sjis, &a), 1) << piece;
+        EXPECT_EQ(a.ReturnMsg(), QStringLiteral("「Ａ」「㈱」")) << piece;
+        CCheckFile b;
+        EXPECT_EQ(Check(utf8, &b), 1) << piece;
+        EXPECT_EQ(b.ReturnMsg(), QStringLiteral("「ｶ」「Ａ」")) << piece;
+    }
+    CCheckFile::SetPieceBytes(0);
+}
+
+// The Word and Excel extractors write their text to a file of the private work folder, which is read
+// in pieces: a large output never sits in memory whole.
+TEST(FileContentCheck, ExtractorOutputIsReadFromAFileInPieces) {
+    const QString bin = DvTest::TempDir() + "/bin2";
+    DvTest::WriteFile("bin2/xls2csv", "#!/bin/sh\ni=0\nwhile [ $i -lt 2000 ]; do printf 'cell,'; i=$((i+1)); done\n"
+                                      "printf '\\357\\275\\261\\n'\n");
+    QFile::setPermissions(bin + "/xls2csv", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString xls = DvTest::WriteFile("BOOK.XLS", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toUtf8());
+    CCheckFile::SetPieceBytes(5);
+    CCheckFile file;
+    const qint32 result = Check(xls, &file);
+    CCheckFile::SetPieceBytes(0);
+    qputenv("PATH", path);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(file.ReturnMsg(), QStringLiteral("「ｱ」"));
+}
+
 TEST(FileContentCheck, MissingExtractorIsReportedAsSuch) {
     DvTest::WriteFile("REPORT01.DOC", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'));
     const QByteArray path = qgetenv("PATH");

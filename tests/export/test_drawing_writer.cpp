@@ -110,3 +110,29 @@ TEST_F(ExportTest, DrawingWriterWithoutDrawings) {
     ASSERT_TRUE(writer.SaveXMLDoc(path));
     EXPECT_TRUE(ReadCp932File(path).contains(QStringLiteral("<対象工種-数値></対象工種-数値>")));
 }
+
+TEST_F(ExportTest, DrawingWriterLeavesOutNamesTheMediumCannotCarry) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db, QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, SubFolder, vno) "
+                            "VALUES (1, '上', 'a.p21', '../D0PL001Z.P21', '', 1), "
+                            "(2, '拡張子', 'b.p21', 'D0PL002Z.P2-1', '', 2), "
+                            "(3, 'なし', 'c.p21', 'D0PL003Z', '', 3), "
+                            "(4, '副', 'd.p21', 'D0PL004Z.P21', '../..', 4), "
+                            "(5, '良', 'e.p21', 'D0PL005Z.P21', 'SUB', 5)"));
+    CExportXMLDRAWING_03 writer;
+    writer.SetStandardType(5);
+    writer.SetDatabaseFile(db);
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    QStringList listed;
+    for (const auto& f : writer.Files())
+        if (f->FileName.endsWith(QLatin1String(".P21")))
+            listed << f->FileName;
+    EXPECT_EQ(listed, QStringList{QStringLiteral("/DRAWING/SUB/D0PL005Z.P21")});
+    QStringList messages;
+    for (qint32 i = 1; i <= writer.ErrorLogs().Count(); ++i)
+        messages << writer.ErrorLogs().Item(i)->ErrCustomMessage();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("図面名 '上' の提出データ用ファイル名を作成できませんでした。"),
+                                     QStringLiteral("図面名 '拡張子' の提出データ用ファイル名を作成できませんでした。"),
+                                     QStringLiteral("図面名 'なし' の提出データ用ファイル名を作成できませんでした。"),
+                                     QStringLiteral("図面名 '副' の提出データ用ファイル名を作成できませんでした。")}));
+}

@@ -182,3 +182,35 @@ TEST_F(ExportTest, PhotoWriterWritesTheTableTextForABlankManagementValue) {
         << qPrintable(text);
     EXPECT_EQ(text.count(QStringLiteral("<施工管理値>")), 2) << "a blank is a value of its own";
 }
+
+TEST_F(ExportTest, PhotoWriterLeavesOutNamesTheMediumCannotCarry) {
+    const QString db = task + QStringLiteral("/photo.dt");
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));
+    Exec(db, QStringLiteral(
+                 "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FlagsXMLExport) VALUES "
+                 "(1, '1', 1, 1, 'P0000001.JPG', 1), (2, '2', 1, 2, '../P0000002.JPG', 1), "
+                 "(3, '3', 1, 3, 'P0000003.JPEG', 1)"));
+    TaskFile(QStringLiteral("PHOTO/PIC/P0000001.JPG"), 10);
+    TaskFile(QStringLiteral("PHOTO/P0000002.JPG"), 10);
+    TaskFile(QStringLiteral("PHOTO/PIC/P0000003.JPEG"), 10);
+    CExportXMLPHOTO_03 writer;
+    writer.SetStandardType(5);
+    writer.SetDatabaseFile(db);
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    writer.SetFirstMediaSize(1 << 20);
+    writer.SetMediaSize(1 << 20);
+    writer.SetSectorSize(4096);
+    ASSERT_TRUE(writer.UpdateXMLMediaNo());
+    QStringList listed;
+    for (const auto& f : writer.Files())
+        listed << f->FileName;
+    EXPECT_EQ(listed, QStringList{QStringLiteral("/PHOTO/PIC/P0000001.JPG")});
+    QStringList messages;
+    for (qint32 i = 1; i <= writer.ErrorLogs().Count(); ++i)
+        messages << writer.ErrorLogs().Item(i)->ErrCustomMessage();
+    EXPECT_EQ(
+        messages,
+        (QStringList{QStringLiteral("写真ファイル '../P0000002.JPG' の提出データ用ファイル名を作成できませんでした。"),
+                     QStringLiteral("写真ファイル 'P0000003.JPEG' の提出データ用ファイル名を作成できませんでした。")}));
+}

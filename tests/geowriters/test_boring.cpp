@@ -32,8 +32,9 @@ TEST(GeoBoring, DecimalDegreesAndTheirParts) {
               QStringLiteral("BRG0012.PDF"));
     EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("x.tif"), QStringLiteral("12345")),
               QStringLiteral("BRG2345.TIF"));
-    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("noext"), QStringLiteral("1")),
-              QStringLiteral("BRG0001.NOEXT"));
+    // A name the medium cannot carry as listed gets no delivered name (the naming message).
+    for (const char* name : {"noext", "log.tiff", "log.p f", "../x.pdf", "a\\b.pdf"})
+        EXPECT_EQ(CExportXMLBORING::LogFileName(QString::fromLatin1(name), QStringLiteral("1")), QString()) << name;
     EXPECT_EQ(CExportXMLBORING::LogFileName(QString(), QStringLiteral("1")), QString());
 }
 
@@ -61,9 +62,8 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     const QString text = Write(writer, 1, QStringLiteral("BORING.XML"), true);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(writer.xmlDocCount(), 5);
-    EXPECT_EQ(
-        Column(QStringLiteral("SELECT OutputPillarFile FROM tBORING ORDER BY vno")),
-        (QStringList{QStringLiteral("BRG0012.PDF"), QStringLiteral("BRG0003.TIF"), QStringLiteral("BRG0004.PDF")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT OutputPillarFile FROM tBORING ORDER BY vno")),
+              (QStringList{QStringLiteral("BRG0012.PDF"), QStringLiteral("BRG0003.TIF"), QString()}));
     EXPECT_EQ(Column(QStringLiteral("SELECT outputPillarSFile FROM tBORING ORDER BY vno")),
               (QStringList{QString(), QStringLiteral("BRG0003.PDF"), QString()}));
     EXPECT_EQ(
@@ -73,9 +73,7 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
             QStringLiteral(
                 "'BED0003.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
             QStringLiteral("電子柱状図のa.tifはPDF形式ではありません。"),
-            QStringLiteral("'") + task +
-                QStringLiteral(
-                    "/BORING/LOG/../x.pdf' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"),
+            QStringLiteral("電子柱状図の../x.pdfの提出データ用ファイル名を作成できませんでした。"),
             QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/DATA/BED0012.XML <- BORING/DATA/BED0012.XML 100"),
                                             QStringLiteral("/BORING/LOG/BRG0012.PDF <- BORING/LOG/LOG.pdf 200"),
@@ -89,7 +87,7 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
                               QStringLiteral("/BORING/DATA/BED0012.XML--></ボーリング交換用データファイル名>")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("<ボーリング交換用データファイル名>BED0003.XML</ボーリング交換用データファイル名>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0004.PDF</電子柱状図ファイル名>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("BRG0004")));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子柱状図ファイル名>BRG0012.PDF<!--") + task +
                               QStringLiteral("/BORING/LOG/LOG.pdf-->")));
     EXPECT_EQ(text.count(QStringLiteral("<電子簡略柱状図>")), 1);

@@ -16,9 +16,12 @@ TEST(GeoCorePic, DeliveredNames) {
         const char* no;
         int serial;
         const char* result;
-    } cases[] = {{"core3.jpg", 1, "12", 3, "C0012003.JPG"},  {"r.Png", 2, "1", 1, "R0001001.PNG"},
-                 {"core1", 1, "1", 1, "C0001001.CORE1"},     {"", 1, "1", 1, ""},
-                 {"a.jpg", 1, "12345", 999, "C2345999.JPG"}, {"a.jpg", 1, "1", 1000, ""}};
+    } cases[] = {{"core3.jpg", 1, "12", 3, "C0012003.JPG"},
+                 {"r.Png", 2, "1", 1, "R0001001.PNG"},
+                 {"core1", 1, "1", 1, ""},
+                 {"", 1, "1", 1, ""},
+                 {"a.jpg", 1, "12345", 999, "C2345999.JPG"},
+                 {"a.jpg", 1, "1", 1000, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(CExportXMLBORING_PIC::MakeCorePicFileName(QString::fromLatin1(c.name), c.kind,
                                                             QString::fromLatin1(c.no), c.serial),
@@ -108,20 +111,19 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
     const QString text = Write(writer, 1, QStringLiteral("OTHRFLS.XML"), true);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_OTHRS_ELECFILES ORDER BY vno")),
-              (QStringList{QStringLiteral("BORING-L.CSV"), QStringLiteral("BORING-1.CSV"), QString(),
-                           QStringLiteral("README.README"), QStringLiteral("CHISHITS.DAT"), QStringLiteral("X.DAT")}));
+              (QStringList{QStringLiteral("BORING-L.CSV"), QStringLiteral("BORING-1.CSV"), QString(), QString(),
+                           QStringLiteral("CHISHITS.DAT"), QString()}));
     EXPECT_EQ(
         Notes(writer),
         (QStringList{QStringLiteral("電子データファイルのの提出データ用ファイル名を作成できませんでした。"),
-                     QStringLiteral("'") + task +
-                         QStringLiteral("/BORING/OTHRS/sub/x.dat' "
-                                        "は業務データのフォルダの外にあるため、提出データに含まれませんでした。")}));
+                     QStringLiteral("電子データファイルのREADMEの提出データ用ファイル名を作成できませんでした。"),
+                     QStringLiteral("電子データファイルのsub/x.datの提出データ用ファイル名を作成できませんでした。")}));
     EXPECT_EQ(Records(writer),
               (QStringList{QStringLiteral("/BORING/OTHRS/BORING-L.CSV <- BORING/OTHRS/boring-logs-2003.csv 5"),
                            QStringLiteral("/BORING/OTHRS/CHISHITS.DAT <- BORING/OTHRS/Chishitsu.DAT 7")}));
     EXPECT_EQ(writer.Files().Item(1)->Category, 9);
-    EXPECT_EQ(text.count(QStringLiteral("<その他電子情報>")), 5);
-    EXPECT_TRUE(text.contains(QStringLiteral("<電子データファイル名>X.DAT</電子データファイル名>")));  // no comment
+    EXPECT_EQ(text.count(QStringLiteral("<その他電子情報>")), 3);
+    EXPECT_FALSE(text.contains(QStringLiteral("X.DAT")));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子データ用ソフトウェア名>Calc</電子データ用ソフトウェア名>\r\n    "
                                              "<電子データファイル内容>記録2</電子データファイル内容>")));
     ProveDtd(QStringLiteral("OTHRFLS.XML"), QStringLiteral("OTHR0100.DTD"), QStringLiteral("1.00"),

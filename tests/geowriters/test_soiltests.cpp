@@ -51,8 +51,8 @@ TEST_F(GeoTest, ResultListEditionOneIsFlat) {
 TEST_F(GeoTest, ResultListEditionTwoTakesChildRowsByTheirInformationRow) {
     Exec(QStringLiteral(
         "INSERT INTO tBORING_ST (INVName, ArrDate, ArrPerson, CompName, OrderName, FileName, vno) VALUES "
-        "('調査', '2004-01-01', '担当', '会社', '発注', 'list.docx', 1)"));
-    TaskFile(QStringLiteral("BORING/TEST/list.docx"), 64);
+        "('調査', '2004-01-01', '担当', '会社', '発注', 'list.doc', 1)"));
+    TaskFile(QStringLiteral("BORING/TEST/list.doc"), 64);
     // Ids with gaps: the children of the row with id 5 belong to the first section.
     Exec(QStringLiteral(
         "INSERT INTO tBORING_ST_INFO (id, PosName, CBRMeasurement, XDIM, vno) VALUES (5, '地点A', 'JIS', 'x', 1)"));
@@ -69,10 +69,10 @@ TEST_F(GeoTest, ResultListEditionTwoTakesChildRowsByTheirInformationRow) {
     const QString text = Write(writer, 2, QStringLiteral("STLIST.XML"));
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_ST")),
-              QStringList{QStringLiteral("STLIST.docx")});
+              QStringList{QStringLiteral("STLIST.DOC")});
     EXPECT_EQ(Notes(writer),
-              QStringList{QStringLiteral("電子土質試験結果一覧表ファイルlist.docxはPDF形式ではありません。")});
-    EXPECT_EQ(Records(writer), QStringList{QStringLiteral("/BORING/TEST/STLIST.docx <- BORING/TEST/list.docx 64")});
+              QStringList{QStringLiteral("電子土質試験結果一覧表ファイルlist.docはPDF形式ではありません。")});
+    EXPECT_EQ(Records(writer), QStringList{QStringLiteral("/BORING/TEST/STLIST.DOC <- BORING/TEST/list.doc 64")});
     EXPECT_EQ(writer.Files().Item(1)->Category, 8);
     EXPECT_EQ(Section(text, QStringLiteral("標題情報")).count(QStringLiteral("</")), 6);
     const QString first = Section(text, QStringLiteral("試験情報"));
@@ -105,7 +105,8 @@ TEST_F(GeoTest, ResultListEditionTwoTakesChildRowsByTheirInformationRow) {
 
 TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
     EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.xls"), 7, 1), QStringLiteral("TS007001.XLS"));
-    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QString(), 1234, 2), QStringLiteral("TS234002."));
+    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QString(), 1234, 2), QString());
+    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.xlsx"), 7, 1), QString());
     QString name;
     EXPECT_FALSE(CExportXMLBORING_GTST::MakeExchangeFileName(QString(), 1, 1, name));
     EXPECT_TRUE(CExportXMLBORING_GTST::MakeExchangeFileName(QStringLiteral("a.xml"), 1, 2, name));

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,10 +14,9 @@ namespace DvXMLD2 {
 QString CExportSURVEYDOCFiles::MakeOutputFileName(const QString& name, qint32 n, qint32 kind) {
     static const char* const kPrefixes[] = {"SPECS", "MEETS", "SUVRP"};
     // Serials stop at 999: a restart at 000 would give two documents one name.
-    if (name.isEmpty() || kind < 1 || kind > 3 || n < 1 || n > 999)
+    const QString extension = DeliveredNames::Extension(name);
+    if (extension.isEmpty() || kind < 1 || kind > 3 || n < 1 || n > 999)
         return QString();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString extension = (dot < 0 ? name : name.mid(dot + 1)).toUpper();
     return QLatin1String(kPrefixes[kind - 1]) + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) +
            QLatin1Char('.') + extension;
 }

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QSet>
 #include <cmath>
@@ -72,10 +73,10 @@ QStringList CExportXMLBORING::SplitDegrees(const QString& stored) {
 }
 
 QString CExportXMLBORING::LogFileName(const QString& registered, const QString& boringNo) {
-    if (registered.isEmpty())
+    const QString extension = DeliveredNames::Extension(registered);
+    if (extension.isEmpty())
         return QString();
-    return QStringLiteral("BRG") + (QStringLiteral("0000") + boringNo).right(4) + QLatin1Char('.') +
-           basFileIO::GetExtension(registered).toUpper();
+    return QStringLiteral("BRG") + (QStringLiteral("0000") + boringNo).right(4) + QLatin1Char('.') + extension;
 }
 
 bool CExportXMLBORING::CreateXMLDoc() {

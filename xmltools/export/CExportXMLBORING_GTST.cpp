@@ -5,6 +5,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,8 +15,6 @@ namespace DvXMLD2 {
 namespace {
 
 QString Three(qint32 n) { return (QStringLiteral("000") + QString::number(n)).right(3); }
-
-QString Extension(const QString& name) { return basFileIO::GetExtension(name).toUpper(); }
 
 bool IsNumber(const QString& text, double& value) {
     bool ok = false;
@@ -56,14 +55,15 @@ QString CExportXMLBORING_GTST::ConvText(const QString& text, qint32 digits) {
 }
 
 QString CExportXMLBORING_GTST::MakeSheetFileName(const QString& name, qint32 testId, qint32 k) {
-    return QStringLiteral("TS") + Three(testId) + Three(k) + QLatin1Char('.') + Extension(name);
+    const QString extension = DeliveredNames::Extension(name);
+    if (extension.isEmpty())
+        return QString();
+    return QStringLiteral("TS") + Three(testId) + Three(k) + QLatin1Char('.') + extension;
 }
 
 bool CExportXMLBORING_GTST::MakeExchangeFileName(const QString& name, qint32 testId, qint32 k, QString& result) {
-    if (name.isEmpty())
-        return false;
     result = MakeSheetFileName(name, testId, k);
-    return true;
+    return !result.isEmpty();
 }
 
 bool CExportXMLBORING_GTST::MakeSpecimenPhotoFileName(const QString& name, qint32 testId, qint32 k, qint32 n,
@@ -74,8 +74,11 @@ bool CExportXMLBORING_GTST::MakeSpecimenPhotoFileName(const QString& name, qint3
         result.clear();
         return true;
     }
+    const QString extension = DeliveredNames::Extension(name);
+    if (extension.isEmpty())
+        return false;
     const QChar c = n <= 9 ? QChar(u'0' + n) : QChar(u'A' + (n - 10));
-    result = QStringLiteral("S") + Three(testId) + Three(k) + c + QLatin1Char('.') + Extension(name);
+    result = QStringLiteral("S") + Three(testId) + Three(k) + c + QLatin1Char('.') + extension;
     return true;
 }
 
@@ -193,16 +196,24 @@ bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Rec
         ++k;
         const QString sheet = RawValue(tests, QStringLiteral("TSFileName"));
         const QString sheetOutput = MakeSheetFileName(sheet, testId, k);
+        const bool unnamed = !sheet.isEmpty() && sheetOutput.isEmpty();
+        if (unnamed)
+            Note(QStringLiteral("電子データシートの") + sheet +
+                 QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
         Store(tests, QStringLiteral("OutputTSFileName"), sheetOutput);
         const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
         QString exchangeOutput;
-        if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput))
+        if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput)) {
             exchangeOutput.clear();
+            if (!exchange.isEmpty())
+                Note(QStringLiteral("データシート交換用データの") + exchange +
+                     QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+        }
         Store(tests, QStringLiteral("OutputORGFileName"), exchangeOutput);
         m_photoCounter = 0;
         FillTestSheetInfo(entry, tests, testId, k);
         AppendIfFilled(section, entry);
-        if (!sheetOutput.endsWith(QLatin1String("PDF")))
+        if (!unnamed && !sheetOutput.endsWith(QLatin1String("PDF")))
             Note(QStringLiteral("電子データシートの") + sheet + QStringLiteral("はPDF形式ではありません。"));
     }
     if (k > 0 && m_listFiles) {
@@ -315,7 +326,7 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
         return;
 
     // The test's files, after its elements.
-    if (sheetSource.exists)
+    if (sheetSource.exists && !sheetOutput.isEmpty())
         ListFile(MediumFolder() + QLatin1Char('/') + sheetOutput, sheetSource.path, 8);
     if (exchangeOutput.isEmpty() || !exchangeSource.exists)
         return;

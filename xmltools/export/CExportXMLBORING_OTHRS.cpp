@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "xmltools/export/DeliveredNames.h"
 
 namespace DvXMLD2 {
 
@@ -17,10 +18,10 @@ QString CExportXMLBORING_OTHRS::RootStartLine() const {
 }
 
 bool CExportXMLBORING_OTHRS::MakeOtherFileName(const QString& name, QString& result) {
-    if (name.isEmpty())
+    if (DeliveredNames::Extension(name).isEmpty())
         return false;
     const QString base = basFileIO::GetBaseName(basFileIO::GetShortPath(name)).toUpper().left(8);
-    const QString extension = QLatin1Char('.') + basFileIO::GetExtension(name).toUpper();
+    const QString extension = QLatin1Char('.') + DeliveredNames::Extension(name);
     result = base + extension;
     for (qint32 n = 1; m_given.contains(result.toCaseFolded()); ++n) {
         const QString digits = QString::number(n);

@@ -3,16 +3,17 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
+#include "xmltools/export/DeliveredNames.h"
 
 namespace DvXMLD2 {
 
 QString CExportXMLBORING_PIC::MakeCorePicFileName(const QString& name, qint32 kind, const QString& boringNo,
                                                   qint32 serial) {
-    if (name.isEmpty() || serial < 1 || serial > 999)
+    const QString extension = DeliveredNames::Extension(name);
+    if (extension.isEmpty() || serial < 1 || serial > 999)
         return QString();
     return (kind == 2 ? QStringLiteral("R") : QStringLiteral("C")) + (QStringLiteral("0000") + boringNo).right(4) +
-           (QStringLiteral("000") + QString::number(serial)).right(3) + QLatin1Char('.') +
-           basFileIO::GetExtension(name).toUpper();
+           (QStringLiteral("000") + QString::number(serial)).right(3) + QLatin1Char('.') + extension;
 }
 
 bool CExportXMLBORING_PIC::CreateXMLDoc() {

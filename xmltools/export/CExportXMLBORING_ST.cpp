@@ -4,6 +4,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/DeliveredNames.h"
 
 namespace DvXMLD2 {
 
@@ -103,8 +104,14 @@ void CExportXMLBORING_ST::FillTitleInfo(DvXml::LegacyElement& section, dao::Reco
         return;
     if (!stored.endsWith(QLatin1String("PDF")))
         Note(QStringLiteral("電子土質試験結果一覧表ファイル") + stored + QStringLiteral("はPDF形式ではありません。"));
-    // The extension as stored: a name of four extension letters keeps all four.
-    const QString output = QStringLiteral("STLIST.") + basFileIO::GetExtension(stored);
+    const QString extension = DeliveredNames::Extension(stored);
+    if (extension.isEmpty()) {
+        Store(row, QStringLiteral("OutputFileName"), QString());
+        Note(QStringLiteral("電子土質試験結果一覧表ファイル") + stored +
+             QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+        return;
+    }
+    const QString output = QStringLiteral("STLIST.") + extension;
     Store(row, QStringLiteral("OutputFileName"), output);
     const TaskFile source = FindTaskFile(QStringLiteral("BORING/TEST"), stored);
     if (!source.outside)

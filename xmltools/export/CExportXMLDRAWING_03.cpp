@@ -7,6 +7,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/SoftwareInfo.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QFileInfo>
 
@@ -44,7 +45,11 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
         const QString output = Text(rs, QStringLiteral("OutputFileName"), false);
         const QString name = Text(rs, QStringLiteral("ZumenName"), false);
         const QString source = Text(rs, QStringLiteral("ZumenFileName"), false);
-        if (output.isEmpty() && !m_dataCheck) {
+        const bool unnamed = output.isEmpty();
+        const bool undeliverable = !unnamed && (!DeliveredNames::IsDeliverable(output) ||
+                                                (!Older() && !Text(rs, QStringLiteral("SubFolder")).isEmpty() &&
+                                                 !DeliveredNames::IsFolderName(Text(rs, QStringLiteral("SubFolder")))));
+        if ((unnamed || undeliverable) && !m_dataCheck) {
             QString prefix;
             if (!name.isEmpty())
                 prefix = QStringLiteral("図面名 '") + name + QStringLiteral("' の");
@@ -52,9 +57,12 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
                 prefix = QStringLiteral("図面ファイル '") + source + QStringLiteral("' の");
             else if (Older())
                 prefix = QStringLiteral("図面の");
-            m_errorLogs.Add(
-                0, 0, 0, 99,
-                prefix + QStringLiteral("図面ファイル名が設定されていないため、提出データに含まれませんでした。"));
+            // A stored name the medium cannot carry as the management file lists it (a folder part,
+            // no extension or one of other characters) is left out with the writers' naming message.
+            m_errorLogs.Add(0, 0, 0, 99,
+                            prefix + (unnamed ? QStringLiteral("図面ファイル名が設定されていないため、提出データに"
+                                                               "含まれませんでした。")
+                                              : QStringLiteral("提出データ用ファイル名を作成できませんでした。")));
             continue;
         }
         const qint32 zumenId = DvD20::mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("zumenid")));

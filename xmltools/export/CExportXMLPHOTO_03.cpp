@@ -9,6 +9,7 @@
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/mdlDBAccess.h"
 #include "xmltools/export/mdlKanriGrid.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -343,6 +344,13 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
                 const QString name =
                     e.firstChild().nodeType() == DvXml::NODE_TEXT ? e.firstChild().nodeValue().trimmed() : QString();
                 const QString sub = picture ? QStringLiteral("PHOTO/PIC") : QStringLiteral("PHOTO/DRA");
+                if (!name.isEmpty() && !DeliveredNames::IsDeliverable(name)) {
+                    // Listed as stored, the file could not stand on the medium under that name.
+                    m_errorLogs.Add(0, 0, 0, 99,
+                                    (picture ? QStringLiteral("写真ファイル '") : QStringLiteral("参考図ファイル '")) +
+                                        name + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。"));
+                    break;
+                }
                 const QString source = FindTaskFile(sub, name);
                 if (!name.isEmpty() && !source.isEmpty())
                     files.append({QLatin1Char('/') + sub + QLatin1Char('/') + name, source});

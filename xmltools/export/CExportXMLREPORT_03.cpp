@@ -6,6 +6,7 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
+#include "xmltools/export/DeliveredNames.h"
 #include "xmltools/export/SoftwareInfo.h"
 
 #include <QDateTime>
@@ -34,9 +35,9 @@ qint32 OrgReport(dao::Recordset& rs) { return DvD20::mdlDBAccess::FieldToLong(rs
 // many times over. Inside the writer's transaction the order of the writes changes nothing; a write
 // that fails takes back the messages the walk gave after it, as if the walk had stopped there.
 // Without a transaction each name is stored at once.
-class DeliveredNames {
+class StoredNames {
 public:
-    DeliveredNames(CErrorLogs& logs, bool deferred) : m_logs(logs), m_deferred(deferred) {}
+    StoredNames(CErrorLogs& logs, bool deferred) : m_logs(logs), m_deferred(deferred) {}
 
     bool Store(dao::Recordset& rs, const QString& value) {
         if (!m_deferred)
@@ -127,7 +128,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         root.appendChild(soft);
     }
 
-    DeliveredNames names(m_errorLogs, BeginWrites());
+    StoredNames names(m_errorLogs, BeginWrites());
     bool ok = true;
     dao::Recordset reports =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY reportid, vno"), {}, dao::dbOpenDynaset);
@@ -169,7 +170,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         Add(entry, QStringLiteral("報告書副題"), Text(reports, QStringLiteral("ReportSubTitle")), false);
 
         const QString registered = Text(reports, QStringLiteral("ReportFileName"), false);
-        const QString extension = DeliveredExtension(registered);
+        const QString extension = DeliveredNames::Extension(registered);
         QString delivered;
         if (!extension.isEmpty() && !code.isEmpty())
             delivered = QStringLiteral("REPORT") + code + QLatin1Char('.') + extension;
@@ -206,7 +207,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
             const QString fileName = Text(orgs, QStringLiteral("FileName"), false);
             const QString m = NumberCode(named + 1);
             QString orgName;
-            const QString orgExtension = DeliveredExtension(fileName);
+            const QString orgExtension = DeliveredNames::Extension(fileName);
             if (!orgExtension.isEmpty() && !code.isEmpty() && !m.isEmpty())
                 orgName = QStringLiteral("REP") + code + QLatin1Char('_') + m + QLatin1Char('.') + orgExtension;
             if (!names.Store(orgs, orgName)) {

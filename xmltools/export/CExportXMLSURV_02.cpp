@@ -5,6 +5,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/SoftwareInfo.h"
+#include "xmltools/export/DeliveredNames.h"
 
 #include <QFileInfo>
 
@@ -23,10 +24,9 @@ void CExportXMLSURV_02::SetStandardType(qint32 v) {
 
 QString CExportXMLSURV_02::MakeOutputFileName(const QString& name, const QString& pathMark, const QString& header1,
                                               const QString& header2, qint32 n) {
-    if (n < 1 || n >= 3600)
+    const QString extension = DeliveredNames::Extension(name);
+    if (n < 1 || n >= 3600 || extension.isEmpty())
         return QString();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString extension = (dot < 0 ? name : name.mid(dot + 1)).toUpper();
     const QString serial =
         n < 1000 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'))
                  : QString(QChar(u'A' + (n - 1000) / 100)) + QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0'));

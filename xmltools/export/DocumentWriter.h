@@ -96,7 +96,9 @@ public:
     virtual void SetDataCheck(bool) {}
     virtual QString KojiFile() const { return QString(); }
     virtual void SetKojiFile(const QString&) {}
-    // The task folder as the export carries it, and the export's open of its task database.
+    // The task folder as the export carries it. The geology writers write each delivered file name
+    // back into the task database, so they open their own writable handle (the layer shares one
+    // connection per file) and leave the export's read-only open alone, as the report writer does.
     virtual void SetTaskFolder(const QString& folder) { SetKojiFile(folder + QStringLiteral("/design.dt")); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }

@@ -71,22 +71,6 @@ QString ExportWriterBase::NumberCode(qint32 n) {
     return QString();
 }
 
-QString ExportWriterBase::DeliveredExtension(const QString& registeredName) {
-    if (registeredName.contains(QLatin1Char('/')) || registeredName.contains(QLatin1Char('\\')) ||
-        registeredName.contains(QLatin1String("..")))
-        return QString();
-    const qsizetype dot = registeredName.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return QString();
-    const QString extension = registeredName.mid(dot + 1).toUpper();
-    if (extension.isEmpty() || extension.size() > 3)
-        return QString();
-    for (const QChar c : extension)
-        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
-            return QString();
-    return extension;
-}
-
 QString ExportWriterBase::TaskPath(const QString& sub, const QString& name) const {
     return m_databaseFolder + QLatin1Char('/') + sub + QLatin1Char('/') + name;
 }

@@ -49,11 +49,6 @@ public:
     // The two-character number code of delivered names: 01 to 99, then A0 to Z9 for 100 to 359;
     // empty for any other number.
     static QString NumberCode(qint32 n);
-    // The upper-cased extension a delivered name takes from a registered file name: one to three
-    // letters or digits after the last ".". Empty when the name has none, a longer one or other
-    // characters, or is no plain file name ("/", "\\", ".."): the medium cannot carry such a name as
-    // the management file lists it, so the writer gives its naming message instead.
-    static QString DeliveredExtension(const QString& registeredName);
 
 protected:
     // Opens a database read-only in the writer's workspace; nothing when it cannot be opened.
