@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPoint>
 #include <QRegion>
@@ -114,6 +115,14 @@ struct Context {
     int MapMode = 1;  // 1 text, 2 0.1 mm, 3 0.01 mm, 4 0.01 inch, 5 0.001 inch, 6 twips, 7 isotropic, 8 anisotropic
     QPoint WindowOrg, ViewportOrg;
     QSize WindowExt{1, 1}, ViewportExt{1, 1};
+    // The path bracket: figures drawn while it is open are recorded in logical units instead of
+    // painted; after it is closed the path waits for one of the members that use it up.
+    bool PathOpen = false;
+    bool PathReady = false;
+    QPainterPath Path;
+    // The accumulated bounds of drawing (device units) and whether accumulation is on.
+    QRect Bounds;
+    bool BoundsOn = false;
 };
 
 // The logical-to-device transform of a context's mapping mode, origins and extents.

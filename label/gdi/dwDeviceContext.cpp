@@ -5,6 +5,7 @@
 #include "label/gdi/dwWindow.h"
 #include "platform/base/ErrObject.h"
 
+#include <QBitArray>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QGuiApplication>
@@ -261,24 +262,38 @@ void dwDeviceContext::MoveTo(const dwPoint& point) {
     if (!c)
         return Raise();
     c->Position = QPoint(point.X, point.y);
+    if (c->PathOpen)
+        c->Path.moveTo(c->Position);
 }
 
 void dwDeviceContext::LineTo(const dwPoint& point) {
     DV_CONTEXT_OR_RETURN()
-    c->Painter->setBrush(Qt::NoBrush);
-    c->Painter->drawLine(c->Position, QPoint(point.X, point.y));
+    QPainterPath line(c->Position);
+    line.lineTo(QPoint(point.X, point.y));
+    if (!Recorded(*c, line, true)) {
+        c->Painter->setBrush(Qt::NoBrush);
+        c->Painter->drawLine(c->Position, QPoint(point.X, point.y));
+    }
     c->Position = QPoint(point.X, point.y);
 }
 
 void dwDeviceContext::Rectangle(const dwRECT& r) {
     DV_CONTEXT_OR_RETURN()
     // The platform's rectangle covers Left..Right-1 with the pen inside it.
-    c->Painter->drawRect(QRectF(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    const QRectF box(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+    QPainterPath figure;
+    figure.addRect(box);
+    if (!Recorded(*c, figure))
+        c->Painter->drawRect(box);
 }
 
 void dwDeviceContext::Ellipse(const dwRECT& r) {
     DV_CONTEXT_OR_RETURN()
-    c->Painter->drawEllipse(QRectF(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1));
+    const QRectF box(r.Left, r.Top, r.Right - r.Left - 1, r.Bottom - r.Top - 1);
+    QPainterPath figure;
+    figure.addEllipse(box);
+    if (!Recorded(*c, figure))
+        c->Painter->drawEllipse(box);
 }
 
 void dwDeviceContext::RoundRect(const dwRECT& r, qint32 width, qint32 height) {
@@ -324,7 +339,11 @@ void dwDeviceContext::Polygon(const QList<dwPoint>& points) {
         polygon << QPoint(p.X, p.y);
     if (polygon.size() < 2)
         return Raise();
-    c->Painter->drawPolygon(polygon);
+    QPainterPath figure;
+    figure.addPolygon(polygon);
+    figure.closeSubpath();
+    if (!Recorded(*c, figure))
+        c->Painter->drawPolygon(polygon);
 }
 
 void dwDeviceContext::Polyline(const QList<dwPoint>& points) {
@@ -334,6 +353,10 @@ void dwDeviceContext::Polyline(const QList<dwPoint>& points) {
         polygon << QPoint(p.X, p.y);
     if (polygon.size() < 2)
         return Raise();
+    QPainterPath figure;
+    figure.addPolygon(polygon);
+    if (Recorded(*c, figure))
+        return;
     c->Painter->setBrush(Qt::NoBrush);
     c->Painter->drawPolyline(polygon);
 }
@@ -682,8 +705,10 @@ void dwDeviceContext::ArcTo(const dwPoint& p1, const dwPoint& p2, const dwPoint&
         sweep -= 360;  // clockwise on the device
     QPainterPath path(c->Position);
     path.arcTo(box, a, sweep);
-    c->Painter->setBrush(Qt::NoBrush);
-    c->Painter->drawPath(path);
+    if (!Recorded(*c, path, true)) {
+        c->Painter->setBrush(Qt::NoBrush);
+        c->Painter->drawPath(path);
+    }
     c->Position = path.currentPosition().toPoint();
 }
 
@@ -696,8 +721,10 @@ void dwDeviceContext::AngleArc(const dwPoint& centre, qint32 dwRadius, float eSt
     const QRectF box(centre.X - dwRadius, centre.y - dwRadius, 2.0 * dwRadius, 2.0 * dwRadius);
     QPainterPath path(c->Position);
     path.arcTo(box, eStartAngle, eSweepAngle);
-    c->Painter->setBrush(Qt::NoBrush);
-    c->Painter->drawPath(path);
+    if (!Recorded(*c, path, true)) {
+        c->Painter->setBrush(Qt::NoBrush);
+        c->Painter->drawPath(path);
+    }
     c->Position = path.currentPosition().toPoint();
 }
 
@@ -709,7 +736,10 @@ void dwDeviceContext::PolylineTo(const QList<dwPoint>& points) {
         return Raise();
     QPolygon polygon = PolygonOf(points);
     polygon.prepend(c->Position);
-    c->Painter->drawPolyline(polygon);
+    QPainterPath figure;
+    figure.addPolygon(polygon);
+    if (!Recorded(*c, figure, true))
+        c->Painter->drawPolyline(polygon);
     c->Position = polygon.last();
 }
 
@@ -719,8 +749,11 @@ void dwDeviceContext::PolyBezier(const QList<dwPoint>& points) {
         return;
     if (points.size() < 4 || (points.size() - 1) % 3 != 0)
         return Raise();
+    const QPainterPath curve = BezierPath(QPoint(points[0].X, points[0].y), points.mid(1));
+    if (Recorded(*c, curve))
+        return;
     c->Painter->setBrush(Qt::NoBrush);
-    c->Painter->drawPath(BezierPath(QPoint(points[0].X, points[0].y), points.mid(1)));
+    c->Painter->drawPath(curve);
 }
 
 void dwDeviceContext::PolyBezierTo(const QList<dwPoint>& points) {
@@ -729,8 +762,11 @@ void dwDeviceContext::PolyBezierTo(const QList<dwPoint>& points) {
         return;
     if (points.isEmpty() || points.size() % 3 != 0)
         return Raise();
-    c->Painter->setBrush(Qt::NoBrush);
-    c->Painter->drawPath(BezierPath(c->Position, points));
+    const QPainterPath curve = BezierPath(c->Position, points);
+    if (!Recorded(*c, curve, true)) {
+        c->Painter->setBrush(Qt::NoBrush);
+        c->Painter->drawPath(curve);
+    }
     c->Position = QPoint(points.last().X, points.last().y);
 }
 
@@ -1173,6 +1209,565 @@ void dwDeviceContext::SetWindowOrigin(const dwPoint& point) {
 void dwDeviceContext::OffsetViewportOrigin(qint32 nX, qint32 nY) {
     dwPoint previous;
     OffsetViewportOrgEx(nX, nY, previous);
+    Err::Clear();
+}
+
+// --- Paths -----------------------------------------------------------------------------------------
+
+bool dwDeviceContext::Recorded(Gdi::Context& c, const QPainterPath& figure, bool continues) {
+    if (!c.PathOpen)
+        return false;
+    if (continues) {
+        // A figure from the current position joins the figure being drawn there.
+        if (c.Path.elementCount() == 0 || c.Path.currentPosition() != QPointF(c.Position))
+            c.Path.moveTo(c.Position);
+        c.Path.connectPath(figure);
+    } else {
+        c.Path.addPath(figure);
+    }
+    return true;
+}
+
+void dwDeviceContext::BeginPath() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    c->Path = QPainterPath();
+    c->PathOpen = true;
+    c->PathReady = false;
+}
+
+void dwDeviceContext::EndPath() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (!c->PathOpen)
+        return Raise();
+    c->PathOpen = false;
+    c->PathReady = true;
+}
+
+void dwDeviceContext::AbortPath() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    c->Path = QPainterPath();
+    c->PathOpen = false;
+    c->PathReady = false;
+}
+
+void dwDeviceContext::CloseFigure() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (!c->PathOpen || c->Path.elementCount() == 0)
+        return Raise();
+    c->Path.closeSubpath();
+}
+
+void dwDeviceContext::UsePath(bool fill, bool stroke) {
+    DV_CONTEXT_OR_RETURN()
+    if (!c->PathReady)
+        return Raise();
+    QPainterPath path = c->Path;
+    path.setFillRule(c->PolyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    if (!fill)
+        c->Painter->setBrush(Qt::NoBrush);
+    if (!stroke)
+        c->Painter->setPen(Qt::NoPen);
+    c->Painter->drawPath(path);
+    c->Path = QPainterPath();
+    c->PathReady = false;
+}
+
+void dwDeviceContext::FillPath() { UsePath(true, false); }
+void dwDeviceContext::StrokePath() { UsePath(false, true); }
+void dwDeviceContext::StrokeAndFillPath() { UsePath(true, true); }
+
+void dwDeviceContext::FlattenPath() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (!c->PathReady)
+        return Raise();
+    // Curves become line segments; each figure keeps whether it was closed.
+    QPainterPath flat;
+    for (const QPolygonF& figure : c->Path.toSubpathPolygons()) {
+        if (figure.isEmpty())
+            continue;
+        flat.moveTo(figure.first());
+        for (qsizetype i = 1; i < figure.size(); ++i)
+            flat.lineTo(figure[i]);
+    }
+    c->Path = flat;
+}
+
+void dwDeviceContext::WidenPath() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    const Gdi::Object* pen = Gdi::ObjectOf(c->PenHandle);
+    if (!c->PathReady || !pen || pen->Pen.style() == Qt::NoPen)
+        return Raise();
+    QPainterPathStroker stroker(pen->Pen);
+    stroker.setWidth(std::max<qreal>(1, pen->Pen.widthF()));
+    c->Path = stroker.createStroke(c->Path).simplified();
+}
+
+void dwDeviceContext::CancelDC() {
+    // Drawing here is never queued, so there is nothing to cancel; only a handle is needed.
+    NeedHandle();
+}
+
+std::optional<QRegion> dwDeviceContext::PathRegion(Gdi::Context& c) {
+    if (!c.PathReady)
+        return std::nullopt;
+    QPainterPath path = c.Path;
+    path.setFillRule(c.PolyFillMode == 2 ? Qt::WindingFill : Qt::OddEvenFill);
+    QRegion region;
+    const QTransform mapping = MappingOf(c);
+    for (const QPolygonF& figure : path.toFillPolygons(mapping))
+        region = region.united(QRegion(figure.toPolygon(), path.fillRule()));
+    c.Path = QPainterPath();
+    c.PathReady = false;
+    return region;
+}
+
+void dwDeviceContext::SelectClipPath(qint32 mode) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (mode < 1 || mode > 5 || !c->PathReady)
+        return Raise();
+    const QRegion region = *PathRegion(*c);
+    const QRegion current = c->Clip ? *c->Clip : DeviceArea(*c);
+    switch (mode) {
+    case 1: c->Clip = current.intersected(region); break;
+    case 2: c->Clip = current.united(region); break;
+    case 3: c->Clip = current.xored(region); break;
+    case 4: c->Clip = current.subtracted(region); break;
+    default: c->Clip = region; break;
+    }
+}
+
+std::unique_ptr<dwRegion> dwDeviceContext::PathToRegion() {
+    Gdi::Context* c = hdc_ ? Gdi::ContextOf(hdc_) : nullptr;
+    const std::optional<QRegion> region = c ? PathRegion(*c) : std::nullopt;
+    if (!region) {
+        Raise();
+        return nullptr;
+    }
+    Gdi::Object object;
+    object.Type = Gdi::OBJ_REGION;
+    object.Region = *region;
+    auto result = std::make_unique<dwRegion>();
+    result->SethRegion(Gdi::AddObject(object));
+    return result;
+}
+
+qint32 dwDeviceContext::GetPath(QList<dwPoint>& points, QList<quint8>& types) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (!c->PathReady) {
+        Raise();
+        return -1;
+    }
+    QList<dwPoint> newPoints;
+    QList<quint8> newTypes;
+    QPointF start;
+    for (int i = 0; i < c->Path.elementCount(); ++i) {
+        const QPainterPath::Element e = c->Path.elementAt(i);
+        dwPoint p;
+        p.SetPoint(qRound(e.x), qRound(e.y));
+        quint8 type = 2;
+        if (e.isMoveTo()) {
+            type = 6;
+            start = e;
+        } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+            type = 4;
+        }
+        // A figure closed back onto its start point carries the close mark on its last point.
+        const bool lastOfFigure = i + 1 == c->Path.elementCount() || c->Path.elementAt(i + 1).isMoveTo();
+        if (type == 2 && lastOfFigure && QPointF(e) == start && i > 0)
+            type |= 1;
+        newPoints << p;
+        newTypes << type;
+    }
+    points = newPoints;
+    types = newTypes;
+    return static_cast<qint32>(points.size());
+}
+
+// --- Edges, fills, colours --------------------------------------------------------------------------
+
+void dwDeviceContext::DrawEdge(const dwRECT& rect, qint32 edge, qint32 grfFlags) {
+    DV_CONTEXT_OR_RETURN()
+    if ((edge & 0xF) == 0)
+        return Raise();
+    // The three-dimensional look of the desktop: light and shadow shades of the button face.
+    const QColor light(255, 255, 255), face(240, 240, 240), highlight(227, 227, 227), shadow(160, 160, 160),
+        darkShadow(105, 105, 105);
+    QPainter& p = *c->Painter;
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    QRect r(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top);
+    if (grfFlags & 0x800)
+        p.fillRect(r, face);
+    auto frame = [&](const QColor& topLeft, const QColor& bottomRight) {
+        if (r.width() < 1 || r.height() < 1)
+            return;
+        if (grfFlags & 1)
+            p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+        if (grfFlags & 2)
+            p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+        if (grfFlags & 4)
+            p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+        if (grfFlags & 8)
+            p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+        r.adjust(grfFlags & 1 ? 1 : 0, grfFlags & 2 ? 1 : 0, grfFlags & 4 ? -1 : 0, grfFlags & 8 ? -1 : 0);
+    };
+    if (edge & 1)
+        frame(highlight, darkShadow);
+    else if (edge & 2)
+        frame(shadow, light);
+    if (edge & 4)
+        frame(light, shadow);
+    else if (edge & 8)
+        frame(darkShadow, highlight);
+    p.restore();
+}
+
+void dwDeviceContext::FloodFill(const dwPoint& point, qint32 crColor) { Fill(point, crColor, false); }
+
+void dwDeviceContext::ExtFloodFill(const dwPoint& point, qint32 crColor, qint32 wFillType) {
+    if (wFillType != 0 && wFillType != 1) {
+        if (NeedHandle())
+            Raise();
+        return;
+    }
+    Fill(point, crColor, wFillType == 1);
+}
+
+void dwDeviceContext::Fill(const dwPoint& point, qint32 crColor, bool surface) {
+    DV_CONTEXT_OR_RETURN()
+    auto* image = dynamic_cast<QImage*>(c->Device);
+    const Gdi::Object* brush = Gdi::ObjectOf(c->BrushHandle);
+    const QPoint start = MappingOf(*c).map(QPoint(point.X, point.y));
+    if (!image || !image->rect().contains(start) || !brush)
+        return Raise();
+    const QRgb colour = Gdi::ColorOf(crColor).rgb() & 0xFFFFFF;
+    const int w = image->width(), h = image->height();
+    auto inside = [&](int x, int y) {
+        const bool same = (image->pixel(x, y) & 0xFFFFFF) == colour;
+        return surface ? same : !same;
+    };
+    if (!inside(start.x(), start.y()))
+        return Raise();
+    // Scan-line fill: one bit per pixel for what was taken, spans painted with the brush afterwards.
+    QBitArray taken(qsizetype(w) * h);
+    QList<QPoint> stack{start};
+    QList<QRect> spans;
+    while (!stack.isEmpty()) {
+        const QPoint s = stack.takeLast();
+        int x = s.x();
+        const int y = s.y();
+        if (taken.testBit(qsizetype(y) * w + x) || !inside(x, y))
+            continue;
+        while (x > 0 && inside(x - 1, y) && !taken.testBit(qsizetype(y) * w + x - 1))
+            --x;
+        const int left = x;
+        for (; x < w && inside(x, y) && !taken.testBit(qsizetype(y) * w + x); ++x) {
+            taken.setBit(qsizetype(y) * w + x);
+            for (const int ny : {y - 1, y + 1})
+                if (ny >= 0 && ny < h && !taken.testBit(qsizetype(ny) * w + x) && inside(x, ny))
+                    stack << QPoint(x, ny);
+        }
+        spans << QRect(left, y, x - left, 1);
+    }
+    QPainter& p = *c->Painter;
+    p.save();
+    p.resetTransform();
+    p.setClipping(false);
+    for (const QRect& span : spans)
+        p.fillRect(span, brush->Brush);
+    p.restore();
+}
+
+qint32 dwDeviceContext::GetNearestColor(qint32 crColor) {
+    // Every device here shows full colour: the nearest colour is the colour itself.
+    if (!NeedHandle())
+        return -1;
+    return crColor & 0xFFFFFF;
+}
+
+quint32 dwDeviceContext::WindowFromDC() {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    const quint32 handle = c->Window ? dwWindow::HandleOf(c->Window) : 0;
+    if (!handle)
+        Raise();
+    return handle;
+}
+
+void dwDeviceContext::MaskBlt(qint32 x, qint32 y, qint32 w, qint32 h, const dwDeviceContext& source, qint32 xs,
+                              qint32 ys, const dwBitmap& myBitmap, qint32 xMask, qint32 yMask, qint32 op) {
+    if (!hdc_ || !source.hdc_)
+        return Raise(dwErrors::kUninitialized);
+    Gdi::Context* c = Gdi::ContextOf(hdc_);
+    Gdi::Context* s = Gdi::ContextOf(source.hdc_);
+    auto* image = s ? dynamic_cast<QImage*>(s->Device) : nullptr;
+    const Gdi::Object* mask = Gdi::ObjectOf(myBitmap.hBitmap());
+    if (!c || !c->Painter || !image)
+        return Raise();
+    if (!mask || mask->Type != Gdi::OBJ_BITMAP) {
+        // Without a mask the transfer is a plain one with the foreground operation.
+        return StretchBlt(x, y, w, h, source, xs, ys, w, h, op & 0xFFFFFF);
+    }
+    // Where the mask is set (not black) the source is copied; elsewhere the destination stays.
+    QImage part = image->copy(xs, ys, w, h).convertToFormat(QImage::Format_ARGB32);
+    const QImage bits = mask->Image.copy(xMask, yMask, w, h).convertToFormat(QImage::Format_RGB32);
+    for (int j = 0; j < part.height(); ++j)
+        for (int i = 0; i < part.width(); ++i)
+            if ((bits.pixel(i, j) & 0xFFFFFF) == 0)
+                part.setPixel(i, j, 0);
+    c->Painter->save();
+    c->Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    c->Painter->drawImage(QPoint(x, y), part);
+    c->Painter->restore();
+}
+
+// --- More clipping ----------------------------------------------------------------------------------
+
+qint32 dwDeviceContext::ExtSelectClipRgn(const dwRegion* region, qint32 fnMode) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (fnMode == 5 || !region || !region->hRegion())
+        return SelectClipRgn(fnMode == 5 ? region : nullptr);
+    const QRegion* r = RegionOf(*region);
+    if (!r || fnMode < 1 || fnMode > 4) {
+        Raise();
+        return 0;
+    }
+    const QRegion current = c->Clip ? *c->Clip : DeviceArea(*c);
+    switch (fnMode) {
+    case 1: c->Clip = current.intersected(*r); break;
+    case 2: c->Clip = current.united(*r); break;
+    case 3: c->Clip = current.xored(*r); break;
+    default: c->Clip = current.subtracted(*r); break;
+    }
+    return RegionType(*c->Clip);
+}
+
+void dwDeviceContext::GetClipRgn(dwRegion& region) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    Gdi::Object* target = Gdi::ObjectOf(region.hRegion());
+    if (!target || target->Type != Gdi::OBJ_REGION)
+        return Raise();
+    // No clipping region is a normal answer: the region is left as it is.
+    if (c->Clip)
+        target->Region = *c->Clip;
+}
+
+std::unique_ptr<dwRECT> dwDeviceContext::GetRgnBox(const dwRegion& region) {
+    auto box = std::make_unique<dwRECT>();
+    if (!NeedHandle())
+        return box;
+    const QRegion* r = RegionOf(region);
+    if (!r) {
+        Raise();
+        return box;
+    }
+    const QRect b = r->boundingRect();
+    if (!b.isEmpty())
+        box->SetRect(b.left(), b.top(), b.right() + 1, b.bottom() + 1);
+    return box;
+}
+
+qint32 dwDeviceContext::ExcludeUpdateRgn(dwWindow& window) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    if (!window.IsWindow()) {
+        Raise();
+        return 0;
+    }
+    // Windows here repaint whole from the image they keep: nothing waits for repainting.
+    return RegionType(c->Clip ? *c->Clip : DeviceArea(*c));
+}
+
+std::unique_ptr<dwRegion> dwDeviceContext::GetUpdateRegion(dwWindow&, bool) {
+    // The context's handle stands where a window's is expected, so the routine always fails.
+    if (NeedHandle())
+        Raise();
+    return std::make_unique<dwRegion>();
+}
+
+std::unique_ptr<dwRECT> dwDeviceContext::GetBoundsRect(qint32 flags) {
+    auto box = std::make_unique<dwRECT>();
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return box;
+    if (!c->Bounds.isEmpty()) {
+        const QRect b = MappingOf(*c).inverted().mapRect(c->Bounds);
+        box->SetRect(b.left(), b.top(), b.right() + 1, b.bottom() + 1);
+    }
+    if (flags & 1)
+        c->Bounds = QRect();
+    return box;
+}
+
+qint32 dwDeviceContext::SetBoundsRect(const dwRECT& rect, qint32 flags) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return 0;
+    const qint32 previous = (c->Bounds.isEmpty() ? 1 : 2) | (c->BoundsOn ? 4 : 8);
+    if (flags & 1)
+        c->Bounds = QRect();
+    if (flags & 2)
+        c->Bounds = c->Bounds.united(MappingOf(*c).mapRect(rect.ToQRect()));
+    if (flags & 4)
+        c->BoundsOn = true;
+    if (flags & 8)
+        c->BoundsOn = false;
+    return previous;
+}
+
+void dwDeviceContext::ScrollDC(qint32 dx, qint32 dy, const dwRECT& lprcScroll, const dwRECT& lprcClip,
+                               const dwRegion* hRgnUpdate, const dwRECT*) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    auto* image = dynamic_cast<QImage*>(c->Device);
+    if (!image || !c->Painter)
+        return Raise();
+    const QTransform mapping = MappingOf(*c);
+    const QRect scroll = mapping.mapRect(lprcScroll.ToQRect()).intersected(image->rect());
+    const QRect clip = mapping.mapRect(lprcClip.ToQRect()).intersected(image->rect());
+    const QImage moved = image->copy(scroll);
+    c->Painter->save();
+    c->Painter->resetTransform();
+    c->Painter->setClipRect(clip);
+    c->Painter->setCompositionMode(QPainter::CompositionMode_Source);
+    c->Painter->drawImage(scroll.topLeft() + QPoint(dx, dy), moved);
+    c->Painter->restore();
+    // The uncovered part of the scrolled rectangle is what needs repainting.
+    if (hRgnUpdate)
+        if (Gdi::Object* update = Gdi::ObjectOf(hRgnUpdate->hRegion()); update && update->Type == Gdi::OBJ_REGION)
+            update->Region = QRegion(scroll).subtracted(QRegion(scroll.translated(dx, dy))).intersected(clip);
+}
+
+// --- More mapping -----------------------------------------------------------------------------------
+
+dwPoint dwDeviceContext::GetDCOrgEx() {
+    // A context's device origin is its device's top left corner.
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    return c ? PointOf(QPoint(0, 0)) : dwPoint();
+}
+
+void dwDeviceContext::ScaleViewportExtEx(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom,
+                                         dwPoint& previous) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (nXdenom == 0 || nYdenom == 0)
+        return Raise();
+    previous = PointOf(c->ViewportExt);
+    const QSize scaled(qint32(qint64(c->ViewportExt.width()) * nXnum / nXdenom),
+                       qint32(qint64(c->ViewportExt.height()) * nYnum / nYdenom));
+    if ((c->MapMode == 7 || c->MapMode == 8) && scaled.width() != 0 && scaled.height() != 0)
+        c->ViewportExt = scaled;
+}
+
+void dwDeviceContext::ScaleWindowExtEx(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom, dwPoint& previous) {
+    Gdi::Context* c = NeedHandle() ? Gdi::ContextOf(hdc_) : nullptr;
+    if (!c)
+        return;
+    if (nXdenom == 0 || nYdenom == 0)
+        return Raise();
+    previous = PointOf(c->WindowExt);
+    const QSize scaled(qint32(qint64(c->WindowExt.width()) * nXnum / nXdenom),
+                       qint32(qint64(c->WindowExt.height()) * nYnum / nYdenom));
+    if ((c->MapMode == 7 || c->MapMode == 8) && scaled.width() != 0 && scaled.height() != 0)
+        c->WindowExt = scaled;
+}
+
+dwPoint dwDeviceContext::ViewportExtent() {
+    const dwPoint p = GetViewportExtEx();
+    Err::Clear();
+    return p;
+}
+
+void dwDeviceContext::SetViewportExtent(const dwPoint& extent) {
+    dwPoint previous;
+    SetViewportExtEx(extent.X, extent.y, previous);
+    Err::Clear();
+}
+
+dwPoint dwDeviceContext::WindowExtent() {
+    const dwPoint p = GetWindowExtEx();
+    Err::Clear();
+    return p;
+}
+
+void dwDeviceContext::SetWindowExtent(const dwPoint& extent) {
+    dwPoint previous;
+    SetWindowExtEx(extent.X, extent.y, previous);
+    Err::Clear();
+}
+
+dwPoint dwDeviceContext::ScaleViewportExtent(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom) {
+    dwPoint previous;
+    ScaleViewportExtEx(nXnum, nXdenom, nYnum, nYdenom, previous);
+    Err::Clear();
+    return previous;
+}
+
+dwPoint dwDeviceContext::ScaleWindowExtent(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom) {
+    dwPoint previous;
+    ScaleWindowExtEx(nXnum, nXdenom, nYnum, nYdenom, previous);
+    Err::Clear();
+    return previous;
+}
+
+void dwDeviceContext::DrawRoundedRectangle(const dwRECT& rect, qint32 ElipseWidth, qint32 ElipseHeight) {
+    RoundRect(rect, ElipseWidth, ElipseHeight);
+    Err::Clear();
+}
+
+namespace {
+
+void Corners(const dwRECT& rect, dwPoint& p1, dwPoint& p2) {
+    p1.X = rect.Left;
+    p1.y = rect.Top;
+    p2.X = rect.Right;
+    p2.y = rect.Bottom;
+}
+
+}  // namespace
+
+void dwDeviceContext::DrawArcTo(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint) {
+    dwPoint p1, p2;
+    Corners(rect, p1, p2);
+    ArcTo(p1, p2, StartPoint, EndPoint);
+    Err::Clear();
+}
+
+void dwDeviceContext::DrawChord(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint) {
+    dwPoint p1, p2;
+    Corners(rect, p1, p2);
+    Chord(p1, p2, StartPoint, EndPoint);
+    Err::Clear();
+}
+
+void dwDeviceContext::DrawPie(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint) {
+    dwPoint p1, p2;
+    Corners(rect, p1, p2);
+    Pie(p1, p2, StartPoint, EndPoint);
     Err::Clear();
 }
 

@@ -9,10 +9,13 @@
 #include "label/gdi/dwGraphicObjects.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QRegion>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace DvLBL2 {
 
@@ -220,7 +223,70 @@ public:
     void SetWindowOrigin(const dwPoint& point);
     void OffsetViewportOrigin(qint32 nX, qint32 nY);
 
+    // Paths: figures drawn between BeginPath and EndPath are recorded; the members below use the
+    // closed path up (region modes of SelectClipPath: 1 and, 2 or, 3 xor, 4 diff, 5 copy).
+    void BeginPath();
+    void EndPath();
+    void AbortPath();
+    void CloseFigure();
+    void FillPath();
+    void StrokePath();
+    void StrokeAndFillPath();
+    void FlattenPath();
+    void WidenPath();
+    void CancelDC();
+    void SelectClipPath(qint32 mode);
+    // No handle test; 30000 when no closed path waits.
+    std::unique_ptr<dwRegion> PathToRegion();
+    // The closed path's points and type bytes (6 move, 2 line, 4 Bézier; 1 added where a figure
+    // closes) in place of the caller's collections; the number of points.
+    qint32 GetPath(QList<dwPoint>& points, QList<quint8>& types);
+
+    // Edges, fills and colours. DrawEdge's edge: 1 raised outer, 2 sunken outer, 4 raised inner,
+    // 8 sunken inner; its flags: 1 left, 2 top, 4 right, 8 bottom, 0x800 middle filled.
+    void DrawEdge(const dwRECT& rect, qint32 edge, qint32 grfFlags);
+    // Fills from the point with the selected brush: type 0 up to the border colour, 1 over the
+    // area of that colour. Only a raster image device can be filled.
+    void FloodFill(const dwPoint& point, qint32 crColor);
+    void ExtFloodFill(const dwPoint& point, qint32 crColor, qint32 wFillType);
+    qint32 GetNearestColor(qint32 crColor);
+    quint32 WindowFromDC();
+    void MaskBlt(qint32 x, qint32 y, qint32 w, qint32 h, const dwDeviceContext& source, qint32 xs, qint32 ys,
+                 const dwBitmap& myBitmap, qint32 xMask, qint32 yMask, qint32 op);
+
+    // More clipping.
+    qint32 ExtSelectClipRgn(const dwRegion* region, qint32 fnMode);
+    void GetClipRgn(dwRegion& region);
+    std::unique_ptr<dwRECT> GetRgnBox(const dwRegion& region);
+    qint32 ExcludeUpdateRgn(dwWindow& window);
+    std::unique_ptr<dwRegion> GetUpdateRegion(dwWindow& window, bool fErase);
+    // Bounds accumulation: flags 1 reset, 4 accumulate, 8 disable; returns 1 empty, 2 set.
+    std::unique_ptr<dwRECT> GetBoundsRect(qint32 flags);
+    qint32 SetBoundsRect(const dwRECT& rect, qint32 flags);
+    void ScrollDC(qint32 dx, qint32 dy, const dwRECT& lprcScroll, const dwRECT& lprcClip, const dwRegion* hRgnUpdate,
+                  const dwRECT* lprcUpdate);
+
+    // More mapping.
+    dwPoint GetDCOrgEx();
+    void ScaleViewportExtEx(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom, dwPoint& previous);
+    void ScaleWindowExtEx(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom, dwPoint& previous);
+    dwPoint ViewportExtent();
+    void SetViewportExtent(const dwPoint& extent);
+    dwPoint WindowExtent();
+    void SetWindowExtent(const dwPoint& extent);
+    dwPoint ScaleViewportExtent(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom);
+    dwPoint ScaleWindowExtent(qint32 nXnum, qint32 nXdenom, qint32 nYnum, qint32 nYdenom);
+    void DrawRoundedRectangle(const dwRECT& rect, qint32 ElipseWidth, qint32 ElipseHeight);
+    void DrawArcTo(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint);
+    void DrawChord(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint);
+    void DrawPie(const dwRECT& rect, const dwPoint& StartPoint, const dwPoint& EndPoint);
+
 private:
+    // Records a figure while a path bracket is open; true when it was recorded (nothing to paint).
+    static bool Recorded(Gdi::Context& c, const QPainterPath& figure, bool continues = false);
+    void UsePath(bool fill, bool stroke);
+    std::optional<QRegion> PathRegion(Gdi::Context& c);
+    void Fill(const dwPoint& point, qint32 crColor, bool surface);
     // The context when a handle is held (else 30001) and its painter is open (else 30000).
     Gdi::Context* Open();
     bool NeedHandle();

@@ -17,6 +17,7 @@ class QWidget;
 namespace DvLBL2 {
 
 class dwDeviceContext;
+class dwRegion;
 
 class dwWindow {
 public:
@@ -32,10 +33,50 @@ public:
     void SethWnd(quint32 handle);
     void Attach(quint32 handle) { SethWnd(handle); }
     void AttachForeground();
+    // The top-level window standing for the desktop: the application's first visible top-level window.
+    void AttachDesktop();
+    // The child of the held window at a point of its client area.
+    void AttachFromPoint(const dwPoint& point);
     void Detach() { hwnd_ = 0; }
     QWidget* Widget() const { return WidgetOf(hwnd_); }
 
     void BringWindowToTop();
+    void OpenIcon();
+    void SetActiveWindow();
+    void SetForegroundWindow();
+    void ArrangeIconicWindows();
+    void SetCapture();
+    void ReleaseCapture();
+    // GetWindowLong -16 gives the style bits of the platform's layout (visible, disabled, child,
+    // minimised, maximised); other indexes and class values 0 but the class style (-26).
+    qint32 GetClassLong(qint32 nIndex);
+    qint32 GetWindowLong(qint32 nIndex);
+    void SetWindowWord(qint32 nIndex, qint16 value);
+    std::unique_ptr<dwWindow> GetTopWindow();
+    // Relations: 0 first sibling, 1 last sibling, 2 next, 3 previous, 4 owner, 5 first child.
+    std::unique_ptr<dwWindow> GetWindow(qint32 wCmd);
+    std::unique_ptr<dwWindow> FindWindowEx(quint32 hWndChildAfter, const QString& lpClassName,
+                                           const QString& lpWindowName);
+    std::unique_ptr<dwWindow> WindowFromPoint(const dwPoint& point);
+    std::unique_ptr<dwWindow> ChildWindowFromPoint(const dwPoint& point);
+    // Skip flags: 1 invisible, 2 disabled.
+    std::unique_ptr<dwWindow> ChildWindowFromPointEx(const dwPoint& point, qint32 uFlags);
+    void InvalidateRgn(const dwRegion& region, bool bErase);
+    void ValidateRect(const dwRECT& rect);
+    void ValidateWindow();
+    void LockWindowUpdate(qint32 Locking);
+    void ScrollWindow(qint32 XAmount, qint32 YAmount, const dwRECT* rect = nullptr, const dwRECT* clip = nullptr);
+    void ScrollWindowEx(qint32 dx, qint32 dy, const dwRECT* lprcScroll = nullptr, const dwRECT* lprcClip = nullptr,
+                        const dwRegion* hRgnUpdate = nullptr, const dwRECT* lprcUpdate = nullptr, qint32 fuScroll = 0);
+    void SetParent(const dwWindow& parent);
+    // Flags: 1 no size, 2 no move, 4 no z-order, 0x40 show, 0x80 hide.
+    void SetWindowPos(const dwWindow* hWndInsertAfter, qint32 x, qint32 y, qint32 cx, qint32 cy, qint32 wFlags);
+    void ShowWindowAsync(qint32 nCmdShow);
+    void ShowOwnedPopups(bool fshow);
+    bool FlashWindow(bool bInvert);
+    // Messages: 0x10 close, 0x0C set text (lParam ignored), 0x0E text length; others 0.
+    qint32 SendMessage(qint16 nMsg, qint32 wParam, qint32 lParam);
+    void DragAcceptFiles(bool accept);
     void SetFocus();
     void UpdateWindow();
     void CloseWindow();
@@ -60,6 +101,8 @@ public:
     bool IsWindowVisible() const;
     bool IsIconic() const;
     bool IsZoomed() const;
+    bool IsChild(const dwWindow& other) const;
+    bool IsWindowUnicode() const;
 
     // The cached placement; a write moves the window to the whole cached placement.
     qint32 pLeft() const { return left_; }
@@ -74,6 +117,12 @@ public:
     void Move(double left, std::optional<qint32> top = {}, std::optional<qint32> width = {},
               std::optional<qint32> height = {});
     void Invalidate();
+    void InvalidateRectangle(const dwRECT& rect, bool bErase);
+    void InvalidateRegion(const dwRegion& region, bool bErase);
+    void Scroll(qint32 XAmount, qint32 YAmount, const dwRECT* rect = nullptr, const dwRECT* clip = nullptr);
+    void ShowPopups();
+    bool Flash(bool invert);
+    std::unique_ptr<dwWindow> ChildFromPoint(const dwPoint& point);
     void Show(qint32 mode);
     void BringToTop();
     void Destroy();
@@ -84,6 +133,9 @@ private:
     bool NeedHandle() const;
     void Raise(int code = 30000) const;
     void CachePlacement();
+    // The held window (else 30001), and the platform failure when it is gone.
+    QWidget* Held();
+    static std::unique_ptr<dwWindow> Holding(QWidget* widget);
     void MoveToCache();
 
     quint32 hwnd_ = 0;

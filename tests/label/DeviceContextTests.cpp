@@ -125,4 +125,139 @@ TEST_F(DeviceContext, CurvesMoveTheCurrentPosition) {
     EXPECT_EQ(dc.GetMiterLimit(), 4);
 }
 
+// Figures drawn in a path bracket are recorded, not painted, until a member uses the path up; a
+// member that needs a closed path fails without one.
+TEST_F(DeviceContext, PathsRecordFiguresUntilUsed) {
+    dc.FillPath();
+    EXPECT_EQ(Err::Number(), dwErrors::NumberOf(dwErrors::kApiResult));
+    Err::Clear();
+    dwBrush black;
+    black.CreateSolidBrush(0);
+    dc.SelectObjectBrush(&black);
+    dc.BeginPath();
+    dc.MoveTo(Point(10, 10));
+    dc.LineTo(Point(40, 10));
+    dc.LineTo(Point(40, 40));
+    dc.CloseFigure();
+    dc.Rectangle(Rect(60, 60, 90, 90));
+    EXPECT_FALSE(Black(25, 10)) << "nothing painted inside the bracket";
+    dc.EndPath();
+    QList<dwPoint> points{Point(1, 1)};
+    QList<quint8> types;
+    const qint32 n = dc.GetPath(points, types);
+    ASSERT_EQ(n, points.size());
+    ASSERT_GE(n, 4);
+    EXPECT_EQ(types[0], 6);
+    EXPECT_EQ(points[1].X, 40);
+    EXPECT_EQ(types[1], 2);
+    EXPECT_EQ(types[3] & 1, 1) << "the closed triangle marks its last point";
+    dc.FillPath();
+    EXPECT_EQ(Err::Number(), 0);
+    EXPECT_TRUE(Black(35, 20));
+    EXPECT_FALSE(Black(15, 35)) << "outside the triangle";
+    EXPECT_TRUE(Black(75, 75));
+    dc.FillPath();
+    EXPECT_EQ(Err::Number(), dwErrors::NumberOf(dwErrors::kApiResult)) << "the path was used up";
+    Err::Clear();
+
+    // A path becomes a region or the clipping region.
+    dc.BeginPath();
+    dc.Rectangle(Rect(0, 0, 50, 100));
+    dc.EndPath();
+    const std::unique_ptr<dwRegion> region = dc.PathToRegion();
+    ASSERT_TRUE(region);
+    EXPECT_TRUE(region->PointInRegion(Point(10, 10)));
+    EXPECT_FALSE(region->PointInRegion(Point(60, 10)));
+    dc.BeginPath();
+    dc.Ellipse(Rect(0, 0, 100, 100));
+    dc.EndPath();
+    dc.SelectClipPath(5);
+    EXPECT_TRUE(dc.PtVisible(Point(50, 50)));
+    EXPECT_FALSE(dc.PtVisible(Point(2, 2)));
+    dc.AbortPath();
+    dc.EndPath();
+    EXPECT_EQ(Err::Number(), dwErrors::NumberOf(dwErrors::kApiResult)) << "no bracket open";
+    Err::Clear();
+}
+
+TEST_F(DeviceContext, FloodFillsEdgesAndMaskedTransfers) {
+    dwBrush black;
+    black.CreateSolidBrush(0);
+    dc.SelectObjectBrush(&black);
+    dwPen pen;
+    pen.CreatePen(0, 1, 0x0000FF);
+    dc.SelectObjectPen(&pen);
+    dc.DrawEllipse(Rect(20, 20, 60, 60));
+    dc.SelectObjectBrush(nullptr);
+    // Fill inside the red outline up to it, then the white surface outside it.
+    dwBrush grey;
+    grey.CreateSolidBrush(0x808080);
+    dc.SelectObjectBrush(&grey);
+    dc.FloodFill(Point(40, 40), 0x0000FF);
+    EXPECT_EQ(Err::Number(), 0);
+    EXPECT_EQ(qGray(image.pixel(40, 40)), 128);
+    EXPECT_EQ(qGray(image.pixel(5, 5)), 255) << "the fill stops at the outline";
+    dc.ExtFloodFill(Point(5, 5), 0xFFFFFF, 1);
+    EXPECT_EQ(qGray(image.pixel(5, 5)), 128);
+    dc.ExtFloodFill(Point(5, 5), 0xFFFFFF, 1);
+    EXPECT_EQ(Err::Number(), dwErrors::NumberOf(dwErrors::kApiResult)) << "the point is not of that colour any more";
+    Err::Clear();
+
+    image.fill(Qt::white);
+    dc.DrawEdge(Rect(10, 10, 30, 30), 1 | 4, 1 | 2 | 4 | 8 | 0x800);
+    EXPECT_EQ(image.pixel(10, 10), QColor(227, 227, 227).rgb()) << "raised: light top left";
+    EXPECT_EQ(image.pixel(29, 29), QColor(105, 105, 105).rgb()) << "dark shadow bottom right";
+    EXPECT_EQ(image.pixel(20, 20), QColor(240, 240, 240).rgb()) << "middle filled";
+
+    QImage source(10, 10, QImage::Format_RGB32);
+    source.fill(Qt::black);
+    dwDeviceContext from;
+    from.Attach(Gdi::CreateDC(&source, Gdi::DT_RASDISPLAY));
+    dwBitmap mask;
+    mask.CreateBitmap(10, 10, 1, 32, QByteArray(400, 0));
+    QImage bits(10, 10, QImage::Format_RGB32);
+    bits.fill(Qt::black);
+    for (int y = 0; y < 10; ++y)
+        bits.setPixel(0, y, qRgb(255, 255, 255));
+    Gdi::ObjectOf(mask.hBitmap())->Image = bits;
+    image.fill(Qt::white);
+    dc.MaskBlt(50, 50, 10, 10, from, 0, 0, mask, 0, 0, dwDeviceContext::SRCCOPY);
+    EXPECT_TRUE(Black(50, 55)) << "copied where the mask is set";
+    EXPECT_FALSE(Black(55, 55)) << "kept where it is not";
+    const quint32 handle = from.hDC();
+    from.Detach();
+    Gdi::DeleteDC(handle);
+}
+
+TEST_F(DeviceContext, ExtentsScaleAndBoundsAccumulate) {
+    dc.SetMapMode(8);
+    dwPoint previous;
+    dc.SetWindowExtEx(100, 100, previous);
+    dc.SetViewportExtEx(100, 100, previous);
+    dc.ScaleViewportExtEx(1, 2, 3, 1, previous);
+    EXPECT_EQ(previous.X, 100);
+    EXPECT_EQ(dc.ViewportExtent().X, 50);
+    EXPECT_EQ(dc.ViewportExtent().y, 300);
+    dc.ScaleWindowExtEx(1, 0, 1, 1, previous);
+    EXPECT_EQ(Err::Number(), dwErrors::NumberOf(dwErrors::kApiResult));
+    Err::Clear();
+    dc.SetMapMode(1);
+
+    EXPECT_EQ(dc.SetBoundsRect(Rect(5, 5, 10, 10), 2 | 4) & 1, 1) << "empty before";
+    EXPECT_EQ(dc.GetBoundsRect(1)->Right, 10);
+    EXPECT_EQ(dc.GetBoundsRect(0)->Right, 0) << "reset by the read before";
+
+    dwRegion clip;
+    clip.CreateRectRgn(Rect(0, 0, 40, 40));
+    EXPECT_EQ(dc.ExtSelectClipRgn(&clip, 5), 2);
+    dwRegion more;
+    more.CreateRectRgn(Rect(30, 30, 60, 60));
+    EXPECT_EQ(dc.ExtSelectClipRgn(&more, 2), 3);
+    dwRegion copy;
+    copy.CreateRectRgn(Rect(0, 0, 1, 1));
+    dc.GetClipRgn(copy);
+    EXPECT_TRUE(copy.PointInRegion(Point(50, 50)));
+    EXPECT_EQ(dc.GetRgnBox(copy)->Right, 60);
+}
+
 }  // namespace
