@@ -58,7 +58,7 @@ TEST(CheckSheetCommand, DrivesOneCheckerAsTheGroundTestCheckDoes) {
     for (const QStringList& bad :
          {QStringList{file}, QStringList{file, QStringLiteral("--code"), QStringLiteral("B0102")},
           QStringList{file, QStringLiteral("--code"), QStringLiteral("XYZ")},
-          QStringList{file, QStringLiteral("--kind"), QStringLiteral("3")},
+          QStringList{file, QStringLiteral("--kind"), QStringLiteral("-1")},
           QStringList{file, QStringLiteral("--kind"), QStringLiteral("33")},
           QStringList{file, QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--code"),
                       QStringLiteral("A1202")},
