@@ -67,3 +67,28 @@ TEST(CheckSheetCommand, DrivesOneCheckerAsTheGroundTestCheckDoes) {
           QStringList{DvTest::TempDir(), QStringLiteral("--kind"), QStringLiteral("0")}})
         EXPECT_EQ(RunTool(bad), 2) << bad.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST(CheckSheetCommand, TakesTheJgsCodesToTheirClasses) {
+    ASSERT_TRUE(QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) << "dvtool is not built";
+    SetFlags(QStringLiteral("DataSheet_B0211_"), 0, 19, 0);
+    const QString ph = DvTest::WriteFile(QStringLiteral("TS000001.XML"),
+                                         Sheet(Info(QStringLiteral("<PH平均値>a</PH平均値>"))).toUtf8());
+    QString out, err;
+    ASSERT_EQ(RunTool({ph, QStringLiteral("--code"), QStringLiteral("B0212"), QStringLiteral("--no-ind")}, &out, &err),
+              0);
+    EXPECT_EQ(out, QStringLiteral("105\t2\t1\t99\t半角数字以外の文字が使われています。\tpH平均値\tph平均値\t\t\n"));
+    EXPECT_TRUE(err.contains(QStringLiteral(
+        "status\tデータシート情報をチェックしています...土懸濁液のpH試験、土懸濁液の電気伝導率試験\t \n")))
+        << err.toStdString();
+
+    // The K0 extension test goes to the K0 class; its accepted sketch names end the messages.
+    const QString k0 = DvTest::WriteFile(
+        QStringLiteral("TS000002.XML"),
+        Sheet(Info(QStringLiteral("<供試体><供試体スケッチ>SK01.JPG</供試体スケッチ></供試体><供試体><供試体スケッチ>"
+                                  "SK02.JPG</供試体スケッチ></供試体>")))
+            .toUtf8());
+    ASSERT_EQ(RunTool({k0, QStringLiteral("--code"), QStringLiteral("B0526"), QStringLiteral("--no-ind")}, &out, &err),
+              0);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("116\t2\t1\t"))) << out.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral("sketch\tSK01.JPG#SK02.JPG\n"))) << err.toStdString();
+}
