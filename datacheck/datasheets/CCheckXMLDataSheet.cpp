@@ -152,6 +152,7 @@ bool CCheckXMLDataSheet::CheckXMLDocTestInfo(const DvXml::LegacyElement& element
         });
     }
     walker.SetHandOff([this](qint32 index, const DvXml::LegacyElement& part) { HandOff(index, part); });
+    walker.SetSketchCollector([this](const QString& name) { m_sketchList += name + QLatin1Char('#'); });
     m_walker = &walker;
     walker.Walk(TestInfoTree(), element);
     m_walker = nullptr;

@@ -5,10 +5,17 @@
 #include "datacheck/datasheets/CCheckXMLA1204.h"
 #include "datacheck/datasheets/CCheckXMLA1205.h"
 #include "datacheck/datasheets/CCheckXMLA1209.h"
+#include "datacheck/datasheets/CCheckXMLA1210.h"
+#include "datacheck/datasheets/CCheckXMLA1211.h"
+#include "datacheck/datasheets/CCheckXMLA1216.h"
+#include "datacheck/datasheets/CCheckXMLA1217.h"
+#include "datacheck/datasheets/CCheckXMLA1218.h"
 #include "datacheck/datasheets/CCheckXMLA1223.h"
 #include "datacheck/datasheets/CCheckXMLA1224.h"
 #include "datacheck/datasheets/CCheckXMLA1225.h"
 #include "datacheck/datasheets/CCheckXMLA1226.h"
+#include "datacheck/datasheets/CCheckXMLA1227.h"
+#include "datacheck/datasheets/CCheckXMLA1228.h"
 #include "datacheck/engine/CheckerFactory.h"
 
 #include <functional>
@@ -33,7 +40,10 @@ const QVector<SheetClass>& Classes() {
         Class<CCheckXMLA1204>("CCheckXMLA1204"), Class<CCheckXMLA1223>("CCheckXMLA1223"),
         Class<CCheckXMLA1205>("CCheckXMLA1205"), Class<CCheckXMLA1209>("CCheckXMLA1209"),
         Class<CCheckXMLA1224>("CCheckXMLA1224"), Class<CCheckXMLA1225>("CCheckXMLA1225"),
-        Class<CCheckXMLA1226>("CCheckXMLA1226"),
+        Class<CCheckXMLA1226>("CCheckXMLA1226"), Class<CCheckXMLA1218>("CCheckXMLA1218"),
+        Class<CCheckXMLA1217>("CCheckXMLA1217"), Class<CCheckXMLA1227>("CCheckXMLA1227"),
+        Class<CCheckXMLA1216>("CCheckXMLA1216"), Class<CCheckXMLA1210>("CCheckXMLA1210"),
+        Class<CCheckXMLA1228>("CCheckXMLA1228"), Class<CCheckXMLA1211>("CCheckXMLA1211"),
     };
     return classes;
 }

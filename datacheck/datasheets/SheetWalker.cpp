@@ -83,6 +83,7 @@ ValueCheck TestCode() { return Make(ValueCheck::TestCode); }
 ValueCheck JgsNumber() { return Make(ValueCheck::JgsNumber); }
 ValueCheck JisNumber() { return Make(ValueCheck::JisNumber); }
 ValueCheck WorkPeriodDate() { return Make(ValueCheck::WorkPeriodDate); }
+ValueCheck SketchName() { return Make(ValueCheck::SketchFileName); }
 
 QString Name(const Node& node) {
     return node.placeName.isEmpty() || node.nameId != 0 ? StringTable::Text(QStringLiteral("DvDCD2"), node.nameId)
@@ -202,7 +203,11 @@ void SheetWalker::Instance(const Node& level, const DvXml::LegacyElement& elemen
             Text(level.emptyMessage, QStringList());
         return;
     }
-    const QStringList inside = level.inLocation ? outer + QStringList{Name(level)} : outer;
+    QStringList inside = outer;
+    if (level.inPlaceOfParent)
+        inside = outer.mid(0, outer.size() - 1) + QStringList{Name(level)};
+    else if (level.inLocation)
+        inside.append(Name(level));
     const QStringList membersAt = PlaceOf(level.membersAt, level, outer, inside);
     QVector<qint32> counts(level.members.size(), 0);
     const long length = children.isNull() ? 0 : children.Length();
@@ -265,7 +270,11 @@ void SheetWalker::CheckItem(const Node& item, const DvXml::LegacyElement& elemen
     if (item.onlyWhenEntered && value.isEmpty())
         return;
     // An item directly in a section is located by its name, any other by its tag as read.
-    const QStringList at = inside.isEmpty() ? QStringList{Name(item)} : inside + QStringList{tag};
+    QStringList at = inside + QStringList{tag};
+    if (item.namedTwice)
+        at = inside + QStringList{Name(item), tag};
+    else if (inside.isEmpty())
+        at = QStringList{Name(item)};
     if (!value.isEmpty()) {
         for (const ValueCheck& check : item.checks) {
             if (!CheckValue(check, item, value, at)) {
@@ -325,6 +334,19 @@ bool SheetWalker::CheckValue(const ValueCheck& check, const Node& item, const QS
     case ValueCheck::JisNumber:
         if (!mdlXMLFileName::IsJisStandardNo(value))
             Text(Name(item) + QStringLiteral("[") + value + QStringLiteral("]は正しくありません。"), at);
+        return true;
+    case ValueCheck::SketchFileName:
+        // The name is looked up in the sheet's own sketch folder: a folder part or a "#" (the
+        // list's separator) would reach another file or split into two names.
+        if (mdlXMLFileName::IsSpecimenSketchFileName(value) && !value.contains(QLatin1Char('/')) &&
+            !value.contains(QLatin1Char('\\')) && !value.contains(QLatin1Char('#'))) {
+            if (m_collectSketch)
+                m_collectSketch(value);
+        } else {
+            Text(QStringLiteral("供試体スケッチイメージファイル名[") + value +
+                     QStringLiteral("]はファイル名命名規則に準拠していません。"),
+                 at);
+        }
         return true;
     case ValueCheck::WorkPeriodDate: {
         if (!m_checkDates || m_periodBegin <= 0 || m_periodEnd <= 0)

@@ -40,6 +40,7 @@ struct ValueCheck {
         JgsNumber,       // "JGS 0###-2000"
         JisNumber,       // "JIS A 12##-####"
         WorkPeriodDate,  // a date inside the work period (when asked for); a text that is no date stops
+        SketchFileName,  // a specimen sketch "SK##.?*" naming one file; collected when it is one
     };
     Type type = Numeric;
     QString first;   // Numeric: extra character 1; CodeList: the codes
@@ -68,12 +69,14 @@ struct Node {
     qint32 flag = -1;              // items and graphs: the required flag
     bool repeats = false;          // may occur any number of times in one instance of its parent
     bool onlyWhenEntered = false;  // an empty value gives no finding at all (single items)
+    bool namedTwice = false;       // items: located by their name, then by their tag as read
     QVector<ValueCheck> checks;
 
     // Groups.
     QVector<Node> members;
-    bool foldsNames = true;  // members are matched with folded case; else exactly as written
-    bool inLocation = true;  // its name leads the location of what lies inside it
+    bool foldsNames = true;        // members are matched with folded case; else exactly as written
+    bool inLocation = true;        // its name leads the location of what lies inside it
+    bool inPlaceOfParent = false;  // ... in place of its parent's name, which the location then skips
     Place membersAt = Place::Inside;
     Place undefinedAt = Place::Inside;
     QString placeName;
@@ -92,6 +95,14 @@ struct Node {
     }
     Node& OutOfLocation() {
         inLocation = false;
+        return *this;
+    }
+    Node& InPlaceOfParent() {
+        inPlaceOfParent = true;
+        return *this;
+    }
+    Node& NamedTwice() {
+        namedTwice = true;
         return *this;
     }
     Node& WhenEmpty(const QString& message, bool needsFlag) {
@@ -135,6 +146,7 @@ ValueCheck TestCode();
 ValueCheck JgsNumber();
 ValueCheck JisNumber();
 ValueCheck WorkPeriodDate();
+ValueCheck SketchName();
 
 // The name of a node (its string-table text).
 QString Name(const Node& node);
@@ -172,6 +184,8 @@ public:
         m_handOff = std::move(handOff);
     }
     void SetWorkPeriod(bool checkDates, qint32 begin, qint32 end);
+    // Receives every sketch name a SketchFileName check accepts, in document order.
+    void SetSketchCollector(std::function<void(const QString&)> collect) { m_collectSketch = std::move(collect); }
 
     // Walks element as one instance of level. False when the walk stopped on a value that did not
     // convert.
@@ -202,6 +216,7 @@ private:
     QVector<bool> m_flags;
     std::function<bool(const DvXml::LegacyElement&)> m_graphCheck;
     std::function<void(qint32, const DvXml::LegacyElement&)> m_handOff;
+    std::function<void(const QString&)> m_collectSketch;
     QStringList m_handOffOuter;
     bool m_checkDates = false;
     qint32 m_periodBegin = 0;

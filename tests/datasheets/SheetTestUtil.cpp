@@ -22,6 +22,7 @@ QString GoodValue(const Node& item, const QString& testCode) {
         case ValueCheck::JgsNumber: return QStringLiteral("JGS 0111-2000");
         case ValueCheck::JisNumber: return QStringLiteral("JIS A 1202-1999");
         case ValueCheck::WorkPeriodDate: return QStringLiteral("2006-03-31");
+        case ValueCheck::SketchFileName: return QStringLiteral("SK01.jpg");
         default: break;
         }
     }
@@ -33,6 +34,22 @@ QString Element(const QString& name, const QString& content) {
 }
 
 }  // namespace
+
+QStringList RunCase(const Case& c) {
+    const QString prefix = QStringLiteral("DataSheet_") + mdlXMLCheckSetting::DataSheetCode(c.kind) + QLatin1Char('_');
+    for (const QString& f : c.flagsOn) {
+        if (f == QLatin1String("-"))
+            SetFlags(prefix, 0, 119, 0);
+        else
+            Set(prefix + f, QStringLiteral("1"));
+    }
+    return Check(c.kind, Sheet(Info(QString::fromUtf8(c.info)))).lines;
+}
+
+void RunCases(const QVector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(RunCase(c), c.lines) << "kind " << c.kind << ": " << c.info;
+}
 
 QString Complete(const Node& node, const QString& testCode) {
     QString content;

@@ -73,6 +73,7 @@ struct Options {
 struct Result {
     bool ran = false;
     QStringList lines;
+    QString sketch;  // SketchFile after the check
     std::shared_ptr<CErrorLogs> logs;
 };
 
@@ -97,12 +98,25 @@ inline Result CheckFile(qint32 kind, const QString& path, const Options& o = Opt
     checker->SetErrorLogs(r.logs);
     r.ran = checker->CheckXML();
     r.lines = Lines(*r.logs);
+    r.sketch = checker->SketchFile();
     return r;
 }
 
 inline Result Check(qint32 kind, const QString& xml, const Options& o = Options()) {
     return CheckFile(kind, DvTest::WriteFile(QStringLiteral("TS000001.XML"), xml.toUtf8()), o);
 }
+
+// A snippet of a test-information section and the whole finding sequence it gives.
+struct Case {
+    qint32 kind;
+    QStringList flagsOn;  // "13" sets DataSheet_<code>_13 to 1; "-" first: every flag of the kind off
+    const char* info;
+    QStringList lines;
+};
+
+// The flags of a case are set and stay set for the cases after it.
+QStringList RunCase(const Case& c);
+void RunCases(const QVector<Case>& cases);
 
 // A sheet holding every element of a tree: groups and items in table order, repeating ones twice,
 // each value one that passes its checks.
