@@ -4,6 +4,9 @@
 #include "datacheck/datasheets/CCheckXMLIND.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
 
+#include <QFileInfo>
+#include <QProcess>
+
 namespace SheetTest {
 
 using SheetTree::Kind;
@@ -34,6 +37,16 @@ QString Element(const QString& name, const QString& content) {
 }
 
 }  // namespace
+
+int XmlLintValid(const QString& path, QString* output) {
+    QProcess lint;
+    lint.setWorkingDirectory(QFileInfo(path).absolutePath());
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), path});
+    if (!lint.waitForFinished(60000))
+        return -1;
+    *output = QString::fromUtf8(lint.readAllStandardError());
+    return lint.exitCode();
+}
 
 QStringList RunCase(const Case& c) {
     const QString prefix = QStringLiteral("DataSheet_") + mdlXMLCheckSetting::DataSheetCode(c.kind) + QLatin1Char('_');

@@ -118,6 +118,10 @@ struct Case {
 QStringList RunCase(const Case& c);
 void RunCases(const QVector<Case>& cases);
 
+// xmllint --valid on a file, in its folder: its exit code (-1 when it did not finish) and its
+// messages.
+int XmlLintValid(const QString& path, QString* output);
+
 // A sheet holding every element of a tree: groups and items in table order, repeating ones twice,
 // each value one that passes its checks.
 QString Complete(const SheetTree::Node& node, const QString& testCode);

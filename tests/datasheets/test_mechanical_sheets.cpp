@@ -7,6 +7,9 @@
 #include "datacheck/datasheets/DataSheetDtd.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace SheetTest;
 
 namespace {
@@ -311,8 +314,21 @@ TEST(MechanicalSheets, GraphsGoToTheGraphCheckWhereTheyStand) {
     EXPECT_EQ(Check(17, Sheet(Info(QStringLiteral("<グラフ/><グラフ/>"))), quiet).lines, QStringList());
 }
 
-// The sheet without a graph pulls in the title's DTD alone.
+// The sheet without a graph pulls in the title's DTD alone: a complete one is valid beside these two.
 TEST(MechanicalSheets, DtdsPullInTheirCompanions) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/permeability");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : {QStringLiteral("T_IND_01.DTD"), QStringLiteral("A1218_01.DTD")})
+        ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/define/KKD/") + name,
+                                folder + QLatin1Char('/') + name));
+    const QString doctype = QStringLiteral("<!DOCTYPE ") + kRoot + QStringLiteral(" SYSTEM \"A1218_01.DTD\">\n");
+    QFile sheet(folder + QStringLiteral("/TS000001.XML"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write(CompleteSheet(16, doctype).toUtf8());
+    sheet.close();
+    QString lint;
+    EXPECT_EQ(XmlLintValid(sheet.fileName(), &lint), 0) << lint.toStdString();
+
     for (const QString& code :
          {QStringLiteral("A1210"), QStringLiteral("A1211"), QStringLiteral("A1216"), QStringLiteral("A1217"),
           QStringLiteral("A1218"), QStringLiteral("A1227"), QStringLiteral("A1228")}) {

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace SheetTest;
 
@@ -22,16 +21,6 @@ QString NestedItem(const SheetTree::Node& node, int depth) {
             return found;
     }
     return QString();
-}
-
-int XmlLintValid(const QString& path, QString* output) {
-    QProcess lint;
-    lint.setWorkingDirectory(QFileInfo(path).absolutePath());
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(60000))
-        return -1;
-    *output = QString::fromUtf8(lint.readAllStandardError());
-    return lint.exitCode();
 }
 
 }  // namespace
