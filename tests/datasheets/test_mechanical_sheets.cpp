@@ -80,6 +80,12 @@ TEST(SheetA1217, Snippets) {
          "<試験機><最低室温>20</最低室温><最高室温>25</最高室温><最高室温>25</最高室温></試験機>",
          {"2:'最高室温' タグが重複しています。|試験機", "2:'供試体' が見つかりません。",
           "2:'初期状態' が見つかりません。", "2:'載荷' が見つかりません。", "2:'試験結果' が見つかりません。"}},
+        // With the guideline a loading stage needs no settlement readings.
+        {17,
+         {},
+         "<載荷><圧密圧力>1</圧密圧力><体積圧縮係数>1</体積圧縮係数><平均圧密圧力>1</平均圧密圧力><圧密係数>1</"
+         "圧密係数></載荷><試験機><最低室温>1</最低室温><最高室温>1</最高室温></試験機>",
+         {"2:'供試体' が見つかりません。", "2:'初期状態' が見つかりません。", "2:'試験結果' が見つかりません。"}},
         // Loading stages and their readings repeat; the date of a stage is numeric.
         {17,
          {"-"},
@@ -300,6 +306,8 @@ TEST(MechanicalSheets, GraphsGoToTheGraphCheckWhereTheyStand) {
         // Every graph element is handed over by itself.
         const Result checked = Check(c.kind, Sheet(Info(c.info)));
         EXPECT_EQ(checked.lines, QStringList(c.info.count(QStringLiteral("<グラフ>")), failed));
+        ASSERT_FALSE(checked.logs->Count() == 0);
+        EXPECT_EQ(checked.logs->Item(1)->ErrTagID(), c.kind + 94);
         Options quiet;
         quiet.grp = false;
         EXPECT_EQ(Check(c.kind, Sheet(Info(c.info)), quiet).lines, QStringList());
