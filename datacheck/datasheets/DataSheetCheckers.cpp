@@ -5,10 +5,17 @@
 #include "datacheck/datasheets/CCheckXMLA1204.h"
 #include "datacheck/datasheets/CCheckXMLA1205.h"
 #include "datacheck/datasheets/CCheckXMLA1209.h"
+#include "datacheck/datasheets/CCheckXMLA1210.h"
+#include "datacheck/datasheets/CCheckXMLA1211.h"
+#include "datacheck/datasheets/CCheckXMLA1216.h"
+#include "datacheck/datasheets/CCheckXMLA1217.h"
+#include "datacheck/datasheets/CCheckXMLA1218.h"
 #include "datacheck/datasheets/CCheckXMLA1223.h"
 #include "datacheck/datasheets/CCheckXMLA1224.h"
 #include "datacheck/datasheets/CCheckXMLA1225.h"
 #include "datacheck/datasheets/CCheckXMLA1226.h"
+#include "datacheck/datasheets/CCheckXMLA1227.h"
+#include "datacheck/datasheets/CCheckXMLA1228.h"
 #include "datacheck/datasheets/CCheckXMLB0051.h"
 #include "datacheck/datasheets/CCheckXMLB0132.h"
 #include "datacheck/datasheets/CCheckXMLB0142.h"
@@ -59,6 +66,10 @@ const QVector<SheetClass>& Classes() {
         Class<CCheckXMLB0530>("CCheckXMLB0530"), Class<CCheckXMLB0541>("CCheckXMLB0541"),
         Class<CCheckXMLB0542>("CCheckXMLB0542"), Class<CCheckXMLB0550>("CCheckXMLB0550"),
         Class<CCheckXMLB0551>("CCheckXMLB0551"), Class<CCheckXMLB0560>("CCheckXMLB0560"),
+        Class<CCheckXMLA1218>("CCheckXMLA1218"), Class<CCheckXMLA1217>("CCheckXMLA1217"),
+        Class<CCheckXMLA1227>("CCheckXMLA1227"), Class<CCheckXMLA1216>("CCheckXMLA1216"),
+        Class<CCheckXMLA1210>("CCheckXMLA1210"), Class<CCheckXMLA1228>("CCheckXMLA1228"),
+        Class<CCheckXMLA1211>("CCheckXMLA1211"),
     };
     return classes;
 }

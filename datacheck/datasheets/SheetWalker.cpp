@@ -244,6 +244,8 @@ QStringList SheetWalker::PlaceOf(Place place, const Node& level, const QStringLi
 }
 
 QStringList SheetWalker::Inside(const Node& level, const QStringList& outer) const {
+    if (level.inPlaceOfParent)
+        return outer.mid(0, outer.size() - 1) + QStringList{Name(level)};
     if (!level.inLocation)
         return outer;
     if (m_topAndInnermost && !outer.isEmpty())

@@ -93,8 +93,9 @@ struct Node {
 
     // Groups.
     QVector<Node> members;
-    bool foldsNames = true;  // members are matched with folded case; else exactly as written
-    bool inLocation = true;  // its name leads the location of what lies inside it
+    bool foldsNames = true;        // members are matched with folded case; else exactly as written
+    bool inLocation = true;        // its name leads the location of what lies inside it
+    bool inPlaceOfParent = false;  // its name stands in place of its parent's in the location of what it holds
     Place membersAt = Place::Inside;
     Place undefinedAt = Place::Inside;
     QString placeName;
@@ -134,6 +135,10 @@ struct Node {
     }
     Node& HandOff(qint32 index) {
         handOff = index;
+        return *this;
+    }
+    Node& InPlaceOfParent() {
+        inPlaceOfParent = true;
         return *this;
     }
     Node& Also(const QString& alias) {

@@ -92,3 +92,23 @@ TEST(CheckSheetCommand, TakesTheJgsCodesToTheirClasses) {
     EXPECT_TRUE(out.startsWith(QStringLiteral("116\t2\t1\t"))) << out.toStdString();
     EXPECT_TRUE(err.endsWith(QStringLiteral("sketch\tSK01.JPG#SK02.JPG\n"))) << err.toStdString();
 }
+
+TEST(CheckSheetCommand, EndsWithTheSketchList) {
+    ASSERT_TRUE(QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool"))) << "dvtool is not built";
+    const QString file = DvTest::WriteFile(
+        QStringLiteral("TS000003.XML"),
+        Sheet(Info(QStringLiteral("<供試体><供試体スケッチ>SK01.JPG</供試体スケッチ></供試体>"
+                                  "<供試体><供試体スケッチ>SK02.x/../SK03.JPG</供試体スケッチ></供試体>"
+                                  "<供試体><供試体スケッチ>SK04.BMP</供試体スケッチ></供試体>")))
+            .toUtf8());
+    QString out, err;
+    ASSERT_EQ(RunTool({file, QStringLiteral("--code"), QStringLiteral("A1216"), QStringLiteral("--no-ind"),
+                       QStringLiteral("--no-grp")},
+                      &out, &err),
+              0);
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "113\t2\t1\t99\t供試体スケッチイメージファイル名[SK02.x/../SK03.JPG]はファイル名命名規則に準拠して"
+        "いません。\t供試体\t供試体スケッチ\t\t\n")))
+        << out.toStdString();
+    EXPECT_TRUE(err.endsWith(QStringLiteral("sketch\tSK01.JPG#SK04.BMP\n"))) << err.toStdString();
+}
