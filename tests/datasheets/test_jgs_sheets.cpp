@@ -558,3 +558,20 @@ TEST(SheetJgsFrame, TestInfoMarkStatusLineAndSections) {
     Set(QStringLiteral("DataSheet_B0132_31"), QStringLiteral("1"));
     EXPECT_EQ(Check(3, commentOnly).lines, QStringList{QStringLiteral("2:'試験情報' が見つかりません。")});
 }
+
+TEST(SheetJgsDtds, GraphCompanionForTheSheetsWithAGraph) {
+    const QStringList withGraph{QStringLiteral("B0132"), QStringLiteral("B0142"), QStringLiteral("B0151"),
+                                QStringLiteral("B0521"), QStringLiteral("B0525"), QStringLiteral("B0527"),
+                                QStringLiteral("B0541"), QStringLiteral("B0542"), QStringLiteral("B0551"),
+                                QStringLiteral("B0560")};
+    qint32 sheets = 0;
+    for (const QString& name : DataSheetDtd::FileNames()) {
+        if (!name.startsWith(QLatin1Char('B')))
+            continue;
+        ++sheets;
+        const QByteArray bytes = DataSheetDtd::FileBytes(name);
+        EXPECT_TRUE(bytes.contains("T_IND_01.DTD")) << name.toStdString();
+        EXPECT_EQ(bytes.contains("T_GRP_01.DTD"), withGraph.contains(name.left(5))) << name.toStdString();
+    }
+    EXPECT_EQ(sheets, 17);
+}
