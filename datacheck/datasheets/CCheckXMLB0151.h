@@ -1,6 +1,7 @@
 #pragma once
-// The data sheet of JGS 0151, 土の保水性試験: data-sheet kind 8, findings under
-// ErrTagID 102. Its test-information section holds the sample, specimen and condition data, any number of specimens of the suction or pressure method and of the centrifuge method (six levels deep) and the results with the water-retention records and the graph.
+// The data sheet of JGS 0151, 土の保水性試験: data-sheet kind 8, findings under ErrTagID 102. Its test-information section
+// holds the sample, specimen and condition data, any number of specimens of the suction or pressure method and of the
+// centrifuge method (six levels deep) and the results with the water-retention records and the graph.
 #include "datacheck/datasheets/CCheckXMLDataSheet.h"
 
 namespace DvDCD2 {

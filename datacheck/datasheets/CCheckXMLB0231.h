@@ -1,6 +1,6 @@
 #pragma once
-// The data sheet of JGS 0231, 土の有機炭素含有量試験: data-sheet kind 13, findings under
-// ErrTagID 107. Its test-information section holds the indirect and the direct method, each with any number of samples.
+// The data sheet of JGS 0231, 土の有機炭素含有量試験: data-sheet kind 13, findings under ErrTagID 107. Its test-information
+// section holds the indirect and the direct method, each with any number of samples.
 #include "datacheck/datasheets/CCheckXMLDataSheet.h"
 
 namespace DvDCD2 {

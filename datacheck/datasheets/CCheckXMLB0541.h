@@ -1,6 +1,7 @@
 #pragma once
-// The data sheet of JGS 0541, 土の繰返し非排水三軸試験: data-sheet kind 25, findings under
-// ErrTagID 119. Its test-information section holds the sample, the conditions, any number of specimens, the apparatus, the rubber sleeve and the graphs; the specimen sketches join the sketch list.
+// The data sheet of JGS 0541, 土の繰返し非排水三軸試験: data-sheet kind 25, findings under ErrTagID 119. Its test-information
+// section holds the sample, the conditions, any number of specimens, the apparatus, the rubber sleeve and the graphs;
+// the specimen sketches join the sketch list.
 #include "datacheck/datasheets/CCheckXMLDataSheet.h"
 
 namespace DvDCD2 {

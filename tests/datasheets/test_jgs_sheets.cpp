@@ -134,7 +134,13 @@ TEST(SheetB0151, Snippets) {
           "2:未定義なタグがあります。"}},
         // The entries of the section keep their case.
         {8, {"-"}, "<遠心法_供試体><遠心法_供試体NO>1</遠心法_供試体NO></遠心法_供試体>", {}},
-        {8, {"-"}, "<炉乾燥質量_容器No>A1</炉乾燥質量_容器No>", {"2:未定義なタグがあります。"}},
+        // The container number of the oven-dried mass is a number, the container's own is a text.
+        {8,
+         {"-"},
+         "<遠心法_供試体><遠心法><遠心法_容器><遠心法_容器NO>A1</遠心法_容器NO></遠心法_容器><遠心法_炉乾燥質量><"
+         "炉乾燥質量_容器No>A1</炉乾燥質量_容器No></遠心法_炉乾燥質量></遠心法></遠心法_供試体><炉乾燥質量_容器No/>",
+         {"2:半角数字以外の文字が使われています。|遠心法_供試体|遠心法_炉乾燥質量|炉乾燥質量_容器no",
+          "2:未定義なタグがあります。"}},
     });
 }
 
@@ -551,4 +557,21 @@ TEST(SheetJgsFrame, TestInfoMarkStatusLineAndSections) {
     SetFlags(QStringLiteral("DataSheet_B0132_"), 0, 31, 0);
     Set(QStringLiteral("DataSheet_B0132_31"), QStringLiteral("1"));
     EXPECT_EQ(Check(3, commentOnly).lines, QStringList{QStringLiteral("2:'試験情報' が見つかりません。")});
+}
+
+TEST(SheetJgsDtds, GraphCompanionForTheSheetsWithAGraph) {
+    const QStringList withGraph{QStringLiteral("B0132"), QStringLiteral("B0142"), QStringLiteral("B0151"),
+                                QStringLiteral("B0521"), QStringLiteral("B0525"), QStringLiteral("B0527"),
+                                QStringLiteral("B0541"), QStringLiteral("B0542"), QStringLiteral("B0551"),
+                                QStringLiteral("B0560")};
+    qint32 sheets = 0;
+    for (const QString& name : DataSheetDtd::FileNames()) {
+        if (!name.startsWith(QLatin1Char('B')))
+            continue;
+        ++sheets;
+        const QByteArray bytes = DataSheetDtd::FileBytes(name);
+        EXPECT_TRUE(bytes.contains("T_IND_01.DTD")) << name.toStdString();
+        EXPECT_EQ(bytes.contains("T_GRP_01.DTD"), withGraph.contains(name.left(5))) << name.toStdString();
+    }
+    EXPECT_EQ(sheets, 17);
 }
