@@ -74,9 +74,8 @@ struct Node {
 
     // Groups.
     QVector<Node> members;
-    bool foldsNames = true;        // members are matched with folded case; else exactly as written
-    bool inLocation = true;        // its name leads the location of what lies inside it
-    bool inPlaceOfParent = false;  // ... in place of its parent's name, which the location then skips
+    bool foldsNames = true;  // members are matched with folded case; else exactly as written
+    bool inLocation = true;  // its name leads the location of what lies inside it
     Place membersAt = Place::Inside;
     Place undefinedAt = Place::Inside;
     QString placeName;
@@ -84,6 +83,10 @@ struct Node {
     bool emptyNeedsFlag = true;  // ... only when a flag below the node is on
     bool marksRequired = false;  // a missing member sets the walker's required mark
     qint32 handOff = -1;         // walked by the owner's hand-off instead (see SetHandOff)
+
+    // Its name takes the place of its parent's in the location of what lies inside it (a level the
+    // findings skip).
+    bool inPlaceOfParent = false;
 
     Node& Repeating() {
         repeats = true;
