@@ -93,9 +93,8 @@ struct Node {
 
     // Groups.
     QVector<Node> members;
-    bool foldsNames = true;        // members are matched with folded case; else exactly as written
-    bool inLocation = true;        // its name leads the location of what lies inside it
-    bool inPlaceOfParent = false;  // its name stands in place of its parent's in the location of what it holds
+    bool foldsNames = true;  // members are matched with folded case; else exactly as written
+    bool inLocation = true;  // its name leads the location of what lies inside it
     Place membersAt = Place::Inside;
     Place undefinedAt = Place::Inside;
     QString placeName;
@@ -106,6 +105,10 @@ struct Node {
     // Section roots: a location names the top-level group and then the innermost group, when that
     // is another; the groups between are left out. Else every group on the way is named.
     bool topAndInnermost = false;
+
+    // Its name takes the place of its parent's in the location of what lies inside it (a level the
+    // findings skip).
+    bool inPlaceOfParent = false;
 
     Node& Repeating() {
         repeats = true;
