@@ -28,8 +28,9 @@ QString Duplicated(const QString& name) {
 
 }  // namespace
 
-CCheckXMLDataSheet::CCheckXMLDataSheet(qint32 classKind)
-    : m_classKind(classKind), m_itemCount(std::max<qint32>(0, mdlXMLCheckSetting::DataSheetSet(classKind).size() - 1)),
+CCheckXMLDataSheet::CCheckXMLDataSheet(qint32 classKind, Status status)
+    : m_classKind(classKind), m_status(status),
+      m_itemCount(std::max<qint32>(0, mdlXMLCheckSetting::DataSheetSet(classKind).size() - 1)),
       m_code(mdlXMLCheckSetting::DataSheetCode(classKind)), m_titleName(Text(kSectionNames)),
       m_testInfoName(Text(kSectionNames + 1)), m_commentName(Text(kSectionNames + 2)) {}
 
@@ -46,6 +47,13 @@ SheetTree::Node CCheckXMLDataSheet::Section(QVector<SheetTree::Node> members, bo
     return section;
 }
 
+SheetTree::Node CCheckXMLDataSheet::JgsSection(QVector<SheetTree::Node> members, bool foldsNames, bool marksMissing) {
+    SheetTree::Node section = Section(std::move(members), foldsNames);
+    section.marksRequired = marksMissing;
+    section.topAndInnermost = true;
+    return section;
+}
+
 QVector<qint32> CCheckXMLDataSheet::Fallbacks() const {
     QVector<qint32> fallbacks;
     for (const auto& value : mdlXMLCheckSetting::DataSheetSet(m_classKind))
@@ -54,7 +62,7 @@ QVector<qint32> CCheckXMLDataSheet::Fallbacks() const {
 }
 
 QVector<bool> CCheckXMLDataSheet::ReadItemFlags() const {
-    return ReadSheetFlags(QStringLiteral("DataSheet_") + m_code + QLatin1Char('_'), m_itemCount, Fallbacks());
+    return ReadSheetFlags(QStringLiteral("DataSheet_") + m_code + QLatin1Char('_'), FlagCount(), Fallbacks());
 }
 
 bool CCheckXMLDataSheet::CommentFlag() const {
@@ -82,8 +90,10 @@ bool CCheckXMLDataSheet::CheckXML() {
         return false;
     }
     const DvXml::LegacyElement root = m_document->Root();
-    if (m_owner)
-        m_owner->UpdateStatus(title + QStringLiteral("データシート情報をチェックしています..."), QStringLiteral(" "));
+    if (m_owner) {
+        const QString words = QStringLiteral("データシート情報をチェックしています...");
+        m_owner->UpdateStatus(m_status == Status::TitleLast ? words + title : title + words, QStringLiteral(" "));
+    }
 
     qint32 titles = 0;
     qint32 testInfos = 0;
@@ -152,6 +162,7 @@ bool CCheckXMLDataSheet::CheckXMLDocTestInfo(const DvXml::LegacyElement& element
         });
     }
     walker.SetHandOff([this](qint32 index, const DvXml::LegacyElement& part) { HandOff(index, part); });
+    walker.SetSketchList([this](const QString& name) { m_sketchList += name + QLatin1Char('#'); });
     m_walker = &walker;
     walker.Walk(TestInfoTree(), element);
     m_walker = nullptr;

@@ -18,8 +18,13 @@ namespace DvDCD2 {
 
 class CCheckXMLDataSheet : public ICheckXMLDataSheet {
 public:
+    // How the status line names the sheet: its title before the words, or after them.
+    enum class Status {
+        TitleFirst,
+        TitleLast
+    };
     // classKind: the kind of the class (its code, item count and title text).
-    explicit CCheckXMLDataSheet(qint32 classKind);
+    explicit CCheckXMLDataSheet(qint32 classKind, Status status = Status::TitleFirst);
     ~CCheckXMLDataSheet() override;
 
     void SetOwner(ICheckOwner* owner) override { m_owner = owner; }
@@ -52,16 +57,25 @@ public:
     // top level was missing.
     bool TitleRequired() const { return m_titleRequired; }
     bool TestInfoRequired() const { return m_testInfoRequired; }
+    // The same mark under the name the triaxial sheets give it.
+    bool TestInfoMissing() const { return m_testInfoRequired; }
 
     qint32 ClassKind() const { return m_classKind; }
     // N: flags 0 to N - 1 are the items', flag N the comment's.
     qint32 ItemCount() const { return m_itemCount; }
+    // The flags the test-information walk reads: 0 to FlagCount() - 1 (N unless a sheet's walk
+    // reads the comment flag as well).
+    virtual qint32 FlagCount() const { return m_itemCount; }
     // The tree of the test-information section.
     virtual const SheetTree::Node& TestInfoTree() const = 0;
 
     // A test-information section: its members matched exactly (or folded), checked when entered
     // for single items, an empty section reported when a flag is on.
     static SheetTree::Node Section(QVector<SheetTree::Node> members, bool foldsNames = false);
+    // The test-information section of the JGS sheets: every item checked like an item of a group,
+    // locations naming the top-level and the innermost group, a missing top-level member marked
+    // unless marksMissing is False.
+    static SheetTree::Node JgsSection(QVector<SheetTree::Node> members, bool foldsNames, bool marksMissing = true);
 
 protected:
     // The value a flag takes when the settings hold none: the guideline's.
@@ -76,6 +90,7 @@ protected:
 
 private:
     qint32 m_classKind;
+    Status m_status;
     qint32 m_itemCount;
     QString m_code;
     ICheckOwner* m_owner = nullptr;

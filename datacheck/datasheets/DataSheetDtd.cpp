@@ -45,22 +45,26 @@ public:
         m_declared.insert(name);
         QStringList names;
         for (const Node& member : members) {
-            const QString memberName = member.kind == Kind::Graph ? kGraph : SheetTree::Name(member);
-            if (!names.contains(memberName))
-                names.append(memberName);
+            const QStringList memberNames = member.kind == Kind::Graph ? QStringList{kGraph} : SheetTree::Names(member);
+            for (const QString& memberName : memberNames) {
+                if (!names.contains(memberName))
+                    names.append(memberName);
+            }
         }
         m_lines.append(QStringLiteral("<!ELEMENT ") + name + QStringLiteral(" (") + names.join(QStringLiteral(" | ")) +
                        QStringLiteral(")*>"));
         for (const Node& member : members)
             Declare(member);
     }
+    // A node under its name and under each further spelling it accepts.
     void Declare(const Node& node) {
-        const QString name = SheetTree::Name(node);
-        if (node.kind == Kind::Group) {
-            Group(name, node.members);
-        } else if (node.kind == Kind::Item && !m_declared.contains(name)) {
-            m_declared.insert(name);
-            m_lines.append(QStringLiteral("<!ELEMENT ") + name + QStringLiteral(" (#PCDATA)>"));
+        for (const QString& name : SheetTree::Names(node)) {
+            if (node.kind == Kind::Group) {
+                Group(name, node.members);
+            } else if (node.kind == Kind::Item && !m_declared.contains(name)) {
+                m_declared.insert(name);
+                m_lines.append(QStringLiteral("<!ELEMENT ") + name + QStringLiteral(" (#PCDATA)>"));
+            }
         }
     }
     void Line(const QString& line) { m_lines.append(line); }

@@ -41,6 +41,12 @@ Node Item(qint32 nameId, qint32 flag, QVector<ValueCheck> checks) {
     return node;
 }
 
+Node Item(const QString& name, qint32 flag, QVector<ValueCheck> checks) {
+    Node node = Item(0, flag, std::move(checks));
+    node.text = name;
+    return node;
+}
+
 Node Single(qint32 nameId, qint32 flag, QVector<ValueCheck> checks) {
     Node node = Item(nameId, flag, std::move(checks));
     node.onlyWhenEntered = true;
@@ -52,6 +58,19 @@ QVector<Node> Items(qint32 firstId, qint32 firstFlag, qint32 count, const QVecto
     for (qint32 i = 0; i < count; ++i)
         items.append(Item(firstId + i, firstFlag + i, checks));
     return items;
+}
+
+QVector<Node> Items(const QStringList& names, qint32 firstFlag, const QVector<ValueCheck>& checks) {
+    QVector<Node> items;
+    for (qint32 i = 0; i < names.size(); ++i)
+        items.append(Item(names[i], firstFlag + i, checks));
+    return items;
+}
+
+Node Group(const QString& name, QVector<Node> members) {
+    Node node = Group(0, std::move(members));
+    node.text = name;
+    return node;
 }
 
 Node Group(qint32 nameId, QVector<Node> members) {
@@ -70,13 +89,19 @@ Node Graph(qint32 nameId, qint32 flag) {
     return node;
 }
 
+Node Graph(qint32 flag) {
+    Node node = Graph(0, flag);
+    node.text = QStringLiteral("グラフ");
+    return node;
+}
+
 ValueCheck Num() { return Make(ValueCheck::Numeric, QStringLiteral("."), QStringLiteral(".")); }
 ValueCheck NumMinus() { return Make(ValueCheck::Numeric, QStringLiteral("-"), QStringLiteral(".")); }
 ValueCheck NumPlus() { return Make(ValueCheck::Numeric, QStringLiteral("+"), QStringLiteral(".")); }
 ValueCheck NumComma() { return Make(ValueCheck::Numeric, QStringLiteral(","), QStringLiteral(",")); }
 ValueCheck Code(const QString& codes, const QString& message) { return Make(ValueCheck::CodeList, codes, message); }
 ValueCheck Angle() { return Make(ValueCheck::Angle); }
-ValueCheck GraphFile() { return Make(ValueCheck::GraphFileName); }
+ValueCheck GraphFile(const QString& label) { return Make(ValueCheck::GraphFileName, label); }
 ValueCheck Range(qint32 limit) { return Make(ValueCheck::Range, QString(), QString(), limit); }
 ValueCheck TwoDecimals() { return Make(ValueCheck::TwoDecimals); }
 ValueCheck TestCode() { return Make(ValueCheck::TestCode); }
@@ -84,10 +109,32 @@ ValueCheck JgsNumber() { return Make(ValueCheck::JgsNumber); }
 ValueCheck JisNumber() { return Make(ValueCheck::JisNumber); }
 ValueCheck WorkPeriodDate() { return Make(ValueCheck::WorkPeriodDate); }
 
+ValueCheck Sketch(ValueCheck::SketchRule rule, const QString& label, bool withoutTag) {
+    ValueCheck check = Make(ValueCheck::SketchName, label, QString(), rule);
+    check.withoutTag = withoutTag;
+    return check;
+}
+
+ValueCheck SpecimenSketch(bool withoutTag) {
+    return Sketch(ValueCheck::SpecimenSketch, QStringLiteral("供試体スケッチイメージファイル名["), withoutTag);
+}
+
+ValueCheck ApparatusSketch(bool withoutTag) {
+    return Sketch(ValueCheck::ApparatusSketch, QStringLiteral("試験装置スケッチイメージファイル名["), withoutTag);
+}
+
+ValueCheck RibSketch(bool withoutTag) {
+    return Sketch(ValueCheck::RibSketch, QStringLiteral("金属製リブスケッチイメージファイル名["), withoutTag);
+}
+
 QString Name(const Node& node) {
+    if (!node.text.isEmpty())
+        return node.text;
     return node.placeName.isEmpty() || node.nameId != 0 ? StringTable::Text(QStringLiteral("DvDCD2"), node.nameId)
                                                         : node.placeName;
 }
+
+QStringList Names(const Node& node) { return QStringList{Name(node)} + node.aliases; }
 
 QVector<qint32> NameIds(const Node& root) {
     QVector<qint32> ids;
@@ -173,6 +220,7 @@ bool SheetWalker::AnyFlag(const Node& node) const {
 }
 
 bool SheetWalker::Walk(const Node& level, const DvXml::LegacyElement& element) {
+    m_topAndInnermost = level.topAndInnermost;
     Instance(level, element, QStringList());
     return !m_stopped;
 }
@@ -195,6 +243,16 @@ QStringList SheetWalker::PlaceOf(Place place, const Node& level, const QStringLi
     return inside;
 }
 
+QStringList SheetWalker::Inside(const Node& level, const QStringList& outer) const {
+    if (level.inPlaceOfParent)
+        return outer.mid(0, outer.size() - 1) + QStringList{Name(level)};
+    if (!level.inLocation)
+        return outer;
+    if (m_topAndInnermost && !outer.isEmpty())
+        return QStringList{outer.first(), Name(level)};
+    return outer + QStringList{Name(level)};
+}
+
 void SheetWalker::Instance(const Node& level, const DvXml::LegacyElement& element, const QStringList& outer) {
     const DvXml::LegacyChildren children = element.isNull() ? DvXml::LegacyChildren() : element.Children();
     if (!level.emptyMessage.isEmpty() && children.isNull()) {
@@ -202,7 +260,7 @@ void SheetWalker::Instance(const Node& level, const DvXml::LegacyElement& elemen
             Text(level.emptyMessage, QStringList());
         return;
     }
-    const QStringList inside = level.inLocation ? outer + QStringList{Name(level)} : outer;
+    const QStringList inside = Inside(level, outer);
     const QStringList membersAt = PlaceOf(level.membersAt, level, outer, inside);
     QVector<qint32> counts(level.members.size(), 0);
     const long length = children.isNull() ? 0 : children.Length();
@@ -213,9 +271,12 @@ void SheetWalker::Instance(const Node& level, const DvXml::LegacyElement& elemen
         const QString tag = level.foldsNames ? FoldName(child.tagName()) : child.tagName();
         qint32 found = -1;
         for (qint32 m = 0; m < level.members.size() && found < 0; ++m) {
-            const QString name = Name(level.members[m]);
-            if ((level.foldsNames ? FoldName(name) : name) == tag)
-                found = m;
+            for (const QString& name : Names(level.members[m])) {
+                if ((level.foldsNames ? FoldName(name) : name) == tag) {
+                    found = m;
+                    break;
+                }
+            }
         }
         if (found < 0) {
             Text(QStringLiteral("未定義なタグがあります。"), PlaceOf(level.undefinedAt, level, outer, inside));
@@ -264,8 +325,17 @@ void SheetWalker::CheckItem(const Node& item, const DvXml::LegacyElement& elemen
     const QString value = ValueText(element);
     if (item.onlyWhenEntered && value.isEmpty())
         return;
-    // An item directly in a section is located by its name, any other by its tag as read.
-    const QStringList at = inside.isEmpty() ? QStringList{Name(item)} : inside + QStringList{tag};
+    QStringList at = inside;
+    switch (item.label) {
+    case Label::Default:
+        // An item directly in a section is located by its name, any other by its tag as read.
+        at += inside.isEmpty() ? Name(item) : tag;
+        break;
+    case Label::Tag: at += tag; break;
+    case Label::Name: at += Name(item); break;
+    case Label::NameAndTag: at += QStringList{Name(item), tag}; break;
+    case Label::Nothing: break;
+    }
     if (!value.isEmpty()) {
         for (const ValueCheck& check : item.checks) {
             if (!CheckValue(check, item, value, at)) {
@@ -300,10 +370,28 @@ bool SheetWalker::CheckValue(const ValueCheck& check, const Node& item, const QS
     }
     case ValueCheck::GraphFileName:
         if (!mdlXMLFileName::IsGraphFileName(value))
-            Text(QStringLiteral("イメージファイル[") + value +
-                     QStringLiteral("]はファイル名命名規則に準拠していません。"),
-                 at);
+            Text(check.first + value + QStringLiteral("]はファイル名命名規則に準拠していません。"), at);
         return true;
+    case ValueCheck::SketchName: {
+        bool named = false;
+        switch (check.limit) {
+        case ValueCheck::SpecimenSketch: named = mdlXMLFileName::IsSpecimenSketchFileName(value); break;
+        case ValueCheck::ApparatusSketch: named = mdlXMLFileName::IsApparatusSketchFileName(value); break;
+        case ValueCheck::RibSketch: named = mdlXMLFileName::IsRibSketchFileName(value); break;
+        default: break;
+        }
+        // The ground-test checker splits the list at "#" and joins each name to the sketch
+        // folder: a name that the rule's pattern admits but that holds a separator is no name.
+        if (named && !value.contains(QLatin1Char('/')) && !value.contains(QLatin1Char('\\')) &&
+            !value.contains(QLatin1Char('#'))) {
+            if (m_addSketch)
+                m_addSketch(value);
+        } else {
+            Text(check.first + value + QStringLiteral("]はファイル名命名規則に準拠していません。"),
+                 check.withoutTag ? at.mid(0, at.size() - 1) : at);
+        }
+        return true;
+    }
     case ValueCheck::Range: {
         qint32 whole = 0;
         if (ReadWholeNumber(value, whole) && (whole < 0 || whole > check.limit))

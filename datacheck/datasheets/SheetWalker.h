@@ -6,8 +6,9 @@
 // members in table order.
 //
 // Invariants the tables rely on:
-// - A node's name is the string-table text of its number; findings name members by it, and an
-//   item by its tag as read (folded when its level folds).
+// - A node's name is the string-table text of its number, or the text the table writes where no
+//   number names it; findings name members by it, and an item by its tag as read (folded when its
+//   level folds). A node may accept further spellings of its name; findings still use the name.
 // - A group is required when the flag of any item or graph below it is on.
 // - Only element children count: comments, processing instructions and text beside elements are
 //   neither counted nor reported.
@@ -40,11 +41,19 @@ struct ValueCheck {
         JgsNumber,       // "JGS 0###-2000"
         JisNumber,       // "JIS A 12##-####"
         WorkPeriodDate,  // a date inside the work period (when asked for); a text that is no date stops
+        SketchName,      // a sketch image name by its rule; an accepted single name joins the sketch list
+    };
+    // The naming rules of sketch images: SK##.?*, SS##.?*, SR##.?*.
+    enum SketchRule : qint32 {
+        SpecimenSketch = 0,
+        ApparatusSketch = 1,
+        RibSketch = 2
     };
     Type type = Numeric;
-    QString first;   // Numeric: extra character 1; CodeList: the codes
-    QString second;  // Numeric: extra character 2; CodeList: the message
-    qint32 limit = 0;
+    QString first;            // Numeric: extra character 1; CodeList: the codes; file names: the label
+    QString second;           // Numeric: extra character 2; CodeList: the message
+    qint32 limit = 0;         // Range: the limit; SketchName: the rule
+    bool withoutTag = false;  // SketchName: the finding is located at the item's parent alone
 };
 
 enum class Kind {
@@ -62,12 +71,24 @@ enum class Place {
     Beside,   // the parent's location with the level's own name in place of the parent's
 };
 
+// The word an item's own findings add to the location of its parent.
+enum class Label {
+    Default,     // an item directly in a section: its name; deeper: its tag as read
+    Tag,         // its tag as read
+    Name,        // its own name
+    NameAndTag,  // its own name, then its tag as read
+    Nothing,     // nothing: the parent's location alone
+};
+
 struct Node {
     qint32 nameId = 0;
+    QString text;         // the name where no string number names it
+    QStringList aliases;  // further spellings accepted for the name
     Kind kind = Kind::Item;
     qint32 flag = -1;              // items and graphs: the required flag
     bool repeats = false;          // may occur any number of times in one instance of its parent
     bool onlyWhenEntered = false;  // an empty value gives no finding at all (single items)
+    Label label = Label::Default;
     QVector<ValueCheck> checks;
 
     // Groups.
@@ -81,6 +102,13 @@ struct Node {
     bool emptyNeedsFlag = true;  // ... only when a flag below the node is on
     bool marksRequired = false;  // a missing member sets the walker's required mark
     qint32 handOff = -1;         // walked by the owner's hand-off instead (see SetHandOff)
+    // Section roots: a location names the top-level group and then the innermost group, when that
+    // is another; the groups between are left out. Else every group on the way is named.
+    bool topAndInnermost = false;
+
+    // Its name takes the place of its parent's in the location of what lies inside it (a level the
+    // findings skip).
+    bool inPlaceOfParent = false;
 
     Node& Repeating() {
         repeats = true;
@@ -112,15 +140,32 @@ struct Node {
         handOff = index;
         return *this;
     }
+    Node& InPlaceOfParent() {
+        inPlaceOfParent = true;
+        return *this;
+    }
+    Node& Also(const QString& alias) {
+        aliases.append(alias);
+        return *this;
+    }
+    Node& Labelled(Label value) {
+        label = value;
+        return *this;
+    }
 };
 
 Node Item(qint32 nameId, qint32 flag, QVector<ValueCheck> checks = {});
+Node Item(const QString& name, qint32 flag, QVector<ValueCheck> checks = {});
 // An item directly in a test-information section: checked only when entered.
 Node Single(qint32 nameId, qint32 flag, QVector<ValueCheck> checks = {});
 // count items of consecutive names and flags, all with the same checks.
 QVector<Node> Items(qint32 firstId, qint32 firstFlag, qint32 count, const QVector<ValueCheck>& checks = {});
+// Items of the given names and consecutive flags, all with the same checks.
+QVector<Node> Items(const QStringList& names, qint32 firstFlag, const QVector<ValueCheck>& checks = {});
 Node Group(qint32 nameId, QVector<Node> members);
+Node Group(const QString& name, QVector<Node> members);
 Node Graph(qint32 nameId, qint32 flag);
+Node Graph(qint32 flag);  // named グラフ
 
 ValueCheck Num();       // numeric with the extras ".", "."
 ValueCheck NumMinus();  // "-", "."
@@ -128,16 +173,24 @@ ValueCheck NumPlus();   // "+", "."
 ValueCheck NumComma();  // "," accepted besides
 ValueCheck Code(const QString& codes, const QString& message);
 ValueCheck Angle();
-ValueCheck GraphFile();
+ValueCheck GraphFile(const QString& label = QStringLiteral("イメージファイル["));
 ValueCheck Range(qint32 limit);
 ValueCheck TwoDecimals();
 ValueCheck TestCode();
 ValueCheck JgsNumber();
 ValueCheck JisNumber();
 ValueCheck WorkPeriodDate();
+// A sketch name by its rule, the finding starting with label; withoutTag: located at the parent.
+ValueCheck Sketch(ValueCheck::SketchRule rule, const QString& label, bool withoutTag);
+// The sketch checks of the three kinds, with their labels.
+ValueCheck SpecimenSketch(bool withoutTag);
+ValueCheck ApparatusSketch(bool withoutTag);
+ValueCheck RibSketch(bool withoutTag);
 
-// The name of a node (its string-table text).
+// The name of a node (its string-table text, or the text the table writes).
 QString Name(const Node& node);
+// The name and the further spellings a node accepts.
+QStringList Names(const Node& node);
 // Every string number a tree names, in table order.
 QVector<qint32> NameIds(const Node& root);
 // The highest flag below a node, -1 when none.
@@ -172,6 +225,8 @@ public:
         m_handOff = std::move(handOff);
     }
     void SetWorkPeriod(bool checkDates, qint32 begin, qint32 end);
+    // Receives every sketch name a sketch check accepts, in document order.
+    void SetSketchList(std::function<void(const QString&)> add) { m_addSketch = std::move(add); }
 
     // Walks element as one instance of level. False when the walk stopped on a value that did not
     // convert.
@@ -194,6 +249,7 @@ private:
     void Text(const QString& message, const QStringList& at);
     QStringList PlaceOf(SheetTree::Place place, const SheetTree::Node& level, const QStringList& outer,
                         const QStringList& inside) const;
+    QStringList Inside(const SheetTree::Node& level, const QStringList& outer) const;
 
     std::shared_ptr<CErrorLogs> m_logs;
     qint32 m_errTagID;
@@ -202,7 +258,9 @@ private:
     QVector<bool> m_flags;
     std::function<bool(const DvXml::LegacyElement&)> m_graphCheck;
     std::function<void(qint32, const DvXml::LegacyElement&)> m_handOff;
+    std::function<void(const QString&)> m_addSketch;
     QStringList m_handOffOuter;
+    bool m_topAndInnermost = false;
     bool m_checkDates = false;
     qint32 m_periodBegin = 0;
     qint32 m_periodEnd = 0;

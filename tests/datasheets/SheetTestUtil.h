@@ -74,6 +74,7 @@ struct Result {
     bool ran = false;
     QStringList lines;
     std::shared_ptr<CErrorLogs> logs;
+    QString sketch;  // SketchFile after the check
 };
 
 inline Result CheckFile(qint32 kind, const QString& path, const Options& o = Options()) {
@@ -97,12 +98,29 @@ inline Result CheckFile(qint32 kind, const QString& path, const Options& o = Opt
     checker->SetErrorLogs(r.logs);
     r.ran = checker->CheckXML();
     r.lines = Lines(*r.logs);
+    r.sketch = checker->SketchFile();
     return r;
 }
 
 inline Result Check(qint32 kind, const QString& xml, const Options& o = Options()) {
     return CheckFile(kind, DvTest::WriteFile(QStringLiteral("TS000001.XML"), xml.toUtf8()), o);
 }
+
+// One snippet of a test-information section and the whole finding sequence it gives.
+struct Case {
+    qint32 kind;
+    QStringList flagsOn;  // "13" sets DataSheet_<code>_13 to 1; "-" first: every flag of the kind off
+    const char* info;
+    QStringList lines;
+};
+QStringList RunCase(const Case& c);
+void RunCases(const QVector<Case>& cases);
+
+// The name of the first item at least one group below node (one to misplace).
+QString NestedItem(const SheetTree::Node& node, int depth = 0);
+// xmllint --valid of a file, run in its folder: its exit code (-1 when it did not finish) and its
+// messages.
+int XmlLintValid(const QString& path, QString* output);
 
 // A sheet holding every element of a tree: groups and items in table order, repeating ones twice,
 // each value one that passes its checks.

@@ -7,57 +7,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 using namespace SheetTest;
-
-namespace {
-
-struct Case {
-    qint32 kind;
-    QStringList flagsOn;  // "13" sets DataSheet_<code>_13 to 1; "-" first: every flag of the kind off
-    const char* info;
-    QStringList lines;
-};
-
-QStringList RunCase(const Case& c) {
-    const QString prefix = QStringLiteral("DataSheet_") + mdlXMLCheckSetting::DataSheetCode(c.kind) + QLatin1Char('_');
-    for (const QString& f : c.flagsOn) {
-        if (f == QLatin1String("-"))
-            SetFlags(prefix, 0, 119, 0);
-        else
-            Set(prefix + f, QStringLiteral("1"));
-    }
-    return Check(c.kind, Sheet(Info(QString::fromUtf8(c.info)))).lines;
-}
-
-void RunCases(const QVector<Case>& cases) {
-    for (const Case& c : cases)
-        EXPECT_EQ(RunCase(c), c.lines) << "kind " << c.kind << ": " << c.info;
-}
-
-QString NestedItem(const SheetTree::Node& node, int depth) {
-    for (const auto& member : node.members) {
-        if (member.kind == SheetTree::Kind::Item && depth >= 1)
-            return SheetTree::Name(member);
-        const QString found = NestedItem(member, depth + 1);
-        if (!found.isEmpty())
-            return found;
-    }
-    return QString();
-}
-
-int XmlLintValid(const QString& path, QString* output) {
-    QProcess lint;
-    lint.setWorkingDirectory(QFileInfo(path).absolutePath());
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), path});
-    if (!lint.waitForFinished(60000))
-        return -1;
-    *output = QString::fromUtf8(lint.readAllStandardError());
-    return lint.exitCode();
-}
-
-}  // namespace
 
 TEST(SheetA1202, Snippets) {
     RunCases({

@@ -44,8 +44,8 @@ TEST(SheetTables, EveryNameHasItsTextAndTheTableIsSound) {
     for (const QString& name : DataSheetClasses()) {
         const auto sheet = MakeDataSheet(name);
         trees.append(sheet->TestInfoTree());
-        // The flags of the tree are those of the settings: 0 to N - 1.
-        EXPECT_EQ(SheetTree::MaxFlag(sheet->TestInfoTree()) + 1, sheet->ItemCount()) << name.toStdString();
+        // The flags of the tree are those its walk reads: 0 to N - 1 (B0132: its comment flag too).
+        EXPECT_EQ(SheetTree::MaxFlag(sheet->TestInfoTree()) + 1, sheet->FlagCount()) << name.toStdString();
     }
     for (const auto& tree : trees) {
         for (qint32 id : SheetTree::NameIds(tree))
