@@ -416,7 +416,8 @@ void SetMultiLineText(QPlainTextEdit* box, const QString& text) {
 }
 
 void StepBackOnBackspace(QLineEdit* previous) {
-    previous->setFocus(Qt::BacktabFocusReason);
+    if (!previous->hasFocus())
+        previous->setFocus(Qt::BacktabFocusReason);
     if (!previous->text().isEmpty())
         previous->setText(previous->text().left(previous->text().size() - 1));
     QCoreApplication::processEvents();

@@ -368,14 +368,9 @@ bool WorkEditorWindow::eventFilter(QObject* watched, QEvent* event) {
             QWidget* previous = m_chain.value(box).previous;
             if (key->key() == Qt::Key_Backspace && previous && isVisible()) {
                 if (box->text().isEmpty()) {
-                    QLineEdit* line = EntryFilter::LineEditOf(previous);
-                    if (line) {
+                    if (QLineEdit* line = EntryFilter::LineEditOf(previous)) {
                         previous->setFocus(Qt::BacktabFocusReason);
-                        if (!line->text().isEmpty())
-                            line->setText(line->text().left(line->text().size() - 1));
-                        QCoreApplication::processEvents();
-                        line->deselect();
-                        line->setCursorPosition(int(line->text().size()));
+                        EditorWidgets::StepBackOnBackspace(line);
                     }
                     return true;
                 }

@@ -181,15 +181,19 @@ TEST_F(NewerEditor, CoordinateBoxesAdvanceStepBackAndWarn) {
 TEST_F(NewerEditor, OkAsksAboutRangesThenSavesWhatWasTyped) {
     Open(4);
     frmGyomuInfo2& e = Make(13);
-    Type("Bridge");
+    Type("A'B");
     // Typed, a 6 moves on at once: the box is given its text.
     e.txtPlaceD[0][1]->setText("61");
-    DvTest::QueueMsgBoxAnswers({MsgBox::vbCancel});
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbOK, MsgBox::vbCancel});
     Ok();
     EXPECT_TRUE(e.isVisible());
     EXPECT_FALSE(e.Edit());
-    ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
-    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("・西経(分)が 60 分を超えています。"));
+    // The conversion of the name shows its notice first, then the question comes.
+    const QStringList shown = DvTest::ShownMessages();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("要領・基準(案)に沿わない文字が入力されたため自動変換されました。"));
+    EXPECT_TRUE(shown[1].startsWith("・西経(分)が 60 分を超えています。"));
+    EXPECT_TRUE(shown[1].endsWith("このまま保存してよろしいですか?\r\n"));
     EXPECT_TRUE(Rows(TaskDb(), "SELECT GyomuName FROM tGYOMU").isEmpty());
 
     e.txtPlaceD[0][1]->setText("60");
@@ -201,7 +205,7 @@ TEST_F(NewerEditor, OkAsksAboutRangesThenSavesWhatWasTyped) {
     Ok();
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(e.Edit());
-    EXPECT_EQ(Rows(TaskDb(), "SELECT GyomuName, GyomuNo, CompCode FROM tGYOMU"), QStringList{"Bridge|0|0"});
+    EXPECT_EQ(Rows(TaskDb(), "SELECT GyomuName, GyomuNo, CompCode FROM tGYOMU"), QStringList{"A’B|0|0"});
     EXPECT_EQ(Rows(TaskDb(), "SELECT Reserve, vno FROM tGYOMU_RESERVE"), QStringList{"a|1"});
 }
 
