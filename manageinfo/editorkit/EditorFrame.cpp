@@ -85,6 +85,7 @@ void EditorFrame::BuildFrame(const QString& caption, const QStringList& pageCapt
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* button : {cmdReadFileT, cmdReadFileC, cmdOK, cmdCancel}) {
         button->setAutoDefault(false);
+        button->setMaximumWidth(72);
         row->addWidget(button);
     }
     outer->addLayout(row);

@@ -128,6 +128,7 @@ void WorkEditorWindow::MakeSharedControls(const QString& orderButtonCaption) {
             const QString name =
                 QStringLiteral("txtPlace%1%2").arg(QLatin1String(kSides[side]), QLatin1String(kParts[part]));
             txtPlaceD[side][part] = NewLine(this, name, part == 0 ? (newer ? 4 : 3) : 2);
+            txtPlaceD[side][part]->setFixedWidth(part == 0 ? 52 : 40);
         }
     lblCaution = Named(new QLabel(this), QStringLiteral("lblCaution"));
     lblCaution->setStyleSheet(QStringLiteral("color: #cc0000"));

@@ -112,6 +112,7 @@ void frmGyomuInfo::BuildPages() {
         txtPlace[i] = new QLineEdit(this);
         txtPlace[i]->setObjectName(QLatin1String(kPlaceNames[i]));
         txtPlace[i]->setMaxLength(kPlaceLengths[i]);
+        txtPlace[i]->setFixedWidth(52);
         EntryFilter::Attach(txtPlace[i], EntryFilter::Digits);
     }
     for (int i = 0; i < 8; ++i)
