@@ -87,6 +87,10 @@ TEST_F(DvtoolMi, EditTypesClicksAndSaves) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("disabled: cmdDelKasenCode")) << refused.err.toStdString();
     EXPECT_EQ(refused.out.last(), "edit\t0");
+    // A picker whose choice cannot be completed (prefectures without cities) is cancelled: nothing added.
+    const ToolRun picked = Tool({"edit", task, "click=cmdAddAddress/13: 東京都"});
+    EXPECT_EQ(picked.code, 0) << picked.err.toStdString();
+    EXPECT_TRUE(picked.out.contains("vfaGyomuAddress\t0\t\t"));
     EXPECT_EQ(Tool({"edit", task, "nothing=1"}).code, 2);
     EXPECT_EQ(Tool({"edit", task, "tab=9"}).code, 2);
 }

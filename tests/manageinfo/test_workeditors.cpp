@@ -329,6 +329,30 @@ TEST_F(NewerEditor, GridsClearAndTypeAsTheConventionsSay) {
     EXPECT_TRUE(e.Edit());
 }
 
+TEST_F(NewerEditor, DisplayOnlyModes) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    e.txtGyomuName->setText("名");
+    e.SetReadOnly(true);
+    EXPECT_TRUE(e.ReadOnly());
+    EXPECT_FALSE(e.txtGyomuName->isEnabled());
+    EXPECT_EQ(e.txtGyomuName->toolTip(), "名");
+    EXPECT_FALSE(e.cmdOK->isEnabled());
+    EXPECT_FALSE(e.txtOrderChargeEmail->isEnabled());
+    EXPECT_TRUE(e.cmdAddRosen->isEnabled());  // the route buttons and Cancel keep their state
+    EXPECT_TRUE(e.cmdCancel->isEnabled());
+    e.SetReadOnly(false);
+    EXPECT_FALSE(e.txtGyomuName->isEnabled());  // let False enables nothing
+
+    frmGyomuInfo2& portal = Make();
+    portal.SetIsPortal(true);
+    EXPECT_FALSE(portal.txtGyomuName->isEnabled());
+    EXPECT_TRUE(portal.txtOrderChargeName->isEnabled());
+    EXPECT_TRUE(portal.txtOrderChargeEmail->isEnabled());
+    EXPECT_TRUE(portal.cmdOK->isEnabled());
+    EXPECT_FALSE(portal.cmdReadFileT->isEnabled());
+}
+
 TEST_F(NewerEditor, EscapeCancelsWithoutWriting) {
     Open(4);
     frmGyomuInfo2& e = Make(13);
