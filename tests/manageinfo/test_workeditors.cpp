@@ -130,6 +130,53 @@ TEST_F(NewerEditor, TheItemIdChoosesThePageAndTheFocus) {
     }
 }
 
+TEST_F(NewerEditor, TheFocusedInputShowsItsHelp) {
+    Open(4);
+    frmGyomuInfo2& e = Make(13);
+    EXPECT_EQ(e.HelpText(), "設計図書に記載されている、正式の業務名称を記入します。");
+    Leave();
+    EXPECT_EQ(e.HelpText(), "");
+}
+
+TEST_F(NewerEditor, CorinsRouteBecomesTheSelectedTab) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    QTest::mouseClick(e.cmdAddRosen, Qt::LeftButton);
+    QStringList fields(60);
+    fields[3] = "国道1号";
+    const QString file = WriteLines("c.CFD", {"C,1,6.0", "t", fields.join(',')});
+    FileDialogs::SetAnswerer([file](const FileDialogs::Request&, bool) { return QStringList{file}; });
+    ConfirmRowsDialog::SetAnswerer([](ConfirmRowsDialog&) { return true; });
+    QTest::mouseClick(e.cmdReadFileC, Qt::LeftButton);
+    EXPECT_EQ(e.tabRosenInfo->TabCount(), 2);
+    EXPECT_EQ(e.tabRosenInfo->SelectedIndex(), 2);
+    EXPECT_EQ(e.txtGyomuRosen->text(), "国道1号");
+    EXPECT_EQ(e.txtGyomuRosenCode->text(), "");
+    EXPECT_TRUE(e.txtGyomuRosenCode->isEnabled());
+    EXPECT_TRUE(e.cmdDelRosen->isEnabled());
+}
+
+TEST_F(NewerEditor, RiverCodesAreStoredTrimmedAndTheLastRowStays) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    e.tabMain->SetSelectedPage(3);
+    QTest::mouseClick(e.cmdAddRosen, Qt::LeftButton);
+    QTest::mouseClick(e.cmdAddKasenCode, Qt::LeftButton);  // its editor opens on the new row
+    EXPECT_EQ(e.vfaKasenCode->Rows(), 2);
+    EXPECT_EQ(e.vfaKasenCode->TextMatrix(1, 0), "2 ");
+    Type(" 12 ");
+    e.vfaKasenCode->CommitEdit();
+    Leave();
+    EXPECT_EQ(e.CurrentRecord().roads[0].KasenCodes, (QStringList{"", "12"}));
+    e.vfaKasenCode->setFocus();
+    e.vfaKasenCode->Select(0, 1);
+    QTest::keyClick(e.vfaKasenCode, Qt::Key_Delete);
+    QTest::keyClick(e.vfaKasenCode, Qt::Key_Delete);
+    EXPECT_EQ(e.vfaKasenCode->Rows(), 1);
+    EXPECT_EQ(e.vfaKasenCode->TextMatrix(0, 1), "");
+    EXPECT_FALSE(e.cmdDelKasenCode->isEnabled());
+}
+
 TEST_F(OlderEditor, TheItemIdChoosesThePageAndTheFocus) {
     Open(1);
     const QList<QPair<qint32, QPair<int, QString>>> cases = {{34, {3, "txtPlaceDWDo"}},
