@@ -227,9 +227,8 @@ bool StartsGridEdit(int keyCode, int shift) {
 QStringList ReserveLines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (line.isEmpty())
-            break;
-        lines << line;
+        if (!line.isEmpty())
+            lines << line;
     }
     return lines;
 }

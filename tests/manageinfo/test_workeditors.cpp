@@ -253,7 +253,8 @@ TEST_F(NewerEditor, OkAsksAboutRangesThenSavesWhatWasTyped) {
     EXPECT_FALSE(e.isVisible());
     EXPECT_TRUE(e.Edit());
     EXPECT_EQ(Rows(TaskDb(), "SELECT GyomuName, GyomuNo, CompCode FROM tGYOMU"), QStringList{"A’B|0|0"});
-    EXPECT_EQ(Rows(TaskDb(), "SELECT Reserve, vno FROM tGYOMU_RESERVE"), QStringList{"a|1"});
+    // Only the empty line goes.
+    EXPECT_EQ(Rows(TaskDb(), "SELECT Reserve, vno FROM tGYOMU_RESERVE ORDER BY vno"), (QStringList{"a|1", "b|2"}));
 }
 
 TEST_F(NewerEditor, NoAreaButtonStoresTheMarkWithoutAWarning) {
