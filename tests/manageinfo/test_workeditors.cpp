@@ -452,6 +452,28 @@ TEST_F(OlderEditor, BoxesRoutesAndFixedGrids) {
     EXPECT_TRUE(Rows(TaskDb(), "SELECT * FROM tGYOMU_ROSEN").isEmpty());
 }
 
+TEST_F(OlderEditor, TypingRulesOfTheSingleInputs) {
+    Open(1);
+    frmGyomuInfo& e = Make(15);
+    Type("12ab3");
+    EXPECT_EQ(e.txtGyomuCode->text(), "123");  // digits only in this edition
+    TypeInto(e.txtGyomuName, QString(46, QChar(0x3042)));
+    EXPECT_EQ(e.txtGyomuName->text(), QString(45, QChar(0x3042)));  // 90 bytes
+    e.txtGyomuNo->clear();
+    TypeInto(e.txtGyomuNo, QString());
+    Leave();
+    EXPECT_EQ(e.txtGyomuNo->text(), "0");
+    e.cboCompCode->setCurrentText(QString());
+    TypeInto(e.cboCompCode, QString());
+    Leave();
+    EXPECT_EQ(e.cboCompCode->currentText(), "0");
+    // The summary takes no line break.
+    TypeInto(e.txtGyomuGaiyo, "ab");
+    QTest::keyClick(e.txtGyomuGaiyo, Qt::Key_Return);
+    Type("c");
+    EXPECT_EQ(e.txtGyomuGaiyo->toPlainText(), "abc");
+}
+
 TEST_F(OlderEditor, TecrisImportFillsEmptyRowsOnly) {
     Open(1);
     Exec(TaskDb(), "INSERT INTO tGYOMU_KEYWORD (id, Keyword, vno) VALUES (1, 'k1', 1)");
