@@ -622,6 +622,9 @@ void WorkEditorWindow::ShowRecord() {
     ShowTextRows(vfaBunyaCode, r.bunyaCodes);
     ShowTextRows(vfaKeyword, r.keywords);
     ShowEditionRecord();
+    // A grid filled afresh starts on its first cell.
+    for (FlexGrid* grid : GridOrder())
+        grid->Select(0, 0);
 }
 
 void WorkEditorWindow::ReadRecord() {
