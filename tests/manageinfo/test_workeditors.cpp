@@ -4,6 +4,7 @@
 // registered window.
 #include "common/ComponentFactory.h"
 #include "common/IManageInfo.h"
+#include "common/mdlAppCommon.h"
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
@@ -255,6 +256,20 @@ TEST_F(NewerEditor, OkAsksAboutRangesThenSavesWhatWasTyped) {
     EXPECT_EQ(Rows(TaskDb(), "SELECT GyomuName, GyomuNo, CompCode FROM tGYOMU"), QStringList{"A’B|0|0"});
     // Only the empty line goes.
     EXPECT_EQ(Rows(TaskDb(), "SELECT Reserve, vno FROM tGYOMU_RESERVE ORDER BY vno"), (QStringList{"a|1", "b|2"}));
+}
+
+TEST_F(NewerEditor, OkAppendsTheNewNamesToTheHistory) {
+    Open(4);
+    frmGyomuInfo2& e = Make(58);
+    Type(" Firm ");
+    TypeInto(e.cboShisetsuName, "Bridge");
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    const QString copy = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
+    mdlDv1DB::ReleaseDatabases();
+    EXPECT_EQ(Rows(copy, "SELECT name FROM tCompName"), QStringList{"Firm"});
+    EXPECT_EQ(Rows(copy, "SELECT name FROM tShisetsu"), QStringList{"Bridge"});
+    EXPECT_EQ(Rows(copy, "SELECT name FROM tCompCode"), QStringList{"0"});
 }
 
 TEST_F(NewerEditor, NoAreaButtonStoresTheMarkWithoutAWarning) {
