@@ -183,9 +183,14 @@ int OpenUrl(const QString& address, QWidget* owner, bool showErrors) {
     return 0;
 }
 
+QUrl MailUrl(const QString& mailAddress) {
+    return QUrl::fromEncoded(
+        QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(mailAddress, QByteArrayLiteral("@")), QUrl::StrictMode);
+}
+
 int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors) {
     Q_UNUSED(owner);
-    const int result = OpenUrlWithDesktop(QUrl(QStringLiteral("mailto:") + mailAddress));
+    const int result = OpenUrlWithDesktop(MailUrl(mailAddress));
     if (showErrors)
         ShowShellError(result);
     return result;

@@ -4,6 +4,7 @@
 // operations; above all moving files and folders to the trash. Nothing here runs a shell command
 // line: programs are started with an argument list.
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -38,8 +39,11 @@ int OpenFile(const QString& file, QWidget* owner, const QString& parameters, con
 // Opens a web address with the desktop's browser.
 int OpenUrl(const QString& address, QWidget* owner, bool showErrors);
 
-// Opens "mailto:" + address.
+// Opens a mail to the address: "mailto:" and the whole text percent-encoded (only "@" kept), so that a
+// "?" or "&" typed into the address cannot add headers or attachments.
 int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors);
+// The address SendMail opens.
+QUrl MailUrl(const QString& mailAddress);
 
 // Asks the file manager to show the properties of an existing file; 1 when it was asked, 0 when the
 // file is missing or no file manager answers.

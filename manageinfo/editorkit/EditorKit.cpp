@@ -178,12 +178,57 @@ QString CoordinateRangeWarning(const Boundary& b) {
     return lines + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n");
 }
 
+int IsBeyondLimit(const QString& text, double limit, bool below) {
+    if (!IsNumeric(text))
+        return 0;
+    const double value = text.trimmed().toDouble();
+    return (below ? value < limit : value > limit) ? 2 : 1;
+}
+
+QString OlderCoordinateRangeWarning(const Boundary& b) {
+    struct Side {
+        const Dms* boxes;
+        const char* name;
+        int degreeLimit;
+    };
+    const Side sides[] = {
+        {&b.west, "西経", 180}, {&b.east, "東経", 180}, {&b.north, "北緯", 90}, {&b.south, "南緯", 90}};
+    QString lines;
+    for (const Side& side : sides) {
+        const QString name = QString::fromUtf8(side.name);
+        if (IsBeyondLimit(side.boxes->degrees, 0, true) == 2)
+            lines += QStringLiteral("・%1(度)が 0 度を下回っています。\r\n").arg(name);
+        if (IsBeyondLimit(side.boxes->degrees, side.degreeLimit, false) == 2)
+            lines += QStringLiteral("・%1(度)が %2 度を超えています。\r\n").arg(name).arg(side.degreeLimit);
+        if (IsBeyondLimit(side.boxes->minutes, 60, false) == 2)
+            lines += QStringLiteral("・%1(分)が 60 分を超えています。\r\n").arg(name);
+        if (IsBeyondLimit(side.boxes->seconds, 60, false) == 2)
+            lines += QStringLiteral("・%1(秒)が 60 秒を超えています。\r\n").arg(name);
+    }
+    if (lines.isEmpty())
+        return QString();
+    return lines + QStringLiteral("\r\nこのまま保存してよろしいですか?\r\n");
+}
+
+bool AdvanceInputBox(const QString& text, int threshold, int maxLength, int caret, int selectedLength) {
+    if (threshold > 0 && WholeValue(text) >= threshold)
+        return true;
+    return caret >= maxLength && text.size() - selectedLength >= maxLength;
+}
+
+bool StartsGridEdit(int keyCode, int shift) {
+    if (keyCode == 16 || keyCode == 17 || keyCode == 18)
+        return false;
+    if (shift & 1)
+        return true;
+    return !(keyCode == 27 || keyCode == 144 || (keyCode >= 1 && keyCode <= 47) || (keyCode >= 112 && keyCode <= 127));
+}
+
 QStringList ReserveLines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (line.isEmpty())
-            break;
-        lines << line;
+        if (!line.isEmpty())
+            lines << line;
     }
     return lines;
 }

@@ -55,6 +55,9 @@ struct Advance {
 };
 Advance AdvanceCoordinateBox(const QString& text, bool degreeBox, int threshold, int maxLength, int caret,
                              int selectedLength);
+// The older editor's advance: complete when threshold > 0 and the leading whole number reaches it, or
+// when the box is full; nothing is removed from the text.
+bool AdvanceInputBox(const QString& text, int threshold, int maxLength, int caret, int selectedLength);
 // The thresholds of the boxes.
 inline constexpr int kDegreeThreshold = 18;
 inline constexpr int kMinuteThreshold = 6;
@@ -67,12 +70,17 @@ struct Boundary {
 QString CoordinateOrderCaution(const Boundary& boundary);
 // The warning OK asks about ("" when every box is within its limit).
 QString CoordinateRangeWarning(const Boundary& boundary);
+// The older editor's warning: no sentinel, degrees by their signed value, and degrees below 0 too.
+QString OlderCoordinateRangeWarning(const Boundary& boundary);
+// 0 not numeric, 2 beyond the limit (below it when below is set), else 1.
+int IsBeyondLimit(const QString& text, double limit, bool below);
 // 0 not numeric, 2 over the limit and not the sentinel, else 1.
 int IsOverLimit(const QString& text, double limit, double sentinel);
 // The absolute value of a numeric text as text; "" for any other text.
 QString AbsNumberText(const QString& text);
 
-// The lines of a reserve text before its first empty line (lines end at CR LF).
+// The non-empty lines of a reserve text (lines end at CR LF): an empty line is dropped, the lines
+// after it are kept.
 QStringList ReserveLines(const QString& text);
 // The lines joined, each followed by CR LF.
 QString JoinReserveLines(const QStringList& lines);
@@ -109,6 +117,11 @@ QString StationCellText(const QString& number, const QString& plus, int numberWi
 bool ParseStationCell(const QString& text, int numberWidth, QString& number, QString& plus);
 // The name of a left/right or up/down code ("01" 左岸 ... "99" その他); "" for any other code.
 QString LRCodeName(const QString& code);
+
+// The grids' typing rule: whether a key down (code and shift mask) starts editing the current cell.
+// Ctrl, Shift and Alt alone do not, nor, without Shift, Esc, Num Lock, the codes 1 to 47 and the
+// function keys.
+bool StartsGridEdit(int keyCode, int shift);
 
 // Two-digit bank codes: digits are padded to two, other text is kept.
 QString TwoDigits(const QString& text);

@@ -70,10 +70,11 @@ void Info::Show(QWidget* owner, qint32 cursorPosition) {
 
     m_lastChoice = ChooseEditor(indexC, indexD, photo);
     QPointer<ManagementEditor> editor = EditorForms::Create(m_lastChoice.formName, owner);
+    m_lastLoaded = true;
     if (editor) {
         if (m_lastChoice.ruleTypeKoji >= 0)
             editor->SetRuleTypeKoji(m_lastChoice.ruleTypeKoji);
-        editor->LoadForm();
+        m_lastLoaded = editor->LoadForm();
         qint32 position = cursorPosition;
         editor->SetFocusPos(position);
         editor->setWindowModality(Qt::ApplicationModal);

@@ -37,6 +37,8 @@ public:
     // DsgnInfo.dat, Tecris.dat.
     const EditorChoice& LastChoice() const { return m_lastChoice; }
     const QStringList& OpenedMasters() const { return m_openedMasters; }
+    // What the editor's load returned (true when no editor was shown).
+    bool LastLoadSucceeded() const { return m_lastLoaded; }
 
     // Runs once the editor is shown and active (the test driver and tests drive it from there).
     using ShownHook = std::function<void(ManagementEditor& editor)>;
@@ -46,6 +48,7 @@ private:
     QString m_dataFile;
     EditorChoice m_lastChoice;
     QStringList m_openedMasters;
+    bool m_lastLoaded = true;
 };
 
 }  // namespace DvMNINF2

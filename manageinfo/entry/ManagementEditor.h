@@ -4,7 +4,9 @@
 // editors' rule type before that load, hands the item to focus to SetFocusPos and shows it modally.
 // A name nobody registered makes nothing: the entry then shows nothing.
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -27,6 +29,9 @@ public:
     virtual void SetFocusPos(qint32& cursorPos) = 0;
     // True after a confirmed save.
     virtual bool Edit() const = 0;
+    // What the window holds, for whoever reports it: one line of fields per input (name, text), per
+    // grid row (grid, row, cells) and per route and route element, in the window's own order.
+    virtual QList<QStringList> RecordLines() { return {}; }
 };
 
 namespace EditorForms {

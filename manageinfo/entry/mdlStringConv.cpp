@@ -19,8 +19,9 @@ QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, q
 
 QString GetLastDescription() { return ::mdlStringConv::GetLastDescription(); }
 
-void ShowConvertNotice() {
-    const QString description = GetLastDescription();
+void ShowConvertNotice() { ShowConvertNotice(GetLastDescription()); }
+
+void ShowConvertNotice(const QString& description) {
     if (description.isEmpty())
         return;
     MsgBox::Show(QStringLiteral("要領・基準(案)に沿わない文字が入力されたため自動変換されました。") +

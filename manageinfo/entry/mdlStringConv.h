@@ -16,5 +16,7 @@ QString ConvertString(const QString& text, qint32 charClass, qint32 maxLength, q
 QString GetLastDescription();
 // The notice "文字の自動変換" with the last conversion's description; nothing when it is empty.
 void ShowConvertNotice();
+// The same notice for a description kept from an earlier conversion.
+void ShowConvertNotice(const QString& description);
 
 }  // namespace DvMNINF2::mdlStringConv

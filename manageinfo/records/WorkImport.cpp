@@ -76,6 +76,23 @@ QString GetXMLStringGyomuInfo(const QString& text, int itemId, bool* changed) {
     return EditorKit::ConvertByRules(GyomuInfo2Rules(), text, itemId, changed);
 }
 
+const QList<EditorKit::ItemRule>& GyomuInfoRules() {
+    static const QList<EditorKit::ItemRule> rules = {
+        {14, 3, 10}, {15, 1, 30},  {16, 15, 90}, {17, 3, 5},   {18, 15, 128}, {19, 3, 5},   {20, 15, 40},
+        {21, 3, 10}, {22, 3, 10},  {23, 3, 4},   {25, 3, 4},   {24, 3, 3},    {26, 3, 3},   {27, 3, 3},
+        {28, 3, 3},  {29, 3, 3},   {30, 3, 3},   {31, 3, 3},   {35, 3, 3},    {39, 3, 3},   {43, 3, 3},
+        {32, 3, 2},  {33, 3, 2},   {36, 3, 2},   {37, 3, 2},   {40, 3, 2},    {41, 3, 2},   {44, 3, 2},
+        {45, 3, 2},  {47, 6, 128}, {48, 3, 8},   {49, 6, 60},  {50, 6, 32},   {51, 3, 64},  {52, 3, 8},
+        {53, 6, 60}, {54, 1, 1},   {55, 1, 7},   {56, 15, 20}, {57, 6, 600},  {58, 6, 254},
+    };
+    return rules;
+}
+
+QString GetXMLStringGyomuInfo(const QString& text, int itemId, WorkRecord::Edition edition, bool* changed) {
+    return EditorKit::ConvertByRules(edition == WorkRecord::Edition::Newer ? GyomuInfo2Rules() : GyomuInfoRules(), text,
+                                     itemId, changed);
+}
+
 int AddAddressRow(WorkRecord& record, const QString& code, const QString& address) {
     int target = -1;
     for (int row = 0; row < record.addresses.size() && target < 0; ++row)
@@ -96,7 +113,7 @@ int AddAddressRow(WorkRecord& record, const QString& code, const QString& addres
 
 namespace {
 
-int AddUnique(QStringList& grid, const QString& value) {
+int AddUnique(QStringList& grid, const QString& value, bool grows) {
     if (grid.contains(value))
         return -1;
     const qsizetype empty = grid.indexOf(QString());
@@ -104,15 +121,33 @@ int AddUnique(QStringList& grid, const QString& value) {
         grid[empty] = value;
         return int(empty);
     }
+    if (!grows)
+        return -1;
     grid.append(value);
     return int(grid.size()) - 1;
 }
 
 }  // namespace
 
-int AddBunyaCode(WorkRecord& record, const QString& code) { return AddUnique(record.bunyaCodes, code); }
+bool Grows(const WorkRecord& record) { return record.edition == WorkRecord::Edition::Newer; }
 
-int AddKeyword(WorkRecord& record, const QString& keyword) { return AddUnique(record.keywords, keyword); }
+int AddBunyaCode(WorkRecord& record, const QString& code) { return AddUnique(record.bunyaCodes, code, Grows(record)); }
+
+int AddKeyword(WorkRecord& record, const QString& keyword) {
+    return AddUnique(record.keywords, keyword, Grows(record));
+}
+
+int AddRosenRow(WorkRecord& record, const QString& code, const QString& name) {
+    if (record.routes.contains(CodeRow{code, name}))
+        return -1;
+    for (qsizetype row = 0; row < record.routes.size(); ++row)
+        if (record.routes[row].code.isEmpty() && record.routes[row].text.isEmpty()) {
+            record.routes[row] = {code, name};
+            return int(row);
+        }
+    record.routes.append({code, name});
+    return int(record.routes.size()) - 1;
+}
 
 int AddRoad(WorkRecord& record, const QString& code, const QString& name) {
     RoadRecord road;
@@ -148,43 +183,68 @@ void FillTecrisRows(frmTecris& dialog, const TecrisKarte& k, const QString& syst
     dialog.SetData(trVersion, systemVersion);
 }
 
+namespace {
+
+// The item ids an import converts by, per edition. The older editor's address takes its own address
+// items (17, 18), not the route items its registration-file rows once borrowed.
+struct ImportItems {
+    int entryNo, code, name, addrCode, addr, routeCode, routeName, orderCode, orderName, naiyo, bunya, keyword, gaiyo;
+};
+const ImportItems& ItemsOf(const WorkRecord& r) {
+    static const ImportItems newer{11, 12, 13, 20, 21, 20, 21, 53, 54, 62, 12, 61, 62};
+    static const ImportItems older{14, 15, 16, 17, 18, 19, 20, 48, 49, 57, 15, 56, 57};
+    return r.edition == WorkRecord::Edition::Newer ? newer : older;
+}
+
+// A route of the file: a new route of the newer editor, a row of the older one's grid.
+void AddFileRoute(WorkRecord& r, const QString& code, const QString& name) {
+    if (r.edition == WorkRecord::Edition::Newer)
+        AddRoad(r, code, name);
+    else if (!name.isEmpty())
+        AddRosenRow(r, code, name);
+}
+
+}  // namespace
+
 void TakeTecrisRows(const frmTecris& dialog, const TecrisKarte& k, WorkRecord& r, const QStringList& naiyoNames) {
+    const ImportItems& ids = ItemsOf(r);
+    const auto convert = [&r](const QString& text, int item) { return GetXMLStringGyomuInfo(text, item, r.edition); };
     const auto ticked = [&dialog](int row) { return dialog.Check(row) == 1; };
-    const auto text = [&dialog](int row, int item) { return GetXMLStringGyomuInfo(dialog.Data(row), item); };
+    const auto text = [&](int row, int item) { return convert(dialog.Data(row), item); };
     if (ticked(trEntryNo))
-        r.GyomuNo = text(trEntryNo, 11);
+        r.GyomuNo = text(trEntryNo, ids.entryNo);
     if (ticked(trCode))
-        r.GyomuCode = text(trCode, 12);
+        r.GyomuCode = text(trCode, ids.code);
     if (ticked(trName))
-        r.GyomuName = text(trName, 13);
+        r.GyomuName = text(trName, ids.name);
     if (ticked(trBegin))
         SetDate(r.GyomuBegin, dialog.Data(trBegin));
     if (ticked(trEnd))
         SetDate(r.GyomuEnd, dialog.Data(trEnd));
     if (ticked(trRegion) && !dialog.Data(trRegion).isEmpty())
-        AddAddressRow(r, GetXMLStringGyomuInfo(k.Ji_chiiki_code, 20), text(trRegion, 21));
+        AddAddressRow(r, convert(k.Ji_chiiki_code, ids.addrCode), text(trRegion, ids.addr));
     if (ticked(trRoute1))
-        AddRoad(r, GetXMLStringGyomuInfo(k.Ji_rosencode1, 20), text(trRoute1, 21));
+        AddFileRoute(r, convert(k.Ji_rosencode1, ids.routeCode), text(trRoute1, ids.routeName));
     if (ticked(trRoute2))
-        AddRoad(r, GetXMLStringGyomuInfo(k.Ji_rosencode2, 20), text(trRoute2, 21));
+        AddFileRoute(r, convert(k.Ji_rosencode2, ids.routeCode), text(trRoute2, ids.routeName));
     if (ticked(trOrderCode))
-        r.OrderCode = text(trOrderCode, 53);
+        r.OrderCode = text(trOrderCode, ids.orderCode);
     if (ticked(trOrderName))
-        r.OrderName = text(trOrderName, 54);
+        r.OrderName = text(trOrderName, ids.orderName);
     if (ticked(trWorkContent)) {
-        const qsizetype position = naiyoNames.indexOf(text(trWorkContent, 62));
+        const qsizetype position = naiyoNames.indexOf(text(trWorkContent, ids.naiyo));
         if (position >= 0)
             r.GyomuNaiyo = int(position);
     }
     for (int row = trField1; row < trField1 + 3; ++row)
         if (ticked(row) && !dialog.Data(row).isEmpty())
-            AddBunyaCode(r, text(row, 12));
+            AddBunyaCode(r, text(row, ids.bunya));
     for (int row = trKeyword1; row < trKeyword1 + 5; ++row)
         if (ticked(row) && !dialog.Data(row).isEmpty())
-            AddKeyword(r, text(row, 61));
+            AddKeyword(r, text(row, ids.keyword));
     if (ticked(trSummary))
-        r.GyomuGaiyo = text(trSummary, 62);
-    if (ticked(trVersion))
+        r.GyomuGaiyo = text(trSummary, ids.gaiyo);
+    if (ticked(trVersion) && r.edition == WorkRecord::Edition::Newer)
         r.TecrisVersion = dialog.Data(trVersion);
 }
 
@@ -200,20 +260,21 @@ void FillCorinsRows(frmTecris& dialog, const CorinsKarte& k) {
 }
 
 void TakeCorinsRows(const frmTecris& dialog, const CorinsKarte& k, WorkRecord& r) {
+    const ImportItems& ids = ItemsOf(r);
+    const auto convert = [&r](const QString& text, int item) { return GetXMLStringGyomuInfo(text, item, r.edition); };
     const auto ticked = [&dialog](int row) { return dialog.Check(row) == 1; };
     if (ticked(trName))
-        r.GyomuName = GetXMLStringGyomuInfo(dialog.Data(trName), 13);
+        r.GyomuName = convert(dialog.Data(trName), ids.name);
     if (ticked(trBegin))
         SetDate(r.GyomuBegin, dialog.Data(trBegin));
     if (ticked(trEnd))
         SetDate(r.GyomuEnd, dialog.Data(trEnd));
     if (ticked(trRegion) && !dialog.Data(trRegion).isEmpty())
-        AddAddressRow(r, GetXMLStringGyomuInfo(k.Ji_basho_code_s, 20),
-                      GetXMLStringGyomuInfo(dialog.Data(trRegion), 21));
+        AddAddressRow(r, convert(k.Ji_basho_code_s, ids.addrCode), convert(dialog.Data(trRegion), ids.addr));
     if (ticked(trRoute1))
-        AddRoad(r, QString(), GetXMLStringGyomuInfo(dialog.Data(trRoute1), 21));
+        AddFileRoute(r, QString(), convert(dialog.Data(trRoute1), ids.routeName));
     if (ticked(trOrderCode))
-        r.OrderCode = GetXMLStringGyomuInfo(dialog.Data(trOrderCode), 53);
+        r.OrderCode = convert(dialog.Data(trOrderCode), ids.orderCode);
 }
 
 bool ImportTecrisFile(QWidget* owner, WorkRecord& record, const QStringList& naiyoNames) {

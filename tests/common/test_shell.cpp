@@ -106,3 +106,13 @@ TEST(Shell, AProgramFileIsStartedWithItsArgumentsAndNoShell) {
     EXPECT_EQ(result.readAll(), QByteArray("hello\n"));
     EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/injected")));
 }
+
+TEST(Shell, AMailAddressCannotAddHeaders) {
+    const QUrl url = basShell::MailUrl(QStringLiteral("a.b@example.jp?attach=/etc/passwd&cc=x@y"));
+    EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+    EXPECT_FALSE(url.hasQuery());
+    EXPECT_EQ(url.path(), QStringLiteral("a.b@example.jp?attach=/etc/passwd&cc=x@y"));
+    EXPECT_EQ(url.toEncoded(), QByteArray("mailto:a.b@example.jp%3Fattach%3D%2Fetc%2Fpasswd%26cc%3Dx@y"));
+    EXPECT_EQ(basShell::MailUrl(QStringLiteral("plain@example.jp")).toString(),
+              QStringLiteral("mailto:plain@example.jp"));
+}

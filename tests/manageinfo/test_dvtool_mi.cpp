@@ -53,10 +53,46 @@ TEST_F(DvtoolMi, StandardsAndShow) {
     ASSERT_EQ(standards.out.size(), 1);
     EXPECT_TRUE(standards.out[0].startsWith("0 4 0 ")) << standards.out[0].toStdString();
     const ToolRun show = Tool({"show", task, "13"});
-    EXPECT_EQ(show.code, 0);
-    EXPECT_EQ(show.out, QStringList{"editor\t\t"});  // no editor window is registered yet
+    EXPECT_EQ(show.code, 0) << show.err.toStdString();
+    ASSERT_GE(show.out.size(), 5);
+    EXPECT_EQ(show.out.mid(0, 5), (QStringList{"editor\tfrmGyomuInfo2\t", "masters\tDsgnInfo.dat,Tecris.dat",
+                                               "focus\t1\ttxtGyomuName", "cboTecrisVer\t", "txtGyomuNo\t0"}));
+    EXPECT_TRUE(show.out.contains("vfaKeyword\t4\t"));
+    EXPECT_EQ(show.out.last(), "caution\t");
+    ASSERT_EQ(Tool({"standards", task, "0", "2", "0"}).code, 0);
+    const ToolRun older = Tool({"show", task, "58", "--readonly"});
+    EXPECT_EQ(older.code, 0);
+    ASSERT_GE(older.out.size(), 3);
+    EXPECT_EQ(older.out.mid(0, 3),
+              (QStringList{"editor\tfrmGyomuInfo\t", "masters\tDsgnInfo.dat,Tecris.dat", "focus\t6\t"}));
     EXPECT_EQ(Tool({"standards", task, "x", "4", "0"}).code, 2);
     EXPECT_EQ(Tool({"nothing"}).code, 2);
+}
+
+TEST_F(DvtoolMi, EditTypesClicksAndSaves) {
+    ASSERT_EQ(Tool({"standards", task, "0", "4", "0"}).code, 0);
+    const ToolRun edit = Tool({"edit", task, "txtGyomuName=名前", "click=cmdAddRosen", "txtGyomuRosen=国道",
+                               "vfaPlaceSokuten:1:1=12+50", "txtPlaceDWFun=61", "ok", "--yes"});
+    EXPECT_EQ(edit.code, 0) << edit.err.toStdString();
+    EXPECT_TRUE(edit.out.contains("txtGyomuName\t名前"));
+    EXPECT_TRUE(edit.out.contains("route\t1\t\t国道\t"));
+    EXPECT_TRUE(edit.out.contains("sokuten\t1\t1\t0012\t050\t\t"));
+    // Typed, "61" is a 6 that moves on and a 1 in the seconds: no warning, nothing asked.
+    EXPECT_TRUE(edit.out.contains("txtPlaceDWByou\t01"));
+    EXPECT_EQ(edit.out.last(), "edit\t1");
+    const ToolRun again = Tool({"show", task});
+    EXPECT_TRUE(again.out.contains("txtGyomuName\t名前"));
+
+    const ToolRun refused = Tool({"edit", task, "click=cmdDelKasenCode", "ok"});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains("disabled: cmdDelKasenCode")) << refused.err.toStdString();
+    EXPECT_EQ(refused.out.last(), "edit\t0");
+    // A picker whose choice cannot be completed (prefectures without cities) is cancelled: nothing added.
+    const ToolRun picked = Tool({"edit", task, "click=cmdAddAddress/13: 東京都"});
+    EXPECT_EQ(picked.code, 0) << picked.err.toStdString();
+    EXPECT_TRUE(picked.out.contains("vfaGyomuAddress\t0\t\t"));
+    EXPECT_EQ(Tool({"edit", task, "nothing=1"}).code, 2);
+    EXPECT_EQ(Tool({"edit", task, "tab=9"}).code, 2);
 }
 
 TEST_F(DvtoolMi, Readers) {

@@ -149,3 +149,23 @@ TEST_F(ImportTest, CorinsRowsGoToTheWorkRecord) {
     EXPECT_EQ(r.roads[0].Rosen, "国道1号");
     EXPECT_EQ(r.addresses, (QList<CodeRow>{{}, {}}));
 }
+
+TEST_F(ImportTest, TheOlderEditionFillsItsFixedGridsAndKeepsLongAddresses) {
+    QStringList lines(54);
+    lines[31] = "13101";
+    lines[32] = QString(50, QChar(0x3042));  // 100 bytes: within the address's 128, beyond the route's 40
+    lines[33] = "12003";
+    lines[34] = "利根川";
+    lines[41] = "1234567";
+    Answer(WriteLines("KANRYO.FD", lines));
+    WorkRecord r(WorkRecord::Edition::Older);
+    r.bunyaCodes = QStringList{"a", "b", "c"};
+    for (int pass = 0; pass < 2; ++pass)
+        ASSERT_TRUE(ImportTecrisFile(nullptr, r, kNaiyo));
+    EXPECT_EQ(r.addresses[0], (CodeRow{"13101", lines[32]}));
+    EXPECT_EQ(r.addresses[1], (CodeRow{"", lines[32]}));  // added again, its code left empty
+    EXPECT_EQ(r.routes[0], (CodeRow{"12003", "利根川"}));
+    EXPECT_EQ(r.routes[1], CodeRow());  // the same route once
+    EXPECT_TRUE(r.roads.isEmpty());
+    EXPECT_EQ(r.bunyaCodes, (QStringList{"a", "b", "c"}));  // no empty row: the code is dropped
+}

@@ -2,18 +2,38 @@
 // entry with its editor, the registration-file readers and the code pickers.
 #include "tools/dvtool/DvCommand.h"
 
+#include "manageinfo/editorkit/EditorFrame.h"
 #include "manageinfo/entry/DvMNINF2Library.h"
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/ManagementEditor.h"
 #include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/TecrisFile.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
+#include "manageinfo/pickers/frmInputSokuten.h"
+#include "manageinfo/workeditors/frmGyomuInfo2.h"
 #include "platform/base/ErrObject.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/EntryFilter.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabPages.h"
+#include "platform/ui/TabStrip.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -322,8 +342,301 @@ int Pick(const QStringList& args) {
     return picker.Selected() ? 0 : 1;
 }
 
-// The entry on DIR/design.dt as the main program calls it; what it shows is reported once it is active
-// and then cancelled.
+// Lets the editor's timers and activation run: the OK step, the conversion notice, the pending focus.
+void Settle(ManagementEditor& editor) {
+    auto* frame = qobject_cast<EditorFrame*>(&editor);
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const bool busy =
+            frame && editor.isVisible() && (frame->Timer->isActive() || frame->tmrShowStrConvMessage->isActive());
+        if (!busy && clock.elapsed() > 20)
+            break;
+    } while (clock.elapsed() < 2000);
+}
+
+// The control the item id focused, while it holds the focus.
+QString FocusedControl(EditorFrame& frame) {
+    QWidget* control = frame.FocusedItemControl();
+    QWidget* focus = QApplication::focusWidget();
+    if (control && focus && (focus == control || control->isAncestorOf(focus)))
+        return control->objectName();
+    return QString();
+}
+
+void PrintRecord(ManagementEditor& editor) {
+    for (const QStringList& fields : editor.RecordLines()) {
+        QStringList escaped;
+        for (const QString& field : fields)
+            escaped << DvTool::Escape(field);
+        DvTool::Out(escaped.join(QLatin1Char('\t')));
+    }
+}
+
+// The picker or station popup a button opens, answered as the user would: the items clicked level by
+// level, then 選択 (no items: キャンセル).
+void AnswerModal(const QStringList& items) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, items] {
+        auto* picker = qobject_cast<CodePicker*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (items.isEmpty()) {
+            picker->Cancel();
+            return;
+        }
+        for (int level = 1; level <= items.size() && level <= picker->LevelCount(); ++level) {
+            const QList<QListWidgetItem*> found = picker->List(level)->findItems(items[level - 1], Qt::MatchExactly);
+            if (found.isEmpty()) {
+                DvTool::Err(QStringLiteral("no item ") + items[level - 1] + QStringLiteral(" in list ") +
+                            QString::number(level));
+                picker->Cancel();
+                return;
+            }
+            picker->SelectRow(level, picker->List(level)->row(found.first()));
+        }
+        picker->Choose();
+        if (picker->isVisible())
+            picker->Cancel();
+    });
+    timer->start();
+}
+
+// Where a control is: its page selected, its enabled state checked.
+bool Reach(EditorFrame& frame, QWidget* control, const QString& step) {
+    if (!control) {
+        DvTool::Err(QStringLiteral("unknown control: ") + step);
+        return false;
+    }
+    if (const int page = frame.PageOf(control))
+        frame.tabMain->SetSelectedPage(page);
+    if (!control->isEnabled()) {
+        DvTool::Err(QStringLiteral("disabled: ") + control->objectName());
+        return false;
+    }
+    return true;
+}
+
+// Makes a window the active one, as a click on it would.
+void Activate(QWidget& window) {
+    if (window.isActiveWindow())
+        return;
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+}
+
+// Types text key by key into whatever holds the focus (or into box); "\r\n" is Enter.
+void TypeText(const QString& text, QWidget* box = nullptr) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QWidget* target = box ? box : QApplication::focusWidget();
+        if (!target)
+            return;
+        if (text.mid(i, 2) == QLatin1String("\r\n")) {
+            QTest::keyClick(target, Qt::Key_Return);
+            ++i;
+            continue;
+        }
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, text.at(i), Qt::NoModifier);
+    }
+}
+
+// One step of `mi edit`; 2 for a step that names nothing, 1 when refused.
+int RunStep(EditorFrame& frame, const QString& step, bool& okStep) {
+    Activate(frame);
+    const QString unescaped = QString(step).replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
+    if (step == QLatin1String("ok")) {
+        okStep = true;
+        if (!Reach(frame, frame.cmdOK, step))
+            return 1;
+        QTest::mouseClick(frame.cmdOK, Qt::LeftButton);
+        Settle(frame);
+        return 0;
+    }
+    if (step.startsWith(QLatin1String("tab="))) {
+        auto* editor = qobject_cast<frmGyomuInfo2*>(&frame);
+        bool ok = false;
+        const int n = step.mid(4).toInt(&ok);
+        if (!editor || !ok || n < 1 || n > editor->tabRosenInfo->TabCount())
+            return 2;
+        frame.tabMain->SetSelectedPage(3);
+        editor->tabRosenInfo->SetSelectedIndex(n);
+        Settle(frame);
+        return 0;
+    }
+    if (step.startsWith(QLatin1String("click="))) {
+        const QStringList parts = step.mid(6).split(QLatin1Char('/'));
+        auto* button = frame.findChild<QAbstractButton*>(parts[0]);
+        if (!button)
+            return 2;
+        if (!Reach(frame, button, step))
+            return 1;
+        AnswerModal(parts.mid(1));
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle(frame);
+        return 0;
+    }
+    if (step.startsWith(QLatin1String("import="))) {
+        const QStringList parts = step.mid(7).split(QLatin1Char(':'));
+        if (parts.size() < 2 || (parts[0] != QLatin1String("tecris") && parts[0] != QLatin1String("corins")))
+            return 2;
+        QList<int> rows;
+        for (const QString& row : parts.value(2).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            rows << row.toInt();
+        const QString file = parts[1];
+        FileDialogs::SetAnswerer([file](const FileDialogs::Request&, bool) { return QStringList{file}; });
+        ConfirmRowsDialog::SetAnswerer([rows, hasRows = parts.size() > 2](ConfirmRowsDialog& dialog) {
+            if (hasRows)
+                dialog.KeepOnly(rows);
+            return true;
+        });
+        QPushButton* button = parts[0] == QLatin1String("tecris") ? frame.cmdReadFileT : frame.cmdReadFileC;
+        if (!Reach(frame, button, step))
+            return 1;
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle(frame);
+        FileDialogs::ClearAnswerer();
+        ConfirmRowsDialog::SetAnswerer(nullptr);
+        return 0;
+    }
+    const qsizetype eq = unescaped.indexOf(QLatin1Char('='));
+    if (eq <= 0)
+        return 2;
+    const QString target = unescaped.left(eq), text = unescaped.mid(eq + 1);
+    const QStringList cell = target.split(QLatin1Char(':'));
+    if (cell.size() == 3) {
+        auto* grid = frame.findChild<FlexGrid*>(cell[0]);
+        bool rowOk = false, colOk = false;
+        const int row = cell[1].toInt(&rowOk), col = cell[2].toInt(&colOk);
+        if (!grid || !rowOk || !colOk || row < 0 || col < 0 || row >= grid->Rows() || col >= grid->Cols())
+            return 2;
+        if (!Reach(frame, grid, step))
+            return 1;
+        grid->setFocus(Qt::OtherFocusReason);
+        Settle(frame);
+        grid->Select(row, col);
+        auto* newer = qobject_cast<frmGyomuInfo2*>(&frame);
+        if (newer && (grid == newer->vfaPlaceSokuten || grid == newer->vfaPlaceKyorihyo)) {
+            QTest::keyClick(grid, Qt::Key_Return);
+            frmInputSokuten* popup = newer->StationInput();
+            if (!popup || !popup->isVisible()) {
+                DvTool::Err(QStringLiteral("the station input did not open"));
+                return 1;
+            }
+            const QString number = text.section(QLatin1Char('+'), 0, 0), plus = text.section(QLatin1Char('+'), 1);
+            Activate(*popup);
+            popup->txtPalam1->setFocus();
+            popup->txtPalam1->selectAll();
+            TypeText(number, popup->txtPalam1);
+            popup->txtPalam2->setFocus();
+            popup->txtPalam2->selectAll();
+            TypeText(plus, popup->txtPalam2);
+            popup->PressOK();
+            Settle(frame);
+            return 0;
+        }
+        TypeText(text);
+        if (grid->IsEditing())
+            grid->CommitEdit();
+        Settle(frame);
+        return 0;
+    }
+    auto* control = frame.findChild<QWidget*>(target);
+    if (!control || control == &frame)
+        return 2;
+    if (!Reach(frame, control, step))
+        return 1;
+    control->setFocus(Qt::OtherFocusReason);
+    Settle(frame);
+    if (auto* date = qobject_cast<DatePicker*>(control)) {
+        const QDate value = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+        if (!value.isValid())
+            return 2;
+        date->SetValue(value);
+    } else if (auto* combo = qobject_cast<QComboBox*>(control); combo && !combo->isEditable()) {
+        const int index = combo->findText(text);
+        if (index < 0) {
+            DvTool::Err(QStringLiteral("no entry ") + text + QStringLiteral(" in ") + target);
+            return 1;
+        }
+        combo->setCurrentIndex(index);
+    } else {
+        if (auto* line = EntryFilter::LineEditOf(control))
+            line->selectAll();
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(control))
+            box->selectAll();
+        TypeText(text);
+    }
+    // Leaving the input: the focus goes to the page's tab bar.
+    frame.tabMain->tabBar()->setFocus(Qt::TabFocusReason);
+    Settle(frame);
+    return 0;
+}
+
+// The entry on DIR/design.dt as the main program calls it; what it shows is reported once it is active,
+// the steps run, and an editor still shown is then cancelled.
+int RunEntry(const QString& dir, qint32 item, bool readOnly, bool portal, const QStringList& steps, bool editing) {
+    bool shown = false;
+    int result = 0;
+    bool loaded = true;
+    Info info;
+    Info::SetShownHook([&](ManagementEditor& editor) {
+        shown = true;
+        auto* frame = qobject_cast<EditorFrame*>(&editor);
+        if (frame) {
+            if (readOnly)
+                frame->SetReadOnly(true);
+            if (portal)
+                frame->SetIsPortal(true);
+            editor.activateWindow();
+        }
+        Settle(editor);
+        const qint16 rule = editor.RuleTypeKoji();
+        DvTool::Out(QStringLiteral("editor\t") + editor.FormName() + QLatin1Char('\t') +
+                    (rule < 0 ? QString() : QString::number(rule)));
+        DvTool::Out(QStringLiteral("masters\t") + info.OpenedMasters().join(QLatin1Char(',')));
+        DvTool::Out(QStringLiteral("focus\t") + (frame ? QString::number(frame->SelectedPage()) : QString()) +
+                    QLatin1Char('\t') + (frame ? FocusedControl(*frame) : QString()));
+        bool okStep = false;
+        for (const QString& step : steps) {
+            if (!frame || !editor.isVisible()) {
+                result = 1;
+                break;
+            }
+            const int stepResult = RunStep(*frame, step, okStep);
+            if (stepResult == 2) {
+                DvTool::Err(QStringLiteral("unknown step: ") + step);
+                result = 2;
+                break;
+            }
+            if (stepResult != 0) {
+                result = 1;
+                break;
+            }
+        }
+        PrintRecord(editor);
+        if (editing)
+            DvTool::Out(QStringLiteral("edit\t") + (editor.Edit() ? QStringLiteral("1") : QStringLiteral("0")));
+        if (result == 0 && okStep && !editor.Edit())
+            result = 1;
+        if (editor.isVisible())
+            editor.reject();
+    });
+    info.SetDataFile(TaskFile(dir));
+    info.Show(nullptr, item);
+    Info::SetShownHook(nullptr);
+    loaded = info.LastLoadSucceeded();
+    if (!shown)
+        DvTool::Out(QStringLiteral("editor\t\t"));
+    if (result == 0 && !loaded)
+        result = 1;
+    return result;
+}
+
 int Show(const QStringList& args) {
     bool ok = !args.isEmpty() && args.size() <= 3;
     qint32 item = 0;
@@ -340,48 +653,56 @@ int Show(const QStringList& args) {
         DvTool::Err(QStringLiteral("usage: dvtool mi show DIR [ITEMID] [--readonly|--portal]"));
         return 2;
     }
-    (void)readOnly;
-    (void)portal;
-    bool shown = false;
-    Info info;
-    Info::SetShownHook([&shown, &info](ManagementEditor& editor) {
-        shown = true;
-        const qint16 rule = editor.RuleTypeKoji();
-        DvTool::Out(QStringLiteral("editor\t") + editor.FormName() + QLatin1Char('\t') +
-                    (rule < 0 ? QString() : QString::number(rule)));
-        DvTool::Out(QStringLiteral("masters\t") + info.OpenedMasters().join(QLatin1Char(',')));
-        editor.reject();
-    });
-    info.SetDataFile(TaskFile(args[0]));
-    info.Show(nullptr, item);
-    Info::SetShownHook(nullptr);
-    if (!shown)
-        DvTool::Out(QStringLiteral("editor\t\t"));
-    return 0;
+    return RunEntry(args[0], item, readOnly, portal, {}, false);
+}
+
+int Edit(const QStringList& args) {
+    if (args.isEmpty()) {
+        DvTool::Err(QStringLiteral("usage: dvtool mi edit DIR [--yes|--no] [--readonly|--portal] STEP..."));
+        return 2;
+    }
+    bool readOnly = false, portal = false;
+    QStringList steps;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--yes"))
+            DvTool::InstallAnswers(1);
+        else if (args[i] == QLatin1String("--no"))
+            DvTool::InstallAnswers(-1);
+        else if (args[i] == QLatin1String("--readonly"))
+            readOnly = true;
+        else if (args[i] == QLatin1String("--portal"))
+            portal = true;
+        else
+            steps << args[i];
+    }
+    return RunEntry(args[0], 0, readOnly, portal, steps, true);
 }
 
 }  // namespace
 
-static DvCommandRegistrar miCommand(
-    "mi",
-    "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | tecris FILE [--task DIR] | "
-    "corins FILE [--task DIR] | pick PICKER [NAME=VALUE...] [--click LEVEL=TEXT...] [--select] [--db PATH]   "
-    "(management information)",
-    [](const QStringList& args) {
-        DvMNINF2::RegisterLibrary();
-        const QString sub = args.value(0);
-        const QStringList rest = args.mid(1);
-        DvTool::InstallAnswers(0);
-        if (sub == QLatin1String("show"))
-            return Show(rest);
-        if (sub == QLatin1String("standards"))
-            return Standards(rest);
-        if (sub == QLatin1String("tecris"))
-            return Tecris(rest);
-        if (sub == QLatin1String("corins"))
-            return Corins(rest);
-        if (sub == QLatin1String("pick"))
-            return Pick(rest);
-        DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|tecris|corins|pick ..."));
-        return 2;
-    });
+static DvCommandRegistrar
+    miCommand("mi",
+              "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | edit DIR [--yes|--no] "
+              "[--readonly|--portal] STEP... | tecris FILE [--task DIR] | "
+              "corins FILE [--task DIR] | pick PICKER [NAME=VALUE...] [--click LEVEL=TEXT...] [--select] [--db PATH]   "
+              "(management information)",
+              [](const QStringList& args) {
+                  DvMNINF2::RegisterLibrary();
+                  const QString sub = args.value(0);
+                  const QStringList rest = args.mid(1);
+                  DvTool::InstallAnswers(0);
+                  if (sub == QLatin1String("show"))
+                      return Show(rest);
+                  if (sub == QLatin1String("edit"))
+                      return Edit(rest);
+                  if (sub == QLatin1String("standards"))
+                      return Standards(rest);
+                  if (sub == QLatin1String("tecris"))
+                      return Tecris(rest);
+                  if (sub == QLatin1String("corins"))
+                      return Corins(rest);
+                  if (sub == QLatin1String("pick"))
+                      return Pick(rest);
+                  DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|edit|tecris|corins|pick ..."));
+                  return 2;
+              });

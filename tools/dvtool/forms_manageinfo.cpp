@@ -7,6 +7,9 @@
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
+#include "manageinfo/workeditors/frmGyomuInfo.h"
+#include "manageinfo/workeditors/frmGyomuInfo2.h"
+#include "platform/ui/TabPages.h"
 
 #include <QLineEdit>
 
@@ -22,7 +25,30 @@ QWidget* OpenPicker(QString (*path)()) {
     return picker;
 }
 
+// A work editor loaded as the entry loads it, from the task of --task (without one, as for a task
+// without a database).
+template <typename Editor>
+QWidget* OpenWorkEditor(const DvFormContext& context) {
+    mdlDv1DB::InitDatabaseEngine();
+    if (!context.TaskFolder.isEmpty() && !mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt")))
+        return nullptr;
+    mdlDv1DB::OpenDesignMaster(true);
+    mdlDv1DB::OpenTecrisMaster(true);
+    auto* editor = new Editor;
+    editor->LoadForm();
+    const int page = context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt();
+    editor->tabMain->SetSelectedPage(page);
+    return editor;
+}
+
 }  // namespace
+
+static DvFormRegistrar gyomuInfo2Form("frmGyomuInfo2", [](const DvFormContext& context) {
+    return OpenWorkEditor<frmGyomuInfo2>(context);
+});
+static DvFormRegistrar gyomuInfoForm("frmGyomuInfo", [](const DvFormContext& context) {
+    return OpenWorkEditor<frmGyomuInfo>(context);
+});
 
 static DvFormRegistrar tecrisForm("frmTecris", [](const DvFormContext&) -> QWidget* {
     auto* dialog = new frmTecris;
