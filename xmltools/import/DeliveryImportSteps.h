@@ -34,14 +34,19 @@ public:
     // Page 2: the index file. False (after its warning) for a missing, misnamed or unreadable file.
     bool CheckIndexFile(const QString& path);
     // Page 3: the target folder; may ask to create it. Refuses the characters an export target
-    // refuses, a relative path, a file or a sub-folder other than PHOTO inside.
-    bool CheckSaveFolder(const QString& path);
+    // refuses, a relative path, a file or a sub-folder inside (PHOTO is tolerated unless
+    // noSubFolder).
+    bool CheckSaveFolder(const QString& path, bool noSubFolder = false);
     // The proposed target: the recent folder (or the default data folder) + the business name,
     // with 1, 2, ... appended while that exists.
-    QString ProposeTarget() const;
+    QString ProposeTarget() const { return ProposeTarget(Labels[GyomuName]); }
+    // The same for a name read from a medium ("業務" when empty).
+    static QString ProposeTarget(const QString& name);
     // The target's drive kind and free space as the media frame shows them; both empty when the
     // path has no drive root.
     void MediaInfo(const QString& path, QString& kind, QString& freeSpace) const;
+    // The kind of a drive as the media frames show it.
+    static QString DriveKindText(const QString& root);
     // Page 4's summary.
     QString Summary(const QString& indexPath, const QString& saveTo) const;
 

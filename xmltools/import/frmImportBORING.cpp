@@ -1,0 +1,462 @@
+#include "xmltools/import/frmImportBORING.h"
+
+#include "common/CSHBF.h"
+#include "common/ComponentFactory.h"
+#include "common/PathRule.h"
+#include "common/basFileExist.h"
+#include "common/basMoveForm.h"
+#include "common/basRegCtrl2.h"
+#include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/base/basScreen.h"
+#include "platform/ui/FileDialogs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace DvXMLD2 {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+int Pixels(int twips, bool horizontal) {
+    const float perPixel = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
+    return perPixel > 0 ? static_cast<int>(twips / perPixel) : twips / 15;
+}
+
+QLabel* ValueLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QWidget* AddPage(QTabWidget* tabs, const QStringList& lines) {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    for (const QString& text : lines) {
+        auto* label = new QLabel(text, page);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    tabs->addTab(page, QString::number(tabs->count() + 1));
+    return page;
+}
+
+}  // namespace
+
+frmImportBORING::frmImportBORING(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmImportBORING"));
+    setWindowTitle(m_steps.Caption);
+    setModal(true);
+    m_steps.BoxOwner = this;
+    setFixedSize(Pixels(8670, true), Pixels(5040, false));
+
+    tabWizard = new QTabWidget(this);
+    tabWizard->setObjectName(QStringLiteral("tabWizard"));
+    tabWizard->tabBar()->hide();
+
+    QWidget* page1 =
+        AddPage(tabWizard, {QStringLiteral("地質データの読み込みウィザードを始めます。"),
+                            QStringLiteral("このウィザードに従って、地質調査資料整理要領（案）（国土交通省 "
+                                           "）に準拠して作成されたXMLデータを読み込みましょう。"),
+                            QStringLiteral("続行するには、[次へ] をクリックしてください。")});
+    static_cast<QVBoxLayout*>(page1->layout())->addStretch();
+
+    QWidget* page2 = AddPage(
+        tabWizard, {QStringLiteral("メディアを挿入して、BORING.XMLを選択してください。"),
+                    QStringLiteral("提出メディアを挿入して、地質情報が記録されたBORING.XMLを選択してください。"),
+                    QStringLiteral("提出されたメディアを挿入してください。メディアが複数ある場合は1枚目を挿入してくださ"
+                                   "い。［選択(S)...]をクリックして、提出メディアの中のBORING.XMLを選択して［開く］をク"
+                                   "リックしてください。")});
+    auto* l2 = static_cast<QVBoxLayout*>(page2->layout());
+    l2->addWidget(new QLabel(QStringLiteral("選択されたBORING.XML(&F):"), page2));
+    auto* row2 = new QHBoxLayout;
+    txtBoringXML = new QLineEdit(page2);
+    txtBoringXML->setObjectName(QStringLiteral("txtBoringXML"));
+    txtBoringXML->setReadOnly(true);
+    txtBoringXML->installEventFilter(this);
+    cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page2);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    row2->addWidget(txtBoringXML);
+    row2->addWidget(cmdSelect);
+    l2->addLayout(row2);
+    auto* fraXml = new QGroupBox(QStringLiteral("XML情報"), page2);
+    auto* form2 = new QFormLayout(fraXml);
+    lblBoringNameValue = ValueLabel(fraXml, "lblBoringNameValue");
+    lblBoringCommentValue = ValueLabel(fraXml, "lblBoringCommentValue");
+    lblSoftwareNameValue = ValueLabel(fraXml, "lblSoftwareNameValue");
+    lblCommentValue = ValueLabel(fraXml, "lblCommentValue");
+    form2->addRow(QStringLiteral("ボーリング名:"), lblBoringNameValue);
+    form2->addRow(QStringLiteral("ﾎﾞｰﾘﾝｸﾞｺﾒﾝﾄ:"), lblBoringCommentValue);
+    form2->addRow(QStringLiteral("ソフトウェア名:"), lblSoftwareNameValue);
+    form2->addRow(QStringLiteral("コメント:"), lblCommentValue);
+    l2->addWidget(fraXml);
+    l2->addStretch();
+
+    QWidget* page3 = AddPage(
+        tabWizard,
+        {QStringLiteral("データの保存先を選択してください。"),
+         QStringLiteral("読み込んだデータをどこに保存するか選択してください。"),
+         QStringLiteral("読み込んできた電子納品データから作成されるデータをどこへ保存するか指定してください。保存"
+                        "先にはすべてのデータを読み込むための十分な空き容量が必要です。")});
+    auto* l3 = static_cast<QVBoxLayout*>(page3->layout());
+    optReplace = new QRadioButton(QStringLiteral("現在、編集中の業務の地質データを置き換える(&R)"), page3);
+    optReplace->setObjectName(QStringLiteral("optReplace"));
+    optNewTask = new QRadioButton(QStringLiteral("新しい業務を作成して追加する(&C)"), page3);
+    optNewTask->setObjectName(QStringLiteral("optNewTask"));
+    l3->addWidget(optReplace);
+    l3->addWidget(optNewTask);
+    l3->addWidget(new QLabel(QStringLiteral("保存先(&T):"), page3));
+    auto* row3 = new QHBoxLayout;
+    txtSaveTo = new QLineEdit(page3);
+    txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
+    txtSaveTo->installEventFilter(this);
+    cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page3);
+    cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
+    row3->addWidget(txtSaveTo);
+    row3->addWidget(cmdSaveTo);
+    l3->addLayout(row3);
+    auto* fraMedia = new QGroupBox(QStringLiteral("メディア情報"), page3);
+    auto* form3 = new QFormLayout(fraMedia);
+    lblMediaTypeValue = ValueLabel(fraMedia, "lblMediaTypeValue");
+    lblMediaRequiredValue = ValueLabel(fraMedia, "lblMediaRequiredValue");
+    form3->addRow(QStringLiteral("メディアの種類:"), lblMediaTypeValue);
+    form3->addRow(QStringLiteral("必要な空き容量:"), lblMediaRequiredValue);
+    l3->addWidget(fraMedia);
+    l3->addStretch();
+
+    QWidget* page4 = AddPage(tabWizard, {QStringLiteral("地質データの読み込み開始"),
+                                         QStringLiteral("以下の内容の提出データを読み込みます。")});
+    txtConfirm = new QPlainTextEdit(page4);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setReadOnly(true);
+    page4->layout()->addWidget(txtConfirm);
+    page4->layout()->addWidget(new QLabel(QStringLiteral("続行するには、[次へ] をクリックしてください。"), page4));
+
+    QWidget* page5 =
+        AddPage(tabWizard, {QStringLiteral("提出データを読込んでいます"),
+                            QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。"),
+                            QStringLiteral("提出データを読み込んでいます。中断する場合は、[キャンセル] "
+                                           "をクリックしてください。")});
+    lblStatus1 = ValueLabel(page5, "lblStatus1");
+    lblStatus2 = ValueLabel(page5, "lblStatus2");
+    pbrStatus = new QProgressBar(page5);
+    pbrStatus->setObjectName(QStringLiteral("pbrStatus"));
+    pbrStatus->setRange(0, 100);
+    page5->layout()->addWidget(lblStatus1);
+    page5->layout()->addWidget(lblStatus2);
+    page5->layout()->addWidget(pbrStatus);
+    static_cast<QVBoxLayout*>(page5->layout())->addStretch();
+
+    QWidget* page6 =
+        AddPage(tabWizard, {QStringLiteral("地質データ読み込みウィザードを完了しました"), QStringLiteral("詳細(&D):")});
+    txtFinish = new QPlainTextEdit(page6);
+    txtFinish->setObjectName(QStringLiteral("txtFinish"));
+    txtFinish->setReadOnly(true);
+    chkOpenThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), page6);
+    chkOpenThisFile->setObjectName(QStringLiteral("chkOpenThisFile"));
+    chkOpenThisFile->setChecked(true);
+    page6->layout()->addWidget(txtFinish);
+    page6->layout()->addWidget(chkOpenThisFile);
+    page6->layout()->addWidget(
+        new QLabel(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), page6));
+
+    cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
+    cmdBack->setObjectName(QStringLiteral("cmdBack"));
+    cmdBack->hide();
+    cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
+    cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    cmdNext->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdBack);
+    buttons->addWidget(cmdNext);
+    buttons->addWidget(cmdCancel);
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(tabWizard);
+    outer->addLayout(buttons);
+
+    connect(cmdBack, &QPushButton::clicked, this, &frmImportBORING::cmdBack_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmImportBORING::cmdNext_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmImportBORING::cmdCancel_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &frmImportBORING::cmdSelect_Click);
+    connect(cmdSaveTo, &QPushButton::clicked, this, &frmImportBORING::cmdSaveTo_Click);
+    connect(optReplace, &QRadioButton::toggled, this, &frmImportBORING::OptionChanged);
+    connect(txtSaveTo, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (Page() != 3)
+            return;
+        cmdNext->setEnabled(!text.isEmpty());
+        if (text.isEmpty()) {
+            lblMediaTypeValue->clear();
+            lblMediaRequiredValue->clear();
+        }
+    });
+    SetCurrentKojiFile(QString());
+    basMoveForm::CenterForm(this, 2, 3);
+}
+
+void frmImportBORING::SetCurrentKojiFile(const QString& path) {
+    m_currentKojiFile = path;
+    const bool task = basFileExist::FileExists(path);
+    optReplace->setEnabled(task);
+    if (task)
+        optReplace->setChecked(true);
+    else
+        optNewTask->setChecked(true);
+    OptionChanged();
+}
+
+void frmImportBORING::OptionChanged() {
+    const bool newTask = !optReplace->isChecked();
+    txtSaveTo->setEnabled(newTask);
+    cmdSaveTo->setEnabled(newTask);
+    chkOpenThisFile->setEnabled(newTask);
+    chkOpenThisFile->setChecked(true);
+}
+
+int frmImportBORING::Page() const { return tabWizard->currentIndex() + 1; }
+
+void frmImportBORING::SelectPage(int page) {
+    switch (page) {
+    case 1:
+        cmdBack->hide();
+        cmdNext->show();
+        cmdNext->setEnabled(true);
+        break;
+    case 2:
+        cmdBack->show();
+        cmdNext->show();
+        cmdNext->setEnabled(!txtBoringXML->text().isEmpty());
+        break;
+    case 3:
+    case 4:
+        cmdBack->show();
+        cmdNext->show();
+        cmdNext->setEnabled(page == 4 || optReplace->isChecked() || !txtSaveTo->text().isEmpty());
+        break;
+    case 5:
+        if (!CheckBoringXML(txtBoringXML->text()))
+            return;
+        cmdBack->hide();
+        cmdNext->hide();
+        break;
+    case 6:
+        cmdBack->hide();
+        cmdNext->hide();
+        cmdCancel->setText(QStringLiteral("完了(&F)"));
+        break;
+    default: return;
+    }
+    tabWizard->setCurrentIndex(page - 1);
+    if (page == 4) {
+        const QString target = optReplace->isChecked() ? PathRule::FolderOf(m_currentKojiFile) : txtSaveTo->text();
+        txtConfirm->setPlainText(m_steps.Summary(txtBoringXML->text(), target));
+    }
+    if (page == 5)
+        RunImport();
+}
+
+void frmImportBORING::cmdBack_Click() {
+    if (!m_running && Page() > 1)
+        SelectPage(Page() - 1);
+}
+
+void frmImportBORING::cmdNext_Click() {
+    if (m_running)
+        return;
+    const int page = Page();
+    if (page == 2) {
+        if (!CheckBoringXML(txtBoringXML->text()))
+            return;
+        if (txtSaveTo->text().isEmpty()) {
+            txtSaveTo->setText(m_steps.ProposeTarget());
+            ShowMediaInfo(txtSaveTo->text());
+        }
+    } else if (page == 3 && optNewTask->isChecked()) {
+        if (!m_steps.CheckSaveFolder(txtSaveTo->text()))
+            return;
+        ShowMediaInfo(txtSaveTo->text());
+    }
+    if (page < 6)
+        SelectPage(page + 1);
+}
+
+void frmImportBORING::PressCancel() { cmdCancel->click(); }
+
+void frmImportBORING::cmdCancel_Click() {
+    const int page = Page();
+    if (page == 6) {
+        m_finished = true;
+        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFileBoring"),
+                                    chkOpenThisFile->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        accept();
+        return;
+    }
+    if (page == 5) {
+        m_canceled = true;  // the run asks at its next check
+        return;
+    }
+    close();
+}
+
+void frmImportBORING::closeEvent(QCloseEvent* event) {
+    if (m_running) {
+        // The close box acts as the Cancel button while the run works.
+        event->ignore();
+        m_canceled = true;
+        return;
+    }
+    if (!m_finished && isVisible()) {
+        const int answer = MsgBox::Show(
+            QStringLiteral("地質データの読み込みは完了していません。") + kCRLF + QStringLiteral("作業を中止しますか？"),
+            MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, windowTitle(), this);
+        if (answer != MsgBox::vbYes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    QDialog::reject();
+}
+
+bool frmImportBORING::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == txtBoringXML)
+        QTimer::singleShot(0, txtBoringXML, &QLineEdit::selectAll);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == txtBoringXML) {
+                CheckBoringXML(txtBoringXML->text());
+                return true;
+            }
+            if (watched == txtSaveTo) {
+                ShowMediaInfo(txtSaveTo->text());
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmImportBORING::CheckBoringXML(const QString& path) {
+    const bool ok = m_steps.CheckBoringXML(path);
+    ShowLabels();
+    return ok;
+}
+
+void frmImportBORING::ShowLabels() {
+    lblBoringNameValue->setText(m_steps.Labels[BoringImportSteps::BoringName]);
+    lblBoringCommentValue->setText(m_steps.Labels[BoringImportSteps::BoringComment]);
+    lblSoftwareNameValue->setText(m_steps.Labels[BoringImportSteps::SoftwareName]);
+    lblCommentValue->setText(m_steps.Labels[BoringImportSteps::Comment]);
+}
+
+void frmImportBORING::ShowMediaInfo(const QString& folder) {
+    QString kind;
+    QString required;
+    m_steps.ShowMediaInfo(folder, txtBoringXML->text(), kind, required);
+    lblMediaTypeValue->setText(kind);
+    lblMediaRequiredValue->setText(required);
+}
+
+void frmImportBORING::cmdSelect_Click() {
+    FileDialogs::Request request;
+    request.InitDir = m_lastDir.isEmpty() ? QDir::homePath() : m_lastDir;
+    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
+    request.Filter = QStringLiteral("BORING.XML ファイル (BORING.XML)|BORING.XML");
+    request.DialogTitle = QStringLiteral("BORING.XML の選択");
+    request.FileName = QStringLiteral("BORING.XML");
+    request.CancelError = true;
+    if (!FileDialogs::ShowOpen(request, this)) {
+        Err::Clear();
+        return;
+    }
+    m_lastDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');
+    if (CheckBoringXML(request.FileName)) {
+        txtBoringXML->setText(request.FileName);
+        cmdNext->setEnabled(true);
+    }
+}
+
+void frmImportBORING::cmdSaveTo_Click() {
+    CSHBF::RegisterClass();
+    std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
+    if (!browse) {
+        Err::Clear();
+        return;
+    }
+    browse->SetTitle(mdlAppCommon::GetFormalTitle() + QStringLiteral(" データの保存先を選択してください。"));
+    browse->SetFlags(65);
+    browse->SetRootID(-1);
+    browse->SetPath(txtSaveTo->text().isEmpty() ? QDir::homePath() : txtSaveTo->text());
+    const QString chosen = browse->Show(this);
+    if (!chosen.isEmpty()) {
+        txtSaveTo->setText(chosen);
+        ShowMediaInfo(chosen);
+    }
+}
+
+void frmImportBORING::UpdateProgress(double percentage) {
+    const int value = static_cast<int>(std::nearbyint(percentage));
+    pbrStatus->setValue(std::clamp(value, pbrStatus->minimum(), pbrStatus->maximum()));
+    repaint();
+}
+
+void frmImportBORING::UpdateStatus(const QString& status1, const QString& status2) {
+    if (!status1.isEmpty())
+        lblStatus1->setText(status1);
+    if (!status2.isEmpty())
+        lblStatus2->setText(status2);
+    repaint();
+}
+
+bool frmImportBORING::QuestionCancel() {
+    if (!m_canceled)
+        return false;
+    m_canceled = false;
+    const int answer = MsgBox::Show(
+        QStringLiteral("地質データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
+            kCRLF + kCRLF + QStringLiteral("地質データの読み込みを中断しますか?"),
+        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(), this);
+    if (answer != MsgBox::vbYes)
+        return false;
+    m_createLog = QStringLiteral("ユーザーにより地質データの読み込みが中断されました。");
+    return true;
+}
+
+void frmImportBORING::RunImport() {
+    m_running = true;
+    tabWizard->setEnabled(false);
+    m_createLog.clear();
+    m_steps.RunImport(this, txtBoringXML->text(), optReplace->isChecked(), m_currentKojiFile, txtSaveTo->text());
+    tabWizard->setEnabled(true);
+    m_running = false;
+    txtFinish->setPlainText(m_steps.CreateLog);
+    SelectPage(6);
+}
+
+}  // namespace DvXMLD2
