@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,10 +55,18 @@ QLabel* ValueLabel(QWidget* parent, const char* name) {
 QWidget* AddPage(QTabWidget* tabs, const QStringList& lines) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(3);
     for (const QString& text : lines) {
         auto* label = new QLabel(text, page);
         label->setWordWrap(true);
         layout->addWidget(label);
+    }
+    // The first line heads the page.
+    if (auto* heading = layout->count() ? qobject_cast<QLabel*>(layout->itemAt(0)->widget()) : nullptr) {
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
     }
     tabs->addTab(page, QString::number(tabs->count() + 1));
     return page;
@@ -104,6 +113,8 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     l2->addLayout(row2);
     auto* fraXml = new QGroupBox(QStringLiteral("XML情報"), page2);
     auto* form2 = new QFormLayout(fraXml);
+    form2->setContentsMargins(8, 2, 8, 2);
+    form2->setVerticalSpacing(0);
     lblBoringNameValue = ValueLabel(fraXml, "lblBoringNameValue");
     lblBoringCommentValue = ValueLabel(fraXml, "lblBoringCommentValue");
     lblSoftwareNameValue = ValueLabel(fraXml, "lblSoftwareNameValue");
@@ -140,6 +151,8 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     l3->addLayout(row3);
     auto* fraMedia = new QGroupBox(QStringLiteral("メディア情報"), page3);
     auto* form3 = new QFormLayout(fraMedia);
+    form3->setContentsMargins(8, 2, 8, 2);
+    form3->setVerticalSpacing(0);
     lblMediaTypeValue = ValueLabel(fraMedia, "lblMediaTypeValue");
     lblMediaRequiredValue = ValueLabel(fraMedia, "lblMediaRequiredValue");
     form3->addRow(QStringLiteral("メディアの種類:"), lblMediaTypeValue);
