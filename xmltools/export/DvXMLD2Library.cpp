@@ -20,6 +20,8 @@
 #include "xmltools/import/CImportXMLDRAWING_03.h"
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/CImportXMLREPORT_03.h"
+#include "xmltools/import/CImportXMLSURVEY_02.h"
+#include "xmltools/import/CImportXMLSURV_02.h"
 #include "xmltools/import/XMLImport.h"
 #include "xmltools/photoimport/CImportXMLPHOTO_01.h"
 #include "xmltools/photoimport/PhotoImport.h"
@@ -60,6 +62,8 @@ void RegisterLibrary() {
             {QStringLiteral("DvXMLD2.CImportXMLREPORT_03"), [] { return new CImportXMLREPORT_03; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_02"), [] { return new CImportXMLDRAWING_02; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_03"), [] { return new CImportXMLDRAWING_03; }},
+            {QStringLiteral("DvXMLD2.CImportXMLSURVEY_02"), [] { return new CImportXMLSURVEY_02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLSURV_02"), [] { return new CImportXMLSURV_02; }},
             // The geology import and the geology readers (also made by the delivery import).
             {QStringLiteral("DvXMLD2.BoringImport"), [] { return new BoringImport; }},
             {QStringLiteral("DvXMLD2.CImportXMLBORING"), [] { return new CImportXMLBORING; }},

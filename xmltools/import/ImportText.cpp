@@ -95,6 +95,50 @@ QString ExistingFile(const QString& path) {
 
 QString FoldPath(const QString& path) { return QDir::cleanPath(path).toLower(); }
 
+QString UnreadablePart(const QString& kind, const QString& path, const QString& rootName, const QString& version) {
+    const QString head =
+        kind + QLatin1Char('[') + PathRule::FileNameOf(path) + QStringLiteral("]を読み込めませんでした。");
+    DvXml::Document doc;
+    if (!doc.load(path)) {
+        const DvXml::ParseError& e = doc.parseError();
+        return head + QLatin1Char('(') + QString::number(e.line) + QStringLiteral("行目: ") + e.reason +
+               QLatin1Char(')');
+    }
+    const DvXml::Node root = doc.documentElement();
+    if (root.nodeName() != rootName ||
+        (!version.isEmpty() && AttributeNoCase(root, QStringLiteral("DTD_version")) != version))
+        return head;
+    return QString();
+}
+
+namespace {
+
+struct SurveyClass {
+    const char* name;
+    const char* folder;
+    const char* file;
+};
+
+const SurveyClass kSurveyClasses[kSurveyClassCount] = {
+    {"基準点測量", "KITEN", "SURV_KTN.XML"}, {"水準測量", "SUIJUN", "SURV_SJN.XML"},
+    {"地形測量", "CHIKEI", "SURV_CHI.XML"},  {"路線測量", "ROSEN", "SURV_RSN.XML"},
+    {"河川測量", "KASEN", "SURV_KSN.XML"},   {"用地測量", "YOUCHI", "SURV_YCH.XML"},
+};
+
+}  // namespace
+
+QString SurveyClassName(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QString::fromUtf8(kSurveyClasses[k].name) : QString();
+}
+
+QString SurveyClassFolder(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QLatin1String(kSurveyClasses[k].folder) : QString();
+}
+
+QString SurveyClassFile(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QLatin1String(kSurveyClasses[k].file) : QString();
+}
+
 dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
     const int style = MsgBox::vbExclamation | MsgBox::vbOKOnly;
     if (!basFileExist::FileExists(path)) {
