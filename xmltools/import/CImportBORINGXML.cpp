@@ -21,42 +21,6 @@ namespace DvXMLD2 {
 
 namespace {
 
-const char* const kGeologyFolders[] = {"", "DATA", "LOG", "DRA", "PIC", "TEST", "TEST/ORG", "TEST/TESTPIC", "OTHRS"};
-
-const char* const kTaskFolders[] = {"REPORT",
-                                    "REPORT/ORG",
-                                    "DRAWING",
-                                    "PHOTO",
-                                    "PHOTO/PIC",
-                                    "PHOTO/DRA",
-                                    "PHOTO/FIG",
-                                    "SURVEY",
-                                    "SURVEY/KITEN",
-                                    "SURVEY/KITEN/WORK",
-                                    "SURVEY/KITEN/DATA",
-                                    "SURVEY/KITEN/OTHRS",
-                                    "SURVEY/SUIJUN",
-                                    "SURVEY/SUIJUN/WORK",
-                                    "SURVEY/SUIJUN/DATA",
-                                    "SURVEY/SUIJUN/OTHRS",
-                                    "SURVEY/CHIKEI",
-                                    "SURVEY/CHIKEI/WORK",
-                                    "SURVEY/CHIKEI/DATA",
-                                    "SURVEY/CHIKEI/OTHRS",
-                                    "SURVEY/ROSEN",
-                                    "SURVEY/ROSEN/WORK",
-                                    "SURVEY/ROSEN/DATA",
-                                    "SURVEY/ROSEN/OTHRS",
-                                    "SURVEY/KASEN",
-                                    "SURVEY/KASEN/WORK",
-                                    "SURVEY/KASEN/DATA",
-                                    "SURVEY/KASEN/OTHRS",
-                                    "SURVEY/YOUCHI",
-                                    "SURVEY/YOUCHI/WORK",
-                                    "SURVEY/YOUCHI/DATA",
-                                    "SURVEY/YOUCHI/OTHRS",
-                                    "SURVEY/DOC"};
-
 const char* const kDataSuffixes[] = {
     "A",        "B",   "C",       "D1", "D2",  "E1", "E2", "E3",       "F",       "G1", "G1S", "G2",     "G2S", "G3",
     "G3S",      "G4",  "G4S",     "G5", "G5S", "H",  "I",  "JP",       "JS",      "K",  "L",   "L_NAME", "N",   "O1",
@@ -149,12 +113,10 @@ bool CImportBORINGXML::Run() {
     } else {
         if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder))
             return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
-        for (const char* sub : kTaskFolders)
-            MakeFolders(m_saveFolder + QLatin1Char('/') + QLatin1String(sub));
+        MakeTaskFolders(m_saveFolder);
     }
     m_boringRoot = readerFolder + QStringLiteral("/BORING");
-    for (const char* sub : kGeologyFolders)
-        MakeFolders(*sub ? m_boringRoot + QLatin1Char('/') + QLatin1String(sub) : m_boringRoot);
+    MakeGeologyFolders(m_boringRoot);
 
     // The task database: the template's copy when the task has none.
     QString designDt = PathRule::FindPath(m_saveFolder + QStringLiteral("/design.dt"));

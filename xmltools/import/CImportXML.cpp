@@ -27,50 +27,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The folders of a new task, in the order they are made.
-const char* const kTaskFolders[] = {"REPORT",
-                                    "REPORT/ORG",
-                                    "DRAWING",
-                                    "PHOTO",
-                                    "PHOTO/PIC",
-                                    "PHOTO/DRA",
-                                    "PHOTO/FIG",
-                                    "SURVEY",
-                                    "SURVEY/KITEN",
-                                    "SURVEY/KITEN/WORK",
-                                    "SURVEY/KITEN/DATA",
-                                    "SURVEY/KITEN/OTHRS",
-                                    "SURVEY/SUIJUN",
-                                    "SURVEY/SUIJUN/WORK",
-                                    "SURVEY/SUIJUN/DATA",
-                                    "SURVEY/SUIJUN/OTHRS",
-                                    "SURVEY/CHIKEI",
-                                    "SURVEY/CHIKEI/WORK",
-                                    "SURVEY/CHIKEI/DATA",
-                                    "SURVEY/CHIKEI/OTHRS",
-                                    "SURVEY/ROSEN",
-                                    "SURVEY/ROSEN/WORK",
-                                    "SURVEY/ROSEN/DATA",
-                                    "SURVEY/ROSEN/OTHRS",
-                                    "SURVEY/KASEN",
-                                    "SURVEY/KASEN/WORK",
-                                    "SURVEY/KASEN/DATA",
-                                    "SURVEY/KASEN/OTHRS",
-                                    "SURVEY/YOUCHI",
-                                    "SURVEY/YOUCHI/WORK",
-                                    "SURVEY/YOUCHI/DATA",
-                                    "SURVEY/YOUCHI/OTHRS",
-                                    "SURVEY/DOC",
-                                    "BORING",
-                                    "BORING/DATA",
-                                    "BORING/LOG",
-                                    "BORING/DRA",
-                                    "BORING/PIC",
-                                    "BORING/TEST",
-                                    "BORING/TEST/ORG",
-                                    "BORING/TEST/TESTPIC",
-                                    "BORING/OTHRS"};
-
 }  // namespace
 
 CImportXML::CImportXML() = default;
@@ -121,8 +77,8 @@ bool CImportXML::Run() {
         Finding(text);
         return false;
     }
-    for (const char* sub : kTaskFolders)
-        MakeFolders(m_saveFolder + QLatin1Char('/') + QLatin1String(sub));
+    MakeTaskFolders(m_saveFolder);
+    MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING"));
 
     // The two databases from the program folder's templates; the run keeps them open to its end.
     dao::Database designDb;

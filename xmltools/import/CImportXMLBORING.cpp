@@ -82,15 +82,7 @@ void CImportXMLBORING::SetMediaDir(const QString& folder) {
     AddMediaDir(m_mediaDir);
 }
 
-void CImportXMLBORING::AddMediaDir(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    for (const QString& known : m_mediaDirs) {
-        if (known.compare(folder, Qt::CaseInsensitive) == 0)
-            return;
-    }
-    m_mediaDirs << folder;
-}
+void CImportXMLBORING::AddMediaDir(const QString& folder) { ImportText::AddFolder(m_mediaDirs, folder); }
 
 bool CImportXMLBORING::ImportXML() {
     dao::Recordset soft;
@@ -140,20 +132,7 @@ bool CImportXMLBORING::ImportXML() {
 }
 
 bool CImportXMLBORING::ImportXMLDocSoft(const DvXml::Node& element, dao::Recordset& rs) {
-    if (!element.hasChildNodes())
-        return true;
-    static const char* const fields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
-                                         "SoftMakerTag"};
-    const QStringList names = ImportText::Names(21041, 21045);
-    if (!rs || !rs.AddNew())
-        return false;
-    for (const DvXml::Node& child : element.childNodes()) {
-        const int k = names.indexOf(child.nodeName());
-        if (k >= 0 && child.hasChildNodes())
-            ImportText::SetField(rs, QLatin1String(fields[k]), CutValue(child));
-    }
-    ImportText::SaveRow(rs);
-    return true;
+    return !element.hasChildNodes() || ReadSoftware(element, rs);
 }
 
 QString CImportXMLBORING::ChildValue(const DvXml::Node& element, const QString& name, bool& found) {

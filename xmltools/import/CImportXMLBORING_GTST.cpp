@@ -48,9 +48,6 @@ bool CImportXMLBORING_GTST::ImportXML() {
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_COMMENTS"));
         Err::Clear();
     }
-    const QStringList softNames = ImportText::Names(21041, 21045);
-    static const char* const softFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
-                                             "SoftMakerTag"};
     qint32 position = 0;
     qint32 test = 0;
     qint32 comment = 0;
@@ -64,14 +61,7 @@ bool CImportXMLBORING_GTST::ImportXML() {
         } else if (tag == Name(56003)) {
             return ImportXMLDocGtst(child, positions, position, test);
         } else if (tag == Name(56002) && child.hasChildNodes()) {
-            if (!soft || !soft.AddNew())
-                return false;
-            for (const DvXml::Node& item : child.childNodes()) {
-                const int k = softNames.indexOf(item.nodeName());
-                if (k >= 0 && item.hasChildNodes())
-                    ImportText::SetField(soft, QLatin1String(softFields[k]), CutValue(item));
-            }
-            ImportText::SaveRow(soft);
+            return ReadSoftware(child, soft);
         }
         return true;
     });

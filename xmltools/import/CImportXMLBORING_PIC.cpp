@@ -20,9 +20,6 @@ bool GeologyListReader::ImportXML() {
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(list.commentTable));
         Err::Clear();
     }
-    const QStringList softNames = ImportText::Names(21041, 21045);
-    static const char* const softFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
-                                             "SoftMakerTag"};
     const QString softElement = ImportText::Names(list.entryElement - 1, list.entryElement - 1).value(0);
     const QString entryElement = ImportText::Names(list.entryElement, list.entryElement).value(0);
     const QString commentElement = ImportText::Names(list.entryElement + 1, list.entryElement + 1).value(0);
@@ -40,16 +37,9 @@ bool GeologyListReader::ImportXML() {
         }
         if (!child.hasChildNodes())
             return true;
-        if (tag == softElement) {
-            if (!soft || !soft.AddNew())
-                return false;
-            for (const DvXml::Node& item : child.childNodes()) {
-                const int k = softNames.indexOf(item.nodeName());
-                if (k >= 0 && item.hasChildNodes())
-                    ImportText::SetField(soft, QLatin1String(softFields[k]), CutValue(item));
-            }
-            ImportText::SaveRow(soft);
-        } else if (tag == entryElement) {
+        if (tag == softElement)
+            return ReadSoftware(child, soft);
+        if (tag == entryElement) {
             if (!entries || !entries.AddNew())
                 return false;
             ++entry;

@@ -126,16 +126,10 @@ void CImportXMLSURVEY_02::ReadRoot(const DvXml::Node& root) {
     }
     // The survey informations of each class numbered in their order.
     for (int k = 0; k < ImportText::kSurveyClassCount; ++k) {
-        QList<QVariantList> ids;
-        if (!m_db.Execute(QStringLiteral("SELECT ID FROM tSURVEY_INFO WHERE Class = ? ORDER BY ID"),
-                          {ImportText::SurveyClassName(k)}, dao::dbFailOnError, &ids)) {
-            Err::Clear();
+        if (!ImportText::Renumber(m_db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("ID"),
+                                  QStringLiteral("SELECT ID FROM tSURVEY_INFO WHERE Class = ? ORDER BY ID"),
+                                  {ImportText::SurveyClassName(k)}))
             break;
-        }
-        for (int i = 0; i < ids.size(); ++i)
-            m_db.Execute(QStringLiteral("UPDATE tSURVEY_INFO SET vno = ? WHERE ID = ?"), {i + 1, ids.at(i).value(0)},
-                         0);
-        Err::Clear();
     }
 }
 

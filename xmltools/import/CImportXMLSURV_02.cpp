@@ -98,18 +98,11 @@ void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
     }
     // The results of this class numbered per result class, in their order.
     for (const char* resultClass : kResultClasses) {
-        QList<QVariantList> ids;
-        if (!m_db.Execute(QStringLiteral("SELECT InfoID FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND "
-                                         "ResultClassPath = ? ORDER BY InfoID"),
-                          {ImportText::SurveyClassFolder(m_type), QLatin1String(resultClass)}, dao::dbFailOnError,
-                          &ids)) {
-            Err::Clear();
+        if (!ImportText::Renumber(m_db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("InfoID"),
+                                  QStringLiteral("SELECT InfoID FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND "
+                                                 "ResultClassPath = ? ORDER BY InfoID"),
+                                  {ImportText::SurveyClassFolder(m_type), QLatin1String(resultClass)}))
             break;
-        }
-        for (int i = 0; i < ids.size(); ++i)
-            m_db.Execute(QStringLiteral("UPDATE tSURV_RESULT_INFO SET vno = ? WHERE InfoID = ?"),
-                         {i + 1, ids.at(i).value(0)}, 0);
-        Err::Clear();
     }
 }
 

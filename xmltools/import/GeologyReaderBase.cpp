@@ -68,6 +68,21 @@ void GeologyReaderBase::Insert(const QString& table, const QStringList& columns,
     Err::Clear();
 }
 
+bool GeologyReaderBase::ReadSoftware(const DvXml::Node& element, dao::Recordset& rs) {
+    static const char* const fields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
+                                         "SoftMakerTag"};
+    const QStringList names = ImportText::Names(21041, 21045);
+    if (!rs || !rs.AddNew())
+        return false;
+    for (const DvXml::Node& item : element.childNodes()) {
+        const int k = names.indexOf(item.nodeName());
+        if (k >= 0 && item.hasChildNodes())
+            ImportText::SetField(rs, QLatin1String(fields[k]), CutValue(item));
+    }
+    ImportText::SaveRow(rs);
+    return true;
+}
+
 void GeologyReaderBase::AddRow(dao::Recordset& rs, const QList<QPair<QString, QVariant>>& values) {
     if (!rs || !rs.AddNew()) {
         Err::Clear();

@@ -39,6 +39,9 @@ protected:
     qint32 MaxKey(const QString& table, const QString& field);
     // Runs an insert leniently (a row the database refuses is lost, as the readers allow).
     void Insert(const QString& table, const QStringList& columns, const QVariantList& values);
+    // One software record from a software section (ソフトウェア名 ... ソフトメーカ用TAG); False when no
+    // row can be added.
+    bool ReadSoftware(const DvXml::Node& element, dao::Recordset& rs);
     // Adds one row to an open recordset from (field, value) pairs and stores it.
     static void AddRow(dao::Recordset& rs, const QList<QPair<QString, QVariant>>& values);
 

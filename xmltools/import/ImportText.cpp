@@ -95,6 +95,39 @@ QString ExistingFile(const QString& path) {
 
 QString FoldPath(const QString& path) { return QDir::cleanPath(path).toLower(); }
 
+void AddFolder(QStringList& folders, const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    for (const QString& known : folders) {
+        if (known.compare(folder, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    folders << folder;
+}
+
+void InsertTags(dao::Database& db, const QString& table, const QStringList& tags) {
+    for (int i = 0; i < tags.size(); ++i) {
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
+                   {NextId(db, table, QStringLiteral("[id]")), tags.at(i), i + 1}, 0);
+        Err::Clear();
+    }
+}
+
+bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
+              const QVariantList& params) {
+    QList<QVariantList> keys;
+    if (!db.Execute(select, params, dao::dbFailOnError, &keys)) {
+        Err::Clear();
+        return false;
+    }
+    for (int i = 0; i < keys.size(); ++i)
+        db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET vno = ? WHERE ") + key +
+                       QStringLiteral(" = ?"),
+                   {i + 1, keys.at(i).value(0)}, 0);
+    Err::Clear();
+    return true;
+}
+
 QString UnreadablePart(const QString& kind, const QString& path, const QString& rootName, const QString& version) {
     const QString head =
         kind + QLatin1Char('[') + PathRule::FileNameOf(path) + QStringLiteral("]を読み込めませんでした。");

@@ -24,7 +24,55 @@ MediaImportRun::DriveTypeProbe& Probe() {
     return probe;
 }
 
+// The folders of a new task, in the order they are made.
+const char* const kTaskFolders[] = {"REPORT",
+                                    "REPORT/ORG",
+                                    "DRAWING",
+                                    "PHOTO",
+                                    "PHOTO/PIC",
+                                    "PHOTO/DRA",
+                                    "PHOTO/FIG",
+                                    "SURVEY",
+                                    "SURVEY/KITEN",
+                                    "SURVEY/KITEN/WORK",
+                                    "SURVEY/KITEN/DATA",
+                                    "SURVEY/KITEN/OTHRS",
+                                    "SURVEY/SUIJUN",
+                                    "SURVEY/SUIJUN/WORK",
+                                    "SURVEY/SUIJUN/DATA",
+                                    "SURVEY/SUIJUN/OTHRS",
+                                    "SURVEY/CHIKEI",
+                                    "SURVEY/CHIKEI/WORK",
+                                    "SURVEY/CHIKEI/DATA",
+                                    "SURVEY/CHIKEI/OTHRS",
+                                    "SURVEY/ROSEN",
+                                    "SURVEY/ROSEN/WORK",
+                                    "SURVEY/ROSEN/DATA",
+                                    "SURVEY/ROSEN/OTHRS",
+                                    "SURVEY/KASEN",
+                                    "SURVEY/KASEN/WORK",
+                                    "SURVEY/KASEN/DATA",
+                                    "SURVEY/KASEN/OTHRS",
+                                    "SURVEY/YOUCHI",
+                                    "SURVEY/YOUCHI/WORK",
+                                    "SURVEY/YOUCHI/DATA",
+                                    "SURVEY/YOUCHI/OTHRS",
+                                    "SURVEY/DOC"};
+
+const char* const kGeologyFolders[] = {"DATA", "LOG", "DRA", "PIC", "TEST", "TEST/ORG", "TEST/TESTPIC", "OTHRS"};
+
 }  // namespace
+
+void MediaImportRun::MakeTaskFolders(const QString& folder) {
+    for (const char* sub : kTaskFolders)
+        MakeFolders(folder + QLatin1Char('/') + QLatin1String(sub));
+}
+
+void MediaImportRun::MakeGeologyFolders(const QString& boring) {
+    MakeFolders(boring);
+    for (const char* sub : kGeologyFolders)
+        MakeFolders(boring + QLatin1Char('/') + QLatin1String(sub));
+}
 
 bool MediaImportRun::StreamCopyFile(const QString& source, const QString& target) {
     QFile in(source);
@@ -79,15 +127,7 @@ QString MediaImportRun::MediaDirItem(qint32 index) const {
     return index >= 1 && index <= m_mediaDirs.size() ? m_mediaDirs.at(index - 1) : QString();
 }
 
-void MediaImportRun::AddMediaDir(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    for (const QString& known : m_mediaDirs) {
-        if (known.compare(folder, Qt::CaseInsensitive) == 0)
-            return;
-    }
-    m_mediaDirs << folder;
-}
+void MediaImportRun::AddMediaDir(const QString& folder) { ImportText::AddFolder(m_mediaDirs, folder); }
 
 void MediaImportRun::Status(const QString& s1, const QString& s2) {
     if (m_owner)

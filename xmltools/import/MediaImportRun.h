@@ -69,6 +69,9 @@ protected:
     void TakeCutString(bool cut);
     // Makes the folder with its missing levels, remembering each for the undo.
     bool MakeFolders(const QString& folder);
+    // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
+    void MakeTaskFolders(const QString& folder);
+    void MakeGeologyFolders(const QString& boring);
     // Remembers a file the run wrote otherwise than by copying (its databases).
     void Wrote(const QString& path);
     void Undo();

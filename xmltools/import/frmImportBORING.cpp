@@ -40,18 +40,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-int Pixels(int twips, bool horizontal) {
-    const float perPixel = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
-    return perPixel > 0 ? static_cast<int>(twips / perPixel) : twips / 15;
-}
-
-QLabel* ValueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 QWidget* AddPage(QTabWidget* tabs, const QStringList& lines) {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
@@ -75,16 +63,15 @@ QWidget* AddPage(QTabWidget* tabs, const QStringList& lines) {
 }  // namespace
 
 frmImportBORING::frmImportBORING(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmImportBORING"));
-    setWindowTitle(m_steps.Caption);
-    setModal(true);
+    : ImportWizardForm(
+          parent, QStringLiteral("frmImportBORING"), QStringLiteral("地質データ読み込みウィザード"), 5040,
+          {QStringLiteral(
+               "地質データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
+               kCRLF + kCRLF + QStringLiteral("地質データの読み込みを中断しますか?"),
+           QStringLiteral("ユーザーにより地質データの読み込みが中断されました。"),
+           QStringLiteral("地質データの読み込みは完了していません。") + kCRLF +
+               QStringLiteral("作業を中止しますか？")}) {
     m_steps.BoxOwner = this;
-    setFixedSize(Pixels(8670, true), Pixels(5040, false));
-
-    tabWizard = new QTabWidget(this);
-    tabWizard->setObjectName(QStringLiteral("tabWizard"));
-    tabWizard->tabBar()->hide();
 
     QWidget* page1 =
         AddPage(tabWizard, {QStringLiteral("地質データの読み込みウィザードを始めます。"),
@@ -173,15 +160,7 @@ frmImportBORING::frmImportBORING(QWidget* parent)
                             QStringLiteral("提出データを読み込んでいます。作業が終わるまでしばらくお待ちください。"),
                             QStringLiteral("提出データを読み込んでいます。中断する場合は、[キャンセル] "
                                            "をクリックしてください。")});
-    lblStatus1 = ValueLabel(page5, "lblStatus1");
-    lblStatus2 = ValueLabel(page5, "lblStatus2");
-    pbrStatus = new QProgressBar(page5);
-    pbrStatus->setObjectName(QStringLiteral("pbrStatus"));
-    pbrStatus->setRange(0, 100);
-    page5->layout()->addWidget(lblStatus1);
-    page5->layout()->addWidget(lblStatus2);
-    page5->layout()->addWidget(pbrStatus);
-    static_cast<QVBoxLayout*>(page5->layout())->addStretch();
+    AddProgress(page5, static_cast<QVBoxLayout*>(page5->layout()));
 
     QWidget* page6 =
         AddPage(tabWizard, {QStringLiteral("地質データ読み込みウィザードを完了しました"), QStringLiteral("詳細(&D):")});
@@ -195,23 +174,6 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     page6->layout()->addWidget(chkOpenThisFile);
     page6->layout()->addWidget(
         new QLabel(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), page6));
-
-    cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack->hide();
-    cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(tabWizard);
-    outer->addLayout(buttons);
 
     connect(cmdBack, &QPushButton::clicked, this, &frmImportBORING::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmImportBORING::cmdNext_Click);
@@ -229,7 +191,6 @@ frmImportBORING::frmImportBORING(QWidget* parent)
         }
     });
     SetCurrentKojiFile(QString());
-    basMoveForm::CenterForm(this, 2, 3);
 }
 
 void frmImportBORING::SetCurrentKojiFile(const QString& path) {
@@ -250,8 +211,6 @@ void frmImportBORING::OptionChanged() {
     chkOpenThisFile->setEnabled(newTask);
     chkOpenThisFile->setChecked(true);
 }
-
-int frmImportBORING::Page() const { return tabWizard->currentIndex() + 1; }
 
 void frmImportBORING::SelectPage(int page) {
     switch (page) {
@@ -318,15 +277,10 @@ void frmImportBORING::cmdNext_Click() {
         SelectPage(page + 1);
 }
 
-void frmImportBORING::PressCancel() { cmdCancel->click(); }
-
 void frmImportBORING::cmdCancel_Click() {
     const int page = Page();
     if (page == 6) {
-        m_finished = true;
-        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFileBoring"),
-                                    chkOpenThisFile->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        accept();
+        Finish(chkOpenThisFile->isChecked(), QStringLiteral("OpenFileBoring"));
         return;
     }
     if (page == 5) {
@@ -334,26 +288,6 @@ void frmImportBORING::cmdCancel_Click() {
         return;
     }
     close();
-}
-
-void frmImportBORING::closeEvent(QCloseEvent* event) {
-    if (m_running) {
-        // The close box acts as the Cancel button while the run works.
-        event->ignore();
-        m_canceled = true;
-        return;
-    }
-    if (!m_finished && isVisible()) {
-        const int answer = MsgBox::Show(
-            QStringLiteral("地質データの読み込みは完了していません。") + kCRLF + QStringLiteral("作業を中止しますか？"),
-            MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, windowTitle(), this);
-        if (answer != MsgBox::vbYes) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-    QDialog::reject();
 }
 
 bool frmImportBORING::eventFilter(QObject* watched, QEvent* event) {
@@ -416,58 +350,16 @@ void frmImportBORING::cmdSelect_Click() {
 }
 
 void frmImportBORING::cmdSaveTo_Click() {
-    CSHBF::RegisterClass();
-    std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
-    if (!browse) {
-        Err::Clear();
-        return;
-    }
-    browse->SetTitle(mdlAppCommon::GetFormalTitle() + QStringLiteral(" データの保存先を選択してください。"));
-    browse->SetFlags(65);
-    browse->SetRootID(-1);
-    browse->SetPath(txtSaveTo->text().isEmpty() ? QDir::homePath() : txtSaveTo->text());
-    const QString chosen = browse->Show(this);
-    if (!chosen.isEmpty()) {
-        txtSaveTo->setText(chosen);
+    const QString chosen =
+        BrowseFolder(txtSaveTo, mdlAppCommon::GetFormalTitle() + QStringLiteral(" データの保存先を選択してください。"));
+    if (!chosen.isEmpty())
         ShowMediaInfo(chosen);
-    }
-}
-
-void frmImportBORING::UpdateProgress(double percentage) {
-    const int value = static_cast<int>(std::nearbyint(percentage));
-    pbrStatus->setValue(std::clamp(value, pbrStatus->minimum(), pbrStatus->maximum()));
-    repaint();
-}
-
-void frmImportBORING::UpdateStatus(const QString& status1, const QString& status2) {
-    if (!status1.isEmpty())
-        lblStatus1->setText(status1);
-    if (!status2.isEmpty())
-        lblStatus2->setText(status2);
-    repaint();
-}
-
-bool frmImportBORING::QuestionCancel() {
-    if (!m_canceled)
-        return false;
-    m_canceled = false;
-    const int answer = MsgBox::Show(
-        QStringLiteral("地質データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
-            kCRLF + kCRLF + QStringLiteral("地質データの読み込みを中断しますか?"),
-        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(), this);
-    if (answer != MsgBox::vbYes)
-        return false;
-    m_createLog = QStringLiteral("ユーザーにより地質データの読み込みが中断されました。");
-    return true;
 }
 
 void frmImportBORING::RunImport() {
-    m_running = true;
-    tabWizard->setEnabled(false);
-    m_createLog.clear();
-    m_steps.RunImport(this, txtBoringXML->text(), optReplace->isChecked(), m_currentKojiFile, txtSaveTo->text());
-    tabWizard->setEnabled(true);
-    m_running = false;
+    RunBusy([this] {
+        m_steps.RunImport(this, txtBoringXML->text(), optReplace->isChecked(), m_currentKojiFile, txtSaveTo->text());
+    });
     txtFinish->setPlainText(m_steps.CreateLog);
     SelectPage(6);
 }

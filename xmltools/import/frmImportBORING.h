@@ -5,22 +5,18 @@
 // owner; while the run works only the Cancel button and the close box react, the close box acting
 // as Cancel.
 #include "xmltools/import/BoringImportSteps.h"
-#include "xmltools/import/ImportOwner.h"
-
-#include <QDialog>
+#include "xmltools/import/ImportWizardForm.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 
 namespace DvXMLD2 {
 
-class frmImportBORING : public QDialog, public ImportOwner {
+class frmImportBORING : public ImportWizardForm {
     Q_OBJECT
 public:
     explicit frmImportBORING(QWidget* parent = nullptr);
@@ -32,21 +28,8 @@ public:
     QString FolderSaveTo() const { return m_steps.FolderSaveTo; }
     bool Succeeded() const { return m_steps.Started && !m_steps.ImportFailed; }
 
-    // ImportOwner
-    void UpdateProgress(double percentage) override;
-    void UpdateStatus(const QString& status1, const QString& status2) override;
-    bool QuestionCancel() override;
-    bool Canceled() const override { return m_canceled; }
-    void SetCanceled(bool value) override { m_canceled = value; }
-    QString CreateLog() const override { return m_createLog; }
-    void SetCreateLog(const QString& text) override { m_createLog = text; }
-    void PressCancel() override;
-    QWidget* OwnerForm() const override { return const_cast<frmImportBORING*>(this); }
-
-    int Page() const;
     bool CheckBoringXML(const QString& path);
 
-    QTabWidget* tabWizard = nullptr;
     QLineEdit* txtBoringXML = nullptr;
     QPushButton* cmdSelect = nullptr;
     QLabel* lblBoringNameValue = nullptr;
@@ -60,14 +43,8 @@ public:
     QLabel* lblMediaTypeValue = nullptr;
     QLabel* lblMediaRequiredValue = nullptr;
     QPlainTextEdit* txtConfirm = nullptr;
-    QLabel* lblStatus1 = nullptr;
-    QLabel* lblStatus2 = nullptr;
-    QProgressBar* pbrStatus = nullptr;
     QPlainTextEdit* txtFinish = nullptr;
     QCheckBox* chkOpenThisFile = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 public slots:
     void cmdBack_Click();
@@ -77,7 +54,6 @@ public slots:
     void cmdSaveTo_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,10 +65,6 @@ private:
 
     BoringImportSteps m_steps;
     QString m_currentKojiFile;
-    bool m_canceled = false;
-    bool m_running = false;
-    bool m_finished = false;
-    QString m_createLog;
     QString m_lastDir;
 };
 
