@@ -11,12 +11,14 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -133,11 +135,46 @@ void ImportWizardForm::RunBusy(const std::function<void()>& run) {
     m_running = false;
 }
 
-void ImportWizardForm::Finish(bool openTask, const QString& valueName) {
-    m_finished = true;
-    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), valueName,
-                                openTask ? QStringLiteral("True") : QStringLiteral("False"));
-    accept();
+void ImportWizardForm::CancelPressed(bool openTask, const QString& valueName) {
+    const int page = Page();
+    if (page == 6) {
+        m_finished = true;
+        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), valueName,
+                                    openTask ? QStringLiteral("True") : QStringLiteral("False"));
+        accept();
+        return;
+    }
+    if (page == 5) {
+        m_canceled = true;  // the run asks at its next check
+        return;
+    }
+    close();
+}
+
+void ImportWizardForm::WatchBoxes(QLineEdit* fileBox, QLineEdit* folderBox) {
+    m_fileBox = fileBox;
+    m_folderBox = folderBox;
+    fileBox->installEventFilter(this);
+    folderBox->installEventFilter(this);
+}
+
+bool ImportWizardForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched == m_fileBox)
+        QTimer::singleShot(0, m_fileBox, &QLineEdit::selectAll);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_fileBox) {
+                FileBoxEntered();
+                return true;
+            }
+            if (watched == m_folderBox) {
+                FolderBoxEntered();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ImportWizardForm::UpdateProgress(double percentage) {

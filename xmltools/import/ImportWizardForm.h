@@ -54,6 +54,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Enter in the file box (which selects its text when focused) or the folder box runs the
+    // hooks below; the key itself is swallowed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void WatchBoxes(QLineEdit* fileBox, QLineEdit* folderBox);
+    virtual void FileBoxEntered() {}
+    virtual void FolderBoxEntered() {}
+    // The Cancel button: on the last page stores the check box and closes; on the progress page
+    // only marks the run cancelled; else closes (asking first).
+    void CancelPressed(bool openTask, const QString& valueName);
     // Adds the page with the status lines and the progress bar to the layout of the progress page.
     void AddProgress(QWidget* page, QVBoxLayout* layout);
     // A read-only value label named name.
@@ -62,8 +71,6 @@ protected:
     QString BrowseFolder(QLineEdit* box, const QString& title);
     // Runs run with the form marked busy (only Cancel and the close box react).
     void RunBusy(const std::function<void()>& run);
-    // The Cancel button on the last page: stores the check box under value name and closes.
-    void Finish(bool openTask, const QString& valueName);
 
     bool m_canceled = false;
     bool m_running = false;
@@ -72,6 +79,8 @@ protected:
 
 private:
     Texts m_texts;
+    QLineEdit* m_fileBox = nullptr;
+    QLineEdit* m_folderBox = nullptr;
 };
 
 }  // namespace DvXMLD2

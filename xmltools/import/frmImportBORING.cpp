@@ -92,7 +92,6 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     txtBoringXML = new QLineEdit(page2);
     txtBoringXML->setObjectName(QStringLiteral("txtBoringXML"));
     txtBoringXML->setReadOnly(true);
-    txtBoringXML->installEventFilter(this);
     cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page2);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     row2->addWidget(txtBoringXML);
@@ -130,7 +129,6 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     auto* row3 = new QHBoxLayout;
     txtSaveTo = new QLineEdit(page3);
     txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
-    txtSaveTo->installEventFilter(this);
     cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page3);
     cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
     row3->addWidget(txtSaveTo);
@@ -175,6 +173,7 @@ frmImportBORING::frmImportBORING(QWidget* parent)
     page6->layout()->addWidget(
         new QLabel(QStringLiteral("ウィザードを閉じるには、[完了] をクリックしてください。"), page6));
 
+    WatchBoxes(txtBoringXML, txtSaveTo);
     connect(cmdBack, &QPushButton::clicked, this, &frmImportBORING::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmImportBORING::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmImportBORING::cmdCancel_Click);
@@ -277,36 +276,12 @@ void frmImportBORING::cmdNext_Click() {
         SelectPage(page + 1);
 }
 
-void frmImportBORING::cmdCancel_Click() {
-    const int page = Page();
-    if (page == 6) {
-        Finish(chkOpenThisFile->isChecked(), QStringLiteral("OpenFileBoring"));
-        return;
-    }
-    if (page == 5) {
-        m_canceled = true;  // the run asks at its next check
-        return;
-    }
-    close();
-}
+void frmImportBORING::FileBoxEntered() { CheckBoringXML(txtBoringXML->text()); }
 
-bool frmImportBORING::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtBoringXML)
-        QTimer::singleShot(0, txtBoringXML, &QLineEdit::selectAll);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtBoringXML) {
-                CheckBoringXML(txtBoringXML->text());
-                return true;
-            }
-            if (watched == txtSaveTo) {
-                ShowMediaInfo(txtSaveTo->text());
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+void frmImportBORING::FolderBoxEntered() { ShowMediaInfo(txtSaveTo->text()); }
+
+void frmImportBORING::cmdCancel_Click() {
+    CancelPressed(chkOpenThisFile->isChecked(), QStringLiteral("OpenFileBoring"));
 }
 
 bool frmImportBORING::CheckBoringXML(const QString& path) {

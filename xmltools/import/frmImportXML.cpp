@@ -81,7 +81,6 @@ frmImportXML::frmImportXML(QWidget* parent)
     txtIndexDXML = new QLineEdit(page2);
     txtIndexDXML->setObjectName(QStringLiteral("txtIndexDXML"));
     txtIndexDXML->setReadOnly(true);
-    txtIndexDXML->installEventFilter(this);
     cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page2);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     row2->addWidget(txtIndexDXML);
@@ -111,7 +110,6 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* row3 = new QHBoxLayout;
     txtSaveTo = new QLineEdit(page3);
     txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
-    txtSaveTo->installEventFilter(this);
     cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page3);
     cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
     row3->addWidget(txtSaveTo);
@@ -162,6 +160,7 @@ frmImportXML::frmImportXML(QWidget* parent)
     l6->addWidget(chkOpenThisFile);
     tabWizard->addTab(page6, QStringLiteral("6"));
 
+    WatchBoxes(txtIndexDXML, txtSaveTo);
     connect(cmdBack, &QPushButton::clicked, this, &frmImportXML::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmImportXML::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmImportXML::cmdCancel_Click);
@@ -246,37 +245,11 @@ void frmImportXML::cmdNext_Click() {
         SelectPage(page + 1);
 }
 
-void frmImportXML::cmdCancel_Click() {
-    const int page = Page();
-    if (page == 6) {
-        Finish(chkOpenThisFile->isChecked(), QStringLiteral("OpenFile"));
-        return;
-    }
-    if (page == 5) {
-        m_canceled = true;  // the run asks at its next check
-        return;
-    }
-    close();
-}
+void frmImportXML::FileBoxEntered() { CheckIndexFile(txtIndexDXML->text()); }
 
-bool frmImportXML::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtIndexDXML)
-        QTimer::singleShot(0, txtIndexDXML, &QLineEdit::selectAll);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtIndexDXML) {
-                CheckIndexFile(txtIndexDXML->text());
-                return true;
-            }
-            if (watched == txtSaveTo) {
-                ShowMediaInfo(txtSaveTo->text());
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
+void frmImportXML::FolderBoxEntered() { ShowMediaInfo(txtSaveTo->text()); }
+
+void frmImportXML::cmdCancel_Click() { CancelPressed(chkOpenThisFile->isChecked(), QStringLiteral("OpenFile")); }
 
 bool frmImportXML::CheckIndexFile(const QString& path) {
     const bool ok = m_steps.CheckIndexFile(path);

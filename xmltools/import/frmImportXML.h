@@ -55,7 +55,8 @@ public slots:
     void cmdSaveTo_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FileBoxEntered() override;
+    void FolderBoxEntered() override;
 
 private:
     void SelectPage(int page);
