@@ -40,7 +40,6 @@ void CImportXMLSURVEY_02::SetStandardType(qint32 type) {
     const bool later = Later();
     m_root = later ? ImportText::Names(61001, 61005) : ImportText::Names(51001, 51005);
     m_base = later ? ImportText::Names(61021, 61030) : ImportText::Names(51021, 51029);
-    m_soft = later ? QStringList() : ImportText::Names(21041, 21045);
     m_place = ImportText::Names(51041, 51043);
     m_area = ImportText::Names(51061, 51069);
     m_info = later ? ImportText::Names(61081, 61095) : ImportText::Names(51081, 51094);
@@ -91,20 +90,7 @@ void CImportXMLSURVEY_02::ReadRoot(const DvXml::Node& root) {
         if (tag == m_root.value(0)) {
             ReadBase(child);
         } else if (!Later() && tag == m_root.value(1)) {
-            dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_SOFT"));
-            if (rs && rs.AddNew()) {
-                ImportText::SetField(rs, QStringLiteral("ID"),
-                                     ImportText::NextId(m_db, QStringLiteral("tSURVEY_SOFT"), QStringLiteral("[id]")));
-                static const char* const fields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName",
-                                                     "SoftMakerAddr", "SoftMakerTag"};
-                for (const DvXml::Node& item : child.childNodes()) {
-                    const int k = m_soft.indexOf(item.nodeName());
-                    if (k >= 0)
-                        ImportText::SetField(rs, QLatin1String(fields[k]), Cut(ImportText::Value(item)));
-                }
-                ImportText::SaveRow(rs);
-            }
-            Err::Clear();
+            AddSoftwareRow(m_db, QStringLiteral("tSURVEY_SOFT"), child);
         } else if (tag == m_root.value(Later() ? 1 : 2)) {
             ReadPlace(child, ++places);
         } else if (tag == m_root.value(Later() ? 2 : 3)) {
@@ -118,12 +104,7 @@ void CImportXMLSURVEY_02::ReadRoot(const DvXml::Node& root) {
         }
         QCoreApplication::processEvents();
     }
-    for (int i = 0; i < tags.size(); ++i) {
-        m_db.Execute(
-            QStringLiteral("INSERT INTO tSURVEY_SOFT (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
-            {ImportText::NextId(m_db, QStringLiteral("tSURVEY_SOFT"), QStringLiteral("[id]")), tags.at(i), i + 1}, 0);
-        Err::Clear();
-    }
+    ImportText::InsertTags(m_db, QStringLiteral("tSURVEY_SOFT"), tags);
     // The survey informations of each class numbered in their order.
     for (int k = 0; k < ImportText::kSurveyClassCount; ++k) {
         if (!ImportText::Renumber(m_db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("ID"),

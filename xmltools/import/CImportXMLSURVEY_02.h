@@ -49,7 +49,6 @@ private:
     bool m_loaded = false;
     QStringList m_root;
     QStringList m_base;
-    QStringList m_soft;
     QStringList m_place;
     QStringList m_area;
     QStringList m_info;

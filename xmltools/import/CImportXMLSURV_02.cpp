@@ -30,7 +30,6 @@ void CImportXMLSURV_02::SetStandardType(qint32 type) {
     m_loaded = true;
     const bool later = Later();
     m_root = later ? ImportText::Names(62001, 62003) : ImportText::Names(52001, 52003);
-    m_soft = later ? QStringList() : ImportText::Names(21041, 21045);
     m_result = later ? ImportText::Names(62011, 62018) : ImportText::Names(52011, 52018);
     m_resultSoft = later ? QStringList() : ImportText::Names(52031, 52035);
     m_fileInfo = ImportText::Names(52051, 52052);
@@ -59,25 +58,11 @@ bool CImportXMLSURV_02::ImportXML() {
 void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
     qint32 results = 0;
     QStringList tags;
-    static const char* const softFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
-                                             "SoftMakerTag"};
     for (const DvXml::Node& child : root.childNodes()) {
         const QString tag = child.nodeName();
         if (!Later() && tag == m_root.value(0)) {
-            dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_SOFT"));
-            if (rs && rs.AddNew()) {
-                ImportText::SetField(
-                    rs, QStringLiteral("ID"),
-                    ImportText::NextId(m_db, QStringLiteral("tSURV_RESULT_SOFT"), QStringLiteral("[id]")));
-                ImportText::SetField(rs, QStringLiteral("SurvResultType"), m_type);
-                for (const DvXml::Node& item : child.childNodes()) {
-                    const int k = m_soft.indexOf(item.nodeName());
-                    if (k >= 0)
-                        ImportText::SetField(rs, QLatin1String(softFields[k]), Cut(ImportText::Value(item)));
-                }
-                ImportText::SaveRow(rs);
-            }
-            Err::Clear();
+            AddSoftwareRow(m_db, QStringLiteral("tSURV_RESULT_SOFT"), child,
+                           {{QStringLiteral("SurvResultType"), m_type}});
         } else if (tag == m_root.value(Later() ? 0 : 1)) {
             ReadResult(child, ++results);
         } else if (tag == m_root.value(Later() ? 1 : 2)) {
@@ -89,13 +74,7 @@ void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
         }
         QCoreApplication::processEvents();
     }
-    for (int i = 0; i < tags.size(); ++i) {
-        m_db.Execute(
-            QStringLiteral("INSERT INTO tSURV_RESULT_SOFT (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
-            {ImportText::NextId(m_db, QStringLiteral("tSURV_RESULT_SOFT"), QStringLiteral("[id]")), tags.at(i), i + 1},
-            0);
-        Err::Clear();
-    }
+    ImportText::InsertTags(m_db, QStringLiteral("tSURV_RESULT_SOFT"), tags);
     // The results of this class numbered per result class, in their order.
     for (const char* resultClass : kResultClasses) {
         if (!ImportText::Renumber(m_db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("InfoID"),

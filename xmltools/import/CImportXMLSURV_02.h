@@ -43,7 +43,6 @@ private:
     bool m_nameAccepted = false;
     bool m_uncheckedNoted = false;
     QStringList m_root;
-    QStringList m_soft;
     QStringList m_result;
     QStringList m_resultSoft;
     QStringList m_fileInfo;
