@@ -60,12 +60,8 @@ bool BoringImportSteps::CheckBoringXML(const QString& path) {
         return false;
     }
     DvXml::Document doc;
-    if (!doc.load(found)) {
-        const DvXml::ParseError& e = doc.parseError();
-        MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"), warn, Caption,
-                     BoxOwner);
+    if (!DeliveryImportSteps::LoadShown(doc, found, Caption, BoxOwner))
         return false;
-    }
     for (const DvXml::Node& child : doc.documentElement().childNodes()) {
         const QString tag = child.nodeName();
         if (tag == QStringLiteral("ソフトウェア情報")) {

@@ -52,12 +52,8 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
         return false;
     }
     DvXml::Document doc;
-    if (!doc.load(found)) {
-        const DvXml::ParseError& e = doc.parseError();
-        MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"), warn, Caption,
-                     BoxOwner);
+    if (!LoadShown(doc, found, Caption, BoxOwner))
         return false;
-    }
     const DvXml::Node root = doc.documentElement();
     if (!root.hasChildNodes())
         return true;
@@ -146,6 +142,15 @@ QString DeliveryImportSteps::ProposeTarget(const QString& given) {
         if (!QFileInfo::exists(proposal + QString::number(n)))
             return proposal + QString::number(n);
     }
+}
+
+bool DeliveryImportSteps::LoadShown(DvXml::Document& doc, const QString& path, const QString& caption, QWidget* owner) {
+    if (doc.load(path))
+        return true;
+    const DvXml::ParseError& e = doc.parseError();
+    MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"),
+                 MsgBox::vbExclamation, caption, owner);
+    return false;
 }
 
 QString DeliveryImportSteps::DriveKindText(const QString& root) {

@@ -2,6 +2,7 @@
 // What the delivery import wizard does besides showing it: the checks of its pages, the proposed
 // target, the target's drive texts and the run with its result text. Widget-free, so that the test
 // driver runs the same steps; frmImportXML holds the controls and calls these.
+#include "platform/xml/DvXml.h"
 #include "xmltools/export/CErrorLogs.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ public:
     // The target's drive kind and free space as the media frame shows them; both empty when the
     // path has no drive root.
     void MediaInfo(const QString& path, QString& kind, QString& freeSpace) const;
+    // Loads a chosen file; a parse failure is shown as the wizards show it (reason and line).
+    static bool LoadShown(DvXml::Document& doc, const QString& path, const QString& caption, QWidget* owner);
     // The kind of a drive as the media frames show it.
     static QString DriveKindText(const QString& root);
     // Page 4's summary.

@@ -2,11 +2,13 @@
 
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
+#include "common/PathRule.h"
 #include "common/basMoveForm.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -124,6 +126,22 @@ QString ImportWizardForm::BrowseFolder(QLineEdit* box, const QString& title) {
     if (!chosen.isEmpty())
         box->setText(chosen);
     return chosen;
+}
+
+QString ImportWizardForm::ChooseFile(const QString& filter, const QString& title, const QString& proposed) {
+    FileDialogs::Request request;
+    request.InitDir = m_lastDir.isEmpty() ? QDir::homePath() : m_lastDir;
+    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
+    request.Filter = filter;
+    request.DialogTitle = title;
+    request.FileName = proposed;
+    request.CancelError = true;
+    if (!FileDialogs::ShowOpen(request, this)) {
+        Err::Clear();
+        return QString();
+    }
+    m_lastDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');
+    return request.FileName;
 }
 
 void ImportWizardForm::RunBusy(const std::function<void()>& run) {

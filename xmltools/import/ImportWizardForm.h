@@ -69,6 +69,9 @@ protected:
     static QLabel* ValueLabel(QWidget* parent, const char* name);
     // The folder button: the folder-browse box over the folder box; the choice, or empty.
     QString BrowseFolder(QLineEdit* box, const QString& title);
+    // The file button: the open-file dialog from the folder of the last file chosen (the home folder
+    // at first); the file chosen, or empty.
+    QString ChooseFile(const QString& filter, const QString& title, const QString& proposed = QString());
     // Runs run with the form marked busy (only Cancel and the close box react).
     void RunBusy(const std::function<void()>& run);
 
@@ -81,6 +84,7 @@ private:
     Texts m_texts;
     QLineEdit* m_fileBox = nullptr;
     QLineEdit* m_folderBox = nullptr;
+    QString m_lastDir;
 };
 
 }  // namespace DvXMLD2

@@ -306,20 +306,10 @@ void frmImportBORING::ShowMediaInfo(const QString& folder) {
 }
 
 void frmImportBORING::cmdSelect_Click() {
-    FileDialogs::Request request;
-    request.InitDir = m_lastDir.isEmpty() ? QDir::homePath() : m_lastDir;
-    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
-    request.Filter = QStringLiteral("BORING.XML ファイル (BORING.XML)|BORING.XML");
-    request.DialogTitle = QStringLiteral("BORING.XML の選択");
-    request.FileName = QStringLiteral("BORING.XML");
-    request.CancelError = true;
-    if (!FileDialogs::ShowOpen(request, this)) {
-        Err::Clear();
-        return;
-    }
-    m_lastDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');
-    if (CheckBoringXML(request.FileName)) {
-        txtBoringXML->setText(request.FileName);
+    const QString file = ChooseFile(QStringLiteral("BORING.XML ファイル (BORING.XML)|BORING.XML"),
+                                    QStringLiteral("BORING.XML の選択"), QStringLiteral("BORING.XML"));
+    if (!file.isEmpty() && CheckBoringXML(file)) {
+        txtBoringXML->setText(file);
         cmdNext->setEnabled(true);
     }
 }

@@ -66,7 +66,6 @@ private:
 
     BoringImportSteps m_steps;
     QString m_currentKojiFile;
-    QString m_lastDir;
 };
 
 }  // namespace DvXMLD2

@@ -274,20 +274,12 @@ void frmImportXML::ShowMediaInfo(const QString& path) {
 }
 
 void frmImportXML::cmdSelect_Click() {
-    FileDialogs::Request request;
-    request.InitDir = m_lastIndexDir.isEmpty() ? QDir::homePath() : m_lastIndexDir;
-    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
-    request.Filter = QStringLiteral(
-        "土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 提出データ　(INDEX_ED.XML)|INDEX_ED.XML");
-    request.DialogTitle = QStringLiteral("INDEX_D.XMLの選択");
-    request.CancelError = true;
-    if (!FileDialogs::ShowOpen(request, this)) {
-        Err::Clear();
-        return;
-    }
-    m_lastIndexDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');
-    if (CheckIndexFile(request.FileName)) {
-        txtIndexDXML->setText(request.FileName);
+    const QString file =
+        ChooseFile(QStringLiteral("土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 "
+                                  "提出データ　(INDEX_ED.XML)|INDEX_ED.XML"),
+                   QStringLiteral("INDEX_D.XMLの選択"));
+    if (!file.isEmpty() && CheckIndexFile(file)) {
+        txtIndexDXML->setText(file);
         cmdNext->setEnabled(true);
     }
 }

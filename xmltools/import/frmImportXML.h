@@ -66,7 +66,6 @@ private:
 
     DeliveryImportSteps m_steps;
     QObject* m_ownerClass = nullptr;
-    QString m_lastIndexDir;
 };
 
 }  // namespace DvXMLD2
