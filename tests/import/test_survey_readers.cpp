@@ -2,6 +2,7 @@
 // editions, the numbering, the documents, the naming table empty and filled.
 #include "tests/import/GeologyTestEnv.h"
 
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/CImportXMLSURVEY_02.h"
 #include "xmltools/import/CImportXMLSURV_02.h"
@@ -173,4 +174,34 @@ TEST_F(SurveyReaders, ResultFileWithANamingTable) {
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT SoftwareName, SurvResultType FROM tSURV_RESULT_SOFT")),
               QStringList{QStringLiteral("S|1")});
     EXPECT_EQ(reader.Files().Count(), 2);
+}
+
+TEST_F(SurveyReaders, ACancelAtTheDiscPromptStopsTheSurveyPart) {
+    const QString survey = Xml(QStringLiteral("m/SURVEY/SURVEY.XML"), QStringLiteral("<SURVEY DTD_version=\"02\"/>"));
+    for (const char* file : {"KITEN/SURV_KTN.XML", "SUIJUN/SURV_SJN.XML"})
+        Xml(QStringLiteral("m/SURVEY/") + QLatin1String(file),
+            QStringLiteral("<SURV_DATA DTD_version=\"02\">%1</SURV_DATA>").arg(Result(QString())));
+    File(QStringLiteral("m/SURVEY/DOC/SPECS001.PDF"));
+    int prompts = 0;
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider([&](const DvDCD2::mdlAppCommon::ReplaceDiskRequest& request) {
+        ++prompts;
+        EXPECT_TRUE(request.Message.startsWith(QStringLiteral("ファイル '/SURV_CHI.XML' が見つかりません。")));
+        EXPECT_EQ(request.Path, temp + QStringLiteral("/m/SURVEY/CHIKEI"));
+        return DvDCD2::mdlAppCommon::ReplaceDiskAnswer{DvDCD2::mdlAppCommon::ReplaceDiskAnswer::Cancel, QString()};
+    });
+    RecordingImportOwner owner;
+    owner.answers = {true};
+    CImportXMLSURVEY_02 reader;
+    reader.SetOwner(&owner);
+    reader.SetSurveyFile(survey);
+    reader.SetStandardType(2);
+    reader.SetDatabaseFile(task + QStringLiteral("/design.dt"));
+    EXPECT_FALSE(reader.ImportXML());
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT SurvResultType FROM tSURV_RESULT_INFO ORDER BY InfoID")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tSURVEY_DOC")).isEmpty());
+    EXPECT_EQ(Texts(reader.ErrorLogs()).last(),
+              QStringLiteral("測量成果管理ファイル[SURV_CHI.XML]は見つかりませんでした。読み込みを中止しました。"));
 }
