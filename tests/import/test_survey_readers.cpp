@@ -4,6 +4,7 @@
 
 #include "datacheck/engine/mdlAppCommon.h"
 #include "tests/support/TestSupport.h"
+#include "xmltools/import/CImportXML.h"
 #include "xmltools/import/CImportXMLSURVEY_02.h"
 #include "xmltools/import/CImportXMLSURV_02.h"
 
@@ -204,4 +205,12 @@ TEST_F(SurveyReaders, ACancelAtTheDiscPromptStopsTheSurveyPart) {
     EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tSURVEY_DOC")).isEmpty());
     EXPECT_EQ(Texts(reader.ErrorLogs()).last(),
               QStringLiteral("測量成果管理ファイル[SURV_CHI.XML]は見つかりませんでした。読み込みを中止しました。"));
+}
+
+TEST_F(SurveyReaders, TheSurveyEditionOfTheDeliveryComesFromTheAppliedGuideline) {
+    const QString survey = Xml(QStringLiteral("m/SURVEY/SURVEY.XML"),
+                               QStringLiteral("<SURVEY DTD_version=\"02\"><基礎情報><適用要領基準>土木200406-01"
+                                              "</適用要領基準></基礎情報></SURVEY>"));
+    EXPECT_EQ(CImportXML::GetStdVersionString(survey), QStringLiteral("土木200406-01"));
+    EXPECT_EQ(CImportXML::GetDTDVersionString(survey), QStringLiteral("02"));
 }
