@@ -9,6 +9,8 @@
 #include "xmltools/import/CImportXMLBORING_PIC.h"
 #include "xmltools/import/CImportXMLBORING_ST.h"
 
+#include <QFile>
+
 using namespace DvXMLD2;
 
 namespace {
@@ -352,4 +354,24 @@ TEST_F(GeologyTest, ResultListsOfBothEditions) {
               QStringList{QStringLiteral("I||")});
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT PosName, APress2 FROM tBORING_ST_INFO")),
               QStringList{QStringLiteral("P|5")});
+}
+
+TEST_F(GeologyTest, FoldersThatLeadOffTheMediumCountAsMissing) {
+    const QString file = BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"), QString());
+    Xml(QStringLiteral("elsewhere/DATA/BED0001.XML"),
+        QStringLiteral(
+            "<ボーリング情報><標題情報><調査基本情報><調査名>x</調査名></調査基本情報></標題情報></ボーリング情報>"));
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/elsewhere/DATA"), temp + QStringLiteral("/m/BORING/DATA")));
+    Xml(QStringLiteral("elsewhere/PIC/COREPIC.XML"),
+        QStringLiteral(
+            "<COREPICTURE><デジタルコア写真情報><写真ファイル名>C.JPG</写真ファイル名></デジタルコア写真情報>"
+            "</COREPICTURE>"));
+    ASSERT_TRUE(QFile::link(temp + QStringLiteral("/elsewhere/PIC"), temp + QStringLiteral("/m/BORING/PIC")));
+    CImportXMLBORING reader;
+    reader.SetBoringOnly(true);
+    ASSERT_TRUE(Read(reader, file));
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tBORING_DATA_A")).isEmpty());
+    EXPECT_TRUE(Rows(task, QStringLiteral("SELECT * FROM tBORING_PIC")).isEmpty());
+    EXPECT_TRUE(Texts(reader.ErrorLogs())
+                    .contains(QStringLiteral("コア写真管理ファイル[COREPIC.XML]は見つかりませんでした。")));
 }
