@@ -11,9 +11,17 @@
 #include "xmltools/export/CExportXMLREPORT_03.h"
 #include "xmltools/export/XMLCheck.h"
 #include "xmltools/export/XMLExport.h"
+#include "xmltools/import/BoringImport.h"
+#include "xmltools/import/CImportXMLBORING.h"
+#include "xmltools/import/CImportXMLBORING_DATA.h"
+#include "xmltools/import/CImportXMLBORING_GTST.h"
+#include "xmltools/import/CImportXMLBORING_PIC.h"
+#include "xmltools/import/CImportXMLBORING_ST.h"
 #include "xmltools/import/CImportXMLDRAWING_03.h"
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/CImportXMLREPORT_03.h"
+#include "xmltools/import/CImportXMLSURVEY_02.h"
+#include "xmltools/import/CImportXMLSURV_02.h"
 #include "xmltools/import/XMLImport.h"
 #include "xmltools/photoimport/CImportXMLPHOTO_01.h"
 #include "xmltools/photoimport/PhotoImport.h"
@@ -54,6 +62,17 @@ void RegisterLibrary() {
             {QStringLiteral("DvXMLD2.CImportXMLREPORT_03"), [] { return new CImportXMLREPORT_03; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_02"), [] { return new CImportXMLDRAWING_02; }},
             {QStringLiteral("DvXMLD2.CImportXMLDRAWING_03"), [] { return new CImportXMLDRAWING_03; }},
+            {QStringLiteral("DvXMLD2.CImportXMLSURVEY_02"), [] { return new CImportXMLSURVEY_02; }},
+            {QStringLiteral("DvXMLD2.CImportXMLSURV_02"), [] { return new CImportXMLSURV_02; }},
+            // The geology import and the geology readers (also made by the delivery import).
+            {QStringLiteral("DvXMLD2.BoringImport"), [] { return new BoringImport; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING"), [] { return new CImportXMLBORING; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_DATA"), [] { return new CImportXMLBORING_DATA; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_PIC"), [] { return new CImportXMLBORING_PIC; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_GTST"), [] { return new CImportXMLBORING_GTST; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_ST"), [] { return new CImportXMLBORING_ST; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_ST2"), [] { return new CImportXMLBORING_ST2; }},
+            {QStringLiteral("DvXMLD2.CImportXMLBORING_OTHRS"), [] { return new CImportXMLBORING_OTHRS; }},
             {QStringLiteral("DvXMLD2.PhotoImport"), [] { return new PhotoImport; }},
             // The readers of PHOTO.XML, by edition (also made by the delivery import).
             {QStringLiteral("DvXMLD2.CImportXMLPHOTO_01"), [] { return new CImportXMLPHOTO_01; }},

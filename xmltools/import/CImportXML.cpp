@@ -27,122 +27,10 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-CImportXML::DriveTypeProbe& Probe() {
-    static CImportXML::DriveTypeProbe probe;
-    return probe;
-}
-
-// The folders of a new task, in the order they are made.
-const char* const kTaskFolders[] = {"REPORT",
-                                    "REPORT/ORG",
-                                    "DRAWING",
-                                    "PHOTO",
-                                    "PHOTO/PIC",
-                                    "PHOTO/DRA",
-                                    "PHOTO/FIG",
-                                    "SURVEY",
-                                    "SURVEY/KITEN",
-                                    "SURVEY/KITEN/WORK",
-                                    "SURVEY/KITEN/DATA",
-                                    "SURVEY/KITEN/OTHRS",
-                                    "SURVEY/SUIJUN",
-                                    "SURVEY/SUIJUN/WORK",
-                                    "SURVEY/SUIJUN/DATA",
-                                    "SURVEY/SUIJUN/OTHRS",
-                                    "SURVEY/CHIKEI",
-                                    "SURVEY/CHIKEI/WORK",
-                                    "SURVEY/CHIKEI/DATA",
-                                    "SURVEY/CHIKEI/OTHRS",
-                                    "SURVEY/ROSEN",
-                                    "SURVEY/ROSEN/WORK",
-                                    "SURVEY/ROSEN/DATA",
-                                    "SURVEY/ROSEN/OTHRS",
-                                    "SURVEY/KASEN",
-                                    "SURVEY/KASEN/WORK",
-                                    "SURVEY/KASEN/DATA",
-                                    "SURVEY/KASEN/OTHRS",
-                                    "SURVEY/YOUCHI",
-                                    "SURVEY/YOUCHI/WORK",
-                                    "SURVEY/YOUCHI/DATA",
-                                    "SURVEY/YOUCHI/OTHRS",
-                                    "SURVEY/DOC",
-                                    "BORING",
-                                    "BORING/DATA",
-                                    "BORING/LOG",
-                                    "BORING/DRA",
-                                    "BORING/PIC",
-                                    "BORING/TEST",
-                                    "BORING/TEST/ORG",
-                                    "BORING/TEST/TESTPIC",
-                                    "BORING/OTHRS"};
-
 }  // namespace
-
-bool CImportXML::StreamCopyFile(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QString temp = target + QStringLiteral(".part~");
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    bool ok = true;
-    QByteArray buffer;
-    while (ok && !in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            ok = false;
-        if (ok && out.write(buffer) != buffer.size())
-            ok = false;
-    }
-    out.close();
-    if (ok)
-        ok = out.error() == QFileDevice::NoError;
-    if (ok) {
-        QFile(target).remove();
-        ok = QFile::rename(temp, target);
-    }
-    if (!ok) {
-        QFile::remove(temp);
-        return false;
-    }
-    QFile copied(target);
-    if (copied.open(QIODevice::ReadWrite)) {
-        copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        copied.close();
-    }
-    return true;
-}
 
 CImportXML::CImportXML() = default;
 CImportXML::~CImportXML() = default;
-
-void CImportXML::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
-
-bool CImportXML::IsFixed(const QString& path) const {
-    return (Probe() ? Probe()(path) : basFileIO::GetDriveType(path)) == 2;
-}
-
-void CImportXML::SetMediaDir(const QString& folder) {
-    m_mediaDir = PathRule::RemoveTrailingSeparators(folder);
-    AddMediaDir(m_mediaDir);
-}
-
-void CImportXML::SetSaveFolder(const QString& folder) { m_saveFolder = PathRule::RemoveTrailingSeparators(folder); }
-
-QString CImportXML::MediaDirItem(qint32 index) const {
-    return index >= 1 && index <= m_mediaDirs.size() ? m_mediaDirs.at(index - 1) : QString();
-}
-
-void CImportXML::AddMediaDir(const QString& folder) {
-    if (folder.isEmpty())
-        return;
-    for (const QString& known : m_mediaDirs) {
-        if (known.compare(folder, Qt::CaseInsensitive) == 0)
-            return;
-    }
-    m_mediaDirs << folder;
-}
 
 QString CImportXML::GetDTDVersionString(const QString& xmlFile) {
     if (xmlFile.isEmpty() || PathRule::FindPath(xmlFile).isEmpty())
@@ -160,75 +48,15 @@ QString CImportXML::GetStdVersionString(const QString& xmlFile) {
     if (!doc.load(xmlFile))
         return QString();
     for (const DvXml::Node& base : doc.documentElement().childNodes()) {
-        if (base.nodeName() != QLatin1String("基礎情報"))
+        if (base.nodeName() != QStringLiteral("基礎情報"))
             continue;
         for (const DvXml::Node& child : base.childNodes()) {
-            if (child.nodeName() == QLatin1String("適用要領基準"))
+            if (child.nodeName() == QStringLiteral("適用要領基準"))
                 return ImportText::Value(child);
         }
         return QString();
     }
     return QString();
-}
-
-void CImportXML::Status(const QString& s1, const QString& s2) {
-    if (m_owner)
-        m_owner->UpdateStatus(s1, s2);
-}
-
-void CImportXML::Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
-
-bool CImportXML::Check(double progress) {
-    if (m_owner)
-        m_owner->UpdateProgress(progress);
-    QCoreApplication::processEvents();
-    return !(m_owner && m_owner->QuestionCancel());
-}
-
-void CImportXML::TakeCutString(bool cut) {
-    if (!m_cutString)
-        m_cutString = cut;
-}
-
-void CImportXML::TakeFindings(CErrorLogs& logs) {
-    for (const auto& log : logs) {
-        if (log->ErrType() == 99)
-            m_errorLogs.Add(0, 0, 0, 99, log->ErrCustomMessage());
-        else
-            m_errorLogs.Add(0, 0, 0, log->ErrType(), log->ErrMessage());
-    }
-}
-
-bool CImportXML::MakeFolders(const QString& folder) {
-    QStringList missing;
-    QString at = PathRule::RemoveTrailingSeparators(folder);
-    while (!at.isEmpty() && !QFileInfo(at).isDir()) {
-        if (QFileInfo(at).exists())
-            return false;
-        missing.prepend(at);
-        const QString up = ImportText::FolderOf(at);
-        if (up == at)
-            break;
-        at = up;
-    }
-    for (const QString& level : missing) {
-        if (!QDir().mkdir(level))
-            return false;
-        m_created << level;
-    }
-    return QFileInfo(folder).isDir();
-}
-
-void CImportXML::Undo() {
-    for (int i = m_created.size() - 1; i >= 0; --i) {
-        const QString& path = m_created.at(i);
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink())
-            QDir().rmdir(path);  // only when empty: what others put there stays
-        else
-            QFile::remove(path);
-    }
-    m_created.clear();
 }
 
 bool CImportXML::ImportXML() {
@@ -249,8 +77,8 @@ bool CImportXML::Run() {
         Finding(text);
         return false;
     }
-    for (const char* sub : kTaskFolders)
-        MakeFolders(m_saveFolder + QLatin1Char('/') + QLatin1String(sub));
+    MakeTaskFolders(m_saveFolder);
+    MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING"));
 
     // The two databases from the program folder's templates; the run keeps them open to its end.
     dao::Database designDb;
@@ -270,8 +98,7 @@ bool CImportXML::Run() {
             basErrTrap::ShowErrorMessage();
             return false;
         }
-        m_created << target;
-        m_writtenOtherwise.insert(ImportText::FoldPath(target));
+        Wrote(target);
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
         dao::Database db = dao::DBEngine::OpenDatabase(target, true, false);
         if (!db) {
@@ -389,7 +216,8 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
             m_standards.Survey = 1;
         } else if (version == QLatin1String("02")) {
             const QString std = GetStdVersionString(path);
-            m_standards.Survey = std == QLatin1String("土木200406-01") || std == QLatin1String("電通200406-01") ? 2 : 3;
+            m_standards.Survey =
+                std == QStringLiteral("土木200406-01") || std == QStringLiteral("電通200406-01") ? 2 : 3;
         } else {
             m_standards.Survey = 3;
         }

@@ -52,12 +52,8 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
         return false;
     }
     DvXml::Document doc;
-    if (!doc.load(found)) {
-        const DvXml::ParseError& e = doc.parseError();
-        MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"), warn, Caption,
-                     BoxOwner);
+    if (!LoadShown(doc, found, Caption, BoxOwner))
         return false;
-    }
     const DvXml::Node root = doc.documentElement();
     if (!root.hasChildNodes())
         return true;
@@ -72,7 +68,7 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
     return true;
 }
 
-bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
+bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder) {
     const int warn = MsgBox::vbExclamation;
     QString folder = path.trimmed();
     if (folder.isEmpty()) {
@@ -103,7 +99,7 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
             return false;
         }
         for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-            if (sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) == 0)
+            if (!noSubFolder && sub.compare(QLatin1String("PHOTO"), Qt::CaseInsensitive) == 0)
                 continue;
             MsgBox::Show(folder + QStringLiteral(" にはフォルダが存在しています。空のフォルダを選択してください。"),
                          warn, Caption, BoxOwner);
@@ -126,14 +122,14 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path) {
     return false;
 }
 
-QString DeliveryImportSteps::ProposeTarget() const {
+QString DeliveryImportSteps::ProposeTarget(const QString& given) {
     QString base = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Recentd"),
                                               QStringLiteral("Folder1"), QString())
                        .toString();
     base = PathRule::RemoveTrailingSeparators(base);
     if (base.isEmpty() || !QFileInfo(base).isDir())
         base = DvD20::mdlAppDataFolder::GetDataFolder(true);
-    const QString name = Labels[GyomuName].isEmpty() ? QStringLiteral("業務") : Labels[GyomuName];
+    const QString name = given.isEmpty() ? QStringLiteral("業務") : given;
     // The business name is read from the medium: a separator in it must not make a path of it.
     QString safe = name;
     safe.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
@@ -148,6 +144,26 @@ QString DeliveryImportSteps::ProposeTarget() const {
     }
 }
 
+bool DeliveryImportSteps::LoadShown(DvXml::Document& doc, const QString& path, const QString& caption, QWidget* owner) {
+    if (doc.load(path))
+        return true;
+    const DvXml::ParseError& e = doc.parseError();
+    MsgBox::Show(e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"),
+                 MsgBox::vbExclamation, caption, owner);
+    return false;
+}
+
+QString DeliveryImportSteps::DriveKindText(const QString& root) {
+    switch (basFileIO::GetDriveType(root)) {
+    case 1: return QStringLiteral("リムーバブル ディスク");
+    case 2: return QStringLiteral("ハード ディスク");
+    case 3: return QStringLiteral("ネットワーク ドライブ");
+    case 4: return QStringLiteral("CD-ROM");
+    case 5: return QStringLiteral("RAM ディスク");
+    default: return QStringLiteral("不明");
+    }
+}
+
 void DeliveryImportSteps::MediaInfo(const QString& path, QString& kind, QString& freeSpace) const {
     kind.clear();
     freeSpace.clear();
@@ -156,14 +172,7 @@ void DeliveryImportSteps::MediaInfo(const QString& path, QString& kind, QString&
         basErrTrap::ShowErrorMessage();
         return;
     }
-    switch (basFileIO::GetDriveType(root)) {
-    case 1: kind = QStringLiteral("リムーバブル ディスク"); break;
-    case 2: kind = QStringLiteral("ハード ディスク"); break;
-    case 3: kind = QStringLiteral("ネットワーク ドライブ"); break;
-    case 4: kind = QStringLiteral("CD-ROM"); break;
-    case 5: kind = QStringLiteral("RAM ディスク"); break;
-    default: kind = QStringLiteral("不明"); break;
-    }
+    kind = DriveKindText(root);
     const quint64 free = basFileIO::IsDriveReady(root) ? basFileIO::GetDiskFreeBytes(root) : 0;
     const QString bytes = QLocale(QLocale::English).toString(free) + QStringLiteral(" バイト");
     const QString units = basFileIO::FormatByteSize(QVariant::fromValue(free));

@@ -2,6 +2,7 @@
 // What the delivery import wizard does besides showing it: the checks of its pages, the proposed
 // target, the target's drive texts and the run with its result text. Widget-free, so that the test
 // driver runs the same steps; frmImportXML holds the controls and calls these.
+#include "platform/xml/DvXml.h"
 #include "xmltools/export/CErrorLogs.h"
 
 #include <QString>
@@ -34,14 +35,21 @@ public:
     // Page 2: the index file. False (after its warning) for a missing, misnamed or unreadable file.
     bool CheckIndexFile(const QString& path);
     // Page 3: the target folder; may ask to create it. Refuses the characters an export target
-    // refuses, a relative path, a file or a sub-folder other than PHOTO inside.
-    bool CheckSaveFolder(const QString& path);
+    // refuses, a relative path, a file or a sub-folder inside (PHOTO is tolerated unless
+    // noSubFolder).
+    bool CheckSaveFolder(const QString& path, bool noSubFolder = false);
     // The proposed target: the recent folder (or the default data folder) + the business name,
     // with 1, 2, ... appended while that exists.
-    QString ProposeTarget() const;
+    QString ProposeTarget() const { return ProposeTarget(Labels[GyomuName]); }
+    // The same for a name read from a medium ("業務" when empty).
+    static QString ProposeTarget(const QString& name);
     // The target's drive kind and free space as the media frame shows them; both empty when the
     // path has no drive root.
     void MediaInfo(const QString& path, QString& kind, QString& freeSpace) const;
+    // Loads a chosen file; a parse failure is shown as the wizards show it (reason and line).
+    static bool LoadShown(DvXml::Document& doc, const QString& path, const QString& caption, QWidget* owner);
+    // The kind of a drive as the media frames show it.
+    static QString DriveKindText(const QString& root);
     // Page 4's summary.
     QString Summary(const QString& indexPath, const QString& saveTo) const;
 

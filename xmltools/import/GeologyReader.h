@@ -31,12 +31,17 @@ public:
     // The geology edition read (1 or 2; 0 before).
     virtual qint32 StandardType() const { return 0; }
     virtual void SetStandardType(qint32) {}
-    // The media folders the delivery run knows; the reader may add to them.
+    // The geology import run reads the geology part alone: the medium root is then the folder two
+    // levels above the management file.
+    virtual void SetBoringOnly(bool) {}
+    // The media folders the run knows; the reader may add to them.
     virtual QStringList MediaDirs() const { return m_noDirs; }
     virtual void SetMediaDirs(const QStringList& dirs) { m_noDirs = dirs; }
     virtual bool ImportXML() { return false; }
     virtual bool CutString() const { return false; }
     virtual CFiles& Files() { return m_noFiles; }
+    // A reader that lists files may be lent its caller's collection: it then appends there.
+    virtual void SetFiles(CFiles*) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
 
 private:

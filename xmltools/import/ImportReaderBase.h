@@ -4,6 +4,9 @@
 #include "xmltools/import/ImportReader.h"
 #include "xmltools/import/ImportText.h"
 
+#include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
+
 namespace DvXMLD2 {
 
 class ImportReaderBase : public ImportReader {
@@ -32,6 +35,11 @@ protected:
         file->SrcFileName = source;
         file->MediaNo = 1;
     }
+
+    // One software record of a software section (ソフトウェア名 ... ソフトメーカ用TAG) in table, with
+    // the key ID the next free value and the extra fields given.
+    void AddSoftwareRow(dao::Database& db, const QString& table, const DvXml::Node& element,
+                        const QList<QPair<QString, QVariant>>& extra = {});
 
     bool m_cutString = false;
     bool m_abortFlag = false;

@@ -95,6 +95,83 @@ QString ExistingFile(const QString& path) {
 
 QString FoldPath(const QString& path) { return QDir::cleanPath(path).toLower(); }
 
+void AddFolder(QStringList& folders, const QString& folder) {
+    if (folder.isEmpty())
+        return;
+    for (const QString& known : folders) {
+        if (known.compare(folder, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    folders << folder;
+}
+
+void InsertTags(dao::Database& db, const QString& table, const QStringList& tags) {
+    for (int i = 0; i < tags.size(); ++i) {
+        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
+                   {NextId(db, table, QStringLiteral("[id]")), tags.at(i), i + 1}, 0);
+        Err::Clear();
+    }
+}
+
+bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
+              const QVariantList& params) {
+    QList<QVariantList> keys;
+    if (!db.Execute(select, params, dao::dbFailOnError, &keys)) {
+        Err::Clear();
+        return false;
+    }
+    for (int i = 0; i < keys.size(); ++i)
+        db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET vno = ? WHERE ") + key +
+                       QStringLiteral(" = ?"),
+                   {i + 1, keys.at(i).value(0)}, 0);
+    Err::Clear();
+    return true;
+}
+
+QString UnreadablePart(const QString& kind, const QString& path, const QString& rootName, const QString& version) {
+    const QString head =
+        kind + QLatin1Char('[') + PathRule::FileNameOf(path) + QStringLiteral("]を読み込めませんでした。");
+    DvXml::Document doc;
+    if (!doc.load(path)) {
+        const DvXml::ParseError& e = doc.parseError();
+        return head + QLatin1Char('(') + QString::number(e.line) + QStringLiteral("行目: ") + e.reason +
+               QLatin1Char(')');
+    }
+    const DvXml::Node root = doc.documentElement();
+    if (root.nodeName() != rootName ||
+        (!version.isEmpty() && AttributeNoCase(root, QStringLiteral("DTD_version")) != version))
+        return head;
+    return QString();
+}
+
+namespace {
+
+struct SurveyClass {
+    const char* name;
+    const char* folder;
+    const char* file;
+};
+
+const SurveyClass kSurveyClasses[kSurveyClassCount] = {
+    {"基準点測量", "KITEN", "SURV_KTN.XML"}, {"水準測量", "SUIJUN", "SURV_SJN.XML"},
+    {"地形測量", "CHIKEI", "SURV_CHI.XML"},  {"路線測量", "ROSEN", "SURV_RSN.XML"},
+    {"河川測量", "KASEN", "SURV_KSN.XML"},   {"用地測量", "YOUCHI", "SURV_YCH.XML"},
+};
+
+}  // namespace
+
+QString SurveyClassName(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QString::fromUtf8(kSurveyClasses[k].name) : QString();
+}
+
+QString SurveyClassFolder(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QLatin1String(kSurveyClasses[k].folder) : QString();
+}
+
+QString SurveyClassFile(int k) {
+    return k >= 0 && k < kSurveyClassCount ? QLatin1String(kSurveyClasses[k].file) : QString();
+}
+
 dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
     const int style = MsgBox::vbExclamation | MsgBox::vbOKOnly;
     if (!basFileExist::FileExists(path)) {

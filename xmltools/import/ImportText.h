@@ -33,6 +33,27 @@ QString ExistingFile(const QString& path);
 // A path folded for comparison: cleaned, lower case.
 QString FoldPath(const QString& path);
 
+// Appends folder to folders unless it is empty or there already (case ignored).
+void AddFolder(QStringList& folders, const QString& folder);
+// Rows of table (ID, SoftMakerTag, vno), one per tag, ID the next free value, vno 1, 2, ...
+void InsertTags(dao::Database& db, const QString& table, const QStringList& tags);
+// Numbers the rows that select gives (their keys, in order) 1, 2, ... in vno of table; False when
+// the rows cannot be read.
+bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
+              const QVariantList& params);
+
+// The finding for a part file that cannot be read: not well-formed (with line and reason), or with
+// a root other than rootName or a DTD_version other than version (when given); empty when readable.
+QString UnreadablePart(const QString& kind, const QString& path, const QString& rootName,
+                       const QString& version = QString());
+
+// The six survey classes in their order (k = 0 to 5): the class name, its folder below SURVEY on
+// the medium and in the task, and its survey-result file.
+QString SurveyClassName(int k);
+QString SurveyClassFolder(int k);
+QString SurveyClassFile(int k);
+constexpr int kSurveyClassCount = 6;
+
 // Opens the task database exclusively for writing in the default workspace, as the readers do;
 // shows warning and returns a null database when the file is missing or does not open.
 dao::Database OpenTaskDatabase(const QString& path, const QString& caption = QString());

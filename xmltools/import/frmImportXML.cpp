@@ -38,31 +38,18 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-int Pixels(int twips, bool horizontal) {
-    const float perPixel = horizontal ? basScreen::TwipsPerPixelX() : basScreen::TwipsPerPixelY();
-    return perPixel > 0 ? static_cast<int>(twips / perPixel) : twips / 15;
-}
-
-QLabel* ValueLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
 }  // namespace
 
 frmImportXML::frmImportXML(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmImportXML"));
-    setWindowTitle(m_steps.Caption);
-    setModal(true);
+    : ImportWizardForm(
+          parent, QStringLiteral("frmImportXML"), QStringLiteral("提出データ読み込みウィザード"), 5025,
+          {QStringLiteral(
+               "提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
+               kCRLF + kCRLF + QStringLiteral("提出データの読み込みを中断しますか?"),
+           QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"),
+           QStringLiteral("提出データの読み込みは完了していません。") + kCRLF +
+               QStringLiteral("作業を中止しますか？")}) {
     m_steps.BoxOwner = this;
-    setFixedSize(Pixels(8670, true), Pixels(5025, false));
-
-    tabWizard = new QTabWidget(this);
-    tabWizard->setObjectName(QStringLiteral("tabWizard"));
-    tabWizard->tabBar()->hide();
 
     // 1: welcome.
     auto* page1 = new QWidget;
@@ -94,7 +81,6 @@ frmImportXML::frmImportXML(QWidget* parent)
     txtIndexDXML = new QLineEdit(page2);
     txtIndexDXML->setObjectName(QStringLiteral("txtIndexDXML"));
     txtIndexDXML->setReadOnly(true);
-    txtIndexDXML->installEventFilter(this);
     cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page2);
     cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
     row2->addWidget(txtIndexDXML);
@@ -124,7 +110,6 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* row3 = new QHBoxLayout;
     txtSaveTo = new QLineEdit(page3);
     txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
-    txtSaveTo->installEventFilter(this);
     cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page3);
     cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
     row3->addWidget(txtSaveTo);
@@ -158,15 +143,7 @@ frmImportXML::frmImportXML(QWidget* parent)
         QStringLiteral("提出データを読み込んでいます。中断する場合は、[キャンセル] をクリックしてください。"), page5);
     running->setWordWrap(true);
     l5->addWidget(running);
-    lblStatus1 = ValueLabel(page5, "lblStatus1");
-    lblStatus2 = ValueLabel(page5, "lblStatus2");
-    pbrStatus = new QProgressBar(page5);
-    pbrStatus->setObjectName(QStringLiteral("pbrStatus"));
-    pbrStatus->setRange(0, 100);
-    l5->addWidget(lblStatus1);
-    l5->addWidget(lblStatus2);
-    l5->addWidget(pbrStatus);
-    l5->addStretch();
+    AddProgress(page5, l5);
     tabWizard->addTab(page5, QStringLiteral("5"));
 
     // 6: result.
@@ -183,23 +160,7 @@ frmImportXML::frmImportXML(QWidget* parent)
     l6->addWidget(chkOpenThisFile);
     tabWizard->addTab(page6, QStringLiteral("6"));
 
-    cmdBack = new QPushButton(QStringLiteral("< 戻る(&B)"), this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    cmdBack->hide();
-    cmdNext = new QPushButton(QStringLiteral("次へ(&N) >"), this);
-    cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    cmdNext->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBack);
-    buttons->addWidget(cmdNext);
-    buttons->addWidget(cmdCancel);
-    auto* outer = new QVBoxLayout(this);
-    outer->addWidget(tabWizard);
-    outer->addLayout(buttons);
-
+    WatchBoxes(txtIndexDXML, txtSaveTo);
     connect(cmdBack, &QPushButton::clicked, this, &frmImportXML::cmdBack_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmImportXML::cmdNext_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmImportXML::cmdCancel_Click);
@@ -214,11 +175,7 @@ frmImportXML::frmImportXML(QWidget* parent)
             lblMediaFreeValue->clear();
         }
     });
-    m_canceled = false;
-    basMoveForm::CenterForm(this, 2, 3);
 }
-
-int frmImportXML::Page() const { return tabWizard->currentIndex() + 1; }
 
 void frmImportXML::SelectPage(int page) {
     // Before the change.
@@ -288,62 +245,11 @@ void frmImportXML::cmdNext_Click() {
         SelectPage(page + 1);
 }
 
-void frmImportXML::PressCancel() { cmdCancel->click(); }
+void frmImportXML::FileBoxEntered() { CheckIndexFile(txtIndexDXML->text()); }
 
-void frmImportXML::cmdCancel_Click() {
-    const int page = Page();
-    if (page == 6) {
-        m_finished = true;
-        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), QStringLiteral("OpenFile"),
-                                    chkOpenThisFile->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
-        accept();
-        return;
-    }
-    if (page == 5) {
-        m_canceled = true;  // the run asks at its next check
-        return;
-    }
-    close();
-}
+void frmImportXML::FolderBoxEntered() { ShowMediaInfo(txtSaveTo->text()); }
 
-void frmImportXML::closeEvent(QCloseEvent* event) {
-    if (m_running) {
-        // The close box acts as the Cancel button while the run works.
-        event->ignore();
-        m_canceled = true;
-        return;
-    }
-    if (!m_finished && isVisible()) {
-        const int answer = MsgBox::Show(
-            QStringLiteral("提出データの読み込みは完了していません。") + kCRLF + QStringLiteral("作業を中止しますか？"),
-            MsgBox::vbYesNo | MsgBox::vbInformation | MsgBox::vbDefaultButton2, windowTitle(), this);
-        if (answer != MsgBox::vbYes) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-    QDialog::reject();
-}
-
-bool frmImportXML::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == txtIndexDXML)
-        QTimer::singleShot(0, txtIndexDXML, &QLineEdit::selectAll);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtIndexDXML) {
-                CheckIndexFile(txtIndexDXML->text());
-                return true;
-            }
-            if (watched == txtSaveTo) {
-                ShowMediaInfo(txtSaveTo->text());
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
+void frmImportXML::cmdCancel_Click() { CancelPressed(chkOpenThisFile->isChecked(), QStringLiteral("OpenFile")); }
 
 bool frmImportXML::CheckIndexFile(const QString& path) {
     const bool ok = m_steps.CheckIndexFile(path);
@@ -368,82 +274,27 @@ void frmImportXML::ShowMediaInfo(const QString& path) {
 }
 
 void frmImportXML::cmdSelect_Click() {
-    FileDialogs::Request request;
-    request.InitDir = m_lastIndexDir.isEmpty() ? QDir::homePath() : m_lastIndexDir;
-    request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
-    request.Filter = QStringLiteral(
-        "土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 提出データ　(INDEX_ED.XML)|INDEX_ED.XML");
-    request.DialogTitle = QStringLiteral("INDEX_D.XMLの選択");
-    request.CancelError = true;
-    if (!FileDialogs::ShowOpen(request, this)) {
-        Err::Clear();
-        return;
-    }
-    m_lastIndexDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');
-    if (CheckIndexFile(request.FileName)) {
-        txtIndexDXML->setText(request.FileName);
+    const QString file =
+        ChooseFile(QStringLiteral("土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 "
+                                  "提出データ　(INDEX_ED.XML)|INDEX_ED.XML"),
+                   QStringLiteral("INDEX_D.XMLの選択"));
+    if (!file.isEmpty() && CheckIndexFile(file)) {
+        txtIndexDXML->setText(file);
         cmdNext->setEnabled(true);
     }
 }
 
 void frmImportXML::cmdSaveTo_Click() {
-    CSHBF::RegisterClass();
-    std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
-    if (!browse) {
-        Err::Clear();
-        return;
-    }
-    browse->SetTitle(mdlAppCommon::GetTitle() + QStringLiteral(" データの保存先を選択してください。"));
-    browse->SetFlags(65);
-    browse->SetRootID(-1);
-    browse->SetPath(txtSaveTo->text().isEmpty() ? QDir::homePath() : txtSaveTo->text());
-    const QString chosen = browse->Show(this);
-    if (!chosen.isEmpty()) {
-        txtSaveTo->setText(chosen);
+    const QString chosen =
+        BrowseFolder(txtSaveTo, mdlAppCommon::GetTitle() + QStringLiteral(" データの保存先を選択してください。"));
+    if (!chosen.isEmpty())
         ShowMediaInfo(chosen);
-    }
-}
-
-void frmImportXML::UpdateProgress(double percentage) {
-    const int span = pbrStatus->maximum() - pbrStatus->minimum();
-    int value = static_cast<int>(std::nearbyint(span * percentage / 100.0));
-    value = std::clamp(value, pbrStatus->minimum(), pbrStatus->maximum());
-    pbrStatus->setValue(value);
-    repaint();
-}
-
-void frmImportXML::UpdateStatus(const QString& status1, const QString& status2) {
-    if (!status1.isEmpty())
-        lblStatus1->setText(status1);
-    if (!status2.isEmpty())
-        lblStatus2->setText(status2);
-    repaint();
-}
-
-bool frmImportXML::QuestionCancel() {
-    if (!m_canceled)
-        return false;
-    m_canceled = false;
-    const int answer = MsgBox::Show(
-        QStringLiteral("提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
-            kCRLF + kCRLF + QStringLiteral("提出データの読み込みを中断しますか?"),
-        MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, windowTitle(), this);
-    if (answer != MsgBox::vbYes)
-        return false;
-    m_createLog = QStringLiteral("ユーザーにより提出データの読み込みが中断されました。");
-    return true;
 }
 
 void frmImportXML::RunImport() {
-    m_running = true;
-    // While the run works only Cancel (and the close box) react.
-    tabWizard->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_createLog.clear();
-    m_steps.RunImport(this, txtIndexDXML->text(), txtSaveTo->text());
+    RunBusy([this] { m_steps.RunImport(this, txtIndexDXML->text(), txtSaveTo->text()); });
     QApplication::restoreOverrideCursor();
-    tabWizard->setEnabled(true);
-    m_running = false;
     txtFinish->setPlainText(m_steps.CreateLog);
     SelectPage(6);
 }

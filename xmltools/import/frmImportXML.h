@@ -4,21 +4,17 @@
 // form is the run's owner: it shows progress and status and asks about cancelling. While the run
 // works only the Cancel button and the close box react, the close box acting as Cancel.
 #include "xmltools/import/DeliveryImportSteps.h"
-#include "xmltools/import/ImportOwner.h"
-
-#include <QDialog>
+#include "xmltools/import/ImportWizardForm.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QProgressBar;
 class QPushButton;
-class QTabWidget;
 
 namespace DvXMLD2 {
 
-class frmImportXML : public QDialog, public ImportOwner {
+class frmImportXML : public ImportWizardForm {
     Q_OBJECT
 public:
     explicit frmImportXML(QWidget* parent = nullptr);
@@ -32,23 +28,9 @@ public:
     // True after a run that returned True.
     bool Succeeded() const { return m_steps.Started && !m_steps.ImportFailed; }
 
-    // ImportOwner
-    void UpdateProgress(double percentage) override;
-    void UpdateStatus(const QString& status1, const QString& status2) override;
-    bool QuestionCancel() override;
-    bool Canceled() const override { return m_canceled; }
-    void SetCanceled(bool value) override { m_canceled = value; }
-    QString CreateLog() const override { return m_createLog; }
-    void SetCreateLog(const QString& text) override { m_createLog = text; }
-    void PressCancel() override;
-    QWidget* OwnerForm() const override { return const_cast<frmImportXML*>(this); }
-
-    // The page shown, 1 to 6.
-    int Page() const;
     // Checks an index file as Select does and shows its data (page 2).
     bool CheckIndexFile(const QString& path);
 
-    QTabWidget* tabWizard = nullptr;
     QLabel* lblInfo = nullptr;
     QLineEdit* txtIndexDXML = nullptr;
     QPushButton* cmdSelect = nullptr;
@@ -62,14 +44,8 @@ public:
     QLabel* lblMediaTypeValue = nullptr;
     QLabel* lblMediaFreeValue = nullptr;
     QPlainTextEdit* txtConfirm = nullptr;
-    QLabel* lblStatus1 = nullptr;
-    QLabel* lblStatus2 = nullptr;
-    QProgressBar* pbrStatus = nullptr;
     QPlainTextEdit* txtFinish = nullptr;
     QCheckBox* chkOpenThisFile = nullptr;
-    QPushButton* cmdBack = nullptr;
-    QPushButton* cmdNext = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 public slots:
     void cmdBack_Click();
@@ -79,8 +55,8 @@ public slots:
     void cmdSaveTo_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void FileBoxEntered() override;
+    void FolderBoxEntered() override;
 
 private:
     void SelectPage(int page);
@@ -90,11 +66,6 @@ private:
 
     DeliveryImportSteps m_steps;
     QObject* m_ownerClass = nullptr;
-    bool m_canceled = false;
-    bool m_running = false;
-    bool m_finished = false;
-    QString m_createLog;
-    QString m_lastIndexDir;
 };
 
 }  // namespace DvXMLD2

@@ -1,0 +1,184 @@
+// The geology import run: a new task and the replace mode, the nested transactions (a cancel or a
+// failing reader leaves no row and, in the replace mode, the old BORING folder), the applied
+// standards, the copy of the listed files and hostile names on the medium.
+#include "tests/import/GeologyTestEnv.h"
+
+#include "datacheck/engine/mdlAppCommon.h"
+#include "taskdb/TaskSettings.h"
+#include "tests/support/TestSupport.h"
+#include "xmltools/import/CImportBORINGXML.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace DvXMLD2;
+using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
+using DvDCD2::mdlAppCommon::ReplaceDiskRequest;
+
+namespace {
+
+class GeologyRun : public GeologyTest {
+protected:
+    void SetUp() override {
+        GeologyTest::SetUp();
+        db.Close();
+        db = dao::Database();
+    }
+    // A medium m with one boring and its log, of the edition given.
+    void Medium(const QString& version = QStringLiteral("1.40"), const QString& log = QStringLiteral("L1.PDF")) {
+        BoringXml(QStringLiteral("m/BORING/BORING.XML"), version,
+                  QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名><電子柱状図><電子柱状図ファイル名>%1"
+                                 "</電子柱状図ファイル名></電子柱状図></ボーリング情報>")
+                      .arg(log));
+        File(QStringLiteral("m/BORING/LOG/L1.PDF"), "log");
+    }
+    bool Run(const QString& target, qint32 readType, ImportOwner* owner = nullptr) {
+        run = std::make_unique<CImportBORINGXML>();
+        run->SetOwner(owner);
+        run->SetMediaDir(temp + QStringLiteral("/m/BORING"));
+        run->SetSaveFolder(target);
+        run->SetReadType(readType);
+        return run->ImportXML();
+    }
+    // The task at task with geology rows, its BORING folder and other data.
+    void OldTask() {
+        dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
+        d.Execute(QStringLiteral("INSERT INTO tBORING (boringid, boringName, vno) VALUES (1, 'Old', 1)"));
+        d.Execute(QStringLiteral("INSERT INTO tREPORT (ReportID, Reportname, vno) VALUES (1, 'R', 1)"));
+        DvD20::AppliedStandards s;
+        s.IndexD = 4;
+        s.Photo = 5;
+        s.Boring = 1;
+        d.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, 'x')"),
+                  {DvD20::TaskSettingsBytes::ToBytes(s)});
+        d.Close();
+        File(QStringLiteral("task/BORING/LOG/OLD.PDF"), "old");
+    }
+    DvD20::AppliedStandards Standards(const QString& folder) {
+        dao::Database d = dao::DBEngine::OpenDatabase(folder + QStringLiteral("/design.dt"), false, true);
+        return DvD20::TaskSettingsBytes::ToAppliedStandards(
+            d.ScalarValue(QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType = 2")).toByteArray());
+    }
+    QStringList Hidden(const QString& folder) {
+        return QDir(folder)
+            .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+            .filter(QStringLiteral(".boring"));
+    }
+
+    std::unique_ptr<CImportBORINGXML> run;
+};
+
+}  // namespace
+
+TEST_F(GeologyRun, NewTaskGetsTheTreeTheRowsTheFilesAndTheEditions) {
+    for (const auto& [version, boring] : {std::pair{QStringLiteral("1.30"), 1}, std::pair{QStringLiteral("1.40"), 2}}) {
+        Medium(version);
+        const QString target = temp + QStringLiteral("/new") + version;
+        ASSERT_TRUE(Run(target, CImportBORINGXML::NewTask));
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/SURVEY/YOUCHI/OTHRS")).isDir());
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/BORING/TEST/TESTPIC")).isDir());
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo.dt")));
+        EXPECT_EQ(Tree(target + QStringLiteral("/BORING")), QStringList{QStringLiteral("LOG/L1.PDF")});
+        EXPECT_EQ(Rows(target, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("New")});
+        DvD20::AppliedStandards expected;
+        expected.IndexD = 1;
+        expected.Photo = 1;
+        expected.Drawing = 1;
+        expected.Survey = 1;
+        expected.Boring = boring;
+        EXPECT_EQ(Standards(target), expected) << qPrintable(version);
+    }
+}
+
+TEST_F(GeologyRun, ReplaceKeepsTheRestOfTheTaskAndRenewsBoring) {
+    OldTask();
+    Medium();
+    ASSERT_TRUE(Run(task, CImportBORINGXML::Replace));
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("New")});
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT Reportname FROM tREPORT")), QStringList{QStringLiteral("R")});
+    EXPECT_EQ(Tree(task + QStringLiteral("/BORING")), QStringList{QStringLiteral("LOG/L1.PDF")});
+    const DvD20::AppliedStandards s = Standards(task);
+    EXPECT_EQ(s.IndexD, 4);
+    EXPECT_EQ(s.Photo, 5);
+    EXPECT_EQ(s.Boring, 2);
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT flags1 FROM tSYSOPTION WHERE DataType = 2")),
+              QStringList{QStringLiteral("2")});
+    // The old folder went to the trash, or stays aside with a finding when the trash refused it.
+    const QStringList aside = Hidden(task);
+    EXPECT_TRUE(aside.isEmpty() ||
+                Texts(run->ErrorLogs()).contains(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。")));
+}
+
+TEST_F(GeologyRun, AFailingReaderOrACancelLeavesTheOldDataAndFolder) {
+    OldTask();
+    Medium();
+    Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"), QStringLiteral("<ボーリング情報>"));
+    EXPECT_FALSE(Run(task, CImportBORINGXML::Replace));
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("Old")});
+    EXPECT_EQ(Tree(task + QStringLiteral("/BORING")), QStringList{QStringLiteral("LOG/OLD.PDF")});
+    EXPECT_TRUE(Hidden(task).isEmpty());
+    EXPECT_EQ(Standards(task).Boring, 1);
+
+    // A cancel confirmed while the files are copied.
+    QFile::remove(temp + QStringLiteral("/m/BORING/DATA/BED0001.XML"));
+    RecordingImportOwner owner;
+    owner.cancelOn = QStringLiteral("ファイルをコピーしています...");
+    owner.answers = {true};
+    EXPECT_FALSE(Run(task, CImportBORINGXML::Replace, &owner));
+    EXPECT_EQ(owner.questions, 1);
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT boringName FROM tBORING")), QStringList{QStringLiteral("Old")});
+    EXPECT_EQ(Tree(task + QStringLiteral("/BORING")), QStringList{QStringLiteral("LOG/OLD.PDF")});
+    EXPECT_TRUE(Hidden(task).isEmpty());
+
+    // A failed new task leaves nothing behind.
+    Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"), QStringLiteral("<ボーリング情報>"));
+    EXPECT_FALSE(Run(temp + QStringLiteral("/fresh2/t"), CImportBORINGXML::NewTask));
+    EXPECT_FALSE(QFileInfo::exists(temp + QStringLiteral("/fresh2")));
+}
+
+TEST_F(GeologyRun, MissingManagementFileFails) {
+    EXPECT_FALSE(Run(task, CImportBORINGXML::Replace));
+    EXPECT_EQ(Texts(run->ErrorLogs()),
+              QStringList{
+                  QStringLiteral("地質情報管理ファイル[BORING.XML]は見つかりませんでした。読み込みを中止しました。")});
+}
+
+TEST_F(GeologyRun, HostileNamesAreNotCopied) {
+    BoringXml(
+        QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+        QStringLiteral("<ボーリング情報><電子柱状図><電子柱状図ファイル名>../../../outside.pdf</電子柱状図ファイル名>"
+                       "</電子柱状図><電子簡略柱状図><電子簡略柱状図ファイル名>../../x.pdf</電子簡略柱状図ファイル名>"
+                       "</電子簡略柱状図></ボーリング情報>"));
+    File(QStringLiteral("outside.pdf"));
+    File(QStringLiteral("m/x.pdf"));
+    ASSERT_TRUE(Run(task, CImportBORINGXML::Replace));
+    const QStringList texts = Texts(run->ErrorLogs());
+    EXPECT_TRUE(texts.contains(QStringLiteral(
+        "ファイル '/BORING/LOG/../../../outside.pdf' は提出データの外を指すため、コピーしませんでした。")))
+        << qPrintable(texts.join(QLatin1Char('\n')));
+    EXPECT_EQ(texts.filter(QStringLiteral("' は提出データの外を指すため、コピーしませんでした。")).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/x.pdf")));
+    EXPECT_TRUE(Tree(task + QStringLiteral("/BORING")).isEmpty());
+}
+
+TEST_F(GeologyRun, APromptedFolderIsCutBackToTheMediumRoot) {
+    Medium();
+    QDir().rename(temp + QStringLiteral("/m/BORING/LOG"), temp + QStringLiteral("/LOGS"));
+    File(QStringLiteral("disk2/BORING/LOG/L1.PDF"), "log2");
+    QStringList asked;
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider([&](const ReplaceDiskRequest& request) {
+        ReplaceDiskAnswer answer;
+        answer.Answer = ReplaceDiskAnswer::Ignore;
+        if (!request.Message.contains(QStringLiteral("L1.PDF")))
+            return answer;
+        asked << request.Path;
+        answer.Answer = ReplaceDiskAnswer::Resume;
+        answer.Path = temp + QStringLiteral("/disk2/BORING/LOG/");
+        return answer;
+    });
+    ASSERT_TRUE(Run(task, CImportBORINGXML::Replace));
+    EXPECT_EQ(asked, QStringList{temp + QStringLiteral("/m/BORING")});
+    QFile copied(task + QStringLiteral("/BORING/LOG/L1.PDF"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("log2"));
+}

@@ -1,0 +1,178 @@
+#include "xmltools/import/BoringImportSteps.h"
+
+#include "common/PathRule.h"
+#include "common/basErrTrap.h"
+#include "common/basFileIO.h"
+#include "platform/base/MsgBox.h"
+#include "platform/xml/DvXml.h"
+#include "xmltools/import/CImportBORINGXML.h"
+#include "xmltools/import/DeliveryImportSteps.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/import/ImportText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace DvXMLD2 {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString ChildText(const DvXml::Node& parent, const QString& name) {
+    for (const DvXml::Node& child : parent.childNodes()) {
+        if (child.nodeName() == name)
+            return child.text();
+    }
+    return QString();
+}
+
+quint64 FolderBytes(const QString& folder, int depth) {
+    quint64 bytes = 0;
+    const QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden))
+        bytes += quint64(file.size()) + 4096;
+    if (depth > 0) {
+        for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            bytes += FolderBytes(sub.filePath(), depth - 1);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool BoringImportSteps::CheckBoringXML(const QString& path) {
+    Labels.fill(QString());
+    const int warn = MsgBox::vbExclamation;
+    const QString found = ImportText::ExistingFile(path);
+    if (found.isEmpty()) {
+        MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), warn, Caption, BoxOwner);
+        return false;
+    }
+    if (PathRule::FileNameOf(path).toUpper() != QLatin1String("BORING.XML")) {
+        MsgBox::Show(QStringLiteral("ファイルは BORING.XML ではありません。") + kCRLF +
+                         QStringLiteral("BORING.XMLを選択してください。"),
+                     warn, Caption, BoxOwner);
+        return false;
+    }
+    DvXml::Document doc;
+    if (!DeliveryImportSteps::LoadShown(doc, found, Caption, BoxOwner))
+        return false;
+    for (const DvXml::Node& child : doc.documentElement().childNodes()) {
+        const QString tag = child.nodeName();
+        if (tag == QStringLiteral("ソフトウェア情報")) {
+            const QString soft = ChildText(child, QStringLiteral("ソフトウェア名"));
+            if (!soft.isEmpty())
+                Labels[SoftwareName] = soft;
+        } else if (tag == QStringLiteral("ボーリング情報") && Labels[BoringName].isEmpty()) {
+            const QString name = ChildText(child, QStringLiteral("ボーリング名"));
+            if (!name.isEmpty())
+                Labels[BoringName] = name;
+            const QString comment = ChildText(child, QStringLiteral("ボーリングコメント"));
+            if (!comment.isEmpty())
+                Labels[BoringComment] = comment;
+        } else if (tag == QStringLiteral("コメント")) {
+            Labels[Comment] = child.text();
+        }
+    }
+    return true;
+}
+
+QString BoringImportSteps::ProposeTarget() const { return DeliveryImportSteps::ProposeTarget(Labels[BoringComment]); }
+
+bool BoringImportSteps::CheckSaveFolder(const QString& path) {
+    DeliveryImportSteps delivery;
+    delivery.Caption = Caption;
+    delivery.BoxOwner = BoxOwner;
+    return delivery.CheckSaveFolder(path, true);
+}
+
+quint64 BoringImportSteps::RequiredBytes(const QString& mediaDir) {
+    quint64 bytes = 0;
+    for (const char* sub : {"DATA", "LOG", "DRA", "PIC", "TEST", "OTHRS"}) {
+        const QString joined = PathRule::JoinInside(mediaDir, QLatin1String(sub));
+        const QString folder = joined.isEmpty() ? QString() : PathRule::FindPath(joined);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            continue;
+        bytes += FolderBytes(folder, qstrcmp(sub, "TEST") == 0 ? 2 : 0);
+    }
+    return bytes;
+}
+
+void BoringImportSteps::ShowMediaInfo(const QString& folder, const QString& boringXml, QString& kind,
+                                      QString& required) const {
+    kind.clear();
+    required.clear();
+    const QString root = basFileIO::GetDriveRoot(folder);
+    if (root.isEmpty()) {
+        basErrTrap::ShowErrorMessage();
+        return;
+    }
+    kind = DeliveryImportSteps::DriveKindText(root);
+    const quint64 free = basFileIO::IsDriveReady(root) ? basFileIO::GetDiskFreeBytes(root) : 0;
+    const quint64 need = RequiredBytes(PathRule::FolderOf(boringXml.trimmed()));
+    const QString units = basFileIO::FormatByteSize(QVariant::fromValue(need));
+    const QString bytes = QLocale(QLocale::English).toString(need) + QStringLiteral(" バイト");
+    required = units == bytes ? bytes : units + QStringLiteral(" (") + bytes + QLatin1Char(')');
+    if (free < need)
+        MsgBox::Show(QStringLiteral("空き容量が足りない可能性があります。"), MsgBox::vbExclamation, Caption, BoxOwner);
+}
+
+QString BoringImportSteps::Summary(const QString& boringXml, const QString& saveTo) const {
+    return QStringLiteral("ボーリング名: ") + Labels[BoringName] + kCRLF + QStringLiteral("ﾎﾞｰﾘﾝｸﾞｺﾒﾝﾄ: ") +
+           Labels[BoringComment] + kCRLF + QStringLiteral("ソフトウェア名: ") + Labels[SoftwareName] + kCRLF +
+           QStringLiteral("コメント: ") + Labels[Comment] + kCRLF + kCRLF + QStringLiteral("読込元 : ") + boringXml +
+           kCRLF + QStringLiteral("保存先 : ") + saveTo + kCRLF;
+}
+
+bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, bool replace,
+                                  const QString& currentKojiFile, const QString& saveTo) {
+    ValuesCut = false;
+    ImportFailed = false;
+    Started = false;
+    Findings = CErrorLogs();
+    CreateLog.clear();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    CImportBORINGXML run;
+    MediaDir = PathRule::FolderOf(boringXml.trimmed());
+    FolderSaveTo = replace ? PathRule::FolderOf(currentKojiFile) : PathRule::RemoveTrailingSeparators(saveTo.trimmed());
+    run.SetOwner(owner);
+    run.SetMediaDir(MediaDir);
+    run.SetSaveFolder(FolderSaveTo);
+    run.SetReadType(replace ? CImportBORINGXML::Replace : CImportBORINGXML::NewTask);
+    QCoreApplication::processEvents();
+    if (owner && owner->QuestionCancel()) {
+        QGuiApplication::restoreOverrideCursor();
+        CreateLog = owner->CreateLog();
+        return false;
+    }
+    Started = true;
+    ImportFailed = !run.ImportXML();
+    QString log;
+    for (const auto& finding : run.ErrorLogs()) {
+        const QString text = finding->ErrType() == 99 ? finding->ErrCustomMessage() : finding->ErrMessage();
+        log += kCRLF + text;
+        Findings.Add(0, 0, 0, finding->ErrType(), text);
+    }
+    ValuesCut = run.CutString();
+    QGuiApplication::restoreOverrideCursor();
+    if (owner && !owner->CreateLog().isEmpty())
+        log = owner->CreateLog() + log;
+    if (ImportFailed)
+        log = QStringLiteral("データの読み込み中にエラーが発生しました。") + kCRLF + kCRLF + log;
+    else if (ValuesCut)
+        log = QStringLiteral("データの読み込みは終了しましたが、文字数の上限を超えた項目は切り詰めて読み込みました。") +
+              kCRLF + log;
+    else if (Findings.Count() == 0)
+        log = QStringLiteral("データの読み込みは正常に終了しました。") + kCRLF + log;
+    else
+        log = QStringLiteral("データの読み込みを終了しました。以下の項目を確認して下さい。") + kCRLF + log;
+    CreateLog = log;
+    return !ImportFailed;
+}
+
+}  // namespace DvXMLD2

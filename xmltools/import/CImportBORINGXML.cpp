@@ -1,0 +1,290 @@
+#include "xmltools/import/CImportBORINGXML.h"
+
+#include "common/ComponentFactory.h"
+#include "common/PathRule.h"
+#include "common/basErrTrap.h"
+#include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/dao/Dao.h"
+#include "taskdb/TaskSettings.h"
+#include "taskdb/mdlDBConvDesign.h"
+#include "xmltools/import/GeologyReader.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/import/ImportText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace DvXMLD2 {
+
+namespace {
+
+const char* const kDataSuffixes[] = {
+    "A",        "B",   "C",       "D1", "D2",  "E1", "E2", "E3",       "F",       "G1", "G1S", "G2",     "G2S", "G3",
+    "G3S",      "G4",  "G4S",     "G5", "G5S", "H",  "I",  "JP",       "JS",      "K",  "L",   "L_NAME", "N",   "O1",
+    "O2",       "P",   "Q1",      "Q2", "Q3",  "Q4", "Q5", "Q6",       "Q7",      "R",  "S1",  "S2",     "S3",  "T1",
+    "T1S_NAME", "T1S", "T1S_EXP", "U1", "U2",  "V1", "V2", "V2_RATIO", "V2_NAME", "V3", "Y",   "Z"};
+
+// A new applied-standards row.
+void AddStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards) {
+    if (!rs.AddNew())
+        return;
+    ImportText::SetField(rs, QStringLiteral("ID"), 2);
+    ImportText::SetField(rs, QStringLiteral("DataType"), 2);
+    ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(standards));
+    ImportText::SetField(rs, QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定"));
+    ImportText::SaveRow(rs);
+}
+
+}  // namespace
+
+QStringList CImportBORINGXML::GeologyTables() {
+    QStringList tables;
+    for (const char* t : {"tBORING_SOFT",
+                          "tBORING",
+                          "tBORING_BRGCOMMENTS",
+                          "tBORING_COMMENTS",
+                          "tBORING_PIC_SOFT",
+                          "tBORING_PIC",
+                          "tBORING_PIC_COMMENTS",
+                          "tBORING_GTST_SOFT",
+                          "tBORING_GTST",
+                          "tBORING_GTST_POSCOMMENTS",
+                          "tBORING_GTST_ANY",
+                          "tBORING_GTST_ANYPIC",
+                          "tBORING_GTST_ANYCOMMENTS",
+                          "tBORING_GTST_ANYORGREF",
+                          "tBORING_GTST_COMMENTS",
+                          "tBORING_ST",
+                          "tBORING_ST_COMMENTS",
+                          "tBORING_ST_INFO",
+                          "tBORING_ST_INFOPRESS",
+                          "tBORING_ST_INFODISTOR",
+                          "tBORING_ST_INFOCBR",
+                          "tBORING_ST_INFOCBRFIX",
+                          "tBORING_ST_INFOCORN",
+                          "tBORING_ST_INFOOTHRS",
+                          "tBORING_OTHRS_SOFT",
+                          "tBORING_OTHRS_ELECFILES",
+                          "tBORING_OTHRS_COMMENTS"})
+        tables << QLatin1String(t);
+    for (const char* s : kDataSuffixes)
+        tables << QStringLiteral("tBORING_DATA_") + QLatin1String(s);
+    return tables;
+}
+
+CImportBORINGXML::CImportBORINGXML() = default;
+CImportBORINGXML::~CImportBORINGXML() = default;
+
+bool CImportBORINGXML::Fail(const QString& text) {
+    MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+    Finding(text);
+    return false;
+}
+
+bool CImportBORINGXML::ImportXML() {
+    const bool ok = Run();
+    if (!ok) {
+        if (m_swapped)
+            RestoreBoring();
+        Undo();
+    }
+    // The private folders go with the run (an old BORING the trash refused stays aside).
+    m_building.reset();
+    if (m_aside && !m_oldBoringAside.isEmpty() && QFileInfo::exists(m_oldBoringAside))
+        m_aside->setAutoRemove(false);
+    m_aside.reset();
+    return ok;
+}
+
+bool CImportBORINGXML::Run() {
+    Status(QStringLiteral("地質データ読み込みの準備をしています..."), QStringLiteral(" "));
+    if (m_owner)
+        m_owner->UpdateProgress(0);
+
+    QString readerFolder = m_saveFolder;
+    if (m_readType == Replace) {
+        m_building = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.boring-new-XXXXXX"));
+        if (m_saveFolder.isEmpty() || !m_building->isValid())
+            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        readerFolder = m_building->path();
+    } else {
+        if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder))
+            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        MakeTaskFolders(m_saveFolder);
+    }
+    m_boringRoot = readerFolder + QStringLiteral("/BORING");
+    MakeGeologyFolders(m_boringRoot);
+
+    // The task database: the template's copy when the task has none.
+    QString designDt = PathRule::FindPath(m_saveFolder + QStringLiteral("/design.dt"));
+    if (designDt.isEmpty()) {
+        designDt = m_saveFolder + QStringLiteral("/design.dt");
+        const QString source = mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl");
+        if (!PathRule::FileExists(source) || !StreamCopyFile(source, designDt)) {
+            Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));
+            basErrTrap::ShowErrorMessage();
+            return false;
+        }
+        Wrote(designDt);
+        QFile(designDt).setPermissions(QFile(designDt).permissions() | QFileDevice::WriteOwner);
+    }
+    dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
+    dao::Database db = ws.OpenDatabase(designDt, true, false);
+    if (!db) {
+        Err::Clear();
+        return Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
+    }
+    ws.BeginTrans();
+    if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(db))
+        ws.CommitTrans();
+    else
+        ws.Rollback();
+    Err::Clear();
+
+    const int level = ws.TransactionLevel();
+    bool begun = ws.BeginTrans();
+    auto failed = [&]() {
+        if (begun) {
+            while (ws.TransactionLevel() > level)
+                ws.Rollback();
+        }
+        basErrTrap::ShowErrorMessage();
+        db.Close();
+        return false;
+    };
+    if (!begun)
+        return failed();
+    for (const QString& table : GeologyTables()) {
+        if (!db.Execute(QStringLiteral("DELETE FROM ") + table))
+            return failed();
+    }
+
+    Status(QStringLiteral("地質データを読み込んでいます..."), QStringLiteral(" "));
+    if (m_owner)
+        m_owner->UpdateProgress(20);
+    Status(QString(), QStringLiteral("地質ファイルの内容を読み込んでいます..."));
+    const QString boringXml = ImportText::ExistingFile(m_mediaDir + QStringLiteral("/BORING.XML"));
+    if (boringXml.isEmpty()) {
+        Finding(QStringLiteral("地質情報管理ファイル[BORING.XML]は見つかりませんでした。読み込みを中止しました。"));
+        return failed();
+    }
+    std::unique_ptr<GeologyReader> reader(
+        ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.CImportXMLBORING")));
+    if (!reader)
+        return failed();
+    reader->SetWorkspace(ws);
+    reader->SetDatabase(db);
+    reader->SetOwner(m_owner);
+    reader->SetXMLFile(boringXml);
+    reader->SetSaveFolder(readerFolder);
+    reader->SetMediaDirs(m_mediaDirs);
+    reader->SetBoringOnly(true);
+    const bool read = reader->ImportXML();
+    TakeFindings(reader->ErrorLogs());
+    m_mediaDirs = reader->MediaDirs();
+    if (!read)
+        return failed();
+    TakeCutString(reader->CutString());
+    const qint32 edition = reader->StandardType() == 1 ? 1 : 2;
+
+    // The files, from the medium root (the folder holding BORING.XML without its BORING).
+    QString root = PathRule::RemoveTrailingSeparators(m_mediaDir);
+    if (PathRule::FileNameOf(root) == QLatin1String("BORING"))
+        root = PathRule::FolderOf(root);
+    if (!CopyMediaFiles(reader->Files(), 20, 90, root))
+        return failed();
+    reader.reset();
+
+    if (!Check(90) || !Check(100))
+        return failed();
+    Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (m_readType == Replace && !SwapBoring())
+        return failed();
+    if (!ws.CommitTrans()) {
+        begun = ws.TransactionLevel() > level;
+        return failed();
+    }
+    db.Close();
+    if (m_readType == Replace && !m_oldBoringAside.isEmpty()) {
+        if (QFile::moveToTrash(m_oldBoringAside))
+            m_oldBoringAside.clear();
+        else
+            Finding(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"));
+    }
+    m_swapped = false;
+    SaveAppliedStandards(edition);
+    return true;
+}
+
+bool CImportBORINGXML::SwapBoring() {
+    m_oldBoring = PathRule::FindPath(m_saveFolder + QStringLiteral("/BORING"));
+    if (!m_oldBoring.isEmpty()) {
+        m_aside = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.boring-old-XXXXXX"));
+        if (!m_aside->isValid())
+            return false;
+        m_oldBoringAside = m_aside->path() + QLatin1Char('/') + PathRule::FileNameOf(m_oldBoring);
+        if (!QFile::rename(m_oldBoring, m_oldBoringAside) && !QDir().rename(m_oldBoring, m_oldBoringAside)) {
+            m_oldBoringAside.clear();
+            return false;
+        }
+    }
+    const QString target = m_saveFolder + QStringLiteral("/BORING");
+    if (!QDir().rename(m_boringRoot, target)) {
+        if (!m_oldBoringAside.isEmpty())
+            QDir().rename(m_oldBoringAside, m_oldBoring);
+        m_oldBoringAside.clear();
+        return false;
+    }
+    m_swapped = true;
+    return true;
+}
+
+void CImportBORINGXML::RestoreBoring() {
+    QDir().rename(m_saveFolder + QStringLiteral("/BORING"), m_boringRoot);
+    if (!m_oldBoringAside.isEmpty() && QDir().rename(m_oldBoringAside, m_oldBoring))
+        m_oldBoringAside.clear();
+    m_swapped = false;
+}
+
+void CImportBORINGXML::SaveAppliedStandards(qint32 edition) {
+    dao::Database db =
+        dao::DBEngine::OpenDatabase(PathRule::FindPath(m_saveFolder + QStringLiteral("/design.dt")), true, false);
+    if (!db) {
+        Err::Clear();
+        return;
+    }
+    if (m_readType == Replace) {
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
+        if (rs && !rs.Eof()) {
+            DvD20::AppliedStandards standards = DvD20::TaskSettingsBytes::ToAppliedStandards(
+                rs.Value(QStringLiteral("DataSource")).toByteArray().left(32));
+            standards.Boring = edition;
+            rs.Edit();
+            ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(standards));
+            ImportText::SetField(rs, QStringLiteral("flags1"), 2);
+            ImportText::SaveRow(rs);
+        } else if (rs) {
+            DvD20::AppliedStandards standards;
+            standards.Boring = edition;
+            AddStandardsRow(rs, standards);
+        }
+    } else {
+        db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
+        Err::Clear();
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
+        DvD20::AppliedStandards standards;
+        standards.IndexD = 1;
+        standards.Photo = 1;
+        standards.Drawing = 1;
+        standards.Survey = 1;
+        standards.Boring = edition;
+        if (rs)
+            AddStandardsRow(rs, standards);
+    }
+    Err::Clear();
+}
+
+}  // namespace DvXMLD2

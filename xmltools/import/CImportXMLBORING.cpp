@@ -1,0 +1,378 @@
+#include "xmltools/import/CImportXMLBORING.h"
+
+#include "common/ComponentFactory.h"
+#include "common/PathRule.h"
+#include "common/basErrTrap.h"
+#include "platform/base/ErrObject.h"
+#include "platform/base/MsgBox.h"
+#include "platform/xml/DvXml.h"
+#include "xmltools/import/ImportOwner.h"
+#include "xmltools/import/MediaPrompts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <memory>
+
+namespace DvXMLD2 {
+
+namespace {
+
+using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
+
+QString Padded(qint64 value, int digits) {
+    const QString text = QString::number(value).rightJustified(digits, QLatin1Char('0'));
+    return text.right(digits);
+}
+
+bool Number(const QString& text, double& value) {
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+// A numeric part as "0" repeated digits times would format it, with decimals places after the point.
+QString Formatted(const QString& text, int digits, int decimals) {
+    double value = 0;
+    if (text.isEmpty() || !Number(text, value))
+        return text;
+    QString formatted = QString::number(std::fabs(value), 'f', decimals);
+    const int point = decimals > 0 ? formatted.indexOf(QLatin1Char('.')) : formatted.size();
+    if (point < digits)
+        formatted.prepend(QString(digits - point, QLatin1Char('0')));
+    return value < 0 ? QLatin1Char('-') + formatted : formatted;
+}
+
+}  // namespace
+
+QString CImportXMLBORING::ConvDegreeText(const QString& text, int digits) {
+    double v = 0;
+    if (text.isEmpty() || !Number(text, v))
+        return QString();
+    qint64 d = static_cast<qint64>(std::trunc(v));
+    const double frac = v - double(d);
+    qint64 m = static_cast<qint64>(std::trunc(frac * 60));
+    const double s = (frac - double(m) / 60) * 3600;
+    qint64 w = static_cast<qint64>(std::trunc(s));
+    qint64 f = static_cast<qint64>(std::trunc((s - double(w)) * 10000 + 0.5));
+    // Ten-thousandths that round to a whole second carry on, as a written degree would.
+    if (f >= 10000) {
+        f -= 10000;
+        if (++w >= 60) {
+            w -= 60;
+            if (++m >= 60) {
+                m -= 60;
+                ++d;
+            }
+        }
+    }
+    return Padded(d, digits) + Padded(m, 2) + Padded(w, 2) + QLatin1Char('.') + Padded(f, 4);
+}
+
+QString CImportXMLBORING::DegreeParts(const QString& degrees, const QString& minutes, const QString& seconds,
+                                      int digits) {
+    return Formatted(degrees, digits, 0) + Formatted(minutes, 2, 0) + Formatted(seconds, 2, 4);
+}
+
+void CImportXMLBORING::SetMediaDir(const QString& folder) {
+    m_mediaDir = PathRule::RemoveTrailingSeparators(folder);
+    AddMediaDir(m_mediaDir);
+}
+
+void CImportXMLBORING::AddMediaDir(const QString& folder) { ImportText::AddFolder(m_mediaDirs, folder); }
+
+bool CImportXMLBORING::ImportXML() {
+    dao::Recordset soft;
+    dao::Recordset borings;
+    dao::Recordset comments;
+    if (m_db) {
+        soft = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_SOFT"));
+        borings = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING"));
+        comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_COMMENTS"));
+        Err::Clear();
+    }
+    if (m_boringOnly || m_mediaDir.isEmpty())
+        SetMediaDir(ImportText::FolderOf(ImportText::FolderOf(m_xmlFile)));
+
+    // The edition, from the root's DTD_version.
+    {
+        DvXml::Document doc;
+        if (doc.load(m_xmlFile)) {
+            const QString version = ImportText::AttributeNoCase(doc.documentElement(), QStringLiteral("DTD_version"));
+            if (version == QLatin1String("1.30")) {
+                m_standardType = 1;
+            } else {
+                m_standardType = 2;
+                if (version != QLatin1String("1.40"))
+                    MsgBox::Show(QStringLiteral(
+                                     "地質調査管理DTDファイルのバージョンが不明です。データが正しく読み込まれていない可"
+                                     "能性があります。"),
+                                 MsgBox::vbExclamation);
+            }
+        }
+    }
+
+    qint32 boringId = 0;
+    qint32 commentId = 0;
+    return ReadFile(
+        [&](const DvXml::Node& child) {
+            const QString tag = child.nodeName();
+            if (tag == QStringLiteral("ソフトウェア情報"))
+                return ImportXMLDocSoft(child, soft);
+            if (tag == QStringLiteral("ボーリング情報"))
+                return ImportXMLDocBoring(child, borings, boringId);
+            if (tag == QStringLiteral("コメント"))
+                return ImportXMLDocComments(child, comments, commentId);
+            return true;
+        },
+        [&] { return ReadGoverned(); });
+}
+
+bool CImportXMLBORING::ImportXMLDocSoft(const DvXml::Node& element, dao::Recordset& rs) {
+    return !element.hasChildNodes() || ReadSoftware(element, rs);
+}
+
+QString CImportXMLBORING::ChildValue(const DvXml::Node& element, const QString& name, bool& found) {
+    found = false;
+    QString value;
+    for (const DvXml::Node& child : element.childNodes()) {
+        if (child.nodeName() == name && child.hasChildNodes()) {
+            value = CutValue(child);
+            found = true;
+        }
+    }
+    return value;
+}
+
+bool CImportXMLBORING::ImportXMLDocBoring(const DvXml::Node& element, dao::Recordset& rs, qint32& id) {
+    if (!element.hasChildNodes())
+        return true;
+    if (!rs || !rs.AddNew())
+        return false;
+    ++id;
+    ImportText::SetField(rs, QStringLiteral("boringid"), id);
+    ImportText::SetField(rs, QStringLiteral("vno"), id);
+    static const QHash<QString, QString> plain = {
+        {QStringLiteral("ボーリング名"), QStringLiteral("boringName")},
+        {QStringLiteral("ボーリング連番"), QStringLiteral("boringNo")},
+        {QStringLiteral("孔口標高"), QStringLiteral("Altitude")},
+        {QStringLiteral("掘進長"), QStringLiteral("Length")},
+        {QStringLiteral("柱状図区分"), QStringLiteral("PillarClass")},
+        {QStringLiteral("測地系"), QStringLiteral("Land")},
+    };
+    qint32 comment = 0;
+    for (const DvXml::Node& child : element.childNodes()) {
+        if (!child.hasChildNodes())
+            continue;
+        const QString tag = child.nodeName();
+        const auto field = plain.constFind(tag);
+        if (field != plain.constEnd()) {
+            ImportText::SetField(rs, *field, CutValue(child));
+        } else if (tag == QStringLiteral("経度") || tag == QStringLiteral("緯度")) {
+            QString value;
+            if (m_standardType == 1) {
+                value = ConvDegreeText(ImportText::Value(child), 3);
+            } else {
+                QString parts[3];
+                const QString suffixes[3] = {QStringLiteral("_度"), QStringLiteral("_分"), QStringLiteral("_秒")};
+                for (const DvXml::Node& part : child.childNodes()) {
+                    for (int k = 0; k < 3; ++k) {
+                        if (part.nodeName() == tag + suffixes[k])
+                            parts[k] = ImportText::Value(part);
+                    }
+                }
+                value = DegreeParts(parts[0], parts[1], parts[2], 3);
+            }
+            ImportText::SetField(
+                rs, tag == QStringLiteral("経度") ? QStringLiteral("Longitude") : QStringLiteral("Latitude"), value);
+        } else if (tag == QStringLiteral("ボーリング交換用データ")) {
+            ImportXMLDocBRGExchange(child, rs);
+        } else if (tag == QStringLiteral("電子柱状図")) {
+            ImportXMLDocPillar(child, rs);
+        } else if (tag == QStringLiteral("電子簡略柱状図")) {
+            ImportXMLDocPillarSimple(child, rs);
+        } else if (tag == QStringLiteral("ボーリングコメント")) {
+            ++comment;
+            Insert(QStringLiteral("tBORING_BRGCOMMENTS"),
+                   {QStringLiteral("Boringid"), QStringLiteral("Comments"), QStringLiteral("vno")},
+                   {id, CutValue(child), comment});
+        }
+    }
+    ImportText::SaveRow(rs);
+    return true;
+}
+
+void CImportXMLBORING::ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs) {
+    bool found = false;
+    const QString file = ChildValue(element, QStringLiteral("ボーリング交換用データファイル名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("BoringFile"), file);
+    const QString soft = ChildValue(element, QStringLiteral("ボーリング交換用データ作成ソフトウェア名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("boringSoft"), soft);
+}
+
+void CImportXMLBORING::ImportXMLDocPillar(const DvXml::Node& element, dao::Recordset& rs) {
+    bool found = false;
+    const QString file = ChildValue(element, QStringLiteral("電子柱状図ファイル名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("PillarFile"), file);
+    const QString soft = ChildValue(element, QStringLiteral("電子柱状図作成ソフトウェア名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("PillarSoft"), soft);
+    ListFile(QStringLiteral("LOG"), QStringLiteral("LOG"), file);
+}
+
+void CImportXMLBORING::ImportXMLDocPillarSimple(const DvXml::Node& element, dao::Recordset& rs) {
+    bool found = false;
+    const QString file = ChildValue(element, QStringLiteral("電子簡略柱状図ファイル名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("PillarSFile"), file);
+    const QString soft = ChildValue(element, QStringLiteral("電子簡略柱状図作成ソフトウェア名"), found);
+    if (found)
+        ImportText::SetField(rs, QStringLiteral("PillarSSoft"), soft);
+    ListFile(QStringLiteral("DRA"), QStringLiteral("DRA"), file);
+}
+
+bool CImportXMLBORING::ImportXMLDocComments(const DvXml::Node& element, dao::Recordset& rs, qint32& id) {
+    ++id;
+    AddRow(rs,
+           {{QStringLiteral("ID"), id}, {QStringLiteral("vno"), id}, {QStringLiteral("Comments"), CutValue(element)}});
+    return true;
+}
+
+bool CImportXMLBORING::ReadGoverned() {
+    if (!ReadExchangeFiles())
+        return false;
+    if (!ReadGovernedFile(QStringLiteral("BORING/PIC/COREPIC.XML"),
+                          QStringLiteral("コア写真管理ファイルの内容を読み込んでいます..."),
+                          QStringLiteral("コア写真管理ファイル["), QStringLiteral("CImportXMLBORING_PIC")))
+        return false;
+    if (!ReadGovernedFile(QStringLiteral("BORING/TEST/GRNDTST.XML"),
+                          QStringLiteral("土質試験及び地盤調査管理ファイルの内容を読み込んでいます..."),
+                          QStringLiteral("土質試験及び地盤調査管理ファイル["), QStringLiteral("CImportXMLBORING_GTST")))
+        return false;
+    if (!ReadGovernedFile(QStringLiteral("BORING/TEST/STLIST.XML"),
+                          QStringLiteral("土質試験結果一覧表データファイルの内容を読み込んでいます..."),
+                          QStringLiteral("土質試験結果一覧表データファイル["),
+                          m_standardType == 1 ? QStringLiteral("CImportXMLBORING_ST")
+                                              : QStringLiteral("CImportXMLBORING_ST2")))
+        return false;
+    if (!ReadGovernedFile(QStringLiteral("BORING/OTHRS/OTHRFLS.XML"),
+                          QStringLiteral("その他管理ファイルの内容を読み込んでいます..."),
+                          QStringLiteral("その他管理ファイル["), QStringLiteral("CImportXMLBORING_OTHRS")))
+        return false;
+    if (m_standardType == 2 && !ReadGovernedFile(QStringLiteral("BORING/TEST/STLIST.PDF"),
+                                                 QStringLiteral("電子土質試験結果一覧表ファイルを読み込んでいます..."),
+                                                 QStringLiteral("電子土質試験結果一覧表ファイル["), QString()))
+        return false;
+    return true;
+}
+
+bool CImportXMLBORING::ReadExchangeFiles() {
+    if (m_owner)
+        m_owner->UpdateStatus(QString(), QStringLiteral("ボーリング交換データ用ファイルの内容を読み込んでいます..."));
+    const QString medium = ImportText::FolderOf(m_xmlFile);
+    const QString data = PathRule::FindPath(PathRule::JoinInside(medium, QStringLiteral("DATA")));
+    if (data.isEmpty() || !QFileInfo(data).isDir() || !PathRule::IsInside(medium, data))
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^BED.{4}\\.XML$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList names = QDir(data).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1Char('.')) || !pattern.match(name).hasMatch())
+            continue;
+        const QString path = data + QLatin1Char('/') + name;
+        if (!PathRule::IsInside(data, path))
+            continue;  // a link that leads off the medium counts as missing
+        if (!RunReader(QStringLiteral("CImportXMLBORING_DATA"), path, false))
+            return false;
+    }
+    return true;
+}
+
+bool CImportXMLBORING::ReadGovernedFile(const QString& rel, const QString& status, const QString& kind,
+                                        const QString& readerClass) {
+    if (m_owner)
+        m_owner->UpdateStatus(QString(), status);
+    const QString name = PathRule::FileNameOf(rel);
+    const qint32 found = FindMediaFile(rel);
+    if (found == 2) {
+        Finding(kind + name + QStringLiteral("]は見つかりませんでした。"));
+        return true;
+    }
+    if (found == 0) {
+        Finding(kind + name + QStringLiteral("]は見つかりませんでした。読み込みを中止しました。"));
+        basErrTrap::ShowErrorMessage();
+        return false;
+    }
+    if (readerClass.isEmpty()) {
+        ListFile(QStringLiteral("TEST"), QStringLiteral("TEST"), name);
+        return true;
+    }
+    const QString path = ImportText::ExistingFile(PathRule::JoinInside(m_mediaDir, rel));
+    return RunReader(readerClass, path, true);
+}
+
+bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path, bool files) {
+    std::unique_ptr<GeologyReader> reader(
+        ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.") + readerClass));
+    if (!reader) {
+        Err::Clear();  // a reader that cannot be made is skipped
+        return true;
+    }
+    reader->SetWorkspace(m_ws);
+    reader->SetDatabase(m_db);
+    reader->SetOwner(m_owner);
+    if (files)
+        reader->SetFiles(&Files());
+    reader->SetXMLFile(path);
+    if (files)
+        reader->SetSaveFolder(m_saveFolder);
+    reader->SetStandardType(m_standardType);
+    if (!reader->ImportXML())
+        return false;
+    if (reader->CutString())
+        m_cutString = true;
+    return true;
+}
+
+qint32 CImportXMLBORING::FindMediaFile(const QString& rel) {
+    for (;;) {
+        for (const QString& folder : QStringList(m_mediaDirs)) {
+            const QString joined = PathRule::JoinInside(folder, rel);
+            if (joined.isEmpty() || PathRule::FindPath(joined).isEmpty())
+                continue;
+            SetMediaDir(folder);
+            return 1;
+        }
+        for (;;) {
+            const ReplaceDiskAnswer answer =
+                MediaPrompts::AskPrompt(m_owner, MediaPrompts::MissingFileMessage(rel), m_mediaDir);
+            if (answer.Answer == ReplaceDiskAnswer::Ignore || answer.Answer == ReplaceDiskAnswer::IgnoreAll)
+                return 2;
+            if (answer.Answer == ReplaceDiskAnswer::Cancel) {
+                if (!m_owner)
+                    return 0;
+                m_owner->PressCancel();
+                QCoreApplication::processEvents();
+                if (m_owner->QuestionCancel())
+                    return 0;
+                break;  // look on the known media again
+            }
+            const QString location = PathRule::RemoveTrailingSeparators(answer.Path);
+            const QString root = ImportText::FolderOf(ImportText::FolderOf(location));
+            // The location must hold the file, and the medium root above it the whole path.
+            if (PathRule::FindPath(PathRule::JoinInside(location, PathRule::FileNameOf(rel))).isEmpty() ||
+                PathRule::FindPath(PathRule::JoinInside(root, rel)).isEmpty())
+                continue;
+            SetMediaDir(root);
+            return 1;
+        }
+    }
+}
+
+}  // namespace DvXMLD2

@@ -1,0 +1,61 @@
+#pragma once
+// The geology management file BORING.XML (editions 1.30 and 1.40) into the task database: the
+// software record, one boring record per boring with its comments, the general comments. It lists
+// the boring log files for copying and drives the readers of the other geology files of the medium,
+// in a fixed order: the boring exchange files, COREPIC.XML, GRNDTST.XML, STLIST.XML, OTHRFLS.XML and,
+// for edition 1.40, STLIST.PDF. Its transaction nests in its caller's and each reader's in its own,
+// so only the caller's outer commit makes the geology rows lasting.
+//
+// Only this reader records findings (a governed file not found, ignored or cancelled). The files it
+// looks for are found in the media folders it is lent (SetMediaDirs), each a medium root, or asked
+// for with the disc prompt; a name found on a medium must stay inside it.
+#include "xmltools/import/GeologyReaderBase.h"
+
+namespace DvXMLD2 {
+
+class CImportXMLBORING : public GeologyFileReaderBase {
+    Q_OBJECT
+public:
+    bool ImportXML() override;
+    qint32 StandardType() const override { return m_standardType; }
+    QStringList MediaDirs() const override { return m_mediaDirs; }
+    void SetMediaDirs(const QStringList& dirs) override { m_mediaDirs = dirs; }
+    QString MediaDir() const { return m_mediaDir; }
+    void SetMediaDir(const QString& folder);
+    // Set by the geology import run: the medium root is the folder two levels above XMLFile.
+    void SetBoringOnly(bool value) override { m_boringOnly = value; }
+
+    // Decimal degrees as DDDMMSS.ssss (degrees with digits digits); empty for an empty or
+    // non-numeric text. Ten-thousandths that round up to a whole second carry into the seconds.
+    static QString ConvDegreeText(const QString& text, int digits);
+    // Degrees, minutes and seconds formatted "000" (digits digits), "00" and "00.0000" and joined;
+    // a part that is not a number is used unchanged.
+    static QString DegreeParts(const QString& degrees, const QString& minutes, const QString& seconds, int digits);
+
+private:
+    bool ImportXMLDocSoft(const DvXml::Node& element, dao::Recordset& rs);
+    bool ImportXMLDocBoring(const DvXml::Node& element, dao::Recordset& rs, qint32& id);
+    void ImportXMLDocBRGExchange(const DvXml::Node& element, dao::Recordset& rs);
+    void ImportXMLDocPillar(const DvXml::Node& element, dao::Recordset& rs);
+    void ImportXMLDocPillarSimple(const DvXml::Node& element, dao::Recordset& rs);
+    bool ImportXMLDocComments(const DvXml::Node& element, dao::Recordset& rs, qint32& id);
+    // The governed files, in order; False stops the chain.
+    bool ReadGoverned();
+    bool ReadExchangeFiles();
+    bool ReadGovernedFile(const QString& rel, const QString& status, const QString& kind, const QString& readerClass);
+    // 1 found (MediaDir names the medium holding rel), 2 ignored, 0 cancelled.
+    qint32 FindMediaFile(const QString& rel);
+    // Drives one geology reader on a file; False when it failed.
+    bool RunReader(const QString& readerClass, const QString& path, bool files);
+    void AddMediaDir(const QString& folder);
+    void Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+    // The value of the container's child named name (none: empty, nothing read).
+    QString ChildValue(const DvXml::Node& element, const QString& name, bool& found);
+
+    QStringList m_mediaDirs;
+    QString m_mediaDir;
+    bool m_boringOnly = false;
+    qint32 m_standardType = 2;
+};
+
+}  // namespace DvXMLD2

@@ -1,0 +1,105 @@
+#include "xmltools/import/GeologyReaderBase.h"
+
+#include "common/basErrTrap.h"
+#include "platform/base/ErrObject.h"
+#include "platform/xml/DvXml.h"
+#include "taskdb/mdlDBAccess.h"
+#include "xmltools/import/ImportOwner.h"
+
+#include <QCoreApplication>
+
+namespace DvXMLD2 {
+
+bool GeologyReaderBase::Cancelled() {
+    QCoreApplication::processEvents();
+    return m_owner && m_owner->QuestionCancel();
+}
+
+bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& child,
+                                 const std::function<bool()>& after) {
+    bool ok = m_ws && m_db && m_ws.BeginTrans();
+    const bool begun = ok;
+    if (ok) {
+        DvXml::Document doc;
+        if (!doc.load(m_xmlFile)) {
+            const DvXml::ParseError& e = doc.parseError();
+            Err::Raise(31037, e.reason + QStringLiteral(" (") + QString::number(e.line) + QStringLiteral("行目)"),
+                       QStringLiteral("DvXMLD2"));
+            ok = false;
+        }
+        const DvXml::Node root = doc.documentElement();
+        const int count = ok ? root.childCount() : 0;
+        for (int i = 0; ok && i < count; ++i) {
+            if (!child(root.childAt(i)) || Cancelled())
+                ok = false;
+        }
+        if (ok && after)
+            ok = after();
+    }
+    if (ok && !m_ws.CommitTrans())
+        ok = false;
+    if (!ok) {
+        if (begun)
+            m_ws.Rollback();
+        basErrTrap::ShowErrorMessage();
+    }
+    m_db = dao::Database();
+    m_ws = dao::Workspace();
+    return ok;
+}
+
+qint32 GeologyReaderBase::CountKey(const QString& table) {
+    const qint32 n = DvD20::mdlDBAccess::CountRecords(m_db, table, QString(), QString());
+    Err::Clear();
+    return n + 1;
+}
+
+qint32 GeologyReaderBase::MaxKey(const QString& table, const QString& field) {
+    return ImportText::NextId(m_db, table, field);
+}
+
+void GeologyReaderBase::Insert(const QString& table, const QStringList& columns, const QVariantList& values) {
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    m_db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                 values, 0);
+    Err::Clear();
+}
+
+bool GeologyReaderBase::ReadSoftware(const DvXml::Node& element, dao::Recordset& rs) {
+    static const char* const fields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
+                                         "SoftMakerTag"};
+    const QStringList names = ImportText::Names(21041, 21045);
+    if (!rs || !rs.AddNew())
+        return false;
+    for (const DvXml::Node& item : element.childNodes()) {
+        const int k = names.indexOf(item.nodeName());
+        if (k >= 0 && item.hasChildNodes())
+            ImportText::SetField(rs, QLatin1String(fields[k]), CutValue(item));
+    }
+    ImportText::SaveRow(rs);
+    return true;
+}
+
+void GeologyReaderBase::AddRow(dao::Recordset& rs, const QList<QPair<QString, QVariant>>& values) {
+    if (!rs || !rs.AddNew()) {
+        Err::Clear();
+        return;
+    }
+    for (const auto& [field, value] : values)
+        ImportText::SetField(rs, field, value);
+    ImportText::SaveRow(rs);
+}
+
+void GeologyFileReaderBase::ListFile(const QString& targetFolder, const QString& sourceFolder, const QString& name) {
+    if (name.isEmpty())
+        return;
+    auto file = Files().Add();
+    file->MediaNo = 1;
+    file->FileName = m_saveFolder + QStringLiteral("/BORING/") + targetFolder + QLatin1Char('/') + name;
+    file->SrcFileName = QStringLiteral("/BORING/") + sourceFolder + QLatin1Char('/') + name;
+}
+
+}  // namespace DvXMLD2

@@ -1,0 +1,107 @@
+#pragma once
+// What the delivery and geology import runs share: the owner and findings, the media folders in
+// the order they became known, the target folder, and copying what the readers listed from one or
+// several media, with the undo of a run that fails.
+//
+// The medium is hostile input. Every name it gives is joined inside its folder (PathRule): a source
+// outside the medium, a target outside the run's target root, or a target the run did not write from
+// that source is not copied and gives a finding. Undo removes, newest first, every file the run
+// wrote and every folder it made that is then empty: what the target held before is never touched.
+#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/export/CFiles.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace DvXMLD2 {
+
+class ImportOwner;
+
+class MediaImportRun {
+public:
+    MediaImportRun() = default;
+    virtual ~MediaImportRun() = default;
+    MediaImportRun(const MediaImportRun&) = delete;
+    MediaImportRun& operator=(const MediaImportRun&) = delete;
+
+    ImportOwner* Owner() const { return m_owner; }
+    void SetOwner(ImportOwner* owner) { m_owner = owner; }
+    CErrorLogs& ErrorLogs() { return m_errorLogs; }
+    // The folder of the current medium; setting it removes trailing separators and adds the folder
+    // to the media folder list.
+    QString MediaDir() const { return m_mediaDir; }
+    void SetMediaDir(const QString& folder);
+    QString SaveFolder() const { return m_saveFolder; }
+    void SetSaveFolder(const QString& folder);
+    bool CutString() const { return m_cutString; }
+
+    // The media folder list: distinct folders in the order they became known.
+    QString MediaDirItem(qint32 index) const;
+    qint32 MediaDirCount() const { return static_cast<qint32>(m_mediaDirs.size()); }
+    void AddMediaDir(const QString& folder);
+
+    // Copies the listed files from medium (a medium root) in passes; files missing there are asked
+    // for with the disc prompt. False when the user aborted.
+    bool CopyMediaFiles(const CFiles& files, double from, double to, const QString& medium);
+    bool CopyMediaFiles(const CFiles& files, double from, double to) {
+        return CopyMediaFiles(files, from, to, m_mediaDir);
+    }
+
+    // Which drive type a folder lies on (2 = fixed disk); replaceable for tests.
+    using DriveTypeProbe = std::function<int(const QString& path)>;
+    static void SetDriveTypeProbe(DriveTypeProbe probe);
+
+protected:
+    // Where the run may write.
+    virtual QString TargetRoot() const { return m_saveFolder; }
+    // Whether a folder the user gave in the disc prompt, which holds the file asked for, is taken as
+    // the next medium.
+    virtual bool AcceptMedium(const QString& /*folder*/) { return true; }
+
+    void Status(const QString& s1, const QString& s2);
+    void Finding(const QString& text);
+    bool Check(double progress);
+    void TakeFindings(CErrorLogs& logs);
+    void TakeCutString(bool cut);
+    // Makes the folder with its missing levels, remembering each for the undo.
+    bool MakeFolders(const QString& folder);
+    // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
+    void MakeTaskFolders(const QString& folder);
+    void MakeGeologyFolders(const QString& boring);
+    // Remembers a file the run wrote otherwise than by copying (its databases).
+    void Wrote(const QString& path);
+    void Undo();
+    // The abort question of a copy box; Yes marks the owner cancelled and writes its log line.
+    bool AskAbort(const QString& title);
+    // One entry of a copy pass, judged when the pass reaches it: to copy (source empty when it is
+    // missing), already copied from that source, or refused with a finding.
+    enum class Judge {
+        Copy,
+        Done,
+        Refused
+    };
+    Judge JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll, QString& source, QString& target);
+    bool CopyOne(const QString& source, const QString& target, bool& attributesFailed);
+    // Copies through a temporary file beside target, renamed into place; keeps the modification time.
+    static bool StreamCopyFile(const QString& source, const QString& target);
+    bool IsFixed(const QString& path) const;
+
+    ImportOwner* m_owner = nullptr;
+    CErrorLogs m_errorLogs;
+    QString m_mediaDir;
+    QString m_saveFolder;
+    bool m_cutString = false;
+    bool m_ignoreAllFiles = false;
+    QStringList m_mediaDirs;
+    // What the run wrote, in order (files and folders), for the undo of a failed run; and each
+    // target it copied with its source (folded), and the files it wrote otherwise.
+    QStringList m_created;
+    QHash<QString, QString> m_copiedFrom;
+    QSet<QString> m_writtenOtherwise;
+};
+
+}  // namespace DvXMLD2
