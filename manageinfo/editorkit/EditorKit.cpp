@@ -181,9 +181,8 @@ QString CoordinateRangeWarning(const Boundary& b) {
 QStringList ReserveLines(const QString& text) {
     QStringList lines;
     for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (line.isEmpty())
-            break;
-        lines << line;
+        if (!line.isEmpty())
+            lines << line;
     }
     return lines;
 }

@@ -72,7 +72,8 @@ int IsOverLimit(const QString& text, double limit, double sentinel);
 // The absolute value of a numeric text as text; "" for any other text.
 QString AbsNumberText(const QString& text);
 
-// The lines of a reserve text before its first empty line (lines end at CR LF).
+// The non-empty lines of a reserve text (lines end at CR LF): an empty line is dropped, the lines
+// after it are kept.
 QStringList ReserveLines(const QString& text);
 // The lines joined, each followed by CR LF.
 QString JoinReserveLines(const QStringList& lines);

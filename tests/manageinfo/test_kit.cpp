@@ -119,9 +119,9 @@ TEST(EditorKit, CautionAndRangeTexts) {
     EXPECT_EQ(AbsNumberText("1-1"), "");
 }
 
-TEST(EditorKit, ReserveLinesEndAtTheFirstEmptyLine) {
+TEST(EditorKit, ReserveLinesDropOnlyTheEmptyLines) {
     EXPECT_EQ(ReserveLines("abc\r\nd\r\nefg"), (QStringList{"abc", "d", "efg"}));
-    EXPECT_EQ(ReserveLines("a\r\n\r\nb"), QStringList{"a"});
+    EXPECT_EQ(ReserveLines("a\r\n\r\nb"), (QStringList{"a", "b"}));
     EXPECT_EQ(ReserveLines("a\r\nb\r\n"), (QStringList{"a", "b"}));
     EXPECT_EQ(ReserveLines("a\nb"), QStringList{"a\nb"});
     EXPECT_EQ(ReserveLines(""), QStringList());

@@ -110,7 +110,7 @@ TEST_F(RecordTest, TheNewerRecordRoundTrips) {
     // A second save replaces the child rows: the ids stay 1, 2, ...
     back.reserve = "a\r\n\r\nb";
     ASSERT_TRUE(SaveWorkRecord(back));
-    EXPECT_EQ(Table("SELECT ID, Reserve FROM tGYOMU_RESERVE"), QStringList{"1|a"});
+    EXPECT_EQ(Table("SELECT ID, Reserve FROM tGYOMU_RESERVE ORDER BY vno"), (QStringList{"1|a", "2|b"}));
     EXPECT_EQ(Table("SELECT ID FROM tGYOMU_ADDR ORDER BY ID"), (QStringList{"1", "2"}));
 }
 
