@@ -48,7 +48,8 @@ QString FormatDegreeBox(const QString& text);
 QString FormatMinuteBox(const QString& text);
 
 // The automatic advance of a coordinate box after a change: whether the box is complete, and the text
-// it keeps (a first digit too many dropped).
+// it keeps (a first digit too many dropped). With threshold 0 (the older construction editor's station
+// boxes) only a full box is complete, no digit is dropped and no value is exempt.
 struct Advance {
     bool complete = false;
     QString text;

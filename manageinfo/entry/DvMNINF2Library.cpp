@@ -3,12 +3,14 @@
 #include "common/ComponentFactory.h"
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/kojieditors/KojiInfoEditor.h"
 
 namespace DvMNINF2 {
 
 void RegisterLibrary() {
     ComponentFactory::RegisterLibrary(QStringLiteral("DvMNINF2.DLL"),
                                       {{QStringLiteral("DvManageInfo2.Info"), [] { return new Info; }}});
+    RegisterKojiEditors();
 }
 
 }  // namespace DvMNINF2

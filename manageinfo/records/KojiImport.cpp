@@ -20,8 +20,7 @@ using Edition = KojiRecord::Edition;
 
 // The item ids each confirmation row is converted by, per editor.
 struct CopyIds {
-    int rosen, name, bunya, gyoshu, kosyu, koho, addrCode, addr, orderCode, orderL, orderM, orderS, compName,
-        version;
+    int rosen, name, bunya, gyoshu, kosyu, koho, addrCode, addr, orderCode, orderL, orderM, orderS, compName, version;
 };
 const CopyIds kOlderIds{22, 23, 24, 25, 26, 27, 28, 29, 61, 58, 59, 60, 62, -1};
 const CopyIds kNewerIds{32, 19, 21, 22, 23, 24, 25, 26, 67, 64, 65, 66, 68, 20};
@@ -29,8 +28,8 @@ const CopyIds kNewerIds{32, 19, 21, 22, 23, 24, 25, 26, 67, 64, 65, 66, 68, 20};
 // The work-kind text of a CORINS work code: the method (tKoho) with its work kind (tKoshu) before it;
 // "" when no method is listed.
 QString WorkKindText(dao::Database corins, const QString& code) {
-    const QString method = CodeLookup::FirstText(corins, QStringLiteral("SELECT * FROM tKoho WHERE code2 = ?"),
-                                                 {code}, QStringLiteral("Koshu2"));
+    const QString method = CodeLookup::FirstText(corins, QStringLiteral("SELECT * FROM tKoho WHERE code2 = ?"), {code},
+                                                 QStringLiteral("Koshu2"));
     if (method.isEmpty())
         return QString();
     const QString code1 = CodeLookup::FirstText(corins, QStringLiteral("SELECT * FROM tKoho WHERE code2 = ?"), {code},
@@ -60,20 +59,21 @@ void SetDate(QDate& target, const QString& text) {
 
 QList<EditorKit::ItemRule> KojiInfoRules(Edition edition, int kmDigits) {
     if (edition == Edition::Newer) {
-        return {{17, 1, 4},   {18, 3, 127}, {19, 6, 254}, {20, 1, 12},       {21, 6, 32},  {22, 6, 32},  {23, 6, 254},
-                {24, 6, 254}, {25, 1, 5},   {26, 6, 254}, {27, 3, 10},       {28, 3, 10},  {29, 6, 254}, {30, 1, 2},
-                {32, 6, 254}, {33, 1, 1},   {34, 1, 10},  {35, 1, 2},        {37, 1, 4},   {38, 1, 3},   {39, 1, 4},
-                {40, 1, 3},   {42, 1, kmDigits},          {43, 1, 3},        {44, 1, kmDigits},          {45, 1, 3},
-                {47, 1, 4},   {48, 1, 2},   {49, 1, 2},   {51, 1, 4},        {52, 1, 2},   {53, 1, 2},   {55, 1, 4},
-                {56, 1, 2},   {57, 1, 2},   {59, 1, 4},   {60, 1, 2},        {61, 1, 2},   {63, 6, 254}, {64, 6, 32},
-                {65, 6, 64},  {66, 6, 60},  {67, 1, 8},   {68, 6, 254},      {69, 1, 127}, {70, 6, 254}};
+        return {{17, 1, 4},        {18, 3, 127}, {19, 6, 254}, {20, 1, 12},  {21, 6, 32},       {22, 6, 32},
+                {23, 6, 254},      {24, 6, 254}, {25, 1, 5},   {26, 6, 254}, {27, 3, 10},       {28, 3, 10},
+                {29, 6, 254},      {30, 1, 2},   {32, 6, 254}, {33, 1, 1},   {34, 1, 10},       {35, 1, 2},
+                {37, 1, 4},        {38, 1, 3},   {39, 1, 4},   {40, 1, 3},   {42, 1, kmDigits}, {43, 1, 3},
+                {44, 1, kmDigits}, {45, 1, 3},   {47, 1, 4},   {48, 1, 2},   {49, 1, 2},        {51, 1, 4},
+                {52, 1, 2},        {53, 1, 2},   {55, 1, 4},   {56, 1, 2},   {57, 1, 2},        {59, 1, 4},
+                {60, 1, 2},        {61, 1, 2},   {63, 6, 254}, {64, 6, 32},  {65, 6, 64},       {66, 6, 60},
+                {67, 1, 8},        {68, 6, 254}, {69, 1, 127}, {70, 6, 254}};
     }
-    return {{20, 1, 4},   {21, 3, 127}, {22, 6, 128}, {23, 6, 254}, {24, 6, 32},       {25, 6, 32}, {26, 6, 128},
-            {27, 6, 128}, {28, 3, 5},   {29, 6, 128}, {30, 3, 10},  {31, 3, 10},       {32, 6, 254}, {33, 3, 4},
-            {34, 3, 3},   {35, 3, 4},   {36, 3, 3},   {37, 3, kmDigits},                 {38, 3, 3},  {39, 3, kmDigits},
-            {40, 3, 3},   {41, 3, 3},   {42, 3, 2},   {43, 3, 2},   {45, 3, 3},        {46, 3, 2},  {47, 3, 2},
-            {49, 3, 3},   {50, 3, 2},   {51, 3, 2},   {53, 3, 3},   {54, 3, 2},        {55, 3, 2},  {57, 6, 128},
-            {58, 6, 32},  {59, 6, 64},  {60, 6, 32},  {61, 3, 8},   {62, 6, 254},      {63, 3, 127}, {64, 6, 254}};
+    return {{20, 1, 4},   {21, 3, 127}, {22, 6, 128}, {23, 6, 254},      {24, 6, 32},  {25, 6, 32},       {26, 6, 128},
+            {27, 6, 128}, {28, 3, 5},   {29, 6, 128}, {30, 3, 10},       {31, 3, 10},  {32, 6, 254},      {33, 3, 4},
+            {34, 3, 3},   {35, 3, 4},   {36, 3, 3},   {37, 3, kmDigits}, {38, 3, 3},   {39, 3, kmDigits}, {40, 3, 3},
+            {41, 3, 3},   {42, 3, 2},   {43, 3, 2},   {45, 3, 3},        {46, 3, 2},   {47, 3, 2},        {49, 3, 3},
+            {50, 3, 2},   {51, 3, 2},   {53, 3, 3},   {54, 3, 2},        {55, 3, 2},   {57, 6, 128},      {58, 6, 32},
+            {59, 6, 64},  {60, 6, 32},  {61, 3, 8},   {62, 6, 254},      {63, 3, 127}, {64, 6, 254}};
 }
 
 QString GetXMLStringKojiInfo(Edition edition, int kmDigits, const QString& text, int itemId, bool* changed) {

@@ -17,7 +17,16 @@ using RecordTables::StationOf;
 const char* const kPlaceNames[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
                                     "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
 const char* const kBoundaryNames[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
-enum PlaceField { pPSn, pPSm, pPEn, pPEm, pMSn, pMSm, pMEn, pMEm };
+enum PlaceField {
+    pPSn,
+    pPSm,
+    pPEn,
+    pPEm,
+    pMSn,
+    pMSm,
+    pMEn,
+    pMEm
+};
 
 Dms& BoundaryAt(EditorKit::Boundary& b, int i) {
     return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
@@ -121,8 +130,9 @@ bool LoadRoads(dao::Database db, KojiRecord& r) {
 bool LoadGrid(dao::Database db, const QString& table, const char* first, const char* second, int minimum,
               QList<CodeRow>& grid) {
     QList<CodeRow> rows;
-    if (!ReadRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY vno,id").arg(table), {},
-                  [&](const dao::Recordset& rs) { rows.append({FieldText(rs, first), FieldText(rs, second)}); }))
+    if (!ReadRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY vno,id").arg(table), {}, [&](const dao::Recordset& rs) {
+            rows.append({FieldText(rs, first), FieldText(rs, second)});
+        }))
         return false;
     while (rows.size() < minimum)
         rows.append(CodeRow());
@@ -157,7 +167,8 @@ bool WriteRouteOne(dao::Database db, const QString& rosen, const PlaceFields& st
             return false;
         bool ok = true;
         if (rs.Eof()) {
-            const qint32 id = mdlDv1DB::GetNextId(db, table, QLatin1Char('[') + QLatin1String(idField) + QLatin1Char(']'));
+            const qint32 id =
+                mdlDv1DB::GetNextId(db, table, QLatin1Char('[') + QLatin1String(idField) + QLatin1Char(']'));
             ok = id > 0 && rs.AddNew() && rs.SetValue(QLatin1String(idField), id) &&
                  rs.SetValue(QStringLiteral("vno"), 1);
             if (ok && table != QLatin1String("tKOJI_ROSENINFO"))

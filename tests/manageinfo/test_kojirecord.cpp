@@ -77,8 +77,9 @@ TEST_F(KojiRecordTest, TheNewerRecordRoundTripsWithRoutesRenumbered) {
     Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (3, '一', '1', 1), "
                    "(7, '二', '2', 2)");
     Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO_LRCODE (LRCodeID, RosenID, LRCode, vno) VALUES (5, 7, '1', 1)");
-    Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO_KYORIHYO (PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, "
-                   "vno) VALUES (1, 3, '12', '5', '', '', 1), (2, 3, '13', '', '', '', 2), (3, 3, '14', '', '', '', 3)");
+    Exec(TaskDb(),
+         "INSERT INTO tKOJI_ROSENINFO_KYORIHYO (PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, "
+         "vno) VALUES (1, 3, '12', '5', '', '', 1), (2, 3, '13', '', '', '', 2), (3, 3, '14', '', '', '', 3)");
     KojiRecord record = Loaded(Edition::Newer);
     EXPECT_EQ(record.KojiBegin, QDate(2004, 6, 1));
     EXPECT_EQ(record.KojiEnd, QDate::currentDate());  // not eight digits: today, no failure
@@ -180,7 +181,8 @@ TEST_F(KojiRecordTest, HistoriesNumberByEitherRule) {
 
 TEST_F(KojiRecordTest, CorinsRowsAndCopiesIntoBothEditors) {
     Exec("Corins.dat", "INSERT INTO tBunya (ID, Name, ViewNo) VALUES (11, '河川', 1)");
-    Exec("Corins.dat", "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('K1', 'M1', '工法一'), ('K9', 'M2', '工法二')");
+    Exec("Corins.dat",
+         "INSERT INTO tKoho (code1, code2, Koshu2) VALUES ('K1', 'M1', '工法一'), ('K9', 'M2', '工法二')");
     Exec("Corins.dat", "INSERT INTO tKoshu (code1, Koshu1) VALUES ('K1', '工種一')");
     QStringList fields(60);
     fields[2] = "工事名";

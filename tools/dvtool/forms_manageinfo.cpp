@@ -4,11 +4,13 @@
 
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
+#include "manageinfo/kojieditors/KojiInfoEditor.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 using namespace DvMNINF2;
 
@@ -22,7 +24,25 @@ QWidget* OpenPicker(QString (*path)()) {
     return picker;
 }
 
+// A construction editor on the task of --task as the entry opens it (masters read-only, RuleTypeKoji of
+// --rule, 0 by default), on the page of --page.
+template <typename Editor>
+QWidget* OpenKojiEditor(const DvFormContext& context) {
+    mdlDv1DB::InitDatabaseEngine();
+    if (!context.TaskFolder.isEmpty())
+        mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt"));
+    mdlDv1DB::OpenKojiInfo(true);
+    mdlDv1DB::OpenCorinsMaster(true);
+    auto* editor = new Editor;
+    editor->SetRuleTypeKoji(qint16(context.Option(QStringLiteral("--rule"), QStringLiteral("0")).toInt()));
+    editor->tabMain->setCurrentIndex(context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt() - 1);
+    return editor;
+}
+
 }  // namespace
+
+static DvFormRegistrar kojiInfoC2Form("frmKojiInfoC2", &OpenKojiEditor<frmKojiInfoC2>);
+static DvFormRegistrar kojiInfoCForm("frmKojiInfoC", &OpenKojiEditor<frmKojiInfoC>);
 
 static DvFormRegistrar tecrisForm("frmTecris", [](const DvFormContext&) -> QWidget* {
     auto* dialog = new frmTecris;
