@@ -1,0 +1,375 @@
+// The two construction editors driven as a user drives them: keys typed into the real inputs, clicks
+// on the buttons, OK through its timer; the focus table of each, the RuleTypeKoji let, the typing
+// aids of the coordinate and station chains, the range warning, the route page and both modes.
+#include "common/StringTable.h"
+#include "manageinfo/entry/Info.h"
+#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/kojieditors/KojiInfoEditor.h"
+#include "manageinfo/pickers/frmInputSokuten.h"
+#include "platform/base/MsgBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabStrip.h"
+#include "tests/manageinfo/MiTestEnv.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace DvMNINF2;
+
+namespace {
+
+class KojiEditorTest : public MiTest {
+protected:
+    void SetUp() override {
+        MiTest::SetUp();
+        // The private program folder holds no string tables: the build's own serves the help line.
+        StringTable::UseFolder(QStringLiteral("DvMNINF2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvMNINF2"));
+        mdlDv1DB::InitDatabaseEngine();
+        ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+    }
+    void TearDown() override {
+        editor.reset();
+        StringTable::UseFolder(QStringLiteral("DvMNINF2"), QString());
+        MiTest::TearDown();
+    }
+    // An editor made, loaded under rule and shown as the entry shows it (without its modal loop).
+    template <typename Editor>
+    Editor* Open(qint16 rule = 0, qint32 item = 0) {
+        auto* made = new Editor;
+        editor.reset(made);
+        made->SetRuleTypeKoji(rule);
+        made->SetFocusPos(item);
+        made->show();
+        made->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(made));
+        QTest::qWait(20);
+        return made;
+    }
+    QWidget* Focused() const { return QApplication::focusWidget(); }
+    // OK pressed and its timer run.
+    void PressOk() {
+        QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
+        QTest::qWait(60);
+    }
+    QStringList Table(const QString& sql) {
+        mdlDv1DB::CloseTask();
+        const QStringList rows = Rows(TaskDb(), sql);
+        EXPECT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+        return rows;
+    }
+    std::unique_ptr<KojiInfoEditor> editor;
+};
+
+}  // namespace
+
+TEST_F(KojiEditorTest, TheNewerEditorFocusesTheItemOfAFinding) {
+    struct Case {
+        qint32 item;
+        int page;
+        const char* control;  // "" for none
+    };
+    const Case cases[] = {{19, 1, "txtKojiName"},
+                          {50, 3, "txtPlaceDWDo"},
+                          {47, 3, "txtPlaceDWDo"},
+                          {31, 1, ""},
+                          {0, 1, ""},
+                          {67, 5, "txtOrderCode"},
+                          {70, 6, "txtKojiReserve"},
+                          {34, 4, ""}};  // no route: the river grid is disabled
+    for (const Case& c : cases) {
+        auto* form = Open<frmKojiInfoC2>(0, c.item);
+        EXPECT_EQ(form->tabMain->currentIndex() + 1, c.page) << c.item;
+        const QString name = QLatin1String(c.control);
+        if (name.isEmpty())
+            EXPECT_FALSE(Focused() && Focused()->objectName().startsWith("txt")) << c.item;
+        else
+            EXPECT_EQ(Focused() ? Focused()->objectName() : QString(), name) << c.item;
+    }
+}
+
+TEST_F(KojiEditorTest, TheOlderEditorFocusesTheItemOfAFinding) {
+    struct Case {
+        qint32 item;
+        int page;
+        const char* control;
+    };
+    const Case cases[] = {{23, 1, "txtKojiName"},
+                          {44, 3, "txtPlaceDWDo"},
+                          {41, 3, "txtPlaceDWDo"},
+                          {37, 3, "txtPlaceMSn"},
+                          {19, 1, ""},
+                          {65, 1, ""},
+                          {61, 4, "txtOrderCode"},
+                          {22, 1, ""}};
+    for (const Case& c : cases) {
+        auto* form = Open<frmKojiInfoC>(0, c.item);
+        EXPECT_EQ(form->tabMain->currentIndex() + 1, c.page) << c.item;
+        const QString name = QLatin1String(c.control);
+        if (c.item == 22)
+            EXPECT_TRUE(Focused() == form->cboKojiRosen ||
+                        (Focused() && Focused()->parentWidget() == form->cboKojiRosen));
+        else if (name.isEmpty())
+            EXPECT_FALSE(Focused() && Focused()->objectName().startsWith("txt")) << c.item;
+        else
+            EXPECT_EQ(Focused() ? Focused()->objectName() : QString(), name) << c.item;
+    }
+}
+
+TEST_F(KojiEditorTest, TheRuleTypePadsTheLoadedKmPartsAndChoosesTheHelpTexts) {
+    Exec(TaskDb(), "INSERT INTO tKOJI (ID, PlaceMSn, PlaceMEn) VALUES (1, '12', '7')");
+    auto* four = Open<frmKojiInfoC>(1);
+    EXPECT_EQ(four->txtPlaceMSn->text(), "0012");
+    EXPECT_EQ(four->txtPlaceMEn->maxLength(), 4);
+    EXPECT_EQ(four->KmDigits(), 4);
+    EXPECT_TRUE(four->lblCompCode->styleSheet().contains("#800000"));
+    four->txtKojiNo->setFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(four->HelpText(), "契約図書に記載されている契約番号を記入します。");
+    auto* three = Open<frmKojiInfoC>(0);
+    EXPECT_EQ(three->txtPlaceMSn->text(), "012");
+    EXPECT_FALSE(three->lblCompCode->styleSheet().contains("#800000"));
+    three->txtKojiNo->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(three->HelpText().startsWith("発注者が定める工事番号を記入します。"));
+    three->cboCompCode->setFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(three->HelpText(),
+              "発注者が定める請負者コードを記入します。国土交通省では各地方整備局で請負者コードを整備しています。");
+    auto* newer = Open<frmKojiInfoC2>(0);
+    newer->txtKojiName->setFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(newer->HelpText(), "契約図書に記載されている正式の工事名称を記入します。");
+    newer->txtKojiNo->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(newer->HelpText().startsWith("地方整備局単位で設定している"));
+}
+
+TEST_F(KojiEditorTest, TheCoordinateChainAdvancesDropsADigitAndStepsBack) {
+    auto* form = Open<frmKojiInfoC2>(0, 47);
+    QLineEdit* west = form->txtPlaceDWDo;
+    ASSERT_EQ(Focused(), west);
+    QTest::keyClicks(west, "13");
+    EXPECT_EQ(Focused(), west);
+    QTest::keyClicks(west, "9");
+    EXPECT_EQ(Focused(), form->txtPlaceDWFun);
+    QTest::keyClicks(Focused(), "7");  // 7 minutes reach the threshold at once
+    EXPECT_EQ(Focused(), form->txtPlaceDWByou);
+    EXPECT_EQ(form->txtPlaceDWFun->text(), "07");  // padded when left
+    // Backspace in the empty seconds box steps back and removes the last digit.
+    QTest::keyClick(Focused(), Qt::Key_Backspace);
+    EXPECT_EQ(Focused(), form->txtPlaceDWFun);
+    EXPECT_EQ(form->txtPlaceDWFun->text(), "0");
+    // 1 typed before 90 east makes 190 degrees: the first digit is dropped and the focus moves on.
+    QLineEdit* east = form->txtPlaceD[1][0];
+    east->setFocus();
+    QTest::qWait(10);
+    east->setText("90");
+    east->setCursorPosition(0);
+    QTest::keyClicks(east, "1");
+    EXPECT_EQ(Focused(), form->txtPlaceD[1][1]);
+    EXPECT_EQ(east->text(), "090");
+    // Four nines stay; a negative degree is padded after its sign; letters are not typed.
+    form->txtPlaceD[2][0]->setFocus();
+    QTest::keyClicks(form->txtPlaceD[2][0], "9999");
+    EXPECT_EQ(form->txtPlaceD[2][0]->text(), "9999");
+    form->txtPlaceD[3][0]->setFocus();
+    QTest::keyClicks(form->txtPlaceD[3][0], "-a5");
+    form->cboShisetsuName->setFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(form->txtPlaceD[3][0]->text(), "-005");
+    EXPECT_EQ(form->txtPlaceD[2][0]->text(), "9999");
+}
+
+TEST_F(KojiEditorTest, TheOlderStationChainMovesOnlyWhenABoxIsFull) {
+    for (qint16 rule : {0, 1}) {
+        auto* form = Open<frmKojiInfoC>(rule, 37);
+        ASSERT_EQ(Focused(), form->txtPlaceMSn);
+        QTest::keyClicks(form->txtPlaceMSn, "123");
+        EXPECT_EQ(Focused() == form->txtPlace[5], rule == 0) << rule;
+        if (rule == 1) {
+            QTest::keyClicks(form->txtPlaceMSn, "4");
+            EXPECT_EQ(Focused(), form->txtPlace[5]);
+        }
+        QTest::keyClicks(form->txtPlace[5], ".5");  // no "." in the older editor
+        form->txtPlace[2]->setFocus();
+        QTest::qWait(10);
+        EXPECT_EQ(form->txtPlace[5]->text(), "005");
+        // Backspace in the empty end station goes back to the start distance.
+        QTest::keyClick(form->txtPlace[2], Qt::Key_Backspace);
+        EXPECT_EQ(Focused(), form->txtPlace[1]);
+    }
+    auto* form = Open<frmKojiInfoC>(0, 40);
+    QTest::keyClicks(form->txtPlace[7], "123");
+    EXPECT_EQ(Focused(), form->txtPlaceDWDo);
+    QTest::keyClick(form->txtPlaceDWDo, Qt::Key_Backspace);
+    EXPECT_EQ(Focused(), form->txtPlace[7]);
+    EXPECT_EQ(form->txtPlace[7]->text(), "12");
+}
+
+TEST_F(KojiEditorTest, OkWarnsAboutRangesShowsAPendingNoticeAndSaves) {
+    auto* form = Open<frmKojiInfoC2>();
+    form->txtPlaceDWFun->setText("61");
+    form->txtPlaceD[2][0]->setText("9999");
+    QTest::mouseClick(form->txtKojiName, Qt::LeftButton);
+    QTest::keyClicks(form->txtKojiName, "Hara");
+    form->txtKojiName->insert("工事");  // what an input method commits
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbCancel});
+    PressOk();
+    ASSERT_EQ(DvTest::ShownMessages().size(), 1);
+    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith("・西経(分)が 60 分を超えています。"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+    form->txtPlaceDWFun->setText("60");
+    // A character the guidelines refuse, typed just before OK: the notice shows first, then the save.
+    QTest::mouseClick(form->txtKojiName, Qt::LeftButton);
+    form->txtKojiName->end(false);
+    QTest::keyClicks(form->txtKojiName, "'");
+    PressOk();
+    ASSERT_EQ(DvTest::ShownMessages().size(), 2);
+    EXPECT_TRUE(
+        DvTest::ShownMessages().last().startsWith("要領・基準(案)に沿わない文字が入力されたため自動変換されました。"));
+    EXPECT_TRUE(form->Edit());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Table("SELECT KojiName, KojiNendo FROM tKOJI"),
+              QStringList{form->txtKojiName->text() + "|" + QString::number(QDate::currentDate().year())});
+    EXPECT_NE(form->txtKojiName->text(), "Hara工事'");
+}
+
+TEST_F(KojiEditorTest, ASaveWithoutATaskFailsAndKeepsTheEditorOpen) {
+    mdlDv1DB::CloseTask();
+    auto* form = Open<frmKojiInfoC>();
+    PressOk();
+    ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
+    EXPECT_EQ(DvTest::ShownMessages().last(), "工事情報の保存に失敗しました。");
+    EXPECT_TRUE(form->isVisible());
+    // The close box is Cancel.
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Edit());
+}
+
+TEST_F(KojiEditorTest, RoutesAreAddedTypedAndDeleted) {
+    auto* form = Open<frmKojiInfoC2>(0, 32);
+    EXPECT_FALSE(form->cboKojiRosen->isEnabled());
+    QTest::mouseClick(form->cmdAddRosen, Qt::LeftButton);
+    ASSERT_EQ(form->tabRosenInfo->TabCount(), 1);
+    EXPECT_EQ(form->tabRosenInfo->Caption(1), "1");
+    EXPECT_TRUE(form->cboKojiRosen->isEnabled());
+    form->cboKojiRosen->setFocus();
+    form->cboKojiRosen->lineEdit()->insert("一級河川");
+    QTest::mouseClick(form->cmdAddRosen, Qt::LeftButton);
+    EXPECT_EQ(form->Routes()[0].Rosen, "一級河川");
+    EXPECT_EQ(form->CurrentRoute(), 1);
+    EXPECT_EQ(form->cboKojiRosen->currentText(), QString());
+    // The L/R code typed in the grid shows its name.
+    form->vfaLRCode->setFocus();
+    form->vfaLRCode->Select(0, 1);
+    QTest::keyClicks(form->vfaLRCode, "03");
+    QTest::keyClick(form->vfaLRCode->EditWindow() ? form->vfaLRCode->EditWindow() : form->vfaLRCode, Qt::Key_Return);
+    EXPECT_EQ(form->vfaLRCode->TextMatrix(0, 1), "03");
+    EXPECT_EQ(form->vfaLRCode->TextMatrix(0, 2), "中州");
+    // A station from the popup, opened by Enter: 12 and 5 show 0012+005.
+    form->vfaPlaceSokuten->setFocus();
+    form->vfaPlaceSokuten->Select(1, 1);
+    QTest::keyClick(form->vfaPlaceSokuten, Qt::Key_Return);
+    auto* popup = form->findChild<frmInputSokuten*>();
+    ASSERT_TRUE(popup && popup->isVisible());
+    EXPECT_EQ(popup->Palam1Len(), 4);
+    popup->SetPalam1("12");
+    popup->SetPalam2("5");
+    popup->PressOK();
+    EXPECT_EQ(form->vfaPlaceSokuten->TextMatrix(1, 1), "0012+005");
+    EXPECT_EQ(form->vfaPlaceSokuten->Col(), 2);
+    // Deleting asks first; No keeps the route, Yes removes the last tab and shows route 1.
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbNo, MsgBox::vbYes});
+    QTest::mouseClick(form->cmdDelRosen, Qt::LeftButton);
+    EXPECT_EQ(form->tabRosenInfo->TabCount(), 2);
+    QTest::mouseClick(form->cmdDelRosen, Qt::LeftButton);
+    EXPECT_EQ(form->tabRosenInfo->TabCount(), 1);
+    EXPECT_EQ(form->cboKojiRosen->currentText(), "一級河川");
+    PressOk();
+    EXPECT_EQ(Table("SELECT id, Rosen FROM tKOJI_ROSENINFO"), QStringList{"1|一級河川"});
+    EXPECT_EQ(Table("SELECT KojiRosen FROM tKOJI"), QStringList{"一級河川"});
+}
+
+TEST_F(KojiEditorTest, WorkKindRowsAreDeletedByKeyAndRefilled) {
+    Exec(TaskDb(), "INSERT INTO tKOJI_KOSYU (id, Kosyu, Koho, vno) VALUES (1, 'A', 'a', 1), (2, 'B', 'b', 2)");
+    auto* form = Open<frmKojiInfoC>();
+    FlexGrid* grid = form->vfaKojiKosyu;
+    EXPECT_EQ(grid->Rows(), 5);
+    grid->setFocus();
+    grid->Select(0, 0);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(0, 0), "B");
+    // Typing starts an edit of the current cell.
+    grid->Select(1, 0);
+    QTest::keyClicks(grid, "C");
+    ASSERT_TRUE(grid->IsEditing());
+    QTest::keyClick(grid->EditWindow(), Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(1, 0), "C");
+    QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    QTest::qWait(60);
+    EXPECT_EQ(Table("SELECT id, Kosyu FROM tKOJI_KOSYU ORDER BY id"), (QStringList{"1|B", "2|C"}));
+}
+
+TEST_F(KojiEditorTest, TheModesLockTheInputs) {
+    auto* form = Open<frmKojiInfoC2>();
+    form->txtKojiName->setText("名");
+    form->SetReadOnly(true);
+    EXPECT_FALSE(form->txtKojiName->isEnabled());
+    EXPECT_EQ(form->txtKojiName->toolTip(), "名");
+    EXPECT_FALSE(form->cmdOK->isEnabled());
+    EXPECT_FALSE(form->txtOrderChargeName->isEnabled());
+    EXPECT_TRUE(form->cmdCancel->isEnabled());
+    EXPECT_EQ(form->vfaKojiKosyu->BackColorSel(), form->vfaKojiKosyu->BackColor());
+    form->SetReadOnly(false);
+    EXPECT_NE(form->vfaKojiKosyu->BackColorSel(), form->vfaKojiKosyu->BackColor());
+    auto* portal = Open<frmKojiInfoC>();
+    portal->SetIsPortal(true);
+    EXPECT_TRUE(portal->cmdOK->isEnabled());
+    EXPECT_TRUE(portal->txtOrderChargeEmail->isEnabled());
+    EXPECT_FALSE(portal->cmdReadFileC->isEnabled());
+    EXPECT_FALSE(portal->cmdReadFileT->isEnabled());
+    QTest::mouseClick(portal->txtOrderChargeName, Qt::LeftButton);
+    portal->txtOrderChargeName->insert("担当");
+    PressOk();
+    EXPECT_TRUE(portal->Edit());
+    EXPECT_EQ(Table("SELECT OrderChargeName FROM tKOJI"), QStringList{"担当"});
+}
+
+TEST_F(KojiEditorTest, TheEntryOpensTheConstructionEditorsWithTheirRule) {
+    struct Case {
+        qint32 indexC, photo;
+        const char* form;
+        int rule;
+    };
+    const Case cases[] = {{6, 0, "frmKojiInfoC2", 0}, {1, 0, "frmKojiInfoC", 0}, {3, 3, "frmKojiInfoC", 1}};
+    for (const Case& c : cases) {
+        mdlDv1DB::CloseTask();
+        SetStandards(c.indexC, 0, c.photo);
+        QString shown;
+        qint16 rule = -1;
+        Info::SetShownHook([&](ManagementEditor& e) {
+            shown = e.FormName();
+            rule = e.RuleTypeKoji();
+            e.reject();
+        });
+        Info info;
+        info.SetDataFile(TaskDb());
+        info.Show(nullptr, 19);
+        Info::SetShownHook(nullptr);
+        EXPECT_EQ(shown, QLatin1String(c.form));
+        EXPECT_EQ(rule, c.rule);
+    }
+    mdlDv1DB::InitDatabaseEngine();
+    ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+}
