@@ -11,6 +11,7 @@
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "platform/base/ErrObject.h"
+#include "tools/dvtool/KojiEditorDriver.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -323,65 +324,80 @@ int Pick(const QStringList& args) {
 }
 
 // The entry on DIR/design.dt as the main program calls it; what it shows is reported once it is active
-// and then cancelled.
-int Show(const QStringList& args) {
-    bool ok = !args.isEmpty() && args.size() <= 3;
+// (a construction editor with its inputs, after the steps of `mi edit`) and then cancelled.
+int Show(const QStringList& args, bool editing) {
+    bool ok = !args.isEmpty() && (editing || args.size() <= 3);
     qint32 item = 0;
     bool readOnly = false, portal = false;
+    QStringList steps;
     for (int i = 1; ok && i < args.size(); ++i) {
+        bool number = false;
+        const qint32 value = args[i].toInt(&number);
         if (args[i] == QLatin1String("--readonly"))
             readOnly = true;
         else if (args[i] == QLatin1String("--portal"))
             portal = true;
+        else if (number && i == 1)
+            item = value;
+        else if (editing)
+            steps << args[i];
         else
-            item = args[i].toInt(&ok);
+            ok = false;
     }
     if (!ok) {
-        DvTool::Err(QStringLiteral("usage: dvtool mi show DIR [ITEMID] [--readonly|--portal]"));
+        DvTool::Err(editing ? QStringLiteral("usage: dvtool mi edit DIR [ITEMID] [--readonly|--portal] STEP...")
+                            : QStringLiteral("usage: dvtool mi show DIR [ITEMID] [--readonly|--portal]"));
         return 2;
     }
-    (void)readOnly;
-    (void)portal;
-    bool shown = false;
+    bool shown = false, stepped = true;
     Info info;
-    Info::SetShownHook([&shown, &info](ManagementEditor& editor) {
+    Info::SetShownHook([&](ManagementEditor& editor) {
         shown = true;
         const qint16 rule = editor.RuleTypeKoji();
         DvTool::Out(QStringLiteral("editor\t") + editor.FormName() + QLatin1Char('\t') +
                     (rule < 0 ? QString() : QString::number(rule)));
         DvTool::Out(QStringLiteral("masters\t") + info.OpenedMasters().join(QLatin1Char(',')));
-        editor.reject();
+        KojiEditorDriver::SetModes(editor, readOnly, portal);
+        if (editing)
+            stepped = KojiEditorDriver::Step(editor, steps);
+        if (editor.isVisible()) {
+            KojiEditorDriver::Print(editor);
+            editor.reject();
+        }
     });
     info.SetDataFile(TaskFile(args[0]));
     info.Show(nullptr, item);
     Info::SetShownHook(nullptr);
     if (!shown)
         DvTool::Out(QStringLiteral("editor\t\t"));
-    return 0;
+    return stepped ? 0 : 1;
 }
 
 }  // namespace
 
-static DvCommandRegistrar miCommand(
-    "mi",
-    "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | tecris FILE [--task DIR] | "
-    "corins FILE [--task DIR] | pick PICKER [NAME=VALUE...] [--click LEVEL=TEXT...] [--select] [--db PATH]   "
-    "(management information)",
-    [](const QStringList& args) {
-        DvMNINF2::RegisterLibrary();
-        const QString sub = args.value(0);
-        const QStringList rest = args.mid(1);
-        DvTool::InstallAnswers(0);
-        if (sub == QLatin1String("show"))
-            return Show(rest);
-        if (sub == QLatin1String("standards"))
-            return Standards(rest);
-        if (sub == QLatin1String("tecris"))
-            return Tecris(rest);
-        if (sub == QLatin1String("corins"))
-            return Corins(rest);
-        if (sub == QLatin1String("pick"))
-            return Pick(rest);
-        DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|tecris|corins|pick ..."));
-        return 2;
-    });
+static DvCommandRegistrar
+    miCommand("mi",
+              "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | edit DIR [ITEMID] "
+              "[--readonly|--portal] STEP... | tecris FILE [--task DIR] | "
+              "corins FILE [--task DIR] | pick PICKER [NAME=VALUE...] [--click LEVEL=TEXT...] [--select] [--db PATH]   "
+              "(management information)",
+              [](const QStringList& args) {
+                  DvMNINF2::RegisterLibrary();
+                  const QString sub = args.value(0);
+                  const QStringList rest = args.mid(1);
+                  DvTool::InstallAnswers(0);
+                  if (sub == QLatin1String("show"))
+                      return Show(rest, false);
+                  if (sub == QLatin1String("edit"))
+                      return Show(rest, true);
+                  if (sub == QLatin1String("standards"))
+                      return Standards(rest);
+                  if (sub == QLatin1String("tecris"))
+                      return Tecris(rest);
+                  if (sub == QLatin1String("corins"))
+                      return Corins(rest);
+                  if (sub == QLatin1String("pick"))
+                      return Pick(rest);
+                  DvTool::Err(QStringLiteral("usage: dvtool mi standards|show|edit|tecris|corins|pick ..."));
+                  return 2;
+              });
