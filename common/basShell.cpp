@@ -185,7 +185,10 @@ int OpenUrl(const QString& address, QWidget* owner, bool showErrors) {
 
 int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors) {
     Q_UNUSED(owner);
-    const int result = OpenUrlWithDesktop(QUrl(QStringLiteral("mailto:") + mailAddress));
+    // The address comes from a typed or imported text: encoded whole, so that it cannot add a subject,
+    // recipients or attachments to the mail.
+    const int result =
+        OpenUrlWithDesktop(QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(mailAddress))));
     if (showErrors)
         ShowShellError(result);
     return result;

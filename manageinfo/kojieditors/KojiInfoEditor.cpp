@@ -599,7 +599,7 @@ void KojiInfoEditor::SetFocusPosRoute(qint32& cursorPos, int routeNo) {
     if (page < 1 || page > tabMain->count())
         return;
     tabMain->setCurrentIndex(page - 1);
-    if (m_edition == Edition::Newer && tabRosenInfo->isAncestorOf(control) == false && page == 4 && routeNo >= 1 &&
+    if (m_edition == Edition::Newer && page == PageOf(tabRosenInfo) && routeNo >= 1 &&
         routeNo <= tabRosenInfo->TabCount())
         tabRosenInfo->SetSelectedIndex(routeNo);
     m_pendingFocus = control;
