@@ -32,7 +32,16 @@ bool AnyEmpty(std::initializer_list<const QString*> texts) {
     return false;
 }
 
+QDate& FixedToday() {
+    static QDate today;
+    return today;
+}
+
 }  // namespace
+
+QDate Today() { return FixedToday().isValid() ? FixedToday() : QDate::currentDate(); }
+
+void SetToday(const QDate& date) { FixedToday() = date; }
 
 Dms SplitDms(const QString& stored, bool newer) {
     if (!newer)

@@ -3,6 +3,7 @@
 // from their degree, minute and second boxes, zero padding, the typing aids of the coordinate boxes,
 // the caution and range texts of the boundary, the reserve lines, the key filters, the conversion
 // rules by item id, and the timings of the OK step and of the conversion notice.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ inline const QString kNoAreaMinutes = QStringLiteral("99");
 // The placeholder shown in the station grids' first column rows.
 inline const QString kStartSide = QStringLiteral("起点側");
 inline const QString kEndSide = QStringLiteral("終点側");
+
+// Today's date as the editors take it (the order-year list, a new record, a date that is not stored
+// as one); tests fix it with SetToday and give it back to the clock with an invalid date.
+QDate Today();
+void SetToday(const QDate& date);
 
 struct Dms {
     QString degrees, minutes, seconds;

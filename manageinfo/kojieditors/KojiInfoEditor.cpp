@@ -679,7 +679,7 @@ bool KojiInfoEditor::ShowPendingNotice() {
 // ---- loading ----
 
 void KojiInfoEditor::InitControls() {
-    const int year = QDate::currentDate().year();
+    const int year = EditorKit::Today().year();
     for (int y = year - 3; y <= year + 3; ++y)
         cboKojiNendo->addItem(QString::number(y).rightJustified(4, QLatin1Char('0')));
     if (m_edition == Edition::Newer) {

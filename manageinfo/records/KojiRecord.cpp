@@ -83,8 +83,8 @@ bool LoadHeader(dao::Database db, KojiRecord& r) {
         r.CompCode = FieldText(rs, "CompCode");
         r.CompName = FieldText(rs, "CompName");
     } else {
-        r.KojiNendo = QString::number(QDate::currentDate().year()).rightJustified(4, QLatin1Char('0'));
-        r.KojiBegin = r.KojiEnd = QDate::currentDate();
+        r.KojiNendo = QString::number(EditorKit::Today().year()).rightJustified(4, QLatin1Char('0'));
+        r.KojiBegin = r.KojiEnd = EditorKit::Today();
     }
     rs.Close();
     return true;
@@ -327,7 +327,7 @@ bool WriteChildren(dao::Database db, const KojiRecord& r) {
 KojiRecord::KojiRecord(Edition edition, int kmDigits) : edition(edition), kmDigits(kmDigits) {
     kosyu.resize(kKosyuRows);
     addresses.resize(kKojiAddressRows);
-    KojiBegin = KojiEnd = QDate::currentDate();
+    KojiBegin = KojiEnd = EditorKit::Today();
 }
 
 QDate StoredKojiDate(const QString& text) { return RecordTables::StoredDate(text); }

@@ -50,7 +50,7 @@ QDate StoredDate(const QString& text) {
         if (date.isValid())
             return date;
     }
-    return QDate::currentDate();
+    return EditorKit::Today();
 }
 
 bool SaveInTransaction(const std::function<bool(dao::Database db)>& write) {

@@ -7,12 +7,14 @@
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/manageinfo/MiTestEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -372,4 +374,46 @@ TEST_F(KojiEditorTest, TheEntryOpensTheConstructionEditorsWithTheirRule) {
     }
     mdlDv1DB::InitDatabaseEngine();
     ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+}
+
+TEST_F(KojiEditorTest, TheOrderYearsFollowTheClockAndANewRecordShowsToday) {
+    EditorKit::SetToday(QDate(2030, 5, 1));
+    auto* form = Open<frmKojiInfoC2>();
+    EditorKit::SetToday(QDate());
+    QStringList years;
+    for (int i = 0; i < form->cboKojiNendo->count(); ++i)
+        years << form->cboKojiNendo->itemText(i);
+    EXPECT_EQ(years, (QStringList{"2027", "2028", "2029", "2030", "2031", "2032", "2033"}));
+    EXPECT_EQ(form->cboKojiNendo->currentText(), "2030");
+    EXPECT_EQ(KojiInfoEditor::InputText(form->dtpKojiBegin), "2030/05/01");
+}
+
+TEST_F(KojiEditorTest, AFindingOnARouteSelectsItAndTheCautionFollowsTheBoxes) {
+    Exec(TaskDb(), "INSERT INTO tKOJI (ID, PlaceDW, PlaceDE) VALUES (1, '1400000', '1395959')");
+    Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一', '1', 1), "
+                   "(2, '二', '2', 2)");
+    auto* form = Open<frmKojiInfoC2>();
+    EXPECT_FALSE(form->lblCaution->isHidden());
+    EXPECT_EQ(form->lblCaution->text(), "※西側経度が東側経度より大きくなっています。");
+    qint32 item = 33;
+    form->SetFocusPosRoute(item, 2);
+    QTest::qWait(20);
+    EXPECT_EQ(form->tabMain->currentIndex() + 1, 4);
+    EXPECT_EQ(form->CurrentRoute(), 1);
+    EXPECT_EQ(form->cboDivision->currentText(), "2");
+    // No-area values hide the caution.
+    form->tabMain->setCurrentIndex(2);
+    QTest::mouseClick(form->cmdResetKyokai, Qt::LeftButton);
+    EXPECT_TRUE(form->lblCaution->isHidden());
+    EXPECT_EQ(form->txtPlaceD[3][0]->text(), "9999");
+}
+
+TEST_F(KojiEditorTest, APickerWithoutItsCodeListSaysSoAndChangesNothing) {
+    ASSERT_TRUE(QFile::remove(mdlDv1DB::GetCorinsPath()));
+    auto* form = Open<frmKojiInfoC2>();
+    QTest::mouseClick(form->cmdAddKosyu, Qt::LeftButton);
+    ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
+    EXPECT_EQ(DvTest::ShownMessages().last(),
+              "ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
+    EXPECT_EQ(form->vfaKojiKosyu->TextMatrix(0, 0), QString());
 }

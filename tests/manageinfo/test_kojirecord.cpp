@@ -265,3 +265,21 @@ TEST_F(KojiRecordTest, TecrisRowsAndFailures) {
     Answer(QString());
     EXPECT_FALSE(ImportCorinsFile(nullptr, record));
 }
+
+TEST_F(KojiRecordTest, TecrisIntoTheNewerEditorAddsARouteOfBothNames) {
+    QStringList lines(54);
+    lines[13] = "名称";
+    lines[34] = "一号線";
+    lines[36] = "二号線";
+    KojiRecord record(Edition::Newer);
+    Answer(WriteLines("KEIYAKU.FD", lines));
+    int route = -2;
+    ASSERT_TRUE(ImportTecrisFile(nullptr, record, &route));
+    EXPECT_EQ(shown[kcRosen], "一号線,二号線");
+    EXPECT_EQ(route, 0);
+    ASSERT_EQ(record.roads.size(), 1);
+    EXPECT_EQ(record.roads[0].Rosen, "一号線,二号線");
+    EXPECT_EQ(record.roads[0].KasenCodes, QStringList{QString()});
+    EXPECT_EQ(record.KojiName, "名称");
+    EXPECT_EQ(record.CorinsVersion, QString());
+}
