@@ -513,7 +513,9 @@ void KojiInfoEditor::OnDelRosen() {
 }
 
 void KojiInfoEditor::LeaveRouteGrid(FlexGrid* grid) {
-    if (m_currentRoute < 0 || m_currentRoute >= m_routes.size())
+    const bool routeGrid =
+        grid == vfaKasenCode || grid == vfaLRCode || grid == vfaPlaceSokuten || grid == vfaPlaceKyorihyo;
+    if (!routeGrid || m_currentRoute < 0 || m_currentRoute >= m_routes.size())
         return;
     if (grid->IsEditing())
         grid->CommitEdit();

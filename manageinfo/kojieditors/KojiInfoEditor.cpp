@@ -992,9 +992,11 @@ void KojiInfoEditor::LeaveInput(QWidget* control) {
                 LeaveCoordinate(line);
                 return;
             }
-    if (qobject_cast<FlexGrid*>(control)) {
-        if (m_edition == Edition::Newer)
-            LeaveRouteGrid(static_cast<FlexGrid*>(control));
+    if (auto* grid = qobject_cast<FlexGrid*>(control)) {
+        if (grid->IsEditing())
+            grid->CommitEdit();
+        if (grid != vfaKojiKosyu && grid != vfaKojiAddress)
+            LeaveRouteGrid(grid);
         ClearItemHelp();
         return;
     }
@@ -1187,11 +1189,13 @@ void KojiInfoEditor::OnOk() {
 }
 
 void KojiInfoEditor::CommitFocused() {
+    // A cell being edited commits first (its editor holds the focus).
+    for (FlexGrid* grid : findChildren<FlexGrid*>())
+        if (grid->IsEditing())
+            grid->CommitEdit();
     QWidget* focused = QApplication::focusWidget();
     if (!focused)
         return;
-    if (auto* grid = qobject_cast<FlexGrid*>(focused); grid && grid->IsEditing())
-        grid->CommitEdit();
     QWidget* control = focused;
     if (!InputOf(control))
         if (auto* combo = qobject_cast<QComboBox*>(focused->parentWidget()))

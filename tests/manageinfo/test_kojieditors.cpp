@@ -417,3 +417,19 @@ TEST_F(KojiEditorTest, APickerWithoutItsCodeListSaysSoAndChangesNothing) {
               "ファイルが開けませんでした。ファイルが見つからないかまたは壊れています。");
     EXPECT_EQ(form->vfaKojiKosyu->TextMatrix(0, 0), QString());
 }
+
+TEST_F(KojiEditorTest, OkCommitsACellStillBeingEditedAndLeavesTheRoutesAlone) {
+    Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO (id, Rosen, RoadDivision, vno) VALUES (1, '一', '1', 1)");
+    Exec(TaskDb(), "INSERT INTO tKOJI_ROSENINFO_KYORIHYO (PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, "
+                   "vno) VALUES (1, 1, '001', '002', '', '', 1)");
+    auto* form = Open<frmKojiInfoC2>(0, 23);
+    FlexGrid* grid = form->vfaKojiKosyu;
+    grid->Select(0, 0);
+    QTest::keyClicks(grid, "K");
+    ASSERT_TRUE(grid->IsEditing());
+    form->cmdOK->click();
+    QTest::qWait(60);
+    EXPECT_TRUE(form->Edit());
+    EXPECT_EQ(Table("SELECT Kosyu FROM tKOJI_KOSYU"), QStringList{"K"});
+    EXPECT_EQ(Table("SELECT PlaceMSn, PlaceMSm FROM tKOJI_ROSENINFO_KYORIHYO"), QStringList{"001|002"});
+}
