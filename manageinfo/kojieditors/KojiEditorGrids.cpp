@@ -630,10 +630,16 @@ void KojiInfoEditor::RouteGridKeyDown(FlexGrid* grid, int& keyCode, int shift) {
         return;
     }
     if (keyCode == vbKeyReturn || keyCode == vbKeySpace || IsDigitKey(keyCode) || keyCode == vbKeySubtract) {
-        const int key = keyCode;
+        // A digit or minus opening the popup is its first character.
+        QString typed;
+        if (keyCode >= '0' && keyCode <= '9')
+            typed = QChar(keyCode);
+        else if (keyCode >= vbKeyNumpad0 && keyCode <= vbKeyNumpad9)
+            typed = QChar('0' + keyCode - vbKeyNumpad0);
+        else if (keyCode == vbKeySubtract)
+            typed = QStringLiteral("-");
         keyCode = 0;
-        OpenStationInput(grid, grid == vfaPlaceKyorihyo ? 1 : 0);
-        (void)key;
+        OpenStationInput(grid, grid == vfaPlaceKyorihyo ? 1 : 0, typed);
         return;
     }
     if ((keyCode == vbKeyRight || keyCode == vbKeyDown) && grid->Col() == 2 && grid->Row() < grid->Rows() - 1) {
@@ -648,7 +654,7 @@ void KojiInfoEditor::RouteGridKeyDown(FlexGrid* grid, int& keyCode, int shift) {
         keyCode = 0;
 }
 
-void KojiInfoEditor::OpenStationInput(FlexGrid* grid, qint16 infoNo) {
+void KojiInfoEditor::OpenStationInput(FlexGrid* grid, qint16 infoNo, const QString& openingKey) {
     if (m_currentRoute < 0 || !grid->isEnabled())
         return;
     const int col = grid->Col();
@@ -656,6 +662,8 @@ void KojiInfoEditor::OpenStationInput(FlexGrid* grid, qint16 infoNo) {
         m_stationInput = new frmInputSokuten(this);
         connect(m_stationInput, &frmInputSokuten::Click, this,
                 [this](qint16 tag, const QString& p1, const QString& p2) { TakeStationInput(tag, p1, p2); });
+        // The popup lets itself go when it closes: the next use makes a new one.
+        connect(m_stationInput, &PopupEditor::Hide, this, [this] { m_stationInput.clear(); });
     }
     m_stationGrid = grid;
     QString text = grid->TextMatrix(grid->Row(), col);
@@ -674,6 +682,7 @@ void KojiInfoEditor::OpenStationInput(FlexGrid* grid, qint16 infoNo) {
         popup.SetPalam1(GetXMLStringKojiInfo(number.left(len1), first));
         popup.SetPalam2(GetXMLStringKojiInfo(distance.left(3), first + 1));
     }
+    popup.SetOpeningKey(openingKey);
     popup.ShowUnderCell(grid->CellScreenRectTwips(grid->Row(), col));
 }
 

@@ -203,7 +203,8 @@ private:
     void AddRouteGridRow(FlexGrid* grid);
     void DelRouteGridRow(FlexGrid* grid);
     void RouteGridKeyDown(FlexGrid* grid, int& keyCode, int shift);
-    void OpenStationInput(FlexGrid* grid, qint16 infoNo);
+    // The popup over the current cell; openingKey the character of the key that opened it, typed there.
+    void OpenStationInput(FlexGrid* grid, qint16 infoNo, const QString& openingKey = QString());
     void RelabelRouteGrid(FlexGrid* grid);
     void UpdateRouteDeleteButtons();
     void TakeImported(bool taken, int routeAdded, const KojiRecord& record);

@@ -282,12 +282,20 @@ TEST_F(KojiEditorTest, RoutesAreAddedTypedAndDeleted) {
     form->vfaPlaceSokuten->setFocus();
     form->vfaPlaceSokuten->Select(1, 1);
     QTest::keyClick(form->vfaPlaceSokuten, Qt::Key_Return);
-    auto* popup = form->findChild<frmInputSokuten*>();
+    frmInputSokuten* popup = form->findChild<frmInputSokuten*>();
     ASSERT_TRUE(popup && popup->isVisible());
     EXPECT_EQ(popup->Palam1Len(), 4);
     popup->SetPalam1("12");
     popup->SetPalam2("5");
     popup->PressOK();
+    // A digit on the end cell opens the popup with that digit typed.
+    form->vfaPlaceSokuten->setFocus();
+    QTest::keyClick(form->vfaPlaceSokuten, Qt::Key_7);
+    QTest::qWait(10);
+    popup = form->findChild<frmInputSokuten*>();
+    ASSERT_TRUE(popup && popup->isVisible());
+    EXPECT_EQ(popup->Palam1(), "7");
+    popup->ClosePopup();
     EXPECT_EQ(form->vfaPlaceSokuten->TextMatrix(1, 1), "0012+005");
     EXPECT_EQ(form->vfaPlaceSokuten->Col(), 2);
     // Deleting asks first; No keeps the route, Yes removes the last tab and shows route 1.
