@@ -441,3 +441,19 @@ TEST_F(KojiEditorTest, OkCommitsACellStillBeingEditedAndLeavesTheRoutesAlone) {
     EXPECT_EQ(Table("SELECT Kosyu FROM tKOJI_KOSYU"), QStringList{"K"});
     EXPECT_EQ(Table("SELECT PlaceMSn, PlaceMSm FROM tKOJI_ROSENINFO_KYORIHYO"), QStringList{"001|002"});
 }
+
+TEST_F(KojiEditorTest, TheHelpTablesHoldEveryNumberOfBothEditors) {
+    EXPECT_TRUE(StringTable::Problems(QStringLiteral("DvMNINF2")).isEmpty());
+    const auto text = [](long n) { return StringTable::Text(QStringLiteral("DvMNINF2"), n); };
+    for (long n = 1; n <= 44; ++n)
+        for (long base : {17000L, 16500L, 16000L})
+            EXPECT_FALSE(text(base + n).isEmpty()) << base + n;
+    EXPECT_EQ(text(17005), "工事の施工場所を記入します。原則として契約図書に記載されている工事箇所を記入します。");
+    EXPECT_EQ(text(17040),
+              "請負者名の正式名称を記入します。JV の場合には、JV の正式名称及び代表会社名を続けて記入します。\r\n"
+              "(例)「○○建設・△△組共同企業体(代表:○○建設株式会社)」");
+    EXPECT_EQ(text(16544), "工事内容等に関する予備欄です。　発注者側で特筆すべき予備項目がある場合は記入します。");
+    EXPECT_EQ(text(16044), "工事内容等に関する予備欄です。発注者側で特筆すべき予備項目がある場合は記入します。");
+    EXPECT_EQ(text(16013), text(16514));
+    EXPECT_TRUE(text(16502).startsWith("発注者が定める工事番号"));
+}
