@@ -2,6 +2,7 @@
 // on the buttons, OK through its timer; the focus table of each, the RuleTypeKoji let, the typing
 // aids of the coordinate and station chains, the range warning, the route page and both modes.
 #include "common/StringTable.h"
+#include "common/mdlAppCommon.h"
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
@@ -456,4 +457,21 @@ TEST_F(KojiEditorTest, TheHelpTablesHoldEveryNumberOfBothEditors) {
     EXPECT_EQ(text(16044), "工事内容等に関する予備欄です。発注者側で特筆すべき予備項目がある場合は記入します。");
     EXPECT_EQ(text(16013), text(16514));
     EXPECT_TRUE(text(16502).startsWith("発注者が定める工事番号"));
+}
+
+TEST_F(KojiEditorTest, OkAppendsTheTypedNamesToTheHistories) {
+    const QString copy = mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/KojiInfo.dat"));
+    Exec(copy, "INSERT INTO tCompName (Name, ViewNo) VALUES ('ABC', 1)");
+    mdlDv1DB::OpenKojiInfo(true);
+    auto* form = Open<frmKojiInfoC>(0, 62);
+    EXPECT_EQ(form->cboCompName->count(), 1);  // the history offered
+    form->cboCompName->setEditText("abc");     // listed in another letter case: not added again
+    form->cboShisetsuName->setEditText("施設");
+    form->cboKojiRosen->setEditText("路線");
+    PressOk();
+    ASSERT_TRUE(form->Edit());
+    mdlDv1DB::CloseKojiInfo();
+    EXPECT_EQ(Rows(copy, "SELECT Name FROM tCompName"), QStringList{"ABC"});
+    EXPECT_EQ(Rows(copy, "SELECT Name, ViewNo FROM tShisetsu"), QStringList{"施設|1"});
+    EXPECT_EQ(Rows(copy, "SELECT Name, ViewNo FROM tRosen"), QStringList{"路線|1"});
 }
