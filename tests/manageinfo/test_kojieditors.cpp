@@ -6,6 +6,7 @@
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
+#include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DatePicker.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -474,4 +476,29 @@ TEST_F(KojiEditorTest, OkAppendsTheTypedNamesToTheHistories) {
     EXPECT_EQ(Rows(copy, "SELECT Name FROM tCompName"), QStringList{"ABC"});
     EXPECT_EQ(Rows(copy, "SELECT Name, ViewNo FROM tShisetsu"), QStringList{"施設|1"});
     EXPECT_EQ(Rows(copy, "SELECT Name, ViewNo FROM tRosen"), QStringList{"路線|1"});
+}
+
+TEST_F(KojiEditorTest, TheOrdererPickerFillsTheBlockAndTheHiddenTecrisCode) {
+    const char* o = "Order3.dat";
+    Exec(o, "INSERT INTO tOrder1 (Code1, Order1) VALUES ('1', '国')");
+    Exec(o, "INSERT INTO tOrder2 (Code1, Code2, Order2) VALUES ('1', '02', '地方')");
+    Exec(o, "INSERT INTO tOrder3 (Code1, Code2, Code3, order3) VALUES ('1', '02', '03', '局')");
+    Exec(o, "INSERT INTO tOrder4 (Code1, Code2, Code3, Code4, order4, OrderCodeCorins, OrderCodeTecris, OrderName) "
+            "VALUES ('1', '02', '03', '004', '事務所', '10203004', '87654321', '正式名')");
+    auto* form = Open<frmKojiInfoC2>(0, 67);
+    form->txtOrderS->setText("事務所' OR 1=1");  // a preset is a value, never SQL
+    form->txtOrderCode->setText("10203004");
+    QTimer::singleShot(50, [] {
+        if (auto* picker = qobject_cast<frmSelectOrder*>(QApplication::activeModalWidget()))
+            picker->Choose();
+    });
+    QTest::mouseClick(form->cmdOrder, Qt::LeftButton);
+    EXPECT_EQ(form->txtOrderCode->text(), "10203004");
+    EXPECT_EQ(form->txtOrderCodeGyomu->text(), "87654321");
+    EXPECT_EQ(form->txtOrderL->text(), "地方");
+    EXPECT_EQ(form->txtOrderS->text(), "事務所");
+    EXPECT_EQ(form->txtOrderName->text(), "正式名");
+    PressOk();
+    EXPECT_EQ(Table("SELECT OrderCode, GyomuOrderCode, OrderName1, OrderName3, GyomuOrderName FROM tKOJI"),
+              QStringList{"10203004|87654321|地方|事務所|正式名"});
 }
