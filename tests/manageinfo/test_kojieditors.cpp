@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -501,4 +502,32 @@ TEST_F(KojiEditorTest, TheOrdererPickerFillsTheBlockAndTheHiddenTecrisCode) {
     PressOk();
     EXPECT_EQ(Table("SELECT OrderCode, GyomuOrderCode, OrderName1, OrderName3, GyomuOrderName FROM tKOJI"),
               QStringList{"10203004|87654321|地方|事務所|正式名"});
+}
+
+TEST_F(KojiEditorTest, ARegionOfSeveralCitiesAddsOneAddressRowPerCode) {
+    Exec("Address.dat", "DELETE FROM tAddress1");
+    Exec("Address.dat", "INSERT INTO tAddress1 (code1, Address1) VALUES ('51', '地域')");
+    Exec("Address.dat", "INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2) VALUES "
+                        "('51', '001', '関東', '13101', '13102')");
+    auto* form = Open<frmKojiInfoC>(0, 28);
+    QTimer::singleShot(50, [] {
+        auto* picker = qobject_cast<frmSelectAddress*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        const QList<QListWidgetItem*> found = picker->List(1)->findItems("--: 地域", Qt::MatchExactly);
+        if (!found.isEmpty())
+            picker->SelectRow(1, picker->List(1)->row(found.first()));
+        picker->Choose();
+    });
+    QTest::mouseClick(form->cmdAddAddress, Qt::LeftButton);
+    EXPECT_EQ(form->vfaKojiAddress->TextMatrix(0, 0), "13101");
+    EXPECT_EQ(form->vfaKojiAddress->TextMatrix(0, 1), "関東管内");
+    EXPECT_EQ(form->vfaKojiAddress->TextMatrix(1, 0), "13102");
+    EXPECT_EQ(form->vfaKojiAddress->TextMatrix(1, 1), QString());
+    // Delete empties the selected cells and keeps the rows.
+    form->vfaKojiAddress->setFocus();
+    form->vfaKojiAddress->Select(0, 1);
+    QTest::keyClick(form->vfaKojiAddress, Qt::Key_Delete);
+    EXPECT_EQ(form->vfaKojiAddress->TextMatrix(0, 1), QString());
+    EXPECT_EQ(form->vfaKojiAddress->Rows(), 2);
 }
