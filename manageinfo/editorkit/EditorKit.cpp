@@ -32,7 +32,16 @@ bool AnyEmpty(std::initializer_list<const QString*> texts) {
     return false;
 }
 
+QDate& FixedToday() {
+    static QDate today;
+    return today;
+}
+
 }  // namespace
+
+QDate Today() { return FixedToday().isValid() ? FixedToday() : QDate::currentDate(); }
+
+void SetToday(const QDate& date) { FixedToday() = date; }
 
 Dms SplitDms(const QString& stored, bool newer) {
     if (!newer)
@@ -99,12 +108,17 @@ QString FormatMinuteBox(const QString& text) { return ZeroPad(text, 2); }
 Advance AdvanceCoordinateBox(const QString& text, bool degreeBox, int threshold, int maxLength, int caret,
                              int selectedLength) {
     Advance result{false, text};
+    const bool full = caret >= maxLength && text.size() - selectedLength >= maxLength;
+    // Without a threshold only a full box moves on, whatever it holds.
+    if (threshold <= 0) {
+        result.complete = full;
+        return result;
+    }
     // The no-area values 9999 and 99 are being typed.
     if (degreeBox ? (text == QStringLiteral("99") || text == QStringLiteral("999")) : text == QStringLiteral("9"))
         return result;
     const qint64 value = WholeValue(text);
-    result.complete =
-        std::llabs(value) >= threshold || (caret >= maxLength && text.size() - selectedLength >= maxLength);
+    result.complete = std::llabs(value) >= threshold || full;
     if (result.complete && std::llabs(value) >= 10 * threshold && value != 9 && value != 99 && value != 999 &&
         value != 9999) {
         result.text = value < 0 ? QStringLiteral("-") + text.mid(2) : text.mid(1);

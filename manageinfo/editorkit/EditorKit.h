@@ -3,6 +3,7 @@
 // from their degree, minute and second boxes, zero padding, the typing aids of the coordinate boxes,
 // the caution and range texts of the boundary, the reserve lines, the key filters, the conversion
 // rules by item id, and the timings of the OK step and of the conversion notice.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,11 @@ inline const QString kNoAreaMinutes = QStringLiteral("99");
 // The placeholder shown in the station grids' first column rows.
 inline const QString kStartSide = QStringLiteral("起点側");
 inline const QString kEndSide = QStringLiteral("終点側");
+
+// Today's date as the editors take it (the order-year list, a new record, a date that is not stored
+// as one); tests fix it with SetToday and give it back to the clock with an invalid date.
+QDate Today();
+void SetToday(const QDate& date);
 
 struct Dms {
     QString degrees, minutes, seconds;
@@ -48,7 +54,8 @@ QString FormatDegreeBox(const QString& text);
 QString FormatMinuteBox(const QString& text);
 
 // The automatic advance of a coordinate box after a change: whether the box is complete, and the text
-// it keeps (a first digit too many dropped).
+// it keeps (a first digit too many dropped). With threshold 0 (the older construction editor's station
+// boxes) only a full box is complete, no digit is dropped and no value is exempt.
 struct Advance {
     bool complete = false;
     QString text;

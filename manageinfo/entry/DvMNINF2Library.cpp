@@ -4,6 +4,7 @@
 #include "manageinfo/entry/Info.h"
 #include "manageinfo/entry/ManagementEditor.h"
 #include "manageinfo/workeditors/WorkEditorForms.h"
+#include "manageinfo/kojieditors/KojiInfoEditor.h"
 
 namespace DvMNINF2 {
 
@@ -11,6 +12,7 @@ void RegisterLibrary() {
     ComponentFactory::RegisterLibrary(QStringLiteral("DvMNINF2.DLL"),
                                       {{QStringLiteral("DvManageInfo2.Info"), [] { return new Info; }}});
     RegisterWorkEditors();
+    RegisterKojiEditors();
 }
 
 }  // namespace DvMNINF2

@@ -310,7 +310,7 @@ qint32 GetNextId(dao::Database database, const QString& table, const QString& fi
     return next;
 }
 
-bool AppendHistory(dao::Database master, const QString& table, const QString& text) {
+bool AppendHistory(dao::Database master, const QString& table, const QString& text, ViewNoRule rule) {
     const QString word = text.trimmed();
     if (word.isEmpty() || !master)
         return true;
@@ -318,7 +318,9 @@ bool AppendHistory(dao::Database master, const QString& table, const QString& te
         master.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE name = ?;").arg(table), {word});
     if (found.isValid() && found.toInt() > 0)
         return true;
-    const QVariant last = master.ScalarValue(QStringLiteral("SELECT MAX(viewno) FROM %1;").arg(table));
+    const QVariant last = master.ScalarValue(
+        QString::fromLatin1(rule == ViewNoRule::AfterLast ? "SELECT MAX(viewno) FROM %1;" : "SELECT COUNT(*) FROM %1;")
+            .arg(table));
     return master.Execute(QStringLiteral("INSERT INTO %1 (name, viewno) VALUES (?, ?);").arg(table),
                           {word, (last.isValid() && !last.isNull() ? last.toInt() : 0) + 1});
 }

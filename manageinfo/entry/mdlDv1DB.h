@@ -91,8 +91,15 @@ dao::Database OpenCodeList(const QString& path);
 // pending when the query cannot be run.
 qint32 GetNextId(dao::Database database, const QString& table, const QString& field);
 
+// How a new input-history entry is numbered: after the last ViewNo, or after the row count (the
+// older construction editor's rule).
+enum class ViewNoRule {
+    AfterLast,
+    AfterCount
+};
 // Appends text to a one-column input history (tCompName, tCompCode, tShisetsu, tRosen) of the master
 // unless it is empty or already listed. False when the row could not be written.
-bool AppendHistory(dao::Database master, const QString& table, const QString& text);
+bool AppendHistory(dao::Database master, const QString& table, const QString& text,
+                   ViewNoRule rule = ViewNoRule::AfterLast);
 
 }  // namespace DvMNINF2::mdlDv1DB

@@ -198,9 +198,11 @@ frmCorinsC::frmCorinsC(QWidget* parent)
     m_systemName->setTextFormat(Qt::PlainText);
     m_systemVersion = new QLabel(this);
     m_systemVersion->setTextFormat(Qt::PlainText);
-    header->addWidget(new QLabel(QStringLiteral("システム名 :"), this), 0, 0);
+    lblSystemNameLabel = new QLabel(QStringLiteral("システム名 :"), this);
+    lblSystemVersionLabel = new QLabel(QStringLiteral("バージョン :"), this);
+    header->addWidget(lblSystemNameLabel, 0, 0);
     header->addWidget(m_systemName, 0, 1);
-    header->addWidget(new QLabel(QStringLiteral("バージョン :"), this), 1, 0);
+    header->addWidget(lblSystemVersionLabel, 1, 0);
     header->addWidget(m_systemVersion, 1, 1);
     header->setColumnStretch(1, 1);
     TopArea()->addLayout(header);

@@ -78,6 +78,9 @@ public:
     void SetSystemName(const QString& text);
     QString SystemVersion() const;
     void SetSystemVersion(const QString& text);
+    // The captions before the two header texts (a TECRIS file shows neither).
+    QLabel* lblSystemNameLabel = nullptr;
+    QLabel* lblSystemVersionLabel = nullptr;
 
 private:
     QLabel* m_systemName = nullptr;

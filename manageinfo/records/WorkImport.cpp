@@ -1,16 +1,17 @@
 #include "manageinfo/records/WorkImport.h"
 
-#include "common/PointerDefault.h"
+#include "manageinfo/records/KojiRecord.h"
+
 #include "common/PointerHourglass.h"
 #include "common/basErrTrap.h"
 #include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/import/ChooseFile.h"
 #include "manageinfo/import/CodeLookup.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/TecrisFile.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
-#include "platform/ui/FileDialogs.h"
 
 #include <QDate>
 
@@ -36,21 +37,6 @@ enum TecrisRow : int {
     trSummary = 19,
     trVersion = 20,
 };
-
-// The file choice of the two buttons; "" when cancelled.
-QString ChooseFile(QWidget* owner, const QString& filter, const QString& extension) {
-    FileDialogs::Request request;
-    request.Filter = filter;
-    request.DefaultExt = extension;
-    request.Flags = 0x281804;
-    request.CancelError = true;
-    PointerDefault normal;
-    if (!FileDialogs::ShowOpen(request, owner)) {
-        basErrTrap::ShowErrorMessage();  // a cancel is cleared silently
-        return QString();
-    }
-    return request.FileName;
-}
 
 void SetDate(QDate& target, const QString& text) {
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
@@ -94,21 +80,7 @@ QString GetXMLStringGyomuInfo(const QString& text, int itemId, WorkRecord::Editi
 }
 
 int AddAddressRow(WorkRecord& record, const QString& code, const QString& address) {
-    int target = -1;
-    for (int row = 0; row < record.addresses.size() && target < 0; ++row)
-        if (record.addresses[row].code.isEmpty() && record.addresses[row].text.isEmpty())
-            target = row;
-    QString lastCode;
-    for (qsizetype row = record.addresses.size() - 1; row >= 0 && lastCode.isEmpty(); --row)
-        lastCode = record.addresses[row].code;
-    if (target < 0) {
-        record.addresses.append(CodeRow());
-        target = int(record.addresses.size()) - 1;
-    }
-    if (code != lastCode)
-        record.addresses[target].code = code;
-    record.addresses[target].text = address;
-    return target;
+    return AddAddressRow(record.addresses, code, address);
 }
 
 namespace {
@@ -278,8 +250,7 @@ void TakeCorinsRows(const frmTecris& dialog, const CorinsKarte& k, WorkRecord& r
 }
 
 bool ImportTecrisFile(QWidget* owner, WorkRecord& record, const QStringList& naiyoNames) {
-    const QString path = ChooseFile(owner, QStringLiteral("TECRIS ファイル (*.FD)|*.FD|すべてのファイル (*.*)|*.*"),
-                                    QStringLiteral("FD"));
+    const QString path = ChooseRegistrationFile(owner, kTecrisFilter, QStringLiteral("FD"));
     if (path.isEmpty())
         return false;
     TecrisFile reader;
@@ -306,8 +277,7 @@ bool ImportTecrisFile(QWidget* owner, WorkRecord& record, const QStringList& nai
 }
 
 bool ImportCorinsFile(QWidget* owner, WorkRecord& record) {
-    const QString path = ChooseFile(owner, QStringLiteral("CORINS ファイル (*.CFD)|*.CFD|すべてのファイル (*.*)|*.*"),
-                                    QStringLiteral("CFD"));
+    const QString path = ChooseRegistrationFile(owner, kCorinsFilter, QStringLiteral("CFD"));
     if (path.isEmpty())
         return false;
     CorinsFile reader;

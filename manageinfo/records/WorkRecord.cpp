@@ -2,7 +2,7 @@
 
 #include "common/basErrTrap.h"
 #include "manageinfo/entry/mdlDv1DB.h"
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/records/RecordTables.h"
 #include "platform/base/ErrObject.h"
 
 #include <functional>
@@ -12,43 +12,22 @@ namespace DvMNINF2 {
 namespace {
 
 using EditorKit::Dms;
-using mdlIV5DB::FieldToText;
 
 const char* const kPlaceNames[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
                                     "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
 const int kPlaceWidths[8] = {4, 3, 4, 3, 3, 3, 3, 3};
 const char* const kBoundaryNames[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 
-QString Text(const dao::Recordset& rs, const char* field) { return FieldToText(rs.Value(QLatin1String(field))); }
+constexpr auto Text = &RecordTables::FieldText;
+using RecordTables::ReadRows;
+using RecordTables::StationOf;
+using RecordTables::StoredDate;
 
 Dms& BoundaryAt(EditorKit::Boundary& b, int i) {
     return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
 }
 const Dms& BoundaryAt(const EditorKit::Boundary& b, int i) {
     return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
-}
-
-// A stored "yyyymmdd"; anything else, a calendar date included that does not exist, is today.
-QDate StoredDate(const QString& text) {
-    if (text.size() == 8) {
-        bool y = false, m = false, d = false;
-        const QDate date(text.mid(0, 4).toInt(&y), text.mid(4, 2).toInt(&m), text.mid(6, 2).toInt(&d));
-        if (y && m && d && date.isValid())
-            return date;
-    }
-    return QDate::currentDate();
-}
-
-// The rows of a child table in their order; false with the error pending when it cannot be read.
-bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
-              const std::function<void(const dao::Recordset&)>& take) {
-    dao::Recordset rs = db.OpenRecordset(sql, params, dao::dbOpenSnapshot);
-    if (!rs)
-        return false;
-    for (; !rs.Eof(); rs.MoveNext())
-        take(rs);
-    rs.Close();
-    return true;
 }
 
 // Grid rows read into rows 0, 1, ... of a grid that keeps its empty rows after them, then set to
@@ -104,12 +83,6 @@ bool LoadHeader(dao::Database db, WorkRecord& r, int naiyoCount) {
     }
     rs.Close();
     return true;
-}
-
-StationEntry StationOf(const dao::Recordset& rs, const char* prefix) {
-    const QString p = QLatin1String(prefix);
-    return {FieldToText(rs.Value(p + QStringLiteral("Sn"))), FieldToText(rs.Value(p + QStringLiteral("Sm"))),
-            FieldToText(rs.Value(p + QStringLiteral("En"))), FieldToText(rs.Value(p + QStringLiteral("Em")))};
 }
 
 bool LoadRoads(dao::Database db, WorkRecord& r) {
@@ -212,15 +185,7 @@ class Writer {
 public:
     explicit Writer(dao::Database db) : m_db(db) {}
     bool Replace(const QString& table, const QString& columns, const QList<dao::Params>& rows) {
-        if (!m_db.Execute(QStringLiteral("DELETE FROM ") + table))
-            return false;
-        const QString marks =
-            QStringList(columns.split(QLatin1Char(',')).size(), QStringLiteral("?")).join(QStringLiteral(", "));
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, marks);
-        for (const dao::Params& row : rows)
-            if (!m_db.Execute(sql, row))
-                return false;
-        return true;
+        return RecordTables::ReplaceRows(m_db, table, columns, rows);
     }
 
 private:
@@ -274,15 +239,7 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
     set("CompName", r.CompName);
     set("GyomuNaiyo", QString::number(r.GyomuNaiyo + 1));
     set("GyomuGaiyo", r.GyomuGaiyo);
-    if (ok)
-        ok = rs.Update();
-    if (!ok) {
-        const Err::Record failure = Err::Current();
-        rs.CancelUpdate();
-        Err::Raise(failure.Number, failure.Description, failure.Source);
-    }
-    rs.Close();
-    return ok;
+    return RecordTables::FinishRow(rs, ok);
 }
 
 bool WriteChildren(dao::Database db, const WorkRecord& r) {
@@ -405,22 +362,10 @@ bool LoadWorkRecord(WorkRecord& record, int naiyoCount) {
 }
 
 bool SaveWorkRecord(const WorkRecord& record) {
-    dao::Database db = mdlDv1DB::GetTaskDatabase();
-    dao::Workspace ws = mdlDv1DB::GetWorkspace();
-    if (!db || !ws || !record.loaded.complete)
+    if (!record.loaded.complete)
         return false;
-    Err::Clear();
-    if (!ws.BeginTrans()) {
-        basErrTrap::ShowErrorMessage();
-        return false;
-    }
-    if (WriteHeader(db, record) && WriteChildren(db, record) && ws.CommitTrans())
-        return true;
-    const Err::Record failure = Err::Current();
-    ws.Rollback();
-    Err::Raise(failure.Number, failure.Description, failure.Source);
-    basErrTrap::ShowErrorMessage();
-    return false;
+    return RecordTables::SaveInTransaction(
+        [&record](dao::Database db) { return WriteHeader(db, record) && WriteChildren(db, record); });
 }
 
 void AppendWorkHistory(const QString& compName, const QString& compCode, const QString& shisetsuName) {

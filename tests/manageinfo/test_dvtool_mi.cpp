@@ -137,3 +137,33 @@ TEST_F(DvtoolMi, Pickers) {
     EXPECT_EQ(Tool({"pick", "order", "Unknown=1"}).code, 2);
     EXPECT_EQ(Tool({"pick", "rosen", "--db", DvTest::TempDir() + "/none.dat"}).code, 1);
 }
+
+TEST_F(DvtoolMi, TheConstructionEditorsShownAndEdited) {
+    ASSERT_EQ(Tool({"standards", task, "1", "0", "3"}).code, 0);
+    const ToolRun older = Tool({"show", task, "23"});
+    EXPECT_EQ(older.code, 0) << older.err.toStdString();
+    ASSERT_GE(older.out.size(), 6);
+    EXPECT_EQ(older.out.mid(0, 4), (QStringList{"editor\tfrmKojiInfoC\t0", "masters\tKojiInfo.dat,Corins.dat",
+                                                "page\t1", "focus\ttxtKojiName"}));
+    EXPECT_TRUE(older.out.contains("input\ttxtPlaceMSn\t\t"));
+
+    ASSERT_EQ(Tool({"standards", task, "6", "0", "0"}).code, 0);
+    QStringList fields(60);
+    fields[2] = "工事名";
+    fields[3] = "国道1号";
+    fields[30] = "13101";
+    fields[31] = "千代田区";
+    const QString file = Lines("c.CFD", {"C,1,6.0", "t", fields.join(',')});
+    const ToolRun edit = Tool(
+        {"edit", task, "route=add", "cboKojiRosen=市道", "txtPlaceDWDo=5", "import=corins:" + file + ":0,9", "ok"});
+    EXPECT_EQ(edit.code, 0) << edit.err.toStdString();
+    EXPECT_TRUE(edit.out.contains("confirm\t1\t工事名"));
+    EXPECT_EQ(edit.out.last(), "edit\t1");
+    const ToolRun shown = Tool({"show", task, "--readonly"});
+    EXPECT_TRUE(shown.out.contains("input\ttxtPlaceDWDo\t005\tdisabled"));
+    EXPECT_TRUE(shown.out.contains("input\ttxtKojiName\t\tdisabled"));  // row 1 was not kept ticked
+    EXPECT_TRUE(shown.out.contains("vfaKojiAddress\t1\t13101\t千代田区"));
+    EXPECT_TRUE(shown.out.contains("route\t1\t1\t市道\t"));
+    EXPECT_TRUE(shown.out.contains("route\t2\t2\t国道1号\t"));
+    EXPECT_EQ(Tool({"edit", task, "nothing=1"}).code, 1);
+}

@@ -144,6 +144,7 @@ TEST_F(EntryTest, ConstructionEditionsOpenTheirMastersAndSetTheRuleType) {
 
 TEST_F(EntryTest, AWindowNobodyRegisteredShowsNothingAndTheTaskIsClosed) {
     SetStandards(6, 0);
+    EditorForms::Register(QStringLiteral("frmKojiInfoC2"), nullptr);
     Info info;
     info.SetDataFile(TaskDb());
     info.Show(nullptr, 0);

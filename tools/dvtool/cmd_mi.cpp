@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabPages.h"
 #include "platform/ui/TabStrip.h"
+#include "tools/dvtool/KojiEditorDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -587,6 +588,21 @@ int RunEntry(const QString& dir, qint32 item, bool readOnly, bool portal, const 
     Info::SetShownHook([&](ManagementEditor& editor) {
         shown = true;
         auto* frame = qobject_cast<EditorFrame*>(&editor);
+        if (!frame) {
+            // A construction editor: driven and printed by its own driver.
+            const qint16 rule = editor.RuleTypeKoji();
+            DvTool::Out(QStringLiteral("editor\t") + editor.FormName() + QLatin1Char('\t') +
+                        (rule < 0 ? QString() : QString::number(rule)));
+            DvTool::Out(QStringLiteral("masters\t") + info.OpenedMasters().join(QLatin1Char(',')));
+            KojiEditorDriver::SetModes(editor, readOnly, portal);
+            if (editing && !KojiEditorDriver::Step(editor, steps))
+                result = 1;
+            if (editor.isVisible()) {
+                KojiEditorDriver::Print(editor);
+                editor.reject();
+            }
+            return;
+        }
         if (frame) {
             if (readOnly)
                 frame->SetReadOnly(true);
@@ -642,12 +658,16 @@ int Show(const QStringList& args) {
     qint32 item = 0;
     bool readOnly = false, portal = false;
     for (int i = 1; ok && i < args.size(); ++i) {
+        bool number = false;
+        const qint32 value = args[i].toInt(&number);
         if (args[i] == QLatin1String("--readonly"))
             readOnly = true;
         else if (args[i] == QLatin1String("--portal"))
             portal = true;
+        else if (number && i == 1)
+            item = value;
         else
-            item = args[i].toInt(&ok);
+            ok = false;
     }
     if (!ok) {
         DvTool::Err(QStringLiteral("usage: dvtool mi show DIR [ITEMID] [--readonly|--portal]"));
@@ -658,13 +678,18 @@ int Show(const QStringList& args) {
 
 int Edit(const QStringList& args) {
     if (args.isEmpty()) {
-        DvTool::Err(QStringLiteral("usage: dvtool mi edit DIR [--yes|--no] [--readonly|--portal] STEP..."));
+        DvTool::Err(QStringLiteral("usage: dvtool mi edit DIR [ITEMID] [--yes|--no] [--readonly|--portal] STEP..."));
         return 2;
     }
     bool readOnly = false, portal = false;
+    qint32 item = 0;
     QStringList steps;
     for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--yes"))
+        bool number = false;
+        const qint32 value = args[i].toInt(&number);
+        if (number && i == 1)
+            item = value;
+        else if (args[i] == QLatin1String("--yes"))
             DvTool::InstallAnswers(1);
         else if (args[i] == QLatin1String("--no"))
             DvTool::InstallAnswers(-1);
@@ -675,14 +700,15 @@ int Edit(const QStringList& args) {
         else
             steps << args[i];
     }
-    return RunEntry(args[0], 0, readOnly, portal, steps, true);
+    return RunEntry(args[0], item, readOnly, portal, steps, true);
 }
 
 }  // namespace
 
 static DvCommandRegistrar
     miCommand("mi",
-              "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | edit DIR [--yes|--no] "
+              "standards DIR INDEXC INDEXD PHOTO | show DIR [ITEMID] [--readonly|--portal] | edit DIR [ITEMID] "
+              "[--yes|--no] "
               "[--readonly|--portal] STEP... | tecris FILE [--task DIR] | "
               "corins FILE [--task DIR] | pick PICKER [NAME=VALUE...] [--click LEVEL=TEXT...] [--select] [--db PATH]   "
               "(management information)",

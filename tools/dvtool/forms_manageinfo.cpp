@@ -4,6 +4,7 @@
 
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
+#include "manageinfo/kojieditors/KojiInfoEditor.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/TabPages.h"
 
 #include <QLineEdit>
+#include <QTabWidget>
 
 using namespace DvMNINF2;
 
@@ -38,8 +40,20 @@ QWidget* OpenWorkEditor(const DvFormContext& context) {
     editor->LoadForm();
     const int page = context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt();
     editor->tabMain->SetSelectedPage(page);
-    return editor;
-}
+    // A construction editor on the task of --task as the entry opens it (masters read-only, RuleTypeKoji of
+    // --rule, 0 by default), on the page of --page.
+    template <typename Editor>
+    QWidget* OpenKojiEditor(const DvFormContext& context) {
+        mdlDv1DB::InitDatabaseEngine();
+        if (!context.TaskFolder.isEmpty())
+            mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt"));
+        mdlDv1DB::OpenKojiInfo(true);
+        mdlDv1DB::OpenCorinsMaster(true);
+        auto* editor = new Editor;
+        editor->SetRuleTypeKoji(qint16(context.Option(QStringLiteral("--rule"), QStringLiteral("0")).toInt()));
+        editor->tabMain->setCurrentIndex(context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt() - 1);
+        return editor;
+    }
 
 }  // namespace
 
@@ -49,6 +63,8 @@ static DvFormRegistrar gyomuInfo2Form("frmGyomuInfo2", [](const DvFormContext& c
 static DvFormRegistrar gyomuInfoForm("frmGyomuInfo", [](const DvFormContext& context) {
     return OpenWorkEditor<frmGyomuInfo>(context);
 });
+static DvFormRegistrar kojiInfoC2Form("frmKojiInfoC2", &OpenKojiEditor<frmKojiInfoC2>);
+static DvFormRegistrar kojiInfoCForm("frmKojiInfoC", &OpenKojiEditor<frmKojiInfoC>);
 
 static DvFormRegistrar tecrisForm("frmTecris", [](const DvFormContext&) -> QWidget* {
     auto* dialog = new frmTecris;

@@ -1,0 +1,33 @@
+#pragma once
+// The table steps both records' loads and saves share: child rows read in their order, a child table
+// rewritten whole with bound values, a record row's field set with the failure kept, and a save run in
+// one transaction of the library's workspace that is rolled back and shown on failure.
+#include "manageinfo/records/WorkRecord.h"
+#include "platform/dao/Dao.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace DvMNINF2::RecordTables {
+
+// A field's value as text ("" for Null).
+QString FieldText(const dao::Recordset& rs, const char* field);
+// A station or distance-marker entry of the four fields prefix + Sn, Sm, En, Em.
+StationEntry StationOf(const dao::Recordset& rs, const char* prefix);
+// The rows of a statement in their order; false with the error pending when it cannot be read.
+bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
+              const std::function<void(const dao::Recordset&)>& take);
+// Deletes every row of table and inserts rows (values in the order of columns, "a, b, c").
+bool ReplaceRows(dao::Database db, const QString& table, const QString& columns, const QList<dao::Params>& rows);
+// A stored "yyyymmdd"; anything else, eight digits that make no calendar date included, is today.
+QDate StoredDate(const QString& text);
+// Runs write inside one transaction of the library's workspace on the task database: committed when
+// it returns true; else rolled back and the failure shown. False without a task database.
+bool SaveInTransaction(const std::function<bool(dao::Database db)>& write);
+// Ends an edited or added row: Update when every field was set, else the pending row is cancelled and
+// the first failure kept pending. Closes the recordset.
+bool FinishRow(dao::Recordset& rs, bool ok);
+
+}  // namespace DvMNINF2::RecordTables
