@@ -2,6 +2,7 @@
 // focus, the coordinate boxes, OK with its range question and save, the route page with the station
 // popup, the older editor's fixed grids and its registration-file import, and the entry opening the
 // registered window.
+#include "common/StringTable.h"
 #include "common/ComponentFactory.h"
 #include "common/IManageInfo.h"
 #include "common/mdlAppCommon.h"
@@ -60,6 +61,11 @@ QString FocusName() { return QApplication::focusWidget() ? QApplication::focusWi
 template <typename Editor>
 class EditorTest : public MiTest {
 protected:
+    void SetUp() override {
+        MiTest::SetUp();
+        // The private program folder holds no string tables: the build's own serves the help line.
+        StringTable::UseFolder(QStringLiteral("DvMNINF2"), DvTest::ProgramDir() + QStringLiteral("/strings/DvMNINF2"));
+    }
     void Open(qint32 indexD) {
         SetStandards(0, indexD);
         mdlDv1DB::InitDatabaseEngine();
@@ -94,6 +100,7 @@ protected:
         editor.reset();
         FileDialogs::ClearAnswerer();
         ConfirmRowsDialog::SetAnswerer(nullptr);
+        StringTable::UseFolder(QStringLiteral("DvMNINF2"), QString());
         MiTest::TearDown();
     }
     std::unique_ptr<Editor> editor;

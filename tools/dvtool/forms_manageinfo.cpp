@@ -40,20 +40,23 @@ QWidget* OpenWorkEditor(const DvFormContext& context) {
     editor->LoadForm();
     const int page = context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt();
     editor->tabMain->SetSelectedPage(page);
-    // A construction editor on the task of --task as the entry opens it (masters read-only, RuleTypeKoji of
-    // --rule, 0 by default), on the page of --page.
-    template <typename Editor>
-    QWidget* OpenKojiEditor(const DvFormContext& context) {
-        mdlDv1DB::InitDatabaseEngine();
-        if (!context.TaskFolder.isEmpty())
-            mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt"));
-        mdlDv1DB::OpenKojiInfo(true);
-        mdlDv1DB::OpenCorinsMaster(true);
-        auto* editor = new Editor;
-        editor->SetRuleTypeKoji(qint16(context.Option(QStringLiteral("--rule"), QStringLiteral("0")).toInt()));
-        editor->tabMain->setCurrentIndex(context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt() - 1);
-        return editor;
-    }
+    return editor;
+}
+
+// A construction editor on the task of --task as the entry opens it (masters read-only, RuleTypeKoji of
+// --rule, 0 by default), on the page of --page.
+template <typename Editor>
+QWidget* OpenKojiEditor(const DvFormContext& context) {
+    mdlDv1DB::InitDatabaseEngine();
+    if (!context.TaskFolder.isEmpty())
+        mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt"));
+    mdlDv1DB::OpenKojiInfo(true);
+    mdlDv1DB::OpenCorinsMaster(true);
+    auto* editor = new Editor;
+    editor->SetRuleTypeKoji(qint16(context.Option(QStringLiteral("--rule"), QStringLiteral("0")).toInt()));
+    editor->tabMain->setCurrentIndex(context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt() - 1);
+    return editor;
+}
 
 }  // namespace
 
