@@ -183,9 +183,13 @@ int OpenUrl(const QString& address, QWidget* owner, bool showErrors) {
     return 0;
 }
 
+QUrl MailtoUrl(const QString& mailAddress) {
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + QUrl::toPercentEncoding(mailAddress), QUrl::StrictMode);
+}
+
 int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors) {
     Q_UNUSED(owner);
-    const int result = OpenUrlWithDesktop(QUrl(QStringLiteral("mailto:") + mailAddress));
+    const int result = OpenUrlWithDesktop(MailtoUrl(mailAddress));
     if (showErrors)
         ShowShellError(result);
     return result;

@@ -4,6 +4,7 @@
 // operations; above all moving files and folders to the trash. Nothing here runs a shell command
 // line: programs are started with an argument list.
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -39,6 +40,9 @@ int OpenFile(const QString& file, QWidget* owner, const QString& parameters, con
 int OpenUrl(const QString& address, QWidget* owner, bool showErrors);
 
 // Opens "mailto:" + address.
+// The "mailto:" address of a typed text: the whole text percent-encoded, so that a "?" or "&" typed
+// in it adds no header (no attachment, no body) to the mail.
+QUrl MailtoUrl(const QString& mailAddress);
 int SendMail(const QString& mailAddress, QWidget* owner, bool showErrors);
 
 // Asks the file manager to show the properties of an existing file; 1 when it was asked, 0 when the
