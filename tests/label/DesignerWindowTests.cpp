@@ -13,6 +13,7 @@
 #include "label/labeldata/CodeListPickers.h"
 #include "label/labeldata/frmKojiInfo.h"
 #include "label/properties/PropertyEdits.h"
+#include "label/properties/basAPI.h"
 #include "label/properties/frmProperty.h"
 #include "label/stylefile/basDesignFileIO.h"
 #include "label/stylefile/frmCreateLayout.h"
@@ -341,6 +342,7 @@ TEST(DesignerServices, HelpPagesAndTheMailAddress) {
     EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
     EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 99999), 0);
     mdlHelpDvLBL2::SetUrlOpener(nullptr);
+    EXPECT_EQ(basAPI::StrConv_KanaWide(QStringLiteral("ｶﾞｯｺｳ ﾊﾟﾝ1")), QStringLiteral("ガッコウ パン1"));
     const QUrl mail = basShell::MailtoUrl(QStringLiteral("a@b.jp?attach=/etc/passwd&x"));
     EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
     EXPECT_FALSE(mail.hasQuery());
