@@ -2,6 +2,8 @@
 
 #include "platform/base/JpChars.h"
 
+#include <QList>
+
 namespace DvLBL2::basAPI {
 
 QString GetCompStr(QWidget*) { return QString(); }
