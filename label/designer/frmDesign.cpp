@@ -300,6 +300,27 @@ frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     connect(vpBack->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { ResizeRules(); });
     connect(vpBack->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int) { ResizeRules(); });
     basCtrlForm::SetLibraryWindowTag(this, tag_);
+    // The preview hides the designer with its palette and property window while it is open; when it
+    // closes with no layout open the layout list comes back.
+    frmPreviewSheet::SetDesignerHook([designer = QPointer<frmDesign>(this)](bool previewOpen) {
+        if (!designer)
+            return;
+        if (previewOpen) {
+            designer->hide();
+            if (designer->moveBar_)
+                designer->moveBar_->hide();
+            if (designer->property_)
+                designer->property_->hide();
+            return;
+        }
+        designer->show();
+        if (designer->moveBar_ && DesignerState::MovePaletteShown)
+            designer->moveBar_->show();
+        if (designer->property_ && DesignerState::PropertyWindowShown)
+            designer->property_->show();
+        if (!designer->LayoutOpen())
+            designer->tmrShowSelectLayout->start();
+    });
     Form_Load();
 }
 

@@ -14,6 +14,7 @@
 #include "label/labeldata/frmKojiInfo.h"
 #include "label/properties/PropertyEdits.h"
 #include "label/properties/basAPI.h"
+#include "label/print/frmPreviewSheet.h"
 #include "label/properties/frmProperty.h"
 #include "label/stylefile/basDesignFileIO.h"
 #include "label/stylefile/frmCreateLayout.h"
@@ -136,6 +137,21 @@ TEST_F(Designer, NoToTheSaveQuestionDropsTheChangesWhileTheWindowStays) {
     StyleFileContents contents;
     ASSERT_TRUE(basDesignFileIO::ReadStyleFile(CurrentStyleFile, contents));
     EXPECT_TRUE(contents.Sheets->HasKey(QStringLiteral("T")));
+}
+
+TEST_F(Designer, ThePreviewHidesTheDesignerAndBringsTheListBackWithoutALayout) {
+    CurrentLayoutName = DesignSheets->Item(1)->Name;
+    form->mnuFilePreview_Click();
+    DesignerTest::Settle();
+    frmPreviewSheet* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmPreviewSheet*>(w); p && p->isVisible())
+            preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_FALSE(form->isVisible());
+    preview->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->tmrShowSelectLayout->isActive()) << "no layout is open: the list comes back";
 }
 
 TEST_F(Designer, NewLayoutsComeFromTheTemplateAndRefuseTakenNames) {
