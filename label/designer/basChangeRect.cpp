@@ -44,8 +44,10 @@ Target Selected() {
 }
 
 void Regrab() {
-    if (frmDesign* form = DesignerState::ActiveDesigner)
+    if (frmDesign* form = DesignerState::ActiveDesigner) {
         form->SetGrabPos();
+        form->CalcSelCtrlRgn();
+    }
 }
 
 // A rectangle step: refused when any selected box fails the check; else all are changed.

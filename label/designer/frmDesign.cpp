@@ -189,10 +189,18 @@ void DesignCanvas::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
 }
 
+void RulerPicture::SetOffset(int pixels) {
+    offset_ = pixels;
+    update();
+}
+
 void RulerPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor(250, 250, 250));
-    p.drawImage(0, 0, image_);
+    if (width() > height())
+        p.drawImage(-offset_, 0, image_);
+    else
+        p.drawImage(0, -offset_, image_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -821,15 +829,8 @@ void frmDesign::SetSize() {
 
 void frmDesign::ResizeRules() {
     // The rulers follow the view port's scroll position.
-    const int sx = vpBack->horizontalScrollBar()->value(), sy = vpBack->verticalScrollBar()->value();
-    picScaleH->update();
-    picScaleV->update();
-    QImage& h = picScaleH->Image();
-    QImage& v = picScaleV->Image();
-    Q_UNUSED(h);
-    Q_UNUSED(v);
-    picScaleH->setProperty("scrollX", sx);
-    picScaleV->setProperty("scrollY", sy);
+    picScaleH->SetOffset(vpBack->horizontalScrollBar()->value());
+    picScaleV->SetOffset(vpBack->verticalScrollBar()->value());
 }
 
 void frmDesign::resizeEvent(QResizeEvent* event) {

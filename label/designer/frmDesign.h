@@ -79,12 +79,15 @@ class RulerPicture : public QWidget {
 public:
     using QWidget::QWidget;
     QImage& Image() { return image_; }
+    // How far the view port has scrolled the canvas along this ruler, in pixels.
+    void SetOffset(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage image_;
+    int offset_ = 0;
 };
 
 class frmDesign : public QMainWindow {

@@ -49,12 +49,13 @@ frmFukusha::frmFukusha(frmDesign* owner) : QDialog(owner), owner_(owner) {
         txt[i]->setMaxLength(5);
         txt[i]->setText(QStringLiteral("0.00"));
         txt[i]->installEventFilter(this);
-        EntryFilter::AttachKeyFilter(txt[i], [](QWidget*, int& key) {
+        EntryFilter::AttachKeyFilter(txt[i], [this, i](QWidget*, int& key) {
+            if (key == 13)
+                ApplyField(i);
             const bool ok = (key >= '0' && key <= '9') || key == 8 || key == '-' || key == '.';
             if (!ok)
                 key = 0;
         });
-        connect(txt[i], &QLineEdit::returnPressed, this, [this, i] { ApplyField(i); });
         auto* label = new QLabel(QString::fromUtf8(captions[i]), fra);
         label->setBuddy(txt[i]);
         grid->addWidget(label, i, 0);

@@ -40,11 +40,12 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
         txtCtrlMove[i]->setObjectName(QStringLiteral("txtCtrlMove%1").arg(i));
         txtCtrlMove[i]->setMaxLength(4);
         txtCtrlMove[i]->installEventFilter(this);
-        EntryFilter::AttachKeyFilter(txtCtrlMove[i], [](QWidget*, int& key) {
+        EntryFilter::AttachKeyFilter(txtCtrlMove[i], [this, i](QWidget*, int& key) {
+            if (key == 13)
+                ChecktxtCtrlMove(i);
             if (!((key >= '0' && key <= '9') || key == 8 || key == '.'))
                 key = 0;
         });
-        connect(txtCtrlMove[i], &QLineEdit::returnPressed, this, [this, i] { ChecktxtCtrlMove(i); });
         auto* label = new QLabel(QString::fromUtf8(captions[i]), page);
         label->setBuddy(txtCtrlMove[i]);
         grid->addWidget(label, i, 0);

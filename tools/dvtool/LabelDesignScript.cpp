@@ -386,6 +386,9 @@ int RunLabelDesignScript(const QString& taskFolder, const QString& scriptFile) {
             data.setText(w[3]);
             const QPointF at = CanvasPoint(form, v[0], v[1]);
             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            // A drop reaches only a widget the drag has entered.
+            QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form->picEdit, &enter);
             QApplication::sendEvent(form->picEdit, &drop);
         } else if (op == QLatin1String("dup") && w.size() == 3) {
             QList<double> v;
