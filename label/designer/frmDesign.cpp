@@ -486,7 +486,7 @@ void frmDesign::InitFontList() {
     int chosen = -1;
     for (int i = 0; i < families.size(); ++i) {
         font->AddItem(families[i]);
-        if (families[i] == QLatin1String("ＭＳ 明朝"))
+        if (families[i] == QStringLiteral("ＭＳ 明朝"))
             chosen = i;
     }
     font->SetListIndex(chosen >= 0 ? chosen : 0);

@@ -80,6 +80,8 @@ TEST_F(Designer, MenuStatesFollowTheMasks) {
     EXPECT_TRUE(form->ToolEnabled(QStringLiteral("IDM_MNUFILEEXIT")));
     EXPECT_TRUE(form->ToolEnabled(QStringLiteral("IDM_MNUWINTILEH")));
     EXPECT_EQ(form->ssActTlb->Tool(QStringLiteral("IDM_MNUTOOLKOJI"))->Caption(), QStringLiteral("業務情報(&K)"));
+    EXPECT_EQ(form->ToolText(QStringLiteral("IDM_FONT")), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(form->ToolText(QStringLiteral("IDM_FONTSIZE")), QStringLiteral("14"));
     OpenLayout([](CDesignPage& p) { AddLabel(p, 1000, 1000, 2000, 1500); });
     EXPECT_TRUE(form->ToolEnabled(QStringLiteral("IDM_MNUFILEPREV")));
     EXPECT_FALSE(form->ToolEnabled(QStringLiteral("IDM_MNUFILESETPRI")));
