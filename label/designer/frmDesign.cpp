@@ -29,6 +29,7 @@
 #include "label/print/frmPreviewSheet.h"
 #include "label/print/frmPrtPos.h"
 #include "label/properties/frmProperty.h"
+#include "label/render/basLogicalFont.h"
 #include "label/render/basPrintSheet.h"
 #include "label/stylefile/TaskStyleFile.h"
 #include "label/stylefile/basDesignFileIO.h"
@@ -48,7 +49,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QMimeData>
 #include <QPainter>
@@ -479,10 +479,7 @@ void frmDesign::InitFontList() {
         return;
     ssActTlb->SetRedraw(false);
     font->ClearItems();
-    QStringList families = QFontDatabase::families();
-    for (const char* own : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"})
-        if (!families.contains(QString::fromUtf8(own)))
-            families << QString::fromUtf8(own);
+    const QStringList families = basLogicalFont::FontListNames();
     int chosen = -1;
     for (int i = 0; i < families.size(); ++i) {
         font->AddItem(families[i]);

@@ -8,6 +8,7 @@
 #include "label/entry/LibraryState.h"
 #include "label/labeldata/basGetData.h"
 #include "label/print/basGetPaperSize.h"
+#include "label/render/basLogicalFont.h"
 #include "label/properties/PropertyEdits.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/FlexGrid.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
@@ -102,11 +102,8 @@ frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), des
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(faProperty);
-    for (const QString& family : QFontDatabase::families())
+    for (const QString& family : basLogicalFont::FontListNames())
         fontList_ += QLatin1Char('|') + family;
-    for (const char* own : {"ＭＳ 明朝", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ Ｐゴシック"})
-        if (!fontList_.contains(QLatin1Char('|') + QString::fromUtf8(own)))
-            fontList_ += QLatin1Char('|') + QString::fromUtf8(own);
     // The placement where the window was closed, kept 2000 twips inside the screen.
     auto read = [](const QString& name, int fallback) {
         bool ok = false;
