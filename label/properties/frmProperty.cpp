@@ -120,8 +120,6 @@ frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), des
         top = sh - 2000;
     DialogHelpers::RestorePlacementTwips(this, QRect(left, top, width, height));
 
-    faProperty->installEventFilter(this);
-    faProperty->viewport()->installEventFilter(this);
     connect(faProperty, &FlexGrid::Click, this, &frmProperty::ClickOrKey);
     connect(faProperty, &FlexGrid::KeyPress, this, [this](int& key) {
         if (key != 0)
@@ -495,6 +493,11 @@ void frmProperty::SetInputMode() {
     basIMEMode::SetIMEMode(faProperty, id == QLatin1String("ID0102") ? 4 : 3);
 }
 
-bool frmProperty::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+void frmProperty::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Activation builds the rows again, unless a value is being edited.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !faProperty->IsEditing())
+        ShowProperty();
+}
 
 }  // namespace DvLBL2
