@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -202,7 +203,9 @@ void frmProperty::ShowProperty() {
         if (text.left(6) == QLatin1String("ID0701"))
             cmdLoad->show();
     }
-    faProperty->SetColWidth(kColCaption, static_cast<int>(widest * tpp) + 100);
+    // The cell's own padding comes on top of the widest caption.
+    const int padding = 2 * faProperty->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, faProperty) + 4;
+    faProperty->SetColWidth(kColCaption, static_cast<int>((widest + padding) * tpp) + 100);
     for (int i = 0; i < run.Count; ++i) {
         const QString value = ValueText(faProperty->TextMatrix(i, kColId));
         faProperty->SetTextMatrix(i, kColValue, value);
