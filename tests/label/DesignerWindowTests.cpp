@@ -28,6 +28,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QTabWidget>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -332,6 +333,28 @@ TEST_F(Designer, TheAddressPickerListsPrefecturesAndBindsTheCodes) {
     EXPECT_EQ(orders->lstOrder[0]->count(), 0);
     orders->SetSelectCode(QStringLiteral("1' OR '1'='1"));
     EXPECT_EQ(orders->lstOrder[0]->currentRow(), -1);
+}
+
+TEST_F(Designer, TheConstructionEditionNamesItsDataAndReadOnlyRowsSaySo) {
+    EditionCode = 1;
+    frmKojiInfo dialog(form);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("工事情報"));
+    EXPECT_EQ(dialog.tabMain->tabText(0), QStringLiteral("工事件名等"));
+    EXPECT_EQ(dialog.tabMain->tabText(1), QStringLiteral("発注者/請負者"));
+    EditionCode = 2;
+    OpenLayout([](CDesignPage& p) {
+        auto data = p.Datas.Add();
+        data->Left = 1000, data->Top = 1000, data->Right = 3000, data->Bottom = 1500, data->shNo = 40;
+    });
+    Click(2000, 1200);
+    basCtrlForm::ShowPropertyForm();
+    frmProperty* property = form->PropertyWindow();
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->ValueOf(QStringLiteral("ID0201")), QStringLiteral("40 - "));
+    property->faProperty->Select(property->RowOf(QStringLiteral("ID0203")), frmProperty::kColValue);
+    property->StartEdit();
+    EXPECT_FALSE(property->faProperty->IsEditing());
+    EXPECT_EQ(DvTest::ShownMessages().last(), QStringLiteral("このプロパティは参照専用です。"));
 }
 
 TEST_F(Designer, OptionsAreHeldInRangeAndTakenOnOk) {
