@@ -381,9 +381,17 @@ void frmKojiInfo::cmdDelAddress_Click() {
     vfaKojiAddress->SetRedraw(true);
 }
 
+dao::Workspace& frmKojiInfo::Workspace() {
+    if (!ws_)
+        ws_ = dao::DBEngine::CreateWorkspace(QString(), QStringLiteral("admin"), QString());
+    return ws_;
+}
+
 frmSelectAddress* frmKojiInfo::AddressPicker() {
-    if (!addressPicker_)
+    if (!addressPicker_) {
         addressPicker_ = new frmSelectAddress(this);
+        addressPicker_->SetwsKoji(Workspace());
+    }
     if (!addressPicker_->OpenDatabase(CodeListFile(QStringLiteral("Address.dat")))) {
         MsgBox::Show(kOpenFailed, MsgBox::vbExclamation, windowTitle(), this);
         return nullptr;
@@ -392,8 +400,10 @@ frmSelectAddress* frmKojiInfo::AddressPicker() {
 }
 
 frmSelectOrder* frmKojiInfo::OrderPicker() {
-    if (!orderPicker_)
+    if (!orderPicker_) {
         orderPicker_ = new frmSelectOrder(this);
+        orderPicker_->SetwsKoji(Workspace());
+    }
     if (!orderPicker_->OpenDatabase(CodeListFile(QStringLiteral("Order.dat")))) {
         MsgBox::Show(kOpenFailed, MsgBox::vbExclamation, windowTitle(), this);
         return nullptr;

@@ -3,6 +3,8 @@
 // the disc, the reserve texts), with the address and orderer pickers. OK commits the focused field,
 // stores every field into the label data and marks the style file changed; Cancel keeps the data.
 // Address rows with empty code and address are not stored (none left: one empty entry).
+#include "platform/dao/Workspace.h"
+
 #include <QDialog>
 
 #include <array>
@@ -90,6 +92,10 @@ private:
     bool IsDataRow(int row) const;
     void OnGridKeyDown(int& keyCode, int shift);
 
+    // The window's own database workspace, handed to the pickers.
+    dao::Workspace& Workspace();
+
+    dao::Workspace ws_;
     frmSelectOrder* orderPicker_ = nullptr;
     frmSelectAddress* addressPicker_ = nullptr;
 };
