@@ -24,8 +24,8 @@ datacheck/report: platform common taskdb datacheck/engine
 datacheck/settings: platform common taskdb datacheck/engine
 datacheck/face: platform common taskdb datacheck/engine datacheck/doccheck datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings
 xmltools: platform common taskdb datacheck/engine datacheck/face
-manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
 label: platform common taskdb datacheck/engine datacheck/face xmltools
+manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
 mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
 photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
 main/services: platform common taskdb datacheck/face xmltools

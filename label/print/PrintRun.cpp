@@ -1,11 +1,15 @@
 #include "label/print/PrintRun.h"
 
+#include "label/designer/DesignerState.h"
+#include "label/designer/frmDesign.h"
 #include "label/entry/LibraryState.h"
 #include "label/print/PrintDlg.h"
 #include "label/print/basGetPaperSize.h"
 #include "label/print/frmPrtStatus.h"
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"
+
+#include <QApplication>
 
 #include <cmath>
 
@@ -95,7 +99,11 @@ void PrintSheet() {
     qint32 last = printMode == 1 ? (n + 1) / 2 : n;
     qint32 first = 1;
     qint32 flags = kDialogFlags;
-    const qint32 r = basPrintSet::PrintSet(nullptr, flags, first, last);
+    // The dialog belongs to the window the print was asked from: the preview, else the designer.
+    QWidget* owner = DesignerState::ActiveDesigner;
+    if (PreviewOpen && QApplication::activeWindow())
+        owner = QApplication::activeWindow();
+    const qint32 r = basPrintSet::PrintSet(owner, flags, first, last);
     if (r != 0) {
         basCtrlForm::SetPrtPrinter();
         if (PreviewOpen && previewRebuild)

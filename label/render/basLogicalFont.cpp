@@ -5,6 +5,7 @@
 #include "platform/base/Cp932.h"
 
 #include <QFont>
+#include <QFontDatabase>
 
 #include <cmath>
 
@@ -15,15 +16,27 @@ namespace {
 constexpr int kMaxPixels = 400 * 1200 / 72;
 }  // namespace
 
+QStringList SubstitutedNames() {
+    return {QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ Ｐゴシック"),
+            QStringLiteral("MS UI Gothic")};
+}
+
 void RegisterSubstitutes() {
     static bool done = false;
     if (done)
         return;
     done = true;
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("Noto Serif CJK JP"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("Noto Sans CJK JP"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Noto Sans CJK JP"));
-    QFont::insertSubstitution(QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP"));
+    for (const QString& name : SubstitutedNames())
+        QFont::insertSubstitution(name, name == QStringLiteral("ＭＳ 明朝") ? QStringLiteral("Noto Serif CJK JP")
+                                                                            : QStringLiteral("Noto Sans CJK JP"));
+}
+
+QStringList FontListNames() {
+    QStringList names = QFontDatabase::families();
+    for (const QString& name : SubstitutedNames())
+        if (!names.contains(name))
+            names << name;
+    return names;
 }
 
 QString FaceName(const QString& name) { return Cp932::LeftBytes(name, 31); }

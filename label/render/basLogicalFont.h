@@ -4,6 +4,7 @@
 // stored. The height is the font's pixel size, held to what 1 to 400 points give at the device's
 // resolution.
 #include <QString>
+#include <QStringList>
 
 class QFont;
 
@@ -21,5 +22,9 @@ quint32 CreateLogicalStdFontIndirect(const CStdFont* font);
 QString FaceName(const QString& name);
 // Registers the substitutes of the stored face names (done by the first font made).
 void RegisterSubstitutes();
+// The stored face names that have substitutes, in the order above.
+QStringList SubstitutedNames();
+// The font lists of the designer: the system's families, then the substituted names it lacks.
+QStringList FontListNames();
 
 }  // namespace DvLBL2::basLogicalFont

@@ -15,6 +15,7 @@
 #include "platform/jet/JetFormat.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
+#include "label/entry/DvLBL2Library.h"
 #include "manageinfo/entry/DvMNINF2Library.h"
 #include "xmltools/export/DvXMLD2Library.h"
 
@@ -71,6 +72,7 @@ bool Main() {
     CSHBF::RegisterClass();
     // The libraries' public classes, made by class identifier (the export, its data-check copy, the check).
     DvXMLD2::RegisterLibrary();
+    DvLBL2::RegisterLibrary();
     DvMNINF2::RegisterLibrary();
     DvMSTED2::RegisterLibrary();
     DvIVED2::RegisterLibrary();

@@ -15,6 +15,9 @@
 #include "manageinfo/entry/ManagementEditor.h"
 #include "manageinfo/entry/mdlDv1DB.h"
 #include "main/mainwindow/frmLabelPrintDummy.h"
+#include "label/designer/frmDesign.h"
+#include "label/entry/DvLBL2Library.h"
+#include "label/entry/LibraryState.h"
 #include "main/mainwindow/frmMain.h"
 #include "main/mainwindow/frmSelectFileTemplate.h"
 #include "common/mdlAppCommon.h"
@@ -253,6 +256,34 @@ TEST_F(TaskTest, LabelDesignerOpensBesideTheWindowUntilItCloses) {
     EXPECT_FALSE(form.centralWidget()->isEnabled());
     emit editor->AppTerminate();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form.mLabelPrint);
+    EXPECT_TRUE(form.centralWidget()->isEnabled());
+    ComponentFactory::Unregister(QStringLiteral("DvLabel2.LabelEditor"));
+}
+
+TEST_F(TaskTest, LabelCommandOpensTheRegisteredDesignerAndHearsItClose) {
+    DvLBL2::RegisterLibrary();
+    frmMain form;
+    form.OpenTaskFolder(task);
+    // The designer's layout list, shown at its first activation, is cancelled.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    cancel.start(5);
+    form.PrintDiscLabel();
+    ASSERT_TRUE(form.mLabelPrint);
+    QTest::qWait(60);
+    DvLBL2::frmDesign* designer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DvLBL2::frmDesign*>(w); d && d->isVisible())
+            designer = d;
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(DvLBL2::WorkFolder, QDir(task).absolutePath() + QLatin1Char('/'));
+    EXPECT_FALSE(form.centralWidget()->isEnabled());
+    designer->close();
+    QTest::qWait(60);
     EXPECT_FALSE(form.mLabelPrint);
     EXPECT_TRUE(form.centralWidget()->isEnabled());
     ComponentFactory::Unregister(QStringLiteral("DvLabel2.LabelEditor"));

@@ -18,6 +18,8 @@ void Out(const QString& line);
 void Err(const QString& line);
 // Escapes backslash, tab, CR, LF (and U+0000 when withNul) as \\ \t \r \n \0.
 QString Escape(const QString& text, bool withNul = false);
+// The reverse of Escape.
+QString Unescape(const QString& text);
 // Message boxes answered without a window: each goes to standard error as "title TAB text"; mode > 0
 // answers OK or Yes (--yes), mode < 0 Cancel or No (--no), 0 the default button.
 void InstallAnswers(int mode);

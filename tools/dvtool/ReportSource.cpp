@@ -28,23 +28,6 @@ public:
     bool QuestionCancel() override { return false; }
 };
 
-QString Unescape(const QString& text) {
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
-            const QChar c = text[++i];
-            out += c == QLatin1Char('t')   ? QChar('\t')
-                   : c == QLatin1Char('r') ? QChar('\r')
-                   : c == QLatin1Char('n') ? QChar('\n')
-                   : c == QLatin1Char('0') ? QChar(0)
-                                           : c;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 ReportSource::~ReportSource() {
@@ -132,15 +115,15 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
             return false;
         }
         auto log = logs->Add(n[0], n[1], n[2], n[3]);
-        const QString message = Unescape(f[4]);
+        const QString message = DvTool::Unescape(f[4]);
         if (n[3] == 99)
             log->SetErrCustomMessage(message);
         else
             log->SetErrMessage(message);
-        log->SetErrKubun1(Unescape(f.value(5)));
-        log->SetErrKubun2(Unescape(f.value(6)));
-        log->SetErrKubun3(Unescape(f.value(7)));
-        log->SetErrKubun4(Unescape(f.value(8)));
+        log->SetErrKubun1(DvTool::Unescape(f.value(5)));
+        log->SetErrKubun2(DvTool::Unescape(f.value(6)));
+        log->SetErrKubun3(DvTool::Unescape(f.value(7)));
+        log->SetErrKubun4(DvTool::Unescape(f.value(8)));
     }
     // As ShowCheckList builds the window, with no info records and an empty work name.
     mdlMain::SetReportWorkName(QString());

@@ -2,6 +2,7 @@
 // dumped record by record, written again, a data box's text, a page rendered into a PNG or a PDF,
 // the print command on the PDF printer, the paper table and the print positions.
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/LabelDesignScript.h"
 
 #include "label/entry/LibraryState.h"
 #include "label/gdi/GdiHandles.h"
@@ -383,6 +384,11 @@ int Run(const QStringList& all) {
     }
     if (op == QLatin1String("render"))
         return Render(args);
+    if (op == QLatin1String("design")) {
+        if (args.size() != 2 || !QFileInfo(args[0]).isDir())
+            return 2;
+        return DvTool::RunLabelDesignScript(QDir(args[0]).absolutePath(), args[1]);
+    }
     if (op == QLatin1String("print"))
         return Print(args);
     if (op == QLatin1String("paper")) {
@@ -417,7 +423,7 @@ static DvCommandRegistrar labelCommand(
     "label",
     "open DIR | dump FILE | save FILE OUT | text SOURCE GROUP INDEX [--start N] [--page N] | render SOURCE OUT "
     "[--layout NAME] [--page N] [--design] [--zoom Z] [--dpi N] | print SOURCE OUT.pdf [--layout NAME] [--from N] "
-    "[--to N] [--copies N] | paper CODE [ORIENTATION] | positions   [--edition N]   (disc labels)",
+    "[--to N] [--copies N] | paper CODE [ORIENTATION] | positions | design DIR SCRIPT   [--edition N]   (disc labels)",
     [](const QStringList& all) {
         // Boxes are answered by their default button and logged; a failure prints the last one alone.
         MsgBox::SetAnswerer([](const MsgBox::Request& r) { return MsgBox::DefaultAnswer(r.Buttons); });

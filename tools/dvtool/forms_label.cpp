@@ -1,8 +1,24 @@
 // The windows of the disc labels around printing: the progress window, the print-position editor,
-// the page set-up and the preview (of a task's layout with --task DIR [--layout NAME]).
+// the page set-up and the preview (of a task's layout with --task DIR [--layout NAME]), the designer and
+// its dialogs.
 #include "tools/dvtool/FormRegistry.h"
 
+#include "common/mdlAppCommon.h"
+#include "label/designer/basRegistry2.h"
+#include "label/designer/frmDesign.h"
+#include "label/designer/frmFukusha.h"
+#include "label/designer/frmMoveBar.h"
+#include "label/designer/frmOption.h"
+#include "label/designer/frmPictureProperty.h"
+#include "label/designer/frmViewZoom.h"
 #include "label/entry/LibraryState.h"
+#include "label/labeldata/CodeListPickers.h"
+#include "label/labeldata/frmKojiInfo.h"
+#include "label/properties/frmProperty.h"
+#include "label/stylefile/basDesignFileIO.h"
+#include "label/stylefile/frmCreateLayout.h"
+#include "label/stylefile/frmReferSelectLayout.h"
+#include "label/stylefile/frmSelectLayout.h"
 #include "label/model/CDesignSheet.h"
 #include "label/print/basPrintPosition.h"
 #include "label/print/frmPageSet.h"
@@ -11,6 +27,7 @@
 #include "label/print/frmPrtStatus.h"
 #include "label/stylefile/TaskStyleFile.h"
 #include "tools/dvtool/DvCommand.h"
+#include "tools/dvtool/LabelDesignScript.h"
 
 #include <QDir>
 #include <QLabel>
@@ -64,3 +81,90 @@ static DvFormRegistrar preview("frmPreviewSheet", [](const DvFormContext& contex
     basPrintPosition::OpenPrtPosFile();
     return new frmPreviewSheet();
 });
+
+// The designer and its dialogs.
+
+namespace {
+
+QString TaskOf(const DvFormContext& context, const char* form) {
+    if (context.TaskFolder.isEmpty())
+        DvTool::Err(QString::fromLatin1(form) + QStringLiteral(" needs --task DIR"));
+    return context.TaskFolder;
+}
+
+frmDesign* Designer(const DvFormContext& context, const char* form, const QString& layout) {
+    const QString task = TaskOf(context, form);
+    if (task.isEmpty())
+        return nullptr;
+    QString error;
+    frmDesign* designer = DvTool::OpenDesignerWindow(task, layout, error);
+    if (!designer)
+        DvTool::Err(error);
+    return designer;
+}
+
+}  // namespace
+
+static DvFormRegistrar design("frmDesign", [](const DvFormContext& context) -> QWidget* {
+    return Designer(context, "frmDesign", context.Option(QStringLiteral("--layout")));
+});
+
+static DvFormRegistrar selectLayout("frmSelectLayout", [](const DvFormContext& context) -> QWidget* {
+    frmDesign* designer = Designer(context, "frmSelectLayout", QString());
+    return designer ? new frmSelectLayout(designer) : nullptr;
+});
+
+static DvFormRegistrar kojiInfo("frmKojiInfo", [](const DvFormContext& context) -> QWidget* {
+    frmDesign* designer = Designer(context, "frmKojiInfo", QString());
+    return designer ? new frmKojiInfo(designer) : nullptr;
+});
+
+static DvFormRegistrar property("frmProperty", [](const DvFormContext& context) -> QWidget* {
+    const QString layout = context.Option(QStringLiteral("--layout"), QStringLiteral("*"));
+    frmDesign* designer = Designer(context, "frmProperty", layout);
+    if (!designer)
+        return nullptr;
+    frmProperty* window = designer->EnsurePropertyWindow();
+    window->ShowProperty();
+    return window;
+});
+
+static DvFormRegistrar referSelect("frmReferSelectLayout", [](const DvFormContext& context) -> QWidget* {
+    const QString file = context.Option(QStringLiteral("--file"));
+    if (file.isEmpty() || !basDesignFileIO::CheckStyleFile(file) || !basDesignFileIO::Load_ReferStyle_File(file)) {
+        DvTool::Err(QStringLiteral("frmReferSelectLayout needs --file TLD, a style file"));
+        return nullptr;
+    }
+    return new frmReferSelectLayout();
+});
+
+static DvFormRegistrar createLayout("frmCreateLayout",
+                                    [](const DvFormContext&) -> QWidget* { return new frmCreateLayout(); });
+
+static DvFormRegistrar selectOrder("frmSelectOrder", [](const DvFormContext&) -> QWidget* {
+    auto* picker = new frmSelectOrder();
+    picker->OpenDatabase(mdlAppCommon::ProgramFileForReading(QStringLiteral("Order.dat")));
+    return picker;
+});
+
+static DvFormRegistrar selectAddress("frmSelectAddress", [](const DvFormContext&) -> QWidget* {
+    auto* picker = new frmSelectAddress();
+    picker->OpenDatabase(mdlAppCommon::ProgramFileForReading(QStringLiteral("Address.dat")));
+    return picker;
+});
+
+static DvFormRegistrar option("frmOption", [](const DvFormContext&) -> QWidget* {
+    basRegistry2::GetRegPalam();
+    return new frmOption();
+});
+
+static DvFormRegistrar viewZoom("frmViewZoom",
+                                [](const DvFormContext&) -> QWidget* { return new frmViewZoom(nullptr); });
+
+static DvFormRegistrar pictureProperty("frmPictureProperty", [](const DvFormContext&) -> QWidget* {
+    return new frmPictureProperty(nullptr);
+});
+
+static DvFormRegistrar moveBar("frmMoveBar", [](const DvFormContext&) -> QWidget* { return new frmMoveBar(nullptr); });
+
+static DvFormRegistrar fukusha("frmFukusha", [](const DvFormContext&) -> QWidget* { return new frmFukusha(nullptr); });

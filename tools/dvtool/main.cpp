@@ -38,6 +38,23 @@ void Err(const QString& line) {
     std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
     std::fputc('\n', stderr);
 }
+QString Unescape(const QString& text) {
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+            const QChar c = text[++i];
+            out += c == QLatin1Char('t')   ? QChar('\t')
+                   : c == QLatin1Char('r') ? QChar('\r')
+                   : c == QLatin1Char('n') ? QChar('\n')
+                   : c == QLatin1Char('0') ? QChar(0)
+                                           : c;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 QString Escape(const QString& text, bool withNul) {
     QString out;
     out.reserve(text.size());

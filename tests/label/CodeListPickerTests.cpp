@@ -1,0 +1,115 @@
+// The label data editor's pickers on code lists of the test's own: the four orderer levels, the
+// address results (a whole prefecture, a municipality, a regional area), and codes that only bind.
+#include "label/labeldata/CodeListPickers.h"
+#include "platform/dao/Dao.h"
+#include "tests/support/TestSupport.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace DvLBL2;
+
+namespace {
+
+QString MakeDatabase(const QString& name, const QStringList& statements) {
+    const QString path = DvTest::TempDir() + QLatin1Char('/') + name;
+    dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
+    dao::Database db = ws.CreateDatabase(path);
+    EXPECT_TRUE(bool(db));
+    for (const QString& sql : statements)
+        EXPECT_TRUE(db.Execute(sql)) << sql.toStdString();
+    db.Close();
+    return path;
+}
+
+QString OrderFile() {
+    return MakeDatabase(
+        QStringLiteral("Order.dat"),
+        {QStringLiteral("CREATE TABLE tOrder1 (Code1 TEXT, Order1 TEXT)"),
+         QStringLiteral("CREATE TABLE tOrder2 (Code1 TEXT, Code2 TEXT, Order2 TEXT)"),
+         QStringLiteral("CREATE TABLE tOrder3 (Code1 TEXT, Code2 TEXT, Code3 TEXT, order3 TEXT)"),
+         QStringLiteral("CREATE TABLE tOrder4 (Code1 TEXT, Code2 TEXT, Code3 TEXT, Code4 TEXT, order4 TEXT, "
+                        "OrderCodeCorins TEXT, OrderCodeTecris TEXT, OrderName TEXT)"),
+         QStringLiteral("INSERT INTO tOrder1 VALUES ('1', '国'), ('2', '県')"),
+         QStringLiteral("INSERT INTO tOrder2 VALUES ('1', '01', '省'), ('2', '01', '県庁'), ('2', '02', '企業局')"),
+         QStringLiteral("INSERT INTO tOrder3 VALUES ('1', '01', '01', '局')"),
+         QStringLiteral("INSERT INTO tOrder4 VALUES ('1', '01', '01', '001', '事務所', '10101001', 'T1', '○○事務所'), "
+                        "('1', '01', '01', '002', NULL, NULL, 'T2', NULL)")});
+}
+
+QString AddressFile() {
+    return MakeDatabase(
+        QStringLiteral("Address.dat"),
+        {QStringLiteral("CREATE TABLE tAddress1 (code1 TEXT, Address1 TEXT)"),
+         QStringLiteral("CREATE TABLE tAddress2 (Code1 TEXT, code2 TEXT, Address2 TEXT, c1 TEXT, c2 TEXT, c3 TEXT, "
+                        "c4 TEXT, C5 TEXT, C6 TEXT, c7 TEXT, c8 TEXT, c9 TEXT)"),
+         QStringLiteral("INSERT INTO tAddress1 VALUES ('13', '東京都'), ('51', '地方')"),
+         QStringLiteral("INSERT INTO tAddress2 (Code1, code2, Address2) VALUES ('13', '000', '全域'), "
+                        "('13', '101', '千代田区')"),
+         QStringLiteral("INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2, c3) VALUES "
+                        "('51', '001', '関東地方整備局', '08', '09', '13')")});
+}
+
+}  // namespace
+
+TEST(LabelPickers, OrdererLevelsChooseSingleEntriesAndGiveTheCodes) {
+    frmSelectOrder picker;
+    ASSERT_TRUE(picker.OpenDatabase(OrderFile()));
+    ASSERT_EQ(picker.lstOrder[0]->count(), 2);
+    picker.ChooseRow(1, 0);
+    // One entry on levels 2 and 3 is chosen at once; level 4 has two.
+    EXPECT_EQ(picker.lstOrder[1]->currentRow(), 0);
+    EXPECT_EQ(picker.lstOrder[2]->currentRow(), 0);
+    ASSERT_EQ(picker.lstOrder[3]->count(), 2);
+    EXPECT_EQ(picker.lstOrder[3]->item(1)->text(), QStringLiteral("(空白)"));
+    EXPECT_FALSE(picker.cmdSelect->isEnabled());
+    EXPECT_FALSE(picker.cmdSelect_Click());
+    picker.ChooseRow(4, 0);
+    EXPECT_TRUE(picker.cmdSelect->isEnabled());
+    ASSERT_TRUE(picker.cmdSelect_Click());
+    EXPECT_TRUE(picker.Selected());
+    EXPECT_EQ(picker.SelectCode(), QStringLiteral("10101001"));
+    EXPECT_EQ(picker.SelectCodeGyomu(), QStringLiteral("T1"));
+    EXPECT_EQ(picker.SelectOrderName(), QStringLiteral("○○事務所"));
+    EXPECT_EQ(picker.SelectOrder(), QStringLiteral("国省局事務所"));
+    // Another first level empties the levels below.
+    picker.ChooseRow(1, 1);
+    EXPECT_EQ(picker.lstOrder[1]->count(), 2);
+    EXPECT_EQ(picker.lstOrder[2]->count(), 0);
+    EXPECT_FALSE(picker.cmdSelect->isEnabled());
+    // A CORINS code is found with the fourth-level name chosen last; a TECRIS code alone.
+    picker.SetSelectCode(QStringLiteral("10101001"));
+    EXPECT_EQ(picker.lstOrder[3]->currentRow(), 0);
+    picker.ChooseRow(1, 1);
+    picker.SetSelectCodeGyomu(QStringLiteral("T2"));
+    EXPECT_EQ(picker.lstOrder[0]->currentRow(), 0);
+    EXPECT_EQ(picker.lstOrder[3]->currentRow(), 1);
+    picker.cmdCancel_Click();
+    EXPECT_FALSE(picker.Selected());
+    EXPECT_TRUE(picker.SelectCode().isEmpty());
+    EXPECT_EQ(picker.SelectCodeGyomu(), QStringLiteral("T2"));
+}
+
+TEST(LabelPickers, AddressResultsForPrefecturesMunicipalitiesAndAreas) {
+    frmSelectAddress picker;
+    ASSERT_TRUE(picker.OpenDatabase(AddressFile()));
+    EXPECT_EQ(picker.lstAddress1->item(1)->text(), QStringLiteral("--: 地方"));
+    picker.SetSelectCode(QStringLiteral("13101"));
+    EXPECT_EQ(picker.lstAddress2->currentItem()->text(), QStringLiteral("101: 千代田区"));
+    ASSERT_TRUE(picker.cmdSelect_Click());
+    EXPECT_EQ(picker.SelectCode(), QStringLiteral("13101"));
+    EXPECT_EQ(picker.SelectName(), QStringLiteral("東京都千代田区"));
+    picker.ChooseMunicipality(0);
+    ASSERT_TRUE(picker.cmdSelect_Click());
+    EXPECT_EQ(picker.SelectCode(), QStringLiteral("13000"));
+    EXPECT_EQ(picker.SelectName(), QStringLiteral("東京都"));
+    picker.ChoosePrefecture(1);
+    EXPECT_EQ(picker.lstAddress2->currentRow(), 0) << "the one area is chosen at once";
+    ASSERT_TRUE(picker.cmdSelect_Click());
+    EXPECT_EQ(picker.SelectCode(), QStringLiteral("08,09,13"));
+    EXPECT_EQ(picker.SelectName(), QStringLiteral("関東地方整備局管内"));
+    picker.SetSelectCode(QStringLiteral("13' OR '1'='1"));
+    EXPECT_EQ(picker.lstAddress1->currentRow(), 0) << "the prefecture of the first two characters only";
+}
