@@ -2,6 +2,7 @@
 
 #include "common/PointerHourglass.h"
 #include "common/basCursorPos.h"
+#include "label/designer/DesignerPictures.h"
 #include "label/entry/LibraryState.h"
 #include "label/gdi/GdiHandles.h"
 #include "label/model/CDesignSheet.h"
@@ -13,6 +14,7 @@
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/ui/StatusBarPanels.h"
 
@@ -98,11 +100,13 @@ void frmPreviewSheet::SetDesignerHook(std::function<void(bool previewOpen)> hook
 frmPreviewSheet::frmPreviewSheet(QWidget* parent) : QMainWindow(parent) {
     PointerHourglass hourglass;
     setWindowTitle(QStringLiteral("印刷プレビュー"));
+    setWindowIcon(DesignerPictures::MainIcons()->Icon(QStringLiteral("FORM")));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     tlb = addToolBar(QStringLiteral("tlb"));
     tlb->setObjectName(QStringLiteral("tlb"));
-    tlb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The buttons show the designer window's pictures above their captions.
+    tlb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tlb->setMovable(false);
     struct ButtonRow {
         const char* Key;
@@ -188,6 +192,7 @@ frmPreviewSheet::frmPreviewSheet(QWidget* parent) : QMainWindow(parent) {
     for (const ButtonRow& row : kButtons) {
         QAction* a = tlb->addAction(QString::fromUtf8(row.Caption));
         a->setObjectName(QString::fromLatin1(row.Key));
+        a->setIcon(DesignerPictures::MainIcons()->Icon(QString::fromLatin1(row.Key)));
         a->setToolTip(QString::fromUtf8(row.Tip));
         a->setEnabled(row.Enabled);
         const QString key = QString::fromLatin1(row.Key);
