@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace DvLBL2;
@@ -136,6 +137,12 @@ void Designer::Tool(const QString& id) {
     ASSERT_NE(tool, nullptr) << id.toStdString();
     ASSERT_TRUE(tool->Enabled()) << id.toStdString();
     tool->Action()->trigger();
+    Settle();
+    // An edit command runs from the window's edit timer: on a busy machine it may not have fired yet.
+    QElapsedTimer clock;
+    clock.start();
+    while (form->TimerEdit->isActive() && clock.elapsed() < 5000)
+        QTest::qWait(10);
     Settle();
 }
 
