@@ -63,6 +63,8 @@ public:
 
 private:
     void lstMain_Click();
+    // An item text as the dialog shows it ("温度T_dashにおける…" reads "温度T′における…").
+    static QString ShownName(QString name);
     void BoxChanged(int box);
     void CommentChanged();
     void cmdInit_Click();
