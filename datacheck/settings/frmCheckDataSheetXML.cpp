@@ -124,11 +124,10 @@ void frmCheckDataSheetXML::LoadDataSheetSetting() {
 }
 
 // The texts are the element names of the data sheets, which spell what a name cannot hold: a prime
-// as "_dash", a fraction bar as "_div_", a blank as "_". The user reads them as written on a sheet.
+// as "_dash", a fraction bar as "_div_". The user reads them as a sheet writes them.
 QString frmCheckDataSheetXML::ShownName(QString name) {
     name.replace(QStringLiteral("_dash"), QStringLiteral("′"));
     name.replace(QStringLiteral("_div_"), QStringLiteral("/"));
-    name.replace(QLatin1Char('_'), QLatin1Char(' '));
     return name;
 }
 

@@ -7,8 +7,8 @@
 
 namespace QtTranslations {
 
-// Installs Qt's catalogue for locale into the application (once; a later call for another locale
-// replaces it). True when a catalogue was found and installed.
+// Installs Qt's catalogue for locale into the application, in place of one installed before; a
+// locale without a catalogue leaves Qt's own English. True when a catalogue was found and installed.
 bool Load(const QLocale& locale = QLocale());
 
 }  // namespace QtTranslations
