@@ -6,10 +6,13 @@
 #include "platform/ui/TabPages.h"
 
 #include <QCloseEvent>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -198,12 +201,18 @@ void CheckSettingDialog::FixSize() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
+    QSize least = size();
     const QSize design = DesignSizeTwips(m_formName);
-    if (design.isValid()) {
-        const QSize pixels(qRound(design.width() / basScreen::TwipsPerPixelX()),
-                           qRound(design.height() / basScreen::TwipsPerPixelY()));
-        setFixedSize(size().expandedTo(pixels));
+    if (design.isValid())
+        least = least.expandedTo(QSize(qRound(design.width() / basScreen::TwipsPerPixelX()),
+                                       qRound(design.height() / basScreen::TwipsPerPixelY())));
+    // Every tab shows: the window is as wide as the whole row of tabs, never scrolling it.
+    if (tabMain && layout()) {
+        const QMargins m = layout()->contentsMargins();
+        least.setWidth(std::max(least.width(), tabMain->tabBar()->sizeHint().width() + m.left() + m.right() + 8));
     }
+    if (least != size())
+        setFixedSize(least);
 }
 
 void CheckSettingDialog::CloseBox() { reject(); }

@@ -92,6 +92,11 @@ void PopupEditor::changeEvent(QEvent* event) {
         HidePopup();  // deactivated after having been active
 }
 
+void PopupEditor::showEvent(QShowEvent* event) {
+    TextFit::FitRows(this);  // shown by other means than under a cell as well
+    QWidget::showEvent(event);
+}
+
 void PopupEditor::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) {
         event->ignore();  // the system menu does not close an editor

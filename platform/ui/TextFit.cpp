@@ -63,6 +63,24 @@ bool FitRows(QWidget* window) {
             grew = true;
         }
     }
+    // A line lower than its text grows downwards; the window grows to hold the lowest control.
+    int bottom = 0;
+    for (QWidget* control : controls) {
+        const bool oneLine = qobject_cast<QAbstractButton*>(control) ||
+                             (qobject_cast<QLabel*>(control) && !static_cast<QLabel*>(control)->wordWrap());
+        if (oneLine && !qobject_cast<QPushButton*>(control) && control->height() < control->sizeHint().height()) {
+            control->resize(control->width(), control->sizeHint().height());
+            grew = true;
+        }
+        bottom = std::max(bottom, control->geometry().bottom() + 1);
+    }
+    if (bottom + 2 > window->height()) {
+        if (window->minimumHeight() == window->maximumHeight())
+            window->setFixedHeight(bottom + 2);
+        else
+            window->resize(window->width(), bottom + 2);
+        grew = true;
+    }
     for (QWidget* control : controls)
         right = std::max(right, control->geometry().right() + 1);
     if (grew && right + margin > window->width()) {

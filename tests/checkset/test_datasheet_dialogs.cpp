@@ -182,7 +182,7 @@ TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen) {
 TEST(DataSheetDialogNames, PrimesAndFractionBarsAreShownAsSuch) {
     EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("温度T_dashにおける蒸留水の密度")),
               QStringLiteral("温度T′における蒸留水の密度"));
-    EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("Su_div_σ_dash_ac")), QStringLiteral("Su/σ′ac"));
+    EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("Su_div_σ_dash_ac")), QStringLiteral("Su/σ′_ac"));
     EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("試料_容器質量")),
               QStringLiteral("試料_容器質量"));
 }

@@ -195,8 +195,9 @@ TEST_F(ItemsTest, TypedAnglesReadAsTheirPopups) {
         QStringList parts;
         const bool read = PopupCells::ReadTypedAngle(kind, QString::fromUtf8(c.typed), &parts);
         ASSERT_EQ(read, c.value != nullptr);
-        if (read)
+        if (read) {
             EXPECT_EQ(PopupCells::JoinParts(kind, parts), QString::fromUtf8(c.value));
+        }
     }
     QStringList parts;
     EXPECT_FALSE(PopupCells::IsAngleKind(static_cast<qint32>(0x80001017u)));
