@@ -1217,8 +1217,8 @@ bool FlexGrid::tabToCell(bool back) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    // A key the open editor did not take rises to the grid as its parent: the editor had it already.
-    if (keyFromEditor()) {
+    // The key the grid is handing to its editor comes back when the editor leaves it: it ends here.
+    if (m_forwardingKey) {
         event->accept();
         return;
     }
@@ -1459,6 +1459,12 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
 // The viewport changes size with the grid and when a scroll bar comes or goes: an extended last
 // column follows it.
 bool FlexGrid::viewportEvent(QEvent* event) {
+    // The viewport never has the focus: a key reaching it rises from the open editor, which had it
+    // already. It stops here instead of reaching the grid a second time.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_editor) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::Resize && m_extendLastCol && !m_cols.isEmpty()) {
         if (m_redraw) {
             copySizesTo(this);
@@ -1607,13 +1613,6 @@ void FlexGrid::forwardKey(QKeyEvent* event) {
                    ushort(event->count()));
     QCoreApplication::sendEvent(target, &copy);
     m_forwardingKey = false;
-}
-
-bool FlexGrid::keyFromEditor() const {
-    if (!m_editor)
-        return false;
-    const QWidget* focus = QApplication::focusWidget();
-    return m_forwardingKey || (focus && (focus == m_editor || m_editor->isAncestorOf(focus)));
 }
 
 // The cell button ends the in-place edit without saving it (its editor reads the cell) and then raises

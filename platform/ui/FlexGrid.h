@@ -349,7 +349,6 @@ private:
     void closeEditor();
     void forwardKey(QKeyEvent* event);
     bool tabToCell(bool back);
-    bool keyFromEditor() const;
     void clickCellButton();
     void placeEditor();
     bool hitResizeBorder(const QPoint& pos, int* row, int* col) const;

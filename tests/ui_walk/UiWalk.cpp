@@ -44,10 +44,15 @@ void Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Type(const QString& text) {
+    // Each character a key of its own carrying the text (as an input method hands Japanese over).
     for (QChar c : text) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the focus";
-        QTest::keyClicks(target, QString(c));
+        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
     }
     RunEvents(10);
 }
@@ -82,17 +87,8 @@ void Fill(QWidget* field, const QString& text) {
     ASSERT_NE(field, nullptr);
     field->setFocus(Qt::MouseFocusReason);
     RunEvents(5);
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0, Qt::NoModifier,
-                        QString(c));
-        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-    }
-    RunEvents(5);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(text);
 }
 
 QWidget* OpenPopup() {

@@ -16,19 +16,6 @@ using namespace UiWalk;
 
 namespace {
 
-// Japanese text typed key by key (the keys carry the text, as an input method hands it over).
-void TypeText(const QString& text) {
-    for (QChar c : text) {
-        QWidget* target = QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
-    }
-    RunEvents(10);
-}
-
 enum class Start {
     DoubleClick,
     F2,
@@ -71,7 +58,7 @@ TEST_F(UiWalkTest, CandidateCellsTakeEveryKeyOnceAndStoreWhatWasTyped) {
             ASSERT_TRUE(grid->IsEditing());
             ASSERT_NE(qobject_cast<QComboBox*>(grid->EditWindow()), nullptr) << "a candidates cell opens a list";
             Key(Qt::Key_A, Qt::ControlModifier);
-            TypeText(value);
+            Type(value);
             EXPECT_EQ(grid->EditText(), value);
             Key(Qt::Key_Return);
             EXPECT_FALSE(grid->IsEditing());
@@ -83,7 +70,7 @@ TEST_F(UiWalkTest, CandidateCellsTakeEveryKeyOnceAndStoreWhatWasTyped) {
         const QString before = grid->TextMatrix(row, 2);
         ClickCell(grid, row, 2);
         Key(Qt::Key_F2);
-        TypeText(QStringLiteral("捨てる"));
+        Type(QStringLiteral("捨てる"));
         Key(Qt::Key_Escape);
         EXPECT_FALSE(grid->IsEditing());
         EXPECT_EQ(grid->TextMatrix(row, 2), before);
@@ -121,7 +108,7 @@ TEST_F(UiWalkTest, TypedCoordinatesAreStoredAsThePopupWouldOrRefused) {
         const int messages = DvTest::ShownMessages().size();
         DoubleClickCell(grid, row, 2);
         Key(Qt::Key_A, Qt::ControlModifier);
-        TypeText(QString::fromUtf8(c.typed));
+        Type(QString::fromUtf8(c.typed));
         Key(Qt::Key_Return);
         if (c.stored) {
             stored = QString::fromLatin1(c.stored);
@@ -151,7 +138,7 @@ TEST_F(UiWalkTest, ListCellsOfADrawingTakeNoTyping) {
         ASSERT_GE(row, 0);
         DoubleClickCell(grid, row, 2);
         ASSERT_TRUE(grid->IsEditing());
-        TypeText(QStringLiteral("abc"));
+        Type(QStringLiteral("abc"));
         Key(Qt::Key_X);
         EXPECT_EQ(grid->EditText(), QString());
         Key(Qt::Key_Return);
