@@ -40,7 +40,6 @@
 #include <QShortcut>
 #include <QStorageInfo>
 #include <QTimer>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/xml/DvXml.h"
@@ -176,20 +175,7 @@ frmCheckXMLKir::frmCheckXMLKir(const QString& commandLine, QWidget* parent) : QW
     const float tppx = basScreen::TwipsPerPixelX() > 0 ? basScreen::TwipsPerPixelX() : 15.0f;
     const float tppy = basScreen::TwipsPerPixelY() > 0 ? basScreen::TwipsPerPixelY() : 15.0f;
     const QSize least(static_cast<int>(std::ceil(8670.0f / tppx)), static_cast<int>(std::ceil(5025.0f / tppy)));
-    // A page whose buttons need more room in the font on screen (the longer setting buttons of the
-    // geology files) widens the wizard by what it lacks.
     setFixedSize(least.expandedTo(minimumSizeHint()));
-    layout()->activate();
-    // The pages not shown yet count none of their controls in their size hints: the rows of the method
-    // pages (a box and its setting button) are measured themselves.
-    int widest = 0;
-    for (int kind = 0; kind < kKindCount; ++kind)
-        widest = std::max(widest, chkFileSetting[kind]->sizeHint().width() + cmdSetting[kind]->sizeHint().width());
-    const QMargins margins =
-        tabWizard->widget(0)->layout() ? tabWizard->widget(0)->layout()->contentsMargins() : QMargins(11, 11, 11, 11);
-    widest += margins.left() + margins.right() + 3 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
-    if (const int lacking = widest - tabWizard->contentsRect().width(); lacking > 0)
-        setFixedSize(width() + lacking, height());
     // 6. Centred.
     basMoveForm::CenterForm(this, 2, 3);
     // 7. A command-line start opens on page 3 without Back.

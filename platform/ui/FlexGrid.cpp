@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -1616,13 +1617,15 @@ void FlexGrid::forwardKey(QKeyEvent* event) {
 }
 
 // The cell button ends the in-place edit without saving it (its editor reads the cell) and then raises
-// the event for the cell that was edited.
+// the event for the cell that was edited. The event comes on the next turn of the event loop: its
+// handler may run a modal dialog, whose loop would delete the button while its own click is still
+// under way.
 void FlexGrid::clickCellButton() {
     if (!m_editor || m_closingEditor)
         return;
     const int row = m_editRow, col = m_editCol;
     CancelEdit();
-    emit CellButtonClick(row, col);
+    QTimer::singleShot(0, this, [this, row, col] { emit CellButtonClick(row, col); });
 }
 
 void FlexGrid::placeEditor() {

@@ -15,7 +15,7 @@
 // - A key whose KeyDown handler starts an edit is passed on to the editor (it types there); a key
 //   reaches the editor or the grid once, never both (the editor's unhandled keys rise to the grid).
 // - The cell button ("...") ends the in-place edit without ValidateEdit (AfterEdit follows, as after
-//   Esc) and then raises CellButtonClick for the cell that was edited.
+//   Esc) and raises CellButtonClick for the cell that was edited on the next turn of the event loop.
 // - Row-height limits apply to AutoSize only; SetRowHeight sets exactly what it is given.
 // - AutoSize leaves hidden rows (height 0) and hidden columns (width 0) hidden.
 // - AfterEdit follows every close of the editor, also after Esc; ValidateEdit runs only on commit.

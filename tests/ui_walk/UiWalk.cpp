@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -69,8 +70,23 @@ void DoubleClick(QWidget* widget, QPoint at) {
     RunEvents(10);
 }
 
+namespace {
+// The waits not answered yet, dropped at the end of each test.
+QList<QPointer<QTimer>>& Waiting() {
+    static QList<QPointer<QTimer>> waiting;
+    return waiting;
+}
+}  // namespace
+
+void StopWaiting() {
+    for (const QPointer<QTimer>& timer : Waiting())
+        delete timer.data();
+    Waiting().clear();
+}
+
 void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready) {
     auto* timer = new QTimer();
+    Waiting() << timer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -130,6 +146,7 @@ void UiWalkTest::SetUp() {
 }
 
 void UiWalkTest::TearDown() {
+    UiWalk::StopWaiting();
     form.reset();
     mdlDBAccess::CloseTask();
     mdlDBAccess::ReleaseDatabases();

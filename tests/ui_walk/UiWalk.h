@@ -27,6 +27,8 @@ void DoubleClick(QWidget* widget, QPoint at);
 // Runs action on the next modal dialog once it has opened (for a dialog the grid shows and waits on);
 // a dialog already open (the one that opens the next) is passed over.
 void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready = nullptr);
+// Drops the waits of WhenModalOpens that no dialog answered.
+void StopWaiting();
 // Types into a field of a dialog: clicked first, its text selected and replaced.
 void Fill(QWidget* field, const QString& text);
 // The visible pop-up editor window, or null.

@@ -65,8 +65,13 @@ struct Case {
     const char* node;
     const char* document;  // "" for a node without a list
     quint32 kind;
-    // Opens nothing modal: answers the pop-up after the click. Modal: answers the dialog while it runs.
-    bool modal;
+    // Popup: answers the pop-up after the click. Dialog: answers the modal dialog while it runs.
+    // Nothing: the button runs its step at once (the file registration, answered by the file dialog).
+    enum Opens {
+        Popup,
+        Dialog,
+        Nothing
+    } opens;
     std::function<void()> answerPopup;
     std::function<void(QWidget*)> answerDialog;
     const char* sql;
@@ -90,11 +95,11 @@ protected:
         const int col = grid->FixedCols();
         ASSERT_GE(row, 0) << "no cell of that kind";
         DoubleClickCell(grid, row, col);
-        if (c.modal)
+        if (c.opens == Case::Dialog)
             WhenModalOpens(c.answerDialog);
         ClickCellButton(grid);
         RunEvents();
-        if (!c.modal) {
+        if (c.opens == Case::Popup) {
             ASSERT_NE(OpenPopup(), nullptr) << "the button opened no pop-up";
             EXPECT_EQ(form->PopupTargetRow, row);
             c.answerPopup();
@@ -124,7 +129,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x80000005u,
-         false,
+         Case::Popup,
          [] {
              auto* popup = qobject_cast<frmDrawFileName*>(OpenPopup());
              ASSERT_NE(popup, nullptr);
@@ -138,9 +143,9 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x80000006u,
-         true,
+         Case::Nothing,  // the file dialog is answered by the headless answerer below
          {},
-         [](QWidget*) {},  // the open dialog is answered by the headless answerer below
+         {},
          "SELECT ZumenFileName FROM tDRAWING WHERE zumenid = 1",
          [] { return Fixed("plan.pdf"); },
          [] { return Fixed("plan.pdf"); }},
@@ -148,7 +153,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x80000007u,
-         true,
+         Case::Dialog,
          {},
          [](QWidget* w) {
              auto* d = qobject_cast<frmDrawTargetKoshus*>(w);
@@ -168,7 +173,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x80000008u,
-         true,
+         Case::Dialog,
          {},
          [](QWidget* w) {
              auto* d = qobject_cast<frmDrawAddedZumenType*>(w);
@@ -185,7 +190,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x80000009u,
-         true,
+         Case::Dialog,
          {},
          [](QWidget* w) {
              AnswerList(w, [](QDialog* r) {
@@ -206,7 +211,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x8000000Au,
-         true,
+         Case::Dialog,
          {},
          [](QWidget* w) {
              AnswerList(w, [](QDialog* r) {
@@ -224,7 +229,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "drawing",
          "docdrawing1",
          0x8000000Bu,
-         true,
+         Case::Dialog,
          {},
          [](QWidget* w) {
              AnswerList(w, [](QDialog* r) {
@@ -243,7 +248,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "survey_place",
          "docsurveyplace1",
          0x8000000Cu,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("-12"), QStringLiteral("3"), QStringLiteral("4")});
          },
@@ -255,7 +260,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "boring_data",
          "docboring1",
          0x80001015u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("139"), QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("5")});
          },
@@ -267,7 +272,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "dirbrgtest1",
          "",
          0x80001016u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("35"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("25")});
          },
@@ -279,7 +284,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "boring_data",
          "docboring1",
          0x80001003u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("12"), QStringLiteral("5")});
          },
@@ -291,7 +296,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "corepic1",
          "doccorepic1",
          0x80000001u,
-         false,
+         Case::Popup,
          [] {
              auto* calendar = OpenPopup()->findChild<QCalendarWidget*>();
              ASSERT_NE(calendar, nullptr);
@@ -305,7 +310,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "corepic1",
          "doccorepic1",
          0x80001017u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("9"), QStringLiteral("5")});
          },
@@ -317,7 +322,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "boring_list_result",
          "docbrglstany1",
          0x8000100Fu,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("45"), QStringLiteral("3")});
          },
@@ -329,7 +334,7 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "boring_list_result",
          "docbrglstany1",
          0x80001011u,
-         false,
+         Case::Popup,
          [] { AnswerBoxes({QStringLiteral("120")}); },
          {},
          "SELECT COUNT(*) FROM tBORING_ST_INFO WHERE id = 1",
@@ -351,7 +356,7 @@ TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
          "drawing",
          "docdrawing1",
          0x80000002u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("12"), QStringLiteral("5")});
          },
@@ -363,7 +368,7 @@ TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
          "drawing",
          "docdrawing1",
          0x80000003u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("7"), QStringLiteral("250")});
          },
@@ -375,7 +380,7 @@ TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
          "drawing",
          "docdrawing1",
          0x80000004u,
-         false,
+         Case::Popup,
          [] {
              AnswerBoxes({QStringLiteral("139"), QStringLiteral("45"), QStringLiteral("30")});
          },
