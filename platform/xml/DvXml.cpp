@@ -2,9 +2,9 @@
 
 #include "platform/base/Cp932.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <cstring>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -17,6 +17,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -720,44 +721,237 @@ const ParseError& Document::parseError() const {
 
 QString Document::url() const { return d ? d->url : QString(); }
 
+namespace {
+
+// A parse a LoadShare keeps for the next load of the same unchanged file.
+struct KeptParse {
+    QString local;  // the file as found, absolute
+    qint64 size = 0;
+    qint64 modified = 0;
+    xmlDocPtr doc = nullptr;
+    QString declaration;  // the XML declaration's data; null without one
+};
+
+}  // namespace
+
+struct LoadShareState {
+    std::vector<KeptParse> kept;
+};
+
+namespace {
+
+thread_local LoadShareState* activeShare = nullptr;
+
+qint64 ModifiedOf(const QFileInfo& info) { return info.lastModified().toMSecsSinceEpoch(); }
+
+// Reads the file a load names into bytes; false with the error set in d when it cannot.
+bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInfo* info) {
+    QString local = path;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    if (scheme.match(path).hasMatch()) {
+        QUrl u(path);
+        if (!u.isLocalFile()) {
+            d.error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
+            return false;
+        }
+        local = u.toLocalFile();
+    }
+    local = resolveWithoutCase(local);
+    *info = QFileInfo(local);
+    if (!info->exists()) {
+        d.error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+        return false;
+    }
+    *found = local;
+    return true;
+}
+
+bool readDocumentBytes(NodeData& d, const QString& path, const QString& local, const QFileInfo& info,
+                       QByteArray* bytes) {
+    QFile f(local);
+    // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        return false;
+    }
+    if (info.size() > kMaxDocumentBytes) {
+        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        return false;
+    }
+    return true;
+}
+
+// Parses the bytes with libxml2 after the limits' checks; null with the error set in d when the
+// text is no well-formed XML or breaks a limit.
+xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
+    if (bytes.size() > kMaxDocumentBytes) {
+        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.url};
+        return nullptr;
+    }
+    {
+        QByteArray scanned = bytes;
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            auto utf16 =
+                QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            scanned = QString(utf16(bytes.mid(2))).toUtf8();
+        }
+        // Every element, comment and instruction opens with "<", so their count is at most this.
+        if (scanned.count('<') > maxMarkup) {
+            d.error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d.url};
+            return nullptr;
+        }
+        if (const int line = lineOfOverfullElement(scanned)) {
+            d.error = {kErrParse,
+                       QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
+                       line, 0, d.url};
+            return nullptr;
+        }
+    }
+
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        d.error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.url};
+        return nullptr;
+    }
+    ErrorCollector collector;
+    activeCollector = &collector;
+    ctxt->sax->serror = collectError;
+    ctxt->vctxt.error = silentGenericError;
+    ctxt->vctxt.warning = silentGenericError;
+    xmlSetGenericErrorFunc(nullptr, silentGenericError);
+    xmlSetStructuredErrorFunc(nullptr, collectError);
+
+    const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+    const QByteArray urlBytes = d.url.toUtf8();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
+                                      urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
+    activeCollector = nullptr;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    // A prefix without its namespace declaration is an error too (libxml2 only notes it).
+    const bool wellFormed = doc && ctxt->wellFormed && ctxt->nsWellFormed;
+    xmlFreeParserCtxt(ctxt);
+    if (!wellFormed) {
+        ParseError e = collector.first;
+        if (e.reason.isEmpty())
+            e.reason = QStringLiteral("XML として読み込めません。");
+        if (e.errorCode == 0)
+            e.errorCode = kErrParse;
+        e.url = d.url;
+        d.error = e;
+        if (doc)
+            xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+// Builds the document's nodes from libxml2's tree, which it frees.
+void fillDocument(const DataPtr& d, xmlDocPtr doc, const QString& declData) {
+    if (!declData.isNull()) {
+        for (const auto& [n, v] : pseudoAttributes(declData)) {
+            if (n == u"version")
+                d->version = v;
+            else if (n == u"encoding")
+                d->encoding = v;
+        }
+        auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
+        pi->parent = d;
+        d->children.push_back(pi);
+    } else if (doc->encoding) {
+        // A declaration this reader could not see (UTF-16 without a byte-order mark).
+        d->version = fromXml(doc->version);
+        d->encoding = fromXml(doc->encoding);
+    }
+    convertChildren(doc, doc->children, d, d);
+    xmlFreeDoc(doc);
+}
+
+// The parse the active share keeps of the file, taken out of the share; null when there is none or
+// the file changed since.
+xmlDocPtr takeKeptParse(const QFileInfo& info, QString* declaration) {
+    if (!activeShare)
+        return nullptr;
+    auto& kept = activeShare->kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->local != QDir::cleanPath(info.absoluteFilePath()))
+            continue;
+        xmlDocPtr doc = it->doc;
+        const bool same = it->size == info.size() && it->modified == ModifiedOf(info);
+        *declaration = it->declaration;
+        kept.erase(it);
+        if (same)
+            return doc;
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LoadShare::LoadShare() : previous_(activeShare) { activeShare = new LoadShareState; }
+
+LoadShare::~LoadShare() {
+    for (const KeptParse& k : activeShare->kept)
+        xmlFreeDoc(k.doc);
+    delete activeShare;
+    activeShare = previous_;
+}
+
 bool Document::load(const QString& path) {
     if (!d)
         return false;
     Init();
     resetDocument(*d);
     d->url = path;
-    QString local = path;
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
-    if (scheme.match(path).hasMatch()) {
-        QUrl u(path);
-        if (!u.isLocalFile()) {
-            d->error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
-            return false;
-        }
-        local = u.toLocalFile();
-    }
-    local = resolveWithoutCase(local);
-    QFileInfo fi(local);
-    if (!fi.exists()) {
-        d->error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+    QString local;
+    QFileInfo info;
+    if (!readDocumentFile(*d, path, &local, &info))
         return false;
+    QString declaration;
+    if (xmlDocPtr doc = takeKeptParse(info, &declaration)) {
+        fillDocument(d, doc, declaration);
+        return true;
     }
-    QFile f(local);
-    // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
-        d->error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+    QByteArray bytes;
+    if (!readDocumentBytes(*d, path, local, info, &bytes))
         return false;
-    }
-    if (fi.size() > kMaxDocumentBytes) {
-        d->error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        d->error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
-        return false;
-    }
     return loadBytes(bytes, path);
+}
+
+Node DocumentTypeOf(const QString& path, bool* loads) {
+    Init();
+    *loads = false;
+    NodeData scratch;
+    scratch.url = path;
+    QString local;
+    QFileInfo info;
+    QByteArray bytes;
+    if (!readDocumentFile(scratch, path, &local, &info) || !readDocumentBytes(scratch, path, local, info, &bytes))
+        return Node();
+    xmlDocPtr doc = parseDocumentBytes(scratch, bytes);
+    if (!doc)
+        return Node();
+    *loads = true;
+    Document holder;
+    Node doctype;
+    for (xmlNodePtr n = doc->children; n; n = n->next) {
+        if (n->type == XML_DTD_NODE) {
+            doctype = holder.appendChild(NodeAccess::node(convertNode(doc, n, NodeAccess::data(holder))));
+            break;
+        }
+    }
+    if (activeShare)
+        activeShare->kept.push_back(
+            {QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), doc, declarationData(bytes)});
+    else
+        xmlFreeDoc(doc);
+    return doctype;
 }
 
 bool Document::loadXML(const QString& xml) {
@@ -777,86 +971,10 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
     resetDocument(*d);
     if (!url.isEmpty())
         d->url = url;
-
-    if (bytes.size() > kMaxDocumentBytes) {
-        d->error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d->url};
+    xmlDocPtr doc = parseDocumentBytes(*d, bytes);
+    if (!doc)
         return false;
-    }
-    {
-        QByteArray scanned = bytes;
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            auto utf16 =
-                QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-            scanned = QString(utf16(bytes.mid(2))).toUtf8();
-        }
-        // Every element, comment and instruction opens with "<", so their count is at most this.
-        if (scanned.count('<') > maxMarkup) {
-            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
-                        d->url};
-            return false;
-        }
-        if (const int line = lineOfOverfullElement(scanned)) {
-            d->error = {kErrParse,
-                        QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
-                        line, 0, d->url};
-            return false;
-        }
-    }
-
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) {
-        d->error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d->url};
-        return false;
-    }
-    ErrorCollector collector;
-    activeCollector = &collector;
-    ctxt->sax->serror = collectError;
-    ctxt->vctxt.error = silentGenericError;
-    ctxt->vctxt.warning = silentGenericError;
-    xmlSetGenericErrorFunc(nullptr, silentGenericError);
-    xmlSetStructuredErrorFunc(nullptr, collectError);
-
-    const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    const QByteArray urlBytes = d->url.toUtf8();
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
-                                      urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
-    activeCollector = nullptr;
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    // A prefix without its namespace declaration is an error too (libxml2 only notes it).
-    const bool wellFormed = doc && ctxt->wellFormed && ctxt->nsWellFormed;
-    if (!wellFormed) {
-        ParseError e = collector.first;
-        if (e.reason.isEmpty())
-            e.reason = QStringLiteral("XML として読み込めません。");
-        if (e.errorCode == 0)
-            e.errorCode = kErrParse;
-        e.url = d->url;
-        d->error = e;
-        if (doc)
-            xmlFreeDoc(doc);
-        xmlFreeParserCtxt(ctxt);
-        return false;
-    }
-
-    const QString declData = declarationData(bytes);
-    if (!declData.isNull()) {
-        for (const auto& [n, v] : pseudoAttributes(declData)) {
-            if (n == u"version")
-                d->version = v;
-            else if (n == u"encoding")
-                d->encoding = v;
-        }
-        auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
-        pi->parent = d;
-        d->children.push_back(pi);
-    } else if (doc->encoding) {
-        // A declaration this reader could not see (UTF-16 without a byte-order mark).
-        d->version = fromXml(doc->version);
-        d->encoding = fromXml(doc->encoding);
-    }
-    convertChildren(doc, doc->children, d, d);
-    xmlFreeDoc(doc);
-    xmlFreeParserCtxt(ctxt);
+    fillDocument(d, doc, declarationData(bytes));
     return true;
 }
 
