@@ -4,6 +4,7 @@
 // its four XML files are parsed with `xmllint --noout`. Rounds interleave the three runs; the
 // figures are the medians of the rounds' ratios of wall time and of peak memory.
 // Usage: check_bench [N ...]   (1000 10000 100000 by default)
+//        check_bench --medium N FOLDER   (only writes the medium, to profile a run on it)
 #include "platform/base/Cp932.h"
 #include "benchmarks/BenchRatio.h"
 
@@ -114,7 +115,7 @@ bool MakeMedium(const QString& folder, int photos, QStringList* xmlFiles) {
                 Element("撮影工種区分", Element("写真-大分類", QStringLiteral("工事")) +
                                             Element("写真区分", QStringLiteral("施工状況写真")) +
                                             Element("写真タイトル", QStringLiteral("施工状況%1").arg(i))) +
-                extra + Element("撮影年月日", QStringLiteral("2005-01-01")));
+                extra + Element("撮影情報", Element("撮影年月日", QStringLiteral("2005-01-01"))));
         if (!WriteBytes(folder + QStringLiteral("/PHOTO/PIC/") + file, photo))
             return false;
     }
@@ -193,6 +194,10 @@ void Figures(int photos, int rounds, const QString& dvtool, const QString& xmlli
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--medium") {
+        QStringList xmlFiles;
+        return MakeMedium(QString::fromLocal8Bit(argv[3]), std::max(1, atoi(argv[2])), &xmlFiles) ? 0 : 1;
+    }
     const QString dvtool = QCoreApplication::applicationDirPath() + QStringLiteral("/dvtool");
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (!QFileInfo::exists(dvtool) || xmllint.isEmpty()) {

@@ -117,15 +117,15 @@ QString WriteLargeMedium() {
                 DvTest::WriteFile(QStringLiteral("medium/PHOTO/DRA/") + drawing.toLower(), small);
         }
         records += Element(
-            "写真情報",
-            Element("写真ファイル情報", Element("シリアル番号", QString::number(i % 97 == 0 ? i - 1 : i)) +
-                                            Element("写真ファイル名", file) +
-                                            Element("メディア番号", QStringLiteral("1"))) +
-                Element("撮影工種区分", Element("写真-大分類", QStringLiteral("工事")) +
-                                            Element("写真区分", QStringLiteral("施工状況写真")) +
-                                            Element("写真タイトル", QStringLiteral("施工状況%1").arg(i))) +
-                extra +
-                Element("撮影年月日", i % 53 == 0 ? QStringLiteral("2004-02-30") : QStringLiteral("2005-01-01")));
+            "写真情報", Element("写真ファイル情報", Element("シリアル番号", QString::number(i % 97 == 0 ? i - 1 : i)) +
+                                                        Element("写真ファイル名", file) +
+                                                        Element("メディア番号", QStringLiteral("1"))) +
+                            Element("撮影工種区分", Element("写真-大分類", QStringLiteral("工事")) +
+                                                        Element("写真区分", QStringLiteral("施工状況写真")) +
+                                                        Element("写真タイトル", QStringLiteral("施工状況%1").arg(i))) +
+                            extra +
+                            Element("撮影情報", Element("撮影年月日", i % 53 == 0 ? QStringLiteral("2004-02-30")
+                                                                                  : QStringLiteral("2005-01-01"))));
         const QString path = medium + QStringLiteral("/PHOTO/PIC/") + file;
         if (i % 13 == 0)
             continue;  // missing
