@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -436,6 +437,25 @@ void ListView::SetMultiSelect(bool multi) {
     setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+QString ListView::FoldedSortKey(const QString& text) {
+    // Folded unit by unit as QString::compare folds without regard to case: a surrogate pair as its
+    // character, any other unit on its own.
+    QString key(text.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
+            out[i] = QChar(QChar::highSurrogate(folded));
+            out[i + 1] = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            out[i] = QChar(unit).toCaseFolded();
+        }
+    }
+    return key;
+}
+
 void ListView::SetSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted || ItemCount() < 2)
@@ -444,11 +464,20 @@ void ListView::SetSorted(bool sorted) {
     const bool descending = sortOrder_ == lvwDescending;
     ListItem* focused = FocusedItem();
     const QList<ListItem*> selected = SelectedItems();
-    QList<ListItem*> rows = Items();
-    std::stable_sort(rows.begin(), rows.end(), [column, descending](ListItem* a, ListItem* b) {
-        const int c = QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive);
-        return descending ? c > 0 : c < 0;
+    // Each row's text is folded once; the sort then compares the folded texts as they are, which
+    // orders as a comparison without regard to case does.
+    const QList<ListItem*> items = Items();
+    std::vector<std::pair<QString, ListItem*>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (ListItem* item : items)
+        keyed.emplace_back(FoldedSortKey(item->text(column)), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        return descending ? b.first < a.first : a.first < b.first;
     });
+    QList<ListItem*> rows;
+    rows.reserve(items.size());
+    for (const auto& row : keyed)
+        rows.append(row.second);
     const bool was = inCode_;
     inCode_ = true;
     const bool blocked = blockSignals(true);

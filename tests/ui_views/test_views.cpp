@@ -122,6 +122,24 @@ TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
     EXPECT_EQ(list.Column("a")->Position(), 1);
 }
 
+// The prepared keys of a sort order every pair of texts as the comparison without regard to case
+// does: letters of every script, full width, surrogate pairs (𐐀 folds to 𐐨), lone surrogates.
+TEST(ListView, SortKeysOrderAsTheComparisonWithoutCase) {
+    const QStringList texts{"a",           "A",      "b",      "B1", "b1", "Ａ", "ａ",         "ß",
+                            "SS",          "Σ",      "σ",      "ς",  "İ",  "i",  "\U00010400", "\U00010428x",
+                            "\U00010400y", "\uFFFD", "\uE000", "",   "10", "9",  "ｶﾞ",         "ガ"};
+    QStringList all = texts;
+    all << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + "a";
+    for (const QString& a : all) {
+        for (const QString& b : all) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            const QString ka = ListView::FoldedSortKey(a), kb = ListView::FoldedSortKey(b);
+            EXPECT_EQ(c < 0, ka < kb) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(c == 0, ka == kb) << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
 TEST(ListView, SortIsOneShotByTextOfTheSortColumn) {
     ListView list;
     list.AddColumn("no", "No");
