@@ -1,5 +1,7 @@
 #include "platform/ui/ListView.h"
 
+#include "platform/base/CaseFold.h"
+
 #include "platform/ui/ImageList.h"
 
 #include <QApplication>
@@ -437,25 +439,6 @@ void ListView::SetMultiSelect(bool multi) {
     setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
-QString ListView::FoldedSortKey(const QString& text) {
-    // Folded unit by unit as QString::compare folds without regard to case: a surrogate pair as its
-    // character, any other unit on its own.
-    QString key(text.size(), Qt::Uninitialized);
-    QChar* out = key.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
-            out[i] = QChar(QChar::highSurrogate(folded));
-            out[i + 1] = QChar(QChar::lowSurrogate(folded));
-            ++i;
-        } else {
-            out[i] = QChar(unit).toCaseFolded();
-        }
-    }
-    return key;
-}
-
 void ListView::SetSorted(bool sorted) {
     sorted_ = sorted;
     if (!sorted || ItemCount() < 2)
@@ -470,7 +453,7 @@ void ListView::SetSorted(bool sorted) {
     std::vector<std::pair<QString, ListItem*>> keyed;
     keyed.reserve(size_t(items.size()));
     for (ListItem* item : items)
-        keyed.emplace_back(FoldedSortKey(item->text(column)), item);
+        keyed.emplace_back(CaseFold::Folded(item->text(column)), item);
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
         return descending ? b.first < a.first : a.first < b.first;
     });

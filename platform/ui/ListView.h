@@ -175,9 +175,6 @@ public:
     void SetSortOrder(int order) { sortOrder_ = order; }
     bool Sorted() const { return sorted_; }
     void SetSorted(bool sorted);
-    // The key a sort orders a text by: equal keys for texts equal without regard to case, and keys
-    // that order as QString::compare without regard to case orders the texts.
-    static QString FoldedSortKey(const QString& text);
 
     // --- look ---
     int View() const { return view_; }

@@ -1,4 +1,5 @@
 // List view, tree view and their helpers.
+#include "platform/base/CaseFold.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
@@ -133,7 +134,7 @@ TEST(ListView, SortKeysOrderAsTheComparisonWithoutCase) {
     for (const QString& a : all) {
         for (const QString& b : all) {
             const int c = QString::compare(a, b, Qt::CaseInsensitive);
-            const QString ka = ListView::FoldedSortKey(a), kb = ListView::FoldedSortKey(b);
+            const QString ka = CaseFold::Folded(a), kb = CaseFold::Folded(b);
             EXPECT_EQ(c < 0, ka < kb) << a.toStdString() << " / " << b.toStdString();
             EXPECT_EQ(c == 0, ka == kb) << a.toStdString() << " / " << b.toStdString();
         }
