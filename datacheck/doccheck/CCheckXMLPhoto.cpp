@@ -93,7 +93,14 @@ void CCheckXMLPhoto::SetPhotoFile(const QString& path) {
 QString CCheckXMLPhoto::Section() const { return mdlXMLCheckSetting::PhotoSection(m_03 ? 5 : 1); }
 
 bool CCheckXMLPhoto::Setting(const char* name, qint32 defaultValue) const {
-    return mdlXMLCheckSetting::GetCheckLong(Section(), QLatin1String(name), defaultValue) != 0;
+    // Read once per check: the settings stay as they are while it runs.
+    const QByteArray key = QByteArray(name) + '=' + QByteArray::number(defaultValue);
+    const auto kept = m_settings.constFind(key);
+    if (kept != m_settings.constEnd())
+        return kept.value();
+    const bool on = mdlXMLCheckSetting::GetCheckLong(Section(), QLatin1String(name), defaultValue) != 0;
+    m_settings.insert(key, on);
+    return on;
 }
 
 QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element) {

@@ -9,6 +9,7 @@
 #include "platform/xml/DvXmlLegacy.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -82,7 +83,8 @@ private:
     bool m_03;
     ICheckOwner* m_owner = nullptr;
     QElapsedTimer m_lastReport;
-    bool m_reportRecord = true;  // the record being read reports
+    mutable QHash<QByteArray, bool> m_settings;  // Setting's answers, by name and default
+    bool m_reportRecord = true;                  // the record being read reports
     bool m_xmlFileOnly = false;
     QString m_photoFile;
     QString m_folder;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
@@ -247,10 +248,19 @@ void collectError(void*, xmlErrorPtr err) {
     c->first.linepos = err->int2;
 }
 
+// While a document is built, its element and attribute names: libxml2 keeps each name once in its
+// dictionary, so one text serves every node of that name.
+thread_local QHash<const xmlChar*, QString>* namesBeingBuilt = nullptr;
+
 QString qualifiedName(const xmlChar* name, xmlNsPtr ns) {
     if (ns && ns->prefix)
         return fromXml(ns->prefix) + u':' + fromXml(name);
-    return fromXml(name);
+    if (!namesBeingBuilt)
+        return fromXml(name);
+    auto it = namesBeingBuilt->constFind(name);
+    if (it == namesBeingBuilt->constEnd())
+        it = namesBeingBuilt->insert(name, fromXml(name));
+    return it.value();
 }
 
 void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner);
@@ -867,7 +877,10 @@ void fillDocument(const DataPtr& d, xmlDocPtr doc, const QString& declData) {
         d->version = fromXml(doc->version);
         d->encoding = fromXml(doc->encoding);
     }
+    QHash<const xmlChar*, QString> names;
+    namesBeingBuilt = doc->dict ? &names : nullptr;
     convertChildren(doc, doc->children, d, d);
+    namesBeingBuilt = nullptr;
     xmlFreeDoc(doc);
 }
 
