@@ -32,11 +32,23 @@ struct NodeData {
     std::weak_ptr<NodeData> owner;
     std::vector<std::shared_ptr<NodeData>> children;
     std::vector<std::shared_ptr<NodeData>> attrs;
-    // Document only.
-    ParseError error;
-    QString url;
-    QString version;
-    QString encoding;
+    // Document only, made when first set: the many other nodes of a tree carry no room for them.
+    struct DocumentFields {
+        ParseError error;
+        QString url;
+        QString version;
+        QString encoding;
+    };
+    std::unique_ptr<DocumentFields> fields;
+    DocumentFields& doc() {
+        if (!fields)
+            fields = std::make_unique<DocumentFields>();
+        return *fields;
+    }
+    const DocumentFields& doc() const {
+        static const DocumentFields none;
+        return fields ? *fields : none;
+    }
 };
 
 // Gives the implementation access to the handles' data.
@@ -393,9 +405,9 @@ void resetDocument(NodeData& d) {
     for (auto& c : d.children)
         c->parent.reset();
     d.children.clear();
-    d.error = ParseError();
-    d.version.clear();
-    d.encoding.clear();
+    d.doc().error = ParseError();
+    d.doc().version.clear();
+    d.doc().encoding.clear();
 }
 
 }  // namespace
@@ -726,10 +738,10 @@ Document Document::null() { return Document(std::shared_ptr<NodeData>()); }
 
 const ParseError& Document::parseError() const {
     static const ParseError none;
-    return d ? d->error : none;
+    return d ? d->doc().error : none;
 }
 
-QString Document::url() const { return d ? d->url : QString(); }
+QString Document::url() const { return d ? d->doc().url : QString(); }
 
 namespace {
 
@@ -761,7 +773,7 @@ bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInf
     if (scheme.match(path).hasMatch()) {
         QUrl u(path);
         if (!u.isLocalFile()) {
-            d.error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
+            d.doc().error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
             return false;
         }
         local = u.toLocalFile();
@@ -769,7 +781,7 @@ bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInf
     local = resolveWithoutCase(local);
     *info = QFileInfo(local);
     if (!info->exists()) {
-        d.error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+        d.doc().error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
         return false;
     }
     *found = local;
@@ -781,16 +793,16 @@ bool readDocumentBytes(NodeData& d, const QString& path, const QString& local, c
     QFile f(local);
     // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
     if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
     if (info.size() > kMaxDocumentBytes) {
-        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
+        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
         return false;
     }
     *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
     return true;
@@ -800,7 +812,7 @@ bool readDocumentBytes(NodeData& d, const QString& path, const QString& local, c
 // text is no well-formed XML or breaks a limit.
 xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
     if (bytes.size() > kMaxDocumentBytes) {
-        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.url};
+        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.doc().url};
         return nullptr;
     }
     {
@@ -812,20 +824,21 @@ xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
         }
         // Every element, comment and instruction opens with "<", so their count is at most this.
         if (scanned.count('<') > maxMarkup) {
-            d.error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d.url};
+            d.doc().error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
+                             d.doc().url};
             return nullptr;
         }
         if (const int line = lineOfOverfullElement(scanned)) {
-            d.error = {kErrParse,
-                       QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
-                       line, 0, d.url};
+            d.doc().error = {
+                kErrParse, QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
+                line, 0, d.doc().url};
             return nullptr;
         }
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
-        d.error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.url};
+        d.doc().error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.doc().url};
         return nullptr;
     }
     ErrorCollector collector;
@@ -837,7 +850,7 @@ xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
     xmlSetStructuredErrorFunc(nullptr, collectError);
 
     const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    const QByteArray urlBytes = d.url.toUtf8();
+    const QByteArray urlBytes = d.doc().url.toUtf8();
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
                                       urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
     activeCollector = nullptr;
@@ -851,8 +864,8 @@ xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
             e.reason = QStringLiteral("XML として読み込めません。");
         if (e.errorCode == 0)
             e.errorCode = kErrParse;
-        e.url = d.url;
-        d.error = e;
+        e.url = d.doc().url;
+        d.doc().error = e;
         if (doc)
             xmlFreeDoc(doc);
         return nullptr;
@@ -865,17 +878,17 @@ void fillDocument(const DataPtr& d, xmlDocPtr doc, const QString& declData) {
     if (!declData.isNull()) {
         for (const auto& [n, v] : pseudoAttributes(declData)) {
             if (n == u"version")
-                d->version = v;
+                d->doc().version = v;
             else if (n == u"encoding")
-                d->encoding = v;
+                d->doc().encoding = v;
         }
         auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
         pi->parent = d;
         d->children.push_back(pi);
     } else if (doc->encoding) {
         // A declaration this reader could not see (UTF-16 without a byte-order mark).
-        d->version = fromXml(doc->version);
-        d->encoding = fromXml(doc->encoding);
+        d->doc().version = fromXml(doc->version);
+        d->doc().encoding = fromXml(doc->encoding);
     }
     QHash<const xmlChar*, QString> names;
     namesBeingBuilt = doc->dict ? &names : nullptr;
@@ -921,7 +934,7 @@ bool Document::load(const QString& path) {
         return false;
     Init();
     resetDocument(*d);
-    d->url = path;
+    d->doc().url = path;
     QString local;
     QFileInfo info;
     if (!readDocumentFile(*d, path, &local, &info))
@@ -941,7 +954,7 @@ Node DocumentTypeOf(const QString& path, bool* loads) {
     Init();
     *loads = false;
     NodeData scratch;
-    scratch.url = path;
+    scratch.doc().url = path;
     QString local;
     QFileInfo info;
     QByteArray bytes;
@@ -983,7 +996,7 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
     Init();
     resetDocument(*d);
     if (!url.isEmpty())
-        d->url = url;
+        d->doc().url = url;
     xmlDocPtr doc = parseDocumentBytes(*d, bytes);
     if (!doc)
         return false;
@@ -1009,9 +1022,9 @@ Node Document::doctype() const {
     return Node();
 }
 
-QString Document::xmlVersion() const { return d ? d->version : QString(); }
+QString Document::xmlVersion() const { return d ? d->doc().version : QString(); }
 
-QString Document::xmlEncoding() const { return d ? d->encoding : QString(); }
+QString Document::xmlEncoding() const { return d ? d->doc().encoding : QString(); }
 
 Node Document::createElement(const QString& name) const {
     if (!d)
