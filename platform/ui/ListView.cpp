@@ -445,35 +445,35 @@ void ListView::SetSorted(bool sorted) {
         return;
     const int column = std::max(0, sortKey_);
     const bool descending = sortOrder_ == lvwDescending;
-    ListItem* focused = FocusedItem();
-    const QList<ListItem*> selected = SelectedItems();
-    // Each row's text is folded once; the sort then compares the folded texts as they are, which
-    // orders as a comparison without regard to case does.
+    // Each row's text is folded once; the model's stable sort then compares the folded texts as
+    // they are, which orders as a comparison without regard to case does, and moves the rows in one
+    // layout change (focus and selection stay with their rows).
     const QList<ListItem*> items = Items();
-    std::vector<std::pair<QString, ListItem*>> keyed;
-    keyed.reserve(size_t(items.size()));
     for (ListItem* item : items)
-        keyed.emplace_back(CaseFold::Folded(item->text(column)), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-        return descending ? b.first < a.first : a.first < b.first;
-    });
-    QList<ListItem*> rows;
-    rows.reserve(items.size());
-    for (const auto& row : keyed)
-        rows.append(row.second);
+        item->sortKey_ = CaseFold::Folded(item->text(column));
     const bool was = inCode_;
     inCode_ = true;
     const bool blocked = blockSignals(true);
-    // All rows leave and come back in one step each (one at a time costs a model change per row).
-    invisibleRootItem()->takeChildren();
-    addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-    if (focused)
-        setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
-    for (ListItem* row : selected)
-        row->setSelected(true);
+    const int indicatorSection = header()->sortIndicatorSection();
+    const Qt::SortOrder indicatorOrder = header()->sortIndicatorOrder();
+    const bool headerBlocked = header()->blockSignals(true);
+    sortingByKeys_ = true;
+    if (column < columnCount())
+        sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortingByKeys_ = false;
+    header()->setSortIndicator(indicatorSection, indicatorOrder);
+    header()->blockSignals(headerBlocked);
+    for (ListItem* item : items)
+        item->sortKey_.clear();
     blockSignals(blocked);
     inCode_ = was;
     viewport()->update();
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const {
+    if (view_ && view_->sortingByKeys_)
+        return sortKey_ < static_cast<const ListItem&>(other).sortKey_;
+    return QTreeWidgetItem::operator<(other);
 }
 
 bool ListView::HideColumnHeaders() const { return header()->isHidden(); }
