@@ -2,6 +2,9 @@
 // SQLite C API directly on the same file. Compare the pairs as a ratio.
 #include "platform/dao/Dao.h"
 
+#include "benchmarks/BenchRatio.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -193,53 +196,79 @@ QString CounterFixture() {
     return path;
 }
 
+// The rows of one round through the layer, in one level; returns the milliseconds taken.
+double AddRowsLayer(dao::Workspace& ws, dao::Database& db) {
+    QElapsedTimer clock;
+    clock.start();
+    ws.BeginTrans();
+    dao::Recordset rs = db.OpenRecordset("tWord", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    qint64 sum = 0;
+    for (int i = 0; i < kAddRows; ++i) {
+        rs.AddNew();
+        sum += rs.Value(0).toInt();
+        rs.SetValue(1, QStringLiteral("word %1").arg(i));
+        rs.Update();
+    }
+    ws.CommitTrans();
+    benchmark::DoNotOptimize(sum);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    db.Execute("DELETE FROM tWord");
+    return ms;
+}
+
+// The same rows with the SQLite C API, one INSERT a row.
+double AddRowsSqlite(sqlite3* db) {
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO raw_word (Word) VALUES (?)", -1, &insert, nullptr);
+    qint64 sum = 0;
+    for (int i = 0; i < kAddRows; ++i) {
+        const QByteArray word = QStringLiteral("word %1").arg(i).toUtf8();
+        sqlite3_bind_text(insert, 1, word.constData(), int(word.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sum += sqlite3_last_insert_rowid(db);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(sum);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    sqlite3_exec(db, "DELETE FROM raw_word", nullptr, nullptr, nullptr);
+    return ms;
+}
+
 void AddNewLayer(benchmark::State& state) {
     const QString path = CounterFixture();
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    for (auto _ : state) {
-        ws.BeginTrans();
-        dao::Recordset rs = db.OpenRecordset("tWord", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
-        qint64 sum = 0;
-        for (int i = 0; i < kAddRows; ++i) {
-            rs.AddNew();
-            sum += rs.Value(0).toInt();
-            rs.SetValue(1, QStringLiteral("word %1").arg(i));
-            rs.Update();
-        }
-        ws.CommitTrans();
-        benchmark::DoNotOptimize(sum);
-        state.PauseTiming();
-        db.Execute("DELETE FROM tWord");
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(AddRowsLayer(ws, db) / 1000);
     state.SetItemsProcessed(state.iterations() * kAddRows);
 }
 
 void AddNewSqlite(benchmark::State& state) {
     const QString path = CounterFixture();
     sqlite3* db = OpenRaw(path);
-    for (auto _ : state) {
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO raw_word (Word) VALUES (?)", -1, &insert, nullptr);
-        qint64 sum = 0;
-        for (int i = 0; i < kAddRows; ++i) {
-            const QByteArray word = QStringLiteral("word %1").arg(i).toUtf8();
-            sqlite3_bind_text(insert, 1, word.constData(), int(word.size()), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            sum += sqlite3_last_insert_rowid(db);
-        }
-        sqlite3_finalize(insert);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        benchmark::DoNotOptimize(sum);
-        state.PauseTiming();
-        sqlite3_exec(db, "DELETE FROM raw_word", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(AddRowsSqlite(db) / 1000);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kAddRows);
+}
+
+// "5,000 AddNew with a Counter" against SQLite's own inserts, rounds interleaved.
+void PrintRatios() {
+    const QString path = CounterFixture();
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    sqlite3* raw = OpenRaw(path);
+    const auto figure = BenchRatio::Interleaved(
+        15, [&] { return AddRowsLayer(ws, db); }, [&] { return AddRowsSqlite(raw); });
+    sqlite3_close(raw);
+    db.Close();
+    ws.Close();
+    BenchRatio::Print("dao_addnew_counter", figure, 1.5);
 }
 
 }  // namespace
@@ -250,7 +279,16 @@ BENCHMARK(RenumberLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenumberSqlite)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(FindSqlite)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddNewLayer)->Unit(benchmark::kMillisecond);
-BENCHMARK(AddNewSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddNewLayer)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(AddNewSqlite)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-BENCHMARK_MAIN();
+// The benchmarks (filter them with --benchmark_filter), then the figures of the goals.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}

@@ -12,9 +12,11 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/DvXMLD2Library.h"
+#include "benchmarks/BenchRatio.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 using namespace DvXMLD2;
 
@@ -140,22 +144,56 @@ Fixture& TheTask() {
     return fixture;
 }
 
+// One export into a fresh folder; the milliseconds it took (-1 when it failed). The folder is
+// removed and written back afterwards, outside the figure.
+double ExportOnce(Fixture& fixture, int round) {
+    const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
+    QDir().mkpath(out);
+    QElapsedTimer clock;
+    clock.start();
+    CExportXML run;
+    run.SetKojiFolder(fixture.task);
+    run.SetSaveFolder(out);
+    run.SetExportBoring(false);
+    const bool done = run.ExportXML();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    QDir(out).removeRecursively();
+    ::sync();
+    return done ? ms : -1;
+}
+
+// The same copies in 1 MiB blocks.
+double CopyOnce(Fixture& fixture, int round) {
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    const QString out = fixture.root.path() + QStringLiteral("/copy%1").arg(round);
+    QElapsedTimer clock;
+    clock.start();
+    for (const auto& copy : fixture.copies) {
+        const QString target = out + QLatin1Char('/') + copy.second;
+        QDir().mkpath(QFileInfo(target).path());
+        QFile in(copy.first);
+        QFile dst(target);
+        if (!in.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly)) {
+            qWarning("cannot copy %s to %s", qPrintable(copy.first), qPrintable(target));
+            continue;
+        }
+        for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+            dst.write(block.constData(), got);
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    QDir(out).removeRecursively();
+    ::sync();
+    return ms;
+}
+
 void ExportTask(benchmark::State& state) {
     Fixture& fixture = TheTask();
     int round = 0;
     for (auto _ : state) {
-        const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(++round);
-        QDir().mkpath(out);
-        CExportXML run;
-        run.SetKojiFolder(fixture.task);
-        run.SetSaveFolder(out);
-        run.SetExportBoring(false);
-        if (!run.ExportXML())
+        const double ms = ExportOnce(fixture, ++round);
+        if (ms < 0)
             state.SkipWithError("export failed");
-        state.PauseTiming();
-        QDir(out).removeRecursively();
-        ::sync();
-        state.ResumeTiming();
+        state.SetIterationTime(std::max(ms, 0.0) / 1000);
     }
     state.counters["files"] = fixture.copies.size();
 }
@@ -163,33 +201,15 @@ void ExportTask(benchmark::State& state) {
 void CopySameFiles(benchmark::State& state) {
     Fixture& fixture = TheTask();
     int round = 0;
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (auto _ : state) {
-        const QString out = fixture.root.path() + QStringLiteral("/copy%1").arg(++round);
-        for (const auto& copy : fixture.copies) {
-            const QString target = out + QLatin1Char('/') + copy.second;
-            QDir().mkpath(QFileInfo(target).path());
-            QFile in(copy.first);
-            QFile dst(target);
-            if (!in.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly)) {
-                qWarning("cannot copy %s to %s", qPrintable(copy.first), qPrintable(target));
-                continue;
-            }
-            for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
-                dst.write(block.constData(), got);
-        }
-        state.PauseTiming();
-        QDir(out).removeRecursively();
-        ::sync();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(CopyOnce(fixture, ++round) / 1000);
     state.counters["files"] = fixture.copies.size();
 }
 
 }  // namespace
 
-BENCHMARK(ExportTask)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExportTask)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(CopySameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -201,5 +221,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Fixture& fixture = TheTask();
+    int round = 100;
+    const auto figure = BenchRatio::Interleaved(
+        5, [&] { return ExportOnce(fixture, ++round); }, [&] { return CopyOnce(fixture, ++round); });
+    BenchRatio::Print("export_task", figure, 1.1);
     return 0;
 }

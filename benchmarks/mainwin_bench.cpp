@@ -1,6 +1,9 @@
 // The main window on a large task: 10,000 reports and 10,000 drawings, each with a small file. Measures,
 // in an offscreen main window, building the tree and the node handling of "report" and "drawing" from
 // the click to the laid-out panes, and sorting the filled document list by a column.
+// Then the figures of the goals, for tasks of 1,000, 10,000 and 50,000 items (or COUNT alone): the
+// report list filled against a plain QTreeWidget filled from SQLite with one stat a row, and the
+// column sort against std::sort of the same keys.
 // Usage: mainwin_bench [COUNT]   (COUNT reports and drawings, 10000 by default)
 #include "main/items/Document.h"
 #include "main/items/mdlRuleDrawing.h"
@@ -10,6 +13,7 @@
 #include "platform/dao/Database.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
+#include "benchmarks/BenchRatio.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +21,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
+#include <sqlite3.h>
 
 using namespace DvD20;
 
@@ -71,6 +78,90 @@ double ClickNode(frmMain& form, const QString& key) {
     form.tmrTreeClick_Timer();
     QCoreApplication::processEvents();
     return clock.nsecsElapsed() / 1e6;
+}
+
+// The anchor of a list's fill: the same rows read with the SQLite C API, one stat a row, each row
+// added to a plain QTreeWidget the simple way.
+double FillPlainList(QTreeWidget& tree, const QString& database, const QString& folder) {
+    QElapsedTimer clock;
+    clock.start();
+    tree.clear();
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ReportName, ReportFileName, vno FROM tREPORT ORDER BY reportid", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto column = [stmt](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                     sqlite3_column_bytes(stmt, i));
+        };
+        const QString file = column(1);
+        const QFileInfo info(folder + QLatin1Char('/') + file);
+        auto* item = new QTreeWidgetItem(&tree);
+        item->setText(0, column(0));
+        item->setText(1, file);
+        item->setText(2, QString::number(info.size()));
+        item->setText(3, info.suffix());
+        item->setText(4, info.lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm")));
+        item->setText(5, column(2));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The anchor of a column sort: std::sort of the column's texts.
+double SortPlainKeys(ListView* list, int column) {
+    QStringList keys;
+    for (int i = 1; i <= list->ItemCount(); ++i)
+        keys.append(column == 1 ? list->Item(i)->Text() : list->Item(i)->SubItem(column - 1));
+    QElapsedTimer clock;
+    clock.start();
+    std::sort(keys.begin(), keys.end());
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// The figures of the goals on one task of count items.
+void PrintRatios(int count) {
+    QTemporaryDir temp;
+    const QString folder = temp.path() + QStringLiteral("/task");
+    if (!MakeTask(folder, count)) {
+        std::fprintf(stderr, "cannot make the task\n");
+        return;
+    }
+    frmMain form;
+    form.resize(1200, 800);
+    form.installEventFilter(new NoActivation(&form));
+    form.OpenTaskFolder(folder);
+    form.show();
+    QCoreApplication::processEvents();
+    ClickNode(form, QStringLiteral("report"));
+    QTreeWidget plain;
+    plain.setColumnCount(6);
+    plain.resize(1200, 600);
+    plain.show();
+    const QString database = mdlDBAccess::GetTaskFolder() + QStringLiteral("/design.dt");
+    const QString reports = mdlDBAccess::GetReportFolder();
+    const auto fill = BenchRatio::Interleaved(
+        5,
+        [&] {
+            return BenchRatio::TimeMs([&] {
+                mdlRuleReport::FillDocumentList(form.lvwDocView);
+                QCoreApplication::processEvents();
+            });
+        },
+        [&] {
+            const double ms = FillPlainList(plain, database, reports);
+            return ms + BenchRatio::TimeMs([] { QCoreApplication::processEvents(); });
+        });
+    const auto sort = BenchRatio::Interleaved(
+        5,
+        [&] { return BenchRatio::TimeMs([&] { form.SortListByColumn(form.lvwDocView, form.lvwDocView->Column(1)); }); },
+        [&] { return SortPlainKeys(form.lvwDocView, 1); });
+    const QByteArray size = count % 1000 == 0 ? QByteArray::number(count / 1000) + 'k' : QByteArray::number(count);
+    BenchRatio::Print("mainwin_fill_" + size, fill, 0.75);
+    BenchRatio::Print("mainwin_sort_" + size, sort, 3);
+    form.CloseCurrentTask();
 }
 }  // namespace
 
@@ -126,6 +217,8 @@ int main(int argc, char** argv) {
                     round, tree, report, drawing, form.lvwDocView->ItemCount(), sort);
     }
     form.CloseCurrentTask();
+    for (int size : argc > 1 ? QList<int>{count} : QList<int>{1000, 10000, 50000})
+        PrintRatios(size);
     mdlDBAccess::ReleaseDatabases();
     return 0;
 }

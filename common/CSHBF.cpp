@@ -2,6 +2,7 @@
 
 #include "common/ComponentFactory.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -51,7 +52,7 @@ QString CSHBF::Show(QWidget* owner) {
         std::fprintf(stderr, "[folder browse] %s (%s): cancelled\n", qPrintable(title_), qPrintable(request.StartPath));
     } else {
         QFileDialog::Options options = QFileDialog::ShowDirsOnly;
-        chosen = QFileDialog::getExistingDirectory(owner, title_, request.StartPath, options);
+        chosen = QFileDialog::getExistingDirectory(owner, title_, FileDialogs::StartFolder(request.StartPath), options);
     }
     path_ = chosen;
     return chosen;

@@ -1,9 +1,125 @@
 #include "common/PathRule.h"
 
+#include "platform/base/CaseFold.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+
+#include <sys/stat.h>
 
 namespace PathRule {
+
+struct FolderListings {
+    struct Folder {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec changed{};
+        timespec modified{};
+        bool listed = false;
+        QHash<QString, bool> links;        // each entry's name: true when it is a symbolic link
+        QHash<QString, QString> byFolded;  // folded name -> the first entry in listing order
+        QString canonical;                 // null until asked
+    };
+    QHash<QString, Folder> folders;
+};
+
+namespace {
+
+thread_local FolderListings* activeListings = nullptr;
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The kept state of a folder, made anew when the folder changed; null outside a scope or when the
+// folder is not there.
+FolderListings::Folder* KeptFolder(const QString& folder) {
+    if (!activeListings)
+        return nullptr;
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return nullptr;
+    FolderListings::Folder& kept = activeListings->folders[folder];
+    if (kept.device != info.st_dev || kept.inode != info.st_ino || !SameTime(kept.changed, info.st_ctim) ||
+        !SameTime(kept.modified, info.st_mtim)) {
+        kept = FolderListings::Folder();
+        kept.device = info.st_dev;
+        kept.inode = info.st_ino;
+        kept.changed = info.st_ctim;
+        kept.modified = info.st_mtim;
+    }
+    return &kept;
+}
+
+void List(const QString& folder, FolderListings::Folder& kept) {
+    if (kept.listed)
+        return;
+    kept.listed = true;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        kept.links.insert(name, entry.isSymLink());
+        const QString folded = CaseFold::Folded(name);
+        if (!kept.byFolded.contains(folded))
+            kept.byFolded.insert(folded, name);
+    }
+}
+
+// The entry of the folder that equals name without regard to case (the first in listing order);
+// empty when none does.
+QString MatchInFolder(const QDir& dir, const QString& part) {
+    if (FolderListings::Folder* kept = KeptFolder(dir.path())) {
+        List(dir.path(), *kept);
+        return kept->byFolded.value(CaseFold::Folded(part));
+    }
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(part, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return QString();
+}
+
+// The folder's path with its links resolved, kept while a scope lives.
+QString CanonicalFolder(const QString& folder) {
+    FolderListings::Folder* kept = KeptFolder(folder);
+    if (!kept)
+        return QFileInfo(folder).canonicalFilePath();
+    if (kept->canonical.isNull())
+        kept->canonical = QFileInfo(folder).canonicalFilePath();
+    return kept->canonical;
+}
+
+// The path with its links resolved: inside a scope, an entry that is no link is its folder's
+// resolved path and its own name.
+QString Canonical(const QString& path) {
+    if (activeListings) {
+        const QFileInfo info(path);
+        const QString folder = info.path();
+        const QString name = info.fileName();
+        if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")) {
+            if (FolderListings::Folder* kept = KeptFolder(folder)) {
+                List(folder, *kept);
+                const auto link = kept->links.constFind(name);
+                if (link != kept->links.constEnd() && !link.value()) {
+                    const QString base = CanonicalFolder(folder);
+                    if (!base.isEmpty())
+                        return base == QLatin1String("/") ? base + name : base + QLatin1Char('/') + name;
+                }
+            }
+        }
+    }
+    return QFileInfo(path).canonicalFilePath();
+}
+
+}  // namespace
+
+ListingScope::ListingScope() : previous_(activeListings) { activeListings = new FolderListings; }
+
+ListingScope::~ListingScope() {
+    delete activeListings;
+    activeListings = previous_;
+}
 
 QString FindPath(const QString& path) {
     if (path.trimmed().isEmpty())
@@ -18,15 +134,7 @@ QString FindPath(const QString& path) {
         QDir dir(current);
         QString next = dir.filePath(part);
         if (!QFileInfo::exists(next)) {
-            const QStringList entries =
-                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            QString match;
-            for (const QString& entry : entries) {
-                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
-                    match = entry;
-                    break;
-                }
-            }
+            const QString match = MatchInFolder(dir, part);
             if (match.isEmpty())
                 return QString();
             next = dir.filePath(match);
@@ -64,8 +172,8 @@ QString JoinInside(const QString& folder, const QString& relativeName) {
 }
 
 bool IsInside(const QString& folder, const QString& path) {
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    const QString target = QFileInfo(path).canonicalFilePath();
+    const QString base = activeListings ? CanonicalFolder(folder) : QFileInfo(folder).canonicalFilePath();
+    const QString target = Canonical(path);
     return !base.isEmpty() && !target.isEmpty() && (target == base || target.startsWith(base + QLatin1Char('/')));
 }
 

@@ -28,6 +28,22 @@ bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder
 // path itself when it exists) lies inside the folder after links are resolved, and the parts below
 // that ancestor hold no "..". For targets about to be written.
 bool StaysInside(const QString& folder, const QString& path);
+// While one lives on a thread, FindPath and IsInside (and so JoinInside) read each folder once: its
+// entries and its path with links resolved are kept, and used again as long as the folder's own
+// status (device, inode, change time) stays the same, so that a folder that changed, or another disc
+// in the drive, is read anew. For a run over the many files of one medium.
+struct FolderListings;
+class ListingScope {
+public:
+    ListingScope();
+    ~ListingScope();
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+private:
+    FolderListings* previous_;
+};
+
 // The text after the last "/" or "\" (the whole text when there is none).
 QString FileNameOf(const QString& path);
 // The text before the last "/" or "\" (the whole text when there is none).

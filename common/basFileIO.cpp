@@ -494,12 +494,16 @@ QString FormatKBSize(const QVariant& number) {
 // ---- names ----
 
 QString GetFileTypeName(const QString& path) {
-    if (basFileExist::FileExists(path)) {
-        const QString type = TypeNameOf(QFileInfo(path));  // GetFile(path).Type without its other reads
+    return GetFileTypeName(QFileInfo(path), basFileExist::FileExists(path));
+}
+
+QString GetFileTypeName(const QFileInfo& file, bool exists) {
+    if (exists) {
+        const QString type = TypeNameOf(file);  // GetFile(path).Type without its other reads
         if (!type.isEmpty())
             return type;
     }
-    return GetExtension(path) + QStringLiteral(" ファイル");
+    return GetExtension(file.filePath()) + QStringLiteral(" ファイル");
 }
 
 int CheckFileNameChar(int code, bool strict) {

@@ -3,6 +3,7 @@
 // says what it takes and gives. Drives are mounted file systems: the root of a path is the mount
 // point that holds it. No member lets a failure escape: each gives its neutral result instead.
 #include <QDateTime>
+#include <QFileInfo>
 #include <QString>
 #include <QVariant>
 
@@ -109,6 +110,8 @@ QString FormatKBSize(const QVariant& number);
 
 // The desktop's type name of an existing file; else the extension followed by " ファイル".
 QString GetFileTypeName(const QString& path);
+// The same for a file already looked at; exists as FileExists answered for it.
+QString GetFileTypeName(const QFileInfo& file, bool exists);
 // 0 when the character may not stand in a file name, else the code unchanged. strict also refuses
 // + , ; = [ ].
 int CheckFileNameChar(int code, bool strict);

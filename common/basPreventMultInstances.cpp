@@ -57,7 +57,9 @@ QString Ask(const QString& program, const QByteArray& request, bool* reached = n
     QObject::connect(&socket, &QLocalSocket::connected, &loop, &QEventLoop::quit);
     QObject::connect(&socket, &QLocalSocket::errorOccurred, &loop, &QEventLoop::quit);
     socket.connectToServer(SocketName(program));
-    if (socket.state() != QLocalSocket::ConnectedState) {
+    // Nobody listening fails at once (the error is already reported): only a connection under way
+    // is waited for.
+    if (socket.state() == QLocalSocket::ConnectingState) {
         timer.start(kConnectTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
@@ -122,12 +124,15 @@ void Restore(QWidget* window) {
 bool StartInstanceGuard(const QString& program) {
     if (guardServer)
         return true;
-    bool reached = false;
-    Ask(program, "PING", &reached);
-    if (reached)
-        return false;  // a running instance, even a busy one, keeps its socket
     const QString name = SocketName(program);
-    QLocalServer::removeServer(name);  // left behind by an instance that ended abnormally
+    // Only a socket that is there can have another instance behind it: only then is it asked.
+    if (QFileInfo::exists(name)) {
+        bool reached = false;
+        Ask(program, "PING", &reached);
+        if (reached)
+            return false;                  // a running instance, even a busy one, keeps its socket
+        QLocalServer::removeServer(name);  // left behind by an instance that ended abnormally
+    }
     auto* server = new QLocalServer(QCoreApplication::instance());
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(name)) {

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format mold
   qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev libxml2-utils xsltproc libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk poppler-utils catdoc antiword sqlite3 unzip
+  fonts-noto-cjk qt6-translations-l10n poppler-utils catdoc antiword sqlite3 unzip
   mdbtools-dev mdbtools
 )
 missing=()

@@ -93,7 +93,14 @@ void CCheckXMLPhoto::SetPhotoFile(const QString& path) {
 QString CCheckXMLPhoto::Section() const { return mdlXMLCheckSetting::PhotoSection(m_03 ? 5 : 1); }
 
 bool CCheckXMLPhoto::Setting(const char* name, qint32 defaultValue) const {
-    return mdlXMLCheckSetting::GetCheckLong(Section(), QLatin1String(name), defaultValue) != 0;
+    // Read once per check: the settings stay as they are while it runs.
+    const QByteArray key = QByteArray(name) + '=' + QByteArray::number(defaultValue);
+    const auto kept = m_settings.constFind(key);
+    if (kept != m_settings.constEnd())
+        return kept.value();
+    const bool on = mdlXMLCheckSetting::GetCheckLong(Section(), QLatin1String(name), defaultValue) != 0;
+    m_settings.insert(key, on);
+    return on;
 }
 
 QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element) {
@@ -129,6 +136,14 @@ void CCheckXMLPhoto::Status(const QString& first, const QString& second) {
 void CCheckXMLPhoto::Progress(float value) {
     if (m_owner)
         m_owner->UpdateProgress(value);
+}
+
+bool CCheckXMLPhoto::ReportDue() {
+    constexpr qint64 kReportEveryMs = 100;
+    if (m_lastReport.isValid() && m_lastReport.elapsed() < kReportEveryMs)
+        return false;
+    m_lastReport.start();
+    return true;
 }
 
 bool CCheckXMLPhoto::CheckXML() {
@@ -184,6 +199,7 @@ bool CCheckXMLPhoto::RunCheck() {
     const DvXml::LegacyChildren children = root.Children();
     for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
+        m_reportRecord = ReportDue();
         if (child.Type() == DvXml::XMLELEMTYPE_ELEMENT) {
             const QString tag = child.tagName();
             bool goOn = true;
@@ -204,9 +220,10 @@ bool CCheckXMLPhoto::RunCheck() {
             if (!goOn)
                 return false;
         }
-        if (Cancelled())
+        if (m_reportRecord && Cancelled())
             return false;
     }
+    m_reportRecord = true;
     m_serials.clear();
     if (baseCount == 0)
         AddMessage(35, 0, 0, MissingElement(base));
@@ -787,7 +804,8 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
         m_picInfoDt->Remove(QStringLiteral("K") + QString::number(recordNo));
     if (mediaNo > m_needMediaCount)
         m_needMediaCount = mediaNo;
-    Status(QString(), record->PicFileName + QStringLiteral("の情報をチェックしています..."));
+    if (m_reportRecord)
+        Status(QString(), record->PicFileName + QStringLiteral("の情報をチェックしています..."));
     return true;
 }
 
@@ -803,7 +821,8 @@ bool CCheckXMLPhoto::CheckListedFiles() {
     const int total = m_files.Count();
     int visited = 0;
     for (const auto& file : m_files) {
-        if (Cancelled())
+        const bool report = ReportDue();
+        if (report && Cancelled())
             return false;
         ++visited;
         const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
@@ -812,7 +831,8 @@ bool CCheckXMLPhoto::CheckListedFiles() {
         if (!file->FileName.isEmpty()) {
             QString path = PathRule::JoinInside(
                 m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName);
-            Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
+            if (report)
+                Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
                 AddMessage(4, 0, file->PhotoID, notFound);
@@ -848,7 +868,8 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                 }
             }
         }
-        Progress(60.0f + 39.0f * visited / total);
+        if (report || visited == total)
+            Progress(60.0f + 39.0f * visited / total);
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include "datacheck/engine/CheckerInterfaces.h"
 #include "platform/xml/DvXmlLegacy.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -74,9 +76,15 @@ private:
     bool Cancelled();
     void Status(const QString& first, const QString& second);
     void Progress(float value);
+    // True when a record's or file's report (its status line, the progress and the cancel question)
+    // is due: the first, then one each 100 ms, so that many photographs cost checking, not reporting.
+    bool ReportDue();
 
     bool m_03;
     ICheckOwner* m_owner = nullptr;
+    QElapsedTimer m_lastReport;
+    mutable QHash<QByteArray, bool> m_settings;  // Setting's answers, by name and default
+    bool m_reportRecord = true;                  // the record being read reports
     bool m_xmlFileOnly = false;
     QString m_photoFile;
     QString m_folder;

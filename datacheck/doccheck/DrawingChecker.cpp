@@ -519,40 +519,44 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
         PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
     if (path.isEmpty())
         return 0;
-    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-    dao::Database db = ws.OpenDatabase(path, false, true);
-    if (!db) {
-        Err::Clear();
-        return 2;
-    }
-    dao::Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT * FROM qFilter3 WHERE Code1=? AND Code2=? ORDER BY Code1, Code2, Code3"),
-        {code1, code2});
-    if (!rs) {
-        Err::Clear();
+    const QString key = path + QLatin1Char('|') + QString::number(code1) + QLatin1Char('|') + QString::number(code2);
+    auto kinds = m_kindsOfGroup.constFind(key);
+    if (kinds == m_kindsOfGroup.constEnd()) {
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database db = ws.OpenDatabase(path, false, true);
+        if (!db) {
+            Err::Clear();
+            return 2;
+        }
+        dao::Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT * FROM qFilter3 WHERE Code1=? AND Code2=? ORDER BY Code1, Code2, Code3"),
+            {code1, code2});
+        if (!rs) {
+            Err::Clear();
+            db.Close();
+            return 2;
+        }
+        QList<QPair<QString, QString>> rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant fileName = rs.Value(QStringLiteral("FileName"));
+            const QVariant zumenName = rs.Value(QStringLiteral("ZumenName"));
+            if (!fileName.isNull() && !zumenName.isNull())
+                rows.append({fileName.toString(), zumenName.toString()});
+        }
+        rs.Close();
         db.Close();
-        return 2;
+        kinds = m_kindsOfGroup.insert(key, rows);
     }
-    qint32 result = 2;
-    bool anyKind = false;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant fileName = rs.Value(QStringLiteral("FileName"));
-        const QVariant zumenName = rs.Value(QStringLiteral("ZumenName"));
-        if (fileName.isNull() || zumenName.isNull())
-            continue;
-        anyKind = true;
-        if (fileName.toString() == abbreviation) {
-            kindName = zumenName.toString();
-            result = 1;
-            break;
+    // A group the catalogue holds no kind for is not provided: nothing to judge against.
+    if (kinds->isEmpty())
+        return 0;
+    for (const auto& [file, name] : *kinds) {
+        if (file == abbreviation) {
+            kindName = name;
+            return 1;
         }
     }
-    rs.Close();
-    db.Close();
-    // A group the catalogue holds no kind for is not provided: nothing to judge against.
-    if (!anyKind)
-        return 0;
-    return result;
+    return 2;
 }
 
 void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {

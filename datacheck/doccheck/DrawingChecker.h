@@ -6,6 +6,10 @@
 #include "datacheck/engine/CDrawingInfo2.h"
 #include "datacheck/engine/CFile.h"
 
+#include <QHash>
+#include <QList>
+#include <QPair>
+
 namespace DvDCD2 {
 
 class DrawingChecker : public CCheckXMLDom {
@@ -74,6 +78,9 @@ private:
     QStringList m_targetKosyu;
     QStringList m_addKosyu;
     QStringList m_subFolders;
+    // The catalogue's drawing kinds (abbreviation, name) of each group asked for, read once per
+    // check; keyed by the catalogue's path and the group's codes.
+    mutable QHash<QString, QList<QPair<QString, QString>>> m_kindsOfGroup;
     bool m_baseLatLongComplete = false;
     bool m_basePlaneComplete = false;
     bool m_placeBoundaryComplete = false;

@@ -1,4 +1,6 @@
 #include "datacheck/engine/CCheckXML.h"
+
+#include "platform/xml/DvXml.h"
 #include "datacheck/engine/CheckErrTag.h"
 
 #include "datacheck/engine/CCheckFile.h"
@@ -161,6 +163,10 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
 }
 
 bool CCheckXML::CheckXML() {
+    // Each management file is parsed once in the run: the editions are read from the parse the
+    // checks then take. Each folder of the medium is listed and resolved once.
+    DvXml::LoadShare share;
+    PathRule::ListingScope listings;
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());

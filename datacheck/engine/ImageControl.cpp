@@ -1,5 +1,6 @@
 #include "datacheck/engine/ImageControl.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -14,6 +15,14 @@ bool ImageControl::Load(const QString& path) {
         return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // A file that opens as a JPEG does can be no other format: its reader is asked at once instead
+    // of every format's in turn.
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(3) == QByteArray("\xFF\xD8\xFF", 3)) {
+        reader.setFormat("jpeg");
+        reader.setDecideFormatFromContent(false);
+    }
+    file.close();
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
         return false;

@@ -25,16 +25,12 @@ bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QS
 }  // namespace
 
 bool StandardVersion::ReadFile(const QString& path, Table table) {
-    DvXml::Document doc;
-    if (!doc.load(path))
+    // The run's checks load the file again after this: under the run's load share the parse made
+    // here is the one they read.
+    bool loads = false;
+    const DvXml::Node doctype = DvXml::DocumentTypeOf(path, &loads);
+    if (!loads)
         return false;
-    DvXml::Node doctype;
-    for (const DvXml::Node& node : doc.childNodes()) {
-        if (node.nodeType() == DvXml::NODE_DOCUMENT_TYPE) {
-            doctype = node;
-            break;
-        }
-    }
     if (doctype.isNull())
         return true;
     QString dtd;

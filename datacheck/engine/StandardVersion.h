@@ -62,7 +62,7 @@ private:
         Geology,
         Survey
     };
-    // Loads the file and hands its first document type to the table; false when it fails to load.
+    // Hands the file's first document type to the table; false when the file fails to load.
     bool ReadFile(const QString& path, Table table);
 
     AppliedStandards m_std;

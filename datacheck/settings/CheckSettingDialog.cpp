@@ -1,14 +1,18 @@
 #include "datacheck/settings/CheckSettingDialog.h"
 
 #include "platform/base/MsgBox.h"
+#include "platform/base/basScreen.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/TabPages.h"
 
 #include <QCloseEvent>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractItemView>
+
+#include <algorithm>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -177,10 +181,38 @@ void CheckSettingDialog::FinishLayout(QWidget* top, QPushButton* resetButton) {
     FixSize();
 }
 
+// The designed size of the document settings dialogs (twips); a dialog whose texts need more room in
+// the font on screen grows beyond it, never below.
+QSize CheckSettingDialog::DesignSizeTwips(const QString& formName) {
+    static const struct {
+        const char* form;
+        int width, height;
+    } sizes[] = {
+        {"frmCheckINDEX_D02", 8070, 5880},  {"frmCheckINDEX_D03", 8070, 6165}, {"frmCheckREPORT_03", 8070, 6330},
+        {"frmCheckDRAWING_03", 8070, 6495}, {"frmCheckSURVEY_02", 8070, 6330}, {"frmCheckSURV_02", 8070, 6330},
+    };
+    for (const auto& entry : sizes)
+        if (formName == QLatin1String(entry.form))
+            return QSize(entry.width, entry.height);
+    return QSize();
+}
+
 void CheckSettingDialog::FixSize() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
+    QSize least = size();
+    const QSize design = DesignSizeTwips(m_formName);
+    if (design.isValid())
+        least = least.expandedTo(QSize(qRound(design.width() / basScreen::TwipsPerPixelX()),
+                                       qRound(design.height() / basScreen::TwipsPerPixelY())));
+    // Every tab shows: the window is as wide as the whole row of tabs, never scrolling it.
+    if (tabMain && layout()) {
+        const QMargins m = layout()->contentsMargins();
+        least.setWidth(std::max(least.width(), tabMain->tabBar()->sizeHint().width() + m.left() + m.right() + 8));
+    }
+    if (least != size())
+        setFixedSize(least);
 }
 
 void CheckSettingDialog::CloseBox() { reject(); }

@@ -100,8 +100,9 @@ protected:
     void SetAction(qint32 action) { m_action = action; }
     // OK stores the values through save and accepts, Cancel rejects; both mark the dialog as used.
     void ConnectOkCancel(const std::function<void()>& save);
-    // Fixes the dialog at the size its laid-out controls ask for.
+    // Fixes the dialog at the size its laid-out controls ask for, at least its designed size.
     void FixSize();
+    static QSize DesignSizeTwips(const QString& formName);
     void closeEvent(QCloseEvent* event) override;
 
     TabPages* tabMain = nullptr;

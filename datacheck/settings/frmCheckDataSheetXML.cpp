@@ -118,9 +118,17 @@ void frmCheckDataSheetXML::LoadDataSheetSetting() {
     lstMain->blockSignals(true);
     lstMain->clear();
     for (const auto& group : m_groups)
-        lstMain->addItem(group.Text);
+        lstMain->addItem(ShownName(group.Text));
     lstMain->blockSignals(false);
     lstMain->setCurrentRow(0);
+}
+
+// The texts are the element names of the data sheets, which spell what a name cannot hold: a prime
+// as "_dash", a fraction bar as "_div_". The user reads them as a sheet writes them.
+QString frmCheckDataSheetXML::ShownName(QString name) {
+    name.replace(QStringLiteral("_dash"), QStringLiteral("′"));
+    name.replace(QStringLiteral("_div_"), QStringLiteral("/"));
+    return name;
 }
 
 void frmCheckDataSheetXML::lstMain_Click() {
@@ -130,7 +138,7 @@ void frmCheckDataSheetXML::lstMain_Click() {
     lstSub->blockSignals(true);
     lstSub->clear();
     for (const auto& sub : m_groups[g].SubEntries)
-        lstSub->addItem(sub.Text);
+        lstSub->addItem(ShownName(sub.Text));
     lstSub->blockSignals(false);
     lstSub->setCurrentRow(-1);
     lstSub->setCurrentRow(0);
@@ -146,7 +154,7 @@ void frmCheckDataSheetXML::ShowCheckItems() {
         SettingCheckBox* box = chkSetting[j];
         if (j < boxes.size()) {
             const int setting = boxes[j].Setting;
-            box->ShowSetting(setting, boxes[j].Caption + RequiredSuffix(m_defaults.value(setting) == 1),
+            box->ShowSetting(setting, ShownName(boxes[j].Caption) + RequiredSuffix(m_defaults.value(setting) == 1),
                              m_settings.value(setting));
         } else {
             box->HideUnused();

@@ -61,6 +61,9 @@ public:
     void ShowCheckItemsA1228() { ShowCheckItems(); }
     void ShowCheckItemsA1211() { ShowCheckItems(); }
 
+    // An item text as the dialog shows it ("温度T_dashにおける…" reads "温度T′における…").
+    static QString ShownName(QString name);
+
 private:
     void lstMain_Click();
     void BoxChanged(int box);

@@ -553,15 +553,24 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
 }
 
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
+    return FileColumnText(key, QFileInfo(path), exists, value);
+}
+
+bool FileColumnText(const QString& key, const QFileInfo& file, bool exists, QString& value) {
     if (key == QLatin1String("FileSize"))
-        value = mdlRuleCommon::FileSizeText(path, exists);
+        value = mdlRuleCommon::FileSizeText(file, exists);
     else if (key == QLatin1String("FileType"))
-        value = exists ? basFileIO::GetFileTypeName(path) : QStringLiteral("( ! ) リンク切れ");
+        value = exists ? basFileIO::GetFileTypeName(file, exists) : QStringLiteral("( ! ) リンク切れ");
     else if (key == QLatin1String("Date"))
-        value = mdlRuleCommon::FileDateText(path, exists);
+        value = mdlRuleCommon::FileDateText(file, exists);
     else
         return false;
     return true;
+}
+
+bool RowFileExists(const QString& path, const QFileInfo& file) {
+    // As basFileExist::FileExists: the path's own attributes, links followed; a NUL names nothing.
+    return !path.isEmpty() && !path.contains(QChar(0)) && file.exists() && !file.isDir();
 }
 
 ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
@@ -579,12 +588,13 @@ void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, c
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
     if (!item || !list)
         return;
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    const QFileInfo file(path);
+    const bool exists = RowFileExists(path, file);
     item->SetTag(exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, path, exists, value))
+        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, file, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1)
             item->SetText(value);

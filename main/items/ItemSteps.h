@@ -4,6 +4,7 @@
 // end of saving a detail cell, moving rows to a new order, closing the id gap after a deletion,
 // saving a row's edited fields, and the list rows' icons, file columns, selection and keys.
 #include <QMap>
+#include <QFileInfo>
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -165,6 +166,10 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
 
 // The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
+// The same for a row's file looked at once (file made from the row's path).
+bool FileColumnText(const QString& key, const QFileInfo& file, bool exists, QString& value);
+// Whether a row's file exists (a file, not a folder), answered from the one look at it.
+bool RowFileExists(const QString& path, const QFileInfo& file);
 // Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
 // missing file or a type without icon); nullptr when the row could not be added.
 ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path);

@@ -242,4 +242,118 @@ QString JoinParts(qint32 editKind, const QStringList& parts) {
     return QString();
 }
 
+bool IsListDialogKind(qint32 editKind) {
+    const quint32 code = static_cast<quint32>(editKind);
+    return code >= 0x80000009u && code <= 0x8000000Bu;
+}
+
+bool IsAngleKind(qint32 editKind) {
+    const Editor editor = SettingsFor(editKind).editor;
+    return editor == Editor::Coordinate || editor == Editor::Coordinate2;
+}
+
+namespace {
+bool allDigits(const QString& t) {
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+}  // namespace
+
+bool ReadTypedAngle(qint32 editKind, const QString& text, QStringList* parts) {
+    const Settings s = SettingsFor(editKind);
+    if (!IsAngleKind(editKind))
+        return false;
+    const bool withFraction = s.editor == Editor::Coordinate2;
+    // Room for a sign: the kind whose degrees take four characters.
+    const bool signAllowed = s.editor == Editor::Coordinate && s.len1 == 4;
+    const int degreeDigits = signAllowed ? 3 : s.len1;
+
+    // Full-width digits and signs count as their half-width forms; the markers of the shown form
+    // separate like blanks.
+    QString t;
+    for (QChar c : text) {
+        const QChar f = fold(c);
+        if (f == QChar(0x5EA6) || f == QChar(0x5206) || f == QChar(0x79D2) || f == QChar(0x00B0) ||
+            f == QLatin1Char('\'') || f == QLatin1Char('"') || f == QChar(0x2032) || f == QChar(0x2033) ||
+            f == QChar(0x2212) || f.isSpace())  // 度 分 秒 ° ' " ′ ″
+            t += f == QChar(0x2212) ? QLatin1Char('-') : QLatin1Char(' ');
+        else
+            t += f;
+    }
+    const QStringList tokens = t.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList out;
+    if (tokens.isEmpty()) {
+        *parts = withFraction ? QStringList{QString(), QString(), QString(), QString()}
+                              : QStringList{QString(), QString(), QString()};
+        return true;
+    }
+
+    QString degrees, minutes, seconds, fraction;
+    bool negative = false;
+    if (tokens.size() == 1) {
+        // The packed form: degrees, two minute and two second digits, then the fraction.
+        QString packed = tokens[0];
+        if (packed.startsWith(QLatin1Char('-'))) {
+            negative = true;
+            packed = packed.mid(1);
+        }
+        const int point = packed.indexOf(QLatin1Char('.'));
+        const QString whole = point < 0 ? packed : packed.left(point);
+        fraction = point < 0 ? QString() : packed.mid(point + 1);
+        if (whole.size() != degreeDigits + 4 || !allDigits(whole))
+            return false;
+        if (point >= 0 && (!withFraction || fraction.isEmpty()))
+            return false;
+        degrees = whole.left(degreeDigits);
+        minutes = whole.mid(degreeDigits, 2);
+        seconds = whole.mid(degreeDigits + 2, 2);
+    } else if (tokens.size() <= 3) {
+        degrees = tokens[0];
+        if (degrees.startsWith(QLatin1Char('-'))) {
+            negative = true;
+            degrees = degrees.mid(1);
+        }
+        minutes = tokens[1];
+        seconds = tokens.value(2, QStringLiteral("0"));
+        const int point = seconds.indexOf(QLatin1Char('.'));
+        if (point >= 0) {
+            if (!withFraction)
+                return false;
+            fraction = seconds.mid(point + 1);
+            seconds = seconds.left(point);
+            if (fraction.isEmpty())
+                return false;
+        }
+        if (degrees.isEmpty() || degrees.size() > degreeDigits || minutes.size() > 2 || seconds.isEmpty() ||
+            seconds.size() > 2)
+            return false;
+    } else {
+        return false;
+    }
+    if (!allDigits(degrees) || !allDigits(minutes) || !allDigits(seconds) || !allDigits(fraction) ||
+        fraction.size() > 4 || (negative && !signAllowed))
+        return false;
+    out << (negative ? QStringLiteral("-") : QString()) + padLeft(degrees, degreeDigits) << padLeft(minutes, 2)
+        << padLeft(seconds, 2);
+    if (withFraction)
+        out << (fraction.isEmpty() ? QString() : (fraction + QStringLiteral("0000")).left(4));
+    *parts = out;
+    return true;
+}
+
+QString TypedAngleMessage(qint32 editKind) {
+    const Settings s = SettingsFor(editKind);
+    QString packed;
+    if (s.editor == Editor::Coordinate2)
+        packed = s.len1 == 2 ? QStringLiteral("362015.2000") : QStringLiteral("0362015.2000");
+    else
+        packed = s.len1 == 4 ? QStringLiteral("0362015 (南緯・西経は -0362015)") : QStringLiteral("0362015");
+    const QString example = s.editor == Editor::Coordinate2 ? QStringLiteral("36 20 15.2") : QStringLiteral("36 20 15");
+    return QStringLiteral("入力された値を度分秒として読み取れません。") + QLatin1Char('\n') +
+           QStringLiteral("度、分、秒を空白で区切るか (例: ") + example + QStringLiteral(")、") + packed +
+           QStringLiteral(" の形で入力して下さい。");
+}
+
 }  // namespace DvD20::PopupCells

@@ -46,6 +46,21 @@ Inputs PrepareInputs(qint32 editKind, const QString& cellText, const QString& fi
 // The cell text of the parts an editor's Click (or DateClick, as yyyy-mm-dd) raised.
 QString JoinParts(qint32 editKind, const QStringList& parts);
 
+// Cells whose value a list dialog of the drawing stores as rows of its own (reference points, layers):
+// the cell shows their summary and is set through its button only.
+bool IsListDialogKind(qint32 editKind);
+
+// An angle typed or pasted into a cell of a coordinate kind, read as the pop-up reads it: degrees,
+// minutes and seconds separated by blanks or by the markers of the shown form (36 20 15.2, 36 度 20 分
+// 15.2 秒), or the packed form of the kind (DDDMMSS, DDDMMSS.ffff, DDMMSS.ffff for a latitude of two
+// degree digits; a leading "-" where the kind has room for it). Gives the parts the pop-up's Click
+// gives (so JoinParts builds the value the controllers store); false for a text of another form.
+// Kinds without the coordinate pop-ups are not angles: false, parts untouched.
+bool IsAngleKind(qint32 editKind);
+bool ReadTypedAngle(qint32 editKind, const QString& text, QStringList* parts);
+// The message for a typed angle that could not be read.
+QString TypedAngleMessage(qint32 editKind);
+
 // Splits at the first marker, comparing without regard to case and character width; both parts
 // trimmed; a text without the marker is wholly the first part.
 QPair<QString, QString> SplitAt(const QString& text, const QString& marker);

@@ -437,7 +437,7 @@ void FillDetailGrid(FlexGrid* g, qint32 boringId, qint32 table) {
     g->SetComboList(QString());
     g->SetEditable(FlexGrid::flexEDKbdMouse);
     g->SetAllowUserResizing(FlexGrid::flexResizeColumns);
-    g->SetTabMovesCells(false);
+    g->SetTabMovesCells(true);  // typing goes on in the block: Tab steps to the next cell
     g->SetRowHeightMin(kRowHeight);
     g->SetRowHeightMax(8 * kRowHeight);
 

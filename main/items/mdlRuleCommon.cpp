@@ -154,18 +154,22 @@ void ClearListView(ListView* list) {
 
 // ---- List texts ----
 
-QString FileSizeText(const QString& path, bool exists) {
+QString FileSizeText(const QString& path, bool exists) { return FileSizeText(QFileInfo(path), exists); }
+
+QString FileSizeText(const QFileInfo& file, bool exists) {
     if (!exists)
         return QStringLiteral("- KB");
-    const qint64 length = QFileInfo(path).size();
+    const qint64 length = file.size();
     const qint64 kb = length <= 0 ? 0 : (length - 1) / 1024 + 1;
     return QLocale(QLocale::English).toString(kb) + QStringLiteral(" KB");
 }
 
-QString FileDateText(const QString& path, bool exists) {
+QString FileDateText(const QString& path, bool exists) { return FileDateText(QFileInfo(path), exists); }
+
+QString FileDateText(const QFileInfo& file, bool exists) {
     if (!exists)
         return QString();
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime modified = file.lastModified();
     const QLocale locale = QLocale::system();
     return locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(modified.time(), QLocale::ShortFormat);

@@ -2,6 +2,7 @@
 // What every item controller shares: the rule blocks of the string table, the layout of the detail
 // grid, the splitting and joining of stations, distance marks and angles, unit suffixes, unique file
 // names, item keys and the clearing of grids and lists.
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -75,8 +76,10 @@ bool ShowFileProperty(const QString& path, QWidget* owner);
 // ---- List texts ----
 // "#,##0 KB" of a file's size in whole KB (1 to 1024 bytes are 1 KB, 0 bytes 0 KB); "- KB" without file.
 QString FileSizeText(const QString& path, bool exists);
+QString FileSizeText(const QFileInfo& file, bool exists);
 // The file's last change in the system's short date and short time; "" without file.
 QString FileDateText(const QString& path, bool exists);
+QString FileDateText(const QFileInfo& file, bool exists);
 // Gives every shorter text of the column leading blanks up to the longest.
 void PadColumn(ListView* list, const QString& columnKey);
 // Writes the texts of a row by column key (the row text for the first column).

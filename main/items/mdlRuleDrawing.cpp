@@ -1,5 +1,6 @@
 #include "main/items/mdlRuleDrawing.h"
 
+#include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -151,7 +152,8 @@ int docCountWidth() {
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
     if (!item || !list)
         return;
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    const QFileInfo file(path);
+    const bool exists = ItemSteps::RowFileExists(path, file);
     item->SetTag(exists ? path : QString());
     width = qBound(1, width, 9);
     for (int i = 1; i <= list->ColumnCount(); ++i) {
@@ -159,7 +161,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
         QString value;
         if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (!ItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, file, exists, value))
             value = text(rs, key);
         if (i == 1)
             item->SetText(value);
@@ -281,6 +283,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
+    // The drawing folder is listed and resolved once for all rows.
+    PathRule::ListingScope listings;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows

@@ -1,5 +1,6 @@
 #include "main/items/mdlRuleReport.h"
 
+#include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -143,7 +144,8 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
                         const QHash<qint32, qint32>* counts = nullptr) {
     if (!item || !list)
         return;
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+    const QFileInfo file(path);
+    const bool exists = ItemSteps::RowFileExists(path, file);
     item->SetTag(exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
@@ -153,7 +155,7 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
         } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else if (!ItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, file, exists, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1)
             item->SetText(value);
@@ -179,6 +181,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
+    // The report folder is listed and resolved once for all rows.
+    PathRule::ListingScope listings;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows

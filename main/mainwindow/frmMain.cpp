@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QToolButton>
 #include <algorithm>
 
@@ -225,6 +227,19 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     lvwFileView = new ListView(client);
     pnlIV = MakeFrame(client);
     Place(pnlIV, 0, 0, 4800, 2400);
+    {
+        // The photographs of a task are kept with the photo product: the panel of the photo node says so
+        // and starts it, as the tool of the same name does.
+        auto* layout = new QVBoxLayout(pnlIV);
+        auto* note = new QLabel(QStringLiteral("写真は写真管理で登録・編集します。"), pnlIV);
+        note->setWordWrap(true);
+        auto* start = new QPushButton(QStringLiteral("写真管理(&P)"), pnlIV);
+        start->setObjectName(QStringLiteral("cmdPhoto"));
+        connect(start, &QPushButton::clicked, this, [this] { HandleToolClick(QStringLiteral("TOOL_PHOTO")); });
+        layout->addWidget(note);
+        layout->addWidget(start, 0, Qt::AlignLeft);
+        layout->addStretch(1);
+    }
 
     tmrTools = MakeTimer(this, 1);
     tmrTreeClick = MakeTimer(this, 1);

@@ -272,8 +272,12 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
         item = findItem();
         tvwFolderView->setFocus();
     }
-    if (!item)
+    // The hint follows the place the jump lands on, also while the focus is still in the window that
+    // asked for the jump (the search, the result list).
+    if (!item) {
+        ShowTreeNodeHint();
         return;
+    }
 
     if (ListItem* current = lvwDocView->SelectedItem())
         current->SetSelected(false);
@@ -281,6 +285,7 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
     item->SetSelected(true);
     lvwDocView_ItemClick();
     item->EnsureVisible();
+    ShowDocumentListHint();
 
     const bool fromLists = searchDriver_ && searchDriver_->mJumpFromSearch;
     if (!fromLists && !JumpNoticeSwitchedOff()) {

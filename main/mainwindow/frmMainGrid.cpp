@@ -193,6 +193,22 @@ void frmMain::vfaDetailView_BeforeEdit(int row, int col, bool& cancel) {
     }
     basIMEMode::SetIMEMode(vfaDetailView, k > 0 ? k : 2);
     PrepareCellEdit();
+    // The list cells of a drawing show the rows their dialog stores; typing there would change nothing.
+    vfaDetailView->SetEditReadOnly(PopupCells::IsListDialogKind(k));
+}
+
+// A typed or pasted angle is stored in the form its pop-up gives, never as typed: the controllers
+// cut the stored form by position. False (after the message) when the text is no angle.
+bool frmMain::ReadTypedAngle(qint32 editKind, QString& text) {
+    if (!PopupCells::IsAngleKind(editKind))
+        return true;
+    QStringList parts;
+    if (!PopupCells::ReadTypedAngle(editKind, text, &parts)) {
+        MsgBox::Show(PopupCells::TypedAngleMessage(editKind), MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+        return false;
+    }
+    text = PopupCells::JoinParts(editKind, parts);
+    return true;
 }
 
 void frmMain::vfaDetailView_AfterEdit(int row, int col) {
@@ -202,8 +218,11 @@ void frmMain::vfaDetailView_AfterEdit(int row, int col) {
     const QString edited = vfaDetailView->TextMatrix(row, col);
     QString t = edited;
     bool failed = false;
-    if (t != EditOriginalText)
-        CommitCellEdit(row, t, failed);
+    if (t != EditOriginalText) {
+        failed = !ReadTypedAngle(KindOf(vfaDetailView, row, col), t);
+        if (!failed)
+            CommitCellEdit(row, t, failed);
+    }
     if (failed) {
         vfaDetailView->SetTextMatrix(row, col, EditOriginalText);
     } else {
@@ -530,7 +549,10 @@ void frmMain::PasteCells() {
         return;
     bool failed = false;
     if (grid == vfaDetailView) {
-        CommitCellEdit(r, p, failed);
+        if (ReadTypedAngle(k, p))
+            CommitCellEdit(r, p, failed);
+        else
+            failed = true;
     } else {
         // Checked like a typed value; the block itself is saved with the grid.
         mdlRuleBoringDATA_Other::ValidateDataCellEdit(grid, r, c, p, failed);

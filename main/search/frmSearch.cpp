@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTabBar>
+#include <QStyle>
 #include <QTimer>
 
 namespace DvD20 {
@@ -66,6 +68,17 @@ frmSearch::frmSearch(QWidget* owner) : QDialog(owner) {
     // The buttons sit on the page area of the first tab, as the dialog was laid out.
     cmdSearchNext->raise();
     cmdClose->raise();
+    // The page under the taller tabs of the font on screen is lower than designed: the dialog grows
+    // until the target frame shows whole.
+    const int pageHeight = tabSearch->height() - tabSearch->tabBar()->sizeHint().height() -
+                           2 * tabSearch->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int growth = fraSearchTarget->geometry().bottom() + 4 - pageHeight;
+    if (growth > 0) {
+        tabSearch->resize(tabSearch->width(), tabSearch->height() + growth);
+        for (QPushButton* button : {cmdSearchNext, cmdClose})
+            button->move(button->x(), button->y() + growth);
+        setFixedSize(width(), height() + growth);
+    }
 
     connect(cboSearchText, &QComboBox::editTextChanged, this, [this] { TextChanged(); });
     for (QRadioButton* option : optSearchTarget)

@@ -5,6 +5,7 @@
 #include "main/search/mdlSearchD.h"
 #include "main/services/TwipsUnits.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -95,6 +96,11 @@ void frmSearchLinklostD::FillList() {
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     lvwList->addTopLevelItems(rows);
+    // The kind column is as wide as its longest kind ("地質-データシート交換用データ"), never narrower than
+    // designed.
+    const int designed = lvwList->columnWidth(0);
+    lvwList->resizeColumnToContents(0);
+    lvwList->setColumnWidth(0, std::max(designed, lvwList->columnWidth(0)));
 }
 
 QTreeWidgetItem* frmSearchLinklostD::GetSelectedItem(bool underCursor) const {

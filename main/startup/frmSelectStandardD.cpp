@@ -9,6 +9,8 @@
 #include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -88,6 +90,18 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     cmdOK->setGeometry(Tw(4560, 3420, 1200, 360));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cmdCancel->setGeometry(Tw(5880, 3420, 1200, 360));
+    // The explanation wraps to more lines in the font on screen than the band was drawn for: the band
+    // grows to hold it and everything under it moves down as much.
+    const int need = explanation->heightForWidth(explanation->width());
+    const int growth = std::max(0, need - explanation->height());
+    if (growth > 0) {
+        const int bandBottom = band->geometry().bottom();
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && w != band && w->y() >= bandBottom)
+                w->move(w->x(), w->y() + growth);
+        explanation->resize(explanation->width(), need);
+        band->resize(band->width(), band->height() + growth);
+    }
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectStandardD::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectStandardD::cmdCancel_Click);
@@ -120,6 +134,8 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
 
     DialogHelpers::SetInnerSizeTwips(this, formWidth - 120, formHeight - 420);
     DialogHelpers::GrowToInnerSizeTwips(this, innerWidth, innerHeight);
+    if (growth > 0)
+        setFixedSize(width(), height() + growth);
     basMoveForm::CenterForm(this, 2, 3);
 }
 

@@ -36,6 +36,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace DvD20 {
 
 namespace {
@@ -141,13 +143,31 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
     const QStringList titles = {QStringLiteral("業務名称 :"), QStringLiteral("業務概要 :"),
                                 QStringLiteral("履行期間-着手 :"), QStringLiteral("完了 :")};
     std::array<QLabel**, 4> values = {&lblKojiName, &lblKojiPlace, &lblKojiBDate, &lblKojiEDate};
+    // The captions take what their text needs in the font on screen, the dates what a date needs; the
+    // end date follows the start date on its line.
+    QList<QLabel*> captions;
+    int titleWidth = 90;
+    for (const QString& text : titles) {
+        captions << new QLabel(text, fraInfo);
+        if (captions.size() < 4)
+            titleWidth = std::max(titleWidth, captions.last()->sizeHint().width());
+    }
+    const int lineHeight = std::max(17, captions.first()->sizeHint().height());
+    const int dateWidth = std::max(100, fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 8);
+    const int valueLeft = 8 + titleWidth + 2;
     for (int i = 0; i < 4; ++i) {
-        auto* title = new QLabel(titles[i], fraInfo);
         const int row = i < 2 ? i : 2;
-        const int column = i == 3 ? 1 : 0;
-        title->setGeometry(8 + column * 200, 20 + row * 19, 90, 17);
+        const int top = 20 + row * (lineHeight + 2);
         *values[i] = new QLabel(fraInfo);
-        (*values[i])->setGeometry(100 + column * 200, 20 + row * 19, i < 2 ? 400 : 100, 17);
+        if (i == 3) {
+            const int left = valueLeft + dateWidth + 8;
+            const int width = captions[i]->sizeHint().width();
+            captions[i]->setGeometry(left, top, width, lineHeight);
+            (*values[i])->setGeometry(left + width + 2, top, dateWidth, lineHeight);
+        } else {
+            captions[i]->setGeometry(8, top, titleWidth, lineHeight);
+            (*values[i])->setGeometry(valueLeft, top, i < 2 ? 400 : dateWidth, lineHeight);
+        }
     }
 
     scmdOpen = new QPushButton(QStringLiteral("開く(&O)"), this);

@@ -7,6 +7,7 @@
 #include "common/basShell.h"
 #include "main/startup/mdlMain.h"
 
+#include <algorithm>
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
@@ -102,6 +103,20 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
     pnlEMail->setCursor(Qt::PointingHandCursor);
     for (QLabel* link : {lblURLDammy, pnlURL, lblEMailDammy, pnlEMail})
         link->adjustSize();
+    // The designed lines are lower (and the version line narrower) than the text in the font on
+    // screen: each grows to its text, a right-aligned one to the left.
+    for (QLabel* line : {lblVersion, lblSystemType, lblURL, lblEMail}) {
+        const QSize need = line->sizeHint();
+        QRect g = line->geometry();
+        if (need.width() > g.width()) {
+            if (line->alignment() & Qt::AlignRight)
+                g.setLeft(g.right() - need.width() + 1);
+            else
+                g.setWidth(need.width());
+        }
+        g.setHeight(std::max(g.height(), need.height()));
+        line->setGeometry(g);
+    }
     lblCopyright = MakeLabel(this, QStringLiteral("Copyright (C) Tallora Delvane 開発チーム"),
                              TwRect(150, 3810, 5325, 180), kTextColor);
     lblDisclaimer =
@@ -109,6 +124,18 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent) {
                   QStringLiteral("本ソフトウェアは利用許諾契約の条件のもとで提供されています。"
                                  "許諾を得ずに本ソフトウェアの全部または一部を複製・配布することを禁じます。"),
                   TwRect(150, 4050, 5325, 555), kTextColor);
+    // The address block keeps inside the window: it moves left as far as its widest line needs.
+    {
+        const QList<QLabel*> block{lblCorporation, lblURL, lblURLDammy, pnlURL, lblEMail, lblEMailDammy, pnlEMail};
+        int right = 0;
+        for (QLabel* line : block)
+            right = std::max(right, line->geometry().right() + 1);
+        const int overflow = right - (TwipsUnits::ToPixelsX(kFormWidth) - TwipsUnits::ToPixelsX(150));
+        if (overflow > 0)
+            for (QLabel* line : block)
+                line->move(line->x() - overflow, line->y());
+    }
+    lblCopyright->resize(lblCopyright->width(), std::max(lblCopyright->height(), lblCopyright->sizeHint().height()));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

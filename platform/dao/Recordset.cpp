@@ -62,6 +62,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         FieldDef def;
         bool typed = false;  // def.type comes from a table definition
         QString reserveSql;  // Counter: the statement that takes its first number (made once)
+        // Counter inside a transaction: numbers taken from dv_counters ahead and handed out one by one
+        // while the file holds nothing but this recordset's own writes since (blockStamp).
+        qint64 blockNext = 0;
+        qint64 blockEnd = 0;
+        qint64 blockSize = 0;
+        qint64 blockLast = 0;  // the number handed out last
+        quint64 blockStamp = 0;
     };
 
     std::shared_ptr<DatabaseImpl> db;
@@ -984,36 +991,62 @@ bool Recordset::FindPrevious(const QString& criteria, const Params& params) {
 
 namespace {
 
+constexpr qint64 kLargestCounterBlock = 256;
+
+// Takes the next number of a Counter. Outside a transaction each number is taken in a statement of
+// its own, so that a crash never hands it out again. Inside one, a run of AddNew with nothing else
+// written in between takes numbers in growing blocks (1, 2, 4, ... 256): what the level rolls back,
+// the rollback gives back, and any other write ends the block (its unused numbers are never handed
+// out, as a cancelled AddNew's number is not).
 bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
     if (LockedByOtherWorkspace(*rs.db))
         return false;
     auto conn = rs.db->conn;
     auto& col = rs.columns[column];
+    const quint64 stamp = conn->Stamp();
+    const bool inLevel = !sqlite3_get_autocommit(conn->db);
+    const bool blockHolds = inLevel && col.blockStamp == stamp && col.blockSize > 0;
+    if (blockHolds && col.blockNext <= col.blockEnd) {
+        *number = col.blockLast = col.blockNext++;
+        return true;
+    }
+    const qint64 size = blockHolds ? std::min(col.blockSize * 2, kLargestCounterBlock) : 1;
     const QString& field = col.sourceField;
     static const QString bump =
-        QStringLiteral("UPDATE dv_counters SET seq = seq + 1 WHERE tbl = ? AND fld = ? RETURNING seq");
+        QStringLiteral("UPDATE dv_counters SET seq = seq + ?3 WHERE tbl = ?1 AND fld = ?2 RETURNING seq");
     if (col.reserveSql.isEmpty())
-        col.reserveSql = QStringLiteral("INSERT INTO dv_counters (tbl, fld, seq) VALUES (?, ?, (SELECT "
-                                        "coalesce(max(%1), 0) + 1 FROM main.%2)) RETURNING seq")
+        col.reserveSql = QStringLiteral("INSERT INTO dv_counters (tbl, fld, seq) VALUES (?1, ?2, (SELECT "
+                                        "coalesce(max(%1), 0) + ?3 FROM main.%2)) RETURNING seq")
                              .arg(Quote(field), Quote(rs.table));
-    const Params names{rs.table, field};
+    const Params values{rs.table, field, size};
     for (const QString* sql : std::initializer_list<const QString*>{&bump, &col.reserveSql}) {
         sqlite3_stmt* stmt = conn->Cached(*sql);
-        if (!stmt || !BindParams(stmt, names))
+        if (!stmt || !BindParams(stmt, values))
             return false;
+        qint64 end = 0;
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
-            *number = sqlite3_column_int64(stmt, 0);
+            end = sqlite3_column_int64(stmt, 0);
         while (rc == SQLITE_ROW && sqlite3_step(stmt) == SQLITE_ROW) {
         }
         sqlite3_reset(stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            col.blockSize = 0;
             RaiseEngine(conn->db, rc, *sql);
             CheckTransactionLost(conn);
             return false;
         }
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
+            *number = col.blockLast = end - size + 1;
+            col.blockNext = *number + 1;
+            col.blockEnd = end;
+            col.blockSize = inLevel ? size : 0;
+            col.blockStamp = conn->Stamp();
+            // The counter's own row is no row of this table: the next row identity still holds.
+            if (rs.nextIdentityStamp == stamp)
+                rs.nextIdentityStamp = col.blockStamp;
             return true;
+        }
     }
     Raise(errDiskIo);
     return false;
@@ -1207,6 +1240,12 @@ bool Recordset::Update() {
         const qint64 id = sqlite3_last_insert_rowid(conn->db);
         d->nextIdentity = id + 1;
         d->nextIdentityStamp = conn->Stamp();
+        // A row stored with the number its AddNew handed out leaves the counter's block whole.
+        for (int i = 0; i < d->columns.size(); ++i) {
+            auto& col = d->columns[i];
+            if (col.blockSize > 0 && col.blockStamp == stampBefore)
+                col.blockStamp = d->buffer[i].toLongLong() == col.blockLast ? d->nextIdentityStamp : 0;
+        }
         if (d->positionsBuilt)
             d->positionOf.insert(id, int(d->rows.size()));
         d->rows << id;

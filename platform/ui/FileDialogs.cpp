@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "platform/base/ErrObject.h"
 
@@ -93,13 +94,22 @@ QStringList SplitMultiSelect(const QString& result) {
     return out;
 }
 
+QString StartFolder(const QString& named) {
+    if (!named.isEmpty() && QFileInfo(named).isDir())
+        return named;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 bool ShowOpen(Request& request, QWidget* owner) {
     const bool multi = request.Flags & cdlOFNAllowMultiselect;
     QStringList chosen;
     if (CurrentAnswerer()) {
         chosen = CurrentAnswerer()(request, false);
     } else {
-        QFileDialog dialog(owner, request.DialogTitle, request.InitDir);
+        QFileDialog dialog(owner, request.DialogTitle, StartFolder(request.InitDir));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         const QStringList filters = QtNameFilters(request.Filter);
@@ -127,7 +137,7 @@ bool ShowSave(Request& request, QWidget* owner) {
     if (CurrentAnswerer()) {
         chosen = CurrentAnswerer()(request, true);
     } else {
-        QFileDialog dialog(owner, request.DialogTitle, request.InitDir);
+        QFileDialog dialog(owner, request.DialogTitle, StartFolder(request.InitDir));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (!(request.Flags & cdlOFNOverwritePrompt))

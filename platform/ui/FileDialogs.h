@@ -36,8 +36,8 @@ struct Request {
     QString Filter;       // "text|pattern|text|pattern"
     int FilterIndex = 1;  // from 1; updated with the filter chosen
     QString DefaultExt;   // without the dot
-    QString InitDir;
-    QString FileName;  // in: proposed name; out: the result
+    QString InitDir;      // "" or a folder that is gone: StartFolder()
+    QString FileName;     // in: proposed name; out: the result
     int Flags = 0;
     int MaxFileSize = 260;     // longest result accepted
     bool CancelError = false;  // a cancel raises cdlCancel
@@ -53,6 +53,10 @@ void ClearAnswerer();
 // when CancelError is set) or when the result is longer than MaxFileSize (cdlBufferTooSmall raised).
 bool ShowOpen(Request& request, QWidget* owner = nullptr);
 bool ShowSave(Request& request, QWidget* owner = nullptr);
+
+// The folder a dialog starts in: the named one when it is an existing folder, else the user's
+// documents folder, else the home folder (never the working folder, which is the program's).
+QString StartFolder(const QString& named = QString());
 
 // The Qt name filters of a filter string; each pattern is offered in both letter cases.
 QStringList QtNameFilters(const QString& filter);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -1190,7 +1191,38 @@ void FlexGrid::moveByKey(int keyCode, int shift) {
     ShowCell(extend ? m_rowSel : m_row, extend ? m_colSel : m_col);
 }
 
+// Tab steps through the visible non-fixed cells row by row; false at the last cell (the first for
+// Shift+Tab), where the focus goes on to the next control.
+bool FlexGrid::tabToCell(bool back) {
+    if (!validCell(m_row, m_col))
+        return false;
+    const int fr = FixedRows(), fc = FixedCols(), rows = m_rows.size(), cols = m_cols.size();
+    int r = m_row, c = m_col;
+    for (;;) {
+        c += back ? -1 : 1;
+        if (c >= cols) {
+            c = fc;
+            ++r;
+        } else if (c < fc) {
+            c = cols - 1;
+            --r;
+        }
+        if (r < fr || r >= rows)
+            return false;
+        if (m_rows[r].HeightPx != 0 && m_cols[c].WidthPx != 0)
+            break;
+    }
+    moveCurrent(r, c, r, c);
+    ShowCell(r, c);
+    return true;
+}
+
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    // The key the grid is handing to its editor comes back when the editor leaves it: it ends here.
+    if (m_forwardingKey) {
+        event->accept();
+        return;
+    }
     int keyCode = VbKeys::KeyCode(event);
     const int shift = VbKeys::Shift(event);
     if (keyCode != 0) {
@@ -1202,11 +1234,7 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
     }
     // A KeyDown handler that opened the editor gets the key typed there.
     if (m_editor) {
-        if (QWidget* target = m_editCombo ? static_cast<QWidget*>(m_editCombo) : m_editLine) {
-            QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
-                           ushort(event->count()));
-            QCoreApplication::sendEvent(target, &copy);
-        }
+        forwardKey(event);
         event->accept();
         return;
     }
@@ -1237,12 +1265,10 @@ void FlexGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     case VbKeys::vbKeyTab:
-        if (m_tabMovesCells) {
-            moveByKey((shift & VbKeys::vbShiftMask) ? VbKeys::vbKeyLeft : VbKeys::vbKeyRight, 0);
+        if (m_tabMovesCells && tabToCell((shift & VbKeys::vbShiftMask) != 0))
             event->accept();
-        } else {
+        else
             event->ignore();  // the focus chain takes it
-        }
         return;
     default:
         event->accept();  // nothing else of Qt's own item-view keys
@@ -1434,6 +1460,12 @@ void FlexGrid::scrollContentsBy(int dx, int dy) {
 // The viewport changes size with the grid and when a scroll bar comes or goes: an extended last
 // column follows it.
 bool FlexGrid::viewportEvent(QEvent* event) {
+    // The viewport never has the focus: a key reaching it rises from the open editor, which had it
+    // already. It stops here instead of reaching the grid a second time.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && m_editor) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::Resize && m_extendLastCol && !m_cols.isEmpty()) {
         if (m_redraw) {
             copySizesTo(this);
@@ -1472,6 +1504,7 @@ bool FlexGrid::startEdit(QKeyEvent* startKey) {
         return false;
     const int row = m_row, col = m_col;
     bool cancel = false;
+    m_editReadOnly = false;  // a BeforeEdit handler sets it again for this edit
     emit BeforeEdit(row, col, cancel);
     // A handler that moved the current cell has refused this edit: the editor never opens off it.
     if (cancel || !validCell(row, col) || m_row != row || m_col != col)
@@ -1503,15 +1536,17 @@ bool FlexGrid::startEdit(QKeyEvent* startKey) {
             button->setObjectName(QStringLiteral("flexGridCellButton"));
             layout->addWidget(line, 1);
             layout->addWidget(button);
-            connect(button, &QToolButton::clicked, this, [this] {
-                if (m_editor)
-                    emit CellButtonClick(m_editRow, m_editCol);
-            });
+            connect(button, &QToolButton::clicked, this, &FlexGrid::clickCellButton);
+            // A click on the button looks for a widget to focus from the button upwards: the box hands
+            // it to its line, which has it already, so the grid never takes the focus (which would
+            // commit the edit and swallow the click).
+            box->setFocusProxy(line);
             m_editor = box;
         } else {
             line->setParent(viewport());
             m_editor = line;
         }
+        line->setReadOnly(m_editReadOnly);
         line->selectAll();
     } else {
         auto* combo = new QComboBox(viewport());
@@ -1563,12 +1598,34 @@ bool FlexGrid::startEdit(QKeyEvent* startKey) {
     m_editor->show();
     focusTarget->setFocus(Qt::OtherFocusReason);
     emit StartEdit(row, col);
-    if (startKey && m_editor) {
-        QKeyEvent copy(startKey->type(), startKey->key(), startKey->modifiers(), startKey->text(),
-                       startKey->isAutoRepeat(), ushort(startKey->count()));
-        QCoreApplication::sendEvent(focusTarget, &copy);
-    }
+    if (startKey && m_editor)
+        forwardKey(startKey);
     return m_editor != nullptr;
+}
+
+// The key that opened the editor types there. An editor that leaves it unhandled hands it up its
+// parents, back to the grid: it ends there, once.
+void FlexGrid::forwardKey(QKeyEvent* event) {
+    QWidget* target = m_editCombo ? static_cast<QWidget*>(m_editCombo) : m_editLine;
+    if (!target || m_forwardingKey)
+        return;
+    m_forwardingKey = true;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text(), event->isAutoRepeat(),
+                   ushort(event->count()));
+    QCoreApplication::sendEvent(target, &copy);
+    m_forwardingKey = false;
+}
+
+// The cell button ends the in-place edit without saving it (its editor reads the cell) and then raises
+// the event for the cell that was edited. The event comes on the next turn of the event loop: its
+// handler may run a modal dialog, whose loop would delete the button while its own click is still
+// under way.
+void FlexGrid::clickCellButton() {
+    if (!m_editor || m_closingEditor)
+        return;
+    const int row = m_editRow, col = m_editCol;
+    CancelEdit();
+    QTimer::singleShot(0, this, [this, row, col] { emit CellButtonClick(row, col); });
 }
 
 void FlexGrid::placeEditor() {
@@ -1685,10 +1742,10 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case VbKeys::vbKeyTab:
             if (CommitEdit()) {
-                if (m_tabMovesCells)
-                    moveByKey((shift & VbKeys::vbShiftMask) ? VbKeys::vbKeyLeft : VbKeys::vbKeyRight, 0);
-                else  // the focus chain itself: the view's own step would send the grid a second Tab
-                    QWidget::focusNextPrevChild(!(shift & VbKeys::vbShiftMask));
+                const bool back = (shift & VbKeys::vbShiftMask) != 0;
+                // The focus chain itself: the view's own step would send the grid a second Tab.
+                if (!m_tabMovesCells || !tabToCell(back))
+                    QWidget::focusNextPrevChild(!back);
             }
             return true;
         case VbKeys::vbKeyUp:
@@ -1701,6 +1758,10 @@ bool FlexGrid::eventFilter(QObject* watched, QEvent* event) {
         default: break;
         }
         const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (!command && IsPrintable(key->text()) && m_editLine && m_editLine->isReadOnly()) {
+            QApplication::beep();  // its value is set through the cell button only
+            return true;
+        }
         if (!command && IsPrintable(key->text())) {
             int keyAscii = key->text().at(0).unicode();
             const int typed = keyAscii;

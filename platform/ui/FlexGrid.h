@@ -12,7 +12,10 @@
 //   the code to 0); the grid itself only moves the cursor (arrows, Home/End, page keys), and starts an
 //   edit on a typed character when Editable is set. Copy, F2, Enter and type-to-search are left to the
 //   windows' key tables.
-// - A key whose KeyDown handler starts an edit is passed on to the editor (it types there).
+// - A key whose KeyDown handler starts an edit is passed on to the editor (it types there); a key
+//   reaches the editor or the grid once, never both (the editor's unhandled keys rise to the grid).
+// - The cell button ("...") ends the in-place edit without ValidateEdit (AfterEdit follows, as after
+//   Esc) and raises CellButtonClick for the cell that was edited on the next turn of the event loop.
 // - Row-height limits apply to AutoSize only; SetRowHeight sets exactly what it is given.
 // - AutoSize leaves hidden rows (height 0) and hidden columns (width 0) hidden.
 // - AfterEdit follows every close of the editor, also after Esc; ValidateEdit runs only on commit.
@@ -222,6 +225,10 @@ public:
     void SetEditable(int mode) { m_editable = mode; }
     QString ComboList() const { return m_comboList; }
     void SetComboList(const QString& list) { m_comboList = list; }
+    // Set by a BeforeEdit handler: the editor shows the text and its cell button but takes no typing
+    // (cells whose value only a dialog sets). Cleared before every BeforeEdit.
+    bool EditReadOnly() const { return m_editReadOnly; }
+    void SetEditReadOnly(bool on) { m_editReadOnly = on; }
     QString ColComboList(int col) const;
     void SetColComboList(int col, const QString& list);
     // Starts an edit of the current cell (BeforeEdit may refuse); true when the editor opened.
@@ -239,6 +246,7 @@ public:
     void CancelEdit();
     int AllowUserResizing() const { return m_allowUserResizing; }
     void SetAllowUserResizing(int mode) { m_allowUserResizing = mode; }
+    // Tab and Shift+Tab step through the cells row by row; past the last (first) cell the focus moves on.
     bool TabMovesCells() const { return m_tabMovesCells; }
     void SetTabMovesCells(bool on) { m_tabMovesCells = on; }
 
@@ -339,6 +347,9 @@ private:
     void forEachCell(int row1, int col1, int row2, int col2, const std::function<void(Cell&)>& f);
     bool startEdit(QKeyEvent* startKey);
     void closeEditor();
+    void forwardKey(QKeyEvent* event);
+    bool tabToCell(bool back);
+    void clickCellButton();
     void placeEditor();
     bool hitResizeBorder(const QPoint& pos, int* row, int* col) const;
     // Fixed rows and columns stay in place while the rest scrolls: views over the same model paint
@@ -386,6 +397,8 @@ private:
     int m_editRow = -1, m_editCol = -1;
     bool m_editKeyPressed = false;
     bool m_closingEditor = false;
+    bool m_forwardingKey = false;
+    bool m_editReadOnly = false;
 
     // user resize
     int m_resizeRow = -1, m_resizeCol = -1, m_resizeStart = 0, m_resizeOrigin = 0;

@@ -1,5 +1,7 @@
 #include "platform/ui/ListView.h"
 
+#include "platform/base/CaseFold.h"
+
 #include "platform/ui/ImageList.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -442,26 +445,35 @@ void ListView::SetSorted(bool sorted) {
         return;
     const int column = std::max(0, sortKey_);
     const bool descending = sortOrder_ == lvwDescending;
-    ListItem* focused = FocusedItem();
-    const QList<ListItem*> selected = SelectedItems();
-    QList<ListItem*> rows = Items();
-    std::stable_sort(rows.begin(), rows.end(), [column, descending](ListItem* a, ListItem* b) {
-        const int c = QString::compare(a->text(column), b->text(column), Qt::CaseInsensitive);
-        return descending ? c > 0 : c < 0;
-    });
+    // Each row's text is folded once; the model's stable sort then compares the folded texts as
+    // they are, which orders as a comparison without regard to case does, and moves the rows in one
+    // layout change (focus and selection stay with their rows).
+    const QList<ListItem*> items = Items();
+    for (ListItem* item : items)
+        item->sortKey_ = CaseFold::Folded(item->text(column));
     const bool was = inCode_;
     inCode_ = true;
     const bool blocked = blockSignals(true);
-    // All rows leave and come back in one step each (one at a time costs a model change per row).
-    invisibleRootItem()->takeChildren();
-    addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
-    if (focused)
-        setCurrentItem(focused, 0, QItemSelectionModel::NoUpdate);
-    for (ListItem* row : selected)
-        row->setSelected(true);
+    const int indicatorSection = header()->sortIndicatorSection();
+    const Qt::SortOrder indicatorOrder = header()->sortIndicatorOrder();
+    const bool headerBlocked = header()->blockSignals(true);
+    sortingByKeys_ = true;
+    if (column < columnCount())
+        sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortingByKeys_ = false;
+    header()->setSortIndicator(indicatorSection, indicatorOrder);
+    header()->blockSignals(headerBlocked);
+    for (ListItem* item : items)
+        item->sortKey_.clear();
     blockSignals(blocked);
     inCode_ = was;
     viewport()->update();
+}
+
+bool ListItem::operator<(const QTreeWidgetItem& other) const {
+    if (view_ && view_->sortingByKeys_)
+        return sortKey_ < static_cast<const ListItem&>(other).sortKey_;
+    return QTreeWidgetItem::operator<(other);
 }
 
 bool ListView::HideColumnHeaders() const { return header()->isHidden(); }

@@ -96,12 +96,16 @@ public:
     void EnsureVisible();
     ListView* View() const { return view_; }
 
+    // While its list sorts: the prepared keys; else as QTreeWidgetItem compares.
+    bool operator<(const QTreeWidgetItem& other) const override;
+
 private:
     friend class ListView;
     explicit ListItem(ListView* view) : view_(view) {}
     void ApplyLook();
 
     ListView* view_;
+    QString sortKey_;  // while the list sorts
     QString key_;
     QString tag_;
     QString smallIcon_;
@@ -222,6 +226,7 @@ protected:
 private:
     friend class ListItem;
     friend class ListViewDelegate;
+    bool sortingByKeys_ = false;
     void ItemGone(ListItem* item);
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void SyncColumnCount();

@@ -1,5 +1,7 @@
 #include "platform/ui/PopupEditor.h"
 
+#include "platform/ui/TextFit.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@ QPoint PopupEditor::PlaceUnderCell(const QRect& cell, const QSize& size, const Q
 }
 
 void PopupEditor::ShowUnderCell(const QRect& cellScreenTwips) {
+    TextFit::FitRows(this);  // before the placement, which reads the size
     const double tx = Tpp(true), ty = Tpp(false);
     const QSize sizeTwips(int(std::lround(frameGeometry().width() * tx)),
                           int(std::lround(frameGeometry().height() * ty)));
@@ -44,6 +47,7 @@ void PopupEditor::ShowUnderCell(const QRect& cellScreenTwips) {
 }
 
 void PopupEditor::ShowAt(const QPoint& topLeftTwips) {
+    TextFit::FitRows(this);
     m_wasActive = false;
     move(int(std::lround(topLeftTwips.x() / Tpp(true))), int(std::lround(topLeftTwips.y() / Tpp(false))));
     show();
@@ -60,7 +64,12 @@ void PopupEditor::HidePopup() {
         return;
     m_hiding = true;
     m_wasActive = false;
+    const bool active = isActiveWindow();
     hide();
+    // The owner takes the keyboard back: without a window manager that does it, no window would be
+    // active and the next pop-up could not take the focus.
+    if (active && parentWidget() && parentWidget()->window()->isVisible())
+        parentWidget()->window()->activateWindow();
     m_hiding = false;
     emit Hide();
 }
@@ -81,6 +90,11 @@ void PopupEditor::changeEvent(QEvent* event) {
         m_wasActive = true;
     else if (m_wasActive && !holds(QApplication::activePopupWidget()) && !holds(QApplication::activeWindow()))
         HidePopup();  // deactivated after having been active
+}
+
+void PopupEditor::showEvent(QShowEvent* event) {
+    TextFit::FitRows(this);  // shown by other means than under a cell as well
+    QWidget::showEvent(event);
 }
 
 void PopupEditor::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,11 @@
 
 #include "platform/base/Cp932.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <cstring>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
@@ -17,6 +18,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -30,11 +32,23 @@ struct NodeData {
     std::weak_ptr<NodeData> owner;
     std::vector<std::shared_ptr<NodeData>> children;
     std::vector<std::shared_ptr<NodeData>> attrs;
-    // Document only.
-    ParseError error;
-    QString url;
-    QString version;
-    QString encoding;
+    // Document only, made when first set: the many other nodes of a tree carry no room for them.
+    struct DocumentFields {
+        ParseError error;
+        QString url;
+        QString version;
+        QString encoding;
+    };
+    std::unique_ptr<DocumentFields> fields;
+    DocumentFields& doc() {
+        if (!fields)
+            fields = std::make_unique<DocumentFields>();
+        return *fields;
+    }
+    const DocumentFields& doc() const {
+        static const DocumentFields none;
+        return fields ? *fields : none;
+    }
 };
 
 // Gives the implementation access to the handles' data.
@@ -246,10 +260,19 @@ void collectError(void*, xmlErrorPtr err) {
     c->first.linepos = err->int2;
 }
 
+// While a document is built, its element and attribute names: libxml2 keeps each name once in its
+// dictionary, so one text serves every node of that name.
+thread_local QHash<const xmlChar*, QString>* namesBeingBuilt = nullptr;
+
 QString qualifiedName(const xmlChar* name, xmlNsPtr ns) {
     if (ns && ns->prefix)
         return fromXml(ns->prefix) + u':' + fromXml(name);
-    return fromXml(name);
+    if (!namesBeingBuilt)
+        return fromXml(name);
+    auto it = namesBeingBuilt->constFind(name);
+    if (it == namesBeingBuilt->constEnd())
+        it = namesBeingBuilt->insert(name, fromXml(name));
+    return it.value();
 }
 
 void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner);
@@ -382,9 +405,9 @@ void resetDocument(NodeData& d) {
     for (auto& c : d.children)
         c->parent.reset();
     d.children.clear();
-    d.error = ParseError();
-    d.version.clear();
-    d.encoding.clear();
+    d.doc().error = ParseError();
+    d.doc().version.clear();
+    d.doc().encoding.clear();
 }
 
 }  // namespace
@@ -715,49 +738,246 @@ Document Document::null() { return Document(std::shared_ptr<NodeData>()); }
 
 const ParseError& Document::parseError() const {
     static const ParseError none;
-    return d ? d->error : none;
+    return d ? d->doc().error : none;
 }
 
-QString Document::url() const { return d ? d->url : QString(); }
+QString Document::url() const { return d ? d->doc().url : QString(); }
+
+namespace {
+
+// A parse a LoadShare keeps for the next load of the same unchanged file.
+struct KeptParse {
+    QString local;  // the file as found, absolute
+    qint64 size = 0;
+    qint64 modified = 0;
+    xmlDocPtr doc = nullptr;
+    QString declaration;  // the XML declaration's data; null without one
+};
+
+}  // namespace
+
+struct LoadShareState {
+    std::vector<KeptParse> kept;
+};
+
+namespace {
+
+thread_local LoadShareState* activeShare = nullptr;
+
+qint64 ModifiedOf(const QFileInfo& info) { return info.lastModified().toMSecsSinceEpoch(); }
+
+// Reads the file a load names into bytes; false with the error set in d when it cannot.
+bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInfo* info) {
+    QString local = path;
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
+    if (scheme.match(path).hasMatch()) {
+        QUrl u(path);
+        if (!u.isLocalFile()) {
+            d.doc().error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
+            return false;
+        }
+        local = u.toLocalFile();
+    }
+    local = resolveWithoutCase(local);
+    *info = QFileInfo(local);
+    if (!info->exists()) {
+        d.doc().error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+        return false;
+    }
+    *found = local;
+    return true;
+}
+
+bool readDocumentBytes(NodeData& d, const QString& path, const QString& local, const QFileInfo& info,
+                       QByteArray* bytes) {
+    QFile f(local);
+    // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        return false;
+    }
+    if (info.size() > kMaxDocumentBytes) {
+        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
+        return false;
+    }
+    *bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        return false;
+    }
+    return true;
+}
+
+// Parses the bytes with libxml2 after the limits' checks; null with the error set in d when the
+// text is no well-formed XML or breaks a limit.
+xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
+    if (bytes.size() > kMaxDocumentBytes) {
+        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.doc().url};
+        return nullptr;
+    }
+    {
+        QByteArray scanned = bytes;
+        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+            auto utf16 =
+                QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+            scanned = QString(utf16(bytes.mid(2))).toUtf8();
+        }
+        // Every element, comment and instruction opens with "<", so their count is at most this.
+        if (scanned.count('<') > maxMarkup) {
+            d.doc().error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
+                             d.doc().url};
+            return nullptr;
+        }
+        if (const int line = lineOfOverfullElement(scanned)) {
+            d.doc().error = {
+                kErrParse, QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
+                line, 0, d.doc().url};
+            return nullptr;
+        }
+    }
+
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) {
+        d.doc().error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.doc().url};
+        return nullptr;
+    }
+    ErrorCollector collector;
+    activeCollector = &collector;
+    ctxt->sax->serror = collectError;
+    ctxt->vctxt.error = silentGenericError;
+    ctxt->vctxt.warning = silentGenericError;
+    xmlSetGenericErrorFunc(nullptr, silentGenericError);
+    xmlSetStructuredErrorFunc(nullptr, collectError);
+
+    const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+    const QByteArray urlBytes = d.doc().url.toUtf8();
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
+                                      urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
+    activeCollector = nullptr;
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    // A prefix without its namespace declaration is an error too (libxml2 only notes it).
+    const bool wellFormed = doc && ctxt->wellFormed && ctxt->nsWellFormed;
+    xmlFreeParserCtxt(ctxt);
+    if (!wellFormed) {
+        ParseError e = collector.first;
+        if (e.reason.isEmpty())
+            e.reason = QStringLiteral("XML として読み込めません。");
+        if (e.errorCode == 0)
+            e.errorCode = kErrParse;
+        e.url = d.doc().url;
+        d.doc().error = e;
+        if (doc)
+            xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+// Builds the document's nodes from libxml2's tree, which it frees.
+void fillDocument(const DataPtr& d, xmlDocPtr doc, const QString& declData) {
+    if (!declData.isNull()) {
+        for (const auto& [n, v] : pseudoAttributes(declData)) {
+            if (n == u"version")
+                d->doc().version = v;
+            else if (n == u"encoding")
+                d->doc().encoding = v;
+        }
+        auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
+        pi->parent = d;
+        d->children.push_back(pi);
+    } else if (doc->encoding) {
+        // A declaration this reader could not see (UTF-16 without a byte-order mark).
+        d->doc().version = fromXml(doc->version);
+        d->doc().encoding = fromXml(doc->encoding);
+    }
+    QHash<const xmlChar*, QString> names;
+    namesBeingBuilt = doc->dict ? &names : nullptr;
+    convertChildren(doc, doc->children, d, d);
+    namesBeingBuilt = nullptr;
+    xmlFreeDoc(doc);
+}
+
+// The parse the active share keeps of the file, taken out of the share; null when there is none or
+// the file changed since.
+xmlDocPtr takeKeptParse(const QFileInfo& info, QString* declaration) {
+    if (!activeShare)
+        return nullptr;
+    auto& kept = activeShare->kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->local != QDir::cleanPath(info.absoluteFilePath()))
+            continue;
+        xmlDocPtr doc = it->doc;
+        const bool same = it->size == info.size() && it->modified == ModifiedOf(info);
+        *declaration = it->declaration;
+        kept.erase(it);
+        if (same)
+            return doc;
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LoadShare::LoadShare() : previous_(activeShare) { activeShare = new LoadShareState; }
+
+LoadShare::~LoadShare() {
+    for (const KeptParse& k : activeShare->kept)
+        xmlFreeDoc(k.doc);
+    delete activeShare;
+    activeShare = previous_;
+}
 
 bool Document::load(const QString& path) {
     if (!d)
         return false;
     Init();
     resetDocument(*d);
-    d->url = path;
-    QString local = path;
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
-    if (scheme.match(path).hasMatch()) {
-        QUrl u(path);
-        if (!u.isLocalFile()) {
-            d->error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
-            return false;
-        }
-        local = u.toLocalFile();
-    }
-    local = resolveWithoutCase(local);
-    QFileInfo fi(local);
-    if (!fi.exists()) {
-        d->error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+    d->doc().url = path;
+    QString local;
+    QFileInfo info;
+    if (!readDocumentFile(*d, path, &local, &info))
         return false;
+    QString declaration;
+    if (xmlDocPtr doc = takeKeptParse(info, &declaration)) {
+        fillDocument(d, doc, declaration);
+        return true;
     }
-    QFile f(local);
-    // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
-    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
-        d->error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+    QByteArray bytes;
+    if (!readDocumentBytes(*d, path, local, info, &bytes))
         return false;
-    }
-    if (fi.size() > kMaxDocumentBytes) {
-        d->error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
-        return false;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        d->error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
-        return false;
-    }
     return loadBytes(bytes, path);
+}
+
+Node DocumentTypeOf(const QString& path, bool* loads) {
+    Init();
+    *loads = false;
+    NodeData scratch;
+    scratch.doc().url = path;
+    QString local;
+    QFileInfo info;
+    QByteArray bytes;
+    if (!readDocumentFile(scratch, path, &local, &info) || !readDocumentBytes(scratch, path, local, info, &bytes))
+        return Node();
+    xmlDocPtr doc = parseDocumentBytes(scratch, bytes);
+    if (!doc)
+        return Node();
+    *loads = true;
+    Document holder;
+    Node doctype;
+    for (xmlNodePtr n = doc->children; n; n = n->next) {
+        if (n->type == XML_DTD_NODE) {
+            doctype = holder.appendChild(NodeAccess::node(convertNode(doc, n, NodeAccess::data(holder))));
+            break;
+        }
+    }
+    if (activeShare)
+        activeShare->kept.push_back(
+            {QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), doc, declarationData(bytes)});
+    else
+        xmlFreeDoc(doc);
+    return doctype;
 }
 
 bool Document::loadXML(const QString& xml) {
@@ -776,87 +996,11 @@ bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
     Init();
     resetDocument(*d);
     if (!url.isEmpty())
-        d->url = url;
-
-    if (bytes.size() > kMaxDocumentBytes) {
-        d->error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d->url};
+        d->doc().url = url;
+    xmlDocPtr doc = parseDocumentBytes(*d, bytes);
+    if (!doc)
         return false;
-    }
-    {
-        QByteArray scanned = bytes;
-        if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-            auto utf16 =
-                QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
-            scanned = QString(utf16(bytes.mid(2))).toUtf8();
-        }
-        // Every element, comment and instruction opens with "<", so their count is at most this.
-        if (scanned.count('<') > maxMarkup) {
-            d->error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
-                        d->url};
-            return false;
-        }
-        if (const int line = lineOfOverfullElement(scanned)) {
-            d->error = {kErrParse,
-                        QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
-                        line, 0, d->url};
-            return false;
-        }
-    }
-
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) {
-        d->error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d->url};
-        return false;
-    }
-    ErrorCollector collector;
-    activeCollector = &collector;
-    ctxt->sax->serror = collectError;
-    ctxt->vctxt.error = silentGenericError;
-    ctxt->vctxt.warning = silentGenericError;
-    xmlSetGenericErrorFunc(nullptr, silentGenericError);
-    xmlSetStructuredErrorFunc(nullptr, collectError);
-
-    const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    const QByteArray urlBytes = d->url.toUtf8();
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
-                                      urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
-    activeCollector = nullptr;
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    // A prefix without its namespace declaration is an error too (libxml2 only notes it).
-    const bool wellFormed = doc && ctxt->wellFormed && ctxt->nsWellFormed;
-    if (!wellFormed) {
-        ParseError e = collector.first;
-        if (e.reason.isEmpty())
-            e.reason = QStringLiteral("XML として読み込めません。");
-        if (e.errorCode == 0)
-            e.errorCode = kErrParse;
-        e.url = d->url;
-        d->error = e;
-        if (doc)
-            xmlFreeDoc(doc);
-        xmlFreeParserCtxt(ctxt);
-        return false;
-    }
-
-    const QString declData = declarationData(bytes);
-    if (!declData.isNull()) {
-        for (const auto& [n, v] : pseudoAttributes(declData)) {
-            if (n == u"version")
-                d->version = v;
-            else if (n == u"encoding")
-                d->encoding = v;
-        }
-        auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
-        pi->parent = d;
-        d->children.push_back(pi);
-    } else if (doc->encoding) {
-        // A declaration this reader could not see (UTF-16 without a byte-order mark).
-        d->version = fromXml(doc->version);
-        d->encoding = fromXml(doc->encoding);
-    }
-    convertChildren(doc, doc->children, d, d);
-    xmlFreeDoc(doc);
-    xmlFreeParserCtxt(ctxt);
+    fillDocument(d, doc, declarationData(bytes));
     return true;
 }
 
@@ -878,9 +1022,9 @@ Node Document::doctype() const {
     return Node();
 }
 
-QString Document::xmlVersion() const { return d ? d->version : QString(); }
+QString Document::xmlVersion() const { return d ? d->doc().version : QString(); }
 
-QString Document::xmlEncoding() const { return d ? d->encoding : QString(); }
+QString Document::xmlEncoding() const { return d ? d->doc().encoding : QString(); }
 
 Node Document::createElement(const QString& name) const {
     if (!d)

@@ -172,4 +172,23 @@ private:
     friend struct NodeAccess;
 };
 
+// While one lives on a thread, a parse made there by DocumentTypeOf is kept for the next load of
+// the same unchanged file, so that a run which learns the files' editions first and reads them
+// after parses each once. What no load takes is dropped with the share.
+struct LoadShareState;
+class LoadShare {
+public:
+    LoadShare();
+    ~LoadShare();
+    LoadShare(const LoadShare&) = delete;
+    LoadShare& operator=(const LoadShare&) = delete;
+
+private:
+    LoadShareState* previous_;
+};
+
+// The document type of the file as Document::load would show it (null when it has none);
+// *loads tells whether load would succeed on the file.
+Node DocumentTypeOf(const QString& path, bool* loads);
+
 }  // namespace DvXml

@@ -177,3 +177,12 @@ TEST(DataSheetChooser, OpensTheKindOfTheSelectedItemAndStaysOpen) {
     EXPECT_EQ(opened, QStringList({"frmCheckDataSheetXML:0:土粒子の密度試験", "frmCheckDataSheetXML:32:CBR試験"}));
     EXPECT_EQ(chooser.SelectedKind(), 32);
 }
+
+// The element names spell a prime and a fraction bar out; the dialog shows them as a sheet writes them.
+TEST(DataSheetDialogNames, PrimesAndFractionBarsAreShownAsSuch) {
+    EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("温度T_dashにおける蒸留水の密度")),
+              QStringLiteral("温度T′における蒸留水の密度"));
+    EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("Su_div_σ_dash_ac")), QStringLiteral("Su/σ′_ac"));
+    EXPECT_EQ(DvDCD2::frmCheckDataSheetXML::ShownName(QStringLiteral("試料_容器質量")),
+              QStringLiteral("試料_容器質量"));
+}

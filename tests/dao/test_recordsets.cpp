@@ -172,6 +172,54 @@ TEST_F(Items, AddNewFillsDefaultsAndCounterAtOnce) {
     EXPECT_EQ(db.ScalarValue("SELECT Seq FROM tItem").toInt(), 0);  // default through INSERT
 }
 
+// Inside a level a run of AddNew takes its numbers ahead; no number goes to two rows, explicit values
+// and other writers still get numbers above every one handed out, and a rollback gives the level's
+// numbers back.
+TEST_F(Items, CounterNumbersInsideALevel) {
+    ASSERT_TRUE(db.Execute("CREATE TABLE tCount (ID COUNTER, Name TEXT(20), CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+    dao::Recordset rs = db.OpenRecordset("tCount", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    auto add = [&rs](const QString& name, QVariant explicitId = QVariant()) {
+        EXPECT_TRUE(rs.AddNew());
+        if (explicitId.isValid()) {
+            EXPECT_TRUE(rs.SetValue("ID", explicitId));
+        }
+        const int id = rs.Value("ID").toInt();
+        EXPECT_TRUE(rs.SetValue("Name", name));
+        EXPECT_TRUE(rs.Update());
+        return id;
+    };
+    ws.BeginTrans();
+    for (int i = 1; i <= 40; ++i)
+        ASSERT_EQ(add(QStringLiteral("a%1").arg(i)), i);
+    // Another writer in the same level: its number is above every one the run took.
+    ASSERT_TRUE(db.Execute("INSERT INTO tCount (Name) VALUES ('sql')"));
+    const int sql = db.ScalarValue("SELECT ID FROM tCount WHERE Name = 'sql'").toInt();
+    EXPECT_GT(sql, 40);
+    const int next = add(QStringLiteral("b"));
+    EXPECT_GT(next, sql);
+    // An explicit value the block would have reached: numbering goes on above it.
+    ASSERT_TRUE(db.Execute("INSERT INTO tCount (ID, Name) VALUES (?, 'explicit')", {next + 1}));
+    EXPECT_GT(add(QStringLiteral("c")), next + 1);
+    const int stored = add(QStringLiteral("d"), 5000);
+    EXPECT_EQ(stored, 5000);
+    EXPECT_EQ(add(QStringLiteral("e")), 5001);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tCount").toInt(),
+              db.ScalarValue("SELECT count(DISTINCT ID) FROM tCount").toInt());
+    ws.CommitTrans();
+
+    // A rolled-back level gives its numbers back, and none is handed out twice after it.
+    const int before = db.ScalarValue("SELECT max(ID) FROM tCount").toInt();
+    ws.BeginTrans();
+    for (int i = 0; i < 10; ++i)
+        add(QStringLiteral("gone"));
+    ws.Rollback();
+    ws.BeginTrans();
+    EXPECT_EQ(add(QStringLiteral("after")), before + 1);
+    EXPECT_EQ(add(QStringLiteral("after2")), before + 2);
+    ws.CommitTrans();
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tCount WHERE Name = 'gone'").toInt(), 0);
+}
+
 TEST_F(Items, TooLongValueRefusedRestOfRowStored) {
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_TRUE(rs.AddNew());

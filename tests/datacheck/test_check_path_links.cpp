@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
-TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) {
+namespace {
+
+void ExpectLinksConfined() {
     const QString outside = DvTest::TempDir() + "/outside";
     const QString medium = DvTest::TempDir() + "/medium";
     DvTest::WriteFile("outside/secret.xml", "<x/>");
@@ -28,4 +30,30 @@ TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) {
     ASSERT_TRUE(QFile::link(medium, DvTest::TempDir() + "/cdrom"));
     EXPECT_EQ(PathRule::JoinInside(DvTest::TempDir() + "/cdrom/", "REPORT/REPORT01.PDF"),
               DvTest::TempDir() + "/cdrom/REPORT/REPORT01.PDF");
+}
+
+}  // namespace
+
+TEST(CheckPathLinks, LinksLeadingOutOfTheMediumAreNotItsFiles) { ExpectLinksConfined(); }
+
+// Folders listed and resolved once give the same answers, and a folder that changes is read anew.
+TEST(CheckPathLinks, AListingScopeAnswersAsTheDiskDoes) {
+    {
+        PathRule::ListingScope scope;
+        ExpectLinksConfined();
+    }
+    PathRule::ListingScope scope;
+    const QString medium = DvTest::TempDir() + "/medium2";
+    DvTest::WriteFile("medium2/PHOTO/PIC/P0000001.JPG", "x");
+    DvTest::WriteFile("medium2/PHOTO/PIC/p0000002.jpg", "x");
+    EXPECT_EQ(PathRule::FindPath(medium + "/photo/pic/P0000002.JPG"), medium + "/PHOTO/PIC/p0000002.jpg");
+    EXPECT_EQ(PathRule::FindPath(medium + "/PHOTO/PIC/P0000003.JPG"), QString());
+    DvTest::WriteFile("medium2/PHOTO/PIC/p0000003.JPG", "x");
+    EXPECT_EQ(PathRule::FindPath(medium + "/PHOTO/PIC/P0000003.JPG"), medium + "/PHOTO/PIC/p0000003.JPG");
+    // An entry turned into a link out of the medium is no longer its file.
+    ASSERT_TRUE(QFile::remove(medium + "/PHOTO/PIC/P0000001.JPG"));
+    DvTest::WriteFile("outside2/P0000001.JPG", "x");
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + "/outside2/P0000001.JPG", medium + "/PHOTO/PIC/P0000001.JPG"));
+    EXPECT_EQ(PathRule::JoinInside(medium + "/PHOTO", "PIC/P0000001.JPG"), QString());
+    EXPECT_EQ(PathRule::JoinInside(medium + "/PHOTO", "PIC/p0000002.JPG"), medium + "/PHOTO/PIC/p0000002.JPG");
 }

@@ -42,7 +42,7 @@ TEST(DvToolGeo, PickPrintsListsAndAnswers) {
               (QStringList{"result", "Selected\t1", "SelectCode\t13", "SelectName\t東京都"}));
     EXPECT_EQ(RunTool(args({"pick", "30", "--preset", "99999", "--cancel"}), &out), 0);
     lines = out.split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines.contains(QStringLiteral("lstData1\t1\t999: ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("lstData1\t1\t999: 地質時代不明")));
     // The output's trailing blank is trimmed.
     EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{"result", "Selected\t0", "SelectCode\t", "SelectName"}));
     // An empty master list: 選択 is disabled.

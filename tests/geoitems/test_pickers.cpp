@@ -186,7 +186,7 @@ TEST_F(PickerTest, AgeCodeNamesOnlyTheUnknownAge) {
             QStringLiteral("INSERT INTO tBoringAgeCode2 (code2, name2, viewno) VALUES ('1', '前期', 0)")});
     auto picker = Picker<frmSelectAgeCode>(30);
     ASSERT_TRUE(opened);
-    EXPECT_EQ(Texts(picker->lstData1), (QStringList{"110: 第四紀", "999: "}));
+    EXPECT_EQ(Texts(picker->lstData1), (QStringList{"110: 第四紀", "999: 地質時代不明"}));
     picker->SetSelectCode(QStringLiteral("99999"));
     picker->show();
     picker->cmdAdd->click();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 
 namespace {
@@ -104,4 +105,49 @@ TEST(DvToolItem, PopupPrintsInputsPartsAndCell) {
     EXPECT_EQ(
         RunTool({QStringLiteral("item"), QStringLiteral("popup"), QStringLiteral("&H80000007"), QStringLiteral("x")}),
         2);
+}
+
+// --list prints the document list as the main window holds it after the operation; grab takes the
+// asked size also from a window whose stored state is maximised.
+TEST(DvToolItem, ListAfterAddOrderDeleteAndGrabOfAMaximisedWindow) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    QString out;
+    ASSERT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("add"), task}
+                          << args({"drawing", "平面図", "--list"}),
+                      &out),
+              0);
+    QStringList lines = out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("1"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("key\ttag\tNo\t図面名\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("docdrawing1\t\t 1\t平面図\t"))) << lines[2].toStdString();
+    ASSERT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("add"), task} << args({"drawing", "側面図"})),
+              0);
+    ASSERT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("order"), task}
+                          << args({"drawing", "2", "1", "--list"}),
+                      &out),
+              0);
+    // The rows keep their places in the list (the window moved them before), their keys and numbers follow
+    // the new order.
+    lines = out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("docdrawing2\t\t 2\t平面図\t"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("docdrawing1\t\t 1\t側面図\t"))) << lines[2].toStdString();
+    ASSERT_EQ(RunTool(QStringList{QStringLiteral("item"), QStringLiteral("delete"), task}
+                          << args({"drawing", "1", "--yes", "--list"}),
+                      &out),
+              0);
+    lines = out.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << out.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("docdrawing1\t\t1\t平面図\t"))) << lines[1].toStdString();
+
+    ASSERT_EQ(RunTool(args({"settings", "set", "Window", "State", "2"})), 0);
+    const QString picture = DvTest::TempDir() + QStringLiteral("/main.png");
+    ASSERT_EQ(RunTool(QStringList{QStringLiteral("grab"), QStringLiteral("frmMain"), picture, QStringLiteral("--task"),
+                                  task, QStringLiteral("--size"), QStringLiteral("700x500")}),
+              0);
+    EXPECT_EQ(QImage(picture).size(), QSize(700, 500));
 }

@@ -162,3 +162,46 @@ TEST_F(ItemsTest, SelectDrawingMapsTheStandardCode) {
     EXPECT_EQ(frmSelectDrawing::CatalogueCode(3), 5);
     EXPECT_EQ(frmSelectDrawing::CatalogueCode(4), 0);
 }
+
+// An angle typed into a cell is read as its pop-up reads it; what it gives joins to the pop-up's value.
+TEST_F(ItemsTest, TypedAnglesReadAsTheirPopups) {
+    struct Case {
+        quint32 kind;
+        const char* typed;
+        const char* value;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {0x80001015u, "139 45 30.5", "1394530.5000"},
+        {0x80001015u, "139 度 45 分 30.5000 秒", "1394530.5000"},
+        {0x80001015u, "1394530", "1394530.0000"},
+        {0x80001015u, "", ""},
+        {0x80001016u, "35 7 8.25", "350708.2500"},
+        {0x80001016u, "350708.25", "350708.2500"},
+        {0x80001016u, "0350708.25", nullptr},  // a latitude has two degree digits
+        {0x80001016u, "135 7 8", nullptr},
+        {0x80000004u, "139 45 30", "1394530"},
+        {0x80000004u, "139 45", "1394500"},
+        {0x80000004u, "139 45 30.5", nullptr},  // whole seconds only
+        {0x80000004u, "-35 30 15", nullptr},    // no room for a sign
+        {0x8000000Cu, "-35 30 15", "-0353015"},
+        {0x8000000Cu, "－０３５３０１５", "-0353015"},
+        {0x80001015u, "a b c", nullptr},
+        {0x80001015u, "1 2 3 4", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const qint32 kind = static_cast<qint32>(c.kind);
+        EXPECT_TRUE(PopupCells::IsAngleKind(kind));
+        QStringList parts;
+        const bool read = PopupCells::ReadTypedAngle(kind, QString::fromUtf8(c.typed), &parts);
+        ASSERT_EQ(read, c.value != nullptr);
+        if (read) {
+            EXPECT_EQ(PopupCells::JoinParts(kind, parts), QString::fromUtf8(c.value));
+        }
+    }
+    QStringList parts;
+    EXPECT_FALSE(PopupCells::IsAngleKind(static_cast<qint32>(0x80001017u)));
+    EXPECT_FALSE(PopupCells::ReadTypedAngle(static_cast<qint32>(0x80001017u), QStringLiteral("1 2 3"), &parts));
+    EXPECT_TRUE(PopupCells::IsListDialogKind(static_cast<qint32>(0x8000000Au)));
+    EXPECT_FALSE(PopupCells::IsListDialogKind(static_cast<qint32>(0x80000008u)));
+}

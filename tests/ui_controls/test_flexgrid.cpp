@@ -257,8 +257,11 @@ TEST(FlexGrid, EditListsPickEditOrButton) {
     auto* button = g.EditWindow()->findChild<QToolButton*>();
     ASSERT_NE(button, nullptr);
     button->click();
+    // The edit ends at once; the event follows on the next turn of the loop, after the button is gone.
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(buttonRow, -1);
+    QCoreApplication::processEvents();
     EXPECT_EQ(buttonRow, 1);
-    g.CancelEdit();
 
     list = QStringLiteral("a|b");
     ASSERT_TRUE(g.EditCell());

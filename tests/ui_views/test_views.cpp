@@ -1,4 +1,5 @@
 // List view, tree view and their helpers.
+#include "platform/base/CaseFold.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
@@ -120,6 +121,24 @@ TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
     EXPECT_EQ(list.ItemCount(), 0);
     list.AddColumn("a", "A");
     EXPECT_EQ(list.Column("a")->Position(), 1);
+}
+
+// The prepared keys of a sort order every pair of texts as the comparison without regard to case
+// does: letters of every script, full width, surrogate pairs (𐐀 folds to 𐐨), lone surrogates.
+TEST(ListView, SortKeysOrderAsTheComparisonWithoutCase) {
+    const QStringList texts{"a",           "A",      "b",      "B1", "b1", "Ａ", "ａ",         "ß",
+                            "SS",          "Σ",      "σ",      "ς",  "İ",  "i",  "\U00010400", "\U00010428x",
+                            "\U00010400y", "\uFFFD", "\uE000", "",   "10", "9",  "ｶﾞ",         "ガ"};
+    QStringList all = texts;
+    all << QString(QChar(0xD800)) << QString(QChar(0xDC00)) + "a";
+    for (const QString& a : all) {
+        for (const QString& b : all) {
+            const int c = QString::compare(a, b, Qt::CaseInsensitive);
+            const QString ka = CaseFold::Folded(a), kb = CaseFold::Folded(b);
+            EXPECT_EQ(c < 0, ka < kb) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_EQ(c == 0, ka == kb) << a.toStdString() << " / " << b.toStdString();
+        }
+    }
 }
 
 TEST(ListView, SortIsOneShotByTextOfTheSortColumn) {

@@ -57,74 +57,80 @@ static DvCommandRegistrar formsCommand("forms", "   (the windows grab can build)
 
 // grab FORM OUT.png [--task DIR] [--size WxH] [window options]: builds the window as the program shows
 // it, with the task open when given, and renders it into a PNG.
-static DvCommandRegistrar
-    grabCommand("grab", "FORM OUT.png [--task DIR] [--size WxH] [window options]   (a window as a picture)",
-                [](const QStringList& args) {
-                    if (args.size() < 2) {
-                        DvTool::Err(QStringLiteral("usage: dvtool grab FORM OUT.png [--task DIR] [--size WxH]"));
+static DvCommandRegistrar grabCommand(
+    "grab", "FORM OUT.png [--task DIR] [--size WxH] [window options]   (a window as a picture)",
+    [](const QStringList& args) {
+        if (args.size() < 2) {
+            DvTool::Err(QStringLiteral("usage: dvtool grab FORM OUT.png [--task DIR] [--size WxH]"));
+            return 2;
+        }
+        const auto maker = Makers().find(args[0]);
+        if (maker == Makers().end()) {
+            ListForms(QStringLiteral("unknown window: ") + args[0] + QStringLiteral("; known windows:"));
+            return 2;
+        }
+        DvFormContext context;
+        QSize size;
+        for (qsizetype i = 2; i < args.size(); ++i) {
+            const QString& arg = args[i];
+            if ((arg == QLatin1String("--task") || arg == QLatin1String("--size")) && i + 1 < args.size()) {
+                const QString value = args[++i];
+                if (arg == QLatin1String("--task")) {
+                    context.TaskFolder = QFileInfo(value).absoluteFilePath();
+                } else {
+                    const QStringList parts = value.split(QLatin1Char('x'));
+                    bool okW = false, okH = false;
+                    if (parts.size() == 2)
+                        size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
+                    if (!okW || !okH || size.width() <= 0 || size.height() <= 0) {
+                        DvTool::Err(QStringLiteral("bad size: ") + value);
                         return 2;
                     }
-                    const auto maker = Makers().find(args[0]);
-                    if (maker == Makers().end()) {
-                        ListForms(QStringLiteral("unknown window: ") + args[0] + QStringLiteral("; known windows:"));
-                        return 2;
-                    }
-                    DvFormContext context;
-                    QSize size;
-                    for (qsizetype i = 2; i < args.size(); ++i) {
-                        const QString& arg = args[i];
-                        if ((arg == QLatin1String("--task") || arg == QLatin1String("--size")) && i + 1 < args.size()) {
-                            const QString value = args[++i];
-                            if (arg == QLatin1String("--task")) {
-                                context.TaskFolder = QFileInfo(value).absoluteFilePath();
-                            } else {
-                                const QStringList parts = value.split(QLatin1Char('x'));
-                                bool okW = false, okH = false;
-                                if (parts.size() == 2)
-                                    size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
-                                if (!okW || !okH || size.width() <= 0 || size.height() <= 0) {
-                                    DvTool::Err(QStringLiteral("bad size: ") + value);
-                                    return 2;
-                                }
-                            }
-                        } else {
-                            context.Options << arg;
-                        }
-                    }
+                }
+            } else {
+                context.Options << arg;
+            }
+        }
 
-                    mdlDBAccess::InitDatabaseEngine(false);
-                    if (!context.TaskFolder.isEmpty() && !mdlDBAccess::OpenTask(context.TaskFolder)) {
-                        DvTool::Err(QStringLiteral("cannot open the task: ") + context.TaskFolder);
-                        mdlDBAccess::ReleaseDatabases();
-                        return 1;
-                    }
-                    int result = 0;
-                    {
-                        std::unique_ptr<QWidget> window(maker->second(context));
-                        if (!window) {
-                            result = context.BadUsage ? 2 : 1;
-                        } else {
-                            if (size.isValid())
-                                window->resize(size);
-                            // Shown without activation: a picture must not run what a window does when the user
-                            // first brings it to the front (the main window's start dialog).
-                            window->setAttribute(Qt::WA_ShowWithoutActivating);
-                            window->show();
-                            LetEventsRun();
-                            QImage picture(window->size(), QImage::Format_ARGB32);
-                            picture.fill(Qt::white);
-                            QPainter painter(&picture);
-                            window->render(&painter);
-                            painter.end();
-                            if (!picture.save(args[1], "PNG")) {
-                                DvTool::Err(QStringLiteral("cannot write: ") + args[1]);
-                                result = 1;
-                            }
-                            window->hide();
-                        }
-                    }
-                    if (!context.TaskFolder.isEmpty())
-                        mdlDBAccess::CloseTask();
-                    mdlDBAccess::ReleaseDatabases();
-                    return result;
-                });
+        mdlDBAccess::InitDatabaseEngine(false);
+        if (!context.TaskFolder.isEmpty() && !mdlDBAccess::OpenTask(context.TaskFolder)) {
+            DvTool::Err(QStringLiteral("cannot open the task: ") + context.TaskFolder);
+            mdlDBAccess::ReleaseDatabases();
+            return 1;
+        }
+        int result = 0;
+        {
+            std::unique_ptr<QWidget> window(maker->second(context));
+            if (!window) {
+                result = context.BadUsage ? 2 : 1;
+            } else {
+                if (size.isValid())
+                    window->resize(size);
+                // Shown without activation: a picture must not run what a window does when the user
+                // first brings it to the front (the main window's start dialog).
+                window->setAttribute(Qt::WA_ShowWithoutActivating);
+                window->show();
+                LetEventsRun();
+                // A window that shows itself maximised (the stored state) takes the asked size too.
+                if (size.isValid() && window->size() != size) {
+                    window->setWindowState(window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+                    window->resize(size);
+                    LetEventsRun();
+                }
+                QImage picture(window->size(), QImage::Format_ARGB32);
+                picture.fill(Qt::white);
+                QPainter painter(&picture);
+                window->render(&painter);
+                painter.end();
+                if (!picture.save(args[1], "PNG")) {
+                    DvTool::Err(QStringLiteral("cannot write: ") + args[1]);
+                    result = 1;
+                }
+                window->hide();
+            }
+        }
+        if (!context.TaskFolder.isEmpty())
+            mdlDBAccess::CloseTask();
+        mdlDBAccess::ReleaseDatabases();
+        return result;
+    });

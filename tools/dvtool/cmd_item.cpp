@@ -4,6 +4,7 @@
 #include "tools/dvtool/GeoItemCommands.h"
 #include "tools/dvtool/GridRow.h"
 #include "tools/dvtool/ItemKinds.h"
+#include "tools/dvtool/ItemPrint.h"
 
 #include "common/CString.h"
 #include "main/items/DrawListDialog.h"
@@ -51,7 +52,7 @@ const char* const kUsage =
     "order DIR report|drawing ID... | order DIR orgfile REPORTID FILEID... | rows DIR FORM [ID] [ROW...] | "
     "list DIR report|drawing | list DIR orgfile REPORTID | show DIR report|drawing ID | popup EDITKIND CELLTEXT "
     "[NAME=VALUE...]"
-    "   [--yes|--no]";
+    "   [--yes|--no] [--list: the document list after add, delete, order or file]";
 
 // Runs the controllers' dialogs through a script instead of a modal loop.
 class ScriptHost : public IItemHost {
@@ -141,7 +142,29 @@ void selectItem(Panes& panes, const QString& kind, qint32 id) {
 
 // ---- the commands ----
 
-int cmdAdd(const QStringList& a) {
+void printList(const Session& session, ListView& list);
+
+// --list: the document list of the kind, filled as the main window shows it, is handed to the operation
+// (which keeps it up to date as in the window) and printed after it. Null without the flag.
+ListView* takeList(QStringList& a, Panes& panes) {
+    if (a.removeAll(QStringLiteral("--list")) == 0)
+        return nullptr;
+    return &panes.docs;
+}
+
+void fillList(ListView* list, const QString& kind) {
+    if (!list)
+        return;
+    if (kind == QLatin1String("report"))
+        mdlRuleReport::FillDocumentList(list);
+    else if (kind == QLatin1String("drawing"))
+        mdlRuleDrawing::FillDocumentList(list);
+}
+
+int cmdAdd(const QStringList& args) {
+    QStringList a = args;
+    Panes panes;
+    ListView* list = takeList(a, panes);
     if (a.size() < 2 || a.size() > 4)
         return usage();
     const QString kind = a[1];
@@ -150,12 +173,15 @@ int cmdAdd(const QStringList& a) {
     Session session;
     if (!openTask(session, a[0]))
         return 1;
+    fillList(list, kind);
     const QString name = a.value(2), software = a.value(3);
-    const qint32 id = kind == QLatin1String("report") ? mdlRuleReport::AddNewItem(nullptr, nullptr, name, software)
-                                                      : mdlRuleDrawing::AddNewItem(nullptr, nullptr, name, software);
+    const qint32 id = kind == QLatin1String("report") ? mdlRuleReport::AddNewItem(nullptr, list, name, software)
+                                                      : mdlRuleDrawing::AddNewItem(nullptr, list, name, software);
     if (id == 0)
         return fail(QStringLiteral("the item was not added"));
     DvTool::Out(QString::number(id));
+    if (list)
+        printList(session, *list);
     return 0;
 }
 
@@ -190,7 +216,10 @@ int cmdSet(const QStringList& a) {
     return 0;
 }
 
-int cmdFile(const QStringList& a) {
+int cmdFile(const QStringList& args) {
+    QStringList a = args;
+    Panes listed;
+    ListView* list = takeList(a, listed);
     if (a.size() < 4)
         return usage();
     const QString kind = a[1];
@@ -221,18 +250,19 @@ int cmdFile(const QStringList& a) {
         return 1;
     Panes panes;
     selectItem(panes, kind, id);
+    fillList(list, kind);
     const QString source = QFileInfo(a[3]).absoluteFilePath();
     bool done;
     QString stored;
     if (kind == QLatin1String("report")) {
-        done = mdlRuleReport::RegisterItemFile(id, source, nullptr, &panes.grid);
+        done = mdlRuleReport::RegisterItemFile(id, source, list, &panes.grid);
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT, QStringLiteral("ReportFileName"),
                                                             QStringLiteral("reportid=?"), QString(), false, {id});
         if (rs && !rs.Eof())
             stored = mdlDBAccess::GetReportFolder() + QLatin1Char('/') +
                      mdlDBAccess::FieldToText(rs.Value(QStringLiteral("ReportFileName")));
     } else {
-        done = mdlRuleDrawing::RegisterItemFile(id, source, nullptr, &panes.grid);
+        done = mdlRuleDrawing::RegisterItemFile(id, source, list, &panes.grid);
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnDRAWING, QStringLiteral("ZumenFileName"),
                                                             QStringLiteral("zumenid=?"), QString(), false, {id});
         if (rs && !rs.Eof())
@@ -242,6 +272,8 @@ int cmdFile(const QStringList& a) {
     if (!done)
         return fail(QStringLiteral("the file was not registered"));
     DvTool::Out(DvTool::Escape(relative(session, stored)));
+    if (list)
+        printList(session, *list);
     return 0;
 }
 
@@ -279,7 +311,10 @@ int cmdFileInfo(const QStringList& a) {
     return 0;
 }
 
-int cmdDelete(const QStringList& a) {
+int cmdDelete(const QStringList& args) {
+    QStringList a = args;
+    Panes panes;
+    ListView* list = takeList(a, panes);
     if (a.size() != 3)
         return usage();
     qint32 id = 0;
@@ -291,14 +326,19 @@ int cmdDelete(const QStringList& a) {
     Session session;
     if (!openTask(session, a[0]))
         return 1;
+    fillList(list, kind);
     bool done;
     if (kind == QLatin1String("report"))
-        done = mdlRuleReport::DeleteItems(id, nullptr, nullptr);
+        done = mdlRuleReport::DeleteItems(id, nullptr, list);
     else if (kind == QLatin1String("drawing"))
-        done = mdlRuleDrawing::DeleteItems(id, nullptr);
+        done = mdlRuleDrawing::DeleteItems(id, list);
     else
         done = mdlRuleReportFiles::DeleteItems(id, nullptr);
-    return done ? 0 : fail(QStringLiteral("nothing was deleted"));
+    if (!done)
+        return fail(QStringLiteral("nothing was deleted"));
+    if (list && kind != QLatin1String("orgfile"))
+        printList(session, *list);
+    return 0;
 }
 
 // The ids in their new display order: the ascending ids handed out in that order.
@@ -313,7 +353,10 @@ QVector<qint32> orderArray(const QList<qint32>& shown) {
     return order;
 }
 
-int cmdOrder(const QStringList& a) {
+int cmdOrder(const QStringList& args) {
+    QStringList a = args;
+    Panes panes;
+    ListView* list = takeList(a, panes);
     if (a.size() < 3)
         return usage();
     const QString kind = a[1];
@@ -333,32 +376,21 @@ int cmdOrder(const QStringList& a) {
     Session session;
     if (!openTask(session, a[0]))
         return 1;
+    fillList(list, kind);
     QVector<qint32> order = orderArray(ids);
     if (kind == QLatin1String("report"))
-        mdlRuleReport::ApplyItemOrder(order, nullptr, nullptr);
+        mdlRuleReport::ApplyItemOrder(order, list, nullptr);
     else if (kind == QLatin1String("drawing"))
-        mdlRuleDrawing::ApplyItemOrder(order, nullptr);
+        mdlRuleDrawing::ApplyItemOrder(order, list);
     else
         mdlRuleReportFiles::ApplyItemOrder(reportId, order, nullptr);
+    if (list && kind != QLatin1String("orgfile"))
+        printList(session, *list);
     return 0;
 }
 
 void printList(const Session& session, ListView& list) {
-    QList<ColumnHeader*> columns;
-    for (int i = 1; i <= list.ColumnCount(); ++i)
-        columns << list.Column(i);
-    std::sort(columns.begin(), columns.end(),
-              [](ColumnHeader* x, ColumnHeader* y) { return x->Position() < y->Position(); });
-    QStringList header{QStringLiteral("key"), QStringLiteral("tag")};
-    for (ColumnHeader* c : columns)
-        header << DvTool::Escape(c->Text());
-    DvTool::Out(header.join(QLatin1Char('\t')));
-    for (ListItem* item : list.Items()) {
-        QStringList line{DvTool::Escape(item->Key()), DvTool::Escape(relative(session, item->Tag()))};
-        for (ColumnHeader* c : columns)
-            line << DvTool::Escape(c->SubItemIndex() == 0 ? item->Text() : item->SubItem(c->SubItemIndex()));
-        DvTool::Out(line.join(QLatin1Char('\t')));
-    }
+    DvTool::PrintList(list, [&session](const QString& tag) { return relative(session, tag); });
 }
 
 int cmdList(const QStringList& a) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/MsgBox.h"
 #include "platform/jet/JetFormat.h"
+#include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows grab draws speak the user's language, as in the programs.
+    QtTranslations::Load();
     // The checks make their checkers by class name, as the programs do.
     DvDCD2::RegisterCheckers();
     // Jet files (the photo product's data file) open read-only through the reader beside dvtool.

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
+#include "platform/ui/FileDialogs.h"
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
 #include "common/basErrTrap.h"
@@ -481,10 +482,11 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
 }
 
 void frmExportXML::OnSelectTask() {
-    const QString path = MsgBox::IsHeadless()
-                             ? QString()
-                             : QFileDialog::getOpenFileName(this, QStringLiteral("業務データの選択"), QString(),
-                                                            QStringLiteral("Delvane ファイル (design.dt)"));
+    const QString path =
+        MsgBox::IsHeadless()
+            ? QString()
+            : QFileDialog::getOpenFileName(this, QStringLiteral("業務データの選択"), FileDialogs::StartFolder(),
+                                           QStringLiteral("Delvane ファイル (design.dt)"));
     if (path.isEmpty() || !basFileExist::FileExists(path))
         return;
     const bool ok = LoadTaskInfo(path);

@@ -1,0 +1,84 @@
+// The main program's start to its start dialog against a bare Qt program's start to its dialog. Each
+// is its own process, started by this one, that ends the moment its first modal dialog is on
+// screen: the subject is this program run as the main program (`--main`, the steps of the program's
+// own entry), the anchor `bare_dialog`. Rounds interleave the two; the figure is the median of the
+// rounds' ratios of wall time.
+// Usage: startup_bench [ROUNDS]   (15 by default)
+#include "main/program/mdlMain.h"
+#include "benchmarks/BenchRatio.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Ends the process as soon as a modal dialog is visible.
+void EndAtFirstDialog() {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog->isVisible())
+            ::_exit(0);
+    });
+    poll->start(1);
+}
+
+double Start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        std::fprintf(stderr, "%s did not reach its dialog\n", qPrintable(program));
+        return -1;
+    }
+    return clock.nsecsElapsed() / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--main") {
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
+        EndAtFirstDialog();
+        if (!DvD20::mdlMain::Main())
+            return 1;
+        return app.exec();
+    }
+    QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString anchor = QCoreApplication::applicationDirPath() + QStringLiteral("/bare_dialog");
+    if (!QFileInfo::exists(anchor)) {
+        std::fprintf(stderr, "needs %s\n", qPrintable(anchor));
+        return 1;
+    }
+    // A first start with settings and data folders of its own, as a new user's.
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DV_SETTINGS_DIR"), home.path() + QStringLiteral("/settings"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    Start(self, {QStringLiteral("--main")}, environment);  // the masters' first copies stay out of the figure
+    const auto figure = BenchRatio::Interleaved(
+        rounds, [&] { return Start(self, {QStringLiteral("--main")}, environment); },
+        [&] { return Start(anchor, {}, environment); });
+    BenchRatio::Print("startup_to_dialog", figure, 4);
+    return 0;
+}

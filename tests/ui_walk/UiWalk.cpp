@@ -1,0 +1,263 @@
+#include "tests/ui_walk/UiWalk.h"
+
+#include "common/StringTable.h"
+#include "main/items/mdlRuleBoring.h"
+#include "main/items/mdlRuleBoringPic.h"
+#include "main/items/mdlRuleBoringTestListAny.h"
+#include "main/items/mdlRuleDrawing.h"
+#include "main/items/mdlRuleReport.h"
+#include "main/items/mdlRuleSurveyPlace.h"
+#include "main/mainwindow/NodeKeys.h"
+#include "platform/base/ErrObject.h"
+#include "platform/dao/Dao.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupEditor.h"
+#include "platform/ui/TreeView.h"
+#include "taskdb/TaskSettings.h"
+#include "taskdb/mdlDBAccess.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace DvD20;
+
+namespace UiWalk {
+
+void RunEvents(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void Key(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the focus";
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    RunEvents(10);
+}
+
+void Type(const QString& text) {
+    // Each character a key of its own carrying the text (as an input method hands Japanese over).
+    for (QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget has the focus";
+        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
+    RunEvents(10);
+}
+
+void Click(QWidget* widget, QPoint at) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.x() < 0 ? widget->rect().center() : at);
+    RunEvents(10);
+}
+
+void DoubleClick(QWidget* widget, QPoint at) {
+    ASSERT_NE(widget, nullptr);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    RunEvents(10);
+}
+
+namespace {
+// The waits not answered yet, dropped at the end of each test.
+QList<QPointer<QTimer>>& Waiting() {
+    static QList<QPointer<QTimer>> waiting;
+    return waiting;
+}
+}  // namespace
+
+void StopWaiting() {
+    for (const QPointer<QTimer>& timer : Waiting())
+        delete timer.data();
+    Waiting().clear();
+}
+
+void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready) {
+    auto* timer = new QTimer();
+    Waiting() << timer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action, openAlready] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != openAlready) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+void Fill(QWidget* field, const QString& text) {
+    ASSERT_NE(field, nullptr);
+    field->setFocus(Qt::MouseFocusReason);
+    RunEvents(5);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    Type(text);
+}
+
+QWidget* OpenPopup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<PopupEditor*>(w))
+            return w;
+    return nullptr;
+}
+
+QString Stored(const QString& sql, const QList<QVariant>& params) {
+    dao::Recordset rs = mdlDBAccess::GetTaskDatabase().OpenRecordset(sql, params);
+    QString value;
+    if (rs && !rs.Eof())
+        value = rs.Value(0).toString();
+    Err::Clear();
+    return value;
+}
+
+}  // namespace UiWalk
+
+namespace {
+// Keeps the first activation (and its start dialog) away from the shown window.
+class NoStartDialog : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == parent() && event->type() == QEvent::ActivationChange;
+    }
+};
+}  // namespace
+
+void UiWalkTest::SetUp() {
+    ASSERT_FALSE(DvTest::UsePrivateProgramFolder({"design.tpl", "photo.tpl", "Boring.dat", "Data/DsgnInfo.dat",
+                                                  "Data/SoftInfo.dat", "help/index.html"})
+                     .isEmpty());
+    StringTable::UseFolder(QStringLiteral("DvD20"), DvTest::ProgramDir() + QStringLiteral("/strings/DvD20"));
+    mdlDBAccess::InitDatabaseEngine(false);
+    Err::Clear();
+}
+
+void UiWalkTest::TearDown() {
+    UiWalk::StopWaiting();
+    form.reset();
+    mdlDBAccess::CloseTask();
+    mdlDBAccess::ReleaseDatabases();
+    StringTable::UseFolder(QStringLiteral("DvD20"), QString());
+    DvTest::RestoreProgramFolder();
+    Err::Clear();
+}
+
+void UiWalkTest::OpenTask(int drawingEdition, int surveyEdition, int boringEdition) {
+    task = DvTest::TempDir() + QStringLiteral("/tasks/walk");
+    ASSERT_TRUE(mdlDBAccess::CreateTaskFolder(task));
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
+        ASSERT_TRUE(static_cast<bool>(db));
+        AppliedStandards standards;
+        standards.IndexC = standards.IndexD = standards.Photo = 1;
+        standards.Drawing = drawingEdition;
+        standards.Survey = surveyEdition;
+        standards.Boring = boringEdition;
+        db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
+        ASSERT_TRUE(db.Execute(
+            QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)"),
+            {TaskSettingsBytes::ToBytes(standards), QStringLiteral("適用要領・基準(案)設定")}));
+        db.Close();
+    }
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    ASSERT_GT(mdlRuleReport::AddNewItem(nullptr, nullptr, QStringLiteral("報告A"), QString()), 0);
+    ASSERT_GT(mdlRuleDrawing::AddNewItem(nullptr, nullptr, QStringLiteral("図面A"), QString()), 0);
+    ASSERT_GT(mdlRuleBoring::AddNewItem(nullptr, nullptr, QStringLiteral("B-1")), 0);
+    ASSERT_GT(mdlRuleBoringPic::AddNewItem(nullptr, nullptr, QStringLiteral("コア写真1"), QStringLiteral("B-1"),
+                                           QStringLiteral("1")),
+              0);
+    ASSERT_GT(mdlRuleSurveyPlace::AddNewItem(nullptr, nullptr), 0);
+    ASSERT_GT(mdlRuleBoringTestListAny::AddNewItem(nullptr, nullptr), 0);
+    ASSERT_TRUE(mdlDBAccess::GetTaskDatabase().Execute(
+        QStringLiteral("INSERT INTO tBORING_GTST (testid, TestType, PosName, vno) VALUES (1, 1, 'P-1', 1)")));
+    mdlDBAccess::CloseTask();
+    Err::Clear();
+
+    form = std::make_unique<frmMain>();
+    form->installEventFilter(new NoStartDialog(form.get()));
+    form->resize(1200, 800);
+    form->show();
+    form->OpenTaskFolder(task);
+    ASSERT_TRUE(form->TaskShown());
+    UiWalk::RunEvents();
+}
+
+void UiWalkTest::ClickNode(const QString& key) {
+    TreeView* tree = form->tvwFolderView;
+    TreeNode* node = tree->Node(key);
+    ASSERT_NE(node, nullptr) << key.toStdString();
+    for (TreeNode* up = node; up; up = static_cast<TreeNode*>(up->parent()))
+        up->setExpanded(true);
+    tree->scrollToItem(node);
+    const QRect rect = tree->visualItemRect(node);
+    UiWalk::Click(tree->viewport(), QPoint(qMin(rect.center().x(), tree->viewport()->width() / 2), rect.center().y()));
+    UiWalk::RunEvents();
+    ASSERT_EQ(form->SelectedNodeKey(), key);
+}
+
+void UiWalkTest::ClickDocument(const QString& key) {
+    ListView* list = form->lvwDocView;
+    ListItem* item = list->Item(key);
+    ASSERT_NE(item, nullptr) << key.toStdString();
+    list->scrollToItem(item);
+    UiWalk::RunEvents(10);
+    // The row is wider than the list when its columns are: its left part is what shows.
+    const QRect rect = list->visualItemRect(item);
+    UiWalk::Click(list->viewport(), QPoint(qMin(rect.center().x(), list->viewport()->width() / 2), rect.center().y()));
+    UiWalk::RunEvents();
+    ASSERT_EQ(form->SelectedDocKey(), key);
+}
+
+int UiWalkTest::RowOfKind(qint32 editKind) const {
+    FlexGrid* g = form->vfaDetailView;
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+        qint32 kind = 0;
+        if (NodeKeys::ReadEditKind(g->CellData(r, g->FixedCols()), &kind) && kind == editKind)
+            return r;
+    }
+    return -1;
+}
+
+int UiWalkTest::RowOfCaption(const QString& caption) const {
+    FlexGrid* g = form->vfaDetailView;
+    for (int r = 0; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 1) == caption)
+            return r;
+    return -1;
+}
+
+void UiWalkTest::ClickCell(FlexGrid* grid, int row, int col) {
+    ASSERT_GE(row, 0);
+    grid->ShowCell(row, col);
+    UiWalk::RunEvents(10);
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    UiWalk::Click(grid->viewport(), cell.center());
+    ASSERT_EQ(grid->Row(), row);
+    ASSERT_EQ(grid->Col(), col);
+}
+
+void UiWalkTest::DoubleClickCell(FlexGrid* grid, int row, int col) {
+    ClickCell(grid, row, col);
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    UiWalk::DoubleClick(grid->viewport(), cell.center());
+}
+
+void UiWalkTest::ClickCellButton(FlexGrid* grid) {
+    ASSERT_TRUE(grid->IsEditing());
+    auto* button = grid->EditWindow()->findChild<QToolButton*>(QStringLiteral("flexGridCellButton"));
+    ASSERT_NE(button, nullptr) << "the cell has no button";
+    UiWalk::Click(button);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// A small task opened in the main window, shown offscreen, and the user's hands: clicks on tree nodes,
+// list rows and grid cells, keys typed into whatever has the focus, and the pop-ups and dialogs the
+// grid opens, answered through their own widgets.
+#include "main/mainwindow/frmMain.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FlexGrid;
+class QWidget;
+
+namespace UiWalk {
+
+// Events of the window (deferred ticks, posted keys) run for a few milliseconds.
+void RunEvents(int milliseconds = 40);
+// A key typed by the user: it goes where the focus is.
+void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void Type(const QString& text);
+// The mouse on a widget at a point (its centre by default).
+void Click(QWidget* widget, QPoint at = QPoint(-1, -1));
+void DoubleClick(QWidget* widget, QPoint at);
+// Runs action on the next modal dialog once it has opened (for a dialog the grid shows and waits on);
+// a dialog already open (the one that opens the next) is passed over.
+void WhenModalOpens(const std::function<void(QWidget*)>& action, const QWidget* openAlready = nullptr);
+// Drops the waits of WhenModalOpens that no dialog answered.
+void StopWaiting();
+// Types into a field of a dialog: clicked first, its text selected and replaced.
+void Fill(QWidget* field, const QString& text);
+// The visible pop-up editor window, or null.
+QWidget* OpenPopup();
+// One value of the open task's database ("" for none or Null).
+QString Stored(const QString& sql, const QList<QVariant>& params = {});
+
+}  // namespace UiWalk
+
+class UiWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A task with a report, a drawing, a boring with its title block and a core photograph, a soil-test
+    // position and a test result list, under the given drawing, survey and geology editions; opened
+    // in the main window, which is shown.
+    void OpenTask(int drawingEdition, int surveyEdition = 2, int boringEdition = 2);
+    // The tree node clicked with the mouse (its deferred handling run); a document-list row clicked.
+    void ClickNode(const QString& key);
+    void ClickDocument(const QString& key);
+    // The first row of the detail grid whose value cell has that edit kind; -1 for none.
+    int RowOfKind(qint32 editKind) const;
+    int RowOfCaption(const QString& caption) const;
+    // A cell clicked, then the in-place editor opened by a double-click on it.
+    void ClickCell(FlexGrid* grid, int row, int col);
+    void DoubleClickCell(FlexGrid* grid, int row, int col);
+    // The "..." button of the open in-place editor clicked.
+    void ClickCellButton(FlexGrid* grid);
+
+    std::unique_ptr<DvD20::frmMain> form;
+    QString task;
+};

@@ -1,0 +1,421 @@
+// The cell button ("...") of every edit kind of the detail grid and of the geology data grid: clicked
+// with the mouse in the open editor, its pop-up or dialog answered through its own widgets, then what
+// the task stores and what the grid shows.
+#include "tests/ui_walk/UiWalk.h"
+
+#include "main/items/DrawCoordinateDialogs.h"
+#include "main/items/InputPopup.h"
+#include "main/items/frmDrawAddedZumenType.h"
+#include "main/items/frmDrawFileName.h"
+#include "main/items/frmDrawLayers.h"
+#include "main/items/frmDrawTargetKoshus.h"
+#include "platform/ui/FileDialogs.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PopupEditor.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace DvD20;
+using namespace UiWalk;
+
+namespace {
+
+// The boxes of the open input pop-up filled in order, then its OK clicked.
+void AnswerBoxes(const QStringList& values) {
+    auto* popup = qobject_cast<InputPopup*>(OpenPopup());
+    ASSERT_NE(popup, nullptr) << "no input pop-up opened";
+    ASSERT_LE(values.size(), popup->BoxCount());
+    for (int i = 0; i < values.size(); ++i) {
+        Click(popup->Box(i));
+        Fill(popup->Box(i), values[i]);
+    }
+    Click(popup->cmdOK);
+}
+
+// A modal record dialog of a drawing list: its fields filled, then OK; then the list's OK.
+void AnswerList(QWidget* list, const std::function<void(QDialog*)>& fillRecord) {
+    auto* dialog = qobject_cast<DrawListDialog*>(list);
+    ASSERT_NE(dialog, nullptr) << list->metaObject()->className();
+    WhenModalOpens(
+        [fillRecord](QWidget* record) {
+            auto* d = qobject_cast<DrawRecordDialog*>(record);
+            ASSERT_NE(d, nullptr) << record->metaObject()->className();
+            fillRecord(d);
+            Click(d->cmdOK);
+            RunEvents(60);  // OK commits the focused field on a short timer
+        },
+        dialog);
+    Click(dialog->cmdAdd);
+    RunEvents(20);
+    Click(dialog->cmdOK);
+}
+
+struct Case {
+    const char* name;
+    const char* node;
+    const char* document;  // "" for a node without a list
+    quint32 kind;
+    // Popup: answers the pop-up after the click. Dialog: answers the modal dialog while it runs.
+    // Nothing: the button runs its step at once (the file registration, answered by the file dialog).
+    enum Opens {
+        Popup,
+        Dialog,
+        Nothing
+    } opens;
+    std::function<void()> answerPopup;
+    std::function<void(QWidget*)> answerDialog;
+    const char* sql;
+    std::function<QString()> stored;
+    std::function<QString()> shown;
+};
+
+QString Fixed(const char* text) { return QString::fromUtf8(text); }
+
+}  // namespace
+
+class CellButtonTest : public UiWalkTest {
+protected:
+    void Walk(const Case& c) {
+        SCOPED_TRACE(c.name);
+        ClickNode(QString::fromLatin1(c.node));
+        if (*c.document)
+            ClickDocument(QString::fromLatin1(c.document));
+        FlexGrid* grid = form->vfaDetailView;
+        const int row = RowOfKind(static_cast<qint32>(c.kind));
+        const int col = grid->FixedCols();
+        ASSERT_GE(row, 0) << "no cell of that kind";
+        DoubleClickCell(grid, row, col);
+        if (c.opens == Case::Dialog)
+            WhenModalOpens(c.answerDialog);
+        ClickCellButton(grid);
+        RunEvents();
+        if (c.opens == Case::Popup) {
+            ASSERT_NE(OpenPopup(), nullptr) << "the button opened no pop-up";
+            EXPECT_EQ(form->PopupTargetRow, row);
+            c.answerPopup();
+            RunEvents();
+            EXPECT_EQ(OpenPopup(), nullptr);
+            EXPECT_EQ(form->PopupTargetRow, -1);
+        }
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(Stored(QString::fromUtf8(c.sql)), c.stored());
+        EXPECT_EQ(grid->TextMatrix(row, col), c.shown());
+        // The value read back by a fresh fill of the item shows the same.
+        ClickNode(QString::fromLatin1(c.node));
+        if (*c.document)
+            ClickDocument(QString::fromLatin1(c.document));
+        EXPECT_EQ(form->vfaDetailView->TextMatrix(row, col), c.shown());
+    }
+};
+
+// Drawings of the 2004 editions, survey places of the later survey edition, geology of the later
+// edition: every kind whose editor those items use.
+TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
+    OpenTask(5, 2, 2);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString source = DvTest::WriteFile(QStringLiteral("in/plan.pdf"), "%PDF-1.4");
+    const Case cases[] = {
+        {"05 file name",
+         "drawing",
+         "docdrawing1",
+         0x80000005u,
+         Case::Popup,
+         [] {
+             auto* popup = qobject_cast<frmDrawFileName*>(OpenPopup());
+             ASSERT_NE(popup, nullptr);
+             Click(popup->cmdOK);
+         },
+         {},
+         "SELECT OutputFileName FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("D10010"); },
+         [] { return Fixed("D10010"); }},
+        {"06 file registration",
+         "drawing",
+         "docdrawing1",
+         0x80000006u,
+         Case::Nothing,  // the file dialog is answered by the headless answerer below
+         {},
+         {},
+         "SELECT ZumenFileName FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("plan.pdf"); },
+         [] { return Fixed("plan.pdf"); }},
+        {"07 target kinds",
+         "drawing",
+         "docdrawing1",
+         0x80000007u,
+         Case::Dialog,
+         {},
+         [](QWidget* w) {
+             auto* d = qobject_cast<frmDrawTargetKoshus*>(w);
+             ASSERT_NE(d, nullptr) << w->metaObject()->className();
+             ListItem* item = nullptr;
+             for (ListItem* each : d->lvwDefault->Items())
+                 if (each->Text().startsWith(QStringLiteral("002")))
+                     item = each;
+             ASSERT_NE(item, nullptr);
+             Click(d->lvwDefault->viewport(), d->lvwDefault->visualItemRect(item).center());
+             Click(d->cmdOK);
+         },
+         "SELECT TargetKosyu FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("002"); },
+         [] { return Fixed("002  歩道"); }},
+        {"08 added drawing type",
+         "drawing",
+         "docdrawing1",
+         0x80000008u,
+         Case::Dialog,
+         {},
+         [](QWidget* w) {
+             auto* d = qobject_cast<frmDrawAddedZumenType*>(w);
+             ASSERT_NE(d, nullptr) << w->metaObject()->className();
+             Fill(d->cboMark, QStringLiteral("ZZ"));
+             Fill(d->cboSummary, QStringLiteral("追加図"));
+             Click(d->cmdOK);
+             RunEvents(60);
+         },
+         "SELECT AddedZumenTypeMark || '|' || AddedZumenTypeNote FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("ZZ|追加図"); },
+         [] { return Fixed("ZZ  追加図"); }},
+        {"09 latitude and longitude",
+         "drawing",
+         "docdrawing1",
+         0x80000009u,
+         Case::Dialog,
+         {},
+         [](QWidget* w) {
+             AnswerList(w, [](QDialog* r) {
+                 auto* d = qobject_cast<frmDrawCoordinateBL*>(r);
+                 ASSERT_NE(d, nullptr);
+                 Fill(d->txtBDegrees, QStringLiteral("35"));
+                 Fill(d->txtBMinutes, QStringLiteral("30"));
+                 Fill(d->txtBSeconds, QStringLiteral("15"));
+                 Fill(d->txtLDegrees, QStringLiteral("139"));
+                 Fill(d->txtLMinutes, QStringLiteral("45"));
+                 Fill(d->txtLSeconds, QStringLiteral("0"));
+             });
+         },
+         "SELECT Latitude || '|' || Longitude FROM tDRAWING_COORDINATEBL WHERE LinkID = 1",
+         [] { return Fixed("0353015|1394500"); },
+         [] { return Fixed("緯度: 35度30分15秒,  経度: 139度45分00秒"); }},
+        {"0A plane coordinates",
+         "drawing",
+         "docdrawing1",
+         0x8000000Au,
+         Case::Dialog,
+         {},
+         [](QWidget* w) {
+             AnswerList(w, [](QDialog* r) {
+                 auto* d = qobject_cast<frmDrawCoordinateXY*>(r);
+                 ASSERT_NE(d, nullptr);
+                 Fill(d->cboZoneNo, QStringLiteral("9"));
+                 Fill(d->txtX, QStringLiteral("-1234.5"));
+                 Fill(d->txtY, QStringLiteral("678.25"));
+             });
+         },
+         "SELECT ZoneNo || '|' || X || '|' || Y FROM tDRAWING_COORDINATEXY WHERE LinkID = 1",
+         [] { return Fixed("09|-1234.5|678.25"); },
+         [] { return Fixed("系番号: 09, X 座標: -1234.5, Y 座標: 678.25"); }},
+        {"0B new layers",
+         "drawing",
+         "docdrawing1",
+         0x8000000Bu,
+         Case::Dialog,
+         {},
+         [](QWidget* w) {
+             AnswerList(w, [](QDialog* r) {
+                 auto* d = qobject_cast<frmDrawLayer*>(r);
+                 ASSERT_NE(d, nullptr);
+                 Fill(d->cboLifeCycle, QStringLiteral("D"));
+                 Fill(d->cboObject, QStringLiteral("BGD"));
+                 Fill(d->cboConstituent, QStringLiteral("LINE"));
+                 Fill(d->cboNote, QStringLiteral("背景線"));
+             });
+         },
+         "SELECT LayerName || '|' || LayerNote FROM tDRAWING_LAYER WHERE LinkID = 1",
+         [] { return Fixed("D-BGD-LINE|背景線"); },
+         [] { return Fixed("レイヤ名: D-BGD-LINE, 概要: 背景線"); }},
+        {"0C signed degrees",
+         "survey_place",
+         "docsurveyplace1",
+         0x8000000Cu,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("-12"), QStringLiteral("3"), QStringLiteral("4")});
+         },
+         {},
+         "SELECT PlaceDW FROM tSURVEY_PLACE WHERE id = 1",
+         [] { return Fixed("-0120304"); },
+         [] { return Fixed("-012 度 03 分 04 秒"); }},
+        {"15 longitude",
+         "boring_data",
+         "docboring1",
+         0x80001015u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("139"), QStringLiteral("45"), QStringLiteral("30"), QStringLiteral("5")});
+         },
+         {},
+         "SELECT Longitude FROM tBORING WHERE boringid = 1",
+         [] { return Fixed("1394530.5000"); },
+         [] { return Fixed("139 度 45 分 30.5000 秒"); }},
+        {"16 latitude",
+         "dirbrgtest1",
+         "",
+         0x80001016u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("35"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("25")});
+         },
+         {},
+         "SELECT Latitude FROM tBORING_GTST WHERE testid = 1",
+         [] { return Fixed("350708.2500"); },
+         [] { return Fixed("35 度 07 分 08.2500 秒"); }},
+        {"1003 decimal",
+         "boring_data",
+         "docboring1",
+         0x80001003u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("12"), QStringLiteral("5")});
+         },
+         {},
+         "SELECT Altitude FROM tBORING WHERE boringid = 1",
+         [] { return Fixed("12.50"); },
+         [] { return Fixed("12.50 m"); }},
+        {"01 date",
+         "corepic1",
+         "doccorepic1",
+         0x80000001u,
+         Case::Popup,
+         [] {
+             auto* calendar = OpenPopup()->findChild<QCalendarWidget*>();
+             ASSERT_NE(calendar, nullptr);
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT ShootDate FROM tBORING_PIC WHERE boringpicid = 1",
+         [today] { return today; },
+         [today] { return today; }},
+        {"17 time",
+         "corepic1",
+         "doccorepic1",
+         0x80001017u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("9"), QStringLiteral("5")});
+         },
+         {},
+         "SELECT shootTime FROM tBORING_PIC WHERE boringpicid = 1",
+         [] { return Fixed("09:05"); },
+         [] { return Fixed("09:05"); }},
+        {"100F not measurable",
+         "boring_list_result",
+         "docbrglstany1",
+         0x8000100Fu,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("45"), QStringLiteral("3")});
+         },
+         {},
+         "SELECT COUNT(*) FROM tBORING_ST_INFO WHERE id = 1",
+         [] { return Fixed("1"); },
+         [] { return Fixed("45.3 %"); }},
+        {"1011 integer",
+         "boring_list_result",
+         "docbrglstany1",
+         0x80001011u,
+         Case::Popup,
+         [] { AnswerBoxes({QStringLiteral("120")}); },
+         {},
+         "SELECT COUNT(*) FROM tBORING_ST_INFO WHERE id = 1",
+         [] { return Fixed("1"); },
+         [] { return Fixed("120 cm2/d"); }},
+    };
+    FileDialogs::SetAnswerer([source](const FileDialogs::Request&, bool) { return QStringList{source}; });
+    for (const Case& c : cases)
+        Walk(c);
+    FileDialogs::ClearAnswerer();
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/DRAWING/plan.pdf")));
+}
+
+// The older drawing edition: stations, distance marks and degrees.
+TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
+    OpenTask(2, 1, 1);
+    const Case cases[] = {
+        {"02 station",
+         "drawing",
+         "docdrawing1",
+         0x80000002u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("12"), QStringLiteral("5")});
+         },
+         {},
+         "SELECT PlacePSn || '|' || PlacePSm FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("0012|005"); },
+         [] { return Fixed("0012 + 005"); }},
+        {"03 distance mark",
+         "drawing",
+         "docdrawing1",
+         0x80000003u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("7"), QStringLiteral("250")});
+         },
+         {},
+         "SELECT PlaceMSn || '|' || PlaceMSm FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("007|250"); },
+         [] { return Fixed("007 + 250"); }},
+        {"04 degrees",
+         "drawing",
+         "docdrawing1",
+         0x80000004u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("139"), QStringLiteral("45"), QStringLiteral("30")});
+         },
+         {},
+         "SELECT PlaceDW FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("1394530"); },
+         [] { return Fixed("139 度 45 分 30 秒"); }},
+    };
+    for (const Case& c : cases)
+        Walk(c);
+}
+
+// The geology data grid: only its date cells have a button; the calendar writes the cell, the block
+// is stored when the grid is left. Tab steps through the cells and keeps the typing in the grid.
+TEST_F(UiWalkTest, GeologyGridCalendarAndTab) {
+    OpenTask(5, 2, 2);
+    ClickNode(QStringLiteral("core_b1"));
+    FlexGrid* grid = form->vfaBRGDataDetailView;
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_GE(grid->Rows(), grid->FixedRows());
+    // A data row to type in.
+    grid->setFocus();
+    form->AddGridRows();
+    RunEvents();
+    const int row = grid->FixedRows();
+    ASSERT_LT(row, grid->Rows());
+    ClickCell(grid, row, 1);
+    Key(Qt::Key_1);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(grid->hasFocus() || grid->IsEditing()) << "Tab stays in the grid";
+    EXPECT_EQ(grid->Row(), row);
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(grid->TextMatrix(row, 1).startsWith(QLatin1Char('1'))) << grid->TextMatrix(row, 1).toStdString();
+    // The next typing lands in the next cell.
+    Key(Qt::Key_2);
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(grid->TextMatrix(row, 2).startsWith(QLatin1Char('2'))) << grid->TextMatrix(row, 2).toStdString();
+}
