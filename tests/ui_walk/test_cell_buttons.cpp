@@ -9,6 +9,7 @@
 #include "main/items/frmDrawFileName.h"
 #include "main/items/frmDrawLayers.h"
 #include "main/items/frmDrawTargetKoshus.h"
+#include "main/mainwindow/NodeKeys.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -77,6 +78,12 @@ struct Case {
     const char* sql;
     std::function<QString()> stored;
     std::function<QString()> shown;
+    // The detail grid saves each cell at once; the geology data grid holds its block in memory and
+    // writes it when the grid is left.
+    enum Grid {
+        Detail,
+        Geology
+    } grid = Detail;
 };
 
 QString Fixed(const char* text) { return QString::fromUtf8(text); }
@@ -85,15 +92,43 @@ QString Fixed(const char* text) { return QString::fromUtf8(text); }
 
 class CellButtonTest : public UiWalkTest {
 protected:
-    void Walk(const Case& c) {
-        SCOPED_TRACE(c.name);
+    void Open(const Case& c) {
         ClickNode(QString::fromLatin1(c.node));
         if (*c.document)
             ClickDocument(QString::fromLatin1(c.document));
-        FlexGrid* grid = form->vfaDetailView;
-        const int row = RowOfKind(static_cast<qint32>(c.kind));
-        const int col = grid->FixedCols();
+    }
+
+    // The first data row of the geology grid, added with the pane's row command when the block is empty.
+    int GeologyDataRow() {
+        FlexGrid* grid = form->vfaBRGDataDetailView;
+        if (grid->Rows() <= grid->FixedRows()) {
+            grid->setFocus();
+            RunEvents(10);
+            form->AddGridRows();
+            RunEvents();
+        }
+        return grid->Rows() > grid->FixedRows() ? grid->FixedRows() : -1;
+    }
+
+    static int ColumnOfKind(FlexGrid* grid, int row, quint32 kind) {
+        for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
+            qint32 each = 0;
+            if (NodeKeys::ReadEditKind(grid->CellData(row, col), &each) && static_cast<quint32>(each) == kind)
+                return col;
+        }
+        return -1;
+    }
+
+    void Walk(const Case& c) {
+        SCOPED_TRACE(c.name);
+        Open(c);
+        const bool geology = c.grid == Case::Geology;
+        FlexGrid* grid = geology ? form->vfaBRGDataDetailView : form->vfaDetailView;
+        ASSERT_TRUE(grid->isVisible());
+        const int row = geology ? GeologyDataRow() : RowOfKind(static_cast<qint32>(c.kind));
         ASSERT_GE(row, 0) << "no cell of that kind";
+        const int col = geology ? ColumnOfKind(grid, row, c.kind) : grid->FixedCols();
+        ASSERT_GE(col, 0) << "no column of that kind";
         DoubleClickCell(grid, row, col);
         if (c.opens == Case::Dialog)
             WhenModalOpens(c.answerDialog);
@@ -102,27 +137,32 @@ protected:
         if (c.opens == Case::Popup) {
             ASSERT_NE(OpenPopup(), nullptr) << "the button opened no pop-up";
             EXPECT_EQ(form->PopupTargetRow, row);
+            EXPECT_EQ(form->PopupTargetCol, col);
             c.answerPopup();
             RunEvents();
             EXPECT_EQ(OpenPopup(), nullptr);
             EXPECT_EQ(form->PopupTargetRow, -1);
         }
         EXPECT_FALSE(grid->IsEditing());
-        EXPECT_EQ(Stored(QString::fromUtf8(c.sql)), c.stored());
         EXPECT_EQ(grid->TextMatrix(row, col), c.shown());
-        // The value read back by a fresh fill of the item shows the same.
-        ClickNode(QString::fromLatin1(c.node));
-        if (*c.document)
-            ClickDocument(QString::fromLatin1(c.document));
-        EXPECT_EQ(form->vfaDetailView->TextMatrix(row, col), c.shown());
+        if (!geology) {
+            EXPECT_EQ(Stored(QString::fromUtf8(c.sql)), c.stored());
+        }
+        // Leaving the grid for the tree stores a block; the value read back by a fresh fill shows the same.
+        Open(c);
+        EXPECT_EQ(Stored(QString::fromUtf8(c.sql)), c.stored());
+        ASSERT_GT(grid->Rows(), row);
+        EXPECT_EQ(grid->TextMatrix(row, col), c.shown());
     }
 };
 
 // Drawings of the 2004 editions, survey places of the later survey edition, geology of the later
-// edition: every kind whose editor those items use.
+// edition: every kind whose editor those items use, and the calendar of the geology data grid (the
+// only kind with a button there).
 TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
     OpenTask(5, 2, 2);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString source = DvTest::WriteFile(QStringLiteral("in/plan.pdf"), "%PDF-1.4");
     const Case cases[] = {
         {"05 file name",
@@ -306,6 +346,23 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "SELECT ShootDate FROM tBORING_PIC WHERE boringpicid = 1",
          [today] { return today; },
          [today] { return today; }},
+        {"01 date of the geology grid",
+         "core_p1",
+         "",
+         0x80000001u,
+         Case::Popup,
+         [] {
+             auto* calendar = OpenPopup()->findChild<QCalendarWidget*>();
+             ASSERT_NE(calendar, nullptr);
+             EXPECT_EQ(calendar->selectedDate(), QDate::currentDate()) << "an empty cell opens on today";
+             Key(Qt::Key_Right);
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT MeasureDate FROM tBORING_DATA_P WHERE dataid = 1",
+         [tomorrow] { return tomorrow; },
+         [tomorrow] { return tomorrow; },
+         Case::Geology},
         {"17 time",
          "corepic1",
          "doccorepic1",
@@ -340,6 +397,50 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "SELECT COUNT(*) FROM tBORING_ST_INFO WHERE id = 1",
          [] { return Fixed("1"); },
          [] { return Fixed("120 cm2/d"); }},
+        {"1010 not measurable, no unit",
+         "boring_list_result",
+         "docbrglstany1",
+         0x80001010u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("12"), QStringLiteral("5")});
+         },
+         {},
+         "SELECT plaIndex FROM tBORING_ST_INFO WHERE id = 1",
+         [] { return Fixed("12.5"); },
+         [] { return Fixed("12.5"); }},
+        {"100E signed decimal",
+         "boring_list_result",
+         "docbrglstany1",
+         0x8000100Eu,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("-5"), QStringLiteral("25")});
+         },
+         {},
+         "SELECT ExpandRatio FROM tBORING_ST_INFOCBR WHERE infoid = 1",
+         [] { return Fixed("-5.250"); },
+         [] { return Fixed("-5.250 %"); }},
+        {"1012 blows per layer",
+         "boring_list_result",
+         "docbrglstany1",
+         0x80001012u,
+         Case::Popup,
+         [] { AnswerBoxes({QStringLiteral("25")}); },
+         {},
+         "SELECT HitCount FROM tBORING_ST_INFOCBR WHERE infoid = 1",
+         [] { return Fixed("25"); },
+         [] { return Fixed("25 回/層"); }},
+        {"1013 degree of compaction",
+         "boring_list_result",
+         "docbrglstany1",
+         0x80001013u,
+         Case::Popup,
+         [] { AnswerBoxes({QStringLiteral("95")}); },
+         {},
+         "SELECT HitValue FROM tBORING_ST_INFOCBRFIX WHERE infoid = 1",
+         [] { return Fixed("95"); },
+         [] { return Fixed("95 %"); }},  // the pop-up's unit is full width, the list shows " %"
     };
     FileDialogs::SetAnswerer([source](const FileDialogs::Request&, bool) { return QStringList{source}; });
     for (const Case& c : cases)
@@ -393,9 +494,8 @@ TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
         Walk(c);
 }
 
-// The geology data grid: only its date cells have a button; the calendar writes the cell, the block
-// is stored when the grid is left. Tab steps through the cells and keeps the typing in the grid.
-TEST_F(UiWalkTest, GeologyGridCalendarAndTab) {
+// The geology data grid: Tab steps through the cells and keeps the typing in the grid.
+TEST_F(UiWalkTest, GeologyGridTabKeepsTheTypingInTheGrid) {
     OpenTask(5, 2, 2);
     ClickNode(QStringLiteral("core_b1"));
     FlexGrid* grid = form->vfaBRGDataDetailView;
