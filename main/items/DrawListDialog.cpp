@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace DvD20 {
 
 // ---- the single-record dialog ----
@@ -53,8 +55,25 @@ DrawRecordDialog::DrawRecordDialog(QWidget* parent, long helpId) : QDialog(paren
 }
 
 void DrawRecordDialog::FixSize() {
+    ensurePolished();
     adjustSize();
-    setFixedSize(size());
+    // Lays out the hidden dialog and its frame, so that the label has its width.
+    layout()->activate();
+    fraDescription->layout()->activate();
+    // The description frame holds the longest of its fields' descriptions whole at the width the
+    // fields give the dialog: the dialog grows by what the label lacks. The label measures lines of
+    // Japanese text, which fall back to a taller font, short of what it paints: one line of slack.
+    const int width = lblDescription->width();
+    const QString shown = lblDescription->text();
+    int height = lblDescription->height();
+    for (const Watched& w : m_watched) {
+        lblDescription->setText(w.description);
+        height = std::max(height, lblDescription->heightForWidth(width) + lblDescription->fontMetrics().height());
+    }
+    lblDescription->setText(shown);
+    const int grow = height - lblDescription->height();
+    lblDescription->setMinimumHeight(height);
+    setFixedSize(size() + QSize(0, grow));
 }
 
 void DrawListDialog::FixSize() {

@@ -33,8 +33,14 @@ frmSelectDrawing::frmSelectDrawing(QWidget* parent) : QDialog(parent) {
     lblName->setBuddy(lstName);
     QFont listFont(QStringLiteral("ＭＳ Ｐゴシック"));
     listFont.setPointSizeF(9.75);
-    lstGroup->setFont(listFont);
-    lstName->setFont(listFont);
+    // Group and kind names run longer than the lists are wide: they wrap, so each shows whole.
+    for (QListWidget* list : {lstGroup, lstName}) {
+        list->setFont(listFont);
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setResizeMode(QListView::Adjust);
+    }
     fraNote = new QGroupBox(QStringLiteral("備考"), this);
     lblNote = new QLabel(fraNote);
     lblNote->setWordWrap(true);
@@ -54,8 +60,8 @@ frmSelectDrawing::frmSelectDrawing(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cmdCancel);
     buttons->addStretch();
     layout->addLayout(buttons, 0, 2, 5, 1);
-    layout->setColumnStretch(1, 2);
-    layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(0, 2);
+    layout->setColumnStretch(1, 3);
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     DialogHelpers::SetInnerSizeTwips(this, 8490, 6105);
     connect(cboStandard, qOverload<int>(&QComboBox::activated), this, [this] {
