@@ -164,7 +164,46 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
     const QString source = DvTest::WriteFile(QStringLiteral("in/plan.pdf"), "%PDF-1.4");
+    // A decimal cell of the soil-test result list, answered with both parts.
+    const auto resultDecimal = [](const char* name, quint32 kind, const char* part1, const char* part2, const char* sql,
+                                  const char* stored, const char* shown) {
+        return Case{name,
+                    "boring_list_result",
+                    "docbrglstany1",
+                    kind,
+                    Case::Popup,
+                    [part1, part2] {
+                        AnswerBoxes({QString::fromLatin1(part1), QString::fromLatin1(part2)});
+                    },
+                    {},
+                    sql,
+                    [stored] { return Fixed(stored); },
+                    [shown] { return Fixed(shown); }};
+    };
     const Case cases[] = {
+        resultDecimal("1001 altitude", 0x80001001u, "123", "45", "SELECT Altitude FROM tBORING_ST_INFO WHERE id = 1",
+                      "123.45", "123.45 m"),
+        resultDecimal("1002 depth", 0x80001002u, "12", "34", "SELECT topdepth FROM tBORING_ST_INFO WHERE id = 1",
+                      "12.34", "12.34 m"),
+        resultDecimal("1004 grain size", 0x80001004u, "75", "123", "SELECT Grain6 FROM tBORING_ST_INFO WHERE id = 1",
+                      "75.123", "75.123 mm"),
+        resultDecimal("1006 angle", 0x80001006u, "30", "25", "SELECT Cut4 FROM tBORING_ST_INFO WHERE id = 1", "30.25",
+                      "30.25 度"),
+        resultDecimal("1007 density", 0x80001007u, "1", "850", "SELECT Density1 FROM tBORING_ST_INFO WHERE id = 1",
+                      "1.850", "1.850 g/cm3"),
+        resultDecimal("1008 percent", 0x80001008u, "45", "6", "SELECT WaterRatio FROM tBORING_ST_INFO WHERE id = 1",
+                      "45.6", "45.6 %"),
+        resultDecimal("1009 void ratio", 0x80001009u, "1", "234", "SELECT AirRatio FROM tBORING_ST_INFO WHERE id = 1",
+                      "1.234", "1.234"),
+        resultDecimal("100A uniformity", 0x8000100Au, "12", "5", "SELECT Grain7 FROM tBORING_ST_INFO WHERE id = 1",
+                      "12.5", "12.5"),
+        resultDecimal("100B cone index", 0x8000100Bu, "1200", "5",
+                      "SELECT CornValue FROM tBORING_ST_INFOCORN WHERE infoid = 1", "1200.5", "1200.5"),
+        // The pop-up offers four decimals, the item holds five characters: three decimals are kept.
+        resultDecimal("100C compression index", 0x8000100Cu, "0", "345",
+                      "SELECT PressIndex FROM tBORING_ST_INFO WHERE id = 1", "0.345", "0.345"),
+        resultDecimal("100D stress", 0x8000100Du, "250", "5", "SELECT PressForce FROM tBORING_ST_INFO WHERE id = 1",
+                      "250.5", "250.5 kN/㎡"),
         {"05 file name",
          "drawing",
          "docdrawing1",
