@@ -204,6 +204,18 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
                       "SELECT PressIndex FROM tBORING_ST_INFO WHERE id = 1", "0.345", "0.345"),
         resultDecimal("100D stress", 0x8000100Du, "250", "5", "SELECT PressForce FROM tBORING_ST_INFO WHERE id = 1",
                       "250.5", "250.5 kN/㎡"),
+        {"1005 angle of the title block",
+         "brginfo1",
+         "",
+         0x80001005u,
+         Case::Popup,
+         [] {
+             AnswerBoxes({QStringLiteral("45"), QStringLiteral("30")});
+         },
+         {},
+         "SELECT TunnelAnger FROM tBORING_DATA_A WHERE dataid = 1",
+         [] { return Fixed("45.30"); },
+         [] { return Fixed("45.30 度"); }},
         {"05 file name",
          "drawing",
          "docdrawing1",
