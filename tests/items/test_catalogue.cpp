@@ -7,6 +7,7 @@
 #include "main/items/frmSelectDrawing.h"
 #include "taskdb/mdlDBAccess.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -69,6 +70,16 @@ TEST_F(ItemsTest, SelectDrawingListsTheCatalogue) {
     EXPECT_EQ(dialog.lstName->count(), 0);  // no kinds transcribed
     EXPECT_FALSE(dialog.cmdOK->isEnabled());
     EXPECT_TRUE(dialog.lblNote->text().isEmpty());
+    // The group names run longer than the list is wide: each wraps inside it, none is cut.
+    dialog.show();
+    QApplication::processEvents();
+    QListWidget* groups = dialog.lstGroup;
+    QListWidgetItem* first = groups->item(0);
+    const QRect rect = groups->visualItemRect(first);
+    EXPECT_LE(rect.right(), groups->viewport()->rect().right());
+    EXPECT_GT(groups->fontMetrics().horizontalAdvance(first->text()), groups->viewport()->width());
+    EXPECT_GE(rect.height(), 2 * groups->fontMetrics().height()) << "the longest name takes several lines";
+    dialog.hide();
     frmSelectDrawing other;
     other.SetStdType(4);  // no catalogue standard: the second entry
     other.LoadLists();
