@@ -20,9 +20,11 @@
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -321,4 +323,33 @@ TEST_F(DialogTest, OriginalFileInformationIsEditedThroughItsDialog) {
     EXPECT_EQ(mdlRuleReportFiles::EditFileInfo(1), 0);
     EXPECT_EQ(Rows(QStringLiteral("SELECT SoftwareName FROM tREPORT_ORGFILES")),
               QStringList{QStringLiteral("Writer 2")});
+}
+
+// The description frame of each record dialog holds every field's description whole: each field
+// focused in turn, its description fits the label.
+TEST_F(DialogTest, RecordDialogsShowEveryDescriptionWhole) {
+    frmDrawTargetKoshu koshu;
+    frmDrawLayer layer;
+    frmDrawCoordinateBL latitude;
+    frmDrawCoordinateXY plane;
+    for (DrawRecordDialog* dialog : std::initializer_list<DrawRecordDialog*>{&koshu, &layer, &latitude, &plane}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        dialog->show();
+        QApplication::processEvents();
+        QLabel* label = dialog->lblDescription;
+        int seen = 0;
+        for (QWidget* field : dialog->findChildren<QWidget*>()) {
+            if (!field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus ||
+                qobject_cast<QPushButton*>(field))
+                continue;
+            field->setFocus();
+            QApplication::processEvents();
+            if (label->text().isEmpty())
+                continue;
+            ++seen;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+        }
+        EXPECT_GT(seen, 0);
+        dialog->hide();
+    }
 }
