@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace DvD20::ItemFiles {
 
 bool IsSingleName(const QString& name) {
@@ -21,8 +23,12 @@ bool IsSingleName(const QString& name) {
 QString StoredPath(const QString& folder, const QString& name) {
     if (!IsSingleName(name))
         return QString();
-    // A link that leads out of the folder is no file of the folder's.
+    // A link that leads out of the folder is no file of the folder's. A single name that is no link
+    // names an entry of the folder itself, so only a link needs its target resolved.
     const QString joined = folder + QLatin1Char('/') + name;
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(joined).constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+        return joined;
     if (QFileInfo::exists(joined) && !PathRule::IsInside(folder, joined))
         return QString();
     return joined;

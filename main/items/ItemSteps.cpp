@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
 namespace DvD20::ItemSteps {
 
 namespace {
@@ -553,24 +555,33 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
 }
 
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
-    return FileColumnText(key, QFileInfo(path), exists, value);
+    RowFile row(path);
+    row.exists = exists;
+    return FileColumnText(key, row, value);
 }
 
-bool FileColumnText(const QString& key, const QFileInfo& file, bool exists, QString& value) {
+RowFile::RowFile(const QString& path) : file(path) {
+    // A NUL names nothing (the encoded name would stop short of it).
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISDIR(info.st_mode))
+        return;
+    exists = true;
+    size = info.st_size;
+    modifiedMs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+}
+
+bool FileColumnText(const QString& key, const RowFile& row, QString& value) {
     if (key == QLatin1String("FileSize"))
-        value = mdlRuleCommon::FileSizeText(file, exists);
+        value = mdlRuleCommon::FileSizeText(row.size, row.exists);
     else if (key == QLatin1String("FileType"))
-        value = exists ? basFileIO::GetFileTypeName(file, exists) : QStringLiteral("( ! ) リンク切れ");
+        value = row.exists ? basFileIO::GetFileTypeName(row.file, true) : QStringLiteral("( ! ) リンク切れ");
     else if (key == QLatin1String("Date"))
-        value = mdlRuleCommon::FileDateText(file, exists);
+        value = row.exists ? mdlRuleCommon::FileDateText(row.modifiedMs) : QString();
     else
         return false;
     return true;
-}
-
-bool RowFileExists(const QString& path, const QFileInfo& file) {
-    // As basFileExist::FileExists: the path's own attributes, links followed; a NUL names nothing.
-    return !path.isEmpty() && !path.contains(QChar(0)) && file.exists() && !file.isDir();
 }
 
 ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
@@ -588,13 +599,12 @@ void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, c
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
     if (!item || !list)
         return;
-    const QFileInfo file(path);
-    const bool exists = RowFileExists(path, file);
-    item->SetTag(exists ? path : QString());
+    const RowFile file(path);
+    item->SetTag(file.exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
-        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, file, exists, value))
+        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, file, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1)
             item->SetText(value);

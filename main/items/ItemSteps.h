@@ -166,10 +166,17 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
 
 // The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
 bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
-// The same for a row's file looked at once (file made from the row's path).
-bool FileColumnText(const QString& key, const QFileInfo& file, bool exists, QString& value);
-// Whether a row's file exists (a file, not a folder), answered from the one look at it.
-bool RowFileExists(const QString& path, const QFileInfo& file);
+// A list row's file looked at once: one stat, links followed, answers existence (a file, not a
+// folder, as basFileExist::FileExists), size and last change; the name alone gives the type.
+struct RowFile {
+    explicit RowFile(const QString& path);
+    QFileInfo file;  // asked for its name only
+    bool exists = false;
+    qint64 size = 0;
+    qint64 modifiedMs = 0;  // since the epoch, UTC
+};
+// The same for a row's file looked at once.
+bool FileColumnText(const QString& key, const RowFile& row, QString& value);
 // Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
 // missing file or a type without icon); nullptr when the row could not be added.
 ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path);

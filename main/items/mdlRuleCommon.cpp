@@ -156,23 +156,64 @@ void ClearListView(ListView* list) {
 
 QString FileSizeText(const QString& path, bool exists) { return FileSizeText(QFileInfo(path), exists); }
 
-QString FileSizeText(const QFileInfo& file, bool exists) {
+QString FileSizeText(const QFileInfo& file, bool exists) { return FileSizeText(exists ? file.size() : 0, exists); }
+
+QString FileSizeText(qint64 length, bool exists) {
     if (!exists)
         return QStringLiteral("- KB");
-    const qint64 length = file.size();
     const qint64 kb = length <= 0 ? 0 : (length - 1) / 1024 + 1;
     return QLocale(QLocale::English).toString(kb) + QStringLiteral(" KB");
 }
 
 QString FileDateText(const QString& path, bool exists) { return FileDateText(QFileInfo(path), exists); }
 
-QString FileDateText(const QFileInfo& file, bool exists) {
-    if (!exists)
-        return QString();
-    const QDateTime modified = file.lastModified();
+static QString dateText(const QDateTime& modified) {
     const QLocale locale = QLocale::system();
     return locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(modified.time(), QLocale::ShortFormat);
+}
+
+QString FileDateText(const QFileInfo& file, bool exists) { return exists ? dateText(file.lastModified()) : QString(); }
+
+static thread_local LocalTimeScope* activeTimes = nullptr;
+
+static qint64 floorDiv(qint64 value, qint64 unit) { return value >= 0 ? value / unit : (value + 1) / unit - 1; }
+
+QString FileDateText(qint64 modifiedMs) {
+    const QDateTime local = LocalTime(modifiedMs);
+    LocalTimeScope* scope = activeTimes;
+    if (!scope)
+        return dateText(local);
+    if (scope->textUnitMs_ == 0)
+        scope->textUnitMs_ =
+            QLocale::system().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('s')) ? 1000 : 60 * 1000;
+    const qint64 unit = floorDiv(modifiedMs + local.offsetFromUtc() * 1000LL, scope->textUnitMs_);
+    auto kept = scope->texts_.constFind(unit);
+    if (kept == scope->texts_.constEnd())
+        kept = scope->texts_.insert(unit, dateText(local));
+    return kept.value();
+}
+
+LocalTimeScope::LocalTimeScope() : previous_(activeTimes) { activeTimes = this; }
+
+LocalTimeScope::~LocalTimeScope() { activeTimes = previous_; }
+
+QDateTime LocalTime(qint64 utcMs) {
+    if (!activeTimes)
+        return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime);
+    constexpr qint64 kQuarter = 15 * 60 * 1000;
+    const qint64 quarter = floorDiv(utcMs, kQuarter);
+    auto kept = activeTimes->offsets_.constFind(quarter);
+    if (kept == activeTimes->offsets_.constEnd()) {
+        // Zones change their offsets on quarter hours; a quarter whose ends differ (an old local
+        // mean time, say) is converted moment by moment.
+        const qint64 start = quarter * kQuarter;
+        const int offset = QDateTime::fromMSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc();
+        if (QDateTime::fromMSecsSinceEpoch(start + kQuarter - 1, Qt::LocalTime).offsetFromUtc() != offset)
+            return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime);
+        kept = activeTimes->offsets_.insert(quarter, offset);
+    }
+    return QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, kept.value());
 }
 
 void PadColumn(ListView* list, const QString& columnKey) {

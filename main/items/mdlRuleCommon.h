@@ -2,7 +2,9 @@
 // What every item controller shares: the rule blocks of the string table, the layout of the detail
 // grid, the splitting and joining of stations, distance marks and angles, unit suffixes, unique file
 // names, item keys and the clearing of grids and lists.
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -77,9 +79,34 @@ bool ShowFileProperty(const QString& path, QWidget* owner);
 // "#,##0 KB" of a file's size in whole KB (1 to 1024 bytes are 1 KB, 0 bytes 0 KB); "- KB" without file.
 QString FileSizeText(const QString& path, bool exists);
 QString FileSizeText(const QFileInfo& file, bool exists);
+QString FileSizeText(qint64 size, bool exists);
 // The file's last change in the system's short date and short time; "" without file.
 QString FileDateText(const QString& path, bool exists);
 QString FileDateText(const QFileInfo& file, bool exists);
+// The same of a last change given in milliseconds since the epoch (UTC).
+QString FileDateText(qint64 modifiedMs);
+// While one lives on a thread, FileDateText turns times into local ones through the UTC offset of
+// each quarter hour met, asked of the system once, instead of once a row (the system's conversion
+// reads the time zone anew on every call, which made long lists slow), and makes the text of each
+// minute once (each second when the short time shows seconds). A fill opens one, so that a change of
+// the time zone or the locale shows at the next fill.
+class LocalTimeScope {
+public:
+    LocalTimeScope();
+    ~LocalTimeScope();
+    LocalTimeScope(const LocalTimeScope&) = delete;
+    LocalTimeScope& operator=(const LocalTimeScope&) = delete;
+
+private:
+    friend QDateTime LocalTime(qint64 utcMs);
+    friend QString FileDateText(qint64 modifiedMs);
+    LocalTimeScope* previous_;
+    QHash<qint64, int> offsets_;    // quarter hour since the epoch -> seconds east of UTC
+    QHash<qint64, QString> texts_;  // local minute (or second) -> its FileDateText
+    qint64 textUnitMs_ = 0;         // what one text spans: 0 until the first is made
+};
+// The local date and time of a moment given in milliseconds since the epoch (UTC).
+QDateTime LocalTime(qint64 utcMs);
 // Gives every shorter text of the column leading blanks up to the longest.
 void PadColumn(ListView* list, const QString& columnKey);
 // Writes the texts of a row by column key (the row text for the first column).

@@ -152,16 +152,15 @@ int docCountWidth() {
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
     if (!item || !list)
         return;
-    const QFileInfo file(path);
-    const bool exists = ItemSteps::RowFileExists(path, file);
-    item->SetTag(exists ? path : QString());
+    const ItemSteps::RowFile file(path);
+    item->SetTag(file.exists ? path : QString());
     width = qBound(1, width, 9);
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
         if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (!ItemSteps::FileColumnText(key, file, exists, value))
+        else if (!ItemSteps::FileColumnText(key, file, value))
             value = text(rs, key);
         if (i == 1)
             item->SetText(value);
@@ -283,13 +282,16 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The drawing folder is listed and resolved once for all rows.
+    // The drawing folder is listed and resolved once for all rows (for its links), and the time zone
+    // asked once a quarter hour met.
     PathRule::ListingScope listings;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const int width = docCountWidth();
+    list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
     while (rs && !rs.Eof()) {
@@ -299,6 +301,7 @@ void FillDocumentList(ListView* list) {
         fillRowFrom(item, list, rs, DrawingFilePath(text(rs, QStringLiteral("ZumenFileName"))), width + 1);
         rs.MoveNext();
     }
+    list->EndBatch();
     LoadComboLists();
     PadNumberColumns(list);
     list->setVisible(visible);

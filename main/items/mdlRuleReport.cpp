@@ -144,9 +144,8 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
                         const QHash<qint32, qint32>* counts = nullptr) {
     if (!item || !list)
         return;
-    const QFileInfo file(path);
-    const bool exists = ItemSteps::RowFileExists(path, file);
-    item->SetTag(exists ? path : QString());
+    const ItemSteps::RowFile file(path);
+    item->SetTag(file.exists ? path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
@@ -155,7 +154,7 @@ static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
         } else if (key == QLatin1String("vno"))
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else if (!ItemSteps::FileColumnText(key, file, exists, value))
+        else if (!ItemSteps::FileColumnText(key, file, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1)
             item->SetText(value);
@@ -181,13 +180,16 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The report folder is listed and resolved once for all rows.
+    // The report folder is listed and resolved once for all rows (for its links), and the time zone
+    // asked once a quarter hour met.
     PathRule::ListingScope listings;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
+    list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     while (rs && !rs.Eof()) {
@@ -197,6 +199,7 @@ void FillDocumentList(ListView* list) {
         fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")), &counts);
         rs.MoveNext();
     }
+    list->EndBatch();
     LoadComboLists();
     PadNumberColumns(list);
     list->setVisible(visible);

@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 #include <cmath>
 
@@ -251,6 +252,7 @@ ListView::ListView(QWidget* parent) : KeyedItemView(parent) {
 ListView::~ListView() {
     destroying_ = true;
     disconnect(this, &QTreeWidget::itemChanged, this, &ListView::OnItemChanged);
+    qDeleteAll(std::exchange(batch_, {}));
     keys_.clear();
     dropHighlight_ = nullptr;
     clear();
@@ -318,6 +320,8 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
                             int index) {
     if (!key.isEmpty() && keys_.contains(key))
         return nullptr;
+    if (index != 0)
+        EndBatch();
     if (index < 0 || index > ItemCount() + 1)
         return nullptr;
     auto* item = new ListItem(this);
@@ -327,7 +331,9 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
         item->setCheckState(0, Qt::Unchecked);
     const bool was = inCode_;
     inCode_ = true;
-    if (index == 0)
+    if (batching_)
+        batch_.append(item);
+    else if (index == 0)
         addTopLevelItem(item);
     else
         insertTopLevelItem(index - 1, item);
@@ -353,7 +359,21 @@ QList<ListItem*> ListView::Items() const {
     return items;
 }
 
+void ListView::BeginBatch() { batching_ = true; }
+
+void ListView::EndBatch() {
+    batching_ = false;
+    if (batch_.isEmpty())
+        return;
+    const QList<QTreeWidgetItem*> rows = std::exchange(batch_, {});
+    const bool was = inCode_;
+    inCode_ = true;
+    addTopLevelItems(rows);
+    inCode_ = was;
+}
+
 bool ListView::RemoveItem(ListItem* item) {
+    EndBatch();
     if (!item || item->view_ != this || indexOfTopLevelItem(item) < 0)
         return false;
     delete item;
@@ -365,6 +385,7 @@ bool ListView::RemoveItem(int index) { return RemoveItem(Item(index)); }
 bool ListView::RemoveItem(const QString& key) { return RemoveItem(Item(key)); }
 
 void ListView::ClearItems() {
+    EndBatch();
     keys_.clear();
     dropHighlight_ = nullptr;
     clear();

@@ -163,6 +163,12 @@ public:
     void ClearItems();
     // Rows and columns both.
     void ClearAll();
+    // Rows appended between BeginBatch and EndBatch are built whole outside the list and join it in
+    // one insertion at EndBatch, so that a long fill raises no model change per cell or per row.
+    // Their keys are taken at once (Item(key) finds them); the counts, indexes and selection see
+    // them only after EndBatch. Adding at an index, removing or clearing ends the batch first.
+    void BeginBatch();
+    void EndBatch();
 
     // --- selection ---
     ListItem* SelectedItem() const;
@@ -233,6 +239,8 @@ private:
 
     QList<ColumnHeader*> columns_;
     QHash<QString, ListItem*> keys_;
+    QList<QTreeWidgetItem*> batch_;  // rows built whole, waiting for EndBatch
+    bool batching_ = false;
     ListItem* dropHighlight_ = nullptr;
     QPointer<ImageList> smallIcons_;
     QPointer<ImageList> icons_;

@@ -4,12 +4,15 @@
 
 #include "common/StringTable.h"
 #include "main/items/Document.h"
+#include "common/basFileIO.h"
 #include "main/items/ItemFiles.h"
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -197,4 +200,66 @@ TEST_F(ItemsTest, EveryHelpIdHasAPage) {
                 ids << id;
     for (long id : ids)
         EXPECT_TRUE(QFile::exists(DvTest::ProgramDir() + QStringLiteral("/help/%1.html").arg(id))) << id;
+}
+
+TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/rows");
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    DvTest::WriteFile(QStringLiteral("rows/a.pdf"), QByteArray(1500, 'x'));
+    DvTest::WriteFile(QStringLiteral("outside.pdf"), "x");
+    QFile::link(folder + QStringLiteral("/a.pdf"), folder + QStringLiteral("/in.pdf"));
+    QFile::link(DvTest::TempDir() + QStringLiteral("/outside.pdf"), folder + QStringLiteral("/out.pdf"));
+    QFile::link(folder + QStringLiteral("/gone.pdf"), folder + QStringLiteral("/dangling.pdf"));
+    const auto stored = [&](const char* name) { return ItemFiles::StoredPath(folder, QString::fromUtf8(name)); };
+    EXPECT_EQ(stored("out.pdf"), QString());
+    for (const char* name : {"a.pdf", "in.pdf", "dangling.pdf", "missing.pdf", "sub"})
+        EXPECT_EQ(stored(name), folder + QLatin1Char('/') + QString::fromUtf8(name)) << name;
+
+    // Each file column of a row as the texts of the file's own look at it.
+    LocalTimeScope times;
+    for (const char* name : {"a.pdf", "in.pdf", "dangling.pdf", "missing.pdf", "sub"}) {
+        const QString path = stored(name);
+        const QFileInfo info(path);
+        const bool exists = info.exists() && !info.isDir();
+        const ItemSteps::RowFile row(path);
+        EXPECT_EQ(row.exists, exists) << name;
+        QString size, type, date;
+        ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileSize"), row, size));
+        ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileType"), row, type));
+        ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("Date"), row, date));
+        EXPECT_EQ(size, FileSizeText(info, exists)) << name;
+        EXPECT_EQ(date, FileDateText(info, exists)) << name;
+        EXPECT_EQ(type, exists ? basFileIO::GetFileTypeName(info, true) : QStringLiteral("( ! ) リンク切れ")) << name;
+    }
+    QString size;
+    ItemSteps::FileColumnText(QStringLiteral("FileSize"), ItemSteps::RowFile(stored("in.pdf")), size);
+    EXPECT_EQ(size, QStringLiteral("2 KB"));
+}
+
+TEST_F(ItemsTest, FileDatesOfAFillFollowTheZonesChanges) {
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    // Minutes around the spring and autumn changes of 2026 (01:00 UTC), and moments about the epoch.
+    QList<qint64> moments{0, -1, 59999, -900001};
+    for (const QDate day : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+        const qint64 start = QDateTime(day, QTime(0, 30), Qt::UTC).toMSecsSinceEpoch();
+        for (int minute = 0; minute < 60; minute += 7)
+            moments << start + minute * 60000 + 1234;
+    }
+    QStringList texts;
+    for (qint64 ms : moments)
+        texts << FileDateText(ms);
+    {
+        LocalTimeScope times;
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < moments.size(); ++i)
+                EXPECT_EQ(FileDateText(moments[i]), texts[i]) << moments[i];
+        const qint64 spring = QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC).toMSecsSinceEpoch();
+        EXPECT_EQ(LocalTime(spring - 1).time().hour(), 1);
+        EXPECT_EQ(LocalTime(spring).time().hour(), 3);
+    }
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
 }

@@ -92,6 +92,48 @@ TEST(ListView, KeysAreExactUniqueAndRenamedInPlace) {
     EXPECT_EQ(list.Item(1)->SmallIcon(), "");
 }
 
+TEST(ListView, RowsOfABatchJoinWholeInOneInsertion) {
+    ListFixture f;
+    QSignalSpy inserted(f.list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(f.list.model(), &QAbstractItemModel::dataChanged);
+    f.list.BeginBatch();
+    for (int i = 4; i <= 6; ++i) {
+        ListItem* item = f.list.AddItem(QString("doc%1").arg(i), QString("name%1").arg(i), {}, "DOCUMENT");
+        ASSERT_NE(item, nullptr);
+        item->SetSubItem("size", QString::number(i * 10));
+        item->SetTag(QString("tag%1").arg(i));
+    }
+    // Keys are taken at once; the rows join at the end.
+    EXPECT_EQ(f.list.AddItem("doc5"), nullptr);
+    EXPECT_EQ(f.list.Item("doc6")->Text(), "name6");
+    EXPECT_EQ(f.list.ItemCount(), 3);
+    f.list.EndBatch();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(Texts(f.list), QStringList({"name1", "name2", "name3", "name4", "name5", "name6"}));
+    EXPECT_EQ(Texts(f.list, 1), QStringList({"10", "20", "30", "40", "50", "60"}));
+    EXPECT_EQ(f.list.Item("doc5")->Index(), 5);
+    EXPECT_EQ(f.list.Item(6)->SmallIcon(), "DOCUMENT");
+
+    // Adding at an index, removing and clearing end an open batch first.
+    f.list.BeginBatch();
+    f.list.AddItem("doc7", "name7");
+    f.list.AddItem("doc0", "name0", {}, {}, 1);
+    EXPECT_EQ(Texts(f.list).first(), "name0");
+    EXPECT_EQ(Texts(f.list).last(), "name7");
+    f.list.BeginBatch();
+    f.list.AddItem("doc8", "name8");
+    EXPECT_TRUE(f.list.RemoveItem("doc8"));
+    EXPECT_EQ(f.list.ItemCount(), 8);
+    f.list.BeginBatch();
+    f.list.AddItem("doc9", "name9");
+    f.list.ClearItems();
+    EXPECT_EQ(f.list.ItemCount(), 0);
+    EXPECT_EQ(f.list.Item("doc9"), nullptr);
+    f.list.EndBatch();
+    EXPECT_EQ(f.list.ItemCount(), 0);
+}
+
 TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
     ListFixture f;
     ListView& list = f.list;
