@@ -41,8 +41,8 @@ void PrintGrid(const QString& name, FlexGrid* grid) {
         Line({name, QString::number(row - grid->FixedRows() + 1), grid->TextMatrix(row, 0), grid->TextMatrix(row, 1)});
 }
 
-bool Import(KojiInfoEditor& editor, const QString& spec) {
-    const QStringList parts = spec.split(QLatin1Char(':'));
+bool Import(KojiInfoEditor& editor, const QString& step) {
+    const QStringList parts = step.split(QLatin1Char(':'));
     if (parts.size() < 2 || (parts[0] != QLatin1String("corins") && parts[0] != QLatin1String("tecris")))
         return false;
     const QString file = parts[1];
