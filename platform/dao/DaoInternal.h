@@ -70,6 +70,23 @@ struct Connection {
     void ClearCache();
 };
 
+// The file's triggers on a connection. A long run of rows that AddNew adds, which the layer knows the
+// triggers would leave as they are, is written with the file's triggers switched off for the
+// connection (its statements compiled without them), and only inside the write transaction that run
+// is in: before any other statement that writes, and before any statement once that transaction has
+// ended, they are switched on again. Switching either way makes SQLite compile the connection's
+// statements anew at their next use, so it is done only for runs.
+// The number of the switch that turned the connection's triggers off (each switch has its own), 0
+// while they are on.
+quint64 TriggersSuspendedSince(sqlite3* db);
+// Switches the triggers off; false (and nothing changed) when SQLite refused.
+bool SuspendTriggers(sqlite3* db);
+void ResumeTriggers(sqlite3* db);
+// Every statement of a layer connection passes here before it is stepped: switches the triggers on
+// again unless the statement writes nothing, or is a write the caller knows the triggers would leave
+// as it is (needsNoTriggers) inside the transaction the triggers were switched off in.
+void BeforeStep(sqlite3* db, sqlite3_stmt* stmt, bool needsNoTriggers = false);
+
 // A prepared statement that finalises itself.
 class Statement {
 public:

@@ -5,6 +5,7 @@
 #include "platform/base/ErrObject.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace dao {
 
@@ -120,75 +121,86 @@ QString IndexSqlName(const QString& table, const IndexDef& index) {
 
 // Row identities are never handed out again: SQLite gives a new row the highest identity plus one,
 // which is a deleted row's when the highest row was deleted. dv_rowids keeps the highest identity
-// deleted that way, and a row that got an identity up to it moves above it. (These are made before
-// the table's other triggers, so they run after them: those find the new row by NEW.rowid.)
-bool CreateRowIdentityTriggers(sqlite3* db, const QString& table) {
-    if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_rowids (tbl TEXT COLLATE " DV_TEXT_COLLATION
-                                 " PRIMARY KEY, seq INTEGER)")))
-        return false;
-    const QString t = Quote(table), tl = Literal(table);
-    return Exec(db,
-                QStringLiteral(
-                    "CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD.rowid > coalesce((SELECT max(rowid) FROM %2), 0) "
-                    "BEGIN INSERT INTO dv_rowids VALUES (%3, OLD.rowid) "
-                    "ON CONFLICT (tbl) DO UPDATE SET seq = max(seq, excluded.seq); END")
-                    .arg(Quote(QStringLiteral("dv_ridD_%1").arg(table)), t, tl)) &&
-           Exec(db, QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.rowid <= coalesce((SELECT seq FROM "
-                                   "dv_rowids WHERE tbl = %3), 0) "
-                                   "BEGIN UPDATE %2 SET rowid = (SELECT seq FROM dv_rowids WHERE tbl = %3) + 1 WHERE "
-                                   "rowid = NEW.rowid; END")
-                        .arg(Quote(QStringLiteral("dv_ridI_%1").arg(table)), t, tl));
-}
-
-bool CreateTriggers(sqlite3* db, const TableSchema& schema) {
-    const QString t = Quote(schema.name);
-    if (!CreateRowIdentityTriggers(db, schema.name))
-        return false;
+// deleted that way, and a row that got an identity up to it moves above it. (These come before the
+// table's other triggers, so they run after them: those find the new row by NEW.rowid.)
+//
+// Counters never hand out a number again, as Jet's did: dv_counters keeps the highest number each
+// one gave or was given, and a new row without a value takes the next one.
+QVector<LayerTrigger> LayerTriggers(const TableSchema& schema) {
+    QVector<LayerTrigger> triggers;
+    const QString t = Quote(schema.name), tl = Literal(schema.name);
+    triggers.append(
+        {LayerTrigger::NotOnInsert, QString(),
+         QStringLiteral(
+             "CREATE TRIGGER %1 AFTER DELETE ON %2 WHEN OLD.rowid > coalesce((SELECT max(rowid) FROM %2), 0) "
+             "BEGIN INSERT INTO dv_rowids VALUES (%3, OLD.rowid) "
+             "ON CONFLICT (tbl) DO UPDATE SET seq = max(seq, excluded.seq); END")
+             .arg(Quote(QStringLiteral("dv_ridD_%1").arg(schema.name)), t, tl)});
+    triggers.append({LayerTrigger::RowIdentity, QString(),
+                     QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.rowid <= coalesce((SELECT seq FROM "
+                                    "dv_rowids WHERE tbl = %3), 0) "
+                                    "BEGIN UPDATE %2 SET rowid = (SELECT seq FROM dv_rowids WHERE tbl = %3) + 1 WHERE "
+                                    "rowid = NEW.rowid; END")
+                         .arg(Quote(QStringLiteral("dv_ridI_%1").arg(schema.name)), t, tl)});
     for (const FieldDef& f : schema.fields) {
         const QString c = Quote(f.name);
         if (f.Counter()) {
-            // Counters never hand out a number again, as Jet's did: dv_counters keeps the highest
-            // number each one gave or was given, and a new row without a value takes the next one.
-            if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_counters (tbl TEXT COLLATE " DV_TEXT_COLLATION
-                                         ", fld TEXT COLLATE " DV_TEXT_COLLATION ", "
-                                         "seq INTEGER, PRIMARY KEY (tbl, fld))")))
-                return false;
-            const QString tl = Literal(schema.name), fl = Literal(f.name);
+            const QString fl = Literal(f.name);
             const QString remember =
                 QStringLiteral("INSERT INTO dv_counters VALUES (%1, %2, NEW.%3) "
                                "ON CONFLICT (tbl, fld) DO UPDATE SET seq = max(seq, excluded.seq);")
                     .arg(tl, fl, c);
-            const QString statements[] = {
-                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
-                               "max(coalesce((SELECT seq FROM dv_counters WHERE tbl = %4 AND fld = %5), 0), "
-                               "coalesce((SELECT max(%3) FROM %2), 0)) + 1 WHERE rowid = NEW.rowid; END")
-                    .arg(Quote(QStringLiteral("dv_ctr_%1_%2").arg(schema.name, f.name)), t, c, tl, fl),
-                // (Only a number above the highest given is remembered: one AddNew took is there already.)
-                QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM "
-                               "dv_counters WHERE tbl = %5 AND fld = %6), 0) "
-                               "BEGIN %4 END")
-                    .arg(Quote(QStringLiteral("dv_ctrI_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl),
-                QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM "
-                               "dv_counters WHERE tbl = %5 AND fld = %6), 0) "
-                               "BEGIN %4 END")
-                    .arg(Quote(QStringLiteral("dv_ctrU_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl),
-            };
-            for (const QString& sql : statements)
-                if (!Exec(db, sql))
-                    return false;
+            triggers.append(
+                {LayerTrigger::CounterOnInsert, f.name,
+                 QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 IS NULL BEGIN UPDATE %2 SET %3 = "
+                                "max(coalesce((SELECT seq FROM dv_counters WHERE tbl = %4 AND fld = %5), 0), "
+                                "coalesce((SELECT max(%3) FROM %2), 0)) + 1 WHERE rowid = NEW.rowid; END")
+                     .arg(Quote(QStringLiteral("dv_ctr_%1_%2").arg(schema.name, f.name)), t, c, tl, fl)});
+            // (Only a number above the highest given is remembered: one AddNew took is there already.)
+            triggers.append(
+                {LayerTrigger::CounterOnInsert, f.name,
+                 QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN NEW.%3 > coalesce((SELECT seq FROM "
+                                "dv_counters WHERE tbl = %5 AND fld = %6), 0) "
+                                "BEGIN %4 END")
+                     .arg(Quote(QStringLiteral("dv_ctrI_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl)});
+            triggers.append(
+                {LayerTrigger::NotOnInsert, f.name,
+                 QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN NEW.%3 > coalesce((SELECT "
+                                "seq FROM dv_counters WHERE tbl = %5 AND fld = %6), 0) "
+                                "BEGIN %4 END")
+                     .arg(Quote(QStringLiteral("dv_ctrU_%1_%2").arg(schema.name, f.name)), t, c, remember, tl, fl)});
         }
         if (f.type == dbBoolean) {
             // True is -1 whatever non-zero number SQL wrote.
             for (const char* when : {"INSERT", "UPDATE"}) {
-                const QString sql = QStringLiteral("CREATE TRIGGER %1 AFTER %4 ON %2 WHEN NEW.%3 NOT IN (0, -1) BEGIN "
-                                                   "UPDATE %2 SET %3 = -1 WHERE rowid = NEW.rowid; END")
-                                        .arg(Quote(QStringLiteral("dv_bool%3_%1_%2")
-                                                       .arg(schema.name, f.name, QLatin1String(when).left(1))),
-                                             t, c, QLatin1String(when));
-                if (!Exec(db, sql))
-                    return false;
+                const bool insert = QLatin1String(when) == QLatin1String("INSERT");
+                triggers.append({insert ? LayerTrigger::BooleanOnInsert : LayerTrigger::NotOnInsert, f.name,
+                                 QStringLiteral("CREATE TRIGGER %1 AFTER %4 ON %2 WHEN NEW.%3 NOT IN (0, -1) BEGIN "
+                                                "UPDATE %2 SET %3 = -1 WHERE rowid = NEW.rowid; END")
+                                     .arg(Quote(QStringLiteral("dv_bool%3_%1_%2")
+                                                    .arg(schema.name, f.name, QLatin1String(when).left(1))),
+                                          t, c, QLatin1String(when))});
             }
         }
+    }
+    return triggers;
+}
+
+bool CreateTriggers(sqlite3* db, const TableSchema& schema) {
+    if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_rowids (tbl TEXT COLLATE " DV_TEXT_COLLATION
+                                 " PRIMARY KEY, seq INTEGER)")))
+        return false;
+    bool counters = false;
+    for (const LayerTrigger& trigger : LayerTriggers(schema)) {
+        if (trigger.kind == LayerTrigger::CounterOnInsert && !counters) {
+            counters = true;
+            if (!Exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS dv_counters (tbl TEXT COLLATE " DV_TEXT_COLLATION
+                                         ", fld TEXT COLLATE " DV_TEXT_COLLATION ", "
+                                         "seq INTEGER, PRIMARY KEY (tbl, fld))")))
+                return false;
+        }
+        if (!Exec(db, trigger.sql))
+            return false;
     }
     return true;
 }
@@ -327,6 +339,36 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
         schema.indexes << ix;
     }
     *out = schema;
+    return true;
+}
+
+bool ReadInsertTriggers(sqlite3* db, const QString& table, InsertTriggers* out) {
+    KeepPendingError keep;
+    TableSchema schema;
+    if (!ReadTable(db, table, &schema))
+        return false;
+    const QVector<LayerTrigger> ours = LayerTriggers(schema);
+    Statement list;
+    if (!list.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?")) ||
+        !list.Bind({schema.name}))
+        return false;
+    InsertTriggers found;
+    int rc;
+    while ((rc = list.Step()) == SQLITE_ROW) {
+        const QString sql = list.Column(0).toString();
+        const auto known =
+            std::find_if(ours.begin(), ours.end(), [&sql](const LayerTrigger& t) { return t.sql == sql; });
+        if (known == ours.end())
+            return false;
+        QStringList* fields = known->kind == LayerTrigger::CounterOnInsert   ? &found.counters
+                              : known->kind == LayerTrigger::BooleanOnInsert ? &found.booleans
+                                                                             : nullptr;
+        if (fields && !fields->contains(known->field))
+            *fields << known->field;
+    }
+    if (rc != SQLITE_DONE)
+        return false;
+    *out = found;
     return true;
 }
 

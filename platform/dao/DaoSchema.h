@@ -40,6 +40,27 @@ struct TableSchema {
     int FieldIndex(const QString& name) const;
 };
 
+// One of the triggers the layer puts on its tables, as it writes it, and what it does to a new row:
+// moves it above the identities handed out, gives or remembers a Counter's number, makes a Yes/No
+// value -1; or fires on no INSERT at all.
+struct LayerTrigger {
+    enum Kind {
+        RowIdentity,
+        CounterOnInsert,
+        BooleanOnInsert,
+        NotOnInsert
+    };
+    Kind kind;
+    QString field;  // the column it looks at ("" for the row identity)
+    QString sql;
+};
+
+// The columns whose values decide whether a table's triggers change a row inserted into it.
+struct InsertTriggers {
+    QStringList counters;
+    QStringList booleans;
+};
+
 struct TableDefImpl;
 struct IndexImpl;
 
@@ -96,6 +117,10 @@ QStringList TableNames(sqlite3* db);
 bool TableExists(sqlite3* db, const QString& name, QString* exactName = nullptr);
 // Reads a table's definition; raises 3078 when the table does not exist.
 bool ReadTable(sqlite3* db, const QString& name, TableSchema* out);
+// The Counter and Yes/No columns that the table's triggers look at when a row is inserted. False
+// (nothing raised) when the table carries a trigger that is not one of the layer's own as it writes
+// them now: a new row then always meets the triggers.
+bool ReadInsertTriggers(sqlite3* db, const QString& table, InsertTriggers* out);
 // Creates a table with its indexes and triggers (inside a savepoint of its own).
 bool CreateTable(DatabaseImpl& db, const TableSchema& schema);
 // Writes the table anew under newSchema (same rows, same row identities); fieldMap gives, for each

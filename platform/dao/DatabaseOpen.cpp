@@ -213,6 +213,8 @@ void DatabaseImpl::CloseNow() {
 }
 
 Connection::~Connection() {
+    if (db)
+        ResumeTriggers(db);
     ClearCache();
     if (db)
         sqlite3_close_v2(db);

@@ -150,6 +150,14 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QHash<QByteArray, WriteStatement> writeSql;
     qint64 nextIdentity = 0;  // the identity after the last row added, while it holds
     quint64 nextIdentityStamp = 0;
+    // Rows added one after the other with nothing else written in between, inside a write
+    // transaction; past kRunBeforeTriggersOff of them the rows the table's triggers would leave as
+    // they are go in with the triggers off. The triggers the table carries, as read for the switch
+    // (triggersSerial) that turned them off.
+    int addedRun = 0;
+    bool triggersOurs = false;
+    InsertTriggers insertTriggers;
+    quint64 triggersSerial = 0;
 
     QString source;
     Params params;
@@ -526,6 +534,7 @@ bool RecordsetImpl::FetchWindow(int from) {
     const int n = int(rows.size());
     for (int i = 0; i < kWindow; ++i)
         sqlite3_bind_int64(stmt, i + 1, rows[std::min(from + i, n - 1)]);
+    BeforeStep(db->conn->db, stmt);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         QVector<QVariant> values(columns.size());
@@ -1024,6 +1033,7 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
         if (!stmt || !BindParams(stmt, values))
             return false;
         qint64 end = 0;
+        BeforeStep(conn->db, stmt, true);  // dv_counters carries no trigger
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
             end = sqlite3_column_int64(stmt, 0);
@@ -1053,11 +1063,13 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
 }
 
 // The identity of a row about to be added: above every row there is and every one deleted.
-bool NextRowIdentity(RecordsetImpl& rs, qint64* id) {
+// followsLast: nothing but this recordset's own rows was written since its last row.
+bool NextRowIdentity(RecordsetImpl& rs, qint64* id, bool* followsLast) {
     auto conn = rs.db->conn;
     // Inside a transaction no other process writes the file: while nothing else changed it since
     // this recordset's last row, the next identity follows that row's.
-    if (rs.nextIdentity > 0 && rs.nextIdentityStamp == conn->Stamp() && !sqlite3_get_autocommit(conn->db)) {
+    *followsLast = rs.nextIdentity > 0 && rs.nextIdentityStamp == conn->Stamp() && !sqlite3_get_autocommit(conn->db);
+    if (*followsLast) {
         *id = rs.nextIdentity;
         return true;
     }
@@ -1072,6 +1084,7 @@ bool NextRowIdentity(RecordsetImpl& rs, qint64* id) {
     sqlite3_stmt* stmt = conn->Cached(sql);
     if (!stmt || !BindParams(stmt, {rs.table}))
         return false;
+    BeforeStep(conn->db, stmt);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         *id = sqlite3_column_int64(stmt, 0);
@@ -1079,6 +1092,78 @@ bool NextRowIdentity(RecordsetImpl& rs, qint64* id) {
         RaiseEngine(conn->db, rc, sql);
     sqlite3_reset(stmt);
     return rc == SQLITE_ROW;
+}
+
+constexpr int kRunBeforeTriggersOff = 32;
+
+// The table's triggers would leave the pending new row as it is: every Counter they look at holds the
+// number AddNew took for it (in dv_counters already: nothing but this recordset's rows was written
+// since), and every Yes/No column they look at gets 0, -1 or Null. (The row identity is above every
+// one handed out, as NextRowIdentity makes it.)
+bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
+    if (!rs.columnsDistinct)
+        return false;
+    auto columnOf = [&rs](const QString& field) {
+        for (int i = 0; i < rs.columns.size(); ++i)
+            if (rs.columns[i].sourceField.compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    auto whole = [](const QVariant& v, qint64* n) {
+        const int type = v.typeId();
+        if (type != QMetaType::Int && type != QMetaType::LongLong)
+            return false;
+        *n = v.toLongLong();
+        return true;
+    };
+    for (const QString& field : rs.insertTriggers.counters) {
+        const int i = columnOf(field);
+        qint64 n = 0;
+        if (i < 0 || !rs.dirty[i] || !whole(rs.buffer[i], &n))
+            return false;
+        const auto& col = rs.columns[i];
+        if (n != col.blockLast || col.blockStamp != stamp)
+            return false;
+    }
+    for (const QString& field : rs.insertTriggers.booleans) {
+        const int i = columnOf(field);
+        if (i < 0)
+            return false;
+        qint64 n = 0;
+        if (rs.dirty[i] ? !IsNull(rs.buffer[i]) && (!whole(rs.buffer[i], &n) || (n != 0 && n != -1))
+                        : !rs.columns[i].def.defaultValue.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Whether the pending new row goes in with the connection's triggers off (switching them off when
+// this row is the first to): only a long run of rows added one after the other, only inside a write
+// transaction, only on a table whose triggers are all the layer's own, and only a row they would
+// leave as it is.
+bool AddWithoutTriggers(RecordsetImpl& rs, bool followsLast) {
+    sqlite3* c = rs.db->conn->db;
+    if (!followsLast || sqlite3_txn_state(c, "main") != SQLITE_TXN_WRITE) {
+        rs.addedRun = 0;
+        return false;
+    }
+    if (rs.addedRun < kRunBeforeTriggersOff) {
+        ++rs.addedRun;
+        return false;
+    }
+    const quint64 stamp = rs.db->conn->Stamp();
+    const quint64 serial = TriggersSuspendedSince(c);
+    if (serial != 0 && serial == rs.triggersSerial)
+        return rs.triggersOurs && TriggersLeaveRowAlone(rs, stamp);
+    // The table's triggers are read once in a run, inside the transaction they are switched off in.
+    if (rs.addedRun > kRunBeforeTriggersOff)
+        return false;
+    ++rs.addedRun;
+    rs.triggersOurs = Schema::ReadInsertTriggers(c, rs.table, &rs.insertTriggers);
+    if (!rs.triggersOurs || !TriggersLeaveRowAlone(rs, stamp) || !SuspendTriggers(c))
+        return false;
+    rs.triggersSerial = TriggersSuspendedSince(c);
+    return true;
 }
 
 }  // namespace
@@ -1202,11 +1287,14 @@ bool Recordset::Update() {
                       .arg(Quote(d->table), sets.join(QStringLiteral(", ")));
         }
     }
+    bool withoutTriggers = false;
     if (d->editMode == dbEditAdd) {
         qint64 id = 0;
-        if (!NextRowIdentity(*d, &id))
+        bool followsLast = false;
+        if (!NextRowIdentity(*d, &id, &followsLast))
             return false;
         values.prepend(id);
+        withoutTriggers = AddWithoutTriggers(*d, followsLast);
     } else {
         if (values.isEmpty()) {
             d->lastModified = d->editRow;
@@ -1226,6 +1314,7 @@ bool Recordset::Update() {
     if (!BindParams(stmt, values))
         return false;
     const quint64 stampBefore = conn->Stamp();
+    BeforeStep(conn->db, stmt, withoutTriggers);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         RaiseEngine(conn->db, rc, sql);
@@ -1312,6 +1401,7 @@ bool Recordset::Delete() {
     const bool windowWasCurrent = d->windowStamp == conn->Stamp();
     const bool openingWasCurrent = d->openingRows > 0 && d->openingStamp == conn->Stamp();
     sqlite3_bind_int64(stmt, 1, id);
+    BeforeStep(conn->db, stmt);
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc == SQLITE_DONE && windowWasCurrent && sqlite3_changes(conn->db) == 1) {

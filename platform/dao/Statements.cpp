@@ -4,6 +4,7 @@
 #include "platform/base/ErrObject.h"
 
 #include <time.h>
+#include <algorithm>
 #include <limits>
 
 namespace dao {
@@ -31,6 +32,7 @@ void Connection::NoticeOutsideChanges() {
     // (The pragma's value moves only with other connections' commits; this connection's own writes
     // are counted by total_changes.)
     if (sqlite3_stmt* stmt = Cached(QStringLiteral("PRAGMA data_version"))) {
+        BeforeStep(db, stmt);
         if (sqlite3_step(stmt) == SQLITE_ROW)
             dataVersion = unsigned(sqlite3_column_int64(stmt, 0));
         sqlite3_reset(stmt);
@@ -98,6 +100,69 @@ void RemoveConnection(Connection* connection) {
     }
 }
 
+// ---- Triggers switched off for a run of new rows ---------------------------------------------------
+
+namespace {
+// The connections whose triggers are off (few, usually none), each with the number of its switch.
+struct SuspendedTriggers {
+    sqlite3* db;
+    quint64 serial;
+};
+std::vector<SuspendedTriggers>& Suspended() {
+    static auto* connections = new std::vector<SuspendedTriggers>();
+    return *connections;
+}
+std::vector<SuspendedTriggers>::iterator FindSuspended(sqlite3* db) {
+    auto& suspended = Suspended();
+    return std::find_if(suspended.begin(), suspended.end(), [db](const SuspendedTriggers& s) { return s.db == db; });
+}
+}  // namespace
+
+quint64 TriggersSuspendedSince(sqlite3* db) {
+    if (Suspended().empty())
+        return 0;
+    const auto it = FindSuspended(db);
+    return it == Suspended().end() ? 0 : it->serial;
+}
+
+bool SuspendTriggers(sqlite3* db) {
+    if (TriggersSuspendedSince(db))
+        return true;
+    int enabled = 1;
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &enabled) != SQLITE_OK || enabled != 0)
+        return false;
+    static quint64 serial = 0;
+    Suspended().push_back({db, ++serial});
+    return true;
+}
+
+void ResumeTriggers(sqlite3* db) {
+    if (Suspended().empty())
+        return;
+    const auto it = FindSuspended(db);
+    if (it == Suspended().end())
+        return;
+    Suspended().erase(it);
+    int enabled = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, &enabled);
+}
+
+void BeforeStep(sqlite3* db, sqlite3_stmt* stmt, bool needsNoTriggers) {
+    if (!TriggersSuspendedSince(db))
+        return;
+    // Once the transaction has ended, nothing is known of the next one (another process may have
+    // changed the tables in between).
+    if (sqlite3_get_autocommit(db)) {
+        ResumeTriggers(db);
+        return;
+    }
+    if (sqlite3_stmt_readonly(stmt))
+        return;
+    if (needsNoTriggers && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE)
+        return;
+    ResumeTriggers(db);
+}
+
 // ---- Statements --------------------------------------------------------------------------------
 
 Statement::~Statement() {
@@ -133,6 +198,7 @@ bool Statement::Prepare(sqlite3* connection, const QString& text) {
 bool Statement::Bind(const Params& params) { return BindParams(stmt, params); }
 
 int Statement::Step(bool quiet) {
+    BeforeStep(db, stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE && !quiet)
         RaiseEngine(db, rc, sql);
