@@ -2,6 +2,7 @@
 #include "tests/dao/DaoTestUtil.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using DaoTest::Count;
@@ -210,7 +211,7 @@ TEST_F(Items, CounterNumbersInsideALevel) {
     // A rolled-back level gives its numbers back, and none is handed out twice after it.
     const int before = db.ScalarValue("SELECT max(ID) FROM tCount").toInt();
     ws.BeginTrans();
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 100; ++i)  // long enough a run to go in without the triggers
         add(QStringLiteral("gone"));
     ws.Rollback();
     ws.BeginTrans();
@@ -218,6 +219,110 @@ TEST_F(Items, CounterNumbersInsideALevel) {
     EXPECT_EQ(add(QStringLiteral("after2")), before + 2);
     ws.CommitTrans();
     EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tCount WHERE Name = 'gone'").toInt(), 0);
+}
+
+// A long run of AddNew in a level: rows the file's triggers would change still meet them (an explicit
+// or Null Counter), and so does every other write in the level and the next level's first write.
+TEST_F(Items, LongAddNewRunLeavesTheTriggersTheirWork) {
+    ASSERT_TRUE(
+        db.Execute("CREATE TABLE tRun (ID COUNTER, Name TEXT(20), Done BIT, CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+    const int triggers = db.ScalarValue("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt();
+    dao::Recordset rs = db.OpenRecordset("tRun", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    auto add = [&rs](int n, QVariant id = QVariant(), bool setId = false) {
+        int last = 0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(rs.AddNew());
+            if (setId) {
+                EXPECT_TRUE(rs.SetValue("ID", id));
+            }
+            last = rs.Value("ID").toInt();
+            rs.SetValue("Name", QStringLiteral("r"));
+            rs.SetValue("Done", i % 2 == 0);
+            EXPECT_TRUE(rs.Update()) << Err::Description().toStdString();
+        }
+        return last;
+    };
+    // Each number is above every one before it (numbers a block took ahead are skipped, never reused).
+    int highest = 0;
+    auto above = [&highest](int id) {
+        EXPECT_GT(id, highest);
+        highest = std::max(highest, id);
+    };
+    auto newest = [this](const char* where) {
+        return db.ScalarValue(QStringLiteral("SELECT ID FROM tRun WHERE ") + where).toInt();
+    };
+    ASSERT_TRUE(ws.BeginTrans());
+    EXPECT_EQ(add(100), 100);
+    highest = 100;
+    above(add(1, 5000, true));  // remembered: numbering goes on above it
+    above(add(100));
+    add(1, QVariant(), true);  // a Null Counter takes a number of the triggers
+    above(newest("rowid = (SELECT max(rowid) FROM tRun)"));
+    above(add(100));
+    ASSERT_TRUE(db.Execute("INSERT INTO tRun (Name) VALUES ('sql')"));
+    above(newest("Name = 'sql'"));
+    above(add(100));
+    // A row deleted at the top by SQL: the identity is not handed out again to the next SQL row.
+    const qint64 top = db.ScalarValue("SELECT max(rowid) FROM tRun").toLongLong();
+    ASSERT_TRUE(db.Execute("DELETE FROM tRun WHERE rowid = ?", {top}));
+    ASSERT_TRUE(db.Execute("INSERT INTO tRun (Name, Done) VALUES ('sql2', 7)"));
+    EXPECT_GT(db.ScalarValue("SELECT rowid FROM tRun WHERE Name = 'sql2'").toLongLong(), top);
+    EXPECT_EQ(db.ScalarValue("SELECT Done FROM tRun WHERE Name = 'sql2'").toInt(), -1);
+    above(newest("Name = 'sql2'"));
+    ASSERT_TRUE(ws.CommitTrans());
+    // The next level's first write is an SQL row without a number.
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(db.Execute("INSERT INTO tRun (Name) VALUES ('next')"));
+    ASSERT_TRUE(ws.CommitTrans());
+    above(newest("Name = 'next'"));
+
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tRun WHERE ID IS NULL OR Done NOT IN (0, -1)").toInt(), 0);
+    EXPECT_EQ(db.ScalarValue("SELECT count(DISTINCT ID) FROM tRun").toInt(), Count(db, "tRun"));
+    EXPECT_EQ(db.ScalarValue("SELECT seq FROM dv_counters WHERE tbl = 'tRun'").toInt(), highest);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'").toInt(), triggers);
+    EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+}
+
+// Tables whose triggers do more than the layer knows of, or rows they would change, meet the
+// triggers on every row of a long run.
+TEST_F(Items, LongAddNewRunMeetsTriggersThatAct) {
+    struct Case {
+        const char* what;
+        const char* extraSql;  // run after the table is made
+        const char* source;    // the recordset's source
+        const char* check;     // 0 when every row is as it should be
+    };
+    const Case cases[] = {
+        {"a trigger of the caller's own",
+         "CREATE TRIGGER tRun_log AFTER INSERT ON tRun BEGIN INSERT INTO tLog VALUES (NEW.ID); END", "tRun",
+         "SELECT (SELECT count(*) FROM tLog) - (SELECT count(*) FROM tRun)"},
+        {"a Yes/No default the triggers make -1", "", "SELECT Name FROM tRun",
+         "SELECT count(*) FROM tRun WHERE Flag <> -1"},
+        {"a Counter the recordset does not show", "", "SELECT Name FROM tRun",
+         "SELECT count(*) - count(DISTINCT ID) FROM tRun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute("DROP TABLE tRun");
+        db.Execute("DROP TABLE tLog");
+        ASSERT_TRUE(db.Execute("CREATE TABLE tRun (ID COUNTER, Name TEXT(20), Flag BIT DEFAULT 5, "
+                               "CONSTRAINT PrimaryKey PRIMARY KEY (ID))"));
+        ASSERT_TRUE(db.Execute("CREATE TABLE tLog (ID LONG)"));
+        if (*c.extraSql) {
+            ASSERT_TRUE(db.Execute(c.extraSql));
+        }
+        dao::Recordset rs = db.OpenRecordset(c.source);
+        ASSERT_TRUE(ws.BeginTrans());
+        for (int i = 0; i < 100; ++i) {
+            ASSERT_TRUE(rs.AddNew());
+            rs.SetValue("Name", QStringLiteral("r%1").arg(i));
+            ASSERT_TRUE(rs.Update()) << Err::Description().toStdString();
+        }
+        ASSERT_TRUE(ws.CommitTrans());
+        EXPECT_EQ(Count(db, "tRun"), 100);
+        EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tRun WHERE ID IS NULL").toInt(), 0);
+        EXPECT_EQ(db.ScalarValue(c.check).toInt(), 0);
+    }
 }
 
 TEST_F(Items, TooLongValueRefusedRestOfRowStored) {
