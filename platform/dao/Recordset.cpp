@@ -62,6 +62,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         FieldDef def;
         bool typed = false;  // def.type comes from a table definition
         QString reserveSql;  // Counter: the statement that takes its first number (made once)
+        // The value a new row starts with, worked out once when the default does not change with the
+        // clock or anything else.
+        QVariant fixedDefault;
+        bool defaultFixed = false;
         // Counter inside a transaction: numbers taken from dv_counters ahead and handed out one by one
         // while the file holds nothing but this recordset's own writes since (blockStamp).
         qint64 blockNext = 0;
@@ -1177,11 +1181,11 @@ bool Recordset::AddNew() {
     }
     d->DiscardEdit();
     const int n = int(d->columns.size());
-    d->buffer = QVector<QVariant>(n);
-    d->dirty = QVector<bool>(n, false);
+    d->buffer.resize(n);  // (the buffers of the last row, emptied)
+    d->dirty.fill(false, n);
     sqlite3* c = d->db->conn->db;
     for (int i = 0; i < n; ++i) {
-        const auto& col = d->columns[i];
+        auto& col = d->columns[i];
         if (col.sourceTable.isEmpty())
             continue;
         if (col.def.Counter()) {
@@ -1194,10 +1198,17 @@ bool Recordset::AddNew() {
             }
             d->buffer[i] = QVariant(next);
             d->dirty[i] = true;
+        } else if (col.defaultFixed) {
+            d->buffer[i] = col.fixedDefault;
         } else {
             d->buffer[i] = Schema::DefaultValueFor(c, col.def);
             if (!IsNull(d->buffer[i]))
                 d->buffer[i] = ValueForStorage(d->buffer[i]);
+            // A literal (no function call in it) gives the same value every time.
+            if (!Schema::DefaultSql(col.def.defaultValue, col.def.type).contains(QLatin1Char('('))) {
+                col.fixedDefault = d->buffer[i];
+                col.defaultFixed = true;
+            }
         }
     }
     d->editMode = dbEditAdd;
@@ -1248,6 +1259,8 @@ bool Recordset::Update() {
     which[0] = d->editMode == dbEditAdd ? 'A' : 'E';
     Params values;
     values.reserve(d->columns.size() + 1);
+    if (d->editMode == dbEditAdd)
+        values << QVariant();  // the row identity, known below
     QStringList seen;
     // Every column set is written from its own place in the buffer unless a column appears twice in
     // the SELECT (it is written once then).
@@ -1293,7 +1306,7 @@ bool Recordset::Update() {
         bool followsLast = false;
         if (!NextRowIdentity(*d, &id, &followsLast))
             return false;
-        values.prepend(id);
+        values[0] = id;
         withoutTriggers = AddWithoutTriggers(*d, followsLast);
     } else {
         if (values.isEmpty()) {
