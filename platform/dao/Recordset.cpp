@@ -152,7 +152,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         quint64 epoch = 0;
     };
     QHash<QByteArray, WriteStatement> writeSql;
-    qint64 nextIdentity = 0;  // the identity after the last row added, while it holds
+    QByteArray updateColumns;  // the key of writeSql for the row being stored
+    Params updateValues;       // the values bound for it
+    qint64 nextIdentity = 0;   // the identity after the last row added, while it holds
     quint64 nextIdentityStamp = 0;
     // Rows added one after the other with nothing else written in between, inside a write
     // transaction; past kRunBeforeTriggersOff of them the rows the table's triggers would leave as
@@ -160,7 +162,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     // (triggersSerial) that turned them off.
     int addedRun = 0;
     bool triggersOurs = false;
-    InsertTriggers insertTriggers;
+    // The columns of the Counters and Yes/No columns the triggers look at (-1: not in the recordset).
+    QVector<int> counterColumns;
+    QVector<int> booleanColumns;
     quint64 triggersSerial = 0;
 
     QString source;
@@ -1107,12 +1111,6 @@ constexpr int kRunBeforeTriggersOff = 32;
 bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
     if (!rs.columnsDistinct)
         return false;
-    auto columnOf = [&rs](const QString& field) {
-        for (int i = 0; i < rs.columns.size(); ++i)
-            if (rs.columns[i].sourceField.compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    };
     auto whole = [](const QVariant& v, qint64* n) {
         const int type = v.typeId();
         if (type != QMetaType::Int && type != QMetaType::LongLong)
@@ -1120,8 +1118,7 @@ bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
         *n = v.toLongLong();
         return true;
     };
-    for (const QString& field : rs.insertTriggers.counters) {
-        const int i = columnOf(field);
+    for (const int i : rs.counterColumns) {
         qint64 n = 0;
         if (i < 0 || !rs.dirty[i] || !whole(rs.buffer[i], &n))
             return false;
@@ -1129,8 +1126,7 @@ bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
         if (n != col.blockLast || col.blockStamp != stamp)
             return false;
     }
-    for (const QString& field : rs.insertTriggers.booleans) {
-        const int i = columnOf(field);
+    for (const int i : rs.booleanColumns) {
         if (i < 0)
             return false;
         qint64 n = 0;
@@ -1138,6 +1134,28 @@ bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
                         : !rs.columns[i].def.defaultValue.isEmpty())
             return false;
     }
+    return true;
+}
+
+// The triggers on the recordset's table, read inside the transaction they are to be switched off in:
+// false when one of them is not the layer's own.
+bool ReadTableTriggers(RecordsetImpl& rs) {
+    InsertTriggers triggers;
+    if (!Schema::ReadInsertTriggers(rs.db->conn->db, rs.table, &triggers))
+        return false;
+    auto columnsOf = [&rs](const QStringList& fields) {
+        QVector<int> found;
+        for (const QString& field : fields) {
+            int at = -1;
+            for (int i = 0; i < rs.columns.size() && at < 0; ++i)
+                if (rs.columns[i].sourceField.compare(field, Qt::CaseInsensitive) == 0)
+                    at = i;
+            found << at;
+        }
+        return found;
+    };
+    rs.counterColumns = columnsOf(triggers.counters);
+    rs.booleanColumns = columnsOf(triggers.booleans);
     return true;
 }
 
@@ -1163,7 +1181,7 @@ bool AddWithoutTriggers(RecordsetImpl& rs, bool followsLast) {
     if (rs.addedRun > kRunBeforeTriggersOff)
         return false;
     ++rs.addedRun;
-    rs.triggersOurs = Schema::ReadInsertTriggers(c, rs.table, &rs.insertTriggers);
+    rs.triggersOurs = ReadTableTriggers(rs);
     if (!rs.triggersOurs || !TriggersLeaveRowAlone(rs, stamp) || !SuspendTriggers(c))
         return false;
     rs.triggersSerial = TriggersSuspendedSince(c);
@@ -1255,9 +1273,12 @@ bool Recordset::Update() {
     if (LockedByOtherWorkspace(*d->db))
         return false;
     // The statement depends only on which columns are set: it is made once per set of columns.
-    QByteArray which(d->columns.size() + 1, '0');
+    // (Both kept by the recordset between rows, so that a run of rows allocates nothing for them.)
+    QByteArray& which = d->updateColumns;
+    which.fill('0', d->columns.size() + 1);
     which[0] = d->editMode == dbEditAdd ? 'A' : 'E';
-    Params values;
+    Params& values = d->updateValues;
+    values.clear();
     values.reserve(d->columns.size() + 1);
     if (d->editMode == dbEditAdd)
         values << QVariant();  // the row identity, known below
@@ -1324,7 +1345,9 @@ bool Recordset::Update() {
         write.stmt = stmt;
         write.epoch = conn->cacheEpoch;
     }
-    if (!BindParams(stmt, values))
+    const bool bound = BindParams(stmt, values);
+    values.clear();  // (bound as copies)
+    if (!bound)
         return false;
     const quint64 stampBefore = conn->Stamp();
     BeforeStep(conn->db, stmt, withoutTriggers);
