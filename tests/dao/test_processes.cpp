@@ -182,6 +182,41 @@ TEST(DaoProcesses, LevelsOverTwoFilesKilledAtRandomNeverSplit) {
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
+// A writer adding long runs of rows with a Counter is killed at a random moment, again and again:
+// no number is ever handed out twice, and numbering goes on above every one stored.
+TEST(DaoProcesses, CountersKilledAtRandomAreNeverHandedOutAgain) {
+    const QString path = DvTest::TempDir() + QStringLiteral("/counters.dt");
+    {
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database db = ws.CreateDatabase(path);
+        ASSERT_TRUE(
+            db.Execute("CREATE TABLE tWord (WordID COUNTER, Word TEXT(20), CONSTRAINT pk PRIMARY KEY (WordID))"));
+    }
+    for (int trial = 0; trial < 4; ++trial) {
+        {
+            Probe writer;
+            ASSERT_TRUE(writer.Start({"addnew", path}));
+            QThread::msleep(20 + QRandomGenerator::global()->bounded(150));
+            writer.process->kill();
+            writer.process->waitForFinished(5000);
+        }
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database db = ws.OpenDatabase(path);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db.ScalarValue("SELECT count(*) - count(DISTINCT WordID) FROM tWord").toInt(), 0);
+        const int highest = db.ScalarValue("SELECT coalesce(max(WordID), 0) FROM tWord").toInt();
+        dao::Recordset rs = db.OpenRecordset("tWord");
+        ASSERT_TRUE(rs.AddNew());
+        EXPECT_GT(rs.Value("WordID").toInt(), highest) << "trial " << trial;
+        rs.SetValue("Word", "test");
+        ASSERT_TRUE(rs.Update());
+        EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    }
+    // (The writer stored levels of its own, not only this test its four rows.)
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    EXPECT_GT(ws.OpenDatabase(path).ScalarValue("SELECT count(*) FROM tWord").toInt(), 4);
+}
+
 TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy) {
     const QString path = NewFile("locked.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();

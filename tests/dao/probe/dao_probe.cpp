@@ -1,5 +1,5 @@
 // A second process for the database layer's tests: holds locks, writes beside the test, or runs
-// levels over two files until it is killed. Prints "ready" once it holds what it was asked to hold,
+// levels over two files (or of new rows) until it is killed. Prints "ready" once it holds what it was asked to hold,
 // and then waits for its standard input to close.
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
@@ -89,6 +89,22 @@ int main(int argc, char** argv) {
                 return Fail();
             if (!a.Execute("INSERT INTO t (x) VALUES (?)", {i}) || !b.Execute("INSERT INTO t (x) VALUES (?)", {i}))
                 return Fail();
+            if (!ws.CommitTrans())
+                return Fail();
+        }
+    }
+    if (mode == QLatin1String("addnew")) {  // addnew FILE: levels of 100 new rows of tWord, until killed
+        dao::Database db = ws.OpenDatabase(args[1]);
+        if (!db)
+            return Fail();
+        Ready();
+        dao::Recordset rs = db.OpenRecordset("tWord", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+        for (int i = 1;; ++i) {
+            if (!ws.BeginTrans())
+                return Fail();
+            for (int row = 0; row < 100; ++row)
+                if (!rs.AddNew() || !rs.SetValue("Word", QStringLiteral("w%1").arg(i)) || !rs.Update())
+                    return Fail();
             if (!ws.CommitTrans())
                 return Fail();
         }
