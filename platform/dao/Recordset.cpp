@@ -157,14 +157,20 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     qint64 nextIdentity = 0;   // the identity after the last row added, while it holds
     quint64 nextIdentityStamp = 0;
     // Rows added one after the other with nothing else written in between, inside a write
-    // transaction; past kRunBeforeTriggersOff of them the rows the table's triggers would leave as
-    // they are go in with the triggers off. The triggers the table carries, as read for the switch
-    // (triggersSerial) that turned them off.
+    // transaction; past runBeforeTriggersOff of them the rows the table's triggers would leave as
+    // they are go in with the triggers off (rowsWithoutTriggers of them in this run). Switching pays
+    // only for long runs: after a run too short for it, this recordset waits for longer ones.
     int addedRun = 0;
+    int runBeforeTriggersOff = 0;  // 0: not yet set
+    int rowsWithoutTriggers = 0;
+    // The triggers the table carries, as read at a version of the file's definitions, and the switch
+    // (triggersSerial) that turned them off for this recordset's rows.
     bool triggersOurs = false;
     // The columns of the Counters and Yes/No columns the triggers look at (-1: not in the recordset).
     QVector<int> counterColumns;
     QVector<int> booleanColumns;
+    qint64 triggersSchemaVersion = -1;
+    quint64 triggersGeneration = 0;
     quint64 triggersSerial = 0;
 
     QString source;
@@ -1102,7 +1108,13 @@ bool NextRowIdentity(RecordsetImpl& rs, qint64* id, bool* followsLast) {
     return rc == SQLITE_ROW;
 }
 
+// A run of rows switches the triggers off after its first kRunBeforeTriggersOff rows; a run that
+// then adds fewer than kRowsThatPayOff rows without them (each switch makes SQLite compile the
+// connection's statements anew) makes the recordset wait for runs four times as long, up to
+// kLongestRunBeforeTriggersOff.
 constexpr int kRunBeforeTriggersOff = 32;
+constexpr int kRowsThatPayOff = 1024;
+constexpr int kLongestRunBeforeTriggersOff = 1 << 16;
 
 // The table's triggers would leave the pending new row as it is: every Counter they look at holds the
 // number AddNew took for it (in dv_counters already: nothing but this recordset's rows was written
@@ -1137,11 +1149,23 @@ bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
     return true;
 }
 
-// The triggers on the recordset's table, read inside the transaction they are to be switched off in:
-// false when one of them is not the layer's own.
+// The triggers on the recordset's table: false when one of them is not the layer's own. Read again
+// whenever the file's definitions have changed since they were last read.
 bool ReadTableTriggers(RecordsetImpl& rs) {
+    auto conn = rs.db->conn;
+    qint64 version = -1;
+    if (sqlite3_stmt* stmt = conn->Cached(QStringLiteral("PRAGMA schema_version"))) {
+        BeforeStep(conn->db, stmt);
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int64(stmt, 0);
+        sqlite3_reset(stmt);
+    }
+    if (version >= 0 && version == rs.triggersSchemaVersion && conn->generation == rs.triggersGeneration)
+        return rs.triggersOurs;
+    rs.triggersSchemaVersion = version;
+    rs.triggersGeneration = conn->generation;
     InsertTriggers triggers;
-    if (!Schema::ReadInsertTriggers(rs.db->conn->db, rs.table, &triggers))
+    if (!Schema::ReadInsertTriggers(conn->db, rs.table, &triggers))
         return false;
     auto columnsOf = [&rs](const QStringList& fields) {
         QVector<int> found;
@@ -1165,27 +1189,34 @@ bool ReadTableTriggers(RecordsetImpl& rs) {
 // leave as it is.
 bool AddWithoutTriggers(RecordsetImpl& rs, bool followsLast) {
     sqlite3* c = rs.db->conn->db;
+    if (rs.runBeforeTriggersOff == 0)
+        rs.runBeforeTriggersOff = kRunBeforeTriggersOff;
     if (!followsLast || sqlite3_txn_state(c, "main") != SQLITE_TXN_WRITE) {
+        if (rs.rowsWithoutTriggers > 0 && rs.rowsWithoutTriggers < kRowsThatPayOff)
+            rs.runBeforeTriggersOff = std::min(rs.runBeforeTriggersOff * 4, kLongestRunBeforeTriggersOff);
+        rs.rowsWithoutTriggers = 0;
         rs.addedRun = 0;
         return false;
     }
-    if (rs.addedRun < kRunBeforeTriggersOff) {
+    if (rs.addedRun < rs.runBeforeTriggersOff) {
         ++rs.addedRun;
         return false;
     }
     const quint64 stamp = rs.db->conn->Stamp();
     const quint64 serial = TriggersSuspendedSince(c);
-    if (serial != 0 && serial == rs.triggersSerial)
-        return rs.triggersOurs && TriggersLeaveRowAlone(rs, stamp);
-    // The table's triggers are read once in a run, inside the transaction they are switched off in.
-    if (rs.addedRun > kRunBeforeTriggersOff)
-        return false;
-    ++rs.addedRun;
-    rs.triggersOurs = ReadTableTriggers(rs);
-    if (!rs.triggersOurs || !TriggersLeaveRowAlone(rs, stamp) || !SuspendTriggers(c))
-        return false;
-    rs.triggersSerial = TriggersSuspendedSince(c);
-    return true;
+    bool off = false;
+    if (serial != 0 && serial == rs.triggersSerial) {
+        off = rs.triggersOurs && TriggersLeaveRowAlone(rs, stamp);
+    } else if (rs.addedRun == rs.runBeforeTriggersOff) {
+        // Once in a run, inside the transaction the triggers are switched off in.
+        ++rs.addedRun;
+        rs.triggersOurs = ReadTableTriggers(rs);
+        off = rs.triggersOurs && TriggersLeaveRowAlone(rs, stamp) && SuspendTriggers(c);
+        if (off)
+            rs.triggersSerial = TriggersSuspendedSince(c);
+    }
+    rs.rowsWithoutTriggers += off ? 1 : 0;
+    return off;
 }
 
 }  // namespace
