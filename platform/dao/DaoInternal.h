@@ -76,8 +76,9 @@ struct Connection {
 // is in: before any other statement that writes, and before any statement once that transaction has
 // ended, they are switched on again. Switching either way makes SQLite compile the connection's
 // statements anew at their next use, so it is done only for runs.
-// The number of the switch that turned the connection's triggers off (each switch has its own), 0
-// while they are on.
+//
+// TriggersSuspendedSince: the number of the switch that turned the connection's triggers off (each
+// switch has its own), 0 while they are on.
 quint64 TriggersSuspendedSince(sqlite3* db);
 // Switches the triggers off; false (and nothing changed) when SQLite refused.
 bool SuspendTriggers(sqlite3* db);

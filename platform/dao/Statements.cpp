@@ -100,7 +100,7 @@ void RemoveConnection(Connection* connection) {
     }
 }
 
-// ---- Triggers switched off for a run of new rows ---------------------------------------------------
+// ---- Triggers switched off for a run of new rows ----------------------------------------------
 
 namespace {
 // The connections whose triggers are off (few, usually none), each with the number of its switch.
