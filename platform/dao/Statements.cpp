@@ -207,39 +207,66 @@ int Statement::Step(bool quiet) {
 
 QVariant Statement::Column(int index) const { return ReadColumn(stmt, index); }
 
-bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
-    const QVariant value = ValueForStorage(raw);
-    int rc = SQLITE_OK;
-    if (IsNull(value)) {
-        rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar: rc = sqlite3_bind_int64(stmt, index, value.toLongLong()); break;
-        case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(stmt, index, value.toDouble()); break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
+namespace {
+// The values a row is mostly made of, bound as they are (nothing to convert for storage); false when
+// the value is of another kind.
+bool BindPlain(sqlite3_stmt* stmt, int index, const QVariant& value, int* rc) {
+    if (value.isNull())
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        *rc = sqlite3_bind_int64(stmt, index, *static_cast<const int*>(value.constData()));
+        return true;
+    case QMetaType::LongLong:
+        *rc = sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        return true;
+    case QMetaType::QString: {
+        const QByteArray utf8 = static_cast<const QString*>(value.constData())->toUtf8();
+        *rc = sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                  SQLITE_UTF8);
+        return true;
     }
+    default: return false;
+    }
+}
+
+// Binds any other value in its stored form (Booleans as -1/0, dates as text).
+int BindStored(sqlite3_stmt* stmt, int index, const QVariant& raw) {
+    const QVariant value = ValueForStorage(raw);
+    if (IsNull(value))
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    }
+}
+
+}  // namespace
+
+bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
+    int rc = SQLITE_OK;
+    if (!BindPlain(stmt, index, raw, &rc))
+        rc = BindStored(stmt, index, raw);
     if (rc != SQLITE_OK) {
         RaiseEngine(sqlite3_db_handle(stmt), rc);
         return false;
