@@ -829,15 +829,16 @@ bool CCheckXMLPhoto::CheckListedFiles() {
         const QString notFound =
             kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
         if (!file->FileName.isEmpty()) {
+            // The file as it is on disk comes with the check that its name stays in the folder.
+            QString found;
             QString path = PathRule::JoinInside(
-                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName);
+                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName, &found);
             if (report)
                 Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
                 AddMessage(4, 0, file->PhotoID, notFound);
             } else if (m_ignoreAll) {
-                const QString found = PathRule::FindPath(path);
                 if (found.isEmpty())
                     AddMessage(4, 0, file->PhotoID, notFound);
                 else
@@ -845,9 +846,11 @@ bool CCheckXMLPhoto::CheckListedFiles() {
             } else {
                 qint32 outcome = mdlAppCommon::PromptFound;
                 if (m_checkWizard) {
-                    outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                    if (!found.isEmpty())
+                        path = found;
+                    else
+                        outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
                 } else {
-                    const QString found = PathRule::FindPath(path);
                     if (!found.isEmpty() && QFileInfo(found).isFile())
                         path = found;
                     else
