@@ -113,12 +113,14 @@ QString Canonical(const QString& path) {
 }
 
 // Inside a scope, the name's parts looked up in the listings of the folder and the folders below it,
-// without regard to case as FindPath does. Below an existing folder that is not a link, a name whose
-// parts are no links stays inside the folder. True with the answer (in *found the path, or empty
+// without regard to case as FindPath does. Below an existing folder, a name whose parts are no links
+// stays inside it. True with the answer (in *found the path, or empty
 // when a part is missing); false when the listings cannot tell (no scope, the folder missing or no
 // folder, a "." part, a link on the way), and the disk is asked instead.
 bool WalkListings(const QString& folder, const QStringList& parts, QString* found) {
-    if (!activeListings || parts.isEmpty() || folder.isEmpty() || QDir::cleanPath(folder) != folder)
+    // FindPath answers a clean path: the folder must be one, and "." would not stay in front.
+    if (!activeListings || parts.isEmpty() || folder.isEmpty() || folder == QLatin1String(".") ||
+        QDir::cleanPath(folder) != folder)
         return false;
     FolderListings::Folder* kept = KeptFolder(folder);
     if (!kept)

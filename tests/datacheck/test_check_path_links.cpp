@@ -98,6 +98,16 @@ TEST(CheckPathLinks, TheFoundPathOfAJoinIsFindPaths) {
         EXPECT_EQ(listed[i].joined, plain[i].joined);
         EXPECT_EQ(listed[i].found, plain[i].found);
     }
+    // The folder the program stands in, as "." and as a name below it.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(DvTest::TempDir() + "/medium3"));
+    for (const auto& [folder, name] : {std::pair{".", "photo/pic/p1.jpg"}, std::pair{"PHOTO", "pic/p1.jpg"}}) {
+        QString here;
+        const QString joined = PathRule::JoinInside(folder, name, &here);
+        EXPECT_EQ(here, PathRule::FindPath(joined)) << folder;
+        EXPECT_FALSE(here.isEmpty()) << folder;
+    }
+    ASSERT_TRUE(QDir::setCurrent(before));
     // A file added while the scope lives is found.
     DvTest::WriteFile("medium3/PHOTO/PIC/P9.JPG", "x");
     QString found;
