@@ -841,8 +841,10 @@ bool CCheckXMLPhoto::CheckListedFiles() {
             return false;
         ++visited;
         const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
-        const QString notFound =
-            kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        // Written only for a file that is missing: most are there.
+        const auto notFound = [&] {
+            return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        };
         if (!file->FileName.isEmpty()) {
             // The file as it is on disk comes with the check that its name stays in the folder.
             QString found;
@@ -852,10 +854,10 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                 Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
-                AddMessage(4, 0, file->PhotoID, notFound);
+                AddMessage(4, 0, file->PhotoID, notFound());
             } else if (m_ignoreAll) {
                 if (found.isEmpty())
-                    AddMessage(4, 0, file->PhotoID, notFound);
+                    AddMessage(4, 0, file->PhotoID, notFound());
                 else
                     CheckFoundFile(*file, found, kind);
             } else {
@@ -877,7 +879,7 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                     CheckFoundFile(*file, path, kind);
                     break;
                 case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
-                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound); break;
+                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
                 default:
                     AddMessage(4, 0, file->PhotoID,
                                kind + QStringLiteral("ファイル[") + file->FileName +
