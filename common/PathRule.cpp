@@ -112,6 +112,49 @@ QString Canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
 }
 
+// Inside a scope, the name's parts looked up in the listings of the folder and the folders below it,
+// without regard to case as FindPath does. Below an existing folder, a name whose parts are no links
+// stays inside it. True with the answer (in *found the path, or empty
+// when a part is missing); false when the listings cannot tell (no scope, the folder missing or no
+// folder, a "." part, a link on the way), and the disk is asked instead.
+bool WalkListings(const QString& folder, const QStringList& parts, QString* found) {
+    // FindPath answers a clean path: the folder must be one, and "." would not stay in front.
+    if (!activeListings || parts.isEmpty() || folder.isEmpty() || folder == QLatin1String(".") ||
+        QDir::cleanPath(folder) != folder)
+        return false;
+    FolderListings::Folder* kept = KeptFolder(folder);
+    if (!kept)
+        return false;
+    if (kept->canonical.isNull())
+        kept->canonical = QFileInfo(folder).canonicalFilePath();
+    if (kept->canonical.isEmpty())
+        return false;
+    QString current = folder;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part == QLatin1String("."))
+            return false;
+        if (i > 0 && !(kept = KeptFolder(current)))
+            return false;
+        List(current, *kept);
+        QString entry = part;
+        auto link = kept->links.constFind(part);
+        if (link == kept->links.constEnd()) {
+            entry = kept->byFolded.value(CaseFold::Folded(part));
+            if (entry.isEmpty()) {
+                found->clear();
+                return true;
+            }
+            link = kept->links.constFind(entry);
+        }
+        if (link.value())
+            return false;
+        current = current == QLatin1String("/") ? current + entry : current + QLatin1Char('/') + entry;
+    }
+    *found = current;
+    return true;
+}
+
 }  // namespace
 
 ListingScope::ListingScope() : previous_(activeListings) { activeListings = new FolderListings; }
@@ -154,6 +197,12 @@ bool FileExists(const QString& path) {
 bool PathExists(const QString& path) { return !FindPath(path).isEmpty(); }
 
 QString JoinInside(const QString& folder, const QString& relativeName) {
+    QString found;
+    return JoinInside(folder, relativeName, &found);
+}
+
+QString JoinInside(const QString& folder, const QString& relativeName, QString* found) {
+    found->clear();
     QString name = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
         return QString();
@@ -162,13 +211,19 @@ QString JoinInside(const QString& folder, const QString& relativeName) {
         if (part == QLatin1String(".."))
             return QString();
     }
-    const QString joined = RemoveTrailingSeparators(folder) + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    const QString base = RemoveTrailingSeparators(folder);
+    const QString joined = base + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    if (WalkListings(base, parts, found))
+        return joined;
     // After symbolic links are resolved the name must still be inside the folder; one that leads
     // out is no file of the folder's. (A name that does not exist stays as joined: it is missing.)
-    const QString found = FindPath(joined);
-    if (found.isEmpty())
+    const QString there = FindPath(joined);
+    if (there.isEmpty())
         return joined;
-    return IsInside(folder, found) ? joined : QString();
+    if (!IsInside(folder, there))
+        return QString();
+    *found = there;
+    return joined;
 }
 
 bool IsInside(const QString& folder, const QString& path) {

@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <array>
+
 namespace DvDCD2 {
 
 namespace {
@@ -79,6 +81,77 @@ QString MissingElement(const QString& name) {
 
 QString DuplicateElement(const QString& name) {
     return QStringLiteral("'") + name + QStringLiteral("' タグが重複しています。");
+}
+
+struct Item {
+    QString name;
+    qint32 sub;
+};
+struct SectionDef {
+    QString name;
+    qint32 sub;      // its missing and duplicate findings
+    qint32 leafSub;  // a leaf section's own element number (0 = a section with elements)
+    QList<Item> items;
+};
+
+// A section's elements, their names from the string table's rows from first on.
+QList<Item> Items(long first, std::initializer_list<std::pair<const char*, qint32>> list) {
+    QList<Item> out;
+    long number = first;
+    for (const auto& entry : list)
+        out.append(Item{Row(number++, entry.first), entry.second});
+    return out;
+}
+
+// The sections of a photo record and their elements, built once per edition. The element names are
+// rows of the string table: rows 201xx/202xx/203xx of the 02 edition, 300xx/301xx of the 03 edition.
+const QList<SectionDef>& PicSections(bool edition03) {
+    static const QList<SectionDef> sections02 = {
+        {Row(20161, "写真ファイル情報"), 31, 0,
+         Items(20181, {{"シリアル番号", 1},
+                       {"写真ファイル名", 2},
+                       {"写真ファイル日本語名", 3},
+                       {"メディア番号", 4},
+                       {"写真MIME", 5},
+                       {"写真ファイル情報予備", 6}})},
+        {Row(20162, "撮影工種区分"), 32, 0,
+         Items(20201, {{"写真-大分類", 7},
+                       {"写真区分", 8},
+                       {"工種", 9},
+                       {"種別", 10},
+                       {"細別", 11},
+                       {"写真タイトル", 12},
+                       {"工種区分予備", 13}})},
+        {Row(20163, "付加情報"), 33, 0,
+         Items(20221, {{"参考図ファイル名", 14},
+                       {"参考図ファイル日本語名", 15},
+                       {"参考図タイトル", 16},
+                       {"参考図MIME", 17},
+                       {"付加情報予備", 18}})},
+        {Row(20164, "撮影情報"), 34, 0, Items(20241, {{"撮影箇所", 19}, {"撮影年月日", 20}, {"撮影情報予備", 21}})},
+        {Row(20165, "施工管理値情報"), 35, 0, Items(20261, {{"施工管理値", 22}, {"施工管理値予備", 23}})},
+        {Row(20166, "状況説明予備"), 36, 24, {}},
+        {Row(20167, "その他"), 37, 0, Items(20301, {{"請負者説明文", 25}, {"写真情報予備", 26}})}};
+    static const QList<SectionDef> sections03 = {
+        {Row(30041, "写真ファイル情報"), 31, 0,
+         Items(30061, {{"シリアル番号", 1}, {"写真ファイル名", 2}, {"写真ファイル日本語名", 3}, {"メディア番号", 4}})},
+        {Row(30042, "撮影工種区分"), 32, 0,
+         Items(30081, {{"写真-大分類", 7},
+                       {"写真区分", 8},
+                       {"工種", 9},
+                       {"種別", 10},
+                       {"細別", 11},
+                       {"写真タイトル", 12},
+                       {"工種区分予備", 13}})},
+        {Row(30043, "付加情報"), 33, 0,
+         Items(
+             30101,
+             {{"参考図ファイル名", 14}, {"参考図ファイル日本語名", 15}, {"参考図タイトル", 16}, {"付加情報予備", 18}})},
+        {Row(30044, "撮影情報"), 34, 0, Items(30121, {{"撮影箇所", 19}, {"撮影年月日", 20}})},
+        {Row(30045, "代表写真"), 38, 38, {}},
+        {Row(30046, "施工管理値"), 35, 39, {}},
+        {Row(30047, "請負者説明文"), 36, 40, {}}};
+    return edition03 ? sections03 : sections02;
 }
 
 }  // namespace
@@ -341,19 +414,27 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
                    m_03 ? QStringLiteral("写真情報が見つかりません。") : QStringLiteral("写真情報はありません。"));
         return true;
     }
-    const bool content = Setting("PHContensCheck", 1);
-    const bool bunrui = Setting("PHPhotoBunrui", 1);
-    const bool bunruiData = Setting("PHPhotoBunruiData", 1);
-    const bool kubun = Setting("PHPhotoKubun", 1);
-    const bool kubunData = Setting("PHPhotoKubunData", 1);
-    const bool folderData = Setting("PHPhotoFolderData", 0);
-    const bool title = Setting("PHPhotoTitle", 1);
-    const bool place = Setting("PHPhotoPlace", 0);
-    const bool dateData = Setting("PHPhotoDateData", 0);
-    const bool value = Setting("PHPhotoValue", 0);
-    const bool draTitleSetting = Setting("PHPhotoDraTitle", 1);
-    const bool fileType = Setting("PHPhotoFileType", 1);
-    const bool pixels = Setting("PHPhotoPixels", 0);
+    if (!m_recordSettings)
+        m_recordSettings = RecordSettings{
+            Setting("PHContensCheck", 1), Setting("PHPhotoBunrui", 1),    Setting("PHPhotoBunruiData", 1),
+            Setting("PHPhotoKubun", 1),   Setting("PHPhotoKubunData", 1), Setting("PHPhotoFolderData", 0),
+            Setting("PHPhotoTitle", 1),   Setting("PHPhotoPlace", 0),     Setting("PHPhotoDateData", 0),
+            Setting("PHPhotoValue", 0),   Setting("PHPhotoDraTitle", 1),  Setting("PHPhotoFileType", 1),
+            Setting("PHPhotoPixels", 0)};
+    const RecordSettings& settings = *m_recordSettings;
+    const bool content = settings.Content;
+    const bool bunrui = settings.Bunrui;
+    const bool bunruiData = settings.BunruiData;
+    const bool kubun = settings.Kubun;
+    const bool kubunData = settings.KubunData;
+    const bool folderData = settings.FolderData;
+    const bool title = settings.Title;
+    const bool place = settings.Place;
+    const bool dateData = settings.DateData;
+    const bool value = settings.Value;
+    const bool draTitleSetting = settings.DraTitle;
+    const bool fileType = settings.FileType;
+    const bool pixels = settings.Pixels;
 
     ++m_recordNo;
     const qint32 recordNo = m_recordNo;
@@ -582,76 +663,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
         }
     };
 
-    struct Item {
-        QString name;
-        qint32 sub;
-    };
-    struct SectionDef {
-        QString name;
-        qint32 sub;      // its missing and duplicate findings
-        qint32 leafSub;  // a leaf section's own element number (0 = a section with elements)
-        QList<Item> items;
-    };
-    // The element names are rows of the string table: rows 201xx/202xx/203xx of the 02 edition,
-    // 300xx/301xx of the 03 edition.
-    auto items = [](long first, std::initializer_list<std::pair<const char*, qint32>> list) {
-        QList<Item> out;
-        long number = first;
-        for (const auto& entry : list)
-            out.append(Item{Row(number++, entry.first), entry.second});
-        return out;
-    };
-    QList<SectionDef> sections;
-    if (!m_03) {
-        sections = {
-            {Row(20161, "写真ファイル情報"), 31, 0,
-             items(20181, {{"シリアル番号", 1},
-                           {"写真ファイル名", 2},
-                           {"写真ファイル日本語名", 3},
-                           {"メディア番号", 4},
-                           {"写真MIME", 5},
-                           {"写真ファイル情報予備", 6}})},
-            {Row(20162, "撮影工種区分"), 32, 0,
-             items(20201, {{"写真-大分類", 7},
-                           {"写真区分", 8},
-                           {"工種", 9},
-                           {"種別", 10},
-                           {"細別", 11},
-                           {"写真タイトル", 12},
-                           {"工種区分予備", 13}})},
-            {Row(20163, "付加情報"), 33, 0,
-             items(20221, {{"参考図ファイル名", 14},
-                           {"参考図ファイル日本語名", 15},
-                           {"参考図タイトル", 16},
-                           {"参考図MIME", 17},
-                           {"付加情報予備", 18}})},
-            {Row(20164, "撮影情報"), 34, 0, items(20241, {{"撮影箇所", 19}, {"撮影年月日", 20}, {"撮影情報予備", 21}})},
-            {Row(20165, "施工管理値情報"), 35, 0, items(20261, {{"施工管理値", 22}, {"施工管理値予備", 23}})},
-            {Row(20166, "状況説明予備"), 36, 24, {}},
-            {Row(20167, "その他"), 37, 0, items(20301, {{"請負者説明文", 25}, {"写真情報予備", 26}})}};
-    } else {
-        sections = {
-            {Row(30041, "写真ファイル情報"), 31, 0,
-             items(30061,
-                   {{"シリアル番号", 1}, {"写真ファイル名", 2}, {"写真ファイル日本語名", 3}, {"メディア番号", 4}})},
-            {Row(30042, "撮影工種区分"), 32, 0,
-             items(30081, {{"写真-大分類", 7},
-                           {"写真区分", 8},
-                           {"工種", 9},
-                           {"種別", 10},
-                           {"細別", 11},
-                           {"写真タイトル", 12},
-                           {"工種区分予備", 13}})},
-            {Row(30043, "付加情報"), 33, 0,
-             items(30101, {{"参考図ファイル名", 14},
-                           {"参考図ファイル日本語名", 15},
-                           {"参考図タイトル", 16},
-                           {"付加情報予備", 18}})},
-            {Row(30044, "撮影情報"), 34, 0, items(30121, {{"撮影箇所", 19}, {"撮影年月日", 20}})},
-            {Row(30045, "代表写真"), 38, 38, {}},
-            {Row(30046, "施工管理値"), 35, 39, {}},
-            {Row(30047, "請負者説明文"), 36, 40, {}}};
-    }
+    const QList<SectionDef>& sections = PicSections(m_03);
 
     QHash<QString, int> sectionCounts;
     const DvXml::LegacyChildren children = element.Children();
@@ -680,7 +692,9 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
         if (additional) {
             drawing = record->DraFiles->Add();
         }
-        QHash<qint32, int> counts;
+        // Each element's count by its number (1 to 40), and whether any was known.
+        std::array<int, 41> counts{};
+        bool anyKnown = false;
         const DvXml::LegacyChildren items = child.Children();
         for (long j = 0; !items.isNull() && j < items.Length(); ++j) {
             const DvXml::LegacyElement item = items.Item(j);
@@ -698,10 +712,11 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
                 continue;
             }
             counts[sub] += 1;
+            anyKnown = true;
             checkElement(sub, FirstChildText(item));
         }
         // Section checks.
-        if (counts.isEmpty())
+        if (!anyKnown)
             message(0, QStringLiteral("'") + tag + QStringLiteral("' の内容がありません。"));
         auto nameOf = [&](qint32 sub) {
             for (const Item& known : def->items) {
@@ -753,11 +768,11 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
         default: break;
         }
         for (const qint32 sub : missing) {
-            if (counts.value(sub, 0) == 0)
+            if (counts[sub] == 0)
                 message(sub, MissingElement(nameOf(sub)));
         }
         for (const qint32 sub : duplicates) {
-            if (counts.value(sub, 0) > 1)
+            if (counts[sub] > 1)
                 message(sub, DuplicateElement(nameOf(sub)));
         }
         if (additional)
@@ -826,28 +841,33 @@ bool CCheckXMLPhoto::CheckListedFiles() {
             return false;
         ++visited;
         const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
-        const QString notFound =
-            kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        // Written only for a file that is missing: most are there.
+        const auto notFound = [&] {
+            return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        };
         if (!file->FileName.isEmpty()) {
+            // The file as it is on disk comes with the check that its name stays in the folder.
+            QString found;
             QString path = PathRule::JoinInside(
-                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName);
+                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName, &found);
             if (report)
                 Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
-                AddMessage(4, 0, file->PhotoID, notFound);
+                AddMessage(4, 0, file->PhotoID, notFound());
             } else if (m_ignoreAll) {
-                const QString found = PathRule::FindPath(path);
                 if (found.isEmpty())
-                    AddMessage(4, 0, file->PhotoID, notFound);
+                    AddMessage(4, 0, file->PhotoID, notFound());
                 else
                     CheckFoundFile(*file, found, kind);
             } else {
                 qint32 outcome = mdlAppCommon::PromptFound;
                 if (m_checkWizard) {
-                    outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                    if (!found.isEmpty())
+                        path = found;
+                    else
+                        outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
                 } else {
-                    const QString found = PathRule::FindPath(path);
                     if (!found.isEmpty() && QFileInfo(found).isFile())
                         path = found;
                     else
@@ -859,7 +879,7 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                     CheckFoundFile(*file, path, kind);
                     break;
                 case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
-                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound); break;
+                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
                 default:
                     AddMessage(4, 0, file->PhotoID,
                                kind + QStringLiteral("ファイル[") + file->FileName +

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace DvDCD2 {
 
@@ -84,7 +85,13 @@ private:
     ICheckOwner* m_owner = nullptr;
     QElapsedTimer m_lastReport;
     mutable QHash<QByteArray, bool> m_settings;  // Setting's answers, by name and default
-    bool m_reportRecord = true;                  // the record being read reports
+    // The record checks' settings, in the order they are read at the first record.
+    struct RecordSettings {
+        bool Content, Bunrui, BunruiData, Kubun, KubunData, FolderData, Title, Place, DateData, Value, DraTitle,
+            FileType, Pixels;
+    };
+    std::optional<RecordSettings> m_recordSettings;
+    bool m_reportRecord = true;  // the record being read reports
     bool m_xmlFileOnly = false;
     QString m_photoFile;
     QString m_folder;

@@ -512,11 +512,14 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     if (basXMLString::CheckString(abbreviation, 3, 2, false) != 0)
         return 0;
 
-    const QString folder = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
-                                                      QStringLiteral("Path"), mdlAppCommon::GetLibraryFolder())
-                               .toString();
-    const QString path =
-        PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
+    if (!m_catalogueLooked) {
+        m_catalogueLooked = true;
+        const QString folder = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Common"),
+                                                          QStringLiteral("Path"), mdlAppCommon::GetLibraryFolder())
+                                   .toString();
+        m_catalogue = PathRule::FindPath(PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/Drawing.dat"));
+    }
+    const QString& path = m_catalogue;
     if (path.isEmpty())
         return 0;
     const QString key = path + QLatin1Char('|') + QString::number(code1) + QLatin1Char('|') + QString::number(code2);

@@ -81,6 +81,9 @@ private:
     // The catalogue's drawing kinds (abbreviation, name) of each group asked for, read once per
     // check; keyed by the catalogue's path and the group's codes.
     mutable QHash<QString, QList<QPair<QString, QString>>> m_kindsOfGroup;
+    // The catalogue's path, looked up at the first drawing that asks for it.
+    mutable QString m_catalogue;
+    mutable bool m_catalogueLooked = false;
     bool m_baseLatLongComplete = false;
     bool m_basePlaneComplete = false;
     bool m_placeBoundaryComplete = false;

@@ -16,6 +16,7 @@
 #include "common/PathRule.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "datacheck/engine/mdlXMLFileName.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -164,9 +165,11 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
 
 bool CCheckXML::CheckXML() {
     // Each management file is parsed once in the run: the editions are read from the parse the
-    // checks then take. Each folder of the medium is listed and resolved once.
+    // checks then take. Each folder of the medium is listed and resolved once, and the settings are
+    // read as they stand at the start.
     DvXml::LoadShare share;
     PathRule::ListingScope listings;
+    DvSettings::ReadScope settingsRead;
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());

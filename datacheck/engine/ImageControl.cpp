@@ -1,28 +1,193 @@
 #include "datacheck/engine/ImageControl.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DvDCD2 {
 
+namespace {
+
+// The head of an open file, read in blocks as a walk over it reaches further.
+class FileHead {
+public:
+    explicit FileHead(int fd) : m_fd(fd) {}
+    // True when the file holds at least `end` bytes; they are then readable through At.
+    bool Have(qint64 end) {
+        while (m_bytes.size() < end) {
+            if (m_atEnd || end > kMostRead)
+                return false;
+            const qsizetype had = m_bytes.size();
+            m_bytes.resize(had + kBlock);
+            const ssize_t got = ::read(m_fd, m_bytes.data() + had, kBlock);
+            m_bytes.resize(had + std::max<ssize_t>(got, 0));
+            if (got == 0 || (got < 0 && errno != EINTR))
+                m_atEnd = true;
+        }
+        return true;
+    }
+    int At(qint64 offset) const { return uchar(m_bytes[offset]); }
+    int Word(qint64 offset) const { return At(offset) << 8 | At(offset + 1); }
+
+private:
+    static constexpr qsizetype kBlock = 16384;
+    // Application segments are at most 64 KB each; a header longer than this is left to the reader.
+    static constexpr qint64 kMostRead = 1 << 20;
+    int m_fd;
+    QByteArray m_bytes;
+    bool m_atEnd = false;
+};
+
+// A JPEG's quantization segment as the decoder takes it: whole tables of 8- or 16-bit values that
+// fill the segment exactly.
+bool QuantTablesWhole(const FileHead& in, qint64 at, int size) {
+    while (size > 0) {
+        const int table = in.At(at);
+        const int precision = table >> 4;
+        if ((table & 15) >= 4 || precision > 1)
+            return false;
+        const int length = 1 + 64 * (precision + 1);
+        if (length > size)
+            return false;
+        at += length;
+        size -= length;
+    }
+    return size == 0;
+}
+
+// A JPEG's Huffman segment as the decoder takes it: tables of at most 256 codes, numbered 0 to 3,
+// that fill the segment exactly.
+bool HuffmanTablesWhole(const FileHead& in, qint64 at, int size) {
+    while (size > 16) {
+        const int table = in.At(at);
+        if ((table & ~0x10) >= 4)
+            return false;
+        int count = 0;
+        for (int i = 1; i <= 16; ++i)
+            count += in.At(at + i);
+        size -= 17;
+        if (count > 256 || count > size)
+            return false;
+        at += 17 + count;
+        size -= count;
+    }
+    return size == 0;
+}
+
+// The frame size of a JPEG read from its markers up to the first scan. It answers only for a
+// plainly well-formed header, one the decoder takes as it stands: every segment whole, one
+// baseline, extended or progressive 8-bit frame of one to four components with sampling factors of
+// 1 to 4, tables that fill their segments, a scan naming components of the frame. For anything
+// else it answers an invalid size and the image reader, which alone decides how a damaged file is
+// taken, is asked instead.
+QSize JpegFrameSize(FileHead& in) {
+    if (!in.Have(2) || in.At(0) != 0xFF || in.At(1) != 0xD8)
+        return QSize();
+    constexpr int kLargest = 65500;  // the decoder's largest dimension
+    qint64 at = 2;
+    QSize frame;
+    QVarLengthArray<int, 4> components;
+    for (;;) {
+        if (!in.Have(at + 4) || in.At(at) != 0xFF)
+            return QSize();
+        const int marker = in.At(at + 1);
+        const int length = in.Word(at + 2);
+        if (length < 2 || !in.Have(at + 2 + length))
+            return QSize();
+        const qint64 body = at + 4;
+        const int size = length - 2;
+        if ((marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE) {
+            // Application data and comments say nothing of the size.
+        } else if (marker == 0xDB) {
+            if (!QuantTablesWhole(in, body, size))
+                return QSize();
+        } else if (marker == 0xC4) {
+            if (!HuffmanTablesWhole(in, body, size))
+                return QSize();
+        } else if (marker == 0xDD) {
+            if (size != 2)
+                return QSize();
+        } else if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            if (frame.isValid() || size < 6)
+                return QSize();
+            const int count = in.At(body + 5);
+            const int height = in.Word(body + 1);
+            const int width = in.Word(body + 3);
+            if (in.At(body) != 8 || count < 1 || count > 4 || size != 6 + 3 * count || height < 1 || width < 1 ||
+                height > kLargest || width > kLargest)
+                return QSize();
+            for (int i = 0; i < count; ++i) {
+                const qint64 spec = body + 6 + 3 * i;
+                const int sampling = in.At(spec + 1);
+                if (components.contains(in.At(spec)) || (sampling >> 4) < 1 || (sampling >> 4) > 4 ||
+                    (sampling & 15) < 1 || (sampling & 15) > 4)
+                    return QSize();
+                components.append(in.At(spec));
+            }
+            frame = QSize(width, height);
+        } else if (marker == 0xDA) {
+            if (!frame.isValid() || size < 1)
+                return QSize();
+            const int count = in.At(body);
+            if (count < 1 || count > 4 || size != 4 + 2 * count)
+                return QSize();
+            QVarLengthArray<int, 4> named;
+            for (int i = 0; i < count; ++i) {
+                const int id = in.At(body + 1 + 2 * i);
+                if (named.contains(id) || !components.contains(id))
+                    return QSize();
+                named.append(id);
+            }
+            return frame;
+        } else {
+            return QSize();
+        }
+        at += 2 + length;
+    }
+}
+
+}  // namespace
+
 bool ImageControl::Load(const QString& path) {
     SetBitmap(0);
+    const QByteArray name = QFile::encodeName(path);
     // A pipe or a device named like a picture is never read.
-    if (!QFileInfo(path).isFile())
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
+    bool jpeg = false;
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        // A plainly well-formed JPEG header gives the size at once; the image reader is asked
+        // about every other file.
+        FileHead head(fd);
+        jpeg = head.Have(3) && head.At(0) == 0xFF && head.At(1) == 0xD8 && head.At(2) == 0xFF;
+        const QSize size = jpeg ? JpegFrameSize(head) : QSize();
+        ::close(fd);
+        if (size.isValid()) {
+            m_format = FormatCodeOf("jpeg");
+            m_width = size.width();
+            m_height = size.height();
+            m_loaded = true;
+            return true;
+        }
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // A file that opens as a JPEG does can be no other format: its reader is asked at once instead
     // of every format's in turn.
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.read(3) == QByteArray("\xFF\xD8\xFF", 3)) {
+    if (jpeg) {
         reader.setFormat("jpeg");
         reader.setDecideFormatFromContent(false);
     }
-    file.close();
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
         return false;

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace DvDCD2::mdlXMLCheckSetting {
@@ -549,10 +550,18 @@ QString DataSheetCode(qint32 kind) {
 ValueSet DataSheetSet(qint32 kind) {
     if (kind < 0 || kind > 32)
         return {};
-    const DataSheetKind& k = kDataSheetKinds[kind];
-    // Items 0 .. N-1 and the comment flag N, which is 0 in every kind.
-    return Family(QStringLiteral("DataSheet_") + QLatin1String(k.code) + QLatin1Char('_'), k.items + 1, k.onIndexes,
-                  true);
+    // Built once: a check's settings bracket asks for every kind's set several times.
+    static const std::array<ValueSet, 33> sets = [] {
+        std::array<ValueSet, 33> built;
+        for (int i = 0; i < 33; ++i) {
+            const DataSheetKind& k = kDataSheetKinds[i];
+            // Items 0 .. N-1 and the comment flag N, which is 0 in every kind.
+            built[i] = Family(QStringLiteral("DataSheet_") + QLatin1String(k.code) + QLatin1Char('_'), k.items + 1,
+                              k.onIndexes, true);
+        }
+        return built;
+    }();
+    return sets[kind];
 }
 
 ValueSet IndSet() {

@@ -8,6 +8,7 @@
 #include "datacheck/engine/frmLEAD.h"
 #include "datacheck/engine/mdlMain.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
+#include "platform/settings/SettingsStore.h"
 
 #include "datacheck/report/frmDataCheckReportTree.h"
 #include "datacheck/settings/frmCheckXML.h"
@@ -247,6 +248,8 @@ void DataCheck::StartonChkWizard(ICheckOwner* owner, const QString& mediaDir, co
 }
 
 void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, qint32, qint32) {
+    // The settings bracket and the run read the stored settings as they stand now, each file once.
+    DvSettings::ReadScope settingsRead;
     DropReportWindow();
     m_result.reset();
     m_lastRunCompleted = false;

@@ -9,13 +9,32 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
 
 namespace DvSettings {
 
+struct ReadMemo {
+    struct Located {
+        QString FilePath;
+        QString SectionName;
+    };
+    QHash<QString, Located> located;  // root, hive and key path -> the file and its section
+    QSet<QString> filesSeen;          // files whose cached contents were checked against the disk
+    QSet<QString> filesMissing;       // files found missing
+};
+
 namespace {
+
+thread_local ReadMemo* activeMemo = nullptr;
+
+// A write may create the folders and files a memo has looked up: every memo starts afresh.
+void ForgetReads() {
+    if (activeMemo)
+        *activeMemo = ReadMemo();
+}
 
 // A line of a section: a value, or a line kept as it stands (a comment, a blank line, a damaged
 // line, text that is not UTF-8). A file is written back line by line: what was not changed keeps
@@ -151,8 +170,26 @@ QString MatchEntry(const QString& folder, const QString& wanted, const QString& 
     return encoded;
 }
 
+bool LocateOnDisk(Hive hive, const QString& keyPath, QString* filePath, QString* sectionName);
+
 // The file of a key path and the section inside it.
 bool Locate(Hive hive, const QString& keyPath, QString* filePath, QString* sectionName) {
+    if (!activeMemo)
+        return LocateOnDisk(hive, keyPath, filePath, sectionName);
+    const QString key = Root() + QLatin1Char('\n') + QString::number(int(hive)) + QLatin1Char('\n') + keyPath;
+    const auto kept = activeMemo->located.constFind(key);
+    if (kept != activeMemo->located.constEnd()) {
+        *filePath = kept->FilePath;
+        *sectionName = kept->SectionName;
+        return true;
+    }
+    if (!LocateOnDisk(hive, keyPath, filePath, sectionName))
+        return false;
+    activeMemo->located.insert(key, {*filePath, *sectionName});
+    return true;
+}
+
+bool LocateOnDisk(Hive hive, const QString& keyPath, QString* filePath, QString* sectionName) {
     QStringList parts;
     if (!SplitKeyPath(keyPath, &parts))
         return false;
@@ -375,12 +412,31 @@ QByteArray FormatFile(const FileData& data) {
 
 // Loads a file (through the cache); a missing file is an empty tree. Caller holds storeMutex.
 bool LoadFile(const QString& path, FileData* data, bool* exists) {
+    if (activeMemo) {
+        if (activeMemo->filesMissing.contains(path)) {
+            *data = FileData();
+            if (exists)
+                *exists = false;
+            return true;
+        }
+        if (activeMemo->filesSeen.contains(path)) {
+            const auto cached = Cache().constFind(path);
+            if (cached != Cache().constEnd()) {
+                *data = cached->Data;
+                if (exists)
+                    *exists = true;
+                return true;
+            }
+        }
+    }
     Stamp stamp;
     if (!StampOf(path, &stamp)) {
         Cache().remove(path);
         *data = FileData();
         if (exists)
             *exists = false;
+        if (activeMemo)
+            activeMemo->filesMissing.insert(path);
         return true;
     }
     if (exists)
@@ -388,6 +444,8 @@ bool LoadFile(const QString& path, FileData* data, bool* exists) {
     auto it = Cache().find(path);
     if (it != Cache().end() && it->FileStamp == stamp) {
         *data = it->Data;
+        if (activeMemo)
+            activeMemo->filesSeen.insert(path);
         return true;
     }
     QFile file(path);
@@ -399,10 +457,13 @@ bool LoadFile(const QString& path, FileData* data, bool* exists) {
     cached.FileStamp = stamp;
     cached.Data = *data;
     Cache().insert(path, cached);
+    if (activeMemo)
+        activeMemo->filesSeen.insert(path);
     return true;
 }
 
 bool SaveFile(const QString& path, const FileData& data) {
+    ForgetReads();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
@@ -447,6 +508,7 @@ Entry* FindEntry(Section& section, const QString& name) {
 // the same time do not lose each other's values.
 template <typename Change>
 bool ModifyFile(const QString& path, Change change) {
+    ForgetReads();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -465,6 +527,19 @@ bool ModifyFile(const QString& path, Change change) {
 }
 
 }  // namespace
+
+// A scope inside another reads through the outer one's memo.
+ReadScope::ReadScope() : previous_(activeMemo) {
+    if (!previous_)
+        activeMemo = new ReadMemo;
+}
+
+ReadScope::~ReadScope() {
+    if (!previous_) {
+        delete activeMemo;
+        activeMemo = nullptr;
+    }
+}
 
 QString Root() {
     const QString fromEnvironment = qEnvironmentVariable("DV_SETTINGS_DIR");

@@ -72,6 +72,22 @@ bool DeleteValue(Hive hive, const QString& keyPath, const QString& valueName);
 // The names of the values of a key, in stored order.
 QStringList ValueNames(Hive hive, const QString& keyPath);
 
+// While one lives on a thread, the reads on that thread look each key path and each file up once:
+// a value reads as it stood when the scope first read its file, or as this process has written it
+// since (every write starts the scope afresh). A scope inside another is the outer one. For a run
+// that reads many settings and takes them as they were at its start (the data check).
+struct ReadMemo;
+class ReadScope {
+public:
+    ReadScope();
+    ~ReadScope();
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    ReadMemo* previous_;
+};
+
 // Convenience for text values (TypeSz).
 bool ReadText(Hive hive, const QString& keyPath, const QString& valueName, QString* out);
 bool WriteText(Hive hive, const QString& keyPath, const QString& valueName, const QString& text);

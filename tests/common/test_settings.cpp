@@ -242,3 +242,37 @@ TEST_F(AppCommon, TitlesHaveDefaultsAndAnEmptyStoredTitleIsReadEveryTime) {
     SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Title"), QStringLiteral(" 新 "));
     EXPECT_EQ(mdlAppCommon::GetTitle(), QStringLiteral(" 新 "));
 }
+
+// A read scope takes the settings as they stood when it first read them, and this process's own
+// writes; another program's change shows once the scope ends.
+TEST(Settings, ReadScopeHoldsWhatItReadAndSeesItsOwnWrites) {
+    const auto otherProgramWrites = [](const QString& section, const QString& text) {
+        const QString path = DvSettings::FilePathOf(DvSettings::Hive::CurrentUser, kProgramKey + section);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+    };
+    const auto read = [](const QString& section, const QString& name) {
+        return GetRegSetting(kAppKey, section, name, QStringLiteral("none")).toString();
+    };
+    SaveRegSetting(kAppKey, QStringLiteral("Common"), QStringLiteral("Path"), QStringLiteral("/a"));
+    {
+        DvSettings::ReadScope scope;
+        EXPECT_EQ(read(QStringLiteral("Common"), QStringLiteral("Path")), QStringLiteral("/a"));
+        EXPECT_EQ(read(QStringLiteral("Check"), QStringLiteral("Kind")), QStringLiteral("none"));
+        // The files share the program's key tree; both are changed behind the scope.
+        otherProgramWrites(QStringLiteral("Common"),
+                           QStringLiteral("[ruvorove\\2.0\\Common]\nPath=sz:/b\n[ruvorove\\2.0\\Check]\nKind=sz:2\n"));
+        EXPECT_EQ(read(QStringLiteral("Common"), QStringLiteral("Path")), QStringLiteral("/a"));
+        EXPECT_EQ(read(QStringLiteral("Check"), QStringLiteral("Kind")), QStringLiteral("none"));
+        {
+            DvSettings::ReadScope inner;
+            EXPECT_EQ(read(QStringLiteral("Common"), QStringLiteral("Path")), QStringLiteral("/a"));
+        }
+        SaveRegSetting(kAppKey, QStringLiteral("Window"), QStringLiteral("Width"), 5);
+        EXPECT_EQ(read(QStringLiteral("Window"), QStringLiteral("Width")), QStringLiteral("5"));
+        EXPECT_EQ(read(QStringLiteral("Check"), QStringLiteral("Kind")), QStringLiteral("2"));
+    }
+    EXPECT_EQ(read(QStringLiteral("Common"), QStringLiteral("Path")), QStringLiteral("/b"));
+}

@@ -57,3 +57,60 @@ TEST(CheckPathLinks, AListingScopeAnswersAsTheDiskDoes) {
     EXPECT_EQ(PathRule::JoinInside(medium + "/PHOTO", "PIC/P0000001.JPG"), QString());
     EXPECT_EQ(PathRule::JoinInside(medium + "/PHOTO", "PIC/p0000002.JPG"), medium + "/PHOTO/PIC/p0000002.JPG");
 }
+
+// The path found with the join is FindPath's, in a listing scope as outside one.
+TEST(CheckPathLinks, TheFoundPathOfAJoinIsFindPaths) {
+    const QString photo = DvTest::TempDir() + "/medium3/PHOTO";
+    DvTest::WriteFile("medium3/PHOTO/PIC/P1.JPG", "x");
+    DvTest::WriteFile("medium3/PHOTO/PIC/p2.jpg", "x");
+    DvTest::WriteFile("outside3/P3.JPG", "x");
+    ASSERT_TRUE(QFile::link(photo + "/PIC", photo + "/ALIAS"));
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + "/outside3/P3.JPG", photo + "/PIC/P3.JPG"));
+    const char* const names[] = {"PIC/P1.JPG",  "pic/p1.jpg",   "PIC/P2.JPG", "PIC\\p2.jpg",
+                                 "PIC/P9.JPG",  "ALIAS/P1.JPG", "PIC/P3.JPG", "./PIC/P1.JPG",
+                                 "PIC//P1.JPG", "PIC/P1.JPG/X", "NONE/P1.JPG"};
+    struct Answer {
+        QString joined;
+        QString found;
+    };
+    auto answers = [&] {
+        QList<Answer> list;
+        for (const char* name : names) {
+            Answer answer;
+            answer.joined = PathRule::JoinInside(photo, name, &answer.found);
+            list.append(answer);
+        }
+        return list;
+    };
+    const QList<Answer> plain = answers();
+    for (int i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(plain[i].joined, PathRule::JoinInside(photo, names[i]));
+        EXPECT_EQ(plain[i].found, plain[i].joined.isEmpty() ? QString() : PathRule::FindPath(plain[i].joined));
+    }
+    EXPECT_EQ(plain[1].found, photo + "/PIC/P1.JPG");
+    EXPECT_EQ(plain[6].joined, QString());  // a link out of the medium
+
+    PathRule::ListingScope scope;
+    const QList<Answer> listed = answers();
+    for (int i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(listed[i].joined, plain[i].joined);
+        EXPECT_EQ(listed[i].found, plain[i].found);
+    }
+    // The folder the program stands in, as "." and as a name below it.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(DvTest::TempDir() + "/medium3"));
+    for (const auto& [folder, name] : {std::pair{".", "photo/pic/p1.jpg"}, std::pair{"PHOTO", "pic/p1.jpg"}}) {
+        QString here;
+        const QString joined = PathRule::JoinInside(folder, name, &here);
+        EXPECT_EQ(here, PathRule::FindPath(joined)) << folder;
+        EXPECT_FALSE(here.isEmpty()) << folder;
+    }
+    ASSERT_TRUE(QDir::setCurrent(before));
+    // A file added while the scope lives is found.
+    DvTest::WriteFile("medium3/PHOTO/PIC/P9.JPG", "x");
+    QString found;
+    EXPECT_EQ(PathRule::JoinInside(photo, "PIC/p9.jpg", &found), photo + "/PIC/p9.jpg");
+    EXPECT_EQ(found, photo + "/PIC/P9.JPG");
+}

@@ -9,9 +9,12 @@
 #include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/engine/mdlMain.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QWindow>
 #include <QPushButton>
@@ -207,6 +210,91 @@ TEST(PictureChecks, FormatNameAndPixelCountFromTheImage) {
     EXPECT_EQ(basPxlCheck::GetImageFormatName(4), QString());
     EXPECT_EQ(basPxlCheck::GetImageFormatName(17), QStringLiteral("TIFF 形式 (LZW 圧縮)"));
     mdlMain::UnloadLeadForm();
+}
+
+namespace {
+
+QByteArray JpegBytes(QImage::Format format, bool progressive, const QString& comment = QString()) {
+    QImage image(40, 30, format);
+    image.fill(Qt::gray);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(progressive);
+    if (!comment.isEmpty())
+        writer.setText(QStringLiteral("Description"), comment);
+    writer.write(image);
+    return bytes;
+}
+
+// The offset of a marker's first byte; -1 when the bytes hold none.
+qsizetype MarkerAt(const QByteArray& bytes, uchar marker) {
+    return bytes.indexOf(QByteArray("\xFF", 1) + char(marker));
+}
+
+}  // namespace
+
+// The size read from a JPEG's header is the image reader's for every header, well-formed or not.
+TEST(PictureChecks, JpegSizeFromItsHeaderAsTheReaderSeesIt) {
+    const QByteArray color = JpegBytes(QImage::Format_RGB32, false);
+    const qsizetype sof = MarkerAt(color, 0xC0);
+    const qsizetype sos = MarkerAt(color, 0xDA);
+    const qsizetype dqt = MarkerAt(color, 0xDB);
+    const qsizetype dht = MarkerAt(color, 0xC4);
+    ASSERT_GT(sof, 0);
+    ASSERT_GT(sos, sof);
+    ASSERT_GT(dqt, 0);
+    ASSERT_GT(dht, 0);
+    auto changed = [&](qsizetype at, char value) {
+        QByteArray bytes = color;
+        bytes[at] = value;
+        return bytes;
+    };
+    auto inserted = [&](qsizetype at, const QByteArray& more) { return QByteArray(color).insert(at, more); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool readable;
+    } cases[] = {
+        {"baseline colour", color, true},
+        {"grey", JpegBytes(QImage::Format_Grayscale8, false), true},
+        {"progressive", JpegBytes(QImage::Format_RGB32, true), true},
+        {"with a comment", JpegBytes(QImage::Format_RGB32, false, QStringLiteral("写真")), true},
+        {"width 65535", changed(sof + 7, char(0xFF)).replace(sof + 8, 1, "\xFF"), false},
+        {"bytes between segments", inserted(sos, QByteArray("\x00\x00", 2)), true},
+        {"fill bytes before a marker", inserted(sos, QByteArray("\xFF\xFF", 2)), true},
+        {"restart interval", inserted(sos, QByteArray("\xFF\xDD\x00\x04\x00\x10", 6)), true},
+        {"cut before the scan", color.left(sos), false},
+        {"cut inside the frame", color.left(sof + 6), false},
+        {"height 0", changed(sof + 5, 0).replace(sof + 6, 1, QByteArray(1, 0)), false},
+        {"12-bit samples", changed(sof + 4, 12), false},
+        {"frame length wrong", changed(sof + 3, char(color[sof + 3] + 1)), false},
+        {"sampling factor 0", changed(sof + 11, 0x01), false},
+        {"quantization table 5", changed(dqt + 4, 0x05), false},
+        {"Huffman table 7", changed(dht + 4, 0x07), false},
+        {"scan of an unknown component", changed(sos + 5, 0x7F), false},
+        {"scan before the frame", inserted(sof, color.mid(sos, 14)), false},
+        {"second frame", inserted(sos, color.mid(sof, 2 + ((uchar(color[sof + 2]) << 8) | uchar(color[sof + 3])))),
+         false},
+        {"no start of image", changed(1, 0), false},
+    };
+    ImageControl control;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DvTest::WriteFile(QStringLiteral("header.jpg"), c.bytes);
+        QImageReader reader(path, "jpeg");
+        const QSize expected = reader.canRead() ? reader.size() : QSize();
+        // The table reaches both answers of the reader.
+        EXPECT_EQ(expected.isValid(), c.readable);
+        const bool loaded = control.Load(path);
+        EXPECT_EQ(loaded, expected.isValid());
+        if (loaded) {
+            EXPECT_EQ(control.BitmapWidth(), expected.width());
+            EXPECT_EQ(control.BitmapHeight(), expected.height());
+            EXPECT_EQ(control.InfoFormat(), ImageControl::FormatCodeOf("jpeg"));
+        }
+    }
 }
 
 TEST(SmallRoutines, BitsAndWords) {

@@ -8,8 +8,15 @@
 // Runs one subcommand with the arguments after its name; returns the process exit code.
 using DvCommandFn = std::function<int(const QStringList& args)>;
 
+// What a subcommand needs of the application. Most build windows; one that never does starts with
+// the core application alone and saves the window system's start-up time and memory.
+enum class DvCommandApp {
+    Windows,
+    Windowless
+};
+
 struct DvCommandRegistrar {
-    DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn);
+    DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn, DvCommandApp app = DvCommandApp::Windows);
 };
 
 namespace DvTool {

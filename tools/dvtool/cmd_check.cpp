@@ -96,4 +96,4 @@ int RunCheck(const QStringList& args) {
 static DvCommandRegistrar checkCommand("check",
                                        "FOLDER [--wizard] [--photo]   (data check of an export's check copy, or of a "
                                        "finished medium with --wizard; findings)",
-                                       RunCheck);
+                                       RunCheck, DvCommandApp::Windowless);

@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
 struct Entry {
     std::string usage;
     DvCommandFn fn;
+    DvCommandApp app;
 };
 std::map<std::string, Entry>& commands() {
     static std::map<std::string, Entry> c;
@@ -24,8 +26,8 @@ std::map<std::string, Entry>& commands() {
 }
 }  // namespace
 
-DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn) {
-    commands()[name] = Entry{usage, std::move(fn)};
+DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCommandFn fn, DvCommandApp app) {
+    commands()[name] = Entry{usage, std::move(fn), app};
 }
 
 namespace DvTool {
@@ -103,7 +105,14 @@ static int usage() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The commands are known before the application is made: one that builds no window gets the
+    // core application alone.
+    const auto named = argc > 1 ? commands().find(argv[1]) : commands().end();
+    std::unique_ptr<QCoreApplication> app;
+    if (named != commands().end() && named->second.app == DvCommandApp::Windowless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     // The windows grab draws speak the user's language, as in the programs.
     QtTranslations::Load();
     // The checks make their checkers by class name, as the programs do.
