@@ -318,14 +318,22 @@ void ListView::ClearColumns() {
 
 ListItem* ListView::AddItem(const QString& key, const QString& text, const QString& icon, const QString& smallIcon,
                             int index) {
-    if (!key.isEmpty() && keys_.contains(key))
-        return nullptr;
     if (index != 0)
         EndBatch();
     if (index < 0 || index > ItemCount() + 1)
         return nullptr;
+    // The key is looked up and taken in one step (a long fill adds thousands of keys).
+    ListItem** slot = nullptr;
+    if (!key.isEmpty()) {
+        const qsizetype held = keys_.size();
+        slot = &keys_[key];
+        if (keys_.size() == held)
+            return nullptr;
+    }
     auto* item = new ListItem(this);
     item->key_ = key;
+    if (slot)
+        *slot = item;
     item->setText(0, text);
     if (checkboxes_)
         item->setCheckState(0, Qt::Unchecked);
@@ -338,8 +346,6 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
     else
         insertTopLevelItem(index - 1, item);
     inCode_ = was;
-    if (!key.isEmpty())
-        keys_.insert(key, item);
     item->SetIcon(icon);
     item->SetSmallIcon(smallIcon);
     return item;
