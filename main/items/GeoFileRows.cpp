@@ -25,10 +25,12 @@ void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setC
                       const std::function<void()>& after) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     setColumns(list);
+    list->BeginBatch();
     dao::Recordset rs = open();
     while (rs && !rs.Eof()) {
         ListItem* item = list->AddItem(keyPrefix + QString::number(mdlDBAccess::FieldToLong(rs.Value(idField))),
@@ -36,6 +38,7 @@ void FillDocumentList(ListView* list, const std::function<void(ListView*)>& setC
         fillRow(item, rs);
         rs.MoveNext();
     }
+    list->EndBatch();
     after();
     list->setVisible(visible);
 }

@@ -20,15 +20,32 @@ bool IsSingleName(const QString& name) {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-QString StoredPath(const QString& folder, const QString& name) {
+QString StoredPath(const QString& folder, const QString& name) { return StoredPath(folder, name, nullptr); }
+
+QString StoredPath(const QString& folder, const QString& name, EntryLook* look) {
+    if (look)
+        *look = EntryLook();
     if (!IsSingleName(name))
         return QString();
     // A link that leads out of the folder is no file of the folder's. A single name that is no link
-    // names an entry of the folder itself, so only a link needs its target resolved.
+    // names an entry of the folder itself, so only a link needs its target resolved; for any other
+    // entry the look is the entry's own (a stat would see the same), and the caller may keep it.
     const QString joined = folder + QLatin1Char('/') + name;
     struct stat entry {};
-    if (::lstat(QFile::encodeName(joined).constData(), &entry) != 0 || !S_ISLNK(entry.st_mode))
+    if (::lstat(QFile::encodeName(joined).constData(), &entry) != 0) {
+        if (look)
+            look->seen = true;
         return joined;
+    }
+    if (!S_ISLNK(entry.st_mode)) {
+        if (look) {
+            look->seen = true;
+            look->isFile = !S_ISDIR(entry.st_mode);
+            look->size = entry.st_size;
+            look->modifiedMs = qint64(entry.st_mtim.tv_sec) * 1000 + entry.st_mtim.tv_nsec / 1000000;
+        }
+        return joined;
+    }
     if (QFileInfo::exists(joined) && !PathRule::IsInside(folder, joined))
         return QString();
     return joined;

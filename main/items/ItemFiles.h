@@ -5,6 +5,7 @@
 // the trash; a rollback puts every file back.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -17,6 +18,16 @@ bool IsSingleName(const QString& name);
 // folder/name for a sound stored name, else "" (a missing file: never opened, trashed or overwritten);
 // a name whose link leads out of the folder is not sound.
 QString StoredPath(const QString& folder, const QString& name);
+// What StoredPath saw of the entry while it looked for a link, so that a caller need not look again:
+// for a name that is no link, the entry itself (a file when it is there and is no folder); for a link
+// or a name it did not look at, nothing (seen false).
+struct EntryLook {
+    bool seen = false;
+    bool isFile = false;
+    qint64 size = 0;
+    qint64 modifiedMs = 0;  // since the epoch, UTC
+};
+QString StoredPath(const QString& folder, const QString& name, EntryLook* look);
 // True when both paths name the same existing file.
 bool SameFile(const QString& a, const QString& b);
 // Moves the existing paths to the trash in one operation (the main window as owner); true when all went.

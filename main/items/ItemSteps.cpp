@@ -554,13 +554,25 @@ bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>
     return done;
 }
 
-bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value) {
-    RowFile row(path);
-    row.exists = exists;
-    return FileColumnText(key, row, value);
+RowFile::RowFile(const QString& path, const ItemFiles::EntryLook& look) : path(path), file(path) {
+    if (!look.seen) {
+        *this = RowFile(path);
+        return;
+    }
+    if (!look.isFile)
+        return;
+    exists = true;
+    size = look.size;
+    modifiedMs = look.modifiedMs;
 }
 
-RowFile::RowFile(const QString& path) : file(path) {
+RowFile RowFile::Stored(const QString& folder, const QString& name) {
+    ItemFiles::EntryLook look;
+    const QString path = ItemFiles::StoredPath(folder, name, &look);
+    return RowFile(path, look);
+}
+
+RowFile::RowFile(const QString& path) : path(path), file(path) {
     // A NUL names nothing (the encoded name would stop short of it).
     if (path.isEmpty() || path.contains(QChar(0)))
         return;
@@ -584,23 +596,21 @@ bool FileColumnText(const QString& key, const RowFile& row, QString& value) {
     return true;
 }
 
-ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path) {
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
+ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file) {
     ListItem* item = list->AddItem(key);
     if (!item)
         return nullptr;
-    const QString icon = exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), path) : QString();
+    const QString icon = file.exists ? mdlAppandListIcon::GetFileTypeIcon(list->SmallIcons(), file.path) : QString();
     if (icon.isEmpty() || !item->SetSmallIcon(icon))
         item->SetSmallIcon(QStringLiteral("UNKNOWN"));
     return item;
 }
 
-void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const RowFile& file,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
     if (!item || !list)
         return;
-    const RowFile file(path);
-    item->SetTag(file.exists ? path : QString());
+    item->SetTag(file.exists ? file.path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;

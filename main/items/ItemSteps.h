@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "main/items/ItemFiles.h"
+
 #include <functional>
 
 class FlexGrid;
@@ -164,25 +166,28 @@ bool RenumberOwnRows(qint32 table, const QString& ownerField, qint32 owner, QMap
 // the error (3021 when there is none) and rolls back. True when committed.
 bool SaveRowFields(qint32 table, qint32 id, const QList<QPair<QString, QVariant>>& fields);
 
-// The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
-bool FileColumnText(const QString& key, const QString& path, bool exists, QString& value);
 // A list row's file looked at once: one stat, links followed, answers existence (a file, not a
 // folder, as basFileExist::FileExists), size and last change; the name alone gives the type.
 struct RowFile {
     explicit RowFile(const QString& path);
+    // The same with what ItemFiles::StoredPath saw of path's entry (looked at anew when it saw nothing).
+    RowFile(const QString& path, const ItemFiles::EntryLook& look);
+    // The stored file name in folder (ItemFiles::StoredPath), looked at once.
+    static RowFile Stored(const QString& folder, const QString& name);
+    QString path;    // as given ("" for an unsound stored name)
     QFileInfo file;  // asked for its name only
     bool exists = false;
     qint64 size = 0;
     qint64 modifiedMs = 0;  // since the epoch, UTC
 };
-// The same for a row's file looked at once.
+// The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
 bool FileColumnText(const QString& key, const RowFile& row, QString& value);
 // Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
 // missing file or a type without icon); nullptr when the row could not be added.
-ListItem* AddFileListItem(ListView* list, const QString& key, const QString& path);
+ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file);
 // Fills the tag (the path of an existing file, else "") and the columns of a file's list row: a column
 // ownColumn answers for first, then the file columns, else the field of rs named by the column key.
-void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const RowFile& file,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn = {});
 // Selects a row just added, alone, and scrolls to it.
 void SelectNewListItem(ListView* list, ListItem* item);

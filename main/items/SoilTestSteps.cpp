@@ -2,6 +2,7 @@
 
 #include "common/mdlStringConv.h"
 #include "main/items/ItemSteps.h"
+#include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -142,6 +143,7 @@ void SetRowValues(ListItem* item, ListView* list, const std::function<QString(co
 void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns, const std::function<void()>& fill) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
@@ -152,12 +154,14 @@ void RefillList(ListView* list, const std::function<void(ListView*)>& setColumns
 
 void AddDocumentRows(ListView* list, dao::Recordset& rs, const QString& keyPrefix, const char* idField,
                      const std::function<void(ListItem*, ListView*, const dao::Recordset&)>& fillRow) {
+    list->BeginBatch();
     while (rs && !rs.Eof()) {
         fillRow(list->AddItem(keyPrefix + QString::number(Long(rs, idField)), QString(), QString(),
                               QStringLiteral("DOCUMENT")),
                 list, rs);
         rs.MoveNext();
     }
+    list->EndBatch();
 }
 
 QString CommentText(qint32 table, const QString& idField, qint32 id) {

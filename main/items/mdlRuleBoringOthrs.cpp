@@ -1,7 +1,6 @@
 #include "main/items/mdlRuleBoringOthrs.h"
 
 #include "common/basErrTrap.h"
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/GeoFileRows.h"
@@ -46,9 +45,6 @@ dao::Recordset openItem(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnBORING_OTHRS_ELECFILES, QString(), QStringLiteral("ID=?"), QString(),
                                            false, {id});
 }
-QString itemPath(const QString& fileName) {
-    return ItemFiles::StoredPath(mdlDBAccess::GetBoringOthrsFolder(), fileName);
-}
 
 using ItemSteps::Checked;
 using ItemSteps::RollbackWithMessage;
@@ -63,8 +59,8 @@ void offerWord(qint32 list, const QString& word) {
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
-    const QString path = itemPath(text(rs, "FileName"));
-    item->SetTag(!path.isEmpty() && basFileExist::FileExists(path) ? path : QString());
+    const auto file = ItemSteps::RowFile::Stored(mdlDBAccess::GetBoringOthrsFolder(), text(rs, "FileName"));
+    item->SetTag(file.exists ? file.path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         const QString value = key == QLatin1String("vno") ? mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3)

@@ -1,7 +1,6 @@
 #include "main/items/mdlRuleBoringPic.h"
 
 #include "common/basErrTrap.h"
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/GeoFileRows.h"
@@ -40,7 +39,6 @@ dao::Recordset openPic(qint32 id) {
     return mdlDBAccess::OpenTableRecordset(tnBORING_PIC, QString(), QStringLiteral("boringpicid=?"), QString(), false,
                                            {id});
 }
-QString picPath(const QString& fileName) { return ItemFiles::StoredPath(mdlDBAccess::GetBoringPicFolder(), fileName); }
 
 using ItemSteps::Checked;
 using ItemSteps::RollbackWithMessage;
@@ -66,9 +64,8 @@ qint32 countAll() {
 void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int width) {
     if (!item || !list)
         return;
-    const QString path = picPath(text(rs, "PicFileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    item->SetTag(exists ? path : QString());
+    const auto file = ItemSteps::RowFile::Stored(mdlDBAccess::GetBoringPicFolder(), text(rs, "PicFileName"));
+    item->SetTag(file.exists ? file.path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
@@ -76,7 +73,7 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, int w
             value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
         else if (key == QLatin1String("BoringPicType"))
             value = GetPicTypeText(number(rs, "BoringPicType"));
-        else if (!ItemSteps::FileColumnText(key, path, exists, value))
+        else if (!ItemSteps::FileColumnText(key, file, value))
             value = mdlDBAccess::FieldToText(rs.Value(key));
         if (i == 1)
             item->SetText(value);

@@ -55,12 +55,11 @@ void SetListColumns(ListView* list) {
 void FillListRow(ListItem* item, ListView* list, const dao::Recordset& rs) {
     if (!item || !list)
         return;
-    const QString path = PicPath(Text(rs, "FileName"));
-    const bool exists = !path.isEmpty() && basFileExist::FileExists(path);
-    item->SetTag(exists ? path : QString());
+    const auto file = ItemSteps::RowFile::Stored(mdlDBAccess::GetBoringTestPicFolder(), Text(rs, "FileName"));
+    item->SetTag(file.exists ? file.path : QString());
     SoilTestSteps::SetRowValues(item, list, [&](const QString& key) {
         QString value;
-        if (ItemSteps::FileColumnText(key, path, exists, value))
+        if (ItemSteps::FileColumnText(key, file, value))
             return value;
         if (key == QLatin1String("vno"))
             return mdlRuleCommon::PadLeftBlanks(Text(rs, "vno"), 3);
@@ -109,10 +108,12 @@ void FillFileList(qint32 anyid, ListView* list) {
         if (anyid > 0) {
             dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
                 tnBORING_GTST_ANYPIC, QString(), QStringLiteral("anyid=?"), QStringLiteral("id"), false, {anyid});
+            list->BeginBatch();
             while (rs && !rs.Eof()) {
                 AddRow(list, rs);
                 rs.MoveNext();
             }
+            list->EndBatch();
             Err::Clear();
         }
         if (list->ItemCount() > 0)

@@ -2,7 +2,6 @@
 
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
-#include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "main/items/Document.h"
@@ -149,11 +148,10 @@ int docCountWidth() {
     return static_cast<int>(text(rs, QStringLiteral("DocCount")).size());
 }
 
-void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file, int width) {
     if (!item || !list)
         return;
-    const ItemSteps::RowFile file(path);
-    item->SetTag(file.exists ? path : QString());
+    item->SetTag(file.exists ? file.path : QString());
     width = qBound(1, width, 9);
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
@@ -241,7 +239,7 @@ void FillListRow(ListItem* item, ListView* list, qint32 id, const QString& path,
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
     if (!rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, path, width);
+    fillRowFrom(item, list, rs, ItemSteps::RowFile(path), width);
 }
 
 void PadNumberColumns(ListView* list) {
@@ -291,6 +289,7 @@ void FillDocumentList(ListView* list) {
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const int width = docCountWidth();
+    const QString folder = mdlDBAccess::GetDrawingFolder();
     list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
@@ -298,7 +297,8 @@ void FillDocumentList(ListView* list) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("zumenid")));
         ListItem* item = list->AddItem(QStringLiteral("docdrawing") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, DrawingFilePath(text(rs, QStringLiteral("ZumenFileName"))), width + 1);
+        fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(folder, text(rs, QStringLiteral("ZumenFileName"))),
+                    width + 1);
         rs.MoveNext();
     }
     list->EndBatch();
@@ -315,7 +315,9 @@ void RefreshListRow(qint32 id, ListView* list) {
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QStringLiteral("zumenid=?"), QString(), false, {id});
     if (!item || !rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, DrawingFilePath(text(rs, QStringLiteral("ZumenFileName"))), docCountWidth() + 1);
+    fillRowFrom(item, list, rs,
+                ItemSteps::RowFile::Stored(mdlDBAccess::GetDrawingFolder(), text(rs, QStringLiteral("ZumenFileName"))),
+                docCountWidth() + 1);
     PadNumberColumns(list);
 }
 

@@ -140,12 +140,11 @@ static QHash<qint32, qint32> fileCounts() {
 }
 
 // counts: the file counts of fileCounts(), or null to count this report's files alone.
-static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path,
+static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file,
                         const QHash<qint32, qint32>* counts = nullptr) {
     if (!item || !list)
         return;
-    const ItemSteps::RowFile file(path);
-    item->SetTag(file.exists ? path : QString());
+    item->SetTag(file.exists ? file.path : QString());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         const QString key = list->Column(i)->Key();
         QString value;
@@ -167,7 +166,7 @@ void FillListRow(ListItem* item, ListView* list, qint32 id, const QString& path)
     dao::Recordset rs = openReport(id);
     if (!rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, path);
+    fillRowFrom(item, list, rs, ItemSteps::RowFile(path));
 }
 
 void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLiteral("FileSize")); }
@@ -189,6 +188,7 @@ void FillDocumentList(ListView* list) {
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
+    const QString folder = mdlDBAccess::GetReportFolder();
     list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
@@ -196,7 +196,7 @@ void FillDocumentList(ListView* list) {
         const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
         ListItem* item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")), &counts);
+        fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(folder, text(rs, "ReportFileName")), &counts);
         rs.MoveNext();
     }
     list->EndBatch();
@@ -212,7 +212,7 @@ void RefreshListRow(qint32 id, ListView* list) {
     dao::Recordset rs = openReport(id);
     if (!item || !rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, reportPath(text(rs, "ReportFileName")));
+    fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(mdlDBAccess::GetReportFolder(), text(rs, "ReportFileName")));
     PadNumberColumns(list);
 }
 
@@ -370,7 +370,8 @@ qint32 AddNewItem(TreeView* tree, ListView* list, const QString& name, const QSt
                              QStringLiteral("DOCUMENT"));
         dao::Recordset added = openReport(id);
         if (item && added && !added.Eof())
-            fillRowFrom(item, list, added, reportPath(text(added, "ReportFileName")));
+            fillRowFrom(item, list, added,
+                        ItemSteps::RowFile::Stored(mdlDBAccess::GetReportFolder(), text(added, "ReportFileName")));
     }
     if (!item && tree && node) {
         if (TreeNode* selected = tree->SelectedItem())

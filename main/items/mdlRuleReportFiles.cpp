@@ -31,9 +31,9 @@ using ItemSteps::Checked;
 using ItemSteps::RollbackWithMessage;
 
 // width: the number column is padded with leading blanks to that many characters (1 to 9).
-void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const QString& path, int width) {
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file, int width) {
     width = qBound(1, width, 9);
-    ItemSteps::FillFileListRow(item, list, rs, path, [&rs, width](const QString& key, QString& value) {
+    ItemSteps::FillFileListRow(item, list, rs, file, [&rs, width](const QString& key, QString& value) {
         if (key != QLatin1String("vno"))
             return false;
         value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), width);
@@ -42,11 +42,11 @@ void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    const QString path = orgPath(text(rs, "FileName"));
+    const auto file = ItemSteps::RowFile::Stored(mdlDBAccess::GetReportOrgFolder(), text(rs, "FileName"));
     ListItem* item =
-        ItemSteps::AddFileListItem(list, QStringLiteral("filereport") + QString::number(number(rs, "id")), path);
+        ItemSteps::AddFileListItem(list, QStringLiteral("filereport") + QString::number(number(rs, "id")), file);
     if (item)
-        fillRowFrom(item, list, rs, path, 3);
+        fillRowFrom(item, list, rs, file, 3);
     return item;
 }
 }  // namespace
@@ -71,7 +71,7 @@ void FillListRow(ListItem* item, ListView* list, qint32 fileId, const QString& p
                                                         false, {fileId});
     if (!rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, path, width);
+    fillRowFrom(item, list, rs, ItemSteps::RowFile(path), width);
 }
 
 void PadNumberColumns(ListView* list) {
@@ -82,17 +82,20 @@ void PadNumberColumns(ListView* list) {
 void FillFileList(qint32 reportId, ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     if (reportId >= 1) {
+        list->BeginBatch();
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("reportid=?"),
                                                             QStringLiteral("id"), false, {reportId});
         while (rs && !rs.Eof()) {
             addItem(list, rs);
             rs.MoveNext();
         }
+        list->EndBatch();
     }
     if (list->ItemCount() > 0)
         PadNumberColumns(list);
@@ -107,7 +110,7 @@ void RefreshFileListRow(qint32 fileId, ListView* list) {
                                                         QStringLiteral("vno"), false, {fileId});
     if (!item || !rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs, orgPath(text(rs, "FileName")), 3);
+    fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(mdlDBAccess::GetReportOrgFolder(), text(rs, "FileName")), 3);
 }
 
 qint32 RegisterItemFile(qint32 reportId, const CString& sources, ListView* list) {
@@ -288,7 +291,8 @@ void ApplyItemOrder(qint32 reportId, QVector<qint32>& order, ListView* list) {
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnREPORT_ORGFILES, QString(), QStringLiteral("id=?"),
                                                             QString(), false, {newId(j)});
         if (item && rs && !rs.Eof())
-            fillRowFrom(item, list, rs, orgPath(text(rs, "FileName")), 3);
+            fillRowFrom(item, list, rs,
+                        ItemSteps::RowFile::Stored(mdlDBAccess::GetReportOrgFolder(), text(rs, "FileName")), 3);
     }
 }
 

@@ -38,22 +38,26 @@ dao::Recordset openDoc(qint32 id) {
                                            {id});
 }
 
-void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
+// The row's file, looked at once.
+ItemSteps::RowFile fileOf(const dao::Recordset& rs) {
+    return ItemSteps::RowFile::Stored(mdlDBAccess::GetSurveyDocFolder(), text(rs, "FileName"));
+}
+
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file) {
     // The kind column shows the kind's text, not its number.
-    ItemSteps::FillFileListRow(item, list, rs, docPath(text(rs, "FileName")),
-                               [&rs](const QString& key, QString& value) {
-                                   if (key != QLatin1String("SurveyDocType"))
-                                       return false;
-                                   value = DocTypeText(number(rs, "SurveyDocType"));
-                                   return true;
-                               });
+    ItemSteps::FillFileListRow(item, list, rs, file, [&rs](const QString& key, QString& value) {
+        if (key != QLatin1String("SurveyDocType"))
+            return false;
+        value = DocTypeText(number(rs, "SurveyDocType"));
+        return true;
+    });
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    ListItem* item =
-        ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), docPath(text(rs, "FileName")));
+    const ItemSteps::RowFile file = fileOf(rs);
+    ListItem* item = ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), file);
     if (item)
-        fillRowFrom(item, list, rs);
+        fillRowFrom(item, list, rs, file);
     return item;
 }
 
@@ -101,7 +105,7 @@ void SetListColumns(ListView* list) {
 void FillListRow(ListItem* item, ListView* list, qint32 id) {
     dao::Recordset rs = openDoc(id);
     if (rs && !rs.Eof())
-        fillRowFrom(item, list, rs);
+        fillRowFrom(item, list, rs, fileOf(rs));
 }
 
 void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLiteral("FileSize")); }
@@ -109,16 +113,19 @@ void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLi
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
+    list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnSURVEY_DOC, QString(), QString(), QStringLiteral("id"), false);
     while (rs && !rs.Eof()) {
         addItem(list, rs);
         rs.MoveNext();
     }
+    list->EndBatch();
     PadNumberColumns(list);
     list->setVisible(visible);
 }
@@ -130,7 +137,7 @@ void RefreshFileListRow(qint32 id, ListView* list) {
     dao::Recordset rs = openDoc(id);
     if (!item || !rs || rs.Eof())
         return;
-    fillRowFrom(item, list, rs);
+    fillRowFrom(item, list, rs, fileOf(rs));
     PadNumberColumns(list);
 }
 

@@ -258,12 +258,14 @@ void FillListRow(ListItem* item, ListView* list, const dao::Recordset& record, i
 void FillDocumentList(int surveyClass, ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const int width = numberWidth(countRows());
     if (!className(surveyClass).isEmpty()) {
+        list->BeginBatch();
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QString(), QStringLiteral("class=?"),
                                                             QStringLiteral("id"), false, {className(surveyClass)});
         while (rs && !rs.Eof()) {
@@ -272,6 +274,7 @@ void FillDocumentList(int surveyClass, ListView* list) {
                         list, rs, width);
             rs.MoveNext();
         }
+        list->EndBatch();
     }
     Err::Clear();
     list->setVisible(visible);

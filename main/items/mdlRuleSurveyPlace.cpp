@@ -103,10 +103,12 @@ void PadNumberColumns(ListView* list) { mdlRuleCommon::PadColumn(list, QStringLi
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
+    list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnSURVEY_PLACE, QString(), QString(), QStringLiteral("id"), false);
     while (rs && !rs.Eof()) {
@@ -115,6 +117,7 @@ void FillDocumentList(ListView* list) {
                     rs);
         rs.MoveNext();
     }
+    list->EndBatch();
     PadNumberColumns(list);
     list->setVisible(visible);
 }

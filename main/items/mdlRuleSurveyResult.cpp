@@ -158,6 +158,7 @@ void LoadComboLists() {
 void FillDocumentList(int surveyClass, int resultKind, ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
@@ -167,12 +168,14 @@ void FillDocumentList(int surveyClass, int resultKind, ListView* list) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
         tnSURV_RESULT_INFO, QString(), mdlRuleSurveyCommon::GetSurveyClassPathWhere(surveyClass, resultKind),
         QStringLiteral("infoid"), false);
+    list->BeginBatch();
     while (rs && !rs.Eof()) {
         ListItem* item = list->AddItem(kKey + QString::number(number(rs, "infoid")), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
         FillListRow(item, list, rs, width, hide);
         rs.MoveNext();
     }
+    list->EndBatch();
     list->setVisible(visible);
     LoadComboLists();
 }

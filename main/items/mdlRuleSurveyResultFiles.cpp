@@ -39,16 +39,21 @@ dao::Recordset openFile(qint32 id) {
                                            false, {id});
 }
 
-QString pathOf(const dao::Recordset& rs) { return StoredFilePath(number(rs, "infoid"), text(rs, "FileName")); }
+// The row's file, looked at once.
+ItemSteps::RowFile fileOf(const dao::Recordset& rs) {
+    const QString folder = mdlRuleSurveyCommon::GetSurveyResultFolder(number(rs, "infoid"));
+    return folder.isEmpty() ? ItemSteps::RowFile(QString()) : ItemSteps::RowFile::Stored(folder, text(rs, "FileName"));
+}
 
-void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs) {
-    ItemSteps::FillFileListRow(item, list, rs, pathOf(rs));
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file) {
+    ItemSteps::FillFileListRow(item, list, rs, file);
 }
 
 ListItem* addItem(ListView* list, const dao::Recordset& rs) {
-    ListItem* item = ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), pathOf(rs));
+    const ItemSteps::RowFile file = fileOf(rs);
+    ListItem* item = ItemSteps::AddFileListItem(list, kKey + QString::number(number(rs, "id")), file);
     if (item)
-        fillRowFrom(item, list, rs);
+        fillRowFrom(item, list, rs, file);
     return item;
 }
 
@@ -81,7 +86,7 @@ void SetListColumns(ListView* list) {
 void FillListRow(ListItem* item, ListView* list, qint32 id) {
     dao::Recordset rs = openFile(id);
     if (rs && !rs.Eof())
-        fillRowFrom(item, list, rs);
+        fillRowFrom(item, list, rs, fileOf(rs));
 }
 
 void PadNumberColumns(ListView* list) {
@@ -92,17 +97,20 @@ void PadNumberColumns(ListView* list) {
 void FillFileList(qint32 infoid, ListView* list) {
     if (!list)
         return;
+    mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     if (infoid > 0) {
+        list->BeginBatch();
         dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
                                                             QStringLiteral("vno"), false, {infoid});
         while (rs && !rs.Eof()) {
             addItem(list, rs);
             rs.MoveNext();
         }
+        list->EndBatch();
         if (list->ItemCount() > 0)
             PadNumberColumns(list);
     }
@@ -115,7 +123,7 @@ void RefreshFileListRow(qint32 id, ListView* list) {
     ListItem* item = list->Item(kKey + QString::number(id));
     dao::Recordset rs = openFile(id);
     if (item && rs && !rs.Eof())
-        fillRowFrom(item, list, rs);
+        fillRowFrom(item, list, rs, fileOf(rs));
 }
 
 qint32 RegisterItemFile(qint32 infoid, const CString& sources, ListView* list) {

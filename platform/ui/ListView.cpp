@@ -318,14 +318,22 @@ void ListView::ClearColumns() {
 
 ListItem* ListView::AddItem(const QString& key, const QString& text, const QString& icon, const QString& smallIcon,
                             int index) {
-    if (!key.isEmpty() && keys_.contains(key))
-        return nullptr;
     if (index != 0)
         EndBatch();
     if (index < 0 || index > ItemCount() + 1)
         return nullptr;
+    // The key is looked up and taken in one step (a long fill adds thousands of keys).
+    ListItem** slot = nullptr;
+    if (!key.isEmpty()) {
+        const qsizetype held = keys_.size();
+        slot = &keys_[key];
+        if (keys_.size() == held)
+            return nullptr;
+    }
     auto* item = new ListItem(this);
     item->key_ = key;
+    if (slot)
+        *slot = item;
     item->setText(0, text);
     if (checkboxes_)
         item->setCheckState(0, Qt::Unchecked);
@@ -338,8 +346,6 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
     else
         insertTopLevelItem(index - 1, item);
     inCode_ = was;
-    if (!key.isEmpty())
-        keys_.insert(key, item);
     item->SetIcon(icon);
     item->SetSmallIcon(smallIcon);
     return item;
@@ -421,14 +427,27 @@ bool ListView::RekeyItem(ListItem* item, const QString& key) {
     return true;
 }
 
+// The selection is read from the selection model's ranges, not row by row: the windows ask for it
+// after every command, and a long list would be walked each time.
+QList<int> ListView::SelectedRows() const {
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        if (range.isValid() && !range.parent().isValid() && range.left() == 0)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 ListItem* ListView::SelectedItem() const {
     auto* focused = static_cast<ListItem*>(currentItem());
     if (focused && focused->isSelected())
         return focused;
-    for (int i = 0; i < ItemCount(); ++i)
-        if (topLevelItem(i)->isSelected())
-            return static_cast<ListItem*>(topLevelItem(i));
-    return nullptr;
+    const QList<int> rows = SelectedRows();
+    return rows.isEmpty() ? nullptr : static_cast<ListItem*>(topLevelItem(rows.first()));
 }
 
 void ListView::SetSelectedItem(ListItem* item) {
@@ -448,9 +467,9 @@ ListItem* ListView::FocusedItem() const { return static_cast<ListItem*>(currentI
 
 QList<ListItem*> ListView::SelectedItems() const {
     QList<ListItem*> items;
-    for (int i = 0; i < ItemCount(); ++i)
-        if (topLevelItem(i)->isSelected())
-            items.append(static_cast<ListItem*>(topLevelItem(i)));
+    for (int row : SelectedRows())
+        if (auto* item = static_cast<ListItem*>(topLevelItem(row)))
+            items.append(item);
     return items;
 }
 
@@ -466,12 +485,26 @@ void ListView::SetSorted(bool sorted) {
         return;
     const int column = std::max(0, sortKey_);
     const bool descending = sortOrder_ == lvwDescending;
-    // Each row's text is folded once; the model's stable sort then compares the folded texts as
-    // they are, which orders as a comparison without regard to case does, and moves the rows in one
-    // layout change (focus and selection stay with their rows).
+    // The folded texts compare as they are, which orders as a comparison without regard to case
+    // does; each row's is kept until its text changes. They are sorted here, stably (equal keys keep
+    // their order), and the model's sort then only places each row by its rank, in one layout change
+    // (focus and selection stay with their rows).
     const QList<ListItem*> items = Items();
-    for (ListItem* item : items)
-        item->sortKey_ = CaseFold::Folded(item->text(column));
+    std::vector<std::pair<QStringView, int>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (int row = 0; row < items.size(); ++row)
+        keyed.emplace_back(items[row]->SortKey(column), row);
+    if (descending)
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+    else
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    bool moves = false;
+    for (int rank = 0; rank < int(keyed.size()); ++rank) {
+        items[keyed[size_t(rank)].second]->sortRank_ = rank;
+        moves = moves || keyed[size_t(rank)].second != rank;
+    }
+    if (!moves)
+        return;
     const bool was = inCode_;
     inCode_ = true;
     const bool blocked = blockSignals(true);
@@ -480,12 +513,10 @@ void ListView::SetSorted(bool sorted) {
     const bool headerBlocked = header()->blockSignals(true);
     sortingByKeys_ = true;
     if (column < columnCount())
-        sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        sortItems(column, Qt::AscendingOrder);
     sortingByKeys_ = false;
     header()->setSortIndicator(indicatorSection, indicatorOrder);
     header()->blockSignals(headerBlocked);
-    for (ListItem* item : items)
-        item->sortKey_.clear();
     blockSignals(blocked);
     inCode_ = was;
     viewport()->update();
@@ -493,8 +524,24 @@ void ListView::SetSorted(bool sorted) {
 
 bool ListItem::operator<(const QTreeWidgetItem& other) const {
     if (view_ && view_->sortingByKeys_)
-        return sortKey_ < static_cast<const ListItem&>(other).sortKey_;
+        return sortRank_ < static_cast<const ListItem&>(other).sortRank_;
     return QTreeWidgetItem::operator<(other);
+}
+
+void ListItem::setData(int column, int role, const QVariant& value) {
+    if (column == sortKeyColumn_ && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        sortKeyColumn_ = -1;
+        sortKey_.clear();
+    }
+    QTreeWidgetItem::setData(column, role, value);
+}
+
+const QString& ListItem::SortKey(int column) {
+    if (column != sortKeyColumn_) {
+        sortKey_ = CaseFold::Folded(text(column));
+        sortKeyColumn_ = column;
+    }
+    return sortKey_;
 }
 
 bool ListView::HideColumnHeaders() const { return header()->isHidden(); }

@@ -96,16 +96,23 @@ public:
     void EnsureVisible();
     ListView* View() const { return view_; }
 
-    // While its list sorts: the prepared keys; else as QTreeWidgetItem compares.
+    // While its list sorts: the rows' places in the new order; else as QTreeWidgetItem compares.
     bool operator<(const QTreeWidgetItem& other) const override;
+    // As QTreeWidgetItem's; a change of the text a kept sort key was made of drops the key.
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
     friend class ListView;
     explicit ListItem(ListView* view) : view_(view) {}
     void ApplyLook();
+    // The text of column folded for sorting, made at the first sort by it and kept until the text
+    // changes or another column is sorted.
+    const QString& SortKey(int column);
 
     ListView* view_;
-    QString sortKey_;  // while the list sorts
+    QString sortKey_;
+    int sortKeyColumn_ = -1;  // the column sortKey_ was made of; -1 for none
+    int sortRank_ = 0;        // while the list sorts
     QString key_;
     QString tag_;
     QString smallIcon_;
@@ -234,6 +241,7 @@ private:
     friend class ListViewDelegate;
     bool sortingByKeys_ = false;
     void ItemGone(ListItem* item);
+    QList<int> SelectedRows() const;  // in order, from 0
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void SyncColumnCount();
 

@@ -203,6 +203,53 @@ TEST(ListView, SortIsOneShotByTextOfTheSortColumn) {
     EXPECT_EQ(list.Item("k9")->Index(), 3);  // keys follow their rows
 }
 
+// A row's sort key is kept between sorts: a change of its text, by code or by a column put before
+// it, sorts by the new text. Equal keys keep their order both ways, and focus and selection stay with
+// their rows, the selection read in row order.
+TEST(ListView, SortKeysFollowTheirTextsAndEqualKeysKeepTheirOrder) {
+    ListView list;
+    list.AddColumn("name", "Name");
+    list.AddColumn("kind", "Kind");
+    for (const char* row : {"c:x", "a:y", "B:x", "b:z", "A:y"}) {
+        const QStringList parts = QString::fromLatin1(row).split(':');
+        list.AddItem(parts[0], parts[0])->SetSubItem(1, parts[1]);
+    }
+    const auto sortBy = [&](int column, int order) {
+        list.SetSortKey(column);
+        list.SetSortOrder(order);
+        list.SetSorted(true);
+        list.SetSorted(false);
+    };
+    sortBy(0, ListView::lvwAscending);
+    EXPECT_EQ(Texts(list), (QStringList{"a", "A", "B", "b", "c"}));
+    sortBy(0, ListView::lvwDescending);
+    EXPECT_EQ(Texts(list), (QStringList{"c", "B", "b", "a", "A"}));
+    list.Item("c")->SetText("0");
+    sortBy(0, ListView::lvwAscending);
+    EXPECT_EQ(Texts(list), (QStringList{"0", "a", "A", "B", "b"}));
+
+    sortBy(1, ListView::lvwAscending);
+    EXPECT_EQ(Texts(list), (QStringList{"0", "B", "a", "A", "b"}));
+    list.Item("b")->SetSubItem(1, "w");
+    sortBy(1, ListView::lvwAscending);
+    EXPECT_EQ(Texts(list, 1), (QStringList{"w", "x", "x", "y", "y"}));
+    list.AddColumn("first", "First", -1, 0, 1);  // the texts move one column right
+    sortBy(1, ListView::lvwDescending);
+    EXPECT_EQ(Texts(list, 1), (QStringList{"b", "B", "a", "A", "0"}));
+
+    list.resize(300, 200);
+    list.show();
+    list.SetMultiSelect(true);
+    list.Item("a")->SetSelected(true);
+    list.Item("b")->SetSelected(true);
+    list.setCurrentItem(list.Item("B"), 0, QItemSelectionModel::NoUpdate);
+    sortBy(1, ListView::lvwAscending);
+    EXPECT_EQ(Texts(list, 1), (QStringList{"0", "a", "A", "b", "B"}));
+    EXPECT_EQ(list.FocusedItem(), list.Item("B"));
+    EXPECT_EQ(list.SelectedItems(), (QList<ListItem*>{list.Item("a"), list.Item("b")}));
+    EXPECT_EQ(list.SelectedItem(), list.Item("a"));
+}
+
 TEST(ListView, SelectionByCodeRaisesNothingAndFocusIsNotSelection) {
     ListFixture f;
     ListView& list = f.list;
