@@ -96,6 +96,10 @@ QStringList TableNames(sqlite3* db);
 bool TableExists(sqlite3* db, const QString& name, QString* exactName = nullptr);
 // Reads a table's definition; raises 3078 when the table does not exist.
 bool ReadTable(sqlite3* db, const QString& name, TableSchema* out);
+// ReadTable through the connection's kept definitions: a table is read once for as long as the
+// file's schema cookie and the connection's generation (rollbacks, the layer's own schema changes)
+// stay as they were, so that opening recordsets does not read the same definitions again.
+bool KeptTable(Connection& conn, const QString& name, TableSchema* out);
 // Creates a table with its indexes and triggers (inside a savepoint of its own).
 bool CreateTable(DatabaseImpl& db, const TableSchema& schema);
 // Writes the table anew under newSchema (same rows, same row identities); fieldMap gives, for each

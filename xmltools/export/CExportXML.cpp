@@ -203,6 +203,22 @@ struct CExportXML::Run {
         return *resolvedSources.insert(path, resolved);
     }
 
+    // Nothing is written through a link inside the target that leads elsewhere: each folder of the
+    // copy phase is judged once, as it stands once made or found.
+    QHash<QString, bool> foldersInside;
+    QString canonicalSaveFolder;
+    bool FolderInsideTarget(const QString& folder) {
+        auto it = foldersInside.find(folder);
+        if (it != foldersInside.end())
+            return *it;
+        if (canonicalSaveFolder.isEmpty())
+            canonicalSaveFolder = QFileInfo(saveFolder).canonicalFilePath();
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        const bool inside = !canonicalSaveFolder.isEmpty() && !canonical.isEmpty() &&
+                            PathRule::IsInsideResolved(canonical + QLatin1Char('/'), canonicalSaveFolder);
+        return *foldersInside.insert(folder, inside);
+    }
+
     bool EnsureFolder(const QString& folder) {
         if (madeFolders.contains(folder))
             return true;
@@ -1222,10 +1238,9 @@ bool CExportXML::Run::WriteIndexFiles() {
 // ---- Step 6: copy ------------------------------------------------------------------------------------
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
-    // Nothing is written through a link inside the target that leads elsewhere.
     const QString folder = QFileInfo(target).path();
-    const bool ok = EnsureFolder(folder) && PathRule::IsInside(saveFolder, folder) &&
-                    mdlXMLExport::CopyFileReplacing(source, target);
+    const bool ok =
+        EnsureFolder(folder) && FolderInsideTarget(folder) && mdlXMLExport::CopyFileReplacing(source, target);
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;

@@ -83,10 +83,19 @@ bool GeologyWriterBase::OpenTask() {
         CloseTask();
         return false;
     }
+    m_inTransaction = m_workspace.BeginTrans();
+    Err::Clear();
     return true;
 }
 
 void GeologyWriterBase::CloseTask() {
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        // A write-back is as good as its store: one that cannot be committed is taken back whole,
+        // as a refused store is.
+        if (!m_workspace.CommitTrans())
+            m_workspace.Rollback();
+    }
     if (m_db)
         m_db.Close();
     m_db = dao::Database();
