@@ -24,8 +24,7 @@ namespace {
 
 const QString kBoxCaption = QStringLiteral("XML ドキュメント作成エラー");
 
-bool IsInsideFolder(const QString& path, const QString& folder) {
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+bool IsInsideFolder(const QString& path, const QString& canonicalFolder) {
     if (canonicalFolder.isEmpty())
         return false;
     // The longest existing head of the path with its links resolved, the rest as written.
@@ -83,6 +82,7 @@ bool GeologyWriterBase::OpenTask() {
         CloseTask();
         return false;
     }
+    m_canonicalTaskFolder = {};
     m_inTransaction = m_workspace.BeginTrans();
     Err::Clear();
     return true;
@@ -228,7 +228,10 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
         const QString found = basFileIO::ResolvePathIgnoreCase(joined);
         file.path = found.isEmpty() ? joined : found;
         // Links must not lead out of the task folder.
-        if (!IsInsideFolder(file.path, m_taskFolder)) {
+        // The task folder is resolved once per build.
+        if (m_canonicalTaskFolder.first != m_taskFolder)
+            m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
+        if (!IsInsideFolder(file.path, m_canonicalTaskFolder.second)) {
             file.outside = true;
             file.path.clear();
         } else {

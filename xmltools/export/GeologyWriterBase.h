@@ -9,6 +9,7 @@
 #include "xmltools/export/DocumentWriter.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -141,6 +142,7 @@ protected:
 
 private:
     bool m_inTransaction = false;
+    QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
     bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
