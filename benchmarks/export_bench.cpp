@@ -269,16 +269,37 @@ Fixture& TheTask() {
 
 // One export into a fresh folder; the milliseconds it took (-1 when it failed). The folder is
 // removed and written back afterwards, outside the figure.
+// Where the time goes: the run's steps as its status lines name them, printed as they come or
+// only the start of the copy phase kept.
+struct StepClock : IExportOwner {
+    QElapsedTimer clock;
+    QString last;
+    bool print = false;
+    double copyStart = 0;  // ms
+    StepClock() { clock.start(); }
+    void UpdateStatus(const QString& a, const QString& b) override {
+        const QString step = a.isEmpty() ? b : a;
+        if (step == last || step.trimmed().isEmpty() || last.startsWith(QStringLiteral("ファイルをコピー")))
+            return;
+        if (step.startsWith(QStringLiteral("提出データをコピー")))
+            copyStart = clock.nsecsElapsed() / 1e6;
+        if (print)
+            std::printf("# %8.1f ms %s\n", clock.nsecsElapsed() / 1e6, qPrintable(step));
+        last = step;
+    }
+};
+
 double ExportOnce(Fixture& fixture, int round) {
     const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
     QDir().mkpath(out);
-    QElapsedTimer clock;
-    clock.start();
+    StepClock steps;
     CExportXML run;
+    run.SetOwner(&steps);
     run.SetKojiFolder(fixture.task);
     run.SetSaveFolder(out);
     const bool done = run.ExportXML();
-    const double ms = clock.nsecsElapsed() / 1e6;
+    const double ms = steps.clock.nsecsElapsed() / 1e6;
+    std::printf("# export: %.1f ms, of which %.1f ms before the copy phase\n", ms, steps.copyStart);
     QDir(out).removeRecursively();
     ::sync();
     return done ? ms : -1;
@@ -311,6 +332,7 @@ double CopyOnce(Fixture& fixture, int round) {
     clock.start();
     CopyInto(fixture, out);
     const double ms = clock.nsecsElapsed() / 1e6;
+    std::printf("# plain copy: %.1f ms\n", ms);
     QDir(out).removeRecursively();
     ::sync();
     return ms;
@@ -360,18 +382,8 @@ int main(int argc, char** argv) {
             ::sleep(QByteArray(argv[2]).toUInt());
         }
         ::access("export_bench: one export", F_OK);
-        // Where the time goes: the run's steps as its status lines name them.
-        struct StepClock : IExportOwner {
-            QElapsedTimer clock;
-            QString last;
-            void UpdateStatus(const QString& a, const QString& b) override {
-                const QString step = a.isEmpty() ? b : a;
-                if (step == last || step.trimmed().isEmpty() || last.startsWith(QStringLiteral("ファイルをコピー")))
-                    return;
-                std::printf("# %8.1f ms %s\n", clock.nsecsElapsed() / 1e6, qPrintable(step));
-                last = step;
-            }
-        } steps;
+        StepClock steps;
+        steps.print = true;
         steps.clock.start();
         const double ms = BenchRatio::TimeMs([&] {
             CExportXML run;

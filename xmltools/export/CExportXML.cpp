@@ -104,6 +104,9 @@ struct CExportXML::Run {
     CExportXML& x;
     TaskDb::State& caller;
     QTemporaryDir tempDir;
+    // The management files are built in the private folder and copied to the medium from there:
+    // they are scratch, written without waiting for the disk.
+    DvXml::ScratchFolder scratch{tempDir.isValid() ? tempDir.path() : QString()};
     int tempCounter = 0;
 
     DvD20::AppliedStandards codes;
