@@ -5,10 +5,12 @@
 // folder on the same disk (ExportTask), and the very medium it writes is written by plain copies
 // in 1 MiB blocks (CopySameFiles): the same sources, the generated management files from a kept
 // medium, the same folders. Both write into a fresh folder, with the sources in the page cache and
-// nothing left to write back at the start; the written folder is removed and written back outside
-// the figure. Goal: ExportTask at most 1.1 times CopySameFiles. The export's own temporary names
-// and renames count as its cost. The figure is the median ratio of interleaved rounds; the
-// benchmark library's own rounds can be run alone:
+// nothing left to write back at the start; what a round wrote is written back outside the figure
+// and kept until the program ends: a folder of thousands of files removed just before would make
+// the file system's inode allocation skip every inode it freed in the last half minute, a cost of
+// the benchmark's own removals that fell on whichever side came next. Goal: ExportTask at most 1.1
+// times CopySameFiles. The export's own temporary names and renames count as its cost. The figure
+// is the median ratio of interleaved rounds; the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 //                --benchmark_report_aggregates_only=true
 #include "platform/base/MsgBox.h"
@@ -262,7 +264,6 @@ Fixture& TheTask() {
     CopyInto(fixture, check);
     if (Tree(check) != medium)
         qFatal("the plain copy does not write the export's medium");
-    QDir(check).removeRecursively();
     ::sync();  // both measurements start with nothing left to write back
     return fixture;
 }
@@ -300,7 +301,6 @@ double ExportOnce(Fixture& fixture, int round) {
     const bool done = run.ExportXML();
     const double ms = steps.clock.nsecsElapsed() / 1e6;
     std::printf("# export: %.1f ms, of which %.1f ms before the copy phase\n", ms, steps.copyStart);
-    QDir(out).removeRecursively();
     ::sync();
     return done ? ms : -1;
 }
@@ -333,7 +333,6 @@ double CopyOnce(Fixture& fixture, int round) {
     CopyInto(fixture, out);
     const double ms = clock.nsecsElapsed() / 1e6;
     std::printf("# plain copy: %.1f ms\n", ms);
-    QDir(out).removeRecursively();
     ::sync();
     return ms;
 }
