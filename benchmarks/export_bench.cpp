@@ -1,9 +1,16 @@
-// The export's cost against a plain copy of the same files: a generated task of about 2,000 files and
-// 1 GB (reports with original files, drawings with reference images, survey results and documents)
-// is exported into a fresh folder on the same disk (ExportTask), and the same sources are copied to
-// the same targets in 1 MiB blocks (CopySameFiles). Goal: ExportTask at most 1.1 times CopySameFiles.
-// The export's own temporary names and renames count as its cost. On a shared machine compare CPU
-// times over interleaved repetitions:
+// The export's cost against a plain copy of the same files: a generated task of about 2,700 files and
+// 1.2 GB (reports with original files, drawings with reference images, photographs, survey results
+// and documents, and the geology: boring logs, exchange data, core photographs, soil tests with
+// their data sheets and exchange files, the result list and other files) is exported into a fresh
+// folder on the same disk (ExportTask), and the very medium it writes is written by plain copies
+// in 1 MiB blocks (CopySameFiles): the same sources, the generated management files from a kept
+// medium, the same folders. Both write into a fresh folder, with the sources in the page cache and
+// nothing left to write back at the start; what a round wrote is written back outside the figure
+// and kept until the program ends: a folder of thousands of files removed just before would make
+// the file system's inode allocation skip every inode it freed in the last half minute, a cost of
+// the benchmark's own removals that fell on whichever side came next. Goal: ExportTask at most 1.1
+// times CopySameFiles. The export's own temporary names and renames count as its cost. The figure
+// is the median ratio of interleaved rounds; the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 //                --benchmark_report_aggregates_only=true
 #include "platform/base/MsgBox.h"
@@ -12,10 +19,14 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/export/IExportOwner.h"
 #include "benchmarks/BenchRatio.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QHash>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -34,11 +45,17 @@ namespace {
 constexpr int kFilesPerPart =
     340;  // reports, originals, drawings, images, photographs, survey files: about 2,000 files
 constexpr qint64 kFileSize = 512 * 1024;  // about 1 GB in all
+// The geology: borings, each with its logs, exchange data of kLayers layers, core photographs and a
+// soil-test position of kTestsPerPosition tests.
+constexpr int kBorings = 40;
+constexpr int kLayers = 40;
+constexpr int kCorePictures = 4;
+constexpr int kTestsPerPosition = 2;
 
 struct Fixture {
     QTemporaryDir root{QDir::currentPath() + QStringLiteral("/export_bench-XXXXXX")};
     QString task;
-    QList<QPair<QString, QString>> copies;  // source, target relative to the output folder
+    QList<QPair<QString, QString>> copies;  // source (empty for a folder), target relative to the output folder
 };
 
 void WriteFile(const QString& path, qint64 size, char fill) {
@@ -51,6 +68,98 @@ void WriteFile(const QString& path, qint64 size, char fill) {
 }
 
 void Exec(dao::Database& db, const QString& sql, const dao::Params& params = {}) { db.Execute(sql, params); }
+
+// Every file (its size) and folder (-1) below folder, by relative path.
+QMap<QString, qint64> Tree(const QString& folder) {
+    QMap<QString, qint64> tree;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        tree.insert(QDir(folder).relativeFilePath(it.filePath()), it.fileInfo().isDir() ? -1 : it.fileInfo().size());
+    }
+    return tree;
+}
+
+void CopyInto(const Fixture& fixture, const QString& out);
+
+// The geology parts: borings with their two logs and the exchange data the export writes from the
+// boring tables, core photographs, soil tests with their data sheets and exchange files (a
+// DOCTYPE each, and for every second one a folder of referenced files), the result list and other
+// files.
+void AddGeology(const QString& task, dao::Database& db) {
+    for (int i = 1; i <= kBorings; ++i) {
+        const QString n = QString::number(i);
+        WriteFile(task + QStringLiteral("/BORING/LOG/log") + n + QStringLiteral(".pdf"), kFileSize, 'l');
+        WriteFile(task + QStringLiteral("/BORING/DRA/dra") + n + QStringLiteral(".pdf"), kFileSize / 2, 'a');
+        Exec(db,
+             QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, PillarFile, "
+                            "PillarSoft, PillarSFile, PillarSSoft, BoringFile, boringSoft, vno) "
+                            "VALUES (?, ?, ?, '1353045.1234', '0353045.1234', ?, 'Log', ?, 'Log', ?, 'Data', ?)"),
+             {i, QStringLiteral("B-") + n, n, QStringLiteral("log") + n + QStringLiteral(".pdf"),
+              QStringLiteral("dra") + n + QStringLiteral(".pdf"),
+              QStringLiteral("BED%1.XML").arg(i, 4, 10, QLatin1Char('0')), i});
+        Exec(db,
+             QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, KojiName, INVName, vno) "
+                            "VALUES (?, ?, ?, 'bench', 'bench', ?)"),
+             {i, n, QStringLiteral("B-") + n, i});
+        for (int layer = 1; layer <= kLayers; ++layer) {
+            const QString depth = QString::number(layer * 0.5, 'f', 2);
+            Exec(db,
+                 QStringLiteral("INSERT INTO tBORING_DATA_B (dataid, bottomdepth, gclass1, gmark1, kindcode1, vno) "
+                                "VALUES (?, ?, '粘土', 'C', '1', ?)"),
+                 {i, depth, layer});
+            Exec(db,
+                 QStringLiteral(
+                     "INSERT INTO tBORING_DATA_C (dataid, bottomdepth, colorname, vno) VALUES (?, ?, '灰', ?)"),
+                 {i, depth, layer});
+        }
+        for (int k = 1; k <= kCorePictures; ++k) {
+            const int id = (i - 1) * kCorePictures + k;
+            const QString name = QStringLiteral("c%1_%2.jpg").arg(i).arg(k);
+            WriteFile(task + QStringLiteral("/BORING/PIC/") + name, kFileSize, 'c');
+            Exec(db,
+                 QStringLiteral("INSERT INTO tBORING_PIC (boringpicid, boringNo, BoringPicType, PicFileName, "
+                                "boringName, topdepth, bottomdepth, vno) VALUES (?, ?, 1, ?, ?, ?, ?, ?)"),
+                 {id, i, name, QStringLiteral("B-") + n, QString::number(k - 1), QString::number(k), id});
+        }
+        Exec(db,
+             QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, Longitude, Latitude, vno) VALUES "
+                            "(?, ?, ?, '1353045.1234', '353045.1234', ?)"),
+             {i, QStringLiteral("BRG%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("地点") + n, i});
+        for (int k = 1; k <= kTestsPerPosition; ++k) {
+            const int id = (i - 1) * kTestsPerPosition + k;
+            const QString sheet = QStringLiteral("s%1_%2.pdf").arg(i).arg(k);
+            const QString exchange = QStringLiteral("x%1_%2").arg(i).arg(k);
+            WriteFile(task + QStringLiteral("/BORING/TEST/") + sheet, kFileSize / 2, 's');
+            QFile xml(task + QStringLiteral("/BORING/TEST/ORG/") + exchange + QStringLiteral(".xml"));
+            QDir().mkpath(QFileInfo(xml).path());
+            xml.open(QIODevice::WriteOnly);
+            xml.write("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                      "<!DOCTYPE sheet SYSTEM \"A1202_01.DTD\">\r\n<sheet>\r\n");
+            for (int row = 0; row < 2000; ++row)
+                xml.write("  <row><depth>1.00</depth><value>12.5</value></row>\r\n");
+            xml.write("</sheet>\r\n");
+            xml.close();
+            if (k % 2 == 0)
+                WriteFile(task + QStringLiteral("/BORING/TEST/ORG/") + exchange + QStringLiteral("/fig.png"),
+                          kFileSize / 4, 'f');
+            Exec(db,
+                 QStringLiteral(
+                     "INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, ORGFileName, TestName, "
+                     "TSSoftwareName, ORGSoftwareName, vno) VALUES (?, ?, ?, ?, '試験', 'Sheet', 'Sheet', ?)"),
+                 {id, i, sheet, exchange + QStringLiteral(".xml"), k});
+        }
+        WriteFile(task + QStringLiteral("/BORING/OTHRS/other") + n + QStringLiteral(".csv"), kFileSize / 4, 'x');
+        Exec(db,
+             QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, SoftwareName, Naiyo, vno) VALUES "
+                            "(?, ?, 'Calc', '表', ?)"),
+             {i, QStringLiteral("other") + n + QStringLiteral(".csv"), i});
+    }
+    WriteFile(task + QStringLiteral("/BORING/TEST/STLIST0.PDF"), kFileSize, 'i');
+    Exec(db, QStringLiteral("INSERT INTO tBORING_ST (INVName, CompName, FileName, vno) VALUES ('bench', 'bench', "
+                            "'STLIST0.PDF', 1)"));
+}
 
 Fixture& TheTask() {
     static Fixture fixture;
@@ -100,6 +209,7 @@ Fixture& TheTask() {
         Exec(db, QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName, SurveyDocType, vno) VALUES (?, ?, 1, ?)"),
              {i, QStringLiteral("m") + n + QStringLiteral(".pdf"), i});
     }
+    AddGeology(fixture.task, db);
     ws.CommitTrans();
     db.Close();
     // Photographs, every second one with a reference drawing.
@@ -127,49 +237,83 @@ Fixture& TheTask() {
     photo.Close();
     ws.Close();
 
-    // The copies an export makes: learnt from one run.
+    // The copies an export makes, learnt from one run whose medium is kept: every file of that
+    // medium is copied from the source the run copied it from, and the files the run generated
+    // (the management files, which it writes into a private folder first) from the kept medium.
+    // Empty folders of the medium are made too, so that both sides write the same tree.
     CExportXML run;
     const QString out = fixture.root.path() + QStringLiteral("/probe");
     QDir().mkpath(out);
     run.SetKojiFolder(fixture.task);
     run.SetSaveFolder(out);
-    run.SetExportBoring(false);
-    run.ExportXML();
+    if (!run.ExportXML())
+        qFatal("the probe export failed");
+    QHash<QString, QString> sources;
     for (const auto& entry : run.DeliveryFiles())
-        // The run's own XML files are gone with its temporary folder; every other source stays.
-        if (QFileInfo(entry->SrcFileName).isFile())
-            fixture.copies.append({entry->SrcFileName, QDir(out).relativeFilePath(entry->FileName)});
-    QDir(out).removeRecursively();
+        if (!entry->SrcFileName.isEmpty() && QFileInfo(entry->SrcFileName).isFile())
+            sources.insert(QDir(out).relativeFilePath(entry->FileName), entry->SrcFileName);
+    const QMap<QString, qint64> medium = Tree(out);
+    for (auto it = medium.begin(); it != medium.end(); ++it) {
+        if (it.value() < 0)
+            fixture.copies.append({QString(), it.key()});
+        else
+            fixture.copies.append({sources.value(it.key(), out + QLatin1Char('/') + it.key()), it.key()});
+    }
+    // The plain copy must write the very medium the export writes.
+    const QString check = fixture.root.path() + QStringLiteral("/check");
+    CopyInto(fixture, check);
+    if (Tree(check) != medium)
+        qFatal("the plain copy does not write the export's medium");
     ::sync();  // both measurements start with nothing left to write back
     return fixture;
 }
 
 // One export into a fresh folder; the milliseconds it took (-1 when it failed). The folder is
 // removed and written back afterwards, outside the figure.
+// Where the time goes: the run's steps as its status lines name them, printed as they come or
+// only the start of the copy phase kept.
+struct StepClock : IExportOwner {
+    QElapsedTimer clock;
+    QString last;
+    bool print = false;
+    double copyStart = 0;  // ms
+    StepClock() { clock.start(); }
+    void UpdateStatus(const QString& a, const QString& b) override {
+        const QString step = a.isEmpty() ? b : a;
+        if (step == last || step.trimmed().isEmpty() || last.startsWith(QStringLiteral("ファイルをコピー")))
+            return;
+        if (step.startsWith(QStringLiteral("提出データをコピー")))
+            copyStart = clock.nsecsElapsed() / 1e6;
+        if (print)
+            std::printf("# %8.1f ms %s\n", clock.nsecsElapsed() / 1e6, qPrintable(step));
+        last = step;
+    }
+};
+
 double ExportOnce(Fixture& fixture, int round) {
     const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
     QDir().mkpath(out);
-    QElapsedTimer clock;
-    clock.start();
+    StepClock steps;
     CExportXML run;
+    run.SetOwner(&steps);
     run.SetKojiFolder(fixture.task);
     run.SetSaveFolder(out);
-    run.SetExportBoring(false);
     const bool done = run.ExportXML();
-    const double ms = clock.nsecsElapsed() / 1e6;
-    QDir(out).removeRecursively();
+    const double ms = steps.clock.nsecsElapsed() / 1e6;
+    std::printf("# export: %.1f ms, of which %.1f ms before the copy phase\n", ms, steps.copyStart);
     ::sync();
     return done ? ms : -1;
 }
 
-// The same copies in 1 MiB blocks.
-double CopyOnce(Fixture& fixture, int round) {
+// The same copies in 1 MiB blocks into a fresh folder: each folder made as the files need it.
+void CopyInto(const Fixture& fixture, const QString& out) {
     QByteArray block(1 << 20, Qt::Uninitialized);
-    const QString out = fixture.root.path() + QStringLiteral("/copy%1").arg(round);
-    QElapsedTimer clock;
-    clock.start();
     for (const auto& copy : fixture.copies) {
         const QString target = out + QLatin1Char('/') + copy.second;
+        if (copy.first.isEmpty()) {
+            QDir().mkpath(target);
+            continue;
+        }
         QDir().mkpath(QFileInfo(target).path());
         QFile in(copy.first);
         QFile dst(target);
@@ -180,8 +324,15 @@ double CopyOnce(Fixture& fixture, int round) {
         for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
             dst.write(block.constData(), got);
     }
+}
+
+double CopyOnce(Fixture& fixture, int round) {
+    const QString out = fixture.root.path() + QStringLiteral("/copy%1").arg(round);
+    QElapsedTimer clock;
+    clock.start();
+    CopyInto(fixture, out);
     const double ms = clock.nsecsElapsed() / 1e6;
-    QDir(out).removeRecursively();
+    std::printf("# plain copy: %.1f ms\n", ms);
     ::sync();
     return ms;
 }
@@ -218,6 +369,32 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     MsgBox::SetAnswerer([](const MsgBox::Request& r) { return MsgBox::DefaultAnswer(r.Buttons); });
     RegisterLibrary();
+    // --once [SECONDS]: one export after the task is made, for a profiler; its calls lie between looks at the
+    // paths "export_bench: one export" and "export_bench: done" (marks in a trace).
+    if (argc > 1 && qstrcmp(argv[1], "--once") == 0) {
+        Fixture& fixture = TheTask();
+        const QString out = fixture.root.path() + QStringLiteral("/once");
+        QDir().mkpath(out);
+        if (argc > 2) {  // --once SECONDS: a pause in which a profiler can attach
+            std::printf("# ready\n");
+            std::fflush(stdout);
+            ::sleep(QByteArray(argv[2]).toUInt());
+        }
+        ::access("export_bench: one export", F_OK);
+        StepClock steps;
+        steps.print = true;
+        steps.clock.start();
+        const double ms = BenchRatio::TimeMs([&] {
+            CExportXML run;
+            run.SetOwner(&steps);
+            run.SetKojiFolder(fixture.task);
+            run.SetSaveFolder(out);
+            run.ExportXML();
+        });
+        ::access("export_bench: done", F_OK);
+        std::printf("# one export: %.1f ms\n", ms);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

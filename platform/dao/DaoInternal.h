@@ -28,6 +28,7 @@ constexpr int kLayerFileVersion = 2;
 
 struct WorkspaceImpl;
 struct DatabaseImpl;
+struct KeptSchemas;
 
 // One SQLite connection per file and process. Database objects of every workspace that open the
 // same file share it; the transaction levels of the workspaces are savepoints on it.
@@ -50,6 +51,9 @@ struct Connection {
     // and the pager's data version then.
     qint64 lastOutsideCheck = 0;
     unsigned int dataVersion = 0;
+    // The table definitions recordsets were opened on, kept while the schema stays as it was
+    // (Schema::KeptTable); made on first use.
+    std::shared_ptr<KeptSchemas> keptSchemas;
 
     ~Connection();
     // The value to compare a cached row's stamp with: changes by any statement of this connection,

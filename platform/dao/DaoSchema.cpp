@@ -271,6 +271,44 @@ bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
     return true;
 }
 
+}  // namespace Schema
+
+struct KeptSchemas {
+    qint64 schemaVersion = -1;
+    quint64 generation = 0;
+    QHash<QString, TableSchema> tables;
+};
+
+namespace Schema {
+
+bool KeptTable(Connection& conn, const QString& name, TableSchema* out) {
+    qint64 version = -1;
+    if (sqlite3_stmt* stmt = conn.Cached(QStringLiteral("PRAGMA schema_version"))) {
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int64(stmt, 0);
+        sqlite3_reset(stmt);
+    }
+    if (version < 0)
+        return ReadTable(conn.db, name, out);
+    if (!conn.keptSchemas)
+        conn.keptSchemas = std::make_shared<KeptSchemas>();
+    KeptSchemas& kept = *conn.keptSchemas;
+    if (kept.schemaVersion != version || kept.generation != conn.generation) {
+        kept.tables.clear();
+        kept.schemaVersion = version;
+        kept.generation = conn.generation;
+    }
+    const auto it = kept.tables.constFind(name);
+    if (it != kept.tables.constEnd()) {
+        *out = it.value();
+        return true;
+    }
+    if (!ReadTable(conn.db, name, out))
+        return false;
+    kept.tables.insert(name, *out);
+    return true;
+}
+
 bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     QString name;
     if (!TableExists(db, nameIn, &name)) {

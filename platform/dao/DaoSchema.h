@@ -121,6 +121,10 @@ bool ReadTable(sqlite3* db, const QString& name, TableSchema* out);
 // (nothing raised) when the table carries a trigger that is not one of the layer's own as it writes
 // them now: a new row then always meets the triggers.
 bool ReadInsertTriggers(sqlite3* db, const QString& table, InsertTriggers* out);
+// ReadTable through the connection's kept definitions: a table is read once for as long as the
+// file's schema cookie and the connection's generation (rollbacks, the layer's own schema changes)
+// stay as they were, so that opening recordsets does not read the same definitions again.
+bool KeptTable(Connection& conn, const QString& name, TableSchema* out);
 // Creates a table with its indexes and triggers (inside a savepoint of its own).
 bool CreateTable(DatabaseImpl& db, const TableSchema& schema);
 // Writes the table anew under newSchema (same rows, same row identities); fieldMap gives, for each

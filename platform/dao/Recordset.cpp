@@ -336,7 +336,7 @@ bool RecordsetImpl::Populate() {
             if (!schemas.contains(col.sourceTable)) {
                 KeepPendingError keep;
                 TableSchema s;
-                if (Schema::ReadTable(c, col.sourceTable, &s))
+                if (Schema::KeptTable(*db->conn, col.sourceTable, &s))
                     schemas.insert(col.sourceTable, s);
             }
             const TableSchema& s = schemas[col.sourceTable];

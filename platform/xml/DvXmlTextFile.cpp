@@ -3,9 +3,37 @@
 #include "platform/base/Cp932.h"
 #include "platform/xml/DvXml.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 namespace DvXml {
+
+namespace {
+thread_local QStringList scratchFolders;  // cleaned, each ending in "/"
+}
+
+ScratchFolder::ScratchFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return;  // no folder, nothing marked
+    folder_ = QDir::cleanPath(folder) + QLatin1Char('/');
+    scratchFolders.append(folder_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (!folder_.isEmpty())
+        scratchFolders.removeOne(folder_);
+}
+
+bool ScratchFolder::Holds(const QString& path) {
+    if (scratchFolders.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    for (const QString& folder : std::as_const(scratchFolders))
+        if (clean.startsWith(folder))
+            return true;
+    return false;
+}
 
 TextFile::TextFile() = default;
 
@@ -16,7 +44,11 @@ bool TextFile::Open(const QString& path) {
     Abandon();
     failed_ = false;
     lossy_ = false;
-    file_ = std::make_unique<QSaveFile>(path);
+    scratch_ = ScratchFolder::Holds(path);
+    if (scratch_)
+        file_ = std::make_unique<QFile>(path);
+    else
+        file_ = std::make_unique<QSaveFile>(path);
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         file_.reset();
         return false;
@@ -47,19 +79,31 @@ bool TextFile::Close() {
     if (!file_)
         return false;
     bool ok = !failed_;
-    if (ok)
-        ok = file_->commit();
-    else
-        file_->cancelWriting();
+    if (scratch_) {
+        ok = ok && file_->flush();
+        file_->close();
+        ok = ok && file_->error() == QFileDevice::NoError;
+        if (!ok)
+            QFile::remove(file_->fileName());
+    } else if (ok) {
+        ok = static_cast<QSaveFile&>(*file_).commit();
+    } else {
+        static_cast<QSaveFile&>(*file_).cancelWriting();
+    }
     file_.reset();
     return ok;
 }
 
 void TextFile::Abandon() {
-    if (file_) {
-        file_->cancelWriting();
-        file_.reset();
+    if (!file_)
+        return;
+    if (scratch_) {
+        file_->close();
+        QFile::remove(file_->fileName());
+    } else {
+        static_cast<QSaveFile&>(*file_).cancelWriting();
     }
+    file_.reset();
 }
 
 }  // namespace DvXml

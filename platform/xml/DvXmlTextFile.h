@@ -3,14 +3,33 @@
 // written. The text goes to a temporary file beside the target, which replaces the target only
 // when Close succeeds; a failed or abandoned write leaves the old file as it was.
 // Characters that CP932 cannot hold are written as "?".
+// Below a scratch folder (ScratchFolder, on the same thread) a file is intermediate: it is written
+// in place and closed without waiting for the disk, since nothing there outlives its writer's run;
+// an abandoned or failed write removes it.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-class QSaveFile;
+class QFileDevice;
 
 namespace DvXml {
+
+// Marks a folder as scratch for the text files written on this thread while it lives.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const QString& folder);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // True when path lies below a scratch folder of this thread.
+    static bool Holds(const QString& path);
+
+private:
+    QString folder_;
+};
 
 class TextFile {
 public:
@@ -33,7 +52,8 @@ public:
     bool Lossy() const { return lossy_; }
 
 private:
-    std::unique_ptr<QSaveFile> file_;
+    std::unique_ptr<QFileDevice> file_;
+    bool scratch_ = false;
     bool failed_ = false;
     bool lossy_ = false;
 };

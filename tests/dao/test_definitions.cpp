@@ -151,3 +151,28 @@ TEST(DaoDefinitions, RefusedDefinitions) {
     EXPECT_TRUE(db.TableDefs().Delete("tItem"));
     EXPECT_FALSE(db.TableDefs().Delete("tItem"));
 }
+
+// Recordsets take their fields' definitions from what the layer keeps of the schema: every change
+// shows in the next recordset, also one made in plain SQL, and one made after a rolled-back change
+// that left the file's schema cookie where that change had put it.
+TEST(DaoDefinitions, RecordsetsSeeEverySchemaChange) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = DaoTest::NewDatabase(ws);
+    ASSERT_TRUE(DaoTest::CreateItemTable(db));
+    auto fields = [&] { return db.OpenRecordset("SELECT * FROM tItem").Fields(); };
+    EXPECT_EQ(fields()["Title"].Size(), 10);
+    ASSERT_TRUE(db.TableDefs()["tItem"].Fields()["Title"].SetSize(20));
+    EXPECT_EQ(fields()["Title"].Size(), 20);
+
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(db.Execute("ALTER TABLE tItem ADD COLUMN Gone TEXT(5)"));
+    EXPECT_EQ(fields()["Gone"].Size(), 5);
+    ASSERT_TRUE(ws.Rollback());
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(db.Execute("ALTER TABLE tItem ADD COLUMN Kept TEXT(7)"));
+    const dao::Fields after = fields();
+    EXPECT_FALSE(after.Contains("Gone"));
+    EXPECT_EQ(after["Kept"].Size(), 7);
+    EXPECT_EQ(after["Title"].Size(), 20);
+    ASSERT_TRUE(ws.CommitTrans());
+}

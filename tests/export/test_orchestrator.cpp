@@ -394,6 +394,29 @@ TEST_F(ExportTest, DataCheckCopiesNoDocumentsAndWritesNoLog) {
     EXPECT_TRUE(ExportFakes::Calls().contains(QStringLiteral("CExportXMLREPORT_03.Create DataCheck=1")));
 }
 
+// A folder of the target that is a link leading out of it takes no file; the folders beside it
+// still take theirs, and the failure is said and fails the run.
+TEST_F(ExportTest, NothingIsWrittenThroughALinkLeadingOutOfTheTarget) {
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")] = {};
+    Scripts()[QStringLiteral("CExportXMLDRAWING_03")] = {};
+    const QString elsewhere = DvTest::TempDir() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QFile::link(elsewhere, out + QStringLiteral("/REPORT")));
+    CExportXML run;
+    Setup(run);
+    run.SetDataCheck(true);
+    run.SetExportPhoto(false);
+    run.SetExportSurvey(false);
+    run.SetExportBoring(false);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_TRUE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DRAWING/DRAWING.XML")));
+    EXPECT_TRUE(Messages(run).contains(QStringLiteral("ファイル") + out +
+                                       QStringLiteral("/REPORT/REPORT.XMLのコピーに失敗しました。")))
+        << Messages(run).join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ExportTest, TheUsersTaskStaysOpenThroughAnExport) {
     DvD20::mdlDBAccess::InitDatabaseEngine(false);
     ASSERT_TRUE(DvD20::mdlDBAccess::OpenTask(task));

@@ -141,7 +141,9 @@ TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
     } dtds[] = {{"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"sub/t_x_01.dtd\"><a/>", "T_X_01.DTD"},
                 {"<?xml version=\"1.0\"?><a/>", ""},
                 {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"x/..\"><a/>", ""},
-                {"<a>", ""}};
+                {"<a>", ""},
+                // A document that would not load names no DTD, however well its prolog reads.
+                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_x_01.dtd\"><a><b></a>", ""}};
     for (const auto& d : dtds) {
         const QString path = DvTest::WriteFile(QStringLiteral("e.xml"), QByteArray(d.content));
         EXPECT_EQ(CExportXMLBORING_GTST::GetDocTypeDtdName(path), QLatin1String(d.dtd)) << d.content;

@@ -7,6 +7,7 @@
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/DeliveryXml.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -150,6 +151,37 @@ TEST(NodeWriter, FailuresLeaveTheOldFile) {
         // Dropped without Close: the write is abandoned.
     }
     EXPECT_EQ(readAll(path), QByteArray("OLD"));
+}
+
+// Below a scratch folder a file is written in place; one dropped unfinished is gone. The folder's
+// mark ends with its scope and covers nothing beside it.
+TEST(NodeWriter, ScratchFilesAreWrittenInPlace) {
+    const QString scratchFolder = DvTest::TempDir() + QStringLiteral("/scratch");
+    ASSERT_TRUE(QDir().mkpath(scratchFolder));
+    const QString kept = DvTest::WriteFile(QStringLiteral("scratch-sibling.xml"), "OLD");
+    const QString path = scratchFolder + QStringLiteral("/a.xml");
+    {
+        ScratchFolder scope(scratchFolder);
+        EXPECT_TRUE(ScratchFolder::Holds(path));
+        EXPECT_FALSE(ScratchFolder::Holds(kept));
+        TextFile out;
+        ASSERT_TRUE(out.Open(path));
+        out.WriteLine(QStringLiteral("一行"));
+        EXPECT_EQ(QDir(scratchFolder).entryList(QDir::Files), QStringList{QStringLiteral("a.xml")});
+        ASSERT_TRUE(out.Close());
+        EXPECT_EQ(readAll(path), Cp932::Encode(QStringLiteral("一行\r\n")));
+        {
+            TextFile dropped;
+            ASSERT_TRUE(dropped.Open(path));
+            dropped.WriteLine(QStringLiteral("NEW"));
+        }
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_FALSE(ScratchFolder::Holds(path));
+    {
+        ScratchFolder none{QString()};
+        EXPECT_FALSE(ScratchFolder::Holds(kept));
+    }
 }
 
 TEST(NodeWriter, XmllintAcceptsTheOutput) {

@@ -104,6 +104,9 @@ struct CExportXML::Run {
     CExportXML& x;
     TaskDb::State& caller;
     QTemporaryDir tempDir;
+    // The management files are built in the private folder and copied to the medium from there:
+    // they are scratch, written without waiting for the disk.
+    DvXml::ScratchFolder scratch{tempDir.isValid() ? tempDir.path() : QString()};
     int tempCounter = 0;
 
     DvD20::AppliedStandards codes;
@@ -201,6 +204,22 @@ struct CExportXML::Run {
         else
             resolved = PathRule::Resolved(clean);
         return *resolvedSources.insert(path, resolved);
+    }
+
+    // Nothing is written through a link inside the target that leads elsewhere: each folder of the
+    // copy phase is judged once, as it stands once made or found.
+    QHash<QString, bool> foldersInside;
+    QString canonicalSaveFolder;
+    bool FolderInsideTarget(const QString& folder) {
+        auto it = foldersInside.find(folder);
+        if (it != foldersInside.end())
+            return *it;
+        if (canonicalSaveFolder.isEmpty())
+            canonicalSaveFolder = QFileInfo(saveFolder).canonicalFilePath();
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        const bool inside = !canonicalSaveFolder.isEmpty() && !canonical.isEmpty() &&
+                            PathRule::IsInsideResolved(canonical + QLatin1Char('/'), canonicalSaveFolder);
+        return *foldersInside.insert(folder, inside);
     }
 
     bool EnsureFolder(const QString& folder) {
@@ -1222,10 +1241,9 @@ bool CExportXML::Run::WriteIndexFiles() {
 // ---- Step 6: copy ------------------------------------------------------------------------------------
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
-    // Nothing is written through a link inside the target that leads elsewhere.
     const QString folder = QFileInfo(target).path();
-    const bool ok = EnsureFolder(folder) && PathRule::IsInside(saveFolder, folder) &&
-                    mdlXMLExport::CopyFileReplacing(source, target);
+    const bool ok =
+        EnsureFolder(folder) && FolderInsideTarget(folder) && mdlXMLExport::CopyFileReplacing(source, target);
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;

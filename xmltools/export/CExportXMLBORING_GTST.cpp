@@ -83,12 +83,13 @@ bool CExportXMLBORING_GTST::MakeSpecimenPhotoFileName(const QString& name, qint3
 }
 
 QString CExportXMLBORING_GTST::GetDocTypeDtdName(const QString& path) {
-    DvXml::Document doc;
-    if (path.isEmpty() || !doc.load(path)) {
-        Err::Clear();
+    // Only the document type is needed: the file is parsed as a load would parse it (a file that
+    // would not load names no DTD), without building its tree.
+    bool loads = false;
+    const DvXml::Node type = path.isEmpty() ? DvXml::Node() : DvXml::DocumentTypeOf(path, &loads);
+    Err::Clear();
+    if (!loads)
         return QString();
-    }
-    const DvXml::Node type = doc.doctype();
     if (type.isNull())
         return QString();
     QString system = type.text().trimmed();
@@ -105,7 +106,9 @@ QString CExportXMLBORING_GTST::MediumFolder() const {
 
 QString CExportXMLBORING_GTST::KKDFile(const QString& name) const {
     const QDir kkd(KKDFolder());
-    for (const QString& entry : kkd.entryList(QDir::Files))
+    if (!m_kkdEntries)
+        m_kkdEntries = kkd.entryList(QDir::Files);
+    for (const QString& entry : std::as_const(*m_kkdEntries))
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return kkd.filePath(entry);
     return kkd.filePath(name);
@@ -121,6 +124,7 @@ void CExportXMLBORING_GTST::ListOnce(const QString& fileName, const QString& sou
 
 bool CExportXMLBORING_GTST::CreateXMLDoc() {
     m_doc.reset();
+    m_kkdEntries.reset();
     if (!OpenTask())
         return false;
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));

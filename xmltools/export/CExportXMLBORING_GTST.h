@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <optional>
+
 namespace DvXMLD2 {
 
 class CExportXMLBORING_GTST : public GeologyWriterBase {
@@ -47,6 +49,8 @@ private:
     bool m_listFiles = true;     // the position's Path is usable
     QString m_path;              // the position's Path
     QSet<QString> m_listedDtds;  // per position folder
+    // The define folder's DTDs, listed once per build.
+    mutable std::optional<QStringList> m_kkdEntries;
 };
 
 }  // namespace DvXMLD2

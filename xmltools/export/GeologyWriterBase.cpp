@@ -24,8 +24,7 @@ namespace {
 
 const QString kBoxCaption = QStringLiteral("XML ドキュメント作成エラー");
 
-bool IsInsideFolder(const QString& path, const QString& folder) {
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+bool IsInsideFolder(const QString& path, const QString& canonicalFolder) {
     if (canonicalFolder.isEmpty())
         return false;
     // The longest existing head of the path with its links resolved, the rest as written.
@@ -83,10 +82,20 @@ bool GeologyWriterBase::OpenTask() {
         CloseTask();
         return false;
     }
+    m_canonicalTaskFolder = {};
+    m_inTransaction = m_workspace.BeginTrans();
+    Err::Clear();
     return true;
 }
 
 void GeologyWriterBase::CloseTask() {
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        // A write-back is as good as its store: one that cannot be committed is taken back whole,
+        // as a refused store is.
+        if (!m_workspace.CommitTrans())
+            m_workspace.Rollback();
+    }
     if (m_db)
         m_db.Close();
     m_db = dao::Database();
@@ -219,7 +228,10 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
         const QString found = basFileIO::ResolvePathIgnoreCase(joined);
         file.path = found.isEmpty() ? joined : found;
         // Links must not lead out of the task folder.
-        if (!IsInsideFolder(file.path, m_taskFolder)) {
+        // The task folder is resolved once per build.
+        if (m_canonicalTaskFolder.first != m_taskFolder)
+            m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
+        if (!IsInsideFolder(file.path, m_canonicalTaskFolder.second)) {
             file.outside = true;
             file.path.clear();
         } else {

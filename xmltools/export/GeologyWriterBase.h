@@ -9,6 +9,7 @@
 #include "xmltools/export/DocumentWriter.h"
 
 #include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -65,7 +66,10 @@ public:
     static const long kSoftwareIds[5];
 
 protected:
-    // Steps 1 and 2 of every build: the task database exists and opens for writing.
+    // Steps 1 and 2 of every build: the task database exists and opens for writing. The build's
+    // reads and write-backs then run in one transaction of the writer's workspace, which CloseTask
+    // commits: the file is locked and looked at once for the whole walk instead of once a statement,
+    // and the delivered names stored on the way are written back in one commit.
     bool OpenTask();
     void CloseTask();
     // Steps 4 and 5: a new document from the writer's template, its root taken. A missing template or
@@ -137,6 +141,8 @@ protected:
     dao::Database m_db;
 
 private:
+    bool m_inTransaction = false;
+    QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
     bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
