@@ -274,6 +274,7 @@ qint64 maxMarkup = kDefaultMaxMarkup;
 
 struct MarkupScan {
     qint64 items = 0;      // what the tree would hold records for, text aside (see SetMaxMarkup)
+    qint64 records = 0;    // the records the tree will hold, text and an entity's text included, about
     int overfullLine = 0;  // the line of the first element with more attributes than allowed
 };
 
@@ -310,26 +311,36 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
         }
         return true;
     };
+    bool inText = false;  // text other than white space since the last markup
+    auto endText = [&] {
+        scan.records += inText;
+        inText = false;
+    };
     for (qsizetype i = 0; i < n && scan.items <= limit;) {
         const char c = p[i];
         if (c == '\n')
             ++line;
-        if (c == '&') {
-            // A character reference joins its text; an entity reference is a node of its own.
-            if (i + 1 < n && p[i + 1] != '#')
-                ++scan.items;
+        if (c == '&' && i + 1 < n && p[i + 1] != '#') {
+            // An entity reference is a node of its own, with its text below it; a character
+            // reference joins its text.
+            endText();
+            ++scan.items;
+            scan.records += 2;
             ++i;
             continue;
         }
         if (c != '<') {
+            inText = inText || !isXmlSpace(c);
             ++i;
             continue;
         }
+        endText();
         if (i + 1 < n && p[i + 1] == '/') {
             i += 2;
             continue;
         }
         ++scan.items;
+        ++scan.records;
         if (i + 4 <= n && std::memcmp(p + i, "<!--", 4) == 0) {
             i = skipTo(i + 4, "-->");
         } else if (i + 9 <= n && std::memcmp(p + i, "<![CDATA[", 9) == 0) {
@@ -363,6 +374,7 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
                     continue;
                 if (d == '=') {
                     ++scan.items;
+                    ++scan.records;
                     if (++attributes > kMaxAttributesPerElement && !scan.overfullLine)
                         scan.overfullLine = startLine;
                 } else if (d == '>') {
@@ -372,6 +384,7 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
             }
         }
     }
+    endText();
     return scan;
 }
 
