@@ -1285,6 +1285,10 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
                        scan.overfullLine, 0, d.url};
             return false;
         }
+        // Room for every record at once: a table grown as it fills would for a while hold its old
+        // and its new copy.
+        loaded.recs.reserve(size_t(scan.records) + 2);
+        loaded.lists.reserve(size_t(scan.records) + 2);
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
