@@ -11,6 +11,8 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <libxml/SAX2.h>
+#include <libxml/dict.h>
 #include <libxml/encoding.h>
 #include <libxml/entities.h>
 #include <libxml/parser.h>
@@ -18,53 +20,184 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace DvXml {
 
-struct NodeData {
-    NodeType type = NODE_INVALID;
-    QString name;
-    QString value;
-    std::weak_ptr<NodeData> parent;
-    std::weak_ptr<NodeData> owner;
-    std::vector<std::shared_ptr<NodeData>> children;
-    std::vector<std::shared_ptr<NodeData>> attrs;
-    // Document only, made when first set: the many other nodes of a tree carry no room for them.
-    struct DocumentFields {
-        ParseError error;
-        QString url;
-        QString version;
-        QString encoding;
+// The nodes of one document. Each node is one record of `recs` (the document itself is record 0);
+// the child and attribute lists of a record are runs of `lists`, and every text is a range of
+// `pool`. Nothing is freed before the document: a run that outgrows its room moves to the end of
+// `lists`, a value set anew is appended to `pool`, a detached node keeps its record. So a range of
+// the pool is never written twice, and several records may share one (an entity's text).
+struct Tree {
+    struct Run {
+        qint32 begin = 0;
+        qint32 count = 0;
+        qint32 capacity = 0;
     };
-    std::unique_ptr<DocumentFields> fields;
-    DocumentFields& doc() {
-        if (!fields)
-            fields = std::make_unique<DocumentFields>();
-        return *fields;
+    struct Rec {
+        qsizetype value = 0;  // the value's first character in pool
+        qint32 valueLength = 0;
+        qint32 name = -1;      // in names; -1 for the fixed name of the type ("#text", ...)
+        qint32 parent = -1;    // an attribute's parent is its element
+        qint32 position = -1;  // in the parent's children or attributes; -1 for a PI's pseudo-attribute
+        Run children;
+        Run attrs;
+        quint8 type = NODE_INVALID;
+        bool moved = false;  // copied into another document: forwards holds where
+    };
+
+    std::vector<Rec> recs;
+    std::vector<qint32> lists;
+    QString pool;
+    std::vector<QString> names;
+    QHash<QString, qint32> nameIndex;
+    std::unordered_map<qint32, Node> forwards;
+
+    // The document's own fields.
+    ParseError error;
+    QString url;
+    QString version;
+    QString encoding;
+
+    Tree() { recs.push_back(documentRec()); }
+
+    static Rec documentRec() {
+        Rec d;
+        d.type = NODE_DOCUMENT;
+        return d;
     }
-    const DocumentFields& doc() const {
-        static const DocumentFields none;
-        return fields ? *fields : none;
+
+    NodeType type(qint32 i) const { return NodeType(recs[size_t(i)].type); }
+    QStringView value(const Rec& r) const { return QStringView(pool.constData() + r.value, r.valueLength); }
+    QStringView value(qint32 i) const { return value(recs[size_t(i)]); }
+    const qint32* begin(const Run& run) const { return lists.data() + run.begin; }
+
+    qint32 intern(const QString& name) {
+        auto it = nameIndex.constFind(name);
+        if (it != nameIndex.constEnd())
+            return it.value();
+        names.push_back(name);
+        return nameIndex.insert(name, qint32(names.size() - 1)).value();
+    }
+
+    // Room for n more characters at the end of the pool, grown in steps that double it.
+    QChar* reservePool(qsizetype n) {
+        const qsizetype size = pool.size();
+        if (size + n > pool.capacity())
+            pool.reserve(std::max(size + n, pool.capacity() * 2));
+        pool.resize(size + n);
+        return pool.data() + size;
+    }
+
+    void setValue(qint32 i, QStringView v) {
+        Rec& r = recs[size_t(i)];
+        r.value = pool.size();
+        r.valueLength = qint32(v.size());
+        if (!v.isEmpty())
+            std::copy(v.begin(), v.end(), reservePool(v.size()));
+    }
+
+    qint32 add(NodeType type, qint32 name, QStringView v = {}) {
+        Rec r;
+        r.type = quint8(type);
+        r.name = name;
+        recs.push_back(r);
+        const qint32 i = qint32(recs.size() - 1);
+        if (!v.isEmpty())
+            setValue(i, v);
+        return i;
+    }
+
+    // A run of exactly n slots (a loaded node's list, which is rarely changed).
+    Run allocate(qint32 n) {
+        Run run{qint32(lists.size()), 0, n};
+        lists.resize(lists.size() + size_t(n));
+        return run;
+    }
+
+    void insertAt(Run& run, qint32 pos, qint32 i) {
+        if (run.count == run.capacity) {
+            const Run grown = allocate(std::max<qint32>(4, run.capacity * 2));
+            std::copy_n(lists.begin() + run.begin, run.count, lists.begin() + grown.begin);
+            run.begin = grown.begin;
+            run.capacity = grown.capacity;
+        }
+        qint32* s = lists.data() + run.begin;
+        std::move_backward(s + pos, s + run.count, s + run.count + 1);
+        s[pos] = i;
+        ++run.count;
+        for (qint32 k = pos; k < run.count; ++k)
+            recs[size_t(s[k])].position = k;
+    }
+
+    void removeAt(Run& run, qint32 pos) {
+        qint32* s = lists.data() + run.begin;
+        std::move(s + pos + 1, s + run.count, s + pos);
+        --run.count;
+        for (qint32 k = pos; k < run.count; ++k)
+            recs[size_t(s[k])].position = k;
+    }
+
+    void appendChild(qint32 parent, qint32 child) {
+        recs[size_t(child)].parent = parent;
+        Run& run = recs[size_t(parent)].children;
+        insertAt(run, run.count, child);
+    }
+
+    void appendAttribute(qint32 element, qint32 attribute) {
+        recs[size_t(attribute)].parent = element;
+        Run& run = recs[size_t(element)].attrs;
+        insertAt(run, run.count, attribute);
+    }
+
+    // Takes a child node out of its parent's list.
+    void detach(qint32 i) {
+        Rec& r = recs[size_t(i)];
+        if (r.parent >= 0 && r.type != NODE_ATTRIBUTE && r.position >= 0)
+            removeAt(recs[size_t(r.parent)].children, r.position);
+        recs[size_t(i)].parent = -1;
+        recs[size_t(i)].position = -1;
+    }
+
+    // Every node but the document's own record dropped.
+    void clearNodes() {
+        recs.assign(1, documentRec());
+        std::vector<qint32>().swap(lists);
+        pool = QString();
+        names.clear();
+        nameIndex.clear();
+        forwards.clear();
     }
 };
 
 // Gives the implementation access to the handles' data.
 struct NodeAccess {
-    static const std::shared_ptr<NodeData>& data(const Node& n) { return n.d; }
-    static Node node(std::shared_ptr<NodeData> d) { return Node(std::move(d)); }
-    static Document document(std::shared_ptr<NodeData> d) { return Document(std::move(d)); }
+    static const std::shared_ptr<Tree>& tree(const Node& n) { return n.t; }
+    static qint32 index(const Node& n) { return n.i; }
+    static Node node(std::shared_ptr<Tree> t, qint32 i) { return Node(std::move(t), i); }
+    static Document document(std::shared_ptr<Tree> t) { return Document(std::move(t)); }
+    // The handle a node's handle stands for: itself, or the copy the node became in another document.
+    static const Node& live(const Node& n) {
+        const Node* p = &n;
+        while (p->t && p->t->recs[size_t(p->i)].moved)
+            p = &p->t->forwards.find(p->i)->second;
+        return *p;
+    }
 };
 
 namespace {
 
-using DataPtr = std::shared_ptr<NodeData>;
+using TreePtr = std::shared_ptr<Tree>;
 
 void silentGenericError(void*, const char*, ...) {}
 
 bool isXmlSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 QString trimXmlSpace(const QString& s) {
     qsizetype b = 0, e = s.size();
@@ -77,44 +210,32 @@ QString trimXmlSpace(const QString& s) {
 
 QString fromXml(const xmlChar* s) { return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString(); }
 
-DataPtr newData(NodeType type, const QString& name, const QString& value, const DataPtr& owner) {
-    auto d = std::make_shared<NodeData>();
-    d->type = type;
-    d->name = name;
-    d->value = value;
-    d->owner = owner;
-    return d;
-}
-
 bool canHoldChildren(NodeType t) { return t == NODE_ELEMENT || t == NODE_DOCUMENT || t == NODE_DOCUMENT_FRAGMENT; }
 
-void setOwner(const DataPtr& d, const DataPtr& owner) {
-    d->owner = owner;
-    for (auto& a : d->attrs)
-        a->owner = owner;
-    for (auto& c : d->children)
-        setOwner(c, owner);
-}
-
-void detach(const DataPtr& child) {
-    if (auto p = child->parent.lock()) {
-        auto& v = p->children;
-        v.erase(std::remove(v.begin(), v.end(), child), v.end());
+QString fixedName(NodeType type) {
+    switch (type) {
+    case NODE_TEXT: return QStringLiteral("#text");
+    case NODE_CDATA_SECTION: return QStringLiteral("#cdata-section");
+    case NODE_COMMENT: return QStringLiteral("#comment");
+    case NODE_DOCUMENT: return QStringLiteral("#document");
+    case NODE_DOCUMENT_FRAGMENT: return QStringLiteral("#document-fragment");
+    default: return QString();
     }
-    child->parent.reset();
 }
 
-void collectText(const NodeData& d, QString& out) {
-    for (const auto& c : d.children) {
-        if (c->type == NODE_TEXT || c->type == NODE_CDATA_SECTION)
-            out += c->value;
-        else if (c->type == NODE_ELEMENT || c->type == NODE_ENTITY_REFERENCE)
-            collectText(*c, out);
+void collectText(const Tree& t, qint32 i, QString& out) {
+    const Tree::Run& run = t.recs[size_t(i)].children;
+    for (const qint32* c = t.begin(run); c != t.begin(run) + run.count; ++c) {
+        const NodeType type = t.type(*c);
+        if (type == NODE_TEXT || type == NODE_CDATA_SECTION)
+            out += t.value(*c);
+        else if (type == NODE_ELEMENT || type == NODE_ENTITY_REFERENCE)
+            collectText(t, *c, out);
     }
 }
 
 // Pseudo-attributes of a processing instruction's data: name="value" or name='value' pairs.
-std::vector<std::pair<QString, QString>> pseudoAttributes(const QString& data) {
+std::vector<std::pair<QString, QString>> pseudoAttributes(QStringView data) {
     static const QRegularExpression re(QStringLiteral(R"re(([^\s=]+)\s*=\s*(?:"([^"]*)"|'([^']*)'))re"));
     std::vector<std::pair<QString, QString>> out;
     auto it = re.globalMatch(data);
@@ -125,17 +246,21 @@ std::vector<std::pair<QString, QString>> pseudoAttributes(const QString& data) {
     return out;
 }
 
-std::vector<DataPtr> attributeNodes(const DataPtr& d) {
-    if (d->type == NODE_PROCESSING_INSTRUCTION) {
-        std::vector<DataPtr> out;
-        for (const auto& [n, v] : pseudoAttributes(d->value)) {
-            auto a = newData(NODE_ATTRIBUTE, n, v, d->owner.lock());
-            a->parent = d;
-            out.push_back(a);
-        }
-        return out;
+// Copies node si of src, with its attributes and everything below it, into dst as a detached node.
+// With forward set, the copied records of src become forwards to their copies.
+qint32 copyNode(Tree& src, qint32 si, const TreePtr& dst, bool forward) {
+    const Tree::Rec s = src.recs[size_t(si)];
+    Tree& d = *dst;
+    const qint32 di = d.add(NodeType(s.type), s.name >= 0 ? d.intern(src.names[size_t(s.name)]) : -1, src.value(s));
+    for (qint32 k = 0; k < s.attrs.count; ++k)
+        d.appendAttribute(di, copyNode(src, src.lists[size_t(s.attrs.begin + k)], dst, forward));
+    for (qint32 k = 0; k < s.children.count; ++k)
+        d.appendChild(di, copyNode(src, src.lists[size_t(s.children.begin + k)], dst, forward));
+    if (forward) {
+        src.recs[size_t(si)].moved = true;
+        src.forwards[si] = NodeAccess::node(dst, di);
     }
-    return d->attrs;
+    return di;
 }
 
 // ---- loading -------------------------------------------------------------------------------
@@ -145,15 +270,21 @@ std::vector<DataPtr> attributeNodes(const DataPtr& d) {
 // grows with the square of their number).
 constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
 constexpr int kMaxAttributesPerElement = 1000;
-constexpr qint64 kDefaultMaxMarkup = 2000000;
 qint64 maxMarkup = kDefaultMaxMarkup;
 
-// The line of the first element with more attributes than the limit allows; 0 when there is none.
-// The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"',
-// '\'' or '='); UTF-16 is scanned after conversion.
-int lineOfOverfullElement(const QByteArray& bytes) {
+struct MarkupScan {
+    qint64 items = 0;      // what the tree would hold records for, text aside (see SetMaxMarkup)
+    qint64 records = 0;    // the records the tree will hold, text and an entity's text included, about
+    int overfullLine = 0;  // the line of the first element with more attributes than allowed
+};
+
+// Counts the markup items of the text, up to one past the limit, and finds the first overfull
+// element. The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<',
+// '>', '"', '\'', '=' or '&'); UTF-16 is scanned after conversion.
+MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
+    MarkupScan scan;
     int line = 1;
     auto skipTo = [&](qsizetype i, const char* end) {
         const qsizetype len = qsizetype(std::strlen(end));
@@ -180,13 +311,36 @@ int lineOfOverfullElement(const QByteArray& bytes) {
         }
         return true;
     };
-    for (qsizetype i = 0; i < n;) {
-        if (p[i] == '\n')
+    bool inText = false;  // text other than white space since the last markup
+    auto endText = [&] {
+        scan.records += inText;
+        inText = false;
+    };
+    for (qsizetype i = 0; i < n && scan.items <= limit;) {
+        const char c = p[i];
+        if (c == '\n')
             ++line;
-        if (p[i] != '<') {
+        if (c == '&' && i + 1 < n && p[i + 1] != '#') {
+            // An entity reference is a node of its own, with its text below it; a character
+            // reference joins its text.
+            endText();
+            ++scan.items;
+            scan.records += 2;
             ++i;
             continue;
         }
+        if (c != '<') {
+            inText = inText || !isXmlSpace(c);
+            ++i;
+            continue;
+        }
+        endText();
+        if (i + 1 < n && p[i + 1] == '/') {
+            i += 2;
+            continue;
+        }
+        ++scan.items;
+        ++scan.records;
         if (i + 4 <= n && std::memcmp(p + i, "<!--", 4) == 0) {
             i = skipTo(i + 4, "-->");
         } else if (i + 9 <= n && std::memcmp(p + i, "<![CDATA[", 9) == 0) {
@@ -198,14 +352,14 @@ int lineOfOverfullElement(const QByteArray& bytes) {
             int depth = 0;
             char quote = 0;
             for (++i; i < n; ++i) {
-                const char c = p[i];
-                if (!unquoted(c, quote))
+                const char d = p[i];
+                if (!unquoted(d, quote))
                     continue;
-                if (c == '[') {
+                if (d == '[') {
                     ++depth;
-                } else if (c == ']') {
+                } else if (d == ']') {
                     --depth;
-                } else if (c == '>' && depth <= 0) {
+                } else if (d == '>' && depth <= 0) {
                     ++i;
                     break;
                 }
@@ -215,20 +369,23 @@ int lineOfOverfullElement(const QByteArray& bytes) {
             int attributes = 0;
             char quote = 0;
             for (++i; i < n; ++i) {
-                const char c = p[i];
-                if (!unquoted(c, quote))
+                const char d = p[i];
+                if (!unquoted(d, quote))
                     continue;
-                if (c == '=') {
-                    if (++attributes > kMaxAttributesPerElement)
-                        return startLine;
-                } else if (c == '>') {
+                if (d == '=') {
+                    ++scan.items;
+                    ++scan.records;
+                    if (++attributes > kMaxAttributesPerElement && !scan.overfullLine)
+                        scan.overfullLine = startLine;
+                } else if (d == '>') {
                     ++i;
                     break;
                 }
             }
         }
     }
-    return 0;
+    endText();
+    return scan;
 }
 
 struct ErrorCollector {
@@ -260,108 +417,290 @@ void collectError(void*, xmlErrorPtr err) {
     c->first.linepos = err->int2;
 }
 
-// While a document is built, its element and attribute names: libxml2 keeps each name once in its
-// dictionary, so one text serves every node of that name.
-thread_local QHash<const xmlChar*, QString>* namesBeingBuilt = nullptr;
+// Builds a document's records while libxml2 parses it, so that libxml2's own tree never holds more
+// than the open elements and their latest children: an element's record is made at its start (its
+// attributes then complete), and whenever an element's children so far are complete (a child
+// element, a comment, an instruction or a reference has just ended) they become records and
+// libxml2's nodes of them are freed. Text is left to libxml2 until then, as it joins adjacent runs
+// of characters into one node. The records come out as a whole tree built from libxml2's would.
+class TreeBuilder {
+public:
+    explicit TreeBuilder(Tree& tree) : tree_(tree) {}
 
-QString qualifiedName(const xmlChar* name, xmlNsPtr ns) {
-    if (ns && ns->prefix)
-        return fromXml(ns->prefix) + u':' + fromXml(name);
-    if (!namesBeingBuilt)
-        return fromXml(name);
-    auto it = namesBeingBuilt->constFind(name);
-    if (it == namesBeingBuilt->constEnd())
-        it = namesBeingBuilt->insert(name, fromXml(name));
-    return it.value();
+    static qint32 recordOf(xmlNodePtr n) {
+        return n && n->_private ? qint32(reinterpret_cast<std::intptr_t>(n->_private) - 1) : -1;
+    }
+
+    // An element libxml2 has just made. Those of an entity's replacement text, which libxml2 parses
+    // on its own below a node of its own, stay libxml2's.
+    void elementStarted(xmlNodePtr n) {
+        if (!n->parent || (n->parent->type != XML_DOCUMENT_NODE && recordOf(n->parent) < 0))
+            return;
+        const qint32 e = tree_.add(NODE_ELEMENT, nameOf(n->name, n->ns));
+        tree_.recs[size_t(e)].parent = n->parent->type == XML_DOCUMENT_NODE ? 0 : recordOf(n->parent);
+        qint32 count = 0;
+        for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next)
+            ++count;
+        for (xmlAttrPtr a = n->properties; a; a = a->next)
+            ++count;
+        if (count) {
+            tree_.recs[size_t(e)].attrs = tree_.allocate(count);
+            qint32 k = 0;
+            auto put = [&](qint32 a) {
+                Tree::Rec& r = tree_.recs[size_t(a)];
+                r.parent = e;
+                r.position = k;
+                Tree::Run& run = tree_.recs[size_t(e)].attrs;
+                tree_.lists[size_t(run.begin + k)] = a;
+                run.count = ++k;
+            };
+            for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
+                const QString name =
+                    ns->prefix ? QStringLiteral("xmlns:") + fromXml(ns->prefix) : QStringLiteral("xmlns");
+                put(tree_.add(NODE_ATTRIBUTE, tree_.intern(name), fromXml(ns->href)));
+            }
+            for (xmlAttrPtr a = n->properties; a; a = a->next)
+                put(attribute(a));
+            // Their values are read: libxml2 needs no more of them (the namespaces stay, for the
+            // elements below).
+            xmlFreePropList(n->properties);
+            n->properties = nullptr;
+        }
+        n->_private = reinterpret_cast<void*>(std::intptr_t(e) + 1);
+        frames_.push_back(taken_.size());
+    }
+
+    // An element of ours is about to end: its last children are taken, and its list is made.
+    void elementEnding(xmlNodePtr n) {
+        const qint32 e = recordOf(n);
+        if (e < 0 || frames_.empty())
+            return;
+        takeChildren(n);
+        const size_t first = frames_.back();
+        frames_.pop_back();
+        const qint32 count = qint32(taken_.size() - first);
+        Tree::Run run = tree_.allocate(count);
+        for (qint32 k = 0; k < count; ++k) {
+            const qint32 c = taken_[first + size_t(k)];
+            tree_.lists[size_t(run.begin + k)] = c;
+            tree_.recs[size_t(c)].position = k;
+        }
+        run.count = count;
+        tree_.recs[size_t(e)].children = run;
+        taken_.resize(first);
+    }
+
+    // The children so far of an element of ours, all complete, become records of its list.
+    void takeChildren(xmlNodePtr parent) {
+        const qint32 p = recordOf(parent);
+        if (p < 0 || !parent->children)
+            return;
+        for (xmlNodePtr c = parent->children; c; c = c->next) {
+            const qint32 r = convert(c, p);
+            if (r >= 0)
+                taken_.push_back(r);
+        }
+        xmlFreeNodeList(parent->children);
+        parent->children = nullptr;
+        parent->last = nullptr;
+    }
+
+    // The document's own list: the XML declaration as the file has it (declData null without
+    // one), then what libxml2 holds at document level.
+    void finishDocument(xmlDocPtr doc, const QString& declData) {
+        std::vector<qint32> top;
+        if (!declData.isNull())
+            top.push_back(tree_.add(NODE_PROCESSING_INSTRUCTION, tree_.intern(QStringLiteral("xml")), declData));
+        for (xmlNodePtr c = doc->children; c; c = c->next) {
+            const qint32 r = convert(c, 0);
+            if (r >= 0)
+                top.push_back(r);
+        }
+        tree_.recs[0].children = tree_.allocate(qint32(top.size()));
+        for (qint32 r : top)
+            tree_.appendChild(0, r);
+    }
+
+private:
+    qint32 nameOf(const xmlChar* name, xmlNsPtr ns) {
+        if (ns && ns->prefix)
+            return tree_.intern(fromXml(ns->prefix) + u':' + fromXml(name));
+        // Element and attribute names come from libxml2's dictionary, which keeps each name once, so
+        // its address finds it again.
+        auto it = names_.constFind(name);
+        if (it != names_.constEnd())
+            return it.value();
+        const qint32 i = tree_.intern(fromXml(name));
+        names_.insert(name, i);
+        return i;
+    }
+
+    // Appends the UTF-8 text to the pool as the value of record r.
+    void setUtf8(qint32 r, const char* text, qsizetype length) {
+        Tree::Rec& rec = tree_.recs[size_t(r)];
+        rec.value = tree_.pool.size();
+        QChar* out = tree_.reservePool(length);
+        QChar* end = utf8_.appendToBuffer(out, QByteArrayView(text, length));
+        tree_.pool.resize(tree_.pool.size() - length + (end - out));
+        rec.valueLength = qint32(end - out);
+    }
+
+    // An attribute's value as written: an entity reference stays "&name;", as in element text
+    // (libxml2's own xmlNodeListGetString would substitute it, in time and memory that grow with
+    // the square of the nesting).
+    qint32 attribute(xmlAttrPtr a) {
+        const qint32 r = tree_.add(NODE_ATTRIBUTE, nameOf(a->name, a->ns));
+        if (a->children && !a->children->next && a->children->type == XML_TEXT_NODE && a->children->content) {
+            const char* text = reinterpret_cast<const char*>(a->children->content);
+            setUtf8(r, text, qsizetype(std::strlen(text)));
+            return r;
+        }
+        QString value;
+        for (xmlNodePtr c = a->children; c; c = c->next) {
+            if (c->type == XML_TEXT_NODE)
+                value += fromXml(c->content);
+            else if (c->type == XML_ENTITY_REF_NODE)
+                value += u'&' + fromXml(c->name) + u';';
+        }
+        tree_.setValue(r, value);
+        return r;
+    }
+
+    // The record of a complete node of libxml2's below parent p; -1 for one that is no node here
+    // (white space).
+    qint32 convert(xmlNodePtr n, qint32 p) {
+        qint32 r = -1;
+        switch (n->type) {
+        case XML_ELEMENT_NODE: {
+            r = recordOf(n);
+            if (r < 0) {
+                // Not met at its start (no parse makes one): taken over whole.
+                r = tree_.add(NODE_ELEMENT, nameOf(n->name, n->ns));
+                for (xmlAttrPtr a = n->properties; a; a = a->next)
+                    tree_.appendAttribute(r, attribute(a));
+                for (xmlNodePtr c = n->children; c; c = c->next) {
+                    const qint32 k = convert(c, r);
+                    if (k >= 0)
+                        tree_.appendChild(r, k);
+                }
+            }
+            break;
+        }
+        case XML_TEXT_NODE: {
+            const char* s = reinterpret_cast<const char*>(n->content);
+            if (!s)
+                return -1;
+            qsizetype e = qsizetype(std::strlen(s)), b = 0;
+            while (b < e && isXmlSpace(s[b]))
+                ++b;
+            while (e > b && isXmlSpace(s[e - 1]))
+                --e;
+            if (b == e)
+                return -1;
+            r = tree_.add(NODE_TEXT, -1);
+            setUtf8(r, s + b, e - b);
+            break;
+        }
+        case XML_CDATA_SECTION_NODE:
+            r = tree_.add(NODE_CDATA_SECTION, -1);
+            if (n->content)
+                setUtf8(r, reinterpret_cast<const char*>(n->content),
+                        qsizetype(std::strlen(reinterpret_cast<const char*>(n->content))));
+            break;
+        case XML_COMMENT_NODE: r = tree_.add(NODE_COMMENT, -1, UnescapeComment(fromXml(n->content))); break;
+        case XML_PI_NODE:
+            r = tree_.add(NODE_PROCESSING_INSTRUCTION, tree_.intern(fromXml(n->name)), fromXml(n->content));
+            break;
+        case XML_ENTITY_REF_NODE: {
+            // An entity declared in the document's own subset reads as its text (its replacement
+            // text as declared: references inside it are not expanded again, so no file can grow
+            // beyond itself). Its references share one copy of that text.
+            r = tree_.add(NODE_ENTITY_REFERENCE, tree_.intern(fromXml(n->name)));
+            const xmlEntityPtr entity = xmlGetDocEntity(n->doc, n->name);
+            if (entity && entity->etype == XML_INTERNAL_GENERAL_ENTITY && entity->content) {
+                const qint32 t = tree_.add(NODE_TEXT, -1);
+                auto it = entityTexts_.constFind(entity);
+                if (it == entityTexts_.constEnd()) {
+                    const char* s = reinterpret_cast<const char*>(entity->content);
+                    setUtf8(t, s, qsizetype(std::strlen(s)));
+                    const Tree::Rec& text = tree_.recs[size_t(t)];
+                    it = entityTexts_.insert(entity, {text.value, text.valueLength});
+                }
+                tree_.recs[size_t(t)].value = it->first;
+                tree_.recs[size_t(t)].valueLength = it->second;
+                tree_.appendChild(r, t);
+            }
+            break;
+        }
+        case XML_DTD_NODE: {
+            auto* dtd = reinterpret_cast<xmlDtdPtr>(n);
+            r = tree_.add(NODE_DOCUMENT_TYPE, tree_.intern(fromXml(dtd->name)));
+            if (dtd->SystemID)
+                tree_.appendAttribute(
+                    r, tree_.add(NODE_ATTRIBUTE, tree_.intern(QStringLiteral("SYSTEM")), fromXml(dtd->SystemID)));
+            if (dtd->ExternalID)
+                tree_.appendAttribute(
+                    r, tree_.add(NODE_ATTRIBUTE, tree_.intern(QStringLiteral("PUBLIC")), fromXml(dtd->ExternalID)));
+            break;
+        }
+        default: return -1;
+        }
+        tree_.recs[size_t(r)].parent = p;
+        return r;
+    }
+
+    Tree& tree_;
+    QHash<const xmlChar*, qint32> names_;
+    QHash<const void*, std::pair<qsizetype, qint32>> entityTexts_;
+    QStringDecoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<qint32> taken_;   // the children taken so far of the open elements, innermost last
+    std::vector<size_t> frames_;  // where each open element's children start in taken_
+};
+
+thread_local TreeBuilder* activeBuilder = nullptr;
+
+// libxml2's handlers, around the ones that build its tree.
+void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int nbNamespaces,
+                    const xmlChar** namespaces, int nbAttributes, int nbDefaulted, const xmlChar** attributes) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNodePtr before = ctxt->node;
+    xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted, attributes);
+    if (activeBuilder && ctxt->node && ctxt->node != before && ctxt->node->type == XML_ELEMENT_NODE)
+        activeBuilder->elementStarted(ctxt->node);
 }
 
-void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner);
-
-// An attribute's value as written: an entity reference stays "&name;", as in element text (libxml2's
-// own xmlNodeListGetString would substitute it, in time and memory that grow with the square of
-// the nesting).
-QString attributeValue(xmlAttrPtr a) {
-    QString value;
-    for (xmlNodePtr c = a->children; c; c = c->next) {
-        if (c->type == XML_TEXT_NODE)
-            value += fromXml(c->content);
-        else if (c->type == XML_ENTITY_REF_NODE)
-            value += u'&' + fromXml(c->name) + u';';
-    }
-    return value;
+void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    xmlNodePtr n = ctxt->node;
+    const bool ours = activeBuilder && TreeBuilder::recordOf(n) >= 0;
+    if (ours)
+        activeBuilder->elementEnding(n);
+    xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+    if (ours && n->parent && n->parent->type == XML_ELEMENT_NODE)
+        activeBuilder->takeChildren(n->parent);
 }
 
-DataPtr convertNode(xmlDocPtr doc, xmlNodePtr n, const DataPtr& owner) {
-    switch (n->type) {
-    case XML_ELEMENT_NODE: {
-        auto d = newData(NODE_ELEMENT, qualifiedName(n->name, n->ns), QString(), owner);
-        for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
-            QString an = ns->prefix ? QStringLiteral("xmlns:") + fromXml(ns->prefix) : QStringLiteral("xmlns");
-            auto a = newData(NODE_ATTRIBUTE, an, fromXml(ns->href), owner);
-            a->parent = d;
-            d->attrs.push_back(a);
-        }
-        for (xmlAttrPtr a = n->properties; a; a = a->next) {
-            auto ad = newData(NODE_ATTRIBUTE, qualifiedName(a->name, a->ns), attributeValue(a), owner);
-            ad->parent = d;
-            d->attrs.push_back(ad);
-        }
-        convertChildren(doc, n->children, d, owner);
-        return d;
-    }
-    case XML_TEXT_NODE: {
-        QString t = trimXmlSpace(fromXml(n->content));
-        if (t.isEmpty())
-            return nullptr;
-        return newData(NODE_TEXT, QStringLiteral("#text"), t, owner);
-    }
-    case XML_CDATA_SECTION_NODE:
-        return newData(NODE_CDATA_SECTION, QStringLiteral("#cdata-section"), fromXml(n->content), owner);
-    case XML_COMMENT_NODE:
-        return newData(NODE_COMMENT, QStringLiteral("#comment"), UnescapeComment(fromXml(n->content)), owner);
-    case XML_PI_NODE: return newData(NODE_PROCESSING_INSTRUCTION, fromXml(n->name), fromXml(n->content), owner);
-    case XML_ENTITY_REF_NODE: {
-        // An entity declared in the document's own subset reads as its text (its replacement text as
-        // declared: references inside it are not expanded again, so no file can grow beyond itself).
-        auto d = newData(NODE_ENTITY_REFERENCE, fromXml(n->name), QString(), owner);
-        const xmlEntityPtr entity = xmlGetDocEntity(doc, n->name);
-        if (entity && entity->etype == XML_INTERNAL_GENERAL_ENTITY && entity->content) {
-            auto t = newData(NODE_TEXT, QStringLiteral("#text"), fromXml(entity->content), owner);
-            t->parent = d;
-            d->children.push_back(t);
-        }
-        return d;
-    }
-    case XML_DTD_NODE: {
-        auto* dtd = reinterpret_cast<xmlDtdPtr>(n);
-        auto d = newData(NODE_DOCUMENT_TYPE, fromXml(dtd->name), QString(), owner);
-        if (dtd->SystemID) {
-            auto a = newData(NODE_ATTRIBUTE, QStringLiteral("SYSTEM"), fromXml(dtd->SystemID), owner);
-            a->parent = d;
-            d->attrs.push_back(a);
-        }
-        if (dtd->ExternalID) {
-            auto a = newData(NODE_ATTRIBUTE, QStringLiteral("PUBLIC"), fromXml(dtd->ExternalID), owner);
-            a->parent = d;
-            d->attrs.push_back(a);
-        }
-        return d;
-    }
-    default: return nullptr;
-    }
+void takeAfter(void* ctx) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (activeBuilder && ctxt->node && !ctxt->inSubset)
+        activeBuilder->takeChildren(ctxt->node);
 }
 
-void convertChildren(xmlDocPtr doc, xmlNodePtr first, const DataPtr& parent, const DataPtr& owner) {
-    for (xmlNodePtr c = first; c; c = c->next) {
-        if (DataPtr d = convertNode(doc, c, owner)) {
-            d->parent = parent;
-            parent->children.push_back(std::move(d));
-        }
-    }
+void comment(void* ctx, const xmlChar* value) {
+    xmlSAX2Comment(ctx, value);
+    takeAfter(ctx);
 }
 
-// The XML declaration as written at the start of the file: its data (between "<?xml" and "?>").
-// Null when the file has none.
+void processingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+    xmlSAX2ProcessingInstruction(ctx, target, data);
+    takeAfter(ctx);
+}
+
+void reference(void* ctx, const xmlChar* name) {
+    xmlSAX2Reference(ctx, name);
+    takeAfter(ctx);
+}
+
 QString declarationData(const QByteArray& bytes) {
     QString head;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
@@ -401,13 +740,40 @@ QString resolveWithoutCase(const QString& path) {
     return cur;
 }
 
-void resetDocument(NodeData& d) {
-    for (auto& c : d.children)
-        c->parent.reset();
-    d.children.clear();
-    d.doc().error = ParseError();
-    d.doc().version.clear();
-    d.doc().encoding.clear();
+// Empties the document before a load. Nodes that handles still name stay, detached, so the handles
+// keep working; otherwise every record goes.
+void resetDocument(const TreePtr& t) {
+    if (t.use_count() == 1) {
+        t->clearNodes();
+    } else {
+        Tree::Run& top = t->recs[0].children;
+        for (qint32 k = 0; k < top.count; ++k) {
+            Tree::Rec& r = t->recs[size_t(t->lists[size_t(top.begin + k)])];
+            r.parent = -1;
+            r.position = -1;
+        }
+        top = Tree::Run();
+    }
+    t->error = ParseError();
+    t->version.clear();
+    t->encoding.clear();
+}
+
+// Makes the nodes of a freshly loaded tree the document's own (after resetDocument).
+void adoptLoaded(const TreePtr& t, Tree&& loaded) {
+    t->version = loaded.version;
+    t->encoding = loaded.encoding;
+    if (t.use_count() == 1) {
+        t->recs = std::move(loaded.recs);
+        t->lists = std::move(loaded.lists);
+        t->pool = std::move(loaded.pool);
+        t->names = std::move(loaded.names);
+        t->nameIndex = std::move(loaded.nameIndex);
+        return;
+    }
+    const Tree::Run top = loaded.recs[0].children;
+    for (qint32 k = 0; k < top.count; ++k)
+        t->appendChild(0, copyNode(loaded, loaded.lists[size_t(top.begin + k)], t, false));
 }
 
 }  // namespace
@@ -520,12 +886,10 @@ QString EscapeAttribute(const QString& text) {
 
 // ---- Node ----------------------------------------------------------------------------------------
 
-NodeType Node::nodeType() const { return d ? d->type : NODE_INVALID; }
-
-QString Node::nodeName() const { return d ? d->name : QString(); }
+namespace {
 
 // The kinds of node that hold a value of their own.
-static bool holdsValue(NodeType type) {
+bool holdsValue(NodeType type) {
     switch (type) {
     case NODE_TEXT:
     case NODE_CDATA_SECTION:
@@ -536,23 +900,66 @@ static bool holdsValue(NodeType type) {
     }
 }
 
-QString Node::nodeValue() const { return d && holdsValue(d->type) ? d->value : QString(); }
+// A live handle's tree and record, for the calls below.
+struct At {
+    explicit At(const Node& n)
+        : node(NodeAccess::live(n)), t(NodeAccess::tree(node).get()), i(NodeAccess::index(node)) {}
+    const Node& node;
+    Tree* t;
+    qint32 i;
+    explicit operator bool() const { return t != nullptr; }
+    Tree::Rec& rec() const { return t->recs[size_t(i)]; }
+    NodeType type() const { return NodeType(rec().type); }
+    Node handle(qint32 k) const { return NodeAccess::node(NodeAccess::tree(node), k); }
+    Node child(qint32 index) const {
+        const Tree::Run& run = rec().children;
+        return index < 0 || index >= run.count ? Node() : handle(t->lists[size_t(run.begin + index)]);
+    }
+};
+
+}  // namespace
+
+bool Node::operator==(const Node& other) const {
+    const Node& a = NodeAccess::live(*this);
+    const Node& b = NodeAccess::live(other);
+    return a.t == b.t && (!a.t || a.i == b.i);
+}
+
+NodeType Node::nodeType() const {
+    const At a(*this);
+    return a ? a.type() : NODE_INVALID;
+}
+
+QString Node::nodeName() const {
+    const At a(*this);
+    if (!a)
+        return QString();
+    const qint32 name = a.rec().name;
+    return name >= 0 ? a.t->names[size_t(name)] : fixedName(a.type());
+}
+
+QString Node::nodeValue() const {
+    const At a(*this);
+    return a && holdsValue(a.type()) ? a.t->value(a.i).toString() : QString();
+}
 
 void Node::setNodeValue(const QString& value) {
-    if (d && holdsValue(d->type))
-        d->value = value;
+    const At a(*this);
+    if (a && holdsValue(a.type()))
+        a.t->setValue(a.i, value);
 }
 
 QString Node::text() const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return QString();
-    switch (d->type) {
+    switch (a.type()) {
     case NODE_ELEMENT:
     case NODE_ENTITY_REFERENCE:
     case NODE_DOCUMENT:
     case NODE_DOCUMENT_FRAGMENT: {
         QString out;
-        collectText(*d, out);
+        collectText(*a.t, a.i, out);
         return trimXmlSpace(out);
     }
     case NODE_DOCUMENT_TYPE: return getAttribute(QStringLiteral("SYSTEM"));
@@ -561,203 +968,249 @@ QString Node::text() const {
 }
 
 void Node::setText(const QString& text) {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return;
-    if (d->type == NODE_ELEMENT) {
-        for (auto& c : d->children)
-            c->parent.reset();
-        d->children.clear();
-        if (!text.isEmpty()) {
-            auto t = newData(NODE_TEXT, QStringLiteral("#text"), text, d->owner.lock());
-            t->parent = d;
-            d->children.push_back(t);
-        }
+    if (a.type() != NODE_ELEMENT) {
+        setNodeValue(text);
         return;
     }
-    setNodeValue(text);
+    Tree& t = *a.t;
+    Tree::Run& run = a.rec().children;
+    for (qint32 k = 0; k < run.count; ++k) {
+        Tree::Rec& c = t.recs[size_t(t.lists[size_t(run.begin + k)])];
+        c.parent = -1;
+        c.position = -1;
+    }
+    run.count = 0;
+    if (!text.isEmpty())
+        t.appendChild(a.i, t.add(NODE_TEXT, -1, text));
 }
 
-Node Node::parentNode() const { return d ? NodeAccess::node(d->parent.lock()) : Node(); }
+Node Node::parentNode() const {
+    const At a(*this);
+    return a && a.rec().parent >= 0 ? a.handle(a.rec().parent) : Node();
+}
 
 Document Node::ownerDocument() const {
-    if (!d)
-        return Document::null();
-    auto o = d->owner.lock();
-    return NodeAccess::document(o);
+    const At a(*this);
+    return NodeAccess::document(a ? NodeAccess::tree(a.node) : TreePtr());
 }
 
-bool Node::hasChildNodes() const { return d && !d->children.empty(); }
+bool Node::hasChildNodes() const {
+    const At a(*this);
+    return a && a.rec().children.count > 0;
+}
 
-int Node::childCount() const { return d ? int(d->children.size()) : 0; }
+int Node::childCount() const {
+    const At a(*this);
+    return a ? a.rec().children.count : 0;
+}
 
 Node Node::childAt(int index) const {
-    if (!d || index < 0 || index >= int(d->children.size()))
-        return Node();
-    return NodeAccess::node(d->children[size_t(index)]);
+    const At a(*this);
+    return a ? a.child(index) : Node();
 }
 
 QList<Node> Node::childNodes() const {
     QList<Node> out;
-    if (d) {
-        out.reserve(qsizetype(d->children.size()));
-        for (const auto& c : d->children)
-            out.append(NodeAccess::node(c));
+    const At a(*this);
+    if (a) {
+        const Tree::Run& run = a.rec().children;
+        out.reserve(run.count);
+        for (qint32 k = 0; k < run.count; ++k)
+            out.append(a.handle(a.t->lists[size_t(run.begin + k)]));
     }
     return out;
 }
 
 Node Node::firstChild() const { return childAt(0); }
 
-Node Node::lastChild() const { return d ? childAt(int(d->children.size()) - 1) : Node(); }
-
-static int indexInParent(const std::shared_ptr<NodeData>& d, std::shared_ptr<NodeData>* parentOut) {
-    auto p = d->parent.lock();
-    if (!p)
-        return -1;
-    *parentOut = p;
-    auto it = std::find(p->children.begin(), p->children.end(), d);
-    return it == p->children.end() ? -1 : int(it - p->children.begin());
-}
+Node Node::lastChild() const { return childAt(childCount() - 1); }
 
 Node Node::nextSibling() const {
-    if (!d)
+    const At a(*this);
+    if (!a || a.type() == NODE_ATTRIBUTE || a.rec().parent < 0)
         return Node();
-    std::shared_ptr<NodeData> p;
-    int i = indexInParent(d, &p);
-    return i < 0 ? Node() : NodeAccess::node(p).childAt(i + 1);
+    const qint32 position = a.rec().position;
+    return At(a.handle(a.rec().parent)).child(position + 1);
 }
 
 Node Node::previousSibling() const {
-    if (!d)
+    const At a(*this);
+    if (!a || a.type() == NODE_ATTRIBUTE || a.rec().parent < 0 || a.rec().position <= 0)
         return Node();
-    std::shared_ptr<NodeData> p;
-    int i = indexInParent(d, &p);
-    return i <= 0 ? Node() : NodeAccess::node(p).childAt(i - 1);
+    const qint32 position = a.rec().position;
+    return At(a.handle(a.rec().parent)).child(position - 1);
 }
 
 Node Node::appendChild(const Node& child) { return insertBefore(child, Node()); }
 
 Node Node::insertBefore(const Node& child, const Node& reference) {
-    const DataPtr& c = NodeAccess::data(child);
-    if (!d || !c || !canHoldChildren(d->type))
+    const At a(*this);
+    const At c(child);
+    if (!a || !c || !canHoldChildren(a.type()))
         return Node();
-    if (c->type == NODE_ATTRIBUTE || c->type == NODE_DOCUMENT || c->type == NODE_INVALID)
+    if (c.type() == NODE_ATTRIBUTE || c.type() == NODE_DOCUMENT || c.type() == NODE_INVALID)
         return Node();
-    for (DataPtr a = d; a; a = a->parent.lock())
-        if (a == c)
-            return Node();
-    const DataPtr& ref = NodeAccess::data(reference);
-    if (ref && ref->parent.lock() != d)
+    if (c.t == a.t)
+        for (qint32 up = a.i; up >= 0; up = a.t->recs[size_t(up)].parent)
+            if (up == c.i)
+                return Node();
+    const At r(reference);
+    if (r && (r.t != a.t || r.type() == NODE_ATTRIBUTE || r.rec().parent != a.i))
         return Node();
-    if (ref == c)
+    if (r && r.t == c.t && r.i == c.i)
         return child;
-    detach(c);
-    auto pos = ref ? std::find(d->children.begin(), d->children.end(), ref) : d->children.end();
-    d->children.insert(pos, c);
-    c->parent = d;
-    DataPtr owner = d->type == NODE_DOCUMENT ? d : d->owner.lock();
-    if (c->owner.lock() != owner)
-        setOwner(c, owner);
-    return child;
+    Tree& t = *a.t;
+    qint32 moved = c.i;
+    Node result = child;
+    if (c.t == a.t) {
+        t.detach(c.i);
+    } else {
+        // A node of another document is copied here; its handles follow the copy.
+        const TreePtr source = NodeAccess::tree(c.node);
+        source->detach(c.i);
+        moved = copyNode(*source, c.i, NodeAccess::tree(a.node), true);
+        result = a.handle(moved);
+    }
+    Tree::Run& run = t.recs[size_t(a.i)].children;
+    t.recs[size_t(moved)].parent = a.i;
+    t.insertAt(run, r ? t.recs[size_t(r.i)].position : run.count, moved);
+    return result;
 }
 
 Node Node::removeChild(const Node& child) {
-    const DataPtr& c = NodeAccess::data(child);
-    if (!d || !c || c->parent.lock() != d)
+    const At a(*this);
+    const At c(child);
+    if (!a || !c || c.t != a.t || c.type() == NODE_ATTRIBUTE || c.rec().parent != a.i)
         return Node();
-    detach(c);
+    a.t->detach(c.i);
     return child;
 }
 
 QList<Node> Node::attributes() const {
     QList<Node> out;
-    if (!d)
+    const At a(*this);
+    if (!a)
         return out;
-    for (const auto& a : attributeNodes(d))
-        out.append(NodeAccess::node(a));
+    if (a.type() == NODE_PROCESSING_INSTRUCTION) {
+        // Read from the data each time, as the data may change.
+        for (const auto& [n, v] : pseudoAttributes(a.t->value(a.i))) {
+            const qint32 k = a.t->add(NODE_ATTRIBUTE, a.t->intern(n), v);
+            a.t->recs[size_t(k)].parent = a.i;
+            out.append(a.handle(k));
+        }
+        return out;
+    }
+    const Tree::Run& run = a.rec().attrs;
+    for (qint32 k = 0; k < run.count; ++k)
+        out.append(a.handle(a.t->lists[size_t(run.begin + k)]));
     return out;
 }
 
 int Node::attributeCount() const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return 0;
-    if (d->type == NODE_PROCESSING_INSTRUCTION)
-        return int(pseudoAttributes(d->value).size());
-    return int(d->attrs.size());
+    if (a.type() == NODE_PROCESSING_INSTRUCTION)
+        return int(pseudoAttributes(a.t->value(a.i)).size());
+    return a.rec().attrs.count;
 }
 
+namespace {
+
+// The record of the attribute of that name; -1 when there is none.
+qint32 findAttribute(const At& a, const QString& name) {
+    const Tree::Run& run = a.rec().attrs;
+    for (const qint32* k = a.t->begin(run); k != a.t->begin(run) + run.count; ++k) {
+        const qint32 n = a.t->recs[size_t(*k)].name;
+        if (n >= 0 && a.t->names[size_t(n)] == name)
+            return *k;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool Node::hasAttribute(const QString& name) const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return false;
-    for (const auto& a : attributeNodes(d))
-        if (a->name == name)
-            return true;
-    return false;
+    if (a.type() == NODE_PROCESSING_INSTRUCTION) {
+        for (const auto& [n, v] : pseudoAttributes(a.t->value(a.i)))
+            if (n == name)
+                return true;
+        return false;
+    }
+    return findAttribute(a, name) >= 0;
 }
 
 QString Node::getAttribute(const QString& name) const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return QString();
-    for (const auto& a : attributeNodes(d))
-        if (a->name == name)
-            return a->value;
-    return QString();
+    if (a.type() == NODE_PROCESSING_INSTRUCTION) {
+        for (const auto& [n, v] : pseudoAttributes(a.t->value(a.i)))
+            if (n == name)
+                return v;
+        return QString();
+    }
+    const qint32 k = findAttribute(a, name);
+    return k >= 0 ? a.t->value(k).toString() : QString();
 }
 
 void Node::setAttribute(const QString& name, const QString& value) {
-    if (!d || d->type != NODE_ELEMENT || name.isEmpty())
+    const At a(*this);
+    if (!a || a.type() != NODE_ELEMENT || name.isEmpty())
         return;
-    for (auto& a : d->attrs) {
-        if (a->name == name) {
-            a->value = value;
-            return;
-        }
-    }
-    auto a = newData(NODE_ATTRIBUTE, name, value, d->owner.lock());
-    a->parent = d;
-    d->attrs.push_back(a);
+    const qint32 k = findAttribute(a, name);
+    if (k >= 0)
+        a.t->setValue(k, value);
+    else
+        a.t->appendAttribute(a.i, a.t->add(NODE_ATTRIBUTE, a.t->intern(name), value));
 }
 
 void Node::removeAttribute(const QString& name) {
-    if (!d || d->type != NODE_ELEMENT)
+    const At a(*this);
+    if (!a || a.type() != NODE_ELEMENT)
         return;
-    auto& v = d->attrs;
-    v.erase(std::remove_if(v.begin(), v.end(), [&](const DataPtr& a) { return a->name == name; }), v.end());
+    for (qint32 k = findAttribute(a, name); k >= 0; k = findAttribute(a, name)) {
+        Tree::Rec& r = a.t->recs[size_t(k)];
+        const qint32 position = r.position;
+        r.parent = -1;
+        r.position = -1;
+        a.t->removeAt(a.rec().attrs, position);
+    }
 }
 
 // ---- Document ------------------------------------------------------------------------------------
 
-Document::Document() : Node(std::make_shared<NodeData>()) {
-    Init();
-    d->type = NODE_DOCUMENT;
-    d->name = QStringLiteral("#document");
-    d->owner = d;
-}
+Document::Document() : Node(std::make_shared<Tree>(), 0) { Init(); }
 
-Document Document::null() { return Document(std::shared_ptr<NodeData>()); }
+Document Document::null() { return Document(TreePtr()); }
 
 const ParseError& Document::parseError() const {
     static const ParseError none;
-    return d ? d->doc().error : none;
+    return t ? t->error : none;
 }
 
-QString Document::url() const { return d ? d->doc().url : QString(); }
+QString Document::url() const { return t ? t->url : QString(); }
 
 namespace {
 
-// A parse a LoadShare keeps for the next load of the same unchanged file.
-struct KeptParse {
+// A load a LoadShare keeps for the next load of the same unchanged file.
+struct KeptLoad {
     QString local;  // the file as found, absolute
     qint64 size = 0;
     qint64 modified = 0;
-    xmlDocPtr doc = nullptr;
-    QString declaration;  // the XML declaration's data; null without one
+    Document document;
 };
 
 }  // namespace
 
 struct LoadShareState {
-    std::vector<KeptParse> kept;
+    std::vector<KeptLoad> kept;
 };
 
 namespace {
@@ -766,14 +1219,14 @@ thread_local LoadShareState* activeShare = nullptr;
 
 qint64 ModifiedOf(const QFileInfo& info) { return info.lastModified().toMSecsSinceEpoch(); }
 
-// Reads the file a load names into bytes; false with the error set in d when it cannot.
-bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInfo* info) {
+// Finds the file a load names; false with the error set when it cannot.
+bool readDocumentFile(Tree& d, const QString& path, QString* found, QFileInfo* info) {
     QString local = path;
     static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
     if (scheme.match(path).hasMatch()) {
         QUrl u(path);
         if (!u.isLocalFile()) {
-            d.doc().error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
+            d.error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};
             return false;
         }
         local = u.toLocalFile();
@@ -781,39 +1234,38 @@ bool readDocumentFile(NodeData& d, const QString& path, QString* found, QFileInf
     local = resolveWithoutCase(local);
     *info = QFileInfo(local);
     if (!info->exists()) {
-        d.doc().error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
+        d.error = {kErrFileNotFound, QStringLiteral("指定されたファイルが見つかりません。"), 0, 0, path};
         return false;
     }
     *found = local;
     return true;
 }
 
-bool readDocumentBytes(NodeData& d, const QString& path, const QString& local, const QFileInfo& info,
-                       QByteArray* bytes) {
+bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const QFileInfo& info, QByteArray* bytes) {
     QFile f(local);
     // Only a plain file is opened: a pipe or a device named like a file would block the load or never end.
     if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
     if (info.size() > kMaxDocumentBytes) {
-        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
+        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
         return false;
     }
     *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        d.doc().error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
+        d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
     return true;
 }
 
-// Parses the bytes with libxml2 after the limits' checks; null with the error set in d when the
-// text is no well-formed XML or breaks a limit.
-xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
+// Parses the bytes with libxml2 after the limits' checks into the records of `loaded`; false with
+// the error set in d when the text is no well-formed XML or breaks a limit.
+bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
     if (bytes.size() > kMaxDocumentBytes) {
-        d.doc().error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.doc().url};
-        return nullptr;
+        d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.url};
+        return false;
     }
     {
         QByteArray scanned = bytes;
@@ -822,37 +1274,48 @@ xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
                 QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
             scanned = QString(utf16(bytes.mid(2))).toUtf8();
         }
-        // Every element, comment and instruction opens with "<", so their count is at most this.
-        if (scanned.count('<') > maxMarkup) {
-            d.doc().error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0,
-                             d.doc().url};
-            return nullptr;
+        const MarkupScan scan = scanMarkup(scanned, maxMarkup);
+        if (scan.items > maxMarkup) {
+            d.error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d.url};
+            return false;
         }
-        if (const int line = lineOfOverfullElement(scanned)) {
-            d.doc().error = {
-                kErrParse, QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
-                line, 0, d.doc().url};
-            return nullptr;
+        if (scan.overfullLine) {
+            d.error = {kErrParse,
+                       QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
+                       scan.overfullLine, 0, d.url};
+            return false;
         }
+        // Room for every record at once: a table grown as it fills would for a while hold its old
+        // and its new copy.
+        loaded.recs.reserve(size_t(scan.records) + 2);
+        loaded.lists.reserve(size_t(scan.records) + 2);
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) {
-        d.doc().error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.doc().url};
-        return nullptr;
+        d.error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, d.url};
+        return false;
     }
     ErrorCollector collector;
     activeCollector = &collector;
     ctxt->sax->serror = collectError;
+    ctxt->sax->startElementNs = startElementNs;
+    ctxt->sax->endElementNs = endElementNs;
+    ctxt->sax->comment = comment;
+    ctxt->sax->processingInstruction = processingInstruction;
+    ctxt->sax->reference = reference;
     ctxt->vctxt.error = silentGenericError;
     ctxt->vctxt.warning = silentGenericError;
     xmlSetGenericErrorFunc(nullptr, silentGenericError);
     xmlSetStructuredErrorFunc(nullptr, collectError);
 
+    TreeBuilder builder(loaded);
+    activeBuilder = &builder;
     const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
-    const QByteArray urlBytes = d.doc().url.toUtf8();
+    const QByteArray urlBytes = d.url.toUtf8();
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
                                       urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
+    activeBuilder = nullptr;
     activeCollector = nullptr;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     // A prefix without its namespace declaration is an error too (libxml2 only notes it).
@@ -864,58 +1327,46 @@ xmlDocPtr parseDocumentBytes(NodeData& d, const QByteArray& bytes) {
             e.reason = QStringLiteral("XML として読み込めません。");
         if (e.errorCode == 0)
             e.errorCode = kErrParse;
-        e.url = d.doc().url;
-        d.doc().error = e;
+        e.url = d.url;
+        d.error = e;
         if (doc)
             xmlFreeDoc(doc);
-        return nullptr;
+        return false;
     }
-    return doc;
-}
 
-// Builds the document's nodes from libxml2's tree, which it frees.
-void fillDocument(const DataPtr& d, xmlDocPtr doc, const QString& declData) {
+    const QString declData = declarationData(bytes);
     if (!declData.isNull()) {
         for (const auto& [n, v] : pseudoAttributes(declData)) {
             if (n == u"version")
-                d->doc().version = v;
+                loaded.version = v;
             else if (n == u"encoding")
-                d->doc().encoding = v;
+                loaded.encoding = v;
         }
-        auto pi = newData(NODE_PROCESSING_INSTRUCTION, QStringLiteral("xml"), declData, d);
-        pi->parent = d;
-        d->children.push_back(pi);
     } else if (doc->encoding) {
         // A declaration this reader could not see (UTF-16 without a byte-order mark).
-        d->doc().version = fromXml(doc->version);
-        d->doc().encoding = fromXml(doc->encoding);
+        loaded.version = fromXml(doc->version);
+        loaded.encoding = fromXml(doc->encoding);
     }
-    QHash<const xmlChar*, QString> names;
-    namesBeingBuilt = doc->dict ? &names : nullptr;
-    convertChildren(doc, doc->children, d, d);
-    namesBeingBuilt = nullptr;
+    builder.finishDocument(doc, declData);
     xmlFreeDoc(doc);
+    return true;
 }
 
-// The parse the active share keeps of the file, taken out of the share; null when there is none or
+// The load the active share keeps of the file, taken out of the share; null when there is none or
 // the file changed since.
-xmlDocPtr takeKeptParse(const QFileInfo& info, QString* declaration) {
+Document takeKeptLoad(const QFileInfo& info) {
     if (!activeShare)
-        return nullptr;
+        return Document::null();
     auto& kept = activeShare->kept;
     for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it->local != QDir::cleanPath(info.absoluteFilePath()))
             continue;
-        xmlDocPtr doc = it->doc;
         const bool same = it->size == info.size() && it->modified == ModifiedOf(info);
-        *declaration = it->declaration;
+        Document document = same ? it->document : Document::null();
         kept.erase(it);
-        if (same)
-            return doc;
-        xmlFreeDoc(doc);
-        return nullptr;
+        return document;
     }
-    return nullptr;
+    return Document::null();
 }
 
 }  // namespace
@@ -923,29 +1374,28 @@ xmlDocPtr takeKeptParse(const QFileInfo& info, QString* declaration) {
 LoadShare::LoadShare() : previous_(activeShare) { activeShare = new LoadShareState; }
 
 LoadShare::~LoadShare() {
-    for (const KeptParse& k : activeShare->kept)
-        xmlFreeDoc(k.doc);
     delete activeShare;
     activeShare = previous_;
 }
 
 bool Document::load(const QString& path) {
-    if (!d)
+    if (!t)
         return false;
     Init();
-    resetDocument(*d);
-    d->doc().url = path;
+    resetDocument(t);
+    t->url = path;
     QString local;
     QFileInfo info;
-    if (!readDocumentFile(*d, path, &local, &info))
+    if (!readDocumentFile(*t, path, &local, &info))
         return false;
-    QString declaration;
-    if (xmlDocPtr doc = takeKeptParse(info, &declaration)) {
-        fillDocument(d, doc, declaration);
+    if (Document kept = takeKeptLoad(info)) {
+        Tree& loaded = *NodeAccess::tree(kept);
+        // The kept document's records become this one's; its own handle lets them go.
+        adoptLoaded(t, std::move(loaded));
         return true;
     }
     QByteArray bytes;
-    if (!readDocumentBytes(*d, path, local, info, &bytes))
+    if (!readDocumentBytes(*t, path, local, info, &bytes))
         return false;
     return loadBytes(bytes, path);
 }
@@ -953,30 +1403,27 @@ bool Document::load(const QString& path) {
 Node DocumentTypeOf(const QString& path, bool* loads) {
     Init();
     *loads = false;
-    NodeData scratch;
-    scratch.doc().url = path;
+    Document document;
+    Tree& t = *NodeAccess::tree(document);
+    t.url = path;
     QString local;
     QFileInfo info;
     QByteArray bytes;
-    if (!readDocumentFile(scratch, path, &local, &info) || !readDocumentBytes(scratch, path, local, info, &bytes))
-        return Node();
-    xmlDocPtr doc = parseDocumentBytes(scratch, bytes);
-    if (!doc)
+    if (!readDocumentFile(t, path, &local, &info) || !readDocumentBytes(t, path, local, info, &bytes) ||
+        !document.loadBytes(bytes, path))
         return Node();
     *loads = true;
-    Document holder;
     Node doctype;
-    for (xmlNodePtr n = doc->children; n; n = n->next) {
-        if (n->type == XML_DTD_NODE) {
-            doctype = holder.appendChild(NodeAccess::node(convertNode(doc, n, NodeAccess::data(holder))));
-            break;
-        }
+    if (const Node found = document.doctype()) {
+        // A copy of its own, so that the kept document can give its records away whole.
+        Document holder;
+        const TreePtr& into = NodeAccess::tree(holder);
+        into->appendChild(0, copyNode(t, NodeAccess::index(found), into, false));
+        doctype = holder.firstChild();
     }
     if (activeShare)
         activeShare->kept.push_back(
-            {QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), doc, declarationData(bytes)});
-    else
-        xmlFreeDoc(doc);
+            {QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), std::move(document)});
     return doctype;
 }
 
@@ -991,88 +1438,87 @@ bool Document::loadXML(const QString& xml) {
 }
 
 bool Document::loadBytes(const QByteArray& bytes, const QString& url) {
-    if (!d)
+    if (!t)
         return false;
     Init();
-    resetDocument(*d);
+    resetDocument(t);
     if (!url.isEmpty())
-        d->doc().url = url;
-    xmlDocPtr doc = parseDocumentBytes(*d, bytes);
-    if (!doc)
+        t->url = url;
+    Tree loaded;
+    if (!parseDocumentBytes(*t, bytes, loaded))
         return false;
-    fillDocument(d, doc, declarationData(bytes));
+    adoptLoaded(t, std::move(loaded));
     return true;
 }
 
 Node Document::documentElement() const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return Node();
-    for (const auto& c : d->children)
-        if (c->type == NODE_ELEMENT)
-            return NodeAccess::node(c);
+    const Tree::Run& run = a.rec().children;
+    for (qint32 k = 0; k < run.count; ++k)
+        if (a.t->type(a.t->lists[size_t(run.begin + k)]) == NODE_ELEMENT)
+            return a.child(k);
     return Node();
 }
 
 Node Document::doctype() const {
-    if (!d)
+    const At a(*this);
+    if (!a)
         return Node();
-    for (const auto& c : d->children)
-        if (c->type == NODE_DOCUMENT_TYPE)
-            return NodeAccess::node(c);
+    const Tree::Run& run = a.rec().children;
+    for (qint32 k = 0; k < run.count; ++k)
+        if (a.t->type(a.t->lists[size_t(run.begin + k)]) == NODE_DOCUMENT_TYPE)
+            return a.child(k);
     return Node();
 }
 
-QString Document::xmlVersion() const { return d ? d->doc().version : QString(); }
+QString Document::xmlVersion() const { return t ? t->version : QString(); }
 
-QString Document::xmlEncoding() const { return d ? d->doc().encoding : QString(); }
+QString Document::xmlEncoding() const { return t ? t->encoding : QString(); }
 
 Node Document::createElement(const QString& name) const {
-    if (!d)
+    if (!t)
         return Node();
     const QByteArray utf8 = name.toUtf8();
     if (name.isEmpty() || xmlValidateName(reinterpret_cast<const xmlChar*>(utf8.constData()), 0) != 0)
         return Node();
-    return NodeAccess::node(newData(NODE_ELEMENT, name, QString(), d));
+    return NodeAccess::node(t, t->add(NODE_ELEMENT, t->intern(name)));
 }
 
 Node Document::createTextNode(const QString& text) const {
-    return d ? NodeAccess::node(newData(NODE_TEXT, QStringLiteral("#text"), text, d)) : Node();
+    return t ? NodeAccess::node(t, t->add(NODE_TEXT, -1, text)) : Node();
 }
 
 Node Document::createComment(const QString& text) const {
-    return d ? NodeAccess::node(newData(NODE_COMMENT, QStringLiteral("#comment"), text, d)) : Node();
+    return t ? NodeAccess::node(t, t->add(NODE_COMMENT, -1, text)) : Node();
 }
 
 Node Document::createCDATASection(const QString& text) const {
-    return d ? NodeAccess::node(newData(NODE_CDATA_SECTION, QStringLiteral("#cdata-section"), text, d)) : Node();
+    return t ? NodeAccess::node(t, t->add(NODE_CDATA_SECTION, -1, text)) : Node();
 }
 
 Node Document::createProcessingInstruction(const QString& target, const QString& data) const {
-    if (!d || target.isEmpty())
+    if (!t || target.isEmpty())
         return Node();
-    return NodeAccess::node(newData(NODE_PROCESSING_INSTRUCTION, target, data, d));
+    return NodeAccess::node(t, t->add(NODE_PROCESSING_INSTRUCTION, t->intern(target), data));
 }
 
 Node Document::createDocumentType(const QString& rootName, const QString& systemId, const QString& publicId) const {
-    if (!d || rootName.isEmpty())
+    if (!t || rootName.isEmpty())
         return Node();
-    auto t = newData(NODE_DOCUMENT_TYPE, rootName, QString(), d);
-    auto add = [&](const QString& n, const QString& v) {
-        auto a = newData(NODE_ATTRIBUTE, n, v, d);
-        a->parent = t;
-        t->attrs.push_back(a);
-    };
+    const qint32 d = t->add(NODE_DOCUMENT_TYPE, t->intern(rootName));
     if (!systemId.isEmpty())
-        add(QStringLiteral("SYSTEM"), systemId);
+        t->appendAttribute(d, t->add(NODE_ATTRIBUTE, t->intern(QStringLiteral("SYSTEM")), systemId));
     if (!publicId.isEmpty())
-        add(QStringLiteral("PUBLIC"), publicId);
-    return NodeAccess::node(t);
+        t->appendAttribute(d, t->add(NODE_ATTRIBUTE, t->intern(QStringLiteral("PUBLIC")), publicId));
+    return NodeAccess::node(t, d);
 }
 
 Node Document::createAttribute(const QString& name, const QString& value) const {
-    if (!d || name.isEmpty())
+    if (!t || name.isEmpty())
         return Node();
-    return NodeAccess::node(newData(NODE_ATTRIBUTE, name, value, d));
+    return NodeAccess::node(t, t->add(NODE_ATTRIBUTE, t->intern(name), value));
 }
 
 }  // namespace DvXml

@@ -12,8 +12,11 @@
 // - "shift_jis" in any spelling is read as Windows code page 932.
 // A failed load leaves an empty document and a ParseError with reason, line and position.
 //
-// Handles are cheap to copy and share the node. A handle keeps its node and everything below it
-// alive; a null handle answers every call with a neutral value.
+// A document keeps its nodes together, one record each in one table with their texts in one pool,
+// so that a large file costs no heap object per node. Handles are cheap to copy and name a node of
+// that table: a handle keeps the whole document alive; a null handle answers every call with a
+// neutral value. A node appended to another document is copied there, and every handle of it and
+// of the nodes below it follows the copy.
 #include <QList>
 #include <QString>
 
@@ -25,9 +28,14 @@ namespace DvXml {
 // use; programs and tests may call it at start-up as well. Safe to call any number of times.
 void Init();
 
-// The most markup (elements, comments, processing instructions) a loaded document may hold; a file
-// with more fails to load with a parse error saying so, before a tree is built, so that a hostile
-// file cannot take the machine's memory. Two million unless set; 0 restores that.
+// The most markup items a loaded document may hold: elements, attributes, comments, processing
+// instructions, CDATA sections, the document type and entity references (end tags are no items).
+// A file with more fails to load with a parse error saying so, before a tree is built, so that a
+// hostile file cannot take the machine's memory: an item makes at most two records of about 60
+// bytes (itself and the text after it), so the default holds a tree to some 600 MB beside its
+// texts, while a PHOTO.XML of 100,000 photographs holds about 1.1 million items (11 elements a
+// photograph). kDefaultMaxMarkup unless set; 0 restores that.
+constexpr qint64 kDefaultMaxMarkup = 5000000;
 void SetMaxMarkup(qint64 count);
 
 enum NodeType {
@@ -72,15 +80,15 @@ QString EscapeText(const QString& text);
 QString EscapeAttribute(const QString& text);
 
 class Document;
-struct NodeData;
+struct Tree;
 
 class Node {
 public:
     Node() = default;
-    bool isNull() const { return !d; }
-    explicit operator bool() const { return d != nullptr; }
-    bool operator==(const Node& other) const { return d == other.d; }
-    bool operator!=(const Node& other) const { return d != other.d; }
+    bool isNull() const { return !t; }
+    explicit operator bool() const { return t != nullptr; }
+    bool operator==(const Node& other) const;
+    bool operator!=(const Node& other) const { return !(*this == other); }
 
     NodeType nodeType() const;
     // Element: tag name; attribute: its name; processing instruction: its target; document type:
@@ -128,8 +136,9 @@ public:
     void removeAttribute(const QString& name);
 
 protected:
-    explicit Node(std::shared_ptr<NodeData> data) : d(std::move(data)) {}
-    std::shared_ptr<NodeData> d;
+    Node(std::shared_ptr<Tree> tree, qint32 index) : t(std::move(tree)), i(index) {}
+    std::shared_ptr<Tree> t;  // the document's nodes; null for a null handle
+    qint32 i = 0;             // the node's record in them
     friend struct NodeAccess;
 };
 
@@ -168,7 +177,7 @@ public:
     Node createAttribute(const QString& name, const QString& value) const;
 
 private:
-    explicit Document(std::shared_ptr<NodeData> data) : Node(std::move(data)) {}
+    explicit Document(std::shared_ptr<Tree> tree) : Node(std::move(tree), 0) {}
     friend struct NodeAccess;
 };
 
