@@ -1,15 +1,37 @@
-# dv_add_gtest(NAME SOURCES src... LIBS lib...)
-# One GoogleTest program registered as one CTest test; the shared test main gives every test its own
-# temporary HOME, settings folder and working folder, and answers message boxes without a window.
+# dv_add_gtest(NAME [SHARDS N] SOURCES src... LIBS lib...)
+# One GoogleTest program, registered as one CTest test, or as N (NAME/1 ... NAME/N) that each run every
+# Nth of its tests (GoogleTest's sharding), so that a long program runs on several cores under
+# `ctest -j`; the longer programs start first. The shared test main gives every test its own temporary
+# HOME, settings folder and working folder, and answers message boxes without a window.
 set(DV_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
+# The programs sync every settings file and database they write to the disk; the tests write thousands
+# of them, and waiting for those syncs was most of their time. The tests run with the syncs made no-ops
+# (libeatmydata, installed by scripts/install-deps.sh): nothing a test checks depends on the disk's
+# cache being flushed, and a killed process's writes stay in the cache all the same.
+find_library(DV_EATMYDATA_LIBRARY eatmydata)
+set(DV_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+if(DV_EATMYDATA_LIBRARY)
+  list(APPEND DV_TEST_ENVIRONMENT LD_PRELOAD=${DV_EATMYDATA_LIBRARY})
+endif()
 function(dv_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dv_testsupport ${ARG_LIBS} GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DV_TEST_OUTPUT_DIR})
   target_compile_definitions(${name} PRIVATE
     DV_TEST_DATA_DIR_STR="${CMAKE_SOURCE_DIR}/tests/data"
     DV_PROGRAM_DIR_STR="${DV_PROGRAM_DIR}")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${DV_TEST_ENVIRONMENT}" TIMEOUT 900)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    add_test(NAME ${name}/${number} COMMAND ${name})
+    set_tests_properties(${name}/${number} PROPERTIES
+      ENVIRONMENT "${DV_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 900 COST ${ARG_SHARDS})
+  endforeach()
 endfunction()

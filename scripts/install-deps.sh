@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev libxml2-utils xsltproc libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n poppler-utils catdoc antiword sqlite3 unzip
-  mdbtools-dev mdbtools
+  mdbtools-dev mdbtools libeatmydata1
 )
 missing=()
 for p in "${packages[@]}"; do
