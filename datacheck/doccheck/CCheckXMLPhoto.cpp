@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <array>
 
@@ -665,7 +666,9 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
 
     const QList<SectionDef>& sections = PicSections(m_03);
 
-    QHash<QString, int> sectionCounts;
+    // Each section's count by its place in the edition's section list (one record after another:
+    // no hash of names a record).
+    QVarLengthArray<int, 16> sectionCounts(sections.size(), 0);
     const DvXml::LegacyChildren children = element.Children();
     for (long i = 0; i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
@@ -673,9 +676,10 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
             continue;
         const QString tag = child.tagName();
         const SectionDef* def = nullptr;
-        for (const SectionDef& s : sections) {
-            if (tag == s.name) {
-                def = &s;
+        for (qsizetype k = 0; k < sections.size(); ++k) {
+            if (tag == sections[k].name) {
+                def = &sections[k];
+                sectionCounts[k] += 1;
                 break;
             }
         }
@@ -683,7 +687,6 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
             message(0, QStringLiteral("未定義なタグがあります。"));
             continue;
         }
-        sectionCounts[tag] += 1;
         if (def->leafSub != 0) {
             checkElement(def->leafSub, FirstChildText(child));
             continue;
@@ -781,16 +784,18 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
 
     // Record checks.
     if (content) {
-        for (const SectionDef& s : sections) {
-            if ((s.sub == 31 || s.sub == 32) && sectionCounts.value(s.name, 0) == 0)
+        for (qsizetype k = 0; k < sections.size(); ++k) {
+            const SectionDef& s = sections[k];
+            if ((s.sub == 31 || s.sub == 32) && sectionCounts[k] == 0)
                 message(s.sub, MissingElement(s.name));
         }
     }
-    for (const SectionDef& s : sections) {
+    for (qsizetype k = 0; k < sections.size(); ++k) {
+        const SectionDef& s = sections[k];
         // Each 付加情報 is one reference drawing: it may repeat.
         if (s.sub == 33)
             continue;
-        if (sectionCounts.value(s.name, 0) > 1)
+        if (sectionCounts[k] > 1)
             message(s.sub, DuplicateElement(s.name));
     }
 
