@@ -125,12 +125,12 @@ QSize JpegFrameSize(FileHead& in) {
                 height > kLargest || width > kLargest)
                 return QSize();
             for (int i = 0; i < count; ++i) {
-                const qint64 spec = body + 6 + 3 * i;
-                const int sampling = in.At(spec + 1);
-                if (components.contains(in.At(spec)) || (sampling >> 4) < 1 || (sampling >> 4) > 4 ||
+                const qint64 component = body + 6 + 3 * i;
+                const int sampling = in.At(component + 1);
+                if (components.contains(in.At(component)) || (sampling >> 4) < 1 || (sampling >> 4) > 4 ||
                     (sampling & 15) < 1 || (sampling & 15) > 4)
                     return QSize();
-                components.append(in.At(spec));
+                components.append(in.At(component));
             }
             frame = QSize(width, height);
         } else if (marker == 0xDA) {
