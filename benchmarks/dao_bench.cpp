@@ -196,8 +196,9 @@ QString CounterFixture() {
     return path;
 }
 
-// The rows of one round through the layer, in one level; returns the milliseconds taken.
-double AddRowsLayer(dao::Workspace& ws, dao::Database& db) {
+// The rows of one round through the layer, in one level; returns the milliseconds taken. (Both
+// sides stay functions of their own, so that a profile shows the timed part by name.)
+[[gnu::noinline]] double AddRowsLayer(dao::Workspace& ws, dao::Database& db) {
     QElapsedTimer clock;
     clock.start();
     ws.BeginTrans();
@@ -211,13 +212,11 @@ double AddRowsLayer(dao::Workspace& ws, dao::Database& db) {
     }
     ws.CommitTrans();
     benchmark::DoNotOptimize(sum);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    db.Execute("DELETE FROM tWord");
-    return ms;
+    return clock.nsecsElapsed() / 1e6;
 }
 
 // The same rows with the SQLite C API, one INSERT a row.
-double AddRowsSqlite(sqlite3* db) {
+[[gnu::noinline]] double AddRowsSqlite(sqlite3* db) {
     QElapsedTimer clock;
     clock.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -234,7 +233,18 @@ double AddRowsSqlite(sqlite3* db) {
     sqlite3_finalize(insert);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(sum);
-    const double ms = clock.nsecsElapsed() / 1e6;
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Each round starts from empty tables (outside the time taken).
+double AddRowsLayerRound(dao::Workspace& ws, dao::Database& db) {
+    const double ms = AddRowsLayer(ws, db);
+    db.Execute("DELETE FROM tWord");
+    return ms;
+}
+
+double AddRowsSqliteRound(sqlite3* db) {
+    const double ms = AddRowsSqlite(db);
     sqlite3_exec(db, "DELETE FROM raw_word", nullptr, nullptr, nullptr);
     return ms;
 }
@@ -244,7 +254,7 @@ void AddNewLayer(benchmark::State& state) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
     for (auto _ : state)
-        state.SetIterationTime(AddRowsLayer(ws, db) / 1000);
+        state.SetIterationTime(AddRowsLayerRound(ws, db) / 1000);
     state.SetItemsProcessed(state.iterations() * kAddRows);
 }
 
@@ -252,7 +262,7 @@ void AddNewSqlite(benchmark::State& state) {
     const QString path = CounterFixture();
     sqlite3* db = OpenRaw(path);
     for (auto _ : state)
-        state.SetIterationTime(AddRowsSqlite(db) / 1000);
+        state.SetIterationTime(AddRowsSqliteRound(db) / 1000);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kAddRows);
 }
@@ -264,7 +274,7 @@ void PrintRatios() {
     dao::Database db = ws.OpenDatabase(path);
     sqlite3* raw = OpenRaw(path);
     const auto figure = BenchRatio::Interleaved(
-        15, [&] { return AddRowsLayer(ws, db); }, [&] { return AddRowsSqlite(raw); });
+        15, [&] { return AddRowsLayerRound(ws, db); }, [&] { return AddRowsSqliteRound(raw); });
     sqlite3_close(raw);
     db.Close();
     ws.Close();

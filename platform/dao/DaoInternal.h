@@ -9,6 +9,7 @@
 #include <QVector>
 #include <memory>
 #include <sqlite3.h>
+#include <string>
 #include <time.h>
 #include <vector>
 
@@ -51,6 +52,11 @@ struct Connection {
     // and the pager's data version then.
     qint64 lastOutsideCheck = 0;
     unsigned int dataVersion = 0;
+    // Moves whenever one of the connection's transactions ends (commit or rollback, also one the engine
+    // ended itself): what a recordset knows of the file from inside one transaction, such as the
+    // identity its next row gets, holds only within it (another process may write in between).
+    quint64 transactionsEnded = 0;
+    void WatchTransactions();  // (made once, when the connection opens)
     // The table definitions recordsets were opened on, kept while the schema stays as it was
     // (Schema::KeptTable); made on first use.
     std::shared_ptr<KeptSchemas> keptSchemas;
@@ -114,6 +120,9 @@ public:
 // Binds params to a prepared statement (positional "?" in order). Raises 3061 when too few.
 bool BindParams(sqlite3_stmt* stmt, const Params& params);
 bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// Binds as BindValue does, a text through kept: its UTF-8 is written there and SQLite reads it in
+// place, so kept must stay as it is until the parameter is bound anew or the bindings are cleared.
+bool BindValueKept(sqlite3_stmt* stmt, int index, const QVariant& value, std::string* kept);
 // Reads a column with its natural SQLite type (text with its full length, U+0000 included).
 QVariant ReadColumn(sqlite3_stmt* stmt, int index);
 QVariant ReadValue(sqlite3_value* value);

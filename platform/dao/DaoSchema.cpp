@@ -70,9 +70,15 @@ QString ColumnSql(const FieldDef& f) {
     case dbMemo:
         sql += QStringLiteral(" COLLATE " DV_TEXT_COLLATION);
         check(QStringLiteral("ty"), QStringLiteral("typeof(%1) <> 'blob'").arg(q));
-        // replace() keeps U+0000, which length() alone would stop at.
+        // replace() keeps U+0000, which length() alone would stop at. A text of no more bytes than the
+        // size has no more characters either, so the byte count settles most values without the copy
+        // replace() makes (both sides are null together: the check refuses exactly what the second
+        // side alone refuses).
         if (f.type == dbText && f.size > 0)
-            check(QStringLiteral("sz"), QStringLiteral("length(replace(%1, char(0), ' ')) <= %2").arg(q).arg(f.size));
+            check(QStringLiteral("sz"),
+                  QStringLiteral("length(CAST(%1 AS BLOB)) <= %2 OR length(replace(%1, char(0), ' ')) <= %2")
+                      .arg(q)
+                      .arg(f.size));
         if (!f.allowZeroLength)
             check(QStringLiteral("nz"), QStringLiteral("%1 <> ''").arg(q));
         break;

@@ -99,6 +99,7 @@ std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArra
         if (sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             return nullptr;
         RegisterFunctions(conn->db);
+        conn->WatchTransactions();
         auto impl = std::make_shared<DatabaseImpl>();
         impl->conn = conn;
         impl->name = path;
@@ -136,6 +137,7 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     sqlite3_extended_result_codes(conn->db, 1);
     sqlite3_busy_timeout(conn->db, kBusyWaitMs);
     RegisterFunctions(conn->db);
+    conn->WatchTransactions();
 
     // A lock met here is another process at work on the file, or one that holds it exclusively.
     auto lockedOut = [&](int code) {

@@ -73,6 +73,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         qint64 blockSize = 0;
         qint64 blockLast = 0;  // the number handed out last
         quint64 blockStamp = 0;
+        quint64 blockTransaction = 0;  // (the connection's transactionsEnded when it was taken)
     };
 
     std::shared_ptr<DatabaseImpl> db;
@@ -152,10 +153,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         quint64 epoch = 0;
     };
     QHash<QByteArray, WriteStatement> writeSql;
-    QByteArray updateColumns;  // the key of writeSql for the row being stored
-    Params updateValues;       // the values bound for it
-    qint64 nextIdentity = 0;   // the identity after the last row added, while it holds
+    QByteArray updateColumns;             // the key of writeSql for the row being stored
+    QByteArray lastWriteKey;              // the key of the statement last used, and its entry
+    WriteStatement* lastWrite = nullptr;  // (entries move only when writeSql grows, which resets it)
+    // The UTF-8 of the texts bound for the row being stored, one per parameter: SQLite reads them in
+    // place, and every use of the statement binds each parameter anew or clears them first.
+    std::vector<std::string> keptTexts;
+    qint64 nextIdentity = 0;  // the identity after the last row added, while it holds
     quint64 nextIdentityStamp = 0;
+    quint64 nextIdentityTransaction = 0;  // (the connection's transactionsEnded then)
     // Rows added one after the other with nothing else written in between, inside a write
     // transaction; past runBeforeTriggersOff of them the rows the table's triggers would leave as
     // they are go in with the triggers off (rowsWithoutTriggers of them in this run). Switching pays
@@ -798,7 +804,7 @@ bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value
         Err::Raise(e.Number, e.Description, QStringLiteral("DAO.Field"));
         return false;
     }
-    rs.buffer[column] = stored;
+    rs.buffer[column] = std::move(stored);
     rs.dirty[column] = true;
     return true;
 }
@@ -1019,8 +1025,8 @@ constexpr qint64 kLargestCounterBlock = 256;
 // Takes the next number of a Counter. Outside a transaction each number is taken in a statement of
 // its own, so that a crash never hands it out again. Inside one, a run of AddNew with nothing else
 // written in between takes numbers in growing blocks (1, 2, 4, ... 256): what the level rolls back,
-// the rollback gives back, and any other write ends the block (its unused numbers are never handed
-// out, as a cancelled AddNew's number is not).
+// the rollback gives back, and any other write or the end of the transaction ends the block (its unused
+// numbers are never handed out, as a cancelled AddNew's number is not).
 bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
     if (LockedByOtherWorkspace(*rs.db))
         return false;
@@ -1028,7 +1034,8 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
     auto& col = rs.columns[column];
     const quint64 stamp = conn->Stamp();
     const bool inLevel = !sqlite3_get_autocommit(conn->db);
-    const bool blockHolds = inLevel && col.blockStamp == stamp && col.blockSize > 0;
+    const bool blockHolds =
+        inLevel && col.blockStamp == stamp && col.blockTransaction == conn->transactionsEnded && col.blockSize > 0;
     if (blockHolds && col.blockNext <= col.blockEnd) {
         *number = col.blockLast = col.blockNext++;
         return true;
@@ -1066,6 +1073,7 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
             col.blockEnd = end;
             col.blockSize = inLevel ? size : 0;
             col.blockStamp = conn->Stamp();
+            col.blockTransaction = conn->transactionsEnded;
             // The counter's own row is no row of this table: the next row identity still holds.
             if (rs.nextIdentityStamp == stamp)
                 rs.nextIdentityStamp = col.blockStamp;
@@ -1081,8 +1089,9 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
 bool NextRowIdentity(RecordsetImpl& rs, qint64* id, bool* followsLast) {
     auto conn = rs.db->conn;
     // Inside a transaction no other process writes the file: while nothing else changed it since
-    // this recordset's last row, the next identity follows that row's.
-    *followsLast = rs.nextIdentity > 0 && rs.nextIdentityStamp == conn->Stamp() && !sqlite3_get_autocommit(conn->db);
+    // this recordset's last row, stored in the same transaction, the next identity follows that row's.
+    *followsLast = rs.nextIdentity > 0 && rs.nextIdentityStamp == conn->Stamp() &&
+                   rs.nextIdentityTransaction == conn->transactionsEnded && !sqlite3_get_autocommit(conn->db);
     if (*followsLast) {
         *id = rs.nextIdentity;
         return true;
@@ -1127,7 +1136,8 @@ bool TriggersLeaveRowAlone(const RecordsetImpl& rs, quint64 stamp) {
         const int type = v.typeId();
         if (type != QMetaType::Int && type != QMetaType::LongLong)
             return false;
-        *n = v.toLongLong();
+        *n = type == QMetaType::Int ? *static_cast<const int*>(v.constData())
+                                    : *static_cast<const qlonglong*>(v.constData());
         return true;
     };
     for (const int i : rs.counterColumns) {
@@ -1308,15 +1318,11 @@ bool Recordset::Update() {
     QByteArray& which = d->updateColumns;
     which.fill('0', d->columns.size() + 1);
     which[0] = d->editMode == dbEditAdd ? 'A' : 'E';
-    Params& values = d->updateValues;
-    values.clear();
-    values.reserve(d->columns.size() + 1);
-    if (d->editMode == dbEditAdd)
-        values << QVariant();  // the row identity, known below
     QStringList seen;
     // Every column set is written from its own place in the buffer unless a column appears twice in
     // the SELECT (it is written once then).
     const bool writtenAsBuffer = d->columnsDistinct;
+    int written = 0;
     for (int i = 0; i < d->columns.size(); ++i) {
         if (!d->dirty[i])
             continue;
@@ -1326,10 +1332,15 @@ bool Recordset::Update() {
             seen << d->columns[i].sourceField;
         }
         which[i + 1] = '1';
-        values << d->buffer[i];
+        ++written;
     }
-    auto conn = d->db->conn;
-    RecordsetImpl::WriteStatement& write = d->writeSql[which];
+    const std::shared_ptr<Connection>& conn = d->db->conn;
+    // (The statement of the last row is looked up again only when another set of columns is written.)
+    if (!d->lastWrite || d->lastWriteKey != which) {
+        d->lastWrite = &d->writeSql[which];
+        d->lastWriteKey = which;
+    }
+    RecordsetImpl::WriteStatement& write = *d->lastWrite;
     QString& sql = write.sql;
     if (sql.isEmpty()) {
         if (writtenAsBuffer)
@@ -1353,20 +1364,16 @@ bool Recordset::Update() {
         }
     }
     bool withoutTriggers = false;
+    qint64 identity = 0;
     if (d->editMode == dbEditAdd) {
-        qint64 id = 0;
         bool followsLast = false;
-        if (!NextRowIdentity(*d, &id, &followsLast))
+        if (!NextRowIdentity(*d, &identity, &followsLast))
             return false;
-        values[0] = id;
         withoutTriggers = AddWithoutTriggers(*d, followsLast);
-    } else {
-        if (values.isEmpty()) {
-            d->lastModified = d->editRow;
-            d->DiscardEdit();
-            return true;
-        }
-        values << d->editRow;
+    } else if (written == 0) {
+        d->lastModified = d->editRow;
+        d->DiscardEdit();
+        return true;
     }
     sqlite3_stmt* stmt = write.stmt;
     if (!stmt || write.epoch != conn->cacheEpoch) {
@@ -1376,17 +1383,31 @@ bool Recordset::Update() {
         write.stmt = stmt;
         write.epoch = conn->cacheEpoch;
     }
-    const bool bound = BindParams(stmt, values);
-    values.clear();  // (bound as copies)
-    if (!bound)
-        return false;
+    // Bound straight from the buffer: the new row's identity first, or the edited row's last.
+    if (d->keptTexts.size() < size_t(written) + 1)
+        d->keptTexts.resize(size_t(written) + 1);
+    int param = 1;
+    if (d->editMode == dbEditAdd)
+        sqlite3_bind_int64(stmt, param++, identity);
+    for (int i = 0; i < d->columns.size(); ++i) {
+        if (which[i + 1] != '1')
+            continue;
+        if (!BindValueKept(stmt, param, d->buffer[i], &d->keptTexts[size_t(param - 1)]))
+            return false;
+        ++param;
+    }
+    if (d->editMode != dbEditAdd)
+        sqlite3_bind_int64(stmt, param, d->editRow);
     const quint64 stampBefore = conn->Stamp();
-    BeforeStep(conn->db, stmt, withoutTriggers);
+    // (A row that goes in with the triggers off was found just now to be in the write transaction they
+    // were switched off in, which is all BeforeStep would ask.)
+    if (!withoutTriggers)
+        BeforeStep(conn->db, stmt);
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) {
         RaiseEngine(conn->db, rc, sql);
         sqlite3_reset(stmt);
-        CheckTransactionLost(conn);
+        CheckTransactionLost(std::shared_ptr<Connection>(conn));  // (the rollback may let go of it)
         return false;  // nothing stored; the pending row stays until AddNew, CancelUpdate or a move
     }
     sqlite3_reset(stmt);
@@ -1394,8 +1415,10 @@ bool Recordset::Update() {
     const bool openingWasCurrent = d->openingRows > 0 && d->openingStamp == stampBefore;
     if (d->editMode == dbEditAdd) {
         const qint64 id = sqlite3_last_insert_rowid(conn->db);
-        d->nextIdentity = id + 1;
+        // (A row stored outside a level was a transaction of its own: nothing follows from it.)
+        d->nextIdentity = sqlite3_get_autocommit(conn->db) ? 0 : id + 1;
         d->nextIdentityStamp = conn->Stamp();
+        d->nextIdentityTransaction = conn->transactionsEnded;
         // A row stored with the number its AddNew handed out leaves the counter's block whole.
         for (int i = 0; i < d->columns.size(); ++i) {
             auto& col = d->columns[i];

@@ -39,6 +39,18 @@ void Connection::NoticeOutsideChanges() {
     }
 }
 
+void Connection::WatchTransactions() {
+    sqlite3_commit_hook(
+        db,
+        [](void* connection) {
+            ++static_cast<Connection*>(connection)->transactionsEnded;
+            return 0;  // (the commit goes on)
+        },
+        this);
+    sqlite3_rollback_hook(
+        db, [](void* connection) { ++static_cast<Connection*>(connection)->transactionsEnded; }, this);
+}
+
 sqlite3_stmt* Connection::Cached(const QString& sql) {
     auto it = statementCache.find(sql);
     if (it != statementCache.end()) {
@@ -267,6 +279,44 @@ bool BindValue(sqlite3_stmt* stmt, int index, const QVariant& raw) {
     int rc = SQLITE_OK;
     if (!BindPlain(stmt, index, raw, &rc))
         rc = BindStored(stmt, index, raw);
+    if (rc != SQLITE_OK) {
+        RaiseEngine(sqlite3_db_handle(stmt), rc);
+        return false;
+    }
+    return true;
+}
+
+bool BindValueKept(sqlite3_stmt* stmt, int index, const QVariant& value, std::string* kept) {
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::LongLong) {
+        const qint64 n = type == QMetaType::Int ? *static_cast<const int*>(value.constData())
+                                                : *static_cast<const qlonglong*>(value.constData());
+        const int rc = sqlite3_bind_int64(stmt, index, n);
+        if (rc != SQLITE_OK) {
+            RaiseEngine(sqlite3_db_handle(stmt), rc);
+            return false;
+        }
+        return true;
+    }
+    if (type != QMetaType::QString || value.isNull())
+        return BindValue(stmt, index, value);
+    const QString& text = *static_cast<const QString*>(value.constData());
+    // Plain ASCII is copied as it is; anything else goes through Qt's own conversion, so that the
+    // bytes stay exactly those of a text bound by BindValue.
+    const qsizetype n = text.size();
+    kept->resize(size_t(n));
+    const QChar* from = text.constData();
+    char* to = kept->data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (from[i].unicode() >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            kept->assign(utf8.constData(), size_t(utf8.size()));
+            break;
+        }
+        to[i] = char(from[i].unicode());
+    }
+    const int rc =
+        sqlite3_bind_text64(stmt, index, kept->data(), sqlite3_uint64(kept->size()), SQLITE_STATIC, SQLITE_UTF8);
     if (rc != SQLITE_OK) {
         RaiseEngine(sqlite3_db_handle(stmt), rc);
         return false;

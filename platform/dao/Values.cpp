@@ -235,6 +235,15 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
     switch (type) {
     case dbText:
     case dbMemo: {
+        if (id == QMetaType::QString) {
+            // The usual case: kept as it is (the variant shares the text).
+            if (type == dbText && size > 0 && static_cast<const QString*>(in.constData())->size() > size) {
+                Raise(errFieldTooSmall);
+                return false;
+            }
+            *out = in;
+            return true;
+        }
         QString text;
         if (id == QMetaType::Bool)
             text = in.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
@@ -362,6 +371,12 @@ QVariant ValueFromStorage(const QVariant& stored, int type) {
     case dbLong: {
         if (stored.typeId() == QMetaType::Int)
             return stored;
+        if (stored.typeId() == QMetaType::LongLong) {
+            // (A whole number in range is itself; the rest are rounded through a double below.)
+            const qlonglong n = *static_cast<const qlonglong*>(stored.constData());
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+                return QVariant(int(n));
+        }
         double d = 0;
         if (stored.typeId() == QMetaType::QString && !ParseNumber(stored.toString(), &d))
             return stored;

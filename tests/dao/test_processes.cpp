@@ -330,3 +330,36 @@ TEST(DaoProcesses, LevelFailingAfterOneFileCommittedIsUndoneInBoth) {
         EXPECT_EQ(CountRows(b), 1);
     }
 }
+
+// A run of new rows goes on in a later level after another process added and removed rows in between:
+// each new row gets an identity of its own, above every one handed out, and the recordset finds it.
+TEST(DaoProcesses, NewRowsOfALaterLevelMeetWhatAnotherProcessWroteInBetween) {
+    const QString path = DvTest::TempDir() + QStringLiteral("/between.dt");
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.CreateDatabase(path);
+    ASSERT_TRUE(db.Execute("CREATE TABLE tWord (WordID COUNTER, Word TEXT(20), CONSTRAINT pk PRIMARY KEY (WordID))"));
+    dao::Recordset rs = db.OpenRecordset("tWord", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    auto addRows = [&](int count, const QString& word) {
+        for (int i = 0; i < count; ++i)
+            if (!rs.AddNew() || !rs.SetValue("Word", word) || !rs.Update())
+                return false;
+        return true;
+    };
+    // (Long enough a run for the rows to go in with the triggers off.)
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(addRows(40, "first")) << Err::Description().toStdString();
+    ASSERT_TRUE(ws.CommitTrans());
+    ASSERT_EQ(RunProbe({"exec", path, "INSERT INTO tWord (Word) VALUES ('kept')"}).code, 0);
+    ASSERT_EQ(RunProbe({"exec", path, "INSERT INTO tWord (Word) VALUES ('gone')"}).code, 0);
+    ASSERT_EQ(RunProbe({"exec", path, "DELETE FROM tWord WHERE Word = 'gone'"}).code, 0);
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(addRows(1, "second")) << Err::Description().toStdString();
+    const qint64 mine = rs.LastModified();
+    ASSERT_TRUE(addRows(39, "second")) << Err::Description().toStdString();
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_GT(mine, 42);
+    EXPECT_EQ(db.ScalarValue("SELECT Word FROM tWord WHERE rowid = ?", {mine}).toString(), QStringLiteral("second"));
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tWord WHERE Word = 'second'").toInt(), 40);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) - count(DISTINCT WordID) FROM tWord").toInt(), 0);
+    EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+}
