@@ -283,11 +283,16 @@ struct KeptSchemas {
     qint64 schemaVersion = -1;
     quint64 generation = 0;
     QHash<QString, TableSchema> tables;
+    // ReadInsertTriggers' answers: whether the triggers are all the layer's own, and which.
+    QHash<QString, std::pair<bool, InsertTriggers>> insertTriggers;
 };
 
 namespace Schema {
+namespace {
 
-bool KeptTable(Connection& conn, const QString& name, TableSchema* out) {
+// The connection's kept definitions, emptied when the file's schema cookie or the connection's
+// generation moved since they were kept; null when the cookie cannot be read.
+KeptSchemas* CurrentKept(Connection& conn) {
     qint64 version = -1;
     if (sqlite3_stmt* stmt = conn.Cached(QStringLiteral("PRAGMA schema_version"))) {
         if (sqlite3_step(stmt) == SQLITE_ROW)
@@ -295,15 +300,41 @@ bool KeptTable(Connection& conn, const QString& name, TableSchema* out) {
         sqlite3_reset(stmt);
     }
     if (version < 0)
-        return ReadTable(conn.db, name, out);
+        return nullptr;
     if (!conn.keptSchemas)
         conn.keptSchemas = std::make_shared<KeptSchemas>();
     KeptSchemas& kept = *conn.keptSchemas;
     if (kept.schemaVersion != version || kept.generation != conn.generation) {
         kept.tables.clear();
+        kept.insertTriggers.clear();
         kept.schemaVersion = version;
         kept.generation = conn.generation;
     }
+    return &kept;
+}
+
+}  // namespace
+
+bool KeptInsertTriggers(Connection& conn, const QString& table, InsertTriggers* out) {
+    KeptSchemas* kept = CurrentKept(conn);
+    if (!kept)
+        return ReadInsertTriggers(conn.db, table, out);
+    auto it = kept->insertTriggers.constFind(table);
+    if (it == kept->insertTriggers.constEnd()) {
+        InsertTriggers found;
+        const bool ours = ReadInsertTriggers(conn.db, table, &found);
+        it = kept->insertTriggers.insert(table, {ours, found});
+    }
+    if (it.value().first)
+        *out = it.value().second;
+    return it.value().first;
+}
+
+bool KeptTable(Connection& conn, const QString& name, TableSchema* out) {
+    KeptSchemas* keptNow = CurrentKept(conn);
+    if (!keptNow)
+        return ReadTable(conn.db, name, out);
+    KeptSchemas& kept = *keptNow;
     const auto it = kept.tables.constFind(name);
     if (it != kept.tables.constEnd()) {
         *out = it.value();

@@ -125,6 +125,8 @@ bool ReadInsertTriggers(sqlite3* db, const QString& table, InsertTriggers* out);
 // file's schema cookie and the connection's generation (rollbacks, the layer's own schema changes)
 // stay as they were, so that opening recordsets does not read the same definitions again.
 bool KeptTable(Connection& conn, const QString& name, TableSchema* out);
+// ReadInsertTriggers through the connection's kept definitions, as KeptTable.
+bool KeptInsertTriggers(Connection& conn, const QString& table, InsertTriggers* out);
 // Creates a table with its indexes and triggers (inside a savepoint of its own).
 bool CreateTable(DatabaseImpl& db, const TableSchema& schema);
 // Writes the table anew under newSchema (same rows, same row identities); fieldMap gives, for each

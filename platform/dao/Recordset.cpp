@@ -1175,7 +1175,7 @@ bool ReadTableTriggers(RecordsetImpl& rs) {
     rs.triggersSchemaVersion = version;
     rs.triggersGeneration = conn->generation;
     InsertTriggers triggers;
-    if (!Schema::ReadInsertTriggers(conn->db, rs.table, &triggers))
+    if (!Schema::KeptInsertTriggers(*conn, rs.table, &triggers))
         return false;
     auto columnsOf = [&rs](const QStringList& fields) {
         QVector<int> found;

@@ -4,6 +4,8 @@
 #include "tests/dao/DaoTestUtil.h"
 
 #include <QDir>
+#include <algorithm>
+#include <cstring>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -94,6 +96,84 @@ TEST(DaoStorage, TextColumnsUseTheLayersCollationAndJetDdlTypes) {
     EXPECT_EQ(sqlite3_exec(raw, "SELECT * FROM t", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_NE(sqlite3_exec(raw, "INSERT INTO t (a, d) VALUES ('b', 'y')", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(raw);
+}
+
+// The size check of a text column counts characters (U+0000 too) and refuses what the earlier form
+// of the check refused, with the same error: a table of each form meets the same values.
+TEST(DaoStorage, TextSizeCheckRefusesWhatTheEarlierFormRefused) {
+    const QString path = DvTest::TempDir() + "/size.dt";
+    {
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        dao::Database db = ws.CreateDatabase(path);
+        ASSERT_TRUE(db.Execute("CREATE TABLE tNew (a TEXT(5))"));
+    }
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_create_collation(raw, "DVJET", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* a, int n2, const void* b) {
+                                     const int c = memcmp(a, b, size_t(std::min(n1, n2)));
+                                     return c ? c : n1 - n2;
+                                 });
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT sql FROM sqlite_master WHERE name = 'tNew'", -1, &read, nullptr);
+        ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+        QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)));
+        sqlite3_finalize(read);
+        const QString byteCount = QStringLiteral("length(CAST(\"a\" AS BLOB)) <= 5 OR ");
+        ASSERT_TRUE(sql.contains(byteCount)) << sql.toStdString();
+        sql.remove(byteCount).replace(QStringLiteral("\"tNew\""), QStringLiteral("\"tOld\""));
+        ASSERT_EQ(sqlite3_exec(raw, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sql.toStdString();
+        sqlite3_close(raw);
+    }
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    ASSERT_TRUE(db);
+    const QString nul(QChar(0));
+    enum Outcome {
+        Stored,
+        Refused,
+        AsBefore
+    };
+    const struct {
+        QVariant value;
+        Outcome outcome;
+    } cases[] = {
+        {QStringLiteral("abcde"), Stored},
+        {QStringLiteral("abcdef"), Refused},
+        {QStringLiteral("ＡＢＣＤＥ"), Stored},  // five characters in fifteen bytes
+        {QStringLiteral("ＡＢＣＤＥＦ"), Refused},
+        {QStringLiteral("ab") + nul + QStringLiteral("cd"), Stored},
+        // (The check sees a text only up to its first U+0000; SetValue counts every character.)
+        {QStringLiteral("ab") + nul + QStringLiteral("cde"), AsBefore},
+        {QString(6, QChar(0)), AsBefore},
+        {QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80"), Stored},  // two characters outside the BMP
+        {12345, Stored},
+        {123456, Refused},
+        {1.5, Stored},
+        {QByteArray("abcdefgh"), Refused},  // (refused as a blob first)
+        {QByteArray("ab"), Refused},
+        {QVariant(), Stored},
+        {QString(), Stored},
+    };
+    for (const auto& c : cases) {
+        bool stored[2];
+        long numbers[2];
+        for (int i = 0; i < 2; ++i) {
+            Err::Clear();
+            stored[i] = db.Execute(QStringLiteral("INSERT INTO %1 (a) VALUES (?)").arg(i ? "tOld" : "tNew"), {c.value});
+            numbers[i] = stored[i] ? 0 : Err::Number();
+        }
+        const std::string shown = c.value.toString().toStdString();
+        if (c.outcome != AsBefore) {
+            EXPECT_EQ(stored[0], c.outcome == Stored) << shown;
+        }
+        EXPECT_EQ(stored[0], stored[1]) << shown;
+        EXPECT_EQ(numbers[0], numbers[1]) << shown;
+    }
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tNew").toInt(), db.ScalarValue("SELECT count(*) FROM tOld").toInt());
 }
 
 TEST(DaoStorage, FilesOfTheEarlierLayoutAreUpgradedOnOpen) {
