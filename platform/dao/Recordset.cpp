@@ -1201,7 +1201,9 @@ bool AddWithoutTriggers(RecordsetImpl& rs, bool followsLast) {
     sqlite3* c = rs.db->conn->db;
     if (rs.runBeforeTriggersOff == 0)
         rs.runBeforeTriggersOff = kRunBeforeTriggersOff;
-    if (!followsLast || sqlite3_txn_state(c, "main") != SQLITE_TXN_WRITE) {
+    // (A row that follows the recordset's last one is in the transaction that row was written in,
+    // which is a write transaction still: no commit or rollback ended it since.)
+    if (!followsLast) {
         if (rs.rowsWithoutTriggers > 0 && rs.rowsWithoutTriggers < kRowsThatPayOff)
             rs.runBeforeTriggersOff = std::min(rs.runBeforeTriggersOff * 4, kLongestRunBeforeTriggersOff);
         rs.rowsWithoutTriggers = 0;
@@ -1243,8 +1245,12 @@ bool Recordset::AddNew() {
     d->buffer.resize(n);  // (the buffers of the last row, emptied)
     d->dirty.fill(false, n);
     sqlite3* c = d->db->conn->db;
+    // (Each list made writable once, not at every access.)
+    RecordsetImpl::Column* const columns = d->columns.data();
+    QVariant* const buffer = d->buffer.data();
+    bool* const dirty = d->dirty.data();
     for (int i = 0; i < n; ++i) {
-        auto& col = d->columns[i];
+        auto& col = columns[i];
         if (col.sourceTable.isEmpty())
             continue;
         if (col.def.Counter()) {
@@ -1255,17 +1261,17 @@ bool Recordset::AddNew() {
                 d->DiscardEdit();
                 return false;
             }
-            d->buffer[i] = QVariant(next);
-            d->dirty[i] = true;
+            buffer[i] = QVariant(next);
+            dirty[i] = true;
         } else if (col.defaultFixed) {
-            d->buffer[i] = col.fixedDefault;
+            buffer[i] = col.fixedDefault;
         } else {
-            d->buffer[i] = Schema::DefaultValueFor(c, col.def);
-            if (!IsNull(d->buffer[i]))
-                d->buffer[i] = ValueForStorage(d->buffer[i]);
+            buffer[i] = Schema::DefaultValueFor(c, col.def);
+            if (!IsNull(buffer[i]))
+                buffer[i] = ValueForStorage(buffer[i]);
             // A literal (no function call in it) gives the same value every time.
             if (!Schema::DefaultSql(col.def.defaultValue, col.def.type).contains(QLatin1Char('('))) {
-                col.fixedDefault = d->buffer[i];
+                col.fixedDefault = buffer[i];
                 col.defaultFixed = true;
             }
         }
@@ -1317,21 +1323,24 @@ bool Recordset::Update() {
     // (Both kept by the recordset between rows, so that a run of rows allocates nothing for them.)
     QByteArray& which = d->updateColumns;
     which.fill('0', d->columns.size() + 1);
-    which[0] = d->editMode == dbEditAdd ? 'A' : 'E';
+    char* const set = which.data();  // (which, written through once it is writable)
+    set[0] = d->editMode == dbEditAdd ? 'A' : 'E';
+    const bool* const dirty = d->dirty.constData();
+    const QVariant* const buffer = d->buffer.constData();
     QStringList seen;
     // Every column set is written from its own place in the buffer unless a column appears twice in
     // the SELECT (it is written once then).
     const bool writtenAsBuffer = d->columnsDistinct;
     int written = 0;
     for (int i = 0; i < d->columns.size(); ++i) {
-        if (!d->dirty[i])
+        if (!dirty[i])
             continue;
         if (!writtenAsBuffer) {
-            if (seen.contains(d->columns[i].sourceField, Qt::CaseInsensitive))
+            if (seen.contains(d->columns.at(i).sourceField, Qt::CaseInsensitive))
                 continue;
-            seen << d->columns[i].sourceField;
+            seen << d->columns.at(i).sourceField;
         }
-        which[i + 1] = '1';
+        set[i + 1] = '1';
         ++written;
     }
     const std::shared_ptr<Connection>& conn = d->db->conn;
@@ -1390,17 +1399,17 @@ bool Recordset::Update() {
     if (d->editMode == dbEditAdd)
         sqlite3_bind_int64(stmt, param++, identity);
     for (int i = 0; i < d->columns.size(); ++i) {
-        if (which[i + 1] != '1')
+        if (set[i + 1] != '1')
             continue;
-        if (!BindValueKept(stmt, param, d->buffer[i], &d->keptTexts[size_t(param - 1)]))
+        if (!BindValueKept(stmt, param, buffer[i], &d->keptTexts[size_t(param - 1)]))
             return false;
         ++param;
     }
     if (d->editMode != dbEditAdd)
         sqlite3_bind_int64(stmt, param, d->editRow);
     const quint64 stampBefore = conn->Stamp();
-    // (A row that goes in with the triggers off was found just now to be in the write transaction they
-    // were switched off in, which is all BeforeStep would ask.)
+    // (A row that goes in with the triggers off is in the write transaction they were switched off in,
+    // which is all BeforeStep would ask.)
     if (!withoutTriggers)
         BeforeStep(conn->db, stmt);
     const int rc = sqlite3_step(stmt);
@@ -1420,10 +1429,11 @@ bool Recordset::Update() {
         d->nextIdentityStamp = conn->Stamp();
         d->nextIdentityTransaction = conn->transactionsEnded;
         // A row stored with the number its AddNew handed out leaves the counter's block whole.
+        RecordsetImpl::Column* const columns = d->columns.data();
         for (int i = 0; i < d->columns.size(); ++i) {
-            auto& col = d->columns[i];
+            auto& col = columns[i];
             if (col.blockSize > 0 && col.blockStamp == stampBefore)
-                col.blockStamp = d->buffer[i].toLongLong() == col.blockLast ? d->nextIdentityStamp : 0;
+                col.blockStamp = buffer[i].toLongLong() == col.blockLast ? d->nextIdentityStamp : 0;
         }
         if (d->positionsBuilt)
             d->positionOf.insert(id, int(d->rows.size()));
