@@ -747,9 +747,9 @@ QVariant RecordsetFieldValue(RecordsetImpl& rs, int column) {
         Raise(errItemNotFound);
         return QVariant();
     }
-    const auto& col = rs.columns[column];
+    const auto& col = rs.columns.at(column);
     if (rs.editMode != dbEditNone) {
-        const QVariant& v = rs.buffer[column];
+        const QVariant& v = rs.buffer.at(column);
         return col.def.type ? ValueFromStorage(v, col.def.type) : v;
     }
     if (!rs.HasCurrent()) {
@@ -789,7 +789,7 @@ bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value
         Raise(errItemNotFound);
         return false;
     }
-    if (!rs.updatable || rs.columns[column].sourceTable.isEmpty()) {
+    if (!rs.updatable || rs.columns.at(column).sourceTable.isEmpty()) {
         Raise(errReadOnly);
         return false;
     }
@@ -797,7 +797,7 @@ bool RecordsetSetFieldValue(RecordsetImpl& rs, int column, const QVariant& value
         Raise(errUpdateWithoutEdit);
         return false;
     }
-    const FieldDef& def = rs.columns[column].def;
+    const FieldDef& def = rs.columns.at(column).def;
     QVariant stored;
     if (!ConvertForColumn(value, def.type, def.size, &stored, def.name)) {
         const Err::Record e = Err::Current();
@@ -1319,12 +1319,20 @@ bool Recordset::Update() {
     }
     if (LockedByOtherWorkspace(*d->db))
         return false;
-    // The statement depends only on which columns are set: it is made once per set of columns.
-    // (Both kept by the recordset between rows, so that a run of rows allocates nothing for them.)
+    // A new row's identity. One that follows the recordset's last row in its transaction is the one
+    // SQLite gives a row it names none for (the highest there is, plus one): its statement leaves it
+    // to SQLite, which spares looking for it in the table first.
+    qint64 identity = 0;
+    bool followsLast = false;
+    if (d->editMode == dbEditAdd && !NextRowIdentity(*d, &identity, &followsLast))
+        return false;
+    // The statement depends only on that and on which columns are set: it is made once per set of
+    // columns. (Both kept by the recordset between rows, so that a run of rows allocates nothing for
+    // them.)
     QByteArray& which = d->updateColumns;
     which.fill('0', d->columns.size() + 1);
     char* const set = which.data();  // (which, written through once it is writable)
-    set[0] = d->editMode == dbEditAdd ? 'A' : 'E';
+    set[0] = d->editMode != dbEditAdd ? 'E' : followsLast ? 'N' : 'A';
     const bool* const dirty = d->dirty.constData();
     const QVariant* const buffer = d->buffer.constData();
     QStringList seen;
@@ -1360,10 +1368,12 @@ bool Recordset::Update() {
         for (const QString& field : seen)
             names << Quote(field);
         if (d->editMode == dbEditAdd) {
-            names.prepend(QStringLiteral("_rowid_"));
-            sql = QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
-                      .arg(Quote(d->table), names.join(QStringLiteral(", ")),
-                           QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            if (set[0] == 'A')
+                names.prepend(QStringLiteral("_rowid_"));
+            sql = names.isEmpty() ? QStringLiteral("INSERT INTO main.%1 DEFAULT VALUES").arg(Quote(d->table))
+                                  : QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                                        .arg(Quote(d->table), names.join(QStringLiteral(", ")),
+                                             QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         } else if (!names.isEmpty()) {
             QStringList sets;
             for (const QString& n : names)
@@ -1373,11 +1383,7 @@ bool Recordset::Update() {
         }
     }
     bool withoutTriggers = false;
-    qint64 identity = 0;
     if (d->editMode == dbEditAdd) {
-        bool followsLast = false;
-        if (!NextRowIdentity(*d, &identity, &followsLast))
-            return false;
         withoutTriggers = AddWithoutTriggers(*d, followsLast);
     } else if (written == 0) {
         d->lastModified = d->editRow;
@@ -1396,7 +1402,7 @@ bool Recordset::Update() {
     if (d->keptTexts.size() < size_t(written) + 1)
         d->keptTexts.resize(size_t(written) + 1);
     int param = 1;
-    if (d->editMode == dbEditAdd)
+    if (set[0] == 'A')
         sqlite3_bind_int64(stmt, param++, identity);
     for (int i = 0; i < d->columns.size(); ++i) {
         if (set[i + 1] != '1')
@@ -1557,9 +1563,9 @@ bool Recordset::SetValue(const QString& fieldName, const QVariant& value) {
 }
 
 bool Recordset::SetValue(int fieldIndex, const QVariant& value) {
-    if (!d || !d->Check())
+    if (!d)
         return false;
-    return RecordsetSetFieldValue(*d, fieldIndex, value);
+    return RecordsetSetFieldValue(*d, fieldIndex, value);  // (which checks the recordset is open)
 }
 
 bool Recordset::Requery() {

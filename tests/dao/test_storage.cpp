@@ -52,6 +52,36 @@ TEST(DaoStorage, RowIdentitiesAreNeverHandedOutAgain) {
     EXPECT_EQ(db.ScalarValue("SELECT Flag FROM tItem WHERE ItemID = 5").toInt(), -1);
 }
 
+// A long run of new rows in one level (past the rows after which they go in with the triggers off),
+// broken by an SQL delete of its last row: the rows after it get identities above it, and each row
+// added is where the recordset says it is.
+TEST(DaoStorage, LongRunsOfNewRowsNeverReuseAnIdentity) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = NewDatabase(ws);
+    ASSERT_TRUE(db.Execute("CREATE TABLE tWord (WordID COUNTER, Word TEXT(20), CONSTRAINT pk PRIMARY KEY (WordID))"));
+    dao::Recordset rs = db.OpenRecordset("tWord", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    QList<qint64> added;
+    auto addRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            if (!rs.AddNew() || !rs.SetValue("Word", QStringLiteral("w%1").arg(added.size())) || !rs.Update())
+                return false;
+            added << rs.LastModified();
+        }
+        return true;
+    };
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(addRows(40)) << Err::Description().toStdString();
+    const qint64 last = added.takeLast();
+    ASSERT_TRUE(db.Execute("DELETE FROM tWord WHERE rowid = ?", {last}));
+    ASSERT_TRUE(addRows(40)) << Err::Description().toStdString();
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_GT(added[39], last);
+    for (int i = 0; i < added.size(); ++i)
+        EXPECT_EQ(db.ScalarValue("SELECT Word FROM tWord WHERE rowid = ?", {added[i]}).toString(),
+                  QStringLiteral("w%1").arg(i));
+    EXPECT_EQ(Count(db, "tWord"), 79);
+}
+
 TEST(DaoStorage, CounterShownByAddNewIsTakenAtOnce) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = NewDatabase(ws);
