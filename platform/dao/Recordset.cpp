@@ -1319,20 +1319,24 @@ bool Recordset::Update() {
     }
     if (LockedByOtherWorkspace(*d->db))
         return false;
-    // A new row's identity. One that follows the recordset's last row in its transaction is the one
-    // SQLite gives a row it names none for (the highest there is, plus one): its statement leaves it
-    // to SQLite, which spares looking for it in the table first.
+    // A new row's identity. One that goes in with the triggers off follows the recordset's last row in
+    // its transaction, and is the one SQLite gives a row it names none for (the highest there is, plus
+    // one): its statement leaves it to SQLite, which spares looking for it in the table first.
     qint64 identity = 0;
-    bool followsLast = false;
-    if (d->editMode == dbEditAdd && !NextRowIdentity(*d, &identity, &followsLast))
-        return false;
+    bool withoutTriggers = false;
+    if (d->editMode == dbEditAdd) {
+        bool followsLast = false;
+        if (!NextRowIdentity(*d, &identity, &followsLast))
+            return false;
+        withoutTriggers = AddWithoutTriggers(*d, followsLast);
+    }
     // The statement depends only on that and on which columns are set: it is made once per set of
     // columns. (Both kept by the recordset between rows, so that a run of rows allocates nothing for
     // them.)
     QByteArray& which = d->updateColumns;
     which.fill('0', d->columns.size() + 1);
     char* const set = which.data();  // (which, written through once it is writable)
-    set[0] = d->editMode != dbEditAdd ? 'E' : followsLast ? 'N' : 'A';
+    set[0] = d->editMode != dbEditAdd ? 'E' : withoutTriggers ? 'N' : 'A';
     const bool* const dirty = d->dirty.constData();
     const QVariant* const buffer = d->buffer.constData();
     QStringList seen;
@@ -1382,10 +1386,7 @@ bool Recordset::Update() {
                       .arg(Quote(d->table), sets.join(QStringLiteral(", ")));
         }
     }
-    bool withoutTriggers = false;
-    if (d->editMode == dbEditAdd) {
-        withoutTriggers = AddWithoutTriggers(*d, followsLast);
-    } else if (written == 0) {
+    if (d->editMode != dbEditAdd && written == 0) {
         d->lastModified = d->editRow;
         d->DiscardEdit();
         return true;
