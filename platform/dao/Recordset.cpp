@@ -1042,6 +1042,41 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
     }
     const qint64 size = blockHolds ? std::min(col.blockSize * 2, kLargestCounterBlock) : 1;
     const QString& field = col.sourceField;
+    auto takeBlock = [&](qint64 end) {
+        *number = col.blockLast = end - size + 1;
+        col.blockNext = *number + 1;
+        col.blockEnd = end;
+        col.blockSize = inLevel ? size : 0;
+        col.blockStamp = conn->Stamp();
+        col.blockTransaction = conn->transactionsEnded;
+        // The counter's own row is no row of this table: the next row identity still holds.
+        if (rs.nextIdentityStamp == stamp)
+            rs.nextIdentityStamp = col.blockStamp;
+        return true;
+    };
+    auto failed = [&](int rc, const QString& sql) {
+        col.blockSize = 0;
+        RaiseEngine(conn->db, rc, sql);
+        CheckTransactionLost(conn);
+        return false;
+    };
+    if (blockHolds) {
+        // dv_counters still holds the block's last number (nothing but this recordset's rows was
+        // written since it was taken, in this transaction): the next block follows it, taken by an
+        // update that makes sure of that instead of reading the number back.
+        static const QString extend =
+            QStringLiteral("UPDATE dv_counters SET seq = ?4 WHERE tbl = ?1 AND fld = ?2 AND seq = ?3");
+        sqlite3_stmt* stmt = conn->Cached(extend);
+        if (!stmt || !BindParams(stmt, {rs.table, field, col.blockEnd, col.blockEnd + size}))
+            return false;
+        BeforeStep(conn->db, stmt, true);  // dv_counters carries no trigger
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            return failed(rc, extend);
+        if (sqlite3_changes(conn->db) == 1)
+            return takeBlock(col.blockEnd + size);
+    }
     static const QString bump =
         QStringLiteral("UPDATE dv_counters SET seq = seq + ?3 WHERE tbl = ?1 AND fld = ?2 RETURNING seq");
     if (col.reserveSql.isEmpty())
@@ -1061,24 +1096,10 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
         while (rc == SQLITE_ROW && sqlite3_step(stmt) == SQLITE_ROW) {
         }
         sqlite3_reset(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            col.blockSize = 0;
-            RaiseEngine(conn->db, rc, *sql);
-            CheckTransactionLost(conn);
-            return false;
-        }
-        if (rc == SQLITE_ROW) {
-            *number = col.blockLast = end - size + 1;
-            col.blockNext = *number + 1;
-            col.blockEnd = end;
-            col.blockSize = inLevel ? size : 0;
-            col.blockStamp = conn->Stamp();
-            col.blockTransaction = conn->transactionsEnded;
-            // The counter's own row is no row of this table: the next row identity still holds.
-            if (rs.nextIdentityStamp == stamp)
-                rs.nextIdentityStamp = col.blockStamp;
-            return true;
-        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return failed(rc, *sql);
+        if (rc == SQLITE_ROW)
+            return takeBlock(end);
     }
     Raise(errDiskIo);
     return false;
