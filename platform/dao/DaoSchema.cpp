@@ -70,10 +70,12 @@ QString ColumnSql(const FieldDef& f) {
     case dbMemo:
         sql += QStringLiteral(" COLLATE " DV_TEXT_COLLATION);
         check(QStringLiteral("ty"), QStringLiteral("typeof(%1) <> 'blob'").arg(q));
-        // replace() keeps U+0000, which length() alone would stop at. A text of no more bytes than the
-        // size has no more characters either, so the byte count settles most values without the copy
-        // replace() makes (both sides are null together: the check refuses exactly what the second
-        // side alone refuses).
+        // The size in characters. A text of no more bytes than the size has no more characters
+        // either, so the byte count settles most values without the copy replace() makes; the rest
+        // are counted as the check always counted them (both sides are null together: the check
+        // refuses exactly what its second side alone refuses). (length() stops at a U+0000, and
+        // replace() takes char(0) for an empty pattern and leaves the text as it is: here such a text
+        // counts up to its first U+0000, where SetValue counts every character.)
         if (f.type == dbText && f.size > 0)
             check(QStringLiteral("sz"),
                   QStringLiteral("length(CAST(%1 AS BLOB)) <= %2 OR length(replace(%1, char(0), ' ')) <= %2")
