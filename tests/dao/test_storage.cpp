@@ -80,6 +80,15 @@ TEST(DaoStorage, LongRunsOfNewRowsNeverReuseAnIdentity) {
         EXPECT_EQ(db.ScalarValue("SELECT Word FROM tWord WHERE rowid = ?", {added[i]}).toString(),
                   QStringLiteral("w%1").arg(i));
     EXPECT_EQ(Count(db, "tWord"), 79);
+
+    // A run of rows with nothing set on a table without a Counter: each row of its defaults.
+    ASSERT_TRUE(db.Execute("CREATE TABLE tPlain (a LONG, b TEXT(5))"));
+    dao::Recordset plain = db.OpenRecordset("tPlain", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+    ASSERT_TRUE(ws.BeginTrans());
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(plain.AddNew() && plain.Update()) << i << " " << Err::Description().toStdString();
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tPlain WHERE a IS NULL AND b IS NULL").toInt(), 40);
 }
 
 TEST(DaoStorage, CounterShownByAddNewIsTakenAtOnce) {
