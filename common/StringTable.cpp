@@ -21,41 +21,52 @@ QMutex tablesMutex;
 QHash<QString, Table> tables;
 QHash<QString, QString> folders;  // deliverable -> folder given by UseFolder
 
+// Where a number's first text stands, for the report of a second, different one.
+struct Place {
+    qsizetype file;
+    qsizetype line;
+};
+
 Table Read(const QString& folder) {
     Table table;
-    QHash<long, QString> where;  // number -> "file:line" of its first text
+    QHash<long, Place> where;
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-    for (const QString& name : files) {
+    auto placeText = [&files](const Place& place) {
+        return files[place.file] + QLatin1Char(':') + QString::number(place.line + 1);
+    };
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        const QString& name = files[f];
         QFile file(folder + QLatin1Char('/') + name);
         if (!file.open(QIODevice::ReadOnly)) {
             table.problems << name + QStringLiteral(": cannot be read");
             continue;
         }
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString line = lines[i];
+        const QString content = QString::fromUtf8(file.readAll());
+        qsizetype i = 0;
+        for (QStringView line : QStringView(content).split(QLatin1Char('\n'))) {
+            const Place here{f, i++};
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
                 continue;
-            const QString place = name + QLatin1Char(':') + QString::number(i + 1);
             const qsizetype tab = line.indexOf(QLatin1Char('\t'));
             bool ok = false;
             const long number = tab > 0 ? line.left(tab).toLong(&ok) : 0;
             if (!ok) {
-                table.problems << place + QStringLiteral(": not \"number<TAB>text\"");
+                table.problems << placeText(here) + QStringLiteral(": not \"number<TAB>text\"");
                 continue;
             }
-            const QString text = Unescape(line.mid(tab + 1));
+            const QStringView raw = line.mid(tab + 1);
+            QString text = raw.contains(QLatin1Char('\\')) ? Unescape(raw.toString()) : raw.toString();
             const auto known = table.texts.constFind(number);
             if (known != table.texts.constEnd()) {
                 if (*known != text)
-                    table.problems << place + QStringLiteral(": number ") + QString::number(number) +
-                                          QStringLiteral(" has another text at ") + where.value(number);
+                    table.problems << placeText(here) + QStringLiteral(": number ") + QString::number(number) +
+                                          QStringLiteral(" has another text at ") + placeText(where.value(number));
                 continue;
             }
-            table.texts.insert(number, text);
-            where.insert(number, place);
+            table.texts.insert(number, std::move(text));
+            where.insert(number, here);
         }
     }
     return table;

@@ -247,12 +247,20 @@ dao::Workspace CreateOwnWorkspace() {
 void ShowWarning(const QString& text) { MsgBox::Show(text, MsgBox::vbExclamation, mdlAppCommon::GetTitle()); }
 
 // One master: missing file -> warning and nothing changes; a writable open that fails falls back.
+const QString kDesignMasterMissing = QStringLiteral("業務情報マスタファイルが見つかりません。");
+const QString kBoringMasterMissing = QStringLiteral("ボーリング情報マスターファイルが見つかりません。");
+
+bool MasterFileFound(const QString& path, const QString& missingText) {
+    if (basFileExist::PathExists(basFileIO::GetShortPath(path)))
+        return true;
+    ShowWarning(missingText);
+    return false;
+}
+
 bool OpenMaster(const QString& path, bool readOnly, dao::Database& master, bool& readOnlyFlag,
                 const QString& missingText) {
-    if (!basFileExist::PathExists(basFileIO::GetShortPath(path))) {
-        ShowWarning(missingText);
+    if (!MasterFileFound(path, missingText))
         return false;
-    }
     Release(master);
     master = OpenInWorkspace(S().workspace, path, readOnly);
     if (!readOnly && !master) {
@@ -359,12 +367,19 @@ StateScope::~StateScope() { tCurrent = m_previous; }
 
 // ---- Engine and masters --------------------------------------------------------------------------
 
-void InitDatabaseEngine(bool readCommandLine) {
+void InitDatabaseEngine(bool readCommandLine, MasterOpening masters) {
     ReleaseDatabases();
-    S().workspace = CreateOwnWorkspace();
-    if (S().ownsMasters) {
-        OpenDesignMaster(true);
-        OpenBoringMaster(true);
+    State& s = S();
+    s.workspace = CreateOwnWorkspace();
+    if (s.ownsMasters) {
+        if (masters == MasterOpening::Now) {
+            OpenDesignMaster(true);
+            OpenBoringMaster(true);
+        } else {
+            // A missing master is reported now, as an open would; the others wait for their first use.
+            s.designPending = MasterFileFound(GetDesignMasterPath(), kDesignMasterMissing);
+            s.boringPending = MasterFileFound(GetBoringMasterPath(), kBoringMasterMissing);
+        }
     }
     if (readCommandLine && !S().commandLineRead) {
         S().commandLineRead = true;
@@ -381,11 +396,11 @@ dao::Workspace GetWorkspace() { return S().workspace; }
 
 void OpenDesignMaster(bool readOnly) {
     State& s = S();
+    s.designPending = false;
     QString path = readOnly ? QString() : mdlAppCommon::ProgramFileForWriting(QStringLiteral("Data/DsgnInfo.dat"));
     if (path.isEmpty())
         path = GetDesignMasterPath();  // no copy of its own: the original, read-only
-    if (!OpenMaster(path, readOnly, s.designMaster, s.designReadOnly,
-                    QStringLiteral("業務情報マスタファイルが見つかりません。")))
+    if (!OpenMaster(path, readOnly, s.designMaster, s.designReadOnly, kDesignMasterMissing))
         return;
     if (!s.wordTableGuard) {
         s.wordTableGuard = true;
@@ -396,26 +411,58 @@ void OpenDesignMaster(bool readOnly) {
 
 void OpenBoringMaster(bool readOnly) {
     State& s = S();
+    s.boringPending = false;
     QString path = readOnly ? QString() : mdlAppCommon::ProgramFileForWriting(QStringLiteral("Boring.dat"));
     if (path.isEmpty())
         path = GetBoringMasterPath();
-    OpenMaster(path, readOnly, s.boringMaster, s.boringReadOnly,
-               QStringLiteral("ボーリング情報マスターファイルが見つかりません。"));
+    OpenMaster(path, readOnly, s.boringMaster, s.boringReadOnly, kBoringMasterMissing);
 }
 
 void CloseDesignMaster() {
-    Release(S().designMaster);
-    S().designReadOnly = false;
+    State& s = S();
+    s.designPending = false;
+    Release(s.designMaster);
+    s.designReadOnly = false;
 }
 
 void CloseBoringMaster() {
-    Release(S().boringMaster);
-    S().boringReadOnly = false;
+    State& s = S();
+    s.boringPending = false;
+    Release(s.boringMaster);
+    s.boringReadOnly = false;
 }
 
-dao::Database GetDesignMasterDatabase() { return S().designMaster; }
-dao::Database GetBoringMasterDatabase() { return S().boringMaster; }
-bool IsDesignMasterReadOnly() { return S().designReadOnly; }
+dao::Database GetDesignMasterDatabase() {
+    OpenPendingMasters();
+    return S().designMaster;
+}
+
+dao::Database GetBoringMasterDatabase() {
+    OpenPendingMasters();
+    return S().boringMaster;
+}
+
+bool IsDesignMasterReadOnly() {
+    OpenPendingMasters();
+    return S().designReadOnly;
+}
+
+void OpenPendingMasters() {
+    State& s = S();
+    if (!s.designPending && !s.boringPending)
+        return;
+    // The caller asked for a master, not for the outcome of opening it: its pending error stays.
+    const Err::Record pending = Err::Take();
+    if (s.designPending)
+        OpenDesignMaster(true);
+    if (s.boringPending)
+        OpenBoringMaster(true);
+    Err::Clear();
+    if (pending.Number)
+        Err::Raise(pending.Number, pending.Description, pending.Source, pending.HelpFile, pending.HelpContext);
+}
+
+bool AreMastersPending() { return S().designPending || S().boringPending; }
 
 // The masters are read from the user's copy once one was written (the program folder is only read).
 QString GetDesignMasterPath() { return mdlAppCommon::ProgramFileForReading(QStringLiteral("Data/DsgnInfo.dat")); }
@@ -1018,7 +1065,7 @@ QString GetWordList(qint32 list, const QString& separator) {
     if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType)
         return QString();
     const QString table = GetWordListTableName(list);
-    dao::Database db = S().designMaster;
+    dao::Database db = GetDesignMasterDatabase();
     if (table.isEmpty() || !db)
         return QString();
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT [Name] FROM %1 ORDER BY [viewno];").arg(table), {},
@@ -1037,7 +1084,7 @@ namespace {
 
 // True when the list holds the word in column (the layer's text comparison folds case and width).
 bool ListHolds(const QString& table, const QString& column, const QString& word) {
-    dao::Database db = S().designMaster;
+    dao::Database db = GetDesignMasterDatabase();
     if (!db)
         return false;
     const QVariant count =
@@ -1078,7 +1125,7 @@ bool AddWordListItem(qint32 list, const QString& word) {
     if (list == wlDrawingSubFolder || list == wlDrawingUserZumenType)
         return false;
     const QString table = GetWordListTableName(list);
-    if (table.isEmpty() || !S().designMaster)
+    if (table.isEmpty() || !GetDesignMasterDatabase())
         return false;
     if (ListHolds(table, QStringLiteral("name"), trimmed))
         return false;
@@ -1103,7 +1150,7 @@ bool AddWordListPair(qint32 list, const QString& name1, const QString& name2, qi
     if (list != wlDrawingSubFolder && list != wlDrawingUserZumenType)
         return false;
     const QString table = GetWordListTableName(list);
-    if (!S().designMaster)
+    if (!GetDesignMasterDatabase())
         return false;
     const bool found = ListHolds(table, QStringLiteral("name1"), first);
     if (found && update != 1)

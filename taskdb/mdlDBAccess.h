@@ -214,8 +214,10 @@ struct State {
     dao::Workspace workspace;
     dao::Database designMaster;
     bool designReadOnly = false;
+    bool designPending = false;  // found at the engine's start, opened at its first use
     dao::Database boringMaster;
     bool boringReadOnly = false;
+    bool boringPending = false;
     dao::Database softInfo;
     QString taskFolder;
     dao::Database taskDb;
@@ -246,8 +248,16 @@ private:
 };
 
 // ---- Engine and masters --------------------------------------------------------------------------
-// Creates the shared workspace (user "admin") and opens the design and geology masters read-only.
-void InitDatabaseEngine(bool readCommandLine);
+// When a state that owns the masters opens them. Opening the design master reads its whole schema (a
+// tenth of the program's start): the main program has them opened when first asked for, so that its
+// window and start dialog do not wait for them.
+enum class MasterOpening {
+    Now,
+    WhenFirstUsed
+};
+// Creates the shared workspace (user "admin") and opens the design and geology masters read-only (a
+// missing master is reported at once either way).
+void InitDatabaseEngine(bool readCommandLine, MasterOpening masters = MasterOpening::Now);
 // The main program takes no arguments: the text is only stripped of quotes and blanks.
 void ParseCommandLine(const QString& text);
 dao::Workspace GetWorkspace();
@@ -257,9 +267,14 @@ void OpenDesignMaster(bool readOnly);
 void OpenBoringMaster(bool readOnly);
 void CloseDesignMaster();
 void CloseBoringMaster();
+// The master getters (and the word lists) open a master still waiting for its first use; the pending
+// error of the caller stays as it was.
 dao::Database GetDesignMasterDatabase();
 dao::Database GetBoringMasterDatabase();
 bool IsDesignMasterReadOnly();
+// Opens the masters still waiting for their first use (none when the engine opened them at once).
+void OpenPendingMasters();
+bool AreMastersPending();
 QString GetDesignMasterPath();
 QString GetBoringMasterPath();
 QString GetSurveyMasterPath();

@@ -7,6 +7,7 @@
 #include "platform/ui/ListView.h"
 #include "main/mainwindow/AuxWindows.h"
 #include "main/mainwindow/mdlCalsView.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/ui/StatusBarPanels.h"
 #include "platform/ui/TreeView.h"
 #include "main/services/TwipsUnits.h"
@@ -111,28 +112,28 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     atbMain = new CommandBars(this);
     ilstForm = new ImageList(this);
-    ilstForm->Add(QStringLiteral("FORM"), style()->standardIcon(QStyle::SP_DirIcon));
+    ilstForm->Add(QStringLiteral("FORM"), StandardIcons::Icon(style(), QStyle::SP_DirIcon));
     ilstHelp = new ImageList(this);
-    ilstHelp->Add(QStringLiteral("HELP"), style()->standardIcon(QStyle::SP_MessageBoxInformation));
-    ilstHelp->Add(QStringLiteral("HELP16"), style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    ilstHelp->Add(QStringLiteral("HELP"), StandardIcons::Icon(style(), QStyle::SP_MessageBoxInformation));
+    ilstHelp->Add(QStringLiteral("HELP16"), StandardIcons::Icon(style(), QStyle::SP_MessageBoxInformation));
     ilstAttach = new ImageList(this);
-    ilstAttach->Add(QStringLiteral("inactive"), style()->standardIcon(QStyle::SP_FileIcon));
-    ilstAttach->Add(QStringLiteral("active"), style()->standardIcon(QStyle::SP_FileLinkIcon));
+    ilstAttach->Add(QStringLiteral("inactive"), StandardIcons::Icon(style(), QStyle::SP_FileIcon));
+    ilstAttach->Add(QStringLiteral("active"), StandardIcons::Icon(style(), QStyle::SP_FileLinkIcon));
     ilstTree = new ImageList(this);
     ilstTree16 = new ImageList(this);
     ilstFileSmall = new ImageList(this);
     ilstFileSmall16 = new ImageList(this);
     // The tree's pictures and the lists' default pictures.
     for (ImageList* list : {ilstTree, ilstTree16}) {
-        list->Add(QStringLiteral("koji"), style()->standardIcon(QStyle::SP_DriveHDIcon));
-        list->Add(QStringLiteral("close"), style()->standardIcon(QStyle::SP_DirClosedIcon));
-        list->Add(QStringLiteral("open"), style()->standardIcon(QStyle::SP_DirOpenIcon));
-        list->Add(QStringLiteral("docclose"), style()->standardIcon(QStyle::SP_FileIcon));
-        list->Add(QStringLiteral("docopen"), style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        list->Add(QStringLiteral("koji"), StandardIcons::Icon(style(), QStyle::SP_DriveHDIcon));
+        list->Add(QStringLiteral("close"), StandardIcons::Icon(style(), QStyle::SP_DirClosedIcon));
+        list->Add(QStringLiteral("open"), StandardIcons::Icon(style(), QStyle::SP_DirOpenIcon));
+        list->Add(QStringLiteral("docclose"), StandardIcons::Icon(style(), QStyle::SP_FileIcon));
+        list->Add(QStringLiteral("docopen"), StandardIcons::Icon(style(), QStyle::SP_FileDialogContentsView));
     }
     for (ImageList* list : {ilstFileSmall, ilstFileSmall16}) {
-        list->Add(QStringLiteral("UNKNOWN"), style()->standardIcon(QStyle::SP_FileIcon));
-        list->Add(QStringLiteral("DOCUMENT"), style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        list->Add(QStringLiteral("UNKNOWN"), StandardIcons::Icon(style(), QStyle::SP_FileIcon));
+        list->Add(QStringLiteral("DOCUMENT"), StandardIcons::Icon(style(), QStyle::SP_FileDialogDetailedView));
     }
     client = new QWidget(this);
     client->setAutoFillBackground(true);

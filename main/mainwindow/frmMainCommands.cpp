@@ -5,6 +5,7 @@
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/StandardIcons.h"
 #include "common/basDeviceBits.h"
 #include "common/basShell.h"
 #include "main/services/mdlHelpDv2.h"
@@ -103,7 +104,7 @@ const QHash<QString, Command>& CommandTable() {
 void FillMenuPictures(ImageList* list, QStyle* style,
                       const std::vector<std::pair<const char*, QStyle::StandardPixmap>>& items) {
     for (const auto& [key, pixmap] : items)
-        list->Add(QString::fromLatin1(key), style->standardIcon(pixmap));
+        list->Add(QString::fromLatin1(key), StandardIcons::Icon(style, pixmap));
     list->Add(QStringLiteral("lt"), QIcon());
 }
 }  // namespace

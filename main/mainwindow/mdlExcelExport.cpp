@@ -1,5 +1,6 @@
 #include "main/mainwindow/mdlExcelExport.h"
 
+#include "main/mainwindow/XlsxWriterLibrary.h"
 #include "common/PointerHourglass.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlDBAccess.h"
@@ -18,8 +19,6 @@
 #include <QMap>
 #include <QTemporaryFile>
 #include <QUrl>
-
-#include <xlsxwriter.h>
 
 #include <cstdio>
 
@@ -96,30 +95,30 @@ QStringList SplitItems(const QString& text) {
     return items;
 }
 
-lxw_format* MakeFormat(lxw_workbook* book, const QJsonObject& style) {
-    lxw_format* format = workbook_add_format(book);
+lxw_format* MakeFormat(const XlsxWriterLibrary* xlsx, lxw_workbook* book, const QJsonObject& style) {
+    lxw_format* format = xlsx->workbook_add_format(book);
     if (style.contains(QStringLiteral("font")))
-        format_set_font_name(format, Utf8(style[QStringLiteral("font")].toString()).constData());
+        xlsx->format_set_font_name(format, Utf8(style[QStringLiteral("font")].toString()).constData());
     if (style.contains(QStringLiteral("size")))
-        format_set_font_size(format, style[QStringLiteral("size")].toDouble());
+        xlsx->format_set_font_size(format, style[QStringLiteral("size")].toDouble());
     if (style[QStringLiteral("bold")].toBool())
-        format_set_bold(format);
+        xlsx->format_set_bold(format);
     if (style[QStringLiteral("wrap")].toBool())
-        format_set_text_wrap(format);
+        xlsx->format_set_text_wrap(format);
     const QString align = style[QStringLiteral("align")].toString();
     if (align == QLatin1String("center"))
-        format_set_align(format, LXW_ALIGN_CENTER);
+        xlsx->format_set_align(format, LXW_ALIGN_CENTER);
     else if (align == QLatin1String("right"))
-        format_set_align(format, LXW_ALIGN_RIGHT);
+        xlsx->format_set_align(format, LXW_ALIGN_RIGHT);
     else if (align == QLatin1String("left"))
-        format_set_align(format, LXW_ALIGN_LEFT);
+        xlsx->format_set_align(format, LXW_ALIGN_LEFT);
     const QString valign = style[QStringLiteral("valign")].toString();
     if (valign == QLatin1String("vcenter"))
-        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        xlsx->format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
     else if (valign == QLatin1String("top"))
-        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        xlsx->format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
     else if (valign == QLatin1String("bottom"))
-        format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
+        xlsx->format_set_align(format, LXW_ALIGN_VERTICAL_BOTTOM);
     auto border = [&](const char* key) -> int {
         const QString s = style[QString::fromLatin1(key)].toString();
         if (s == QLatin1String("thin"))
@@ -131,11 +130,11 @@ lxw_format* MakeFormat(lxw_workbook* book, const QJsonObject& style) {
         return -1;
     };
     if (int b = border("border"); b >= 0)
-        format_set_border(format, b);
+        xlsx->format_set_border(format, b);
     if (int b = border("bottom"); b >= 0)
-        format_set_bottom(format, b);
+        xlsx->format_set_bottom(format, b);
     if (int b = border("top"); b >= 0)
-        format_set_top(format, b);
+        xlsx->format_set_top(format, b);
     return format;
 }
 
@@ -196,6 +195,9 @@ bool ReadFileListLog(const QString& path, QList<FileListEntry>& entries) {
 
 bool WriteFileListWorkbook(const QString& target, const QList<FileListEntry>& entries, QList<SheetSummary>* summary,
                            QString* reason) {
+    const XlsxWriterLibrary* xlsx = XlsxWriterLibrary::Get(reason);
+    if (!xlsx)
+        return false;
     const QString temporary = TemporaryBeside(target);
     if (temporary.isEmpty()) {
         if (reason)
@@ -204,27 +206,27 @@ bool WriteFileListWorkbook(const QString& target, const QList<FileListEntry>& en
     }
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;  // rows go straight to disk: a sheet may be long
-    lxw_workbook* book = workbook_new_opt(QFile::encodeName(temporary).constData(), &options);
+    lxw_workbook* book = xlsx->workbook_new_opt(QFile::encodeName(temporary).constData(), &options);
     if (!book) {
         if (reason)
             *reason = QStringLiteral("cannot create the workbook");
         return false;
     }
-    lxw_format* heading = workbook_add_format(book);
-    format_set_align(heading, LXW_ALIGN_CENTER);
-    format_set_align(heading, LXW_ALIGN_VERTICAL_CENTER);
-    format_set_border(heading, LXW_BORDER_THIN);
-    lxw_format* cell = workbook_add_format(book);
-    format_set_border(cell, LXW_BORDER_THIN);
+    lxw_format* heading = xlsx->workbook_add_format(book);
+    xlsx->format_set_align(heading, LXW_ALIGN_CENTER);
+    xlsx->format_set_align(heading, LXW_ALIGN_VERTICAL_CENTER);
+    xlsx->format_set_border(heading, LXW_BORDER_THIN);
+    lxw_format* cell = xlsx->workbook_add_format(book);
+    xlsx->format_set_border(cell, LXW_BORDER_THIN);
     if (summary)
         summary->clear();
     for (int category = 1; category <= 9; ++category) {
-        lxw_worksheet* sheet = workbook_add_worksheet(book, Utf8(SheetName(category)).constData());
-        worksheet_set_column(sheet, 0, 1, 70, nullptr);
-        worksheet_write_string(sheet, 0, 0,
-                               Utf8(QStringLiteral("提出ファイル一覧：") + SheetName(category)).constData(), nullptr);
-        worksheet_write_string(sheet, 2, 0, Utf8(QStringLiteral("ファイル名")).constData(), heading);
-        worksheet_write_string(sheet, 2, 1, Utf8(QStringLiteral("元ファイル名")).constData(), heading);
+        lxw_worksheet* sheet = xlsx->workbook_add_worksheet(book, Utf8(SheetName(category)).constData());
+        xlsx->worksheet_set_column(sheet, 0, 1, 70, nullptr);
+        xlsx->worksheet_write_string(
+            sheet, 0, 0, Utf8(QStringLiteral("提出ファイル一覧：") + SheetName(category)).constData(), nullptr);
+        xlsx->worksheet_write_string(sheet, 2, 0, Utf8(QStringLiteral("ファイル名")).constData(), heading);
+        xlsx->worksheet_write_string(sheet, 2, 1, Utf8(QStringLiteral("元ファイル名")).constData(), heading);
         int row = 3;  // row 4
         int written = 0;
         for (const FileListEntry& entry : entries) {
@@ -232,24 +234,24 @@ bool WriteFileListWorkbook(const QString& target, const QList<FileListEntry>& en
                 continue;
             if (row >= kLastRow)
                 break;
-            worksheet_write_string(sheet, row, 0, Utf8(entry.FileName).constData(), cell);
+            xlsx->worksheet_write_string(sheet, row, 0, Utf8(entry.FileName).constData(), cell);
             if (entry.FileName.endsWith(QLatin1String(".XML"), Qt::CaseInsensitive))
-                worksheet_write_blank(sheet, row, 1, cell);
+                xlsx->worksheet_write_blank(sheet, row, 1, cell);
             else
-                worksheet_write_string(sheet, row, 1, Utf8(entry.SrcFileName).constData(), cell);
+                xlsx->worksheet_write_string(sheet, row, 1, Utf8(entry.SrcFileName).constData(), cell);
             ++row;
             ++written;
         }
         if (category == 1)
-            worksheet_activate(sheet);
+            xlsx->worksheet_activate(sheet);
         if (summary)
             summary->append({category, SheetName(category), written});
     }
-    const lxw_error error = workbook_close(book);
+    const lxw_error error = xlsx->workbook_close(book);
     if (error != LXW_NO_ERROR) {
         QFile::remove(temporary);
         if (reason)
-            *reason = QString::fromUtf8(lxw_strerror(error));
+            *reason = QString::fromUtf8(xlsx->lxw_strerror(error));
         return false;
     }
     if (!RenameOver(temporary, target)) {
@@ -278,45 +280,48 @@ bool WriteDeliveryNote(const QString& target, const QString& layoutPath, const Q
         return false;
     }
     const QJsonObject layout = document.object();
+    const XlsxWriterLibrary* xlsx = XlsxWriterLibrary::Get(reason);
+    if (!xlsx)
+        return false;
     const QString temporary = TemporaryBeside(target);
     if (temporary.isEmpty())
         return false;
-    lxw_workbook* book = workbook_new(QFile::encodeName(temporary).constData());
+    lxw_workbook* book = xlsx->workbook_new(QFile::encodeName(temporary).constData());
     if (!book)
         return false;
     const QString sheetName = layout[QStringLiteral("sheet")].toString(QStringLiteral("電子媒体納品書"));
-    lxw_worksheet* sheet = workbook_add_worksheet(book, Utf8(sheetName).constData());
+    lxw_worksheet* sheet = xlsx->workbook_add_worksheet(book, Utf8(sheetName).constData());
 
     QMap<QString, lxw_format*> formats;
     const QJsonObject formatSpecs = layout[QStringLiteral("formats")].toObject();
     for (auto it = formatSpecs.begin(); it != formatSpecs.end(); ++it)
-        formats[it.key()] = MakeFormat(book, it.value().toObject());
+        formats[it.key()] = MakeFormat(xlsx, book, it.value().toObject());
     for (const QJsonValue& c : layout[QStringLiteral("columns")].toArray()) {
         const QJsonObject column = c.toObject();
-        worksheet_set_column(sheet, ColumnOf(column[QStringLiteral("first")].toString()),
-                             ColumnOf(column[QStringLiteral("last")].toString()),
-                             column[QStringLiteral("width")].toDouble(), nullptr);
+        xlsx->worksheet_set_column(sheet, ColumnOf(column[QStringLiteral("first")].toString()),
+                                   ColumnOf(column[QStringLiteral("last")].toString()),
+                                   column[QStringLiteral("width")].toDouble(), nullptr);
     }
     for (const QJsonValue& r : layout[QStringLiteral("rows")].toArray()) {
         const QJsonObject row = r.toObject();
-        worksheet_set_row(sheet, row[QStringLiteral("row")].toInt() - 1, row[QStringLiteral("height")].toDouble(),
-                          nullptr);
+        xlsx->worksheet_set_row(sheet, row[QStringLiteral("row")].toInt() - 1, row[QStringLiteral("height")].toDouble(),
+                                nullptr);
     }
     const QJsonObject page = layout[QStringLiteral("page")].toObject();
-    worksheet_set_paper(sheet, uint8_t(page[QStringLiteral("paper")].toInt(9)));
+    xlsx->worksheet_set_paper(sheet, uint8_t(page[QStringLiteral("paper")].toInt(9)));
     if (page[QStringLiteral("landscape")].toBool())
-        worksheet_set_landscape(sheet);
+        xlsx->worksheet_set_landscape(sheet);
     else
-        worksheet_set_portrait(sheet);
+        xlsx->worksheet_set_portrait(sheet);
     const QJsonArray margins = page[QStringLiteral("margins")].toArray();
     if (margins.size() == 4)
-        worksheet_set_margins(sheet, margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
-                              margins[3].toDouble());
+        xlsx->worksheet_set_margins(sheet, margins[0].toDouble(), margins[1].toDouble(), margins[2].toDouble(),
+                                    margins[3].toDouble());
     if (page.contains(QStringLiteral("fitWidth")))
-        worksheet_fit_to_pages(sheet, uint16_t(page[QStringLiteral("fitWidth")].toInt()),
-                               uint16_t(page[QStringLiteral("fitHeight")].toInt()));
+        xlsx->worksheet_fit_to_pages(sheet, uint16_t(page[QStringLiteral("fitWidth")].toInt()),
+                                     uint16_t(page[QStringLiteral("fitHeight")].toInt()));
     if (page[QStringLiteral("center")].toBool())
-        worksheet_center_horizontally(sheet);
+        xlsx->worksheet_center_horizontally(sheet);
 
     // The three cells of the work record replace what the layout puts there.
     QMap<QString, QString> filled{
@@ -335,24 +340,24 @@ bool WriteDeliveryNote(const QString& target, const QString& layoutPath, const Q
         int lastRow = row, lastCol = col;
         if (!merge.isEmpty() && ParseCell(merge.section(QLatin1Char(':'), 1, 1), lastRow, lastCol) &&
             (lastRow != row || lastCol != col)) {
-            worksheet_merge_range(sheet, row, col, lastRow, lastCol, Utf8(text).constData(), format);
+            xlsx->worksheet_merge_range(sheet, row, col, lastRow, lastCol, Utf8(text).constData(), format);
         } else if (text.isEmpty()) {
-            worksheet_write_blank(sheet, row, col, format);
+            xlsx->worksheet_write_blank(sheet, row, col, format);
         } else {
-            worksheet_write_string(sheet, row, col, Utf8(text).constData(), format);
+            xlsx->worksheet_write_string(sheet, row, col, Utf8(text).constData(), format);
         }
     }
     for (auto it = filled.begin(); it != filled.end(); ++it) {
         int row = 0, col = 0;
         if (ParseCell(it.key(), row, col) && !it.value().isEmpty())
-            worksheet_write_string(sheet, row, col, Utf8(it.value()).constData(), nullptr);
+            xlsx->worksheet_write_string(sheet, row, col, Utf8(it.value()).constData(), nullptr);
     }
-    worksheet_activate(sheet);
-    const lxw_error error = workbook_close(book);
+    xlsx->worksheet_activate(sheet);
+    const lxw_error error = xlsx->workbook_close(book);
     if (error != LXW_NO_ERROR || !RenameOver(temporary, target)) {
         QFile::remove(temporary);
         if (reason)
-            *reason = error != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(error)) : QString();
+            *reason = error != LXW_NO_ERROR ? QString::fromUtf8(xlsx->lxw_strerror(error)) : QString();
         return false;
     }
     return true;

@@ -62,10 +62,11 @@ bool Main() {
     LetEventsRun();
     splash->repaint();
 
-    // 5. Engine and masters (missing masters are reported by the database layer). The photo
-    // product's Jet files are read through the reader program beside this one.
+    // 5. Engine and masters (missing masters are reported by the database layer at once; the masters
+    // themselves open when first used, so that the window and the start dialog do not wait for their
+    // schemas). The photo product's Jet files are read through the reader program beside this one.
     jet::RegisterJetFormat(mdlAppCommon::RunningProgramFolder() + QStringLiteral("/dvjetread"));
-    mdlDBAccess::InitDatabaseEngine(false);
+    mdlDBAccess::InitDatabaseEngine(false, mdlDBAccess::MasterOpening::WhenFirstUsed);
 
     // 6. String conversion component.
     mdlStringConv::InitStringCtrl();

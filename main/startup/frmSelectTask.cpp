@@ -8,6 +8,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/StandardIcons.h"
 #include "platform/base/MsgBox.h"
 #include "common/PointerHourglass.h"
 #include "main/services/TwipsUnits.h"
@@ -81,7 +82,7 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
         rbnView[i]->setAutoRaise(true);
         rbnView[i]->setText(viewCaptions[i]);
         rbnView[i]->setToolTip(viewTips[i]);
-        rbnView[i]->setIcon(style()->standardIcon(viewIcons[i]));
+        rbnView[i]->setIcon(StandardIcons::Icon(style(), viewIcons[i]));
         rbnView[i]->setIconSize(QSize(24, 24));
         rbnView[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(rbnView[i], &QToolButton::clicked, this, [this, i] { ViewButtonDown(i); });
@@ -181,7 +182,7 @@ frmSelectTask::frmSelectTask(QWidget* parent) : QDialog(parent) {
     connect(scmdCancel, &QPushButton::clicked, this, &frmSelectTask::scmdCancel_Click);
 
     imlFolder = new ImageList(this);
-    imlFolder->Add(QStringLiteral("zumen"), style()->standardIcon(QStyle::SP_DirIcon));
+    imlFolder->Add(QStringLiteral("zumen"), StandardIcons::Icon(style(), QStyle::SP_DirIcon));
 
     // Size and placement.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

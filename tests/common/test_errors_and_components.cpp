@@ -17,13 +17,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(ErrTrap, FixedTextsCaptionFromSourceAndTheErrorCleared) {
     const std::pair<long, const char*> cases[] = {
@@ -171,6 +174,24 @@ TEST(SingleInstance, ASecondStartFindsTheFirstAndRestoresItsWindow) {
     basPreventMultInstances::SetMainWindow(nullptr);
     EXPECT_EQ(basPreventMultInstances::FindPrevInstanceWindow(program), 0);
     EXPECT_FALSE(basPreventMultInstances::ActivateWindow(static_cast<QWidget*>(nullptr)));
+}
+
+// The socket of an instance that ended without removing it is no instance: the next start takes its place.
+TEST(SingleInstance, ASocketLeftBehindIsTakenOver) {
+    const QString program = UniqueId("dvtest");
+    const QString left = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                         QStringLiteral("/DvInstance-%1-%2").arg(program).arg(::getuid());
+    {
+        QFile file(left);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(left);
+    }
+    EXPECT_FALSE(basPreventMultInstances::IsPrevInstance(program));
+    ASSERT_TRUE(basPreventMultInstances::StartInstanceGuard(program));
+    EXPECT_EQ(basPreventMultInstances::FindPrevInstanceWindow(program), QCoreApplication::applicationPid());
+    EXPECT_EQ(QFileInfo(left).permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup), 0)
+        << "only the user reaches the socket";
+    basPreventMultInstances::StopInstanceGuard();
+    EXPECT_FALSE(QFileInfo::exists(left)) << "the guard removes its socket when it stops";
 }
 
 TEST(SingleInstance, AnOpenModalDialogIsWhatComesToTheFront) {

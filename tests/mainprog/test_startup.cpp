@@ -6,11 +6,18 @@
 #include "main/startup/frmSplash.h"
 #include "main/services/mdlHelpDv2.h"
 #include "main/program/mdlMain.h"
+#include "main/mainwindow/frmMain.h"
+#include "platform/ui/CommandBars.h"
+#include "taskdb/mdlDBAccess.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 
 using namespace DvD20;
@@ -67,4 +74,50 @@ TEST_F(MainProgTest, HelpOpensThePageOfTheContext) {
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/help/304.html")));
     EXPECT_TRUE(opened[1].toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+}
+
+// The start shows the window and its start dialog before the masters are opened and before most
+// pictures are read; both are there, the same, when first used.
+TEST_F(MainProgTest, TheStartLeavesMastersAndPicturesToTheirFirstUse) {
+    QCoreApplication::setApplicationName(QStringLiteral("DvD20"));
+    mdlDBAccess::ReleaseDatabases();
+    bool opened = false;
+    bool pendingAtDialog = false;
+    QString dialogClass;
+    MainProgTools::WhenModalOpens([&](QWidget* modal) {
+        opened = true;
+        pendingAtDialog = mdlDBAccess::AreMastersPending();
+        dialogClass = QString::fromLatin1(modal->metaObject()->className());
+        modal->close();
+    });
+    ASSERT_TRUE(mdlMain::Main());
+    QPointer<frmMain> form = mdlMain::GetMainForm();
+    ASSERT_TRUE(form);
+    for (QDeadlineTimer deadline(10000); !opened && !deadline.hasExpired();)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(dialogClass, QStringLiteral("DvD20::frmSelectTask"));
+    EXPECT_TRUE(pendingAtDialog);
+
+    EXPECT_TRUE(mdlDBAccess::GetDesignMasterDatabase());
+    EXPECT_TRUE(mdlDBAccess::IsDesignMasterReadOnly());
+    EXPECT_TRUE(mdlDBAccess::GetBoringMasterDatabase());
+    EXPECT_FALSE(mdlDBAccess::AreMastersPending());
+
+    // The tools show the style's own pictures.
+    QStyle* style = form->style();
+    const std::pair<const char*, QStyle::StandardPixmap> tools[] = {{"FILE_OPEN", QStyle::SP_DirOpenIcon},
+                                                                    {"EDIT_DELETE", QStyle::SP_TrashIcon},
+                                                                    {"HELP_DEMO", QStyle::SP_MediaPlay}};
+    for (const auto& [key, pixmap] : tools) {
+        CommandTool* tool = form->atbMain->Tool(QString::fromLatin1(key));
+        ASSERT_NE(tool, nullptr) << key;
+        EXPECT_EQ(tool->Action()->icon().pixmap(16).toImage(), style->standardIcon(pixmap).pixmap(16).toImage()) << key;
+    }
+    EXPECT_EQ(form->windowIcon().pixmap(32).toImage(), style->standardIcon(QStyle::SP_DirIcon).pixmap(32).toImage());
+
+    basPreventMultInstances::StopInstanceGuard();
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete form;
+    mdlMain::ResetForms();
 }

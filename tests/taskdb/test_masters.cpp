@@ -42,6 +42,39 @@ TEST_F(TaskDbTest, EngineOpensMastersReadOnlyAndWarnsOfMissingOnes) {
     EXPECT_TRUE(GetDesignMasterDatabase());
 }
 
+// The main program's start leaves the masters to their first use: what that use finds is what an
+// open at the start gave, missing masters are still reported at the start, and the caller's pending
+// error survives the open.
+TEST_F(TaskDbTest, MastersCanOpenAtTheirFirstUse) {
+    CloseDesignMaster();
+    {
+        dao::Database db = TaskDbTools::OpenFile(GetDesignMasterPath());
+        ASSERT_TRUE(db.TableDefs().Delete(QStringLiteral("tDrawingLayer")));
+        db.Close();
+    }
+    QFile::remove(program + QStringLiteral("/Boring.dat"));
+    InitDatabaseEngine(false, MasterOpening::WhenFirstUsed);
+    EXPECT_EQ(DvTest::ShownMessages(), QStringList{QStringLiteral("ボーリング情報マスターファイルが見つかりません。")});
+    EXPECT_TRUE(AreMastersPending());
+
+    Err::Raise(5, QStringLiteral("the caller's"));
+    EXPECT_EQ(GetWordList(wlDrawingLayer, QStringLiteral("|")), QStringLiteral("|"))
+        << "the word table the open adds is there";
+    EXPECT_EQ(Err::Number(), 5);
+    EXPECT_EQ(Err::Description(), QStringLiteral("the caller's"));
+    Err::Clear();
+    EXPECT_FALSE(AreMastersPending());
+    EXPECT_TRUE(IsDesignMasterReadOnly());
+    EXPECT_TRUE(GetDesignMasterDatabase().TableDefs().Contains(QStringLiteral("tDrawingLayer")));
+    EXPECT_FALSE(GetBoringMasterDatabase());
+    EXPECT_EQ(DvTest::ShownMessages().size(), 1) << "the missing master is reported once";
+
+    // A master closed before its first use stays closed.
+    InitDatabaseEngine(false, MasterOpening::WhenFirstUsed);
+    CloseDesignMaster();
+    EXPECT_FALSE(GetDesignMasterDatabase());
+}
+
 TEST_F(TaskDbTest, TransactionsAreCounted) {
     EXPECT_FALSE(CommitTransaction());
     EXPECT_FALSE(RollbackTransaction());
