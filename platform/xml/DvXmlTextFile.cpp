@@ -5,12 +5,68 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DvXml {
 
 namespace {
 thread_local QStringList scratchFolders;  // cleaned, each ending in "/"
+
+// A new file of its own beside target, named target + "." + six characters, created exclusively
+// with the permissions a saved file gets: those of the file it replaces, or the defaults.
+int CreateBeside(const QByteArray& target, const struct stat* existing, QByteArray* temp) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray name = target + '.';
+        for (int i = 0; i < 6; ++i)
+            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
+        if (fd >= 0) {
+            if (existing)
+                ::fchmod(fd, existing->st_mode & 07777);
+            *temp = name;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+}  // namespace
+
+SyncBatch::SyncBatch() = default;
+
+SyncBatch::~SyncBatch() {
+    for (const Pending& p : pending_)
+        ::unlink(p.temp.constData());
+}
+
+QStringList SyncBatch::Commit() {
+    // Every file's write-back was started when it was closed: the waits overlap, and the first
+    // one's journal commit mostly carries the others'.
+    QStringList failed;
+    std::vector<Pending> pending;
+    pending.swap(pending_);
+    for (const Pending& p : pending) {
+        bool ok = false;
+        const int fd = ::open(p.temp.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ok = ::fdatasync(fd) == 0;
+            ok = ::close(fd) == 0 && ok;
+        }
+        ok = ok && ::rename(p.temp.constData(), p.target.constData()) == 0;
+        if (!ok) {
+            ::unlink(p.temp.constData());
+            failed << p.name;
+        }
+    }
+    return failed;
 }
 
 ScratchFolder::ScratchFolder(const QString& folder) {
@@ -39,12 +95,14 @@ TextFile::TextFile() = default;
 
 TextFile::~TextFile() { Abandon(); }
 
-bool TextFile::Open(const QString& path) {
+bool TextFile::Open(const QString& path, SyncBatch* batch) {
     Init();
     Abandon();
     failed_ = false;
     lossy_ = false;
     scratch_ = ScratchFolder::Holds(path);
+    if (!scratch_ && batch)
+        return OpenBatched(path, batch);
     if (scratch_)
         file_ = std::make_unique<QFile>(path);
     else
@@ -53,6 +111,40 @@ bool TextFile::Open(const QString& path) {
         file_.reset();
         return false;
     }
+    return true;
+}
+
+// The checks and the link's resolution of a saved file; then the file's own temporary name.
+bool TextFile::OpenBatched(const QString& path, SyncBatch* batch) {
+    QFileInfo existing(path);
+    if (existing.exists() && (!existing.isWritable() || existing.isDir()))
+        return false;
+    QString finalName = path;
+    if (existing.isSymLink()) {
+        int depth = 128;
+        while (--depth && existing.isSymLink())
+            existing.setFile(existing.symLinkTarget());
+        if (depth > 0)
+            finalName = existing.filePath();
+    }
+    const QByteArray target = QFile::encodeName(finalName);
+    struct stat info {};
+    const bool replaces = ::stat(target.constData(), &info) == 0;
+    QByteArray temp;
+    const int fd = CreateBeside(target, replaces ? &info : nullptr, &temp);
+    if (fd < 0)
+        return false;
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(temp.constData());
+        return false;
+    }
+    file_ = std::move(file);
+    batch_ = batch;
+    temp_ = temp;
+    target_ = target;
+    name_ = path;
     return true;
 }
 
@@ -79,7 +171,19 @@ bool TextFile::Close() {
     if (!file_)
         return false;
     bool ok = !failed_;
-    if (scratch_) {
+    if (batch_) {
+        ok = ok && file_->flush();
+        // The write-back starts now; the batch's commit waits for it.
+        if (ok)
+            ::sync_file_range(int(file_->handle()), 0, 0, SYNC_FILE_RANGE_WRITE);
+        file_->close();
+        ok = ok && file_->error() == QFileDevice::NoError;
+        if (ok)
+            batch_->pending_.push_back({temp_, target_, name_});
+        else
+            ::unlink(temp_.constData());
+        batch_ = nullptr;
+    } else if (scratch_) {
         ok = ok && file_->flush();
         file_->close();
         ok = ok && file_->error() == QFileDevice::NoError;
@@ -97,7 +201,11 @@ bool TextFile::Close() {
 void TextFile::Abandon() {
     if (!file_)
         return;
-    if (scratch_) {
+    if (batch_) {
+        file_->close();
+        ::unlink(temp_.constData());
+        batch_ = nullptr;
+    } else if (scratch_) {
         file_->close();
         QFile::remove(file_->fileName());
     } else {

@@ -262,9 +262,8 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
     if (!m_doc || !m_doc->Root())
         return false;
     DvXml::TextFile out;
-    if (!out.Open(fileName)) {
-        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
-        basErrTrap::ShowErrorMessage();
+    if (!out.Open(fileName, m_syncBatch)) {
+        ShowWriteFailure();
         return false;
     }
     out.WriteLine(QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
@@ -277,11 +276,15 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
             WriteNode(out, children.Item(i), 1);
     out.WriteLine(RootEndLine());
     if (!out.Close()) {
-        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
-        basErrTrap::ShowErrorMessage();
+        ShowWriteFailure();
         return false;
     }
     return true;
+}
+
+void GeologyWriterBase::ShowWriteFailure() {
+    Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
+    basErrTrap::ShowErrorMessage();
 }
 
 bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth) {

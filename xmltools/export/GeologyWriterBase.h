@@ -119,6 +119,8 @@ protected:
     void AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
                            const TaskFile& source);
     void Note(const QString& text);
+    // The box of a file that could not be written.
+    static void ShowWriteFailure();
     QString TaskFolder() const { return m_taskFolder; }
     static QString KKDFolder();
 
@@ -137,6 +139,8 @@ protected:
     qint32 m_needMediaCount = 0;
     qint32 m_standardType = 0;
     std::optional<DvXml::LegacyDocument> m_doc;
+    // When set, SaveXMLDoc's files are put in place by its Commit.
+    DvXml::SyncBatch* m_syncBatch = nullptr;
     dao::Workspace m_workspace;
     dao::Database m_db;
 
