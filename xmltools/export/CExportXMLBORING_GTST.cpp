@@ -354,9 +354,7 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
     const QFileInfoList referenced = QDir(folder.path).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : referenced) {
         const QString source = file.absoluteFilePath();
-        if (!QFileInfo(QFileInfo(source).canonicalFilePath())
-                 .canonicalFilePath()
-                 .startsWith(QFileInfo(TaskFolder()).canonicalFilePath() + QLatin1Char('/'))) {
+        if (!InsideTaskFolder(source)) {
             Note(QStringLiteral("'") + source +
                  QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
             continue;

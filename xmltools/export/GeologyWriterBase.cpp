@@ -14,7 +14,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
@@ -42,6 +46,31 @@ bool IsInsideFolder(const QString& path, const QString& canonicalFolder) {
 }
 
 }  // namespace
+
+bool GeologyWriterBase::InsideTaskFolder(const QString& path) {
+    if (m_canonicalTaskFolder.first != m_taskFolder)
+        m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
+    const QString& task = m_canonicalTaskFolder.second;
+    if (task.isEmpty())
+        return false;
+    // An entry that is no link, or a name that is not there, in a folder that is: the folder's
+    // resolved path (kept per folder) and the name.
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
+    if (cut > 0) {
+        struct stat info {};
+        const bool there = ::lstat(QFile::encodeName(clean).constData(), &info) == 0;
+        if ((there && !S_ISLNK(info.st_mode)) || (!there && errno == ENOENT)) {
+            const QString folder = clean.left(cut);
+            auto resolved = m_canonicalFolders.constFind(folder);
+            if (resolved == m_canonicalFolders.constEnd())
+                resolved = m_canonicalFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
+            if (!resolved->isEmpty())
+                return (*resolved + clean.mid(cut)).startsWith(task + QLatin1Char('/'));
+        }
+    }
+    return IsInsideFolder(path, task);
+}
 
 void GeologyWriterBase::SetKojiFile(const QString& v) {
     m_kojiFile = v;
@@ -82,7 +111,11 @@ bool GeologyWriterBase::OpenTask() {
         CloseTask();
         return false;
     }
+    // Folders are read once per build.
     m_canonicalTaskFolder = {};
+    m_canonicalFolders.clear();
+    m_listings.reset();  // the last build's, ended before this one's starts
+    m_listings = std::make_unique<PathRule::ListingScope>();
     m_inTransaction = m_workspace.BeginTrans();
     Err::Clear();
     return true;
@@ -102,6 +135,7 @@ void GeologyWriterBase::CloseTask() {
     if (m_workspace)
         m_workspace.Close();
     m_workspace = dao::Workspace();
+    m_listings.reset();
     Err::Clear();
 }
 
@@ -228,10 +262,7 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
         const QString found = basFileIO::ResolvePathIgnoreCase(joined);
         file.path = found.isEmpty() ? joined : found;
         // Links must not lead out of the task folder.
-        // The task folder is resolved once per build.
-        if (m_canonicalTaskFolder.first != m_taskFolder)
-            m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
-        if (!IsInsideFolder(file.path, m_canonicalTaskFolder.second)) {
+        if (!InsideTaskFolder(file.path)) {
             file.outside = true;
             file.path.clear();
         } else {

@@ -6,12 +6,14 @@
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXmlLegacy.h"
 #include "platform/xml/DvXmlTextFile.h"
+#include "common/PathRule.h"
 #include "xmltools/export/DocumentWriter.h"
 
 #include <QHash>
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace DvXMLD2 {
@@ -118,6 +120,9 @@ protected:
     // file is inside the task folder.
     void AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
                            const TaskFile& source);
+    // True when path, its links resolved (a path that is not there: its longest existing head),
+    // lies below the task folder.
+    bool InsideTaskFolder(const QString& path);
     void Note(const QString& text);
     // The box of a file that could not be written.
     static void ShowWriteFailure();
@@ -147,6 +152,8 @@ protected:
 private:
     bool m_inTransaction = false;
     QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
+    QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
+    std::unique_ptr<PathRule::ListingScope> m_listings;
     bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
