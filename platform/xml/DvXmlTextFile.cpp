@@ -9,6 +9,11 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,20 +53,37 @@ SyncBatch::~SyncBatch() {
 }
 
 QStringList SyncBatch::Commit() {
-    // Every file's write-back was started when it was closed: the waits overlap, and the first
-    // one's journal commit mostly carries the others'.
-    QStringList failed;
     std::vector<Pending> pending;
     pending.swap(pending_);
-    for (const Pending& p : pending) {
-        bool ok = false;
-        const int fd = ::open(p.temp.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ok = ::fdatasync(fd) == 0;
-            ok = ::close(fd) == 0 && ok;
+    // Every file's write-back was started when it was closed. Each wait ends with the disk's cache
+    // emptied, which takes a while of its own: the waits run side by side, where the disk takes
+    // them together; then the files are put in place in their order.
+    std::vector<char> synced(pending.size(), 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < pending.size();) {
+            const int fd = ::open(pending[i].temp.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const bool ok = ::fdatasync(fd) == 0;
+            synced[i] = ::close(fd) == 0 && ok;
         }
-        ok = ok && ::rename(p.temp.constData(), p.target.constData()) == 0;
-        if (!ok) {
+    };
+    std::vector<std::thread> helpers;
+    const size_t count = std::min<size_t>(pending.size() / 2, 15);
+    try {
+        for (size_t k = 0; k < count; ++k)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the work is shared among those there are.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    QStringList failed;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const Pending& p = pending[i];
+        if (!synced[i] || ::rename(p.temp.constData(), p.target.constData()) != 0) {
             ::unlink(p.temp.constData());
             failed << p.name;
         }
