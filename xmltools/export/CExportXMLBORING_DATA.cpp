@@ -602,8 +602,9 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
     QStringList values;
     bool anyValue = false;
     for (const Item& item : e.items) {
-        values << Value(row, QString::fromLatin1(item.field));
-        if (!RawValue(row, QString::fromLatin1(item.field)).isEmpty())
+        const QString raw = RawValue(row, QString::fromLatin1(item.field));
+        values << mdlStringConv::ConvertDefault(raw);
+        if (!raw.isEmpty())
             anyValue = true;
     }
     if (e.rowTest && !anyValue)

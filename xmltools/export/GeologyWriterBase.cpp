@@ -297,15 +297,17 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
         ShowWriteFailure();
         return false;
     }
-    out.WriteLine(QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
-                  m_doc->Charset() + QStringLiteral("\" ?>"));
-    out.WriteLine(DocTypeLine());
-    out.WriteLine(RootStartLine());
+    // The text is made whole and written in one piece.
+    const QLatin1String lineEnd("\r\n");
+    QString text = QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
+                   m_doc->Charset() + QStringLiteral("\" ?>") + lineEnd + DocTypeLine() + lineEnd + RootStartLine() +
+                   lineEnd;
     const DvXml::LegacyChildren children = m_doc->Root().Children();
     if (!children.isNull())
         for (long i = 0; i < children.Length(); ++i)
-            WriteNode(out, children.Item(i), 1);
-    out.WriteLine(RootEndLine());
+            WriteNode(text, children.Item(i), 1);
+    text += RootEndLine() + lineEnd;
+    out.Write(text);
     if (!out.Close()) {
         ShowWriteFailure();
         return false;
@@ -318,39 +320,39 @@ void GeologyWriterBase::ShowWriteFailure() {
     basErrTrap::ShowErrorMessage();
 }
 
-bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth) {
+bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node, int depth) {
     if (++m_nodeCount % 300 == 0)
         Yield();
+    const QLatin1String lineEnd("\r\n");
     switch (node.Type()) {
     case DvXml::XMLELEMTYPE_ELEMENT: {
-        QString start = QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + node.tagName();
+        const QString name = node.tagName();
+        out += QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + name;
         const DvXml::LegacyAttributes attributes = node.Attributes();
         for (long i = 0; !attributes.isNull() && i < attributes.Length(); ++i) {
             const DvXml::LegacyAttribute a = attributes.Item(i);
-            start += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
-                     QLatin1Char('"');
+            out += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
+                   QLatin1Char('"');
         }
-        out.Write(start + QLatin1Char('>'));
+        out += QLatin1Char('>');
         const DvXml::LegacyChildren children = node.Children();
-        const QString end = QStringLiteral("</") + node.tagName() + QLatin1Char('>');
         if (children.isNull() || children.Length() == 0) {
-            out.WriteLine();
-            out.WriteLine(end);
+            out += lineEnd + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
             for (long i = 0; i < children.Length(); ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out.WriteLine(end);
+            out += QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         } else {
-            out.WriteLine();
+            out += lineEnd;
             for (long i = 0; i < children.Length(); ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out.WriteLine(QString(2 * depth, QLatin1Char(' ')) + end);
+            out += QString(2 * depth, QLatin1Char(' ')) + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         }
         break;
     }
-    case DvXml::XMLELEMTYPE_TEXT: out.Write(DvXml::EscapeText(node.Text())); break;
+    case DvXml::XMLELEMTYPE_TEXT: out += DvXml::EscapeText(node.Text()); break;
     case DvXml::XMLELEMTYPE_COMMENT:
-        out.Write(QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->"));
+        out += QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->");
         break;
     default: break;
     }

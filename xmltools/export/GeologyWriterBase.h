@@ -154,7 +154,7 @@ private:
     QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
     QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
     std::unique_ptr<PathRule::ListingScope> m_listings;
-    bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
+    bool WriteNode(QString& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
 
