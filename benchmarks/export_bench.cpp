@@ -37,6 +37,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -280,15 +281,28 @@ struct StepClock : IExportOwner {
     QString last;
     bool print = false;
     double copyStart = 0;  // ms
-    StepClock() { clock.start(); }
+    double cpuStart = 0;   // ns
+    StepClock() { Start(); }
+    void Start() {
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        cpuStart = cpu.tv_sec * 1e9 + cpu.tv_nsec;
+        clock.start();
+    }
     void UpdateStatus(const QString& a, const QString& b) override {
         const QString step = a.isEmpty() ? b : a;
         if (step == last || step.trimmed().isEmpty() || last.startsWith(QStringLiteral("ファイルをコピー")))
             return;
         if (step.startsWith(QStringLiteral("提出データをコピー")))
             copyStart = clock.nsecsElapsed() / 1e6;
-        if (print)
-            std::printf("# %8.1f ms %s\n", clock.nsecsElapsed() / 1e6, qPrintable(step));
+        if (print) {
+            // The process's processor time beside the clock: on a busy machine the clock also
+            // counts the waits for a processor and the disk.
+            timespec cpu{};
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::printf("# %8.1f ms (%8.1f ms processor) %s\n", clock.nsecsElapsed() / 1e6,
+                        (cpu.tv_sec * 1e9 + cpu.tv_nsec - cpuStart) / 1e6, qPrintable(step));
+        }
         last = step;
     }
 };
@@ -392,7 +406,7 @@ int main(int argc, char** argv) {
         ::access("export_bench: one export", F_OK);
         StepClock steps;
         steps.print = true;
-        steps.clock.start();
+        steps.Start();
         const double ms = BenchRatio::TimeMs([&] {
             CExportXML run;
             run.SetOwner(&steps);

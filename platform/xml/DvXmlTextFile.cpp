@@ -9,8 +9,9 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -45,45 +46,103 @@ int CreateBeside(const QByteArray& target, const struct stat* existing, QByteArr
 }
 }  // namespace
 
-SyncBatch::SyncBatch() = default;
+// The batch's files and the helper threads that wait for them, one file at a time each.
+struct SyncBatch::Syncs {
+    static constexpr size_t kHelpers = 4;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Pending> pending;
+    enum : char {
+        kWaiting,
+        kSynced,
+        kFailed
+    };
+    std::vector<char> synced;  // per pending file
+    std::deque<size_t> queue;
+    bool stop = false;
+    std::vector<std::thread> helpers;
+
+    static bool Sync(const QByteArray& temp) {
+        const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        const bool ok = ::fdatasync(fd) == 0;
+        return ::close(fd) == 0 && ok;
+    }
+    void Help() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return stop || !queue.empty(); });
+            if (queue.empty())
+                return;
+            const size_t i = queue.front();
+            queue.pop_front();
+            const QByteArray temp = pending[i].temp;
+            lock.unlock();
+            const bool ok = Sync(temp);
+            lock.lock();
+            synced[i] = ok ? kSynced : kFailed;
+        }
+    }
+    // Lets the helpers finish the queue and end.
+    void Finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        for (std::thread& helper : helpers)
+            helper.join();
+        helpers.clear();
+    }
+};
+
+SyncBatch::SyncBatch() : syncs_(std::make_unique<Syncs>()) {}
 
 SyncBatch::~SyncBatch() {
-    for (const Pending& p : pending_)
+    syncs_->Finish();
+    for (const Pending& p : syncs_->pending)
         ::unlink(p.temp.constData());
 }
 
-QStringList SyncBatch::Commit() {
-    std::vector<Pending> pending;
-    pending.swap(pending_);
-    // Every file's write-back was started when it was closed. Each wait ends with the disk's cache
-    // emptied, which takes a while of its own: the waits run side by side, where the disk takes
-    // them together; then the files are put in place in their order.
-    std::vector<char> synced(pending.size(), 0);
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < pending.size();) {
-            const int fd = ::open(pending[i].temp.constData(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
-                continue;
-            const bool ok = ::fdatasync(fd) == 0;
-            synced[i] = ::close(fd) == 0 && ok;
+void SyncBatch::Add(Pending pending) {
+    Syncs& s = *syncs_;
+    bool queued = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.pending.push_back(std::move(pending));
+        s.synced.push_back(Syncs::kWaiting);
+        if (s.helpers.size() < Syncs::kHelpers) {
+            try {
+                s.helpers.emplace_back([&s] { s.Help(); });
+            } catch (const std::system_error&) {
+                // No more threads: the helpers there are take it, or the commit does.
+            }
         }
-    };
-    std::vector<std::thread> helpers;
-    const size_t count = std::min<size_t>(pending.size() / 2, 15);
-    try {
-        for (size_t k = 0; k < count; ++k)
-            helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers: the work is shared among those there are.
+        if (!s.helpers.empty()) {
+            s.queue.push_back(s.pending.size() - 1);
+            queued = true;
+        }
     }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    if (queued)
+        s.wake.notify_one();
+}
+
+QStringList SyncBatch::Commit() {
+    Syncs& s = *syncs_;
+    s.Finish();
+    std::vector<Pending> pending;
+    std::vector<char> synced;
+    pending.swap(s.pending);
+    synced.swap(s.synced);
+    s.stop = false;
     QStringList failed;
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& p = pending[i];
-        if (!synced[i] || ::rename(p.temp.constData(), p.target.constData()) != 0) {
+        // A file no helper took is waited for here; a failed wait is not tried again (a second try
+        // may well report nothing of what the first lost).
+        const bool ok = synced[i] == Syncs::kSynced || (synced[i] == Syncs::kWaiting && Syncs::Sync(p.temp));
+        if (!ok || ::rename(p.temp.constData(), p.target.constData()) != 0) {
             ::unlink(p.temp.constData());
             failed << p.name;
         }
@@ -201,7 +260,7 @@ bool TextFile::Close() {
         file_->close();
         ok = ok && file_->error() == QFileDevice::NoError;
         if (ok)
-            batch_->pending_.push_back({temp_, target_, name_});
+            batch_->Add({temp_, target_, name_});
         else
             ::unlink(temp_.constData());
         batch_ = nullptr;

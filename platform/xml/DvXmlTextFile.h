@@ -34,9 +34,10 @@ private:
 
 // Text files saved together: a file opened with a batch (outside a scratch folder) is finished
 // without waiting for the disk. Close leaves it, written whole, under a temporary name beside its
-// target and starts its write-back; Commit then waits for all of them together and puts each in
-// place of its target, as Close does one file at a time without a batch. What is not committed
-// when the batch ends is dropped and its targets stay as they were. A batch outlives its files.
+// target, and its wait for the disk runs on a helper thread of the batch while the writer goes on;
+// Commit waits for the rest and puts each file in place of its target, as Close does one file at a
+// time without a batch. What is not committed when the batch ends is dropped and its targets stay
+// as they were. A batch outlives its files.
 class SyncBatch {
 public:
     SyncBatch();
@@ -55,7 +56,9 @@ private:
         QByteArray target;
         QString name;  // the target as the writer named it
     };
-    std::vector<Pending> pending_;
+    struct Syncs;
+    void Add(Pending pending);
+    std::unique_ptr<Syncs> syncs_;
 };
 
 class TextFile {
