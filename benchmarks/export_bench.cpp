@@ -10,9 +10,11 @@
 // the file system's inode allocation skip every inode it freed in the last half minute, a cost of
 // the benchmark's own removals that fell on whichever side came next. Goal: ExportTask at most 1.1
 // times CopySameFiles. The export's own temporary names and renames count as its cost. The figure
-// is the median ratio of interleaved rounds; the benchmark library's own rounds can be run alone:
+// is the median ratio of nine interleaved rounds (a copy of 1 GB on a shared disk moves by a
+// third between rounds); the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 //                --benchmark_report_aggregates_only=true
+// export_bench --task DIR only writes the task (to compare the media of two builds' exports).
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "common/ComponentFactory.h"
@@ -32,8 +34,10 @@
 #include <QFileInfo>
 #include <QList>
 #include <QPair>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -277,15 +281,28 @@ struct StepClock : IExportOwner {
     QString last;
     bool print = false;
     double copyStart = 0;  // ms
-    StepClock() { clock.start(); }
+    double cpuStart = 0;   // ns
+    StepClock() { Start(); }
+    void Start() {
+        timespec cpu{};
+        ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        cpuStart = cpu.tv_sec * 1e9 + cpu.tv_nsec;
+        clock.start();
+    }
     void UpdateStatus(const QString& a, const QString& b) override {
         const QString step = a.isEmpty() ? b : a;
         if (step == last || step.trimmed().isEmpty() || last.startsWith(QStringLiteral("ファイルをコピー")))
             return;
         if (step.startsWith(QStringLiteral("提出データをコピー")))
             copyStart = clock.nsecsElapsed() / 1e6;
-        if (print)
-            std::printf("# %8.1f ms %s\n", clock.nsecsElapsed() / 1e6, qPrintable(step));
+        if (print) {
+            // The process's processor time beside the clock: on a busy machine the clock also
+            // counts the waits for a processor and the disk.
+            timespec cpu{};
+            ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            std::printf("# %8.1f ms (%8.1f ms processor) %s\n", clock.nsecsElapsed() / 1e6,
+                        (cpu.tv_sec * 1e9 + cpu.tv_nsec - cpuStart) / 1e6, qPrintable(step));
+        }
         last = step;
     }
 };
@@ -369,6 +386,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     MsgBox::SetAnswerer([](const MsgBox::Request& r) { return MsgBox::DefaultAnswer(r.Buttons); });
     RegisterLibrary();
+    // --task DIR: the generated task copied to DIR (a new folder), for exports by other means.
+    if (argc > 2 && qstrcmp(argv[1], "--task") == 0) {
+        const int copied = QProcess::execute(QStringLiteral("cp"),
+                                             {QStringLiteral("-a"), TheTask().task, QString::fromLocal8Bit(argv[2])});
+        return copied == 0 ? 0 : 1;
+    }
     // --once [SECONDS]: one export after the task is made, for a profiler; its calls lie between looks at the
     // paths "export_bench: one export" and "export_bench: done" (marks in a trace).
     if (argc > 1 && qstrcmp(argv[1], "--once") == 0) {
@@ -383,7 +406,7 @@ int main(int argc, char** argv) {
         ::access("export_bench: one export", F_OK);
         StepClock steps;
         steps.print = true;
-        steps.clock.start();
+        steps.Start();
         const double ms = BenchRatio::TimeMs([&] {
             CExportXML run;
             run.SetOwner(&steps);
@@ -401,7 +424,7 @@ int main(int argc, char** argv) {
     Fixture& fixture = TheTask();
     int round = 100;
     const auto figure = BenchRatio::Interleaved(
-        5, [&] { return ExportOnce(fixture, ++round); }, [&] { return CopyOnce(fixture, ++round); });
+        9, [&] { return ExportOnce(fixture, ++round); }, [&] { return CopyOnce(fixture, ++round); });
     BenchRatio::Print("export_task", figure, 1.1);
     return 0;
 }

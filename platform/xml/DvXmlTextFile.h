@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QFileDevice;
 
@@ -31,6 +32,35 @@ private:
     QString folder_;
 };
 
+// Text files saved together: a file opened with a batch (outside a scratch folder) is finished
+// without waiting for the disk. Close leaves it, written whole, under a temporary name beside its
+// target, and its wait for the disk runs on a helper thread of the batch while the writer goes on;
+// Commit waits for the rest and puts each file in place of its target, as Close does one file at a
+// time without a batch. What is not committed when the batch ends is dropped and its targets stay
+// as they were. A batch outlives its files.
+class SyncBatch {
+public:
+    SyncBatch();
+    ~SyncBatch();
+    SyncBatch(const SyncBatch&) = delete;
+    SyncBatch& operator=(const SyncBatch&) = delete;
+
+    // Waits for the files closed so far and moves each into place. The targets that could not be
+    // written (their old files stay as they were), in the order their files were closed.
+    QStringList Commit();
+
+private:
+    friend class TextFile;
+    struct Pending {
+        QByteArray temp;
+        QByteArray target;
+        QString name;  // the target as the writer named it
+    };
+    struct Syncs;
+    void Add(Pending pending);
+    std::unique_ptr<Syncs> syncs_;
+};
+
 class TextFile {
 public:
     TextFile();
@@ -38,8 +68,9 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Starts writing path (its folder must exist). False when the file cannot be created.
-    bool Open(const QString& path);
+    // Starts writing path (its folder must exist), to be put in place by Close or, when given, by
+    // the batch's Commit. False when the file cannot be created.
+    bool Open(const QString& path, SyncBatch* batch = nullptr);
     bool IsOpen() const;
     // Text without a line end / text followed by CR LF.
     void Write(const QString& text);
@@ -52,8 +83,12 @@ public:
     bool Lossy() const { return lossy_; }
 
 private:
+    bool OpenBatched(const QString& path, SyncBatch* batch);
     std::unique_ptr<QFileDevice> file_;
     bool scratch_ = false;
+    SyncBatch* batch_ = nullptr;  // the batch this file joins at Close
+    QByteArray temp_, target_;    // the batched file's temporary name and the file it replaces
+    QString name_;
     bool failed_ = false;
     bool lossy_ = false;
 };

@@ -4,8 +4,10 @@
 #include "tests/support/TestSupport.h"
 #include "xmltools/export/GeologyWriters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace DvXMLD2;
 
@@ -139,6 +141,47 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     for (int i = 0; i < a.size(); ++i)
         differ += a[i] != b[i];
     EXPECT_EQ(differ, 2);
+}
+
+// Several borings: each file holds its own core rows in the order of vno (rows of one vno in the
+// order they were added), whatever lies between them in the table. The files are put in place
+// together at the end: a file that cannot be put in place then has its name taken back with the
+// write failure's box, the others keep theirs.
+TEST_F(GeoTest, ExchangeFilesOfSeveralBoringsAndOneThatCannotBePutInPlace) {
+    Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES "
+                        "(1, '1', 'B1', 1), (2, '2', 'B2', 2), (3, '3', 'B3', 3)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_DATA_C (id, dataid, colorname, vno) VALUES "
+                        "(1, 2, 'b-two', 2), (2, 1, 'a-two', 2), (3, 2, 'b-one', 1), (4, 1, 'a-tie1', 1), "
+                        "(5, 3, 'c-one', 1), (6, 1, 'a-tie2', 1), (7, 2, 'b-three', 3)"));
+    // Once the second boring's file stands under its temporary name, its target becomes a folder.
+    const QString dataFolder = task + QStringLiteral("/BORING/DATA");
+    QTimer blocker;
+    QObject::connect(&blocker, &QTimer::timeout, [&] {
+        if (!QDir(dataFolder).entryList({QStringLiteral("BED0002.XML.*")}, QDir::Files).isEmpty())
+            QDir().mkpath(dataFolder + QStringLiteral("/BED0002.XML/inside"));
+    });
+    blocker.start(0);
+    CExportXMLBORING_DATA writer;
+    writer.SetKojiFile(task + QStringLiteral("/design.dt"));
+    writer.SetStandardType(2);
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    blocker.stop();
+    ASSERT_TRUE(QFileInfo(dataFolder + QStringLiteral("/BED0002.XML")).isDir());
+    EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")),
+              (QStringList{QStringLiteral("BED0001.XML"), QString(), QStringLiteral("BED0003.XML")}));
+    auto colours = [&](const QString& file) {
+        QStringList found;
+        for (const QString& line : Lines(ReadCp932(dataFolder + QLatin1Char('/') + file)))
+            if (line.contains(QStringLiteral("<色調_色調名>")))
+                found << line.section(QLatin1Char('>'), 1).section(QLatin1Char('<'), 0, 0);
+        return found;
+    };
+    EXPECT_EQ(colours(QStringLiteral("BED0001.XML")),
+              (QStringList{QStringLiteral("a-tie1"), QStringLiteral("a-tie2"), QStringLiteral("a-two")}));
+    EXPECT_EQ(colours(QStringLiteral("BED0003.XML")), QStringList{QStringLiteral("c-one")});
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files),
+              (QStringList{QStringLiteral("BED0001.XML"), QStringLiteral("BED0003.XML")}));
 }
 
 TEST_F(GeoTest, ExchangeRunThatStopsLeavesNoStaleNames) {

@@ -140,3 +140,29 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
     Write(empty, 1, QStringLiteral("empty.xml"));
     EXPECT_EQ(empty.xmlDocCount(), 0);
 }
+
+// A file is judged by where its folder leads: through a folder that links out of the task folder
+// it is noted and left out (also when it is not there), through one that links to another folder
+// of the task it is delivered from there.
+TEST_F(GeoTest, OtherFilesThroughFolderLinksStayInsideTheTask) {
+    Exec(QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, vno) VALUES "
+                        "(1, 'a.csv', 1), (2, 'missing.csv', 2)"));
+    const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere-folder/a.csv"), QByteArray(3, 'o'));
+    QDir().mkpath(task + QStringLiteral("/BORING"));
+    ASSERT_TRUE(QFile::link(QFileInfo(outside).path(), task + QStringLiteral("/BORING/OTHRS")));
+    CExportXMLBORING_OTHRS out;
+    ASSERT_FALSE(Write(out, 2, QStringLiteral("OUT.XML")).isEmpty());
+    EXPECT_TRUE(Records(out).isEmpty());
+    const QString note = QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。");
+    EXPECT_EQ(Notes(out),
+              (QStringList{QStringLiteral("'") + task + QStringLiteral("/BORING/OTHRS/a.csv") + note,
+                           QStringLiteral("'") + task + QStringLiteral("/BORING/OTHRS/missing.csv") + note}));
+
+    ASSERT_TRUE(QFile::remove(task + QStringLiteral("/BORING/OTHRS")));
+    TaskFile(QStringLiteral("SHARED/a.csv"), 4);
+    ASSERT_TRUE(QFile::link(task + QStringLiteral("/SHARED"), task + QStringLiteral("/BORING/OTHRS")));
+    CExportXMLBORING_OTHRS in;
+    ASSERT_FALSE(Write(in, 2, QStringLiteral("IN.XML")).isEmpty());
+    EXPECT_EQ(Records(in), QStringList{QStringLiteral("/BORING/OTHRS/A.CSV <- BORING/OTHRS/a.csv 4")});
+    EXPECT_TRUE(Notes(in).isEmpty());
+}

@@ -5,6 +5,7 @@
 #include "xmltools/export/GeologyWriters.h"
 
 #include <QFile>
+#include <QSet>
 
 using namespace DvXMLD2;
 
@@ -262,4 +263,40 @@ TEST_F(GeoTest, GroundTestPhotographBeyondTheThirtyFifthGetsNoName) {
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/TEST/TS003001.PDF <- BORING/TEST/a.pdf 8"),
                                             QStringLiteral("/BORING/TEST/T_IND_01.DTD <- KKD/T_IND_01.DTD 0"),
                                             QStringLiteral("/BORING/TEST/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0")}));
+}
+
+// Many exchange files at one position: each lists the DTD its own document names, once per name,
+// after the file that first names it; one that does not load names none.
+TEST_F(GeoTest, GroundTestListNamesTheDtdOfEveryExchangeFile) {
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, vno) VALUES (1, 'BRG0001', 'P', 1)"));
+    const char* const dtds[] = {"T_A_01.DTD", "T_B_01.DTD", "",           "T_A_01.DTD", "T_C_01.DTD",
+                                "T_D_01.DTD", "T_E_01.DTD", "T_F_01.DTD", "T_G_01.DTD", "T_H_01.DTD"};
+    QStringList expected;
+    QSet<QString> listed;
+    for (int k = 1; k <= int(std::size(dtds)); ++k) {
+        const QString name = QStringLiteral("x%1.xml").arg(k);
+        Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, ORGFileName, vno) VALUES (?, 1, ?, ?)"),
+             {k, name, k});
+        const QByteArray dtd(dtds[k - 1]);
+        const QByteArray body = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE t SYSTEM \"" +
+                                (dtd.isEmpty() ? "T_Z_01.DTD" : dtd) + "\">\r\n" +
+                                (dtd.isEmpty() ? "<t><u></t>" : "<t/>") + "\r\n";
+        QFile f(TaskFile(QStringLiteral("BORING/TEST/ORG/") + name, 0));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body);
+        f.close();
+        expected << QStringLiteral("/BORING/TEST/BRG0001/TS001%1.XML <- BORING/TEST/ORG/%2 %3")
+                        .arg(k, 3, 10, QLatin1Char('0'))
+                        .arg(name)
+                        .arg(body.size());
+        if (!dtd.isEmpty() && !listed.contains(QString::fromLatin1(dtd))) {
+            listed.insert(QString::fromLatin1(dtd));
+            expected << QStringLiteral("/BORING/TEST/BRG0001/%1 <- KKD/%1 0").arg(QString::fromLatin1(dtd));
+        }
+    }
+    expected << QStringLiteral("/BORING/TEST/BRG0001/T_IND_01.DTD <- KKD/T_IND_01.DTD 0")
+             << QStringLiteral("/BORING/TEST/BRG0001/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0");
+    CExportXMLBORING_GTST writer;
+    ASSERT_FALSE(Write(writer, 2, QStringLiteral("GRNDTST.XML")).isEmpty());
+    EXPECT_EQ(Records(writer), expected);
 }

@@ -184,6 +184,54 @@ TEST(NodeWriter, ScratchFilesAreWrittenInPlace) {
     }
 }
 
+// Files saved in a batch reach their targets only at the commit, whole and with the permissions a
+// saved file gets; a target that cannot take its file is reported and keeps its old content, the
+// others are still put in place; a batch dropped uncommitted leaves the targets and no stray file.
+TEST(NodeWriter, BatchedFilesArePutInPlaceTogetherAtTheCommit) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/batch");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString kept = DvTest::WriteFile(QStringLiteral("batch/kept.xml"), "OLD");
+    ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString fresh = folder + QStringLiteral("/fresh.xml");
+    const QString blocked = folder + QStringLiteral("/blocked.xml");
+    auto save = [](SyncBatch& batch, const QString& path, const QString& text) {
+        TextFile out;
+        return out.Open(path, &batch) && (out.WriteLine(text), out.Close());
+    };
+    {
+        SyncBatch batch;
+        ASSERT_TRUE(save(batch, kept, QStringLiteral("新")));
+        ASSERT_TRUE(save(batch, fresh, QStringLiteral("fresh")));
+        ASSERT_TRUE(save(batch, blocked, QStringLiteral("blocked")));
+        EXPECT_EQ(readAll(kept), QByteArray("OLD"));
+        EXPECT_FALSE(QFile::exists(fresh));
+        ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));  // the target turned into a folder
+        EXPECT_EQ(batch.Commit(), QStringList{blocked});
+        EXPECT_TRUE(batch.Commit().isEmpty());  // nothing left
+    }
+    EXPECT_EQ(readAll(kept), Cp932::Encode(QStringLiteral("新\r\n")));
+    EXPECT_EQ(QFile::permissions(kept),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    EXPECT_EQ(readAll(fresh), QByteArray("fresh\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("blocked.xml"), QStringLiteral("fresh.xml"), QStringLiteral("kept.xml")}));
+
+    {
+        SyncBatch batch;
+        ASSERT_TRUE(save(batch, kept, QStringLiteral("dropped")));
+        TextFile unfinished;
+        ASSERT_TRUE(unfinished.Open(fresh, &batch));
+        unfinished.WriteLine(QStringLiteral("unfinished"));
+        // A folder is no target; neither is a missing folder.
+        TextFile refused;
+        EXPECT_FALSE(refused.Open(blocked, &batch));
+        EXPECT_FALSE(refused.Open(folder + QStringLiteral("/no/such.xml"), &batch));
+    }
+    EXPECT_EQ(readAll(kept), Cp932::Encode(QStringLiteral("新\r\n")));
+    EXPECT_EQ(readAll(fresh), QByteArray("fresh\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+}
+
 TEST(NodeWriter, XmllintAcceptsTheOutput) {
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty())

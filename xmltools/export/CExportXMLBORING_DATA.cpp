@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <cmath>
+
 namespace DvXMLD2 {
 
 namespace {
@@ -414,6 +416,7 @@ bool CExportXMLBORING_DATA::SaveXMLDoc(const QString& fileName) {
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
+    m_coreTables.clear();
     if (!OpenTask())
         return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
@@ -423,6 +426,11 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     QString dataFolder = basFileIO::ResolvePathIgnoreCase(TaskFolder() + QStringLiteral("/BORING/DATA"));
     if (dataFolder.isEmpty())
         dataFolder = TaskFolder() + QStringLiteral("/BORING/DATA");
+    // The files are written first and waited for together at the end; the boring of each, to take
+    // its name back when its file cannot be put in place.
+    DvXml::SyncBatch batch;
+    m_syncBatch = &batch;
+    QHash<QString, dao::Bookmark> written;
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         Yield();
         const QString noText = RawValue(rows, QStringLiteral("boringNo")).trimmed();
@@ -465,15 +473,26 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         }
         AppendIfFilled(root, core);
         // A file that could not be written is not delivered stale: its name is taken back.
-        if (!SaveXMLDoc(dataFolder + QLatin1Char('/') + fileName))
+        const QString path = dataFolder + QLatin1Char('/') + fileName;
+        if (!SaveXMLDoc(path))
             Store(rows, QStringLiteral("BoringFile"), QString());
+        else
+            written.insert(path, rows.GetBookmark());
     }
     if (!ok) {
         // The boring that stopped the run and those it did not reach have no file of this run.
         for (; rows && !rows.Eof(); rows.MoveNext())
             Store(rows, QStringLiteral("BoringFile"), QString());
     }
+    m_syncBatch = nullptr;
+    for (const QString& path : batch.Commit()) {
+        ShowWriteFailure();
+        if (rows.SetBookmark(written.value(path)))
+            Store(rows, QStringLiteral("BoringFile"), QString());
+        Err::Clear();
+    }
     rows = dao::Recordset();
+    m_coreTables.clear();
     CloseTask();
     return ok;
 }
@@ -502,21 +521,60 @@ bool CExportXMLBORING_DATA::CreateXMLDocCore(DvXml::LegacyElement& core, qint32 
                 return false;
             continue;
         }
-        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_") + Suffix(entry) +
-                                                   QStringLiteral(" WHERE dataid = ? ORDER BY vno"),
-                                               {dataId});
-        Err::Clear();
         const Builder build = BuilderOf(Suffix(entry));
-        for (; rs && !rs.Eof(); rs.MoveNext()) {
+        const bool built = ForEachCoreRow(Suffix(entry), dataId, [&](const dao::Recordset& rs) {
             DvXml::LegacyElement group = Element(QString::fromUtf8(kCore[entry].element));
             if (!group)
                 return false;
             if (build)
                 (this->*build)(group, rs);
-            if (group.Children().isNull())
-                continue;
-            core.addChild(group);
+            if (!group.Children().isNull())
+                core.addChild(group);
+            return true;
+        });
+        if (!built)
+            return false;
+    }
+    return true;
+}
+
+CExportXMLBORING_DATA::CoreTable& CExportXMLBORING_DATA::CoreRows(const QString& suffix) {
+    auto found = m_coreTables.find(suffix);
+    if (found != m_coreTables.end())
+        return *found;
+    CoreTable& table = m_coreTables[suffix];
+    // The rows of every boring in the order one boring's query gives (vno, then the rows' order
+    // in the vno index), each kept under the dataid an equality with a whole number matches.
+    table.rows =
+        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_") + suffix + QStringLiteral(" ORDER BY vno"), {},
+                           dao::dbOpenSnapshot);
+    Err::Clear();
+    int place = 0;
+    for (dao::Recordset& rs = table.rows; rs && !rs.Eof(); rs.MoveNext(), ++place) {
+        const QVariant id = rs.Value(QStringLiteral("dataid"));
+        Err::Clear();
+        const int type = id.typeId();
+        if (type == QMetaType::Int || type == QMetaType::LongLong)
+            table.places[id.toLongLong()].append(place);
+        else if (type == QMetaType::Double && id.toDouble() == std::floor(id.toDouble()))
+            table.places[qint64(id.toDouble())].append(place);
+    }
+    return table;
+}
+
+template <typename Visit>
+bool CExportXMLBORING_DATA::ForEachCoreRow(const QString& suffix, qint32 dataId, Visit visit) {
+    CoreTable& table = CoreRows(suffix);
+    const auto found = table.places.constFind(dataId);
+    if (found == table.places.constEnd())
+        return true;
+    for (const int place : *found) {
+        if (!table.rows.SetAbsolutePosition(place)) {
+            Err::Clear();
+            continue;
         }
+        if (!visit(std::as_const(table.rows)))
+            return false;
     }
     return true;
 }
@@ -544,8 +602,9 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
     QStringList values;
     bool anyValue = false;
     for (const Item& item : e.items) {
-        values << Value(row, QString::fromLatin1(item.field));
-        if (!RawValue(row, QString::fromLatin1(item.field)).isEmpty())
+        const QString raw = RawValue(row, QString::fromLatin1(item.field));
+        values << mdlStringConv::ConvertDefault(raw);
+        if (!raw.isEmpty())
             anyValue = true;
     }
     if (e.rowTest && !anyValue)
@@ -556,28 +615,25 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, qint32 dataId) {
-    dao::Recordset names = m_db.OpenRecordset(
-        QStringLiteral("SELECT * FROM tBORING_DATA_T1S_NAME WHERE dataid = ? ORDER BY vno"), {dataId});
-    Err::Clear();
-    if (!names || names.Eof())
+    const QString namesTable = QStringLiteral("T1S_NAME");
+    if (!CoreRows(namesTable).places.contains(dataId))
         return true;
     DvXml::LegacyElement table = Element(QStringLiteral("岩級区分判定表"));
     if (!table)
         return false;
-    for (; !names.Eof(); names.MoveNext())
+    ForEachCoreRow(namesTable, dataId, [&](const dao::Recordset& names) {
         AppendItem(table, QStringLiteral("岩級区分判定表_項目名"), Value(names, QStringLiteral("komokuname")), false);
-    dao::Recordset rows =
-        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_T1S WHERE dataid = ? ORDER BY vno"), {dataId});
-    Err::Clear();
-    for (; rows && !rows.Eof(); rows.MoveNext()) {
+        return true;
+    });
+    ForEachCoreRow(QStringLiteral("T1S"), dataId, [&](const dao::Recordset& rows) {
         DvXml::LegacyElement judgement = Element(QStringLiteral("岩級区分判定表_判定"));
         if (!judgement)
-            break;
+            return false;
         const QString exp = RawValue(rows, QStringLiteral("Exp"));
         const QString code = Value(rows, QStringLiteral("code"));
         const QString mark = Value(rows, QStringLiteral("mark"));
         if (code.isEmpty() && mark.isEmpty() && OnlyNul(exp))
-            continue;
+            return true;
         AppendItem(judgement, QStringLiteral("岩級区分判定表_コード"), code, false);
         AppendItem(judgement, QStringLiteral("岩級区分判定表_記号"), mark, false);
         if (!exp.isEmpty())
@@ -585,7 +641,8 @@ bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, 
                 AppendTextElement(judgement, QStringLiteral("岩級区分判定表_説明"),
                                   mdlStringConv::ConvertDefault(piece));
         AppendIfFilled(table, judgement);
-    }
+        return true;
+    });
     AppendIfFilled(core, table);
     return true;
 }

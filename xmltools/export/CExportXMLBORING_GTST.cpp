@@ -10,6 +10,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace DvXMLD2 {
 
 namespace {
@@ -122,11 +128,54 @@ void CExportXMLBORING_GTST::ListOnce(const QString& fileName, const QString& sou
     ListFile(fileName, source, 8);
 }
 
+void CExportXMLBORING_GTST::ReadDtdNames() {
+    // The second edition lists the DTD each exchange file names: those files are parsed whole, each
+    // on its own, so they are read side by side first (the walk below asks the same paths again).
+    if (m_standardType == 1)
+        return;
+    QStringList paths;
+    dao::Recordset tests =
+        m_db.OpenRecordset(QStringLiteral("SELECT ORGFileName FROM tBORING_GTST_ANY"), {}, dao::dbOpenSnapshot);
+    Err::Clear();
+    for (; tests && !tests.Eof(); tests.MoveNext()) {
+        const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
+        if (DeliveredNames::Extension(exchange).isEmpty())
+            continue;
+        const TaskFile source = FindTaskFile(QStringLiteral("BORING/TEST/ORG"), exchange, false);
+        if (source.exists && !m_dtdNames.contains(source.path)) {
+            m_dtdNames.insert(source.path, QString());
+            paths << source.path;
+        }
+    }
+    std::vector<QString> names(size_t(paths.size()));
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i; (i = next++) < paths.size();)
+            names[size_t(i)] = GetDocTypeDtdName(paths[i]);
+    };
+    std::vector<std::thread> helpers;
+    const qsizetype count =
+        std::min<qsizetype>(paths.size() / 4, qsizetype(std::max(1u, std::thread::hardware_concurrency())) - 1);
+    try {
+        for (qsizetype k = 0; k < count; ++k)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer helpers: the work is shared among those there are.
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        m_dtdNames.insert(paths[i], names[size_t(i)]);
+}
+
 bool CExportXMLBORING_GTST::CreateXMLDoc() {
     m_doc.reset();
     m_kkdEntries.reset();
+    m_dtdNames.clear();
     if (!OpenTask())
         return false;
+    ReadDtdNames();
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));
     Err::Clear();
     if (!StartDocument())
@@ -339,7 +388,8 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
         return;
     }
     ListFile(MediumFolder() + QLatin1Char('/') + exchangeOutput, exchangeSource.path, 8);
-    const QString dtd = GetDocTypeDtdName(exchangeSource.path);
+    const auto known = m_dtdNames.constFind(exchangeSource.path);
+    const QString dtd = known != m_dtdNames.constEnd() ? *known : GetDocTypeDtdName(exchangeSource.path);
     if (!dtd.isEmpty())
         ListOnce(MediumFolder() + QLatin1Char('/') + dtd, KKDFile(dtd));
     // Referenced files: kept under the stored name's base, delivered under the delivered name's base.
@@ -354,9 +404,7 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
     const QFileInfoList referenced = QDir(folder.path).entryInfoList(QDir::Files, QDir::Name);
     for (const QFileInfo& file : referenced) {
         const QString source = file.absoluteFilePath();
-        if (!QFileInfo(QFileInfo(source).canonicalFilePath())
-                 .canonicalFilePath()
-                 .startsWith(QFileInfo(TaskFolder()).canonicalFilePath() + QLatin1Char('/'))) {
+        if (!InsideTaskFolder(source)) {
             Note(QStringLiteral("'") + source +
                  QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
             continue;

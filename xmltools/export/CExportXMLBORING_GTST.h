@@ -5,6 +5,7 @@
 // photographs) with their delivered names.
 #include "xmltools/export/GeologyWriterBase.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -51,6 +52,9 @@ private:
     QSet<QString> m_listedDtds;  // per position folder
     // The define folder's DTDs, listed once per build.
     mutable std::optional<QStringList> m_kkdEntries;
+    // The DTD names of the build's exchange files, read side by side before the walk, by path.
+    void ReadDtdNames();
+    QHash<QString, QString> m_dtdNames;
 };
 
 }  // namespace DvXMLD2

@@ -14,7 +14,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace DvXMLD2 {
 
@@ -42,6 +46,31 @@ bool IsInsideFolder(const QString& path, const QString& canonicalFolder) {
 }
 
 }  // namespace
+
+bool GeologyWriterBase::InsideTaskFolder(const QString& path) {
+    if (m_canonicalTaskFolder.first != m_taskFolder)
+        m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
+    const QString& task = m_canonicalTaskFolder.second;
+    if (task.isEmpty())
+        return false;
+    // An entry that is no link, or a name that is not there, in a folder that is: the folder's
+    // resolved path (kept per folder) and the name.
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
+    if (cut > 0) {
+        struct stat info {};
+        const bool there = ::lstat(QFile::encodeName(clean).constData(), &info) == 0;
+        if ((there && !S_ISLNK(info.st_mode)) || (!there && errno == ENOENT)) {
+            const QString folder = clean.left(cut);
+            auto resolved = m_canonicalFolders.constFind(folder);
+            if (resolved == m_canonicalFolders.constEnd())
+                resolved = m_canonicalFolders.insert(folder, QFileInfo(folder).canonicalFilePath());
+            if (!resolved->isEmpty())
+                return (*resolved + clean.mid(cut)).startsWith(task + QLatin1Char('/'));
+        }
+    }
+    return IsInsideFolder(path, task);
+}
 
 void GeologyWriterBase::SetKojiFile(const QString& v) {
     m_kojiFile = v;
@@ -82,7 +111,11 @@ bool GeologyWriterBase::OpenTask() {
         CloseTask();
         return false;
     }
+    // Folders are read once per build.
     m_canonicalTaskFolder = {};
+    m_canonicalFolders.clear();
+    m_listings.reset();  // the last build's, ended before this one's starts
+    m_listings = std::make_unique<PathRule::ListingScope>();
     m_inTransaction = m_workspace.BeginTrans();
     Err::Clear();
     return true;
@@ -102,6 +135,7 @@ void GeologyWriterBase::CloseTask() {
     if (m_workspace)
         m_workspace.Close();
     m_workspace = dao::Workspace();
+    m_listings.reset();
     Err::Clear();
 }
 
@@ -228,10 +262,7 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
         const QString found = basFileIO::ResolvePathIgnoreCase(joined);
         file.path = found.isEmpty() ? joined : found;
         // Links must not lead out of the task folder.
-        // The task folder is resolved once per build.
-        if (m_canonicalTaskFolder.first != m_taskFolder)
-            m_canonicalTaskFolder = {m_taskFolder, QFileInfo(m_taskFolder).canonicalFilePath()};
-        if (!IsInsideFolder(file.path, m_canonicalTaskFolder.second)) {
+        if (!InsideTaskFolder(file.path)) {
             file.outside = true;
             file.path.clear();
         } else {
@@ -262,61 +293,66 @@ bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
     if (!m_doc || !m_doc->Root())
         return false;
     DvXml::TextFile out;
-    if (!out.Open(fileName)) {
-        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
-        basErrTrap::ShowErrorMessage();
+    if (!out.Open(fileName, m_syncBatch)) {
+        ShowWriteFailure();
         return false;
     }
-    out.WriteLine(QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
-                  m_doc->Charset() + QStringLiteral("\" ?>"));
-    out.WriteLine(DocTypeLine());
-    out.WriteLine(RootStartLine());
+    // The text is made whole and written in one piece.
+    const QLatin1String lineEnd("\r\n");
+    QString text = QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
+                   m_doc->Charset() + QStringLiteral("\" ?>") + lineEnd + DocTypeLine() + lineEnd + RootStartLine() +
+                   lineEnd;
     const DvXml::LegacyChildren children = m_doc->Root().Children();
     if (!children.isNull())
         for (long i = 0; i < children.Length(); ++i)
-            WriteNode(out, children.Item(i), 1);
-    out.WriteLine(RootEndLine());
+            WriteNode(text, children.Item(i), 1);
+    text += RootEndLine() + lineEnd;
+    out.Write(text);
     if (!out.Close()) {
-        Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
-        basErrTrap::ShowErrorMessage();
+        ShowWriteFailure();
         return false;
     }
     return true;
 }
 
-bool GeologyWriterBase::WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth) {
+void GeologyWriterBase::ShowWriteFailure() {
+    Err::Raise(75, QStringLiteral("パス名が無効です。"), QStringLiteral("DvXMLD2"));
+    basErrTrap::ShowErrorMessage();
+}
+
+bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node, int depth) {
     if (++m_nodeCount % 300 == 0)
         Yield();
+    const QLatin1String lineEnd("\r\n");
     switch (node.Type()) {
     case DvXml::XMLELEMTYPE_ELEMENT: {
-        QString start = QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + node.tagName();
+        const QString name = node.tagName();
+        out += QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + name;
         const DvXml::LegacyAttributes attributes = node.Attributes();
         for (long i = 0; !attributes.isNull() && i < attributes.Length(); ++i) {
             const DvXml::LegacyAttribute a = attributes.Item(i);
-            start += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
-                     QLatin1Char('"');
+            out += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
+                   QLatin1Char('"');
         }
-        out.Write(start + QLatin1Char('>'));
+        out += QLatin1Char('>');
         const DvXml::LegacyChildren children = node.Children();
-        const QString end = QStringLiteral("</") + node.tagName() + QLatin1Char('>');
         if (children.isNull() || children.Length() == 0) {
-            out.WriteLine();
-            out.WriteLine(end);
+            out += lineEnd + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
             for (long i = 0; i < children.Length(); ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out.WriteLine(end);
+            out += QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         } else {
-            out.WriteLine();
+            out += lineEnd;
             for (long i = 0; i < children.Length(); ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out.WriteLine(QString(2 * depth, QLatin1Char(' ')) + end);
+            out += QString(2 * depth, QLatin1Char(' ')) + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         }
         break;
     }
-    case DvXml::XMLELEMTYPE_TEXT: out.Write(DvXml::EscapeText(node.Text())); break;
+    case DvXml::XMLELEMTYPE_TEXT: out += DvXml::EscapeText(node.Text()); break;
     case DvXml::XMLELEMTYPE_COMMENT:
-        out.Write(QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->"));
+        out += QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->");
         break;
     default: break;
     }

@@ -6,12 +6,14 @@
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXmlLegacy.h"
 #include "platform/xml/DvXmlTextFile.h"
+#include "common/PathRule.h"
 #include "xmltools/export/DocumentWriter.h"
 
 #include <QHash>
 #include <QPair>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace DvXMLD2 {
@@ -118,7 +120,12 @@ protected:
     // file is inside the task folder.
     void AppendFileElement(DvXml::LegacyElement& parent, const QString& name, const QString& value,
                            const TaskFile& source);
+    // True when path, its links resolved (a path that is not there: its longest existing head),
+    // lies below the task folder.
+    bool InsideTaskFolder(const QString& path);
     void Note(const QString& text);
+    // The box of a file that could not be written.
+    static void ShowWriteFailure();
     QString TaskFolder() const { return m_taskFolder; }
     static QString KKDFolder();
 
@@ -137,13 +144,17 @@ protected:
     qint32 m_needMediaCount = 0;
     qint32 m_standardType = 0;
     std::optional<DvXml::LegacyDocument> m_doc;
+    // When set, SaveXMLDoc's files are put in place by its Commit.
+    DvXml::SyncBatch* m_syncBatch = nullptr;
     dao::Workspace m_workspace;
     dao::Database m_db;
 
 private:
     bool m_inTransaction = false;
     QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
-    bool WriteNode(DvXml::TextFile& out, const DvXml::LegacyElement& node, int depth);
+    QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
+    std::unique_ptr<PathRule::ListingScope> m_listings;
+    bool WriteNode(QString& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
 
