@@ -1,6 +1,7 @@
 #pragma once
 // The collection shapes the info records share: ordered, with a key per record, positions from 1.
 // Keys compare without regard to case, as the platform's keyed collection did.
+#include "datacheck/engine/RecordBlocks.h"
 #include "platform/base/ErrObject.h"
 
 #include <QHash>
@@ -79,7 +80,9 @@ public:
         const QString key = QStringLiteral("K") + QString::number(id);
         if (this->HasKey(key))
             return nullptr;
-        auto record = std::make_shared<R>();
+        if (!m_blocks)
+            m_blocks = std::make_shared<RecordBlocks>();
+        auto record = std::allocate_shared<R>(RecordAllocator<R>(m_blocks));
         record->Key = key;
         R::SetId(*record, id);
         this->Append(record, key);
@@ -89,6 +92,9 @@ public:
     Record Item(const QString& key) const { return this->ByKey(key); }
     void Remove(qint32 index) { this->RemoveRecord(this->At(index)); }
     void Remove(const QString& key) { this->RemoveRecord(this->ByKey(key)); }
+
+private:
+    std::shared_ptr<RecordBlocks> m_blocks;  // the records' places, made at the first record
 };
 
 // Records kept under the caller's text (none when empty); a bad position or key is an error for
