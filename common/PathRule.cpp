@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace PathRule {
@@ -16,11 +18,14 @@ struct FolderListings {
         ino_t inode = 0;
         timespec changed{};
         timespec modified{};
+        bool looked = false;  // its status was read since the scope began or was told to look again
         bool listed = false;
+        bool clean = false;                // its path is as QDir::cleanPath writes it
         QHash<QString, bool> links;        // each entry's name: true when it is a symbolic link
-        QHash<QString, QString> byFolded;  // folded name -> the first entry in listing order
+        QHash<QString, QString> byFolded;  // folded name -> of the entries, the first in code order
         QString canonical;                 // null until asked
     };
+    bool lookOnce = false;
     QHash<QString, Folder> folders;
 };
 
@@ -31,10 +36,15 @@ thread_local FolderListings* activeListings = nullptr;
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 // The kept state of a folder, made anew when the folder changed; null outside a scope or when the
-// folder is not there.
+// folder is not there. A scope that looks once reads the status of a folder it keeps only when told.
 FolderListings::Folder* KeptFolder(const QString& folder) {
     if (!activeListings)
         return nullptr;
+    if (activeListings->lookOnce) {
+        const auto kept = activeListings->folders.find(folder);
+        if (kept != activeListings->folders.end() && kept->looked)
+            return &kept.value();
+    }
     struct stat info {};
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return nullptr;
@@ -46,38 +56,77 @@ FolderListings::Folder* KeptFolder(const QString& folder) {
         kept.inode = info.st_ino;
         kept.changed = info.st_ctim;
         kept.modified = info.st_mtim;
+        kept.clean = QDir::cleanPath(folder) == folder;
     }
+    kept.looked = true;
     return &kept;
 }
+
+// Each entry of the folder but "." and "..", in the order the folder gives them, with whether it is
+// a symbolic link. False when the folder cannot be read.
+template <class Visit>
+bool ReadEntries(const QString& folder, Visit visit) {
+    DIR* dir = ::opendir(QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            link = ::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+        }
+        visit(QFile::decodeName(name), link);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+// Of two entries whose names differ only in case, the one a lookup without regard to case takes: the
+// first in code order, whatever order the folder gives them in.
+bool TakenBefore(const QString& name, const QString& other) { return name < other; }
 
 void List(const QString& folder, FolderListings::Folder& kept) {
     if (kept.listed)
         return;
     kept.listed = true;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        kept.links.insert(name, entry.isSymLink());
-        const QString folded = CaseFold::Folded(name);
-        if (!kept.byFolded.contains(folded))
-            kept.byFolded.insert(folded, name);
-    }
+    ReadEntries(folder, [&](const QString& name, bool link) {
+        kept.links.insert(name, link);
+        QString& first = kept.byFolded[CaseFold::Folded(name)];
+        if (first.isNull() || TakenBefore(name, first))
+            first = name;
+    });
 }
 
-// The entry of the folder that equals name without regard to case (the first in listing order);
-// empty when none does.
+// The folder looked at again, in a scope that looks once, when a name is missing from what it keeps:
+// the folder may have changed since. Null when the folder is no longer there.
+FolderListings::Folder* LookedAgain(const QString& folder, FolderListings::Folder& kept) {
+    kept.looked = false;
+    FolderListings::Folder* again = KeptFolder(folder);
+    if (again)
+        List(folder, *again);
+    return again;
+}
+
+// The entry of the folder that equals name without regard to case; empty when none does.
 QString MatchInFolder(const QDir& dir, const QString& part) {
     if (FolderListings::Folder* kept = KeptFolder(dir.path())) {
         List(dir.path(), *kept);
-        return kept->byFolded.value(CaseFold::Folded(part));
+        const QString folded = CaseFold::Folded(part);
+        QString match = kept->byFolded.value(folded);
+        if (match.isEmpty() && activeListings->lookOnce)
+            if (FolderListings::Folder* again = LookedAgain(dir.path(), *kept))
+                match = again->byFolded.value(folded);
+        return match;
     }
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(part, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return QString();
+    QString match;
+    ReadEntries(dir.path(), [&](const QString& name, bool) {
+        if (name.compare(part, Qt::CaseInsensitive) == 0 && (match.isNull() || TakenBefore(name, match)))
+            match = name;
+    });
+    return match;
 }
 
 // The folder's path with its links resolved, kept while a scope lives.
@@ -119,11 +168,10 @@ QString Canonical(const QString& path) {
 // folder, a "." part, a link on the way), and the disk is asked instead.
 bool WalkListings(const QString& folder, const QStringList& parts, QString* found) {
     // FindPath answers a clean path: the folder must be one, and "." would not stay in front.
-    if (!activeListings || parts.isEmpty() || folder.isEmpty() || folder == QLatin1String(".") ||
-        QDir::cleanPath(folder) != folder)
+    if (!activeListings || parts.isEmpty() || folder.isEmpty() || folder == QLatin1String("."))
         return false;
     FolderListings::Folder* kept = KeptFolder(folder);
-    if (!kept)
+    if (!kept || !kept->clean)
         return false;
     if (kept->canonical.isNull())
         kept->canonical = QFileInfo(folder).canonicalFilePath();
@@ -137,15 +185,31 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
         if (i > 0 && !(kept = KeptFolder(current)))
             return false;
         List(current, *kept);
-        QString entry = part;
-        auto link = kept->links.constFind(part);
-        if (link == kept->links.constEnd()) {
-            entry = kept->byFolded.value(CaseFold::Folded(part));
-            if (entry.isEmpty()) {
-                found->clear();
-                return true;
+        // The name as written, else the entry that equals it without regard to case.
+        auto entryOf = [&part](const FolderListings::Folder& in, QString* entry) {
+            auto link = in.links.constFind(part);
+            if (link == in.links.constEnd()) {
+                *entry = in.byFolded.value(CaseFold::Folded(part));
+                if (entry->isEmpty())
+                    return in.links.constEnd();
+                link = in.links.constFind(*entry);
+            } else {
+                *entry = part;
             }
-            link = kept->links.constFind(entry);
+            return link;
+        };
+        QString entry;
+        auto link = entryOf(*kept, &entry);
+        if (link == kept->links.constEnd() && activeListings->lookOnce) {
+            // Missing from what was kept: the folder as it is now answers (the disk when it is gone).
+            kept = LookedAgain(current, *kept);
+            if (!kept)
+                return false;
+            link = entryOf(*kept, &entry);
+        }
+        if (link == kept->links.constEnd()) {
+            found->clear();
+            return true;
         }
         if (link.value())
             return false;
@@ -157,11 +221,21 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
 
 }  // namespace
 
-ListingScope::ListingScope() : previous_(activeListings) { activeListings = new FolderListings; }
+ListingScope::ListingScope(Looks looks) : previous_(activeListings) {
+    activeListings = new FolderListings;
+    activeListings->lookOnce = looks == Looks::Once;
+}
 
 ListingScope::~ListingScope() {
     delete activeListings;
     activeListings = previous_;
+}
+
+void ListingScope::LookAgain() {
+    if (!activeListings)
+        return;
+    for (FolderListings::Folder& folder : activeListings->folders)
+        folder.looked = false;
 }
 
 QString FindPath(const QString& path) {

@@ -5,8 +5,8 @@
 
 namespace PathRule {
 
-// The path as it exists on disk, found segment by segment without regard to case; empty when
-// nothing matches.
+// The path as it exists on disk, found segment by segment without regard to case (of entries whose
+// names differ only in case, the first in code order); empty when nothing matches.
 QString FindPath(const QString& path);
 // True when the path names an existing file (not a folder).
 bool FileExists(const QString& path);
@@ -32,16 +32,27 @@ bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder
 // that ancestor hold no "..". For targets about to be written.
 bool StaysInside(const QString& folder, const QString& path);
 // While one lives on a thread, FindPath and IsInside (and so JoinInside) read each folder once: its
-// entries and its path with links resolved are kept, and used again as long as the folder's own
-// status (device, inode, change time) stays the same, so that a folder that changed, or another disc
-// in the drive, is read anew. For a run over the many files of one medium.
+// entries and its path with links resolved are kept. A scope that looks at each use checks the
+// folder's own status (device, inode, change and modification times) before each use of what it
+// keeps, so that a folder that changed, or another disc in the drive, is read anew: for a list
+// filled over the many files of one folder. A scope that looks once trusts what it keeps until a
+// name is missing from a kept folder (that folder is then looked at again) or LookAgain is called:
+// for a run that reads one medium as it stands at its start, where only the user's change of disc
+// is expected to change it.
 struct FolderListings;
 class ListingScope {
 public:
-    ListingScope();
+    enum class Looks {
+        EachUse,
+        Once
+    };
+    explicit ListingScope(Looks looks = Looks::EachUse);
     ~ListingScope();
     ListingScope(const ListingScope&) = delete;
     ListingScope& operator=(const ListingScope&) = delete;
+    // The kept folders of the thread's scope are looked at again at their next use (after the user
+    // was asked for another disc). Nothing outside a scope.
+    static void LookAgain();
 
 private:
     FolderListings* previous_;

@@ -839,67 +839,109 @@ bool CCheckXMLPhoto::CheckListedFiles() {
         return true;
     Status(QStringLiteral("写真・参考図ファイルをチェックしています..."), QStringLiteral(" "));
     const int total = m_files.Count();
+    const bool readsImages = m_fileType || m_pixels;
+    // The files are taken a batch at a time: each name of the batch is joined to the folder first,
+    // and the images found are looked at together, on a few threads, before the batch is checked
+    // file by file in order. A join is made again in the check only where the folder changed since.
+    constexpr int kBatch = 2048;
+    struct Joined {
+        QString path;
+        QString found;
+    };
+    QList<Joined> joined;
+    QStringList heads;
+    QList<ImageHead> read;
+    QList<qsizetype> headOf;
+    auto join = [this](const CFile& file, QString* found) {
+        return PathRule::JoinInside(
+            m_folder, (file.DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file.FileName, found);
+    };
     int visited = 0;
-    for (const auto& file : m_files) {
-        const bool report = ReportDue();
-        if (report && Cancelled())
-            return false;
-        ++visited;
-        const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
-        // Written only for a file that is missing: most are there.
-        const auto notFound = [&] {
-            return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
-        };
-        if (!file->FileName.isEmpty()) {
-            // The file as it is on disk comes with the check that its name stays in the folder.
-            QString found;
-            QString path = PathRule::JoinInside(
-                m_folder, (file->DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file->FileName, &found);
-            if (report)
-                Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
-            if (path.isEmpty()) {
-                // A name that would leave the photo folder is never looked for.
-                AddMessage(4, 0, file->PhotoID, notFound());
-            } else if (m_ignoreAll) {
-                if (found.isEmpty())
+    for (auto batch = m_files.begin(); batch != m_files.end();) {
+        const auto batchEnd = m_files.end() - batch > kBatch ? batch + kBatch : m_files.end();
+        const QString batchFolder = m_folder;
+        joined.clear();
+        heads.clear();
+        headOf.clear();
+        for (auto it = batch; it != batchEnd; ++it) {
+            Joined one;
+            if (!(*it)->FileName.isEmpty())
+                one.path = join(**it, &one.found);
+            headOf.append(readsImages && !one.found.isEmpty() ? heads.size() : -1);
+            if (headOf.last() >= 0)
+                heads.append(one.found);
+            joined.append(one);
+        }
+        read = ImageControl::ReadHeads(heads);
+        for (qsizetype k = 0; batch != batchEnd; ++batch, ++k) {
+            const auto& file = *batch;
+            const bool report = ReportDue();
+            if (report && Cancelled())
+                return false;
+            ++visited;
+            const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
+            // Written only for a file that is missing: most are there.
+            const auto notFound = [&] {
+                return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+            };
+            if (!file->FileName.isEmpty()) {
+                // The file as it is on disk comes with the check that its name stays in the folder.
+                QString found = joined[k].found;
+                QString path = joined[k].path;
+                if (m_folder != batchFolder)
+                    path = join(*file, &found);
+                // The head read with the batch, for the file it was read from.
+                const ImageHead* head = headOf[k] >= 0 ? &read[headOf[k]] : nullptr;
+                const auto check = [&](const QString& at) {
+                    CheckFoundFile(*file, at, kind, head && at == heads[headOf[k]] ? head : nullptr);
+                };
+                if (report)
+                    Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
+                if (path.isEmpty()) {
+                    // A name that would leave the photo folder is never looked for.
                     AddMessage(4, 0, file->PhotoID, notFound());
-                else
-                    CheckFoundFile(*file, found, kind);
-            } else {
-                qint32 outcome = mdlAppCommon::PromptFound;
-                if (m_checkWizard) {
-                    if (!found.isEmpty())
-                        path = found;
+                } else if (m_ignoreAll) {
+                    if (found.isEmpty())
+                        AddMessage(4, 0, file->PhotoID, notFound());
                     else
-                        outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                        check(found);
                 } else {
-                    if (!found.isEmpty() && QFileInfo(found).isFile())
-                        path = found;
-                    else
-                        outcome = m_03 ? mdlAppCommon::PromptIgnore : mdlAppCommon::PromptCancelled;
-                }
-                switch (outcome) {
-                case mdlAppCommon::PromptFound:
-                    m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
-                    CheckFoundFile(*file, path, kind);
-                    break;
-                case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
-                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
-                default:
-                    AddMessage(4, 0, file->PhotoID,
-                               kind + QStringLiteral("ファイル[") + file->FileName +
-                                   QStringLiteral("]が見つかりません。読み込みを中止しました。"));
-                    return false;
+                    qint32 outcome = mdlAppCommon::PromptFound;
+                    if (m_checkWizard) {
+                        if (!found.isEmpty())
+                            path = found;
+                        else
+                            outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                    } else {
+                        if (!found.isEmpty() && QFileInfo(found).isFile())
+                            path = found;
+                        else
+                            outcome = m_03 ? mdlAppCommon::PromptIgnore : mdlAppCommon::PromptCancelled;
+                    }
+                    switch (outcome) {
+                    case mdlAppCommon::PromptFound:
+                        m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
+                        check(path);
+                        break;
+                    case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
+                    case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
+                    default:
+                        AddMessage(4, 0, file->PhotoID,
+                                   kind + QStringLiteral("ファイル[") + file->FileName +
+                                       QStringLiteral("]が見つかりません。読み込みを中止しました。"));
+                        return false;
+                    }
                 }
             }
+            if (report || visited == total)
+                Progress(60.0f + 39.0f * visited / total);
         }
-        if (report || visited == total)
-            Progress(60.0f + 39.0f * visited / total);
     }
     return true;
 }
 
-void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, const QString& kind) {
+void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, const QString& kind,
+                                    const ImageHead* head) {
     const bool fileType = m_fileType;
     const bool pixels = m_pixels;
     if (m_dateCheck && m_kojiBeginDate > 0 && m_kojiEndDate > 0) {
@@ -912,7 +954,10 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
     if (!fileType && !pixels)
         return;
     ImageControl image;
-    image.Load(path);
+    if (head)
+        image.Load(path, *head);
+    else
+        image.Load(path);
     if (image.Bitmap() == 0)
         return;
     if (fileType) {

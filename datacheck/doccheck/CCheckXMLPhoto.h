@@ -6,6 +6,7 @@
 #include "datacheck/engine/CFile.h"
 #include "datacheck/engine/CPicInfo2.h"
 #include "datacheck/engine/CheckerInterfaces.h"
+#include "datacheck/engine/ImageControl.h"
 #include "platform/xml/DvXmlLegacy.h"
 
 #include <QElapsedTimer>
@@ -61,7 +62,8 @@ protected:
 private:
     bool RunCheck();
     bool CheckListedFiles();
-    void CheckFoundFile(const CFile& file, const QString& path, const QString& kind);
+    // The checks of a file found on the medium; head, when given, is the file's head read before.
+    void CheckFoundFile(const CFile& file, const QString& path, const QString& kind, const ImageHead* head);
     // The rule mask of a text added bit by bit; keepNotEntered leaves bit 1 in.
     qint32 AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask, bool keepNotEntered = false);
     void AddMessage(qint32 tag, qint32 sub, qint32 info, const QString& text);

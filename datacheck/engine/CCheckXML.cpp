@@ -165,10 +165,11 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
 
 bool CCheckXML::CheckXML() {
     // Each management file is parsed once in the run: the editions are read from the parse the
-    // checks then take. Each folder of the medium is listed and resolved once, and the settings are
-    // read as they stand at the start.
+    // checks then take. Each folder of the medium is looked at, listed and resolved once (again only
+    // for a name it lacks, or after the user was asked for another disc), and the settings are read
+    // as they stand at the start.
     DvXml::LoadShare share;
-    PathRule::ListingScope listings;
+    PathRule::ListingScope listings(PathRule::ListingScope::Looks::Once);
     DvSettings::ReadScope settingsRead;
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();

@@ -25,12 +25,17 @@ class CFiles : public TextInfoCollection<CFile> {
 public:
     // A new file kept under its name when the name is not empty.
     Record Add(const QString& fileName = QString(), qint32 mediaNo = 0, qint32 fileLen = 0) {
-        auto record = std::make_shared<CFile>();
+        if (!m_blocks)
+            m_blocks = std::make_shared<RecordBlocks>();
+        auto record = std::allocate_shared<CFile>(RecordAllocator<CFile>(m_blocks));
         record->FileName = fileName;
         record->MediaNo = mediaNo;
         record->FileLen = fileLen;
         return AddRecord(record, fileName);
     }
+
+private:
+    std::shared_ptr<RecordBlocks> m_blocks;  // the files' places, made at the first file
 };
 
 }  // namespace DvDCD2

@@ -7,10 +7,13 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace DvDCD2 {
 
@@ -156,35 +159,67 @@ QSize JpegFrameSize(FileHead& in) {
 
 }  // namespace
 
-bool ImageControl::Load(const QString& path) {
-    SetBitmap(0);
-    const QByteArray name = QFile::encodeName(path);
-    // A pipe or a device named like a picture is never read.
+bool ImageControl::Load(const QString& path) { return Load(path, ReadHead(path)); }
+
+ImageHead ImageControl::ReadHead(const QString& path) {
+    ImageHead head;
+    // Opened without waiting (a pipe named like a picture would block) and never as a terminal; a
+    // pipe or a device is never read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return head;
     struct stat status {};
-    if (::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    bool jpeg = false;
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        head.file = true;
         // A plainly well-formed JPEG header gives the size at once; the image reader is asked
         // about every other file.
-        FileHead head(fd);
-        jpeg = head.Have(3) && head.At(0) == 0xFF && head.At(1) == 0xD8 && head.At(2) == 0xFF;
-        const QSize size = jpeg ? JpegFrameSize(head) : QSize();
-        ::close(fd);
-        if (size.isValid()) {
-            m_format = FormatCodeOf("jpeg");
-            m_width = size.width();
-            m_height = size.height();
-            m_loaded = true;
-            return true;
-        }
+        FileHead bytes(fd);
+        head.jpeg = bytes.Have(3) && bytes.At(0) == 0xFF && bytes.At(1) == 0xD8 && bytes.At(2) == 0xFF;
+        if (head.jpeg)
+            head.size = JpegFrameSize(bytes);
+    }
+    ::close(fd);
+    return head;
+}
+
+QList<ImageHead> ImageControl::ReadHeads(const QStringList& paths) {
+    QList<ImageHead> heads(paths.size());
+    // Each file costs a few system calls and no waiting in the page cache; below a few hundred files
+    // a thread's start costs more than it saves.
+    constexpr qsizetype kFilesPerThread = 256;
+    constexpr unsigned kMostThreads = 4;
+    const unsigned threads = std::min<unsigned>(
+        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(paths.size() / kFilesPerThread)});
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            heads[i] = ReadHead(paths[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return heads;
+}
+
+bool ImageControl::Load(const QString& path, const ImageHead& head) {
+    SetBitmap(0);
+    if (!head.file)
+        return false;
+    if (head.size.isValid()) {
+        m_format = FormatCodeOf("jpeg");
+        m_width = head.size.width();
+        m_height = head.size.height();
+        m_loaded = true;
+        return true;
     }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // A file that opens as a JPEG does can be no other format: its reader is asked at once instead
     // of every format's in turn.
-    if (jpeg) {
+    if (head.jpeg) {
         reader.setFormat("jpeg");
         reader.setDecideFormatFromContent(false);
     }

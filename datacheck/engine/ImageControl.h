@@ -2,9 +2,21 @@
 // The imaging control of the picture checks: it loads an image file and tells its file-format code,
 // scale mode, width and height. Only the header of the file is read (the size without decoding).
 #include <QByteArray>
+#include <QList>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace DvDCD2 {
+
+// What a first look at an image file tells without the image reader: the file's own status and its
+// header, read in one open, a status of the open file and (nearly always) one read. A head is read
+// on any thread; the image reader, which alone decides what a head leaves open, runs in Load.
+struct ImageHead {
+    bool file = false;  // a regular file that opened
+    bool jpeg = false;  // its first bytes are a JPEG's
+    QSize size;         // the frame size of a plainly well-formed JPEG header; invalid otherwise
+};
 
 class ImageControl {
 public:
@@ -15,6 +27,11 @@ public:
 
     // Loads the file; false (and no image) when it cannot be read as an image.
     bool Load(const QString& path);
+    // The same from the head of the file read before with ReadHead.
+    bool Load(const QString& path, const ImageHead& head);
+    static ImageHead ReadHead(const QString& path);
+    // The heads of the files, in their order, read on a few threads at once when they are many.
+    static QList<ImageHead> ReadHeads(const QStringList& paths);
     // Non-zero while an image is loaded; setting 0 drops the image.
     qint64 Bitmap() const { return m_loaded ? 1 : 0; }
     void SetBitmap(qint64 handle);

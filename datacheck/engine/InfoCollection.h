@@ -1,6 +1,7 @@
 #pragma once
 // The collection shapes the info records share: ordered, with a key per record, positions from 1.
 // Keys compare without regard to case, as the platform's keyed collection did.
+#include "datacheck/engine/RecordBlocks.h"
 #include "platform/base/ErrObject.h"
 
 #include <QHash>
@@ -28,14 +29,21 @@ public:
 protected:
     // Appends under key (none when empty); false when the key is already taken.
     bool Append(const Record& record, const QString& key) {
-        if (!key.isEmpty()) {
-            if (m_keys.contains(key.toLower()))
+        return AppendLower(record, key.isEmpty() ? QString() : key.toLower());
+    }
+    // The same with the key already in lower case.
+    bool AppendLower(const Record& record, const QString& lowerKey) {
+        if (!lowerKey.isEmpty()) {
+            const qsizetype before = m_keys.size();
+            const R*& kept = m_keys[lowerKey];
+            if (m_keys.size() == before)
                 return false;
-            m_keys.insert(key.toLower(), record.get());
+            kept = record.get();
         }
         m_items.append(record);
         return true;
     }
+    bool TakenLower(const QString& lowerKey) const { return m_keys.contains(lowerKey); }
     Record At(qint32 index) const {
         if (index < 1 || index > m_items.size())
             return nullptr;
@@ -76,19 +84,25 @@ public:
 
     // A new record under "K" + id; none when that key is taken.
     Record Add(qint32 id) {
-        const QString key = QStringLiteral("K") + QString::number(id);
-        if (this->HasKey(key))
+        const QString number = QString::number(id);
+        const QString lowerKey = QStringLiteral("k") + number;
+        if (this->TakenLower(lowerKey))
             return nullptr;
-        auto record = std::make_shared<R>();
-        record->Key = key;
+        if (!m_blocks)
+            m_blocks = std::make_shared<RecordBlocks>();
+        auto record = std::allocate_shared<R>(RecordAllocator<R>(m_blocks));
+        record->Key = QStringLiteral("K") + number;
         R::SetId(*record, id);
-        this->Append(record, key);
+        this->AppendLower(record, lowerKey);
         return record;
     }
     Record Item(qint32 index) const { return this->At(index); }
     Record Item(const QString& key) const { return this->ByKey(key); }
     void Remove(qint32 index) { this->RemoveRecord(this->At(index)); }
     void Remove(const QString& key) { this->RemoveRecord(this->ByKey(key)); }
+
+private:
+    std::shared_ptr<RecordBlocks> m_blocks;  // the records' places, made at the first record
 };
 
 // Records kept under the caller's text (none when empty); a bad position or key is an error for

@@ -182,6 +182,8 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll) {
         request.Path = path;
         request.UseIgnoreAll = useIgnoreAll;
         const ReplaceDiskAnswer answer = AskReplaceDisk(request);
+        // Whatever the answer, another disc may be in the drive now.
+        PathRule::ListingScope::LookAgain();
         switch (answer.Answer) {
         case ReplaceDiskAnswer::Cancel:
             if (form) {

@@ -89,12 +89,20 @@ int CharBytes(char32_t cp) {
     return v > 0xFF ? 2 : 1;
 }
 
+quint16 Code(char32_t cp) { return cp == 0 || cp > 0xFFFF ? 0 : tables().toCp932[cp]; }
+
 bool CanEncode(char32_t cp) { return CharBytes(cp) != 0; }
 
 int ByteLength(const QString& text) {
+    // Code point by code point, without a copy of the text; a lone surrogate, which CP932 cannot hold
+    // either, counts as its "?".
     int n = 0;
-    for (char32_t cp : text.toUcs4()) {
-        int b = CharBytes(cp);
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t cp = text.at(i).unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), text.at(++i).unicode());
+        const int b = CharBytes(cp);
         n += b == 0 ? 1 : b;
     }
     return n;

@@ -10,6 +10,9 @@ namespace Cp932 {
 
 // Bytes of one Unicode code point in CP932: 1 or 2; 0 when CP932 has no such character.
 int CharBytes(char32_t codePoint);
+// The CP932 code of one code point: its byte, or its lead and trail bytes as one number (lead high);
+// 0 when CP932 has no such character, and for U+0000.
+quint16 Code(char32_t codePoint);
 // True when CP932 can hold the code point.
 bool CanEncode(char32_t codePoint);
 // Byte length of the text once written in CP932 (unmappable characters count 1, as their "?").

@@ -65,16 +65,8 @@ char32_t HalfKanaOf(char32_t full) {
 quint16 CodeOf(char32_t codePoint) {
     if (codePoint < 0x80)
         return quint16(codePoint);
-    if (!Cp932::CanEncode(codePoint))
-        return '?';
-    QString one;
-    AppendCodePoint(one, codePoint);
-    const QByteArray bytes = Cp932::Encode(one);
-    if (bytes.size() == 1)
-        return quint16(quint8(bytes[0]));
-    if (bytes.size() == 2)
-        return quint16(quint8(bytes[0]) << 8 | quint8(bytes[1]));
-    return '?';
+    const quint16 code = Cp932::Code(codePoint);
+    return code == 0 ? quint16('?') : code;
 }
 
 bool IsEncodable(char32_t codePoint) { return codePoint < 0x80 || Cp932::CanEncode(codePoint); }

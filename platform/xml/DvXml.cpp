@@ -1313,8 +1313,21 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
     activeBuilder = &builder;
     const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
     const QByteArray urlBytes = d.url.toUtf8();
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()),
-                                      urlBytes.isEmpty() ? nullptr : urlBytes.constData(), nullptr, options);
+    // The parser reads the bytes a block at a time, as from a file: it then keeps neither a copy of
+    // the whole text nor the whole of it converted to UTF-8, only the part it is reading.
+    struct Reader {
+        const QByteArray& bytes;
+        qsizetype at = 0;
+    } reader{bytes};
+    const auto read = [](void* context, char* buffer, int length) -> int {
+        Reader& r = *static_cast<Reader*>(context);
+        const int n = int(std::min<qsizetype>(length, r.bytes.size() - r.at));
+        std::memcpy(buffer, r.bytes.constData() + r.at, size_t(n));
+        r.at += n;
+        return n;
+    };
+    xmlDocPtr doc = xmlCtxtReadIO(ctxt, read, nullptr, &reader, urlBytes.isEmpty() ? nullptr : urlBytes.constData(),
+                                  nullptr, options);
     activeBuilder = nullptr;
     activeCollector = nullptr;
     xmlSetStructuredErrorFunc(nullptr, nullptr);

@@ -27,6 +27,15 @@ TEST(Cp932Codec, ByteLengths) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cp932::ByteLength(QString::fromUtf8(c.text)), c.bytes) << c.text;
+    // A lone surrogate is no character CP932 holds: one "?", as is the pair cut in two.
+    EXPECT_EQ(Cp932::ByteLength(QString(QChar(0xD83D)) + QStringLiteral("a")), 2);
+    EXPECT_EQ(Cp932::ByteLength(QStringLiteral("a") + QChar(0xDE00)), 2);
+    // One character's code is the bytes Encode writes for it.
+    for (const char32_t cp : {U'a', U'ｱ', U'あ', U'①', U'髙', U'\\'})
+        EXPECT_EQ(Cp932::Code(cp), quint16(Cp932::Encode(QString::fromUcs4(&cp, 1)).toHex().toUInt(nullptr, 16)))
+            << uint(cp);
+    EXPECT_EQ(Cp932::Code(U'é'), 0);
+    EXPECT_EQ(Cp932::Code(0x1F600), 0);
 }
 
 TEST(Cp932Codec, RoundTripKeepsBackslashAndMachineDependentCharacters) {

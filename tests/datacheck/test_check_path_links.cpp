@@ -58,6 +58,45 @@ TEST(CheckPathLinks, AListingScopeAnswersAsTheDiskDoes) {
     EXPECT_EQ(PathRule::JoinInside(medium + "/PHOTO", "PIC/p0000002.JPG"), medium + "/PHOTO/PIC/p0000002.JPG");
 }
 
+// A scope that looks once answers as the disk does, looks again at a folder that lacks a name, and
+// at every folder when told to.
+TEST(CheckPathLinks, AScopeThatLooksOnceLooksAgainWhenItMustOrIsTold) {
+    using Looks = PathRule::ListingScope::Looks;
+    {
+        PathRule::ListingScope scope(Looks::Once);
+        ExpectLinksConfined();
+    }
+    const QString photo = DvTest::TempDir() + "/medium4/PHOTO";
+    DvTest::WriteFile("medium4/PHOTO/PIC/P1.JPG", "x");
+    // Of names that differ only in case, the first in code order, in a scope or not.
+    DvTest::WriteFile("medium4/PHOTO/PIC/p5.jpg", "x");
+    DvTest::WriteFile("medium4/PHOTO/PIC/P5.JPG", "x");
+    DvTest::WriteFile("medium4/PHOTO/PIC/p5.JPG", "x");
+    EXPECT_EQ(PathRule::FindPath(photo + "/PIC/P5.jpg"), photo + "/PIC/P5.JPG");
+    PathRule::ListingScope scope(Looks::Once);
+    EXPECT_EQ(PathRule::FindPath(photo + "/PIC/P5.jpg"), photo + "/PIC/P5.JPG");
+    QString found;
+    EXPECT_EQ(PathRule::JoinInside(photo, "pic/p1.jpg", &found), photo + "/pic/p1.jpg");
+    EXPECT_EQ(found, photo + "/PIC/P1.JPG");
+    // Added after the folder was read.
+    DvTest::WriteFile("medium4/PHOTO/PIC/p2.jpg", "x");
+    EXPECT_EQ(PathRule::JoinInside(photo, "PIC/P2.JPG", &found), photo + "/PIC/P2.JPG");
+    EXPECT_EQ(found, photo + "/PIC/p2.jpg");
+    EXPECT_EQ(PathRule::FindPath(photo + "/PIC/P3.JPG"), QString());
+    DvTest::WriteFile("medium4/PHOTO/PIC/p3.jpg", "x");
+    EXPECT_EQ(PathRule::FindPath(photo + "/PIC/P3.JPG"), photo + "/PIC/p3.jpg");
+    // An entry turned into a link out of the medium is taken as it was read until the scope is told
+    // to look again.
+    ASSERT_TRUE(QFile::remove(photo + "/PIC/P1.JPG"));
+    DvTest::WriteFile("outside4/P1.JPG", "x");
+    ASSERT_TRUE(QFile::link(DvTest::TempDir() + "/outside4/P1.JPG", photo + "/PIC/P1.JPG"));
+    EXPECT_EQ(PathRule::JoinInside(photo, "PIC/P1.JPG"), photo + "/PIC/P1.JPG");
+    PathRule::ListingScope::LookAgain();
+    EXPECT_EQ(PathRule::JoinInside(photo, "PIC/P1.JPG"), QString());
+    EXPECT_EQ(PathRule::JoinInside(photo, "PIC/P2.JPG", &found), photo + "/PIC/P2.JPG");
+    EXPECT_EQ(found, photo + "/PIC/p2.jpg");
+}
+
 // The path found with the join is FindPath's, in a listing scope as outside one.
 TEST(CheckPathLinks, TheFoundPathOfAJoinIsFindPaths) {
     const QString photo = DvTest::TempDir() + "/medium3/PHOTO";

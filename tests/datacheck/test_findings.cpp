@@ -121,3 +121,36 @@ TEST(InfoRecords, DrawingLayersAndPhotoCollectionsExistOnFirstUse) {
     EXPECT_EQ(photo.FlagsInputChk, 0);
     EXPECT_EQ(photo.FlagsXMLExport, 1);
 }
+
+// Records kept in their collection's blocks: places of dropped records are taken again, and a record
+// held after its collection is gone stays whole.
+TEST(InfoRecords, RecordsOutliveTheirCollectionAndDroppedPlacesAreReused) {
+    std::shared_ptr<CPicInfo2> kept;
+    std::shared_ptr<CFile> file;
+    {
+        CPicInfo2s photos;
+        CFiles files;
+        for (qint32 id = 1; id <= 3000; ++id) {
+            auto record = photos.Add(id);
+            ASSERT_TRUE(record);
+            record->PicFileName = QStringLiteral("P%1.JPG").arg(id);
+            files.Add(record->PicFileName);
+        }
+        for (qint32 id = 1; id <= 3000; id += 2)
+            photos.Remove(QStringLiteral("K") + QString::number(id));
+        const CPicInfo2* dropped = nullptr;
+        {
+            auto scratch = photos.Add(5001);
+            dropped = scratch.get();
+            photos.Remove(QStringLiteral("K5001"));
+        }
+        EXPECT_EQ(photos.Add(5002).get(), dropped);
+        EXPECT_EQ(photos.Count(), 1501);
+        kept = photos.Item(QStringLiteral("K2998"));
+        file = files.Item(QStringLiteral("P2999.JPG"));
+    }
+    ASSERT_TRUE(kept && file);
+    EXPECT_EQ(kept->PicFileName, QStringLiteral("P2998.JPG"));
+    EXPECT_EQ(kept->DraFiles->Count(), 0);
+    EXPECT_EQ(file->FileName, QStringLiteral("P2999.JPG"));
+}

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace DvDCD2;
 
 using namespace mdlAppCommon;
@@ -294,6 +296,37 @@ TEST(PictureChecks, JpegSizeFromItsHeaderAsTheReaderSeesIt) {
             EXPECT_EQ(control.BitmapHeight(), expected.height());
             EXPECT_EQ(control.InfoFormat(), ImageControl::FormatCodeOf("jpeg"));
         }
+    }
+}
+
+// Heads read together, on several threads, load as the files do one by one.
+TEST(PictureChecks, HeadsReadTogetherLoadAsEachFileDoes) {
+    const QByteArray jpeg = JpegBytes(QImage::Format_RGB32, false);
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(DvTest::TempDir() + "/png.jpg", "PNG"));
+    DvTest::WriteFile("ok.jpg", jpeg);
+    // Bytes between segments: the reader takes the file, the header walk leaves it to the reader.
+    DvTest::WriteFile("gap.jpg", QByteArray(jpeg).insert(MarkerAt(jpeg, 0xDA), QByteArray(2, 0)));
+    DvTest::WriteFile("text.jpg", "not an image");
+    DvTest::WriteFile("folder.jpg/x", "x");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(DvTest::TempDir() + "/pipe.jpg").constData(), 0600), 0);
+    const QStringList kinds = {"ok.jpg", "png.jpg", "gap.jpg", "text.jpg", "folder.jpg", "pipe.jpg", "none.jpg"};
+    QStringList paths;
+    for (int i = 0; i < 1500; ++i)
+        paths.append(DvTest::TempDir() + "/" + kinds[i % kinds.size()]);
+    const QList<ImageHead> heads = ImageControl::ReadHeads(paths);
+    ASSERT_EQ(heads.size(), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        ImageControl alone;
+        ImageControl fromHead;
+        const bool loaded = alone.Load(paths[i]);
+        ASSERT_EQ(fromHead.Load(paths[i], heads[i]), loaded);
+        EXPECT_EQ(loaded, i % kinds.size() <= 2);
+        EXPECT_EQ(fromHead.InfoFormat(), alone.InfoFormat());
+        EXPECT_EQ(fromHead.BitmapWidth(), alone.BitmapWidth());
+        EXPECT_EQ(fromHead.BitmapHeight(), alone.BitmapHeight());
     }
 }
 

@@ -1,0 +1,84 @@
+#include "datacheck/engine/RecordBlocks.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include <sys/mman.h>
+
+namespace DvDCD2 {
+
+namespace {
+
+// Blocks grow from a small first one, so that a collection of a few records holds little, to the
+// size of a huge page, which the later ones are asked to be made of.
+constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
+void* MapBlock(std::size_t size) {
+    void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+#ifdef MADV_HUGEPAGE
+    if (size >= kHugePage)
+        ::madvise(base, size, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    // Records fill the block from its start: its pages are made at once, not one fault at a time.
+    ::madvise(base, size, MADV_POPULATE_WRITE);
+#endif
+    return base;
+}
+
+}  // namespace
+
+RecordBlocks::~RecordBlocks() {
+    for (const Block& block : m_blocks)
+        ::munmap(block.base, block.size);
+}
+
+void* RecordBlocks::Allocate(std::size_t size, std::size_t alignment) {
+    size = std::max(size, sizeof(Freed));
+    for (auto& [freedSize, first] : m_freed) {
+        if (freedSize == size && first) {
+            Freed* place = first;
+            first = place->next;
+            return place;
+        }
+    }
+    alignment = std::max(alignment, alignof(Freed));
+    auto aligned = [alignment](char* at) {
+        return reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(at) + alignment - 1) & ~(alignment - 1));
+    };
+    char* at = m_next ? aligned(m_next) : nullptr;
+    if (!at || at + size > m_end) {
+        std::size_t blockSize = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().size * 2, kHugePage);
+        while (blockSize < size + alignment)
+            blockSize *= 2;
+        void* base = MapBlock(blockSize);
+        if (!base)
+            throw std::bad_alloc();
+        m_blocks.push_back({base, blockSize});
+        m_next = static_cast<char*>(base);
+        m_end = m_next + blockSize;
+        at = aligned(m_next);
+    }
+    m_next = at + size;
+    return at;
+}
+
+void RecordBlocks::Free(void* place, std::size_t size) {
+    size = std::max(size, sizeof(Freed));
+    Freed* freed = static_cast<Freed*>(place);
+    for (auto& [freedSize, first] : m_freed) {
+        if (freedSize == size) {
+            freed->next = first;
+            first = freed;
+            return;
+        }
+    }
+    freed->next = nullptr;
+    m_freed.push_back({size, freed});
+}
+
+}  // namespace DvDCD2
