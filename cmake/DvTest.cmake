@@ -17,6 +17,11 @@ function(dv_add_gtest name)
   cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dv_testsupport ${ARG_LIBS} GTest::gtest)
+  if(DV_UNITY_BUILD)
+    # In a batch every source is an included file, so GCC takes a test fixture in a source's anonymous
+    # namespace for one in a header and warns of the test classes derived from it.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DV_TEST_OUTPUT_DIR})
   target_compile_definitions(${name} PRIVATE
     DV_TEST_DATA_DIR_STR="${CMAKE_SOURCE_DIR}/tests/data"

@@ -13,6 +13,7 @@
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabPages.h"
+#include "platform/ui/VbKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,9 +27,8 @@ namespace DvMSTED2 {
 namespace {
 
 const QChar kTab(u'\t');
-constexpr double kListWidthTwips = 5550;
+constexpr double kCandidateListWidthTwips = 5550;
 constexpr double kNameColumnTwips = 4885;
-constexpr int kDeleteKey = 46;
 
 // A two-part caption's parts: before and after the first TAB (the second empty without one).
 QPair<QString, QString> SplitCaption(const QString& caption) {
@@ -65,7 +65,7 @@ frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : Q
         view->setObjectName(QStringLiteral("lvwList(%1)").arg(t));
         view->SetHideSelection(false);
         view->SetFullRowSelect(true);
-        DialogHelpers::PlaceTwips(view, 120, 480, kListWidthTwips, 3000);
+        DialogHelpers::PlaceTwips(view, 120, 480, kCandidateListWidthTwips, 3000);
         tabMain->AddPage(panel, edition.Tabs.at(t).Caption);
         panels.append(panel);
         cboClass.append(combo);
@@ -293,7 +293,7 @@ void frmCandidate::ShowCandidateList(qint32 tab, qint32 list, bool refill) {
             view->ClearColumns();
             if (info.TwoPart) {
                 view->SetHideColumnHeaders(false);
-                const double width = std::round((kListWidthTwips - 400) / 2);
+                const double width = std::round((kCandidateListWidthTwips - 400) / 2);
                 view->AddColumn(QStringLiteral("Name1"), info.TwoPart->FirstColumn, width);
                 view->AddColumn(QStringLiteral("Name2"), info.TwoPart->SecondColumn, width);
             } else {
@@ -401,7 +401,7 @@ void frmCandidate::lvwList_DblClick(int tab) {
 
 void frmCandidate::lvwList_KeyDown(int tab, int& keyCode, int shift) {
     Q_UNUSED(tab);
-    if (keyCode == kDeleteKey && shift == 0 && cmdDel->isEnabled())
+    if (keyCode == VbKeys::vbKeyDelete && shift == 0 && cmdDel->isEnabled())
         cmdDel_Click();
 }
 

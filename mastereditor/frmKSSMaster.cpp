@@ -12,6 +12,7 @@
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabStrip.h"
+#include "platform/ui/VbKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +37,7 @@ const QueryTab kQueryTabs[] = {
 };
 constexpr int kAllTab = 11;
 
-struct LevelInfo {
+struct MasterLevel {
     const char* Caption;
     const char* ListLabel;
     const char* Kind;
@@ -44,14 +45,13 @@ struct LevelInfo {
     bool Syubetu;
     double Height;
 };
-const LevelInfo kLevels[] = {
+const MasterLevel kMasterLevels[] = {
     {"工種の編集", "工種一覧(&K):", "工種", false, false, 4860},
     {"種別の編集", "種別一覧(&S):", "種別", true, false, 5325},
     {"細別の編集", "細別一覧(&S):", "細別", true, true, 5730},
 };
 
-constexpr double kListWidthTwips = 5400;
-constexpr int kDeleteKey = 46;
+constexpr double kMasterListWidthTwips = 5400;
 const QString kSameName = QStringLiteral("同じ名前が既に存在しています。");
 
 dao::Database& Db() { return mdlMain::FolderDb(); }
@@ -112,7 +112,7 @@ frmKSSMaster::frmKSSMaster(QWidget* parent) : QDialog(parent) {
             cmdEdit->click();
     });
     connect(lvMst, &ListView::KeyDown, this, [this](int& keyCode, int shift) {
-        if (keyCode == kDeleteKey && shift == 0 && cmdDelete->isEnabled())
+        if (keyCode == VbKeys::vbKeyDelete && shift == 0 && cmdDelete->isEnabled())
             DeleteSelected();
     });
     connect(lvMst, &ListView::ColumnClick, this, [this](ColumnHeader* column) { SortByColumn(column->Index()); });
@@ -164,16 +164,16 @@ frmKSSMaster::~frmKSSMaster() { Unload(); }
 void frmKSSMaster::InitListColumns() {
     lvMst->ClearAll();
     lvMst->SetView(ListView::lvwReport);
-    const double width = std::round((kListWidthTwips - 400) / 2);
+    const double width = std::round((kMasterListWidthTwips - 400) / 2);
     lvMst->AddColumn(QStringLiteral("Header"), QStringLiteral("名前"), width);
     lvMst->AddColumn(QStringLiteral("furigana"), QStringLiteral("フリガナ"), width);
 }
 
-QString frmKSSMaster::KindWord() const { return QString::fromUtf8(kLevels[level_].Kind); }
+QString frmKSSMaster::KindWord() const { return QString::fromUtf8(kMasterLevels[level_].Kind); }
 
 void frmKSSMaster::SetLevel(qint32 level) {
     level_ = qBound(0, level, 2);
-    const LevelInfo& info = kLevels[level_];
+    const MasterLevel& info = kMasterLevels[level_];
     setWindowTitle(QString::fromUtf8(info.Caption));
     lblHyou->setText(QString::fromUtf8(info.ListLabel));
     lblHyou->setBuddy(lvMst);
@@ -182,8 +182,8 @@ void frmKSSMaster::SetLevel(qint32 level) {
     // The list and buttons move down with the frames shown above them.
     const double top = info.Syubetu ? 960 : info.Kosyu ? 540 : 120;
     DialogHelpers::PlaceTwips(lblHyou, 120, top);
-    DialogHelpers::PlaceTwips(tabQueryChar, 120, top + 240, kListWidthTwips, 330);
-    DialogHelpers::PlaceTwips(lvMst, 120, top + 570, kListWidthTwips, 3000);
+    DialogHelpers::PlaceTwips(tabQueryChar, 120, top + 240, kMasterListWidthTwips, 330);
+    DialogHelpers::PlaceTwips(lvMst, 120, top + 570, kMasterListWidthTwips, 3000);
     DialogHelpers::PlaceTwips(cmdAdd, 5640, top + 570, 1230, 345);
     DialogHelpers::PlaceTwips(cmdEdit, 5640, top + 990, 1230, 345);
     DialogHelpers::PlaceTwips(cmdDelete, 5640, top + 1410, 1230, 345);

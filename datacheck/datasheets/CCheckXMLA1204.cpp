@@ -20,7 +20,7 @@ Node Part(qint32 nameId, const QString& emptyMessage, qint32 index, QVector<Node
 }
 
 // A water-content determination: container number, three masses, water content.
-Node WaterContent(qint32 nameId, qint32 firstItemId, qint32 firstFlag) {
+Node GrainSizeWaterContent(qint32 nameId, qint32 firstItemId, qint32 firstFlag) {
     return Group(nameId,
                  QVector<Node>{Item(firstItemId, firstFlag)} + Items(firstItemId + 1, firstFlag + 1, 4, {Num()}))
         .Repeating();
@@ -34,18 +34,18 @@ Node Sieve(qint32 nameId, qint32 firstItemId, qint32 firstFlag, qint32 count) {
 }
 
 Node SieveAnalysis() {
-    Node whole = Group(60571, QVector<Node>{WaterContent(60576, 60583, 0)} + Items(60577, 5, 2, {Num()}) +
+    Node whole = Group(60571, QVector<Node>{GrainSizeWaterContent(60576, 60583, 0)} + Items(60577, 5, 2, {Num()}) +
                                   QVector<Node>{Item(60579, 7)} + Items(60580, 8, 3, {Num()}));
     Node washed =
         Group(60572, {Item(60588, 11, {Num()}), Item(60589, 12), Item(60590, 13, {Num()}), Item(60591, 14, {Num()})});
-    Node passing = Group(60574, QVector<Node>{WaterContent(60600, 60608, 23)} + Items(60601, 28, 2, {Num()}) +
+    Node passing = Group(60574, QVector<Node>{GrainSizeWaterContent(60600, 60608, 23)} + Items(60601, 28, 2, {Num()}) +
                                     QVector<Node>{Item(60603, 30)} + Items(60604, 31, 4, {Num()}));
     return Part(60561, QStringLiteral("ふるい分析がみつかりません。"), kSieve,
                 {whole, washed, Sieve(60573, 60592, 15, 8), passing, Sieve(60575, 60613, 35, 9)});
 }
 
 Node PassingAnalysis() {
-    Node sample = Group(60631, QVector<Node>{WaterContent(60635, 60642, 44)} + Items(60636, 49, 2, {Num()}) +
+    Node sample = Group(60631, QVector<Node>{GrainSizeWaterContent(60635, 60642, 44)} + Items(60636, 49, 2, {Num()}) +
                                    QVector<Node>{Item(60638, 51)} + Items(60639, 52, 3, {Num()}));
     Node general = Group(60632, {Item(60647, 55, {Num()}), Item(60648, 56), Item(60649, 57), Item(60650, 58),
                                  Item(60651, 59), Item(60652, 60, {Num()}), Item(60653, 61), Item(60654, 62),

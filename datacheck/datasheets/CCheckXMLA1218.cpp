@@ -13,7 +13,7 @@ Node Direct(qint32 nameId, qint32 flag, QVector<ValueCheck> checks = {}) {
 
 // The water content before or after the test: any number of containers, located as if they stood
 // in 含水比 itself, and the mean.
-Node WaterContent(qint32 nameId, qint32 containerId, qint32 firstFlag) {
+Node PermeabilityWaterContent(qint32 nameId, qint32 containerId, qint32 firstFlag) {
     Node container = Group(containerId, QVector<Node>{Item(containerId + 2, firstFlag)} +
                                             Items(containerId + 3, firstFlag + 1, 4, {Num()}));
     return Group(nameId, {container.InPlaceOfParent().Repeating(), Item(containerId + 1, firstFlag + 5, {Num()})});
@@ -31,7 +31,8 @@ const Node& CCheckXMLA1218::TestInfoTree() const {
         Node dimensions = Group(61189, QVector<Node>{Item(61203, 12)} + Items(61204, 13, 4, {Num()}));
         Node state =
             Group(61190, {Group(61208, Items(61210, 17, 6, {Num()})), Group(61209, Items(61216, 23, 6, {Num()}))});
-        Node water = Group(61191, {WaterContent(61222, 61224, 29), WaterContent(61223, 61231, 35)});
+        Node water =
+            Group(61191, {PermeabilityWaterContent(61222, 61224, 29), PermeabilityWaterContent(61223, 61231, 35)});
         Node measurement =
             Group(61192, {Item(61238, 41, {Num()}), Item(61239, 42), Item(61240, 43), Item(61241, 44, {Num()}),
                           Group(61242, Items(61247, 45, 3, {Num()})), Group(61243, Items(61250, 48, 3, {Num()})),

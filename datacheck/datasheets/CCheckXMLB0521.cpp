@@ -6,7 +6,7 @@ using namespace SheetTree;
 
 namespace {
 
-Node Specimen() {
+Node TriaxialSpecimen() {
     Node conditions = Group(61485, Items(61497, 10, 4, {Num()}) + QVector<Node>{Item(61501, 14)});
     Node water = Group(61512, QVector<Node>{Item(61514, 25)} + Items(61515, 26, 4, {Num()})).Repeating();
     // Diameters and heights are measured several times; their means once.
@@ -38,7 +38,7 @@ const Node& CCheckXMLB0521::TestInfoTree() const {
         Node sample = Group(61471, Items(61475, 0, 3) + Items(61478, 3, 5, {Num()}));
         Node constants =
             Group(61473, {Group(61588, Items(61590, 99, 6, {Num()})), Group(61589, Items(61596, 105, 4, {Num()}))});
-        return JgsSection({sample, Specimen(), constants, Graph(61474, 109).Repeating()}, true);
+        return JgsSection({sample, TriaxialSpecimen(), constants, Graph(61474, 109).Repeating()}, true);
     }();
     return tree;
 }

@@ -10,9 +10,7 @@ namespace {
 constexpr qint32 SpecimenItemId(qint32 i) { return 61622 + i; }
 constexpr qint32 ConstantItemId(qint32 i) { return 61623 + i; }
 
-ValueCheck OneOrTwo(const QString& message) { return Code(QStringLiteral("1#2"), message); }
-
-Node Specimen() {
+Node K0TriaxialSpecimen() {
     Node poreCoefficient = Group(61628, Items(SpecimenItemId(14), 14, 4, {Num()}));
     // The isotropic stress increase is also read as B0551 spells it.
     poreCoefficient.members[0].Also(QStringLiteral("等方応力増加量"));
@@ -45,7 +43,7 @@ const Node& CCheckXMLB0525::TestInfoTree() const {
                     Item(61625, 9, {Num(), OneOrTwo(QStringLiteral("圧密応力の載荷方法コードが正しくありません。"))})});
         Node constants = Group(61614, {Group(61669, Items(ConstantItemId(48), 48, 6, {Num()})),
                                        Group(61670, Items(ConstantItemId(54), 54, 4, {Num()}))});
-        return JgsSection({sample, conditions, Specimen(), constants, Graph(61615, 58).Repeating()}, true);
+        return JgsSection({sample, conditions, K0TriaxialSpecimen(), constants, Graph(61615, 58).Repeating()}, true);
     }();
     return tree;
 }

@@ -6,9 +6,7 @@ using namespace SheetTree;
 
 namespace {
 
-ValueCheck OneOrTwo(const QString& message) { return Code(QStringLiteral("1#2"), message); }
-
-Node Specimen() {
+Node CyclicTriaxialSpecimen() {
     Node beforeConsolidation =
         Group("圧密前", Items({"圧密前_高さ", "圧密前_直径", "圧密前_乾燥密度", "圧密前_間隙比", "圧密前_相対密度"}, 11,
                               {Num()}));
@@ -65,7 +63,8 @@ const Node& CCheckXMLB0541::TestInfoTree() const {
                    Item("載荷ピストン摩擦補正", 46,
                         {Num(), OneOrTwo(QStringLiteral("載荷ピストン摩擦補正コードが正しくありません。"))}),
                    Item("間隙水圧測定経路体積変化", 47, {Num()})});
-        return JgsSection({sample, conditions, Specimen(), apparatus, Sleeve(), Graph(51).Repeating()}, true);
+        return JgsSection({sample, conditions, CyclicTriaxialSpecimen(), apparatus, Sleeve(), Graph(51).Repeating()},
+                          true);
     }();
     return tree;
 }

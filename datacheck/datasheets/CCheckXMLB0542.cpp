@@ -6,8 +6,6 @@ using namespace SheetTree;
 
 namespace {
 
-ValueCheck OneOrTwo(const QString& message) { return Code(QStringLiteral("1#2"), message); }
-
 // A displacement or rotation gauge: position and kind texts and a count, for large and small
 // displacements.
 Node Gauge(qint32 nameId, qint32 firstId, qint32 firstFlag) {
@@ -16,7 +14,7 @@ Node Gauge(qint32 nameId, qint32 firstId, qint32 firstFlag) {
                           Item(firstId + 4, firstFlag + 4), Item(firstId + 5, firstFlag + 5, {Num()})});
 }
 
-Node Specimen() {
+Node CyclicDeformationSpecimen() {
     Node apparatus =
         Group(61936, {Item(61952, 17, {Num()}), Item(61953, 18, {Num()}), Gauge(61954, 61958, 19),
                       Gauge(61955, 61964, 25), Group(61956, Items(61970, 31, 3, {Num()})), Item(61957, 34, {Num()})});
@@ -53,7 +51,7 @@ const Node& CCheckXMLB0542::TestInfoTree() const {
                 QVector<Node>{Item(61927, 3, {Num(), OneOrTwo(QStringLiteral("圧密条件コードが正しくありません。"))}),
                               Item(61928, 4)} +
                 Items(61929, 5, 5, {Num()}));
-        return JgsSection({sample, Specimen(), Graph(61923, 94).Repeating()}, true);
+        return JgsSection({sample, CyclicDeformationSpecimen(), Graph(61923, 94).Repeating()}, true);
     }();
     return tree;
 }

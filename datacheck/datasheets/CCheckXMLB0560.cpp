@@ -6,13 +6,11 @@ using namespace SheetTree;
 
 namespace {
 
-ValueCheck OneOrTwo(const QString& message) { return Code(QStringLiteral("1#2"), message); }
-
 // The values of one specimen standing beside its groups; their findings name the specimen, the
 // value, then its tag.
 Node SpecimenValue(const QString& name, qint32 flag) { return Item(name, flag, {Num()}).Labelled(Label::NameAndTag); }
 
-Node Specimen() {
+Node BoxShearSpecimen() {
     Node information = Group(
         "供試体情報",
         QVector<Node>{Item("供試体No", 12)} + Items({"直径", "高さ", "断面積"}, 13, {Num()}) +
@@ -67,7 +65,7 @@ const Node& CCheckXMLB0560::TestInfoTree() const {
                                    66, {Num()})),
              Group("有効応力",
                    Items({"正規圧密_c_dash", "正規圧密_φ_dash", "過圧密_c_dash", "過圧密_φ_dash"}, 72, {Num()}))});
-        return JgsSection({sample, machine, Specimen(), constants, Graph(76).Repeating()}, true);
+        return JgsSection({sample, machine, BoxShearSpecimen(), constants, Graph(76).Repeating()}, true);
     }();
     return tree;
 }

@@ -104,7 +104,7 @@ void AddDrawings(QVector<Node>& top) {
             .Repeating());
 }
 
-Node BuildTree() {
+Node GraphTree() {
     QVector<Node> top = {
         Group(57411,
               {Item(57431, 0, {Num()}), Item(57432, 1, {Num()}), Item(57433, 2),
@@ -128,7 +128,7 @@ Node BuildTree() {
 }  // namespace
 
 const Node& CCheckXMLGRP::Tree() {
-    static const Node tree = BuildTree();
+    static const Node tree = GraphTree();
     return tree;
 }
 

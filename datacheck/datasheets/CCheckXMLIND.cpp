@@ -11,7 +11,7 @@ namespace {
 
 Node Part(qint32 nameId, qint32 flag, qint32 limit) { return Item(nameId, flag, {Num(), Range(limit)}); }
 
-Node BuildTree() {
+Node TitleSectionTree() {
     Node longitude = Group(57333, {Part(57351, 12, 180), Part(57352, 12, 60), Part(57353, 12, 60)});
     longitude.Exact().Findings(Place::Inside, Place::Nowhere);
     // Latitude degrees are bounded by 180 as well.
@@ -45,7 +45,7 @@ Node BuildTree() {
 CCheckXMLIND::CCheckXMLIND() = default;
 
 const Node& CCheckXMLIND::Tree() {
-    static const Node tree = BuildTree();
+    static const Node tree = TitleSectionTree();
     return tree;
 }
 

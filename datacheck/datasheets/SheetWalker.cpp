@@ -100,6 +100,7 @@ ValueCheck NumMinus() { return Make(ValueCheck::Numeric, QStringLiteral("-"), QS
 ValueCheck NumPlus() { return Make(ValueCheck::Numeric, QStringLiteral("+"), QStringLiteral(".")); }
 ValueCheck NumComma() { return Make(ValueCheck::Numeric, QStringLiteral(","), QStringLiteral(",")); }
 ValueCheck Code(const QString& codes, const QString& message) { return Make(ValueCheck::CodeList, codes, message); }
+ValueCheck OneOrTwo(const QString& message) { return Code(QStringLiteral("1#2"), message); }
 ValueCheck Angle() { return Make(ValueCheck::Angle); }
 ValueCheck GraphFile(const QString& label) { return Make(ValueCheck::GraphFileName, label); }
 ValueCheck Range(qint32 limit) { return Make(ValueCheck::Range, QString(), QString(), limit); }

@@ -172,6 +172,7 @@ ValueCheck NumMinus();  // "-", "."
 ValueCheck NumPlus();   // "+", "."
 ValueCheck NumComma();  // "," accepted besides
 ValueCheck Code(const QString& codes, const QString& message);
+ValueCheck OneOrTwo(const QString& message);  // the codes 1 and 2
 ValueCheck Angle();
 ValueCheck GraphFile(const QString& label = QStringLiteral("イメージファイル["));
 ValueCheck Range(qint32 limit);

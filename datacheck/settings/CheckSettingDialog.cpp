@@ -61,6 +61,8 @@ QString RequiredSuffix(bool requiredByDefault) {
     return requiredByDefault ? QStringLiteral("を必須記入にする") : QStringLiteral("が明確になっている");
 }
 
+QString ResetQuestion() { return QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?"); }
+
 namespace {
 CheckSettingDialog::Opener& TheOpener() {
     static CheckSettingDialog::Opener opener;

@@ -123,4 +123,7 @@ private:
 // The item caption of the list-driven pages: the item text and its suffix by the item's default.
 QString RequiredSuffix(bool requiredByDefault);
 
+// The question asked before a dialog puts its settings back to their defaults.
+QString ResetQuestion();
+
 }  // namespace DvDCD2

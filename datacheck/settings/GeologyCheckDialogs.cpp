@@ -178,8 +178,6 @@ const QStringList kGrndTstWriteOrder = {"TEFolderName",        "TEPointName",
                                         "TEPicDateCheck",      "TEPicFileTypeCheck",
                                         "TEPicBorderPixel"};
 
-const QString kInitQuestion = QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?");
-
 bool IsThreshold(const GeologyBox& box) { return QLatin1String(box.Control).startsWith(QLatin1String("txtCount")); }
 
 // The leading whole number of a text (0 when it starts with none).
@@ -331,7 +329,7 @@ void GeologyCheckDialogBase::SaveCheckSetting() {
 }
 
 void GeologyCheckDialogBase::cmdInit_Click() {
-    if (MsgBox::Show(kInitQuestion, MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
+    if (MsgBox::Show(ResetQuestion(), MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
         return;
     for (int i = 0; i < m_boxes.size(); ++i) {
         const GeologyBox& box = m_boxes[i];

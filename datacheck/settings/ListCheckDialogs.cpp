@@ -16,7 +16,6 @@ namespace DvDCD2 {
 
 namespace {
 
-const QString kInitQuestion = QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?");
 const QString kSheetCaption = QStringLiteral("土質試験結果一覧データファイルのデータチェック設定");
 
 QString Text(int id) { return StringTable::Text(QStringLiteral("DvDCD2"), id); }
@@ -179,7 +178,7 @@ void ListCheckDialogBase::WriteFamily(const QString& prefix, const QVector<qint3
 void ListCheckDialogBase::SaveCheckSetting() { Write(); }
 
 void ListCheckDialogBase::cmdInit_Click() {
-    if (MsgBox::Show(kInitQuestion, MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
+    if (MsgBox::Show(ResetQuestion(), MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
         return;
     Initialize();
     SelectGroup(m_list->currentRow());

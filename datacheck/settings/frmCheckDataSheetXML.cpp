@@ -203,8 +203,7 @@ void frmCheckDataSheetXML::SaveCheckSetting() {
 }
 
 void frmCheckDataSheetXML::cmdInit_Click() {
-    if (MsgBox::Show(QStringLiteral("チェックの設定を初期の状態に戻します。よろしいですか?"),
-                     MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
+    if (MsgBox::Show(ResetQuestion(), MsgBox::vbOKCancel | MsgBox::vbQuestion, windowTitle(), this) != MsgBox::vbOK)
         return;
     m_settings = m_defaults;
     m_filling = true;

@@ -1,5 +1,6 @@
 #include "label/designer/CHandle.h"
 
+#include "label/designer/DesignUnits.h"
 #include "label/designer/DesignerState.h"
 #include "platform/base/basScreen.h"
 
@@ -9,12 +10,6 @@
 #include <cmath>
 
 namespace DvLBL2 {
-
-namespace {
-
-qint32 Whole(double value) { return static_cast<qint32>(std::nearbyint(value)); }
-
-}  // namespace
 
 void CHandle::Setsource(const ItemRef& item) {
     source_ = item;

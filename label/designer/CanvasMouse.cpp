@@ -4,6 +4,7 @@
 // right button shows the pop-up menu, a double click the property window.
 #include "label/designer/frmDesign.h"
 
+#include "label/designer/DesignUnits.h"
 #include "label/designer/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
@@ -18,12 +19,6 @@
 #include <cmath>
 
 namespace DvLBL2 {
-
-namespace {
-
-qint32 Whole(double value) { return static_cast<qint32>(std::nearbyint(value)); }
-
-}  // namespace
 
 void frmDesign::picEdit_MouseDown(Qt::MouseButton button, int shift, double x, double y) {
     if (button != Qt::LeftButton || !layoutOpen_ || !(zoom_ > 0))

@@ -2,6 +2,7 @@
 // duplicate at an offset, and a dropped tabbed text laid out as a ruled table of data boxes.
 #include "label/designer/frmDesign.h"
 
+#include "label/designer/DesignUnits.h"
 #include "common/PointerHourglass.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
@@ -20,8 +21,6 @@ namespace {
 
 const QString kBlockTooLarge =
     QStringLiteral("貼り付けるコントロールの選択範囲が、シートのサイズよりも大きいので貼り付けを実行できません。");
-
-qint32 Whole(double value) { return static_cast<qint32>(std::nearbyint(value)); }
 
 }  // namespace
 

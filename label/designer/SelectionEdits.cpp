@@ -2,6 +2,7 @@
 // of the selection tools and the tool fields, align, order and delete.
 #include "label/designer/frmDesign.h"
 
+#include "label/designer/DesignUnits.h"
 #include "common/PointerHourglass.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
@@ -16,10 +17,6 @@
 namespace DvLBL2 {
 
 namespace {
-
-qint32 Whole(double value) { return static_cast<qint32>(std::nearbyint(value)); }
-
-QString Centimetres(qint32 twips) { return QString::number(twips / 567.0, 'f', 3); }
 
 // Every item of the page in the order the handles are built: labels, data boxes, lines,
 // rectangles, pictures, arcs.

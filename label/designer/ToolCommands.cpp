@@ -2,6 +2,7 @@
 // in centimetres, the fonts, the zoom; and the rows of the property window they keep up to date.
 #include "label/designer/frmDesign.h"
 
+#include "label/designer/DesignUnits.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basChangeRect.h"
 #include "label/designer/basMenuStatus.h"
@@ -31,8 +32,6 @@
 namespace DvLBL2 {
 
 namespace {
-
-QString Centimetres(double twips) { return QString::number(twips / 567.0, 'f', 3); }
 
 bool IsNumber(const QString& text, double& value) {
     bool ok = false;

@@ -1,5 +1,6 @@
 #include "label/designer/frmFukusha.h"
 
+#include "label/designer/DesignUnits.h"
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
 #include "label/designer/frmDesign.h"
@@ -20,8 +21,6 @@
 namespace DvLBL2 {
 
 namespace {
-
-constexpr double kTwipsPerMm = 56.7;
 
 QString Mm(double value) { return QString::number(value, 'f', 2); }
 

@@ -1,5 +1,6 @@
 #include "label/designer/frmOption.h"
 
+#include "label/designer/DesignUnits.h"
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
 #include "label/designer/DesignerState.h"
@@ -19,12 +20,6 @@
 #include <QVBoxLayout>
 
 namespace DvLBL2 {
-
-namespace {
-
-constexpr double kTwipsPerMm = 56.7;
-
-}  // namespace
 
 frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     PointerHourglass hourglass;

@@ -1,5 +1,6 @@
 #include "label/designer/frmPictureProperty.h"
 
+#include "label/designer/DesignUnits.h"
 #include "common/basMoveForm.h"
 #include "label/designer/frmDesign.h"
 #include "label/entry/LibraryState.h"
@@ -20,12 +21,6 @@
 #include <cmath>
 
 namespace DvLBL2 {
-
-namespace {
-
-constexpr double kTwipsPerMm = 56.7;
-
-}  // namespace
 
 frmPictureProperty::frmPictureProperty(frmDesign* owner) : QDialog(owner), owner_(owner) {
     setObjectName(QStringLiteral("frmPictureProperty"));

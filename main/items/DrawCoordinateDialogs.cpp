@@ -7,6 +7,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 namespace DvD20 {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 QHBoxLayout* buttonRow(DrawRecordDialog* d) {
     auto* buttons = new QHBoxLayout();

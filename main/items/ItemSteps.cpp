@@ -15,6 +15,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,7 +38,6 @@
 namespace DvD20::ItemSteps {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 // True, after the notice over owner, when there is no file to open.
 bool warnFileMissing(const QString& path, QWidget* owner) {

@@ -8,6 +8,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QList>
 #include <QPair>
@@ -15,9 +16,7 @@
 
 namespace DvD20::SoilTestSteps {
 
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
+namespace {}
 
 QString Text(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToText(rs.Value(QString::fromLatin1(field)));

@@ -1,5 +1,6 @@
 #include "main/items/frmAddSurveyInfo.h"
 
+#include "main/items/mdlRuleSurveyCommon.h"
 #include "common/basMoveForm.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -20,9 +21,8 @@
 namespace DvD20 {
 
 namespace {
-const char* const kClassNames[] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
 
-QLineEdit* readOnlyText(QWidget* parent) {
+QLineEdit* unfocusedReadOnlyText(QWidget* parent) {
     auto* text = new QLineEdit(parent);
     text->setReadOnly(true);
     text->setFocusPolicy(Qt::NoFocus);
@@ -37,11 +37,11 @@ frmAddSurveyInfo::frmAddSurveyInfo(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    txtClass = readOnlyText(this);
+    txtClass = unfocusedReadOnlyText(this);
     cboClassS = new QComboBox(this);
     cboClassS->setObjectName(QStringLiteral("cboClassS"));
-    txtRecordPath = readOnlyText(this);
-    txtResultPath = readOnlyText(this);
+    txtRecordPath = unfocusedReadOnlyText(this);
+    txtResultPath = unfocusedReadOnlyText(this);
     auto* classSLabel = new QLabel(QStringLiteral("測量細区分(&S):"), this);
     classSLabel->setBuddy(cboClassS);
     grid->addWidget(new QLabel(QStringLiteral("測量区分 :"), this), 0, 0);
@@ -84,7 +84,7 @@ void frmAddSurveyInfo::SetSurveyInfoType(int surveyClass) {
 }
 
 void frmAddSurveyInfo::LoadSubclasses() {
-    m_class = QString::fromUtf8(kClassNames[m_type - 1]);
+    m_class = mdlRuleSurveyCommon::GetSurveyClassName(m_type);
     chkResultPath->setChecked(m_type != 3);
     m_subclasses.clear();
     // The master is read-only data of the program folder; a master that cannot be read offers nothing.

@@ -1,5 +1,6 @@
 #include "main/items/frmAddSurveyResult.h"
 
+#include "main/items/mdlRuleSurveyCommon.h"
 #include "common/basMoveForm.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
@@ -19,7 +20,6 @@
 namespace DvD20 {
 
 namespace {
-const char* const kClassNames[] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
 const char* const kClassFolders[] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
 const char* const kResultNames[] = {"測量記録", "測量成果", "その他"};
 const char* const kResultFolders[] = {"WORK", "DATA", "OTHRS"};
@@ -144,7 +144,7 @@ void frmAddSurveyResult::SetLook(QWidget* control, bool enabled) {
 void frmAddSurveyResult::Reload() {
     if (m_class < 1 || m_class > 6 || m_resultClass < 1 || m_resultClass > 3)
         return;
-    m_classText = QString::fromUtf8(kClassNames[m_class - 1]) + QStringLiteral(" <") +
+    m_classText = mdlRuleSurveyCommon::GetSurveyClassName(m_class) + QStringLiteral(" <") +
                   QLatin1String(kClassFolders[m_class - 1]) + QLatin1Char('>');
     m_classFolder = QLatin1String(kClassFolders[m_class - 1]);
     m_resultClassText = QString::fromUtf8(kResultNames[m_resultClass - 1]) + QStringLiteral(" <") +
@@ -166,7 +166,7 @@ void frmAddSurveyResult::Reload() {
             const QString pathField = m_resultClass == 1 ? QStringLiteral("RecordPath") : QStringLiteral("ResultPath");
             dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURVEY_INFO, QString(), QStringLiteral("[class]=?"),
                                                                 QStringLiteral("id"), false,
-                                                                {QString::fromUtf8(kClassNames[m_class - 1])});
+                                                                {mdlRuleSurveyCommon::GetSurveyClassName(m_class)});
             while (rs && !rs.Eof()) {
                 Info info;
                 info.id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("id")));

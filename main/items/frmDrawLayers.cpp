@@ -6,6 +6,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +19,6 @@
 namespace DvD20 {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kRule = QStringLiteral("新規レイヤ名を規則に沿って記入します。");
 
 QComboBox* editableCombo(QWidget* parent, int limit) {

@@ -9,6 +9,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,7 +26,6 @@
 namespace DvD20 {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kStandardInfo =
     QStringLiteral("※工種が [基準(案)の対象工種] にない場合は [追加対象工種] にて追加して下さい。");
 const QString kAddedInfo = QStringLiteral("※追加対象工種の数値は本ソフトが自動的に並び順で上書きします。");

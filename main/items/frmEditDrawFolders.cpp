@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,9 +21,7 @@
 
 namespace DvD20 {
 
-namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-}
+namespace {}
 
 frmEditDrawFolder::frmEditDrawFolder(QWidget* parent) : DrawRecordDialog(parent, 200) {
     setWindowTitle(QStringLiteral("サブフォルダのプロパティ"));

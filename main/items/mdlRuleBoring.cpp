@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,7 +96,6 @@ const QStringList& NodeKeyPrefixes() {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kListKey = QStringLiteral("docboring");
 const QString kNodeKey = QStringLiteral("dirboring");
 constexpr long kRuleBase = 8000;

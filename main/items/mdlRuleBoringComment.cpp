@@ -7,13 +7,13 @@
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QStringList>
 
 namespace DvD20::mdlRuleBoringComment {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 bool ok(bool done) {
     if (!done && Err::Number() == 0)

@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -80,8 +81,6 @@ constexpr qint32 kEmptyBase = 7200;
 // The multi-line columns: <D1> report and <Y> naiyo.
 constexpr long kReportRule = 9380;
 constexpr long kNaiyoRule = 12990;
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct CodeTable {
     const char* name;

@@ -14,6 +14,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,6 @@
 namespace DvD20::mdlRuleBoringTestAny {
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 using SoilTestSteps::Ok;
 using SoilTestSteps::Text;

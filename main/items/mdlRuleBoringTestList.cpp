@@ -14,6 +14,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +23,6 @@ namespace DvD20::mdlRuleBoringTestList {
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const int kFileRow = 5;
 
 dao::Recordset OpenHeader() {

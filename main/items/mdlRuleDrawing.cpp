@@ -12,6 +12,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -19,17 +20,12 @@
 namespace DvD20::mdlRuleDrawing {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 QMap<qint32, QString> comboLists;
 QString subFolderList = QStringLiteral(" ");
 QString currentExt;
 QString currentNumber;
 
 QString text(const dao::Recordset& rs, const QString& field) { return mdlDBAccess::FieldToText(rs.Value(field)); }
-
-QString extensionOf(const QString& fileName) {
-    return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
-}
 
 using ItemSteps::Checked;
 
@@ -404,7 +400,7 @@ void FillDetailGrid(qint32 id, FlexGrid* grid) {
         mdlRuleCommon::FinishDetailGrid(grid);
         return;
     }
-    currentExt = extensionOf(text(rs, QStringLiteral("ZumenFileName")));
+    currentExt = UpperExtension(text(rs, QStringLiteral("ZumenFileName")));
     currentNumber = text(rs, QStringLiteral("ZumenNo"));
     QStringList values;
     for (int row = 0; row < n; ++row) {
@@ -605,7 +601,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
             } else {
                 done = Checked(rs.SetValue(QString::fromLatin1(o.field1), value));
                 if (done && row == 1) {
-                    currentExt = extensionOf(value);
+                    currentExt = UpperExtension(value);
                     done = rebuildOutputName(rs, grid);
                 } else if (done && row == 6) {
                     currentNumber = value;
@@ -636,7 +632,7 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
                     value = convert(f == 9 ? value.trimmed() : value, charClass, limit, forced);
                     done = Checked(rs.SetValue(QString::fromLatin1(kNewerFields[f]), value));
                     if (done && f == 1) {
-                        currentExt = extensionOf(value);
+                        currentExt = UpperExtension(value);
                         done = rebuildOutputName(rs, grid);
                     } else if (done && f == 6) {
                         currentNumber = value;
@@ -658,6 +654,10 @@ void SaveDetailCell(FlexGrid* grid, qint32 id, int row, QString& value, bool& ca
         return;
     }
     OfferWord(wordList, value);
+}
+
+QString UpperExtension(const QString& fileName) {
+    return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
 }
 
 }  // namespace DvD20::mdlRuleDrawing

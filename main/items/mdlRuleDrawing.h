@@ -70,6 +70,8 @@ QString ComboList(qint32 wordList);
 QString SubFolderList();
 // The stored path of a drawing's registered file; "" when it has none or a name outside the folder.
 QString DrawingFilePath(const QString& fileName);
+// A file name\'s extension in upper case; "" when the name has no dot.
+QString UpperExtension(const QString& fileName);
 
 }  // namespace mdlRuleDrawing
 }  // namespace DvD20

@@ -56,9 +56,6 @@ bool registeredByADrawing(const QString& fileName) {
     Err::Clear();
     return found;
 }
-QString extensionOf(const QString& fileName) {
-    return fileName.contains(QLatin1Char('.')) ? basFileIO::GetExtension(fileName).toUpper() : QString();
-}
 }  // namespace
 
 QStringList ReferenceImages(const QString& path) {
@@ -226,7 +223,7 @@ bool RegisterItemFile(qint32 id, const QString& source, ListView*, FlexGrid* gri
         return false;
     }
     const QString fileName = basFileIO::GetFileName(target);
-    const QString ext = extensionOf(fileName);
+    const QString ext = UpperExtension(fileName);
     const QString output = MakeOutputFileName(text(rs, "OutputFileName"), ext, GetDrawingNumber());
     const QString software =
         mdlStringConv::ConvertString(mdlDBAccess::GetFileSoftwareName(target, mdlDBAccess::spAll), 6, 128, 0, false);

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
+#include "platform/base/LineBreak.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +25,6 @@
 namespace DvD20::mdlRuleReport {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 QMap<qint32, QString> comboLists;
 
 QString text(const dao::Recordset& rs, const char* field) {

@@ -5,6 +5,7 @@
 #include "main/items/mdlRuleCommon.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QStringList>
 
@@ -13,7 +14,6 @@ namespace DvD20::mdlRuleSurveyBase {
 namespace {
 const long kBase = 6000;
 const qint32 kSpecNameList = 12;
-const QString kCrLf = QStringLiteral("\r\n");
 QString specNames;
 
 using ItemSteps::Checked;

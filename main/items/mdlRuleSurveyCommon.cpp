@@ -12,6 +12,10 @@ const char* const kClassPaths[] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN"
 const char* const kResultPaths[] = {"WORK", "DATA", "OTHRS"};
 }  // namespace
 
+QString GetSurveyClassName(int surveyClass) {
+    return surveyClass >= 1 && surveyClass <= 6 ? QString::fromUtf8(kClassNames[surveyClass - 1]) : QString();
+}
+
 QString GetSurveyClassWhere(int surveyClass) {
     if (surveyClass < 1 || surveyClass > 6)
         return QString();

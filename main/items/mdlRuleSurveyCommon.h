@@ -7,6 +7,8 @@ namespace DvD20::mdlRuleSurveyCommon {
 
 // "class = '基準点測量'" ... "class = '用地測量'" for the survey classes 1 to 6; "" for another number.
 QString GetSurveyClassWhere(int surveyClass);
+// "基準点測量" ... "用地測量" for the survey classes 1 to 6; "" for another number.
+QString GetSurveyClassName(int surveyClass);
 // "ClassPath = 'KITEN'" (SUIJUN, CHIKEI, ROSEN, KASEN, YOUCHI) and "ResultClassPath = 'WORK'" (DATA,
 // OTHRS), joined by " AND " when both numbers are valid; the valid part alone; "" when neither is.
 QString GetSurveyClassPathWhere(int surveyClass, int resultClass);

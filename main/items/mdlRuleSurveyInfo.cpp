@@ -27,7 +27,6 @@ namespace DvD20::mdlRuleSurveyInfo {
 namespace {
 constexpr long kRuleBase = 6400;
 const QString kKey = QStringLiteral("docsurveyinfo");
-const char* const kClassNames[] = {"基準点測量", "水準測量", "地形測量", "路線測量", "河川測量", "用地測量"};
 const char* const kClassFolders[] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
 // The fields of the rule rows, in row order.
 const char* const kFields[] = {"class",   "class_s",  "RecordPath", "ResultPath", "PlaceNo",
@@ -36,9 +35,7 @@ const char* const kFields[] = {"class",   "class_s",  "RecordPath", "ResultPath"
 
 QString placeNoList = QStringLiteral("|");
 
-QString className(int surveyClass) {
-    return surveyClass >= 1 && surveyClass <= 6 ? QString::fromUtf8(kClassNames[surveyClass - 1]) : QString();
-}
+QString className(int surveyClass) { return mdlRuleSurveyCommon::GetSurveyClassName(surveyClass); }
 QString classFolder(int surveyClass) {
     return surveyClass >= 1 && surveyClass <= 6 ? QString::fromLatin1(kClassFolders[surveyClass - 1]) : QString();
 }

@@ -5,13 +5,13 @@
 #include "main/items/ItemSteps.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/base/LineBreak.h"
 
 #include <QStringList>
 
 namespace DvD20::mdlRuleSurveyOthrs {
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
 
 using ItemSteps::Checked;
 

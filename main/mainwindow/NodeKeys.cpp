@@ -12,13 +12,14 @@ const QStringList kClassWords = {QStringLiteral("kiten"), QStringLiteral("suijun
                                  QStringLiteral("rosen"), QStringLiteral("kasen"),  QStringLiteral("youchi")};
 const QStringList kResultWords = {QStringLiteral("work"), QStringLiteral("data"), QStringLiteral("othrs")};
 
-bool In(const QString& key, std::initializer_list<const char*> keys) {
+}  // namespace
+
+bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
     for (const char* k : keys)
         if (key == QLatin1String(k))
             return true;
     return false;
 }
-}  // namespace
 
 bool Has(const QString& key, const QString& prefix) { return key.startsWith(prefix, Qt::CaseSensitive); }
 
@@ -137,7 +138,7 @@ long HintEntry(const QString& key, bool forList) {
         return 40060;
     if (key == QLatin1String("drawing") || Has(key, QStringLiteral("dirdrawing")))
         return 40061;
-    if (In(key, {"survey", "survey_base"}))
+    if (InKeys(key, {"survey", "survey_base"}))
         return 40070;
     if (key == QLatin1String("survey_place"))
         return 40071;
@@ -209,7 +210,7 @@ int PaneSetFor(const QString& key) {
         return 6;
     if (key == QLatin1String("drawing"))
         return 3;
-    if (In(key, {"survey", "survey_base"}))
+    if (InKeys(key, {"survey", "survey_base"}))
         return 2;
     if (key == QLatin1String("survey_place"))
         return 3;
@@ -230,14 +231,14 @@ int PaneSetFor(const QString& key) {
         return 8;
     if (Has(key, QStringLiteral("corepic")))
         return 3;
-    if (In(key, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}))
+    if (InKeys(key, {"boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit"}))
         return 3;
     if (Has(key, QStringLiteral("dirbrgtstany")))
         return 7;
     if (Has(key, QStringLiteral("dirbrgtest")))
         return 2;
-    if (In(key,
-           {"boring_gtst_comment", "boring_list", "boring_list_title", "boring_list_comment", "boring_othrs_comment"}))
+    if (InKeys(key, {"boring_gtst_comment", "boring_list", "boring_list_title", "boring_list_comment",
+                     "boring_othrs_comment"}))
         return 2;
     if (key == QLatin1String("boring_list_result") || key == QLatin1String("boring_othrs"))
         return 3;
@@ -264,15 +265,15 @@ int FileAddMode(const FileAddInputs& in, int* filter) {
         return f ? 2 : 1;
     if (t == QLatin1String("drawing"))
         return 1;
-    if (In(t, {"survey", "survey_base", "survey_place"}) || SurveyClassOf(t) ||
+    if (InKeys(t, {"survey", "survey_base", "survey_place"}) || SurveyClassOf(t) ||
         SurveyClassOf(t, QStringLiteral("_list")) || SurveyClassOf(t, QStringLiteral("_comment")))
         return 0;
     if (ResultFolderOf(t))
         return l && in.paneActive ? 2 : 0;
     if (t == QLatin1String("survey_doc"))
         return 2;
-    if (In(t, {"boring", "boring_data_comment", "boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit",
-               "boring_gtst_comment", "boring_list_result", "boring_list_comment", "boring_othrs_comment"}))
+    if (InKeys(t, {"boring", "boring_data_comment", "boring_gtst_brg", "boring_gtst_bra", "boring_gtst_sit",
+                   "boring_gtst_comment", "boring_list_result", "boring_list_comment", "boring_othrs_comment"}))
         return 0;
     if (t == QLatin1String("boring_data") || Has(t, QStringLiteral("dirboring"))) {
         if (in.gridRow == 9)
@@ -293,7 +294,7 @@ int FileAddMode(const FileAddInputs& in, int* filter) {
     }
     if (Has(t, QStringLiteral("dirbrgtest")))
         return 0;
-    if (In(t, {"boring_list", "boring_list_title"})) {
+    if (InKeys(t, {"boring_list", "boring_list_title"})) {
         setFilter(1);
         return 1;
     }

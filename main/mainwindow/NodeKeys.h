@@ -6,8 +6,12 @@
 #include <QString>
 #include <QVector>
 
+#include <initializer_list>
+
 namespace DvD20::NodeKeys {
 
+// True when key is one of keys (whole, exactly).
+bool InKeys(const QString& key, std::initializer_list<const char*> keys);
 // True when key begins with prefix (the first characters, exactly).
 bool Has(const QString& key, const QString& prefix);
 // The id after prefix: the numeric value of the rest, 0 when the key lacks the prefix or the rest is

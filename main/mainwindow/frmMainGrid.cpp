@@ -46,13 +46,6 @@ using namespace NodeKeys;
 namespace {
 constexpr quint32 kFileCell = 0x80000006u;
 
-bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (key == QLatin1String(k))
-            return true;
-    return false;
-}
-
 qint32 KindOf(FlexGrid* grid, int row, int col, bool* numeric = nullptr) {
     qint32 kind = -1;
     const bool ok = ReadEditKind(grid->CellData(row, col), &kind);

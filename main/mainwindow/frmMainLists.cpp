@@ -24,13 +24,6 @@ namespace DvD20 {
 using namespace NodeKeys;
 
 namespace {
-bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (key == QLatin1String(k))
-            return true;
-    return false;
-}
-
 // Swaps two rows' texts, tags, pictures and keys (a key is never held by two rows at once).
 void SwapRows(ListView* list, ListItem* a, ListItem* b) {
     const QString text = a->Text();

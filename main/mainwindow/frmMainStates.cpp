@@ -39,13 +39,6 @@ void SetTool(CommandBars* bars, const char* key, bool on) {
         tool->SetEnabled(on);
 }
 
-bool InKeys(const QString& key, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (key == QLatin1String(k))
-            return true;
-    return false;
-}
-
 bool HasAny(const QString& key, std::initializer_list<const char*> prefixes) {
     for (const char* p : prefixes)
         if (Has(key, QString::fromLatin1(p)))

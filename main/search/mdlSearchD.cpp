@@ -48,8 +48,6 @@ dao::Recordset QueryTable(int table, const QString& idColumn, const SearchCondit
     return rs;
 }
 
-bool HasRows(const dao::Recordset& rs) { return rs && !(rs.Eof() && rs.Bof()); }
-
 // Runs one table query in the per-table or per-row form straight into the list, or gathers its ids
 // for the merged form.
 void RunQuery(SearchResults& list, std::set<qint32>* ids, Form form, int table, const QString& idColumn,
@@ -544,5 +542,7 @@ Err::Record TakeFirstQueryError() {
     gFirstError = Err::Record();
     return record;
 }
+
+bool HasRows(const dao::Recordset& rs) { return rs && !(rs.Eof() && rs.Bof()); }
 
 }  // namespace DvD20::mdlSearchD

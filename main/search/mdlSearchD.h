@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace dao {
+class Recordset;
+}
+
 namespace DvD20::mdlSearchD {
 
 // A WHERE text with its bound values; empty when the table has no searched columns for the task.
@@ -105,5 +109,8 @@ void ResetQueryErrors();
 void NoteQueryError();
 bool HasQueryError();
 Err::Record TakeFirstQueryError();
+
+// True when the recordset is open and holds a row.
+bool HasRows(const dao::Recordset& rs);
 
 }  // namespace DvD20::mdlSearchD

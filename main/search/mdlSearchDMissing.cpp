@@ -105,8 +105,6 @@ dao::Recordset OpenStatement(const QString& sql) {
     return rs;
 }
 
-bool HasRows(const dao::Recordset& rs) { return rs && !(rs.Eof() && rs.Bof()); }
-
 qint32 Long(const dao::Recordset& rs, const char* field) {
     return mdlDBAccess::FieldToLong(rs.Value(QString::fromLatin1(field)));
 }

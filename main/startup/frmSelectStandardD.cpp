@@ -23,7 +23,7 @@ namespace DvD20 {
 using namespace StandardLists;
 
 namespace {
-QRect Tw(double l, double t, double w, double h) {
+QRect TwipsRect(double l, double t, double w, double h) {
     return QRect(TwipsUnits::ToPixelsX(l), TwipsUnits::ToPixelsY(t), TwipsUnits::ToPixelsX(w),
                  TwipsUnits::ToPixelsY(h));
 }
@@ -33,7 +33,7 @@ void DoubleLine(QWidget* parent, double top, double width) {
         auto* line = new QFrame(parent);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(Tw(0, top + i * 45, width, 30));
+        line->setGeometry(TwipsRect(0, top + i * 45, width, 30));
     }
 }
 
@@ -50,29 +50,29 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     QPalette white = band->palette();
     white.setColor(QPalette::Window, Qt::white);
     band->setPalette(white);
-    band->setGeometry(Tw(0, 0, innerWidth, 840));
+    band->setGeometry(TwipsRect(0, 0, innerWidth, 840));
     auto* heading = new QLabel(QStringLiteral("要領・基準の選択"), band);
     QFont headingFont(QStringLiteral("MS UI Gothic"));
     headingFont.setPointSizeF(9.75);
     headingFont.setBold(true);
     heading->setFont(headingFont);
-    heading->setGeometry(Tw(240, 120, 5600, 240));
+    heading->setGeometry(TwipsRect(240, 120, 5600, 240));
     auto* explanation =
         new QLabel(QStringLiteral("適用する要領・基準の種類を一覧から選択してください。 どの要領・基準を適用するかは、"
                                   "工事・業務の契約時期や発注者との協議内容等によって異なります。"),
                    band);
     explanation->setWordWrap(true);
-    explanation->setGeometry(Tw(480, 360, 5900, 460));
+    explanation->setGeometry(TwipsRect(480, 360, 5900, 460));
     auto* icon = new QLabel(band);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    icon->setGeometry(Tw(6600, 160, 600, 600));
+    icon->setGeometry(TwipsRect(6600, 160, 600, 600));
     DoubleLine(this, 840, innerWidth);
 
     auto addRow = [this](const QString& label, double top) {
         auto* caption = new QLabel(label, this);
-        caption->setGeometry(Tw(240, top + 40, 1500, 240));
+        caption->setGeometry(TwipsRect(240, top + 40, 1500, 240));
         auto* combo = new QComboBox(this);
-        combo->setGeometry(Tw(1800, top, 5250, 300));
+        combo->setGeometry(TwipsRect(1800, top, 5250, 300));
         caption->setBuddy(combo);
         return combo;
     };
@@ -85,11 +85,11 @@ frmSelectStandardD::frmSelectStandardD(QWidget* parent) : QDialog(parent) {
     DoubleLine(this, 3270, innerWidth);
 
     cmdHelp = new QPushButton(QStringLiteral("ヘルプ"), this);
-    cmdHelp->setGeometry(Tw(240, 3420, 1200, 360));
+    cmdHelp->setGeometry(TwipsRect(240, 3420, 1200, 360));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(Tw(4560, 3420, 1200, 360));
+    cmdOK->setGeometry(TwipsRect(4560, 3420, 1200, 360));
     cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
-    cmdCancel->setGeometry(Tw(5880, 3420, 1200, 360));
+    cmdCancel->setGeometry(TwipsRect(5880, 3420, 1200, 360));
     // The explanation wraps to more lines in the font on screen than the band was drawn for: the band
     // grows to hold it and everything under it moves down as much.
     const int need = explanation->heightForWidth(explanation->width());

@@ -22,8 +22,8 @@ using Edition = KojiRecord::Edition;
 struct CopyIds {
     int rosen, name, bunya, gyoshu, kosyu, koho, addrCode, addr, orderCode, orderL, orderM, orderS, compName, version;
 };
-const CopyIds kOlderIds{22, 23, 24, 25, 26, 27, 28, 29, 61, 58, 59, 60, 62, -1};
-const CopyIds kNewerIds{32, 19, 21, 22, 23, 24, 25, 26, 67, 64, 65, 66, 68, 20};
+const CopyIds kOlderCopyIds{22, 23, 24, 25, 26, 27, 28, 29, 61, 58, 59, 60, 62, -1};
+const CopyIds kNewerCopyIds{32, 19, 21, 22, 23, 24, 25, 26, 67, 64, 65, 66, 68, 20};
 
 // The work-kind text of a CORINS work code: the method (tKoho) with its work kind (tKoshu) before it;
 // "" when no method is listed.
@@ -135,7 +135,7 @@ void FillTecrisRows(frmCorinsC& dialog, const TecrisKarte& k) {
 
 int TakeConfirmedRows(const frmCorinsC& dialog, KojiRecord& r) {
     const bool newer = r.edition == Edition::Newer;
-    const CopyIds& ids = newer ? kNewerIds : kOlderIds;
+    const CopyIds& ids = newer ? kNewerCopyIds : kOlderCopyIds;
     const auto ticked = [&dialog](int row) { return dialog.Check(row) == 1; };
     const auto convert = [&r](const QString& text, int item) {
         return GetXMLStringKojiInfo(r.edition, r.kmDigits, text, item);

@@ -14,9 +14,6 @@ using RecordTables::FieldText;
 using RecordTables::ReadRows;
 using RecordTables::StationOf;
 
-const char* const kPlaceNames[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
-                                    "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
-const char* const kBoundaryNames[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 enum PlaceField {
     pPSn,
     pPSm,
@@ -27,13 +24,6 @@ enum PlaceField {
     pMEn,
     pMEm
 };
-
-Dms& BoundaryAt(EditorKit::Boundary& b, int i) {
-    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
-}
-const Dms& BoundaryAt(const EditorKit::Boundary& b, int i) {
-    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
-}
 
 // The stored width of a place field: station numbers 4, the km parts the record's km digits, the
 // rest 3.
@@ -67,10 +57,11 @@ bool LoadHeader(dao::Database db, KojiRecord& r) {
             r.Land = FieldText(rs, "Land");
         else
             for (int i = 0; i < 8; ++i)
-                r.places[i] = FieldText(rs, kPlaceNames[i]);
+                r.places[i] = FieldText(rs, RecordTables::kPlaceFields[i]);
         // Both editors split the newer way: a value the older one wrote splits the same.
         for (int i = 0; i < 4; ++i)
-            BoundaryAt(r.boundary, i) = EditorKit::SplitDms(FieldText(rs, kBoundaryNames[i]), true);
+            RecordTables::BoundaryAt(r.boundary, i) =
+                EditorKit::SplitDms(FieldText(rs, RecordTables::kBoundaryFields[i]), true);
         r.ShisetsuName = FieldText(rs, "ShisetsuName");
         r.OrderCode = FieldText(rs, "OrderCode");
         r.GyomuOrderCode = FieldText(rs, "GyomuOrderCode");
@@ -243,9 +234,9 @@ bool WriteHeader(dao::Database db, const KojiRecord& r) {
     if (newer)
         set("Land", r.Land);
     for (int i = 0; i < 8; ++i)
-        set(kPlaceNames[i], places[i]);
+        set(RecordTables::kPlaceFields[i], places[i]);
     for (int i = 0; i < 4; ++i)
-        set(kBoundaryNames[i], EditorKit::JoinDms(BoundaryAt(r.boundary, i), true));
+        set(RecordTables::kBoundaryFields[i], EditorKit::JoinDms(RecordTables::BoundaryAt(r.boundary, i), true));
     set("ShisetsuName", r.ShisetsuName);
     set("OrderCode", r.OrderCode);
     set("GyomuOrderCode", r.GyomuOrderCode);

@@ -10,6 +10,17 @@
 
 namespace DvMNINF2::RecordTables {
 
+const char* const kPlaceFields[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
+                                     "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
+const char* const kBoundaryFields[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
+
+EditorKit::Dms& BoundaryAt(EditorKit::Boundary& boundary, int index) {
+    return index == 0 ? boundary.west : index == 1 ? boundary.east : index == 2 ? boundary.north : boundary.south;
+}
+const EditorKit::Dms& BoundaryAt(const EditorKit::Boundary& boundary, int index) {
+    return index == 0 ? boundary.west : index == 1 ? boundary.east : index == 2 ? boundary.north : boundary.south;
+}
+
 QString FieldText(const dao::Recordset& rs, const char* field) {
     return mdlIV5DB::FieldToText(rs.Value(QLatin1String(field)));
 }

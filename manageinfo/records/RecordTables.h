@@ -12,6 +12,14 @@
 
 namespace DvMNINF2::RecordTables {
 
+// The place fields of a work or construction record (start and end station, then start and end
+// distance marker, each number and metres) and its boundary fields (west, east, north, south).
+extern const char* const kPlaceFields[8];
+extern const char* const kBoundaryFields[4];
+// The boundary coordinate of index 0 west, 1 east, 2 north, 3 south.
+EditorKit::Dms& BoundaryAt(EditorKit::Boundary& boundary, int index);
+const EditorKit::Dms& BoundaryAt(const EditorKit::Boundary& boundary, int index);
+
 // A field's value as text ("" for Null).
 QString FieldText(const dao::Recordset& rs, const char* field);
 // A station or distance-marker entry of the four fields prefix + Sn, Sm, En, Em.

@@ -13,22 +13,12 @@ namespace {
 
 using EditorKit::Dms;
 
-const char* const kPlaceNames[8] = {"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm",
-                                    "PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"};
 const int kPlaceWidths[8] = {4, 3, 4, 3, 3, 3, 3, 3};
-const char* const kBoundaryNames[4] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"};
 
 constexpr auto Text = &RecordTables::FieldText;
 using RecordTables::ReadRows;
 using RecordTables::StationOf;
 using RecordTables::StoredDate;
-
-Dms& BoundaryAt(EditorKit::Boundary& b, int i) {
-    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
-}
-const Dms& BoundaryAt(const EditorKit::Boundary& b, int i) {
-    return i == 0 ? b.west : i == 1 ? b.east : i == 2 ? b.north : b.south;
-}
 
 // Grid rows read into rows 0, 1, ... of a grid that keeps its empty rows after them, then set to
 // at least minimum rows when fewer were read.
@@ -58,13 +48,13 @@ bool LoadHeader(dao::Database db, WorkRecord& r, int naiyoCount) {
         if (newer)
             r.Land = Text(rs, "Land");
         for (int i = 0; i < 4; ++i) {
-            const QString stored = Text(rs, kBoundaryNames[i]);
-            BoundaryAt(r.boundary, i) = EditorKit::SplitDms(stored, newer);
+            const QString stored = Text(rs, RecordTables::kBoundaryFields[i]);
+            RecordTables::BoundaryAt(r.boundary, i) = EditorKit::SplitDms(stored, newer);
             r.loaded.boundaries[i] = stored;
-            r.loaded.splitBoundaries[i] = BoundaryAt(r.boundary, i);
+            r.loaded.splitBoundaries[i] = RecordTables::BoundaryAt(r.boundary, i);
         }
         for (int i = 0; i < 8; ++i)
-            r.places[i] = Text(rs, kPlaceNames[i]);
+            r.places[i] = Text(rs, RecordTables::kPlaceFields[i]);
         r.ShisetsuName = Text(rs, "ShisetsuName");
         r.OrderCode = Text(rs, "OrderCode");
         r.OrderName = Text(rs, "OrderName");
@@ -213,10 +203,10 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
     if (newer)
         set("Land", r.Land);
     for (int i = 0; i < 4; ++i) {
-        const Dms& boxes = BoundaryAt(r.boundary, i);
+        const Dms& boxes = RecordTables::BoundaryAt(r.boundary, i);
         // The older editor's 3/2/2 boxes cannot hold every stored form: unchanged boxes keep it.
         const bool keep = !newer && boxes == r.loaded.splitBoundaries[i];
-        set(kBoundaryNames[i], keep ? r.loaded.boundaries[i] : EditorKit::JoinDms(boxes, newer));
+        set(RecordTables::kBoundaryFields[i], keep ? r.loaded.boundaries[i] : EditorKit::JoinDms(boxes, newer));
     }
     PlaceFields places;
     if (newer) {
@@ -229,7 +219,7 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
         places = r.places;
     }
     for (int i = 0; i < 8; ++i)
-        set(kPlaceNames[i], EditorKit::ZeroPad(places[i], kPlaceWidths[i]));
+        set(RecordTables::kPlaceFields[i], EditorKit::ZeroPad(places[i], kPlaceWidths[i]));
     set("ShisetsuName", r.ShisetsuName);
     set("OrderCode", r.OrderCode);
     set("OrderName", r.OrderName);

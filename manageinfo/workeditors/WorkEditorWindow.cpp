@@ -719,4 +719,11 @@ void WorkEditorWindow::ApplyDisplayOnly(bool on) {
         cmdOK->setEnabled(false);
 }
 
+QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 }  // namespace DvMNINF2

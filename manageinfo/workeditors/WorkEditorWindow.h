@@ -164,4 +164,7 @@ private:
     bool m_loading = false;
 };
 
+// A push button named for the tests and the steps that drive the editor; Enter does not press it.
+QPushButton* NamedButton(QWidget* parent, const QString& name, const QString& caption);
+
 }  // namespace DvMNINF2

@@ -21,25 +21,19 @@ namespace DvMNINF2 {
 
 namespace {
 
-const WorkEditorWindow::Items kIds{14, 15, 16, 17, 18, 21, 22, {31, 35, 39, 43}, 47, 48, 49, 50, 51,
-                                   52, 53, 54, 55, 56, 57, 58};
-const WorkEditorWindow::Items kHelps{1,  2,  3,  4,  4,  6,  7, {16, 19, 22, 25}, 28, 29, 30, 33, 34,
-                                     31, 32, 35, 36, 37, 38, 39};
-const char* const kPlaceNames[8] = {"txtPlacePSn", "txtPlacePSm", "txtPlacePEn", "txtPlacePEm",
-                                    "txtPlaceMSn", "txtPlaceMSm", "txtPlaceMEn", "txtPlaceMEm"};
+const WorkEditorWindow::Items kOlderItemIds{14, 15, 16, 17, 18, 21, 22, {31, 35, 39, 43}, 47, 48, 49, 50, 51,
+                                            52, 53, 54, 55, 56, 57, 58};
+const WorkEditorWindow::Items kOlderHelpIds{1,  2,  3,  4,  4,  6,  7, {16, 19, 22, 25}, 28, 29, 30, 33, 34,
+                                            31, 32, 35, 36, 37, 38, 39};
+const char* const kPlaceBoxNames[8] = {"txtPlacePSn", "txtPlacePSm", "txtPlacePEn", "txtPlacePEm",
+                                       "txtPlaceMSn", "txtPlaceMSm", "txtPlaceMEn", "txtPlaceMEm"};
 const int kPlaceLengths[8] = {4, 3, 4, 3, 3, 3, 3, 3};
-
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 }  // namespace
 
 frmGyomuInfo::frmGyomuInfo(QWidget* owner)
-    : WorkEditorWindow(owner, QStringLiteral("frmGyomuInfo"), 30000, WorkRecord::Edition::Older, kIds, kHelps) {
+    : WorkEditorWindow(owner, QStringLiteral("frmGyomuInfo"), 30000, WorkRecord::Edition::Older, kOlderItemIds,
+                       kOlderHelpIds) {
     BuildFrame(QStringLiteral("業務情報"),
                {QStringLiteral("業務件名等１"), QStringLiteral("業務件名等２"), QStringLiteral("場所情報/施設情報"),
                 QStringLiteral("発注者/受注者"), QStringLiteral("業務情報"), QStringLiteral("その他")},
@@ -51,7 +45,7 @@ frmGyomuInfo::frmGyomuInfo(QWidget* owner)
     for (int i = 0; i < 8; ++i)
         AddFocusItem({23 + i}, 3, txtPlace[i]);
     for (int side = 0; side < 4; ++side)
-        AddFocusItem({kIds.degrees[side] + 3}, 3, txtPlaceD[side][0]);
+        AddFocusItem({kOlderItemIds.degrees[side] + 3}, 3, txtPlaceD[side][0]);
 }
 
 void frmGyomuInfo::BuildPages() {
@@ -82,9 +76,9 @@ void frmGyomuInfo::BuildPages() {
     connect(vfaGyomuRosen, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int newCol) {
         InputMethod::SetMode(vfaGyomuRosen, newCol == 0 ? InputMethod::imeClose : InputMethod::imeHiragana);
     });
-    cmdAddRosen = Button(this, QStringLiteral("cmdAddRosen"), QStringLiteral("追加(&A)..."));
-    cmdEditRosen = Button(this, QStringLiteral("cmdEditRosen"), QStringLiteral("編集(&S)..."));
-    cmdDelRosen = Button(this, QStringLiteral("cmdDelRosen"), QStringLiteral("削除(&L)..."));
+    cmdAddRosen = NamedButton(this, QStringLiteral("cmdAddRosen"), QStringLiteral("追加(&A)..."));
+    cmdEditRosen = NamedButton(this, QStringLiteral("cmdEditRosen"), QStringLiteral("編集(&S)..."));
+    cmdDelRosen = NamedButton(this, QStringLiteral("cmdDelRosen"), QStringLiteral("削除(&L)..."));
     for (QPushButton* b : {cmdAddRosen, cmdEditRosen, cmdDelRosen})
         WatchButton(b, true);
     connect(cmdAddRosen, &QPushButton::clicked, this, &frmGyomuInfo::OnAddRosen);
@@ -110,7 +104,7 @@ void frmGyomuInfo::BuildPages() {
     // Page 3: the place boxes run into the boundary boxes.
     for (int i = 0; i < 8; ++i) {
         txtPlace[i] = new QLineEdit(this);
-        txtPlace[i]->setObjectName(QLatin1String(kPlaceNames[i]));
+        txtPlace[i]->setObjectName(QLatin1String(kPlaceBoxNames[i]));
         txtPlace[i]->setMaxLength(kPlaceLengths[i]);
         txtPlace[i]->setFixedWidth(52);
         EntryFilter::Attach(txtPlace[i], EntryFilter::Digits);
@@ -157,8 +151,8 @@ void frmGyomuInfo::BuildPages() {
     // Page 4.
     LayOutOrderPage(4, QStringLiteral("機関事務所名(&S):"), QStringLiteral("コード(&C):"));
     // Page 5.
-    cmdBunyaCode = Button(this, QStringLiteral("cmdBunyaCode"), QStringLiteral("選択(&S)..."));
-    cmdKeyword = Button(this, QStringLiteral("cmdKeyword"), QStringLiteral("選択(&E)..."));
+    cmdBunyaCode = NamedButton(this, QStringLiteral("cmdBunyaCode"), QStringLiteral("選択(&S)..."));
+    cmdKeyword = NamedButton(this, QStringLiteral("cmdKeyword"), QStringLiteral("選択(&E)..."));
     WatchButton(cmdBunyaCode, true);
     WatchButton(cmdKeyword, true);
     connect(cmdBunyaCode, &QPushButton::clicked, this, &frmGyomuInfo::OnBunyaCode);

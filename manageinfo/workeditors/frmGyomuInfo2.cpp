@@ -27,10 +27,10 @@ namespace DvMNINF2 {
 
 namespace {
 
-const WorkEditorWindow::Items kIds{11, 12, 13, 14, 15, 16, 17, {36, 40, 44, 48}, 52, 53, 54, 55, 56,
-                                   57, 58, 59, 60, 61, 62, 63};
-const WorkEditorWindow::Items kHelps{2,  3,  4,  5,  5,  6,  7, {9, 12, 15, 18}, 21, 30, 31, 34, 35,
-                                     32, 33, 36, 37, 38, 39, 40};
+const WorkEditorWindow::Items kNewerItemIds{11, 12, 13, 14, 15, 16, 17, {36, 40, 44, 48}, 52, 53, 54, 55, 56,
+                                            57, 58, 59, 60, 61, 62, 63};
+const WorkEditorWindow::Items kNewerHelpIds{2,  3,  4,  5,  5,  6,  7, {9, 12, 15, 18}, 21, 30, 31, 34, 35,
+                                            32, 33, 36, 37, 38, 39, 40};
 
 // The left/right list: code and name per entry, the code going into the cell.
 QString LRComboList() {
@@ -42,13 +42,6 @@ QString LRComboList() {
     return list;
 }
 
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLabel* Label(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
@@ -58,7 +51,8 @@ QLabel* Label(const QString& text, QWidget* buddy) {
 }  // namespace
 
 frmGyomuInfo2::frmGyomuInfo2(QWidget* owner)
-    : WorkEditorWindow(owner, QStringLiteral("frmGyomuInfo2"), 31000, WorkRecord::Edition::Newer, kIds, kHelps) {
+    : WorkEditorWindow(owner, QStringLiteral("frmGyomuInfo2"), 31000, WorkRecord::Edition::Newer, kNewerItemIds,
+                       kNewerHelpIds) {
     BuildFrame(QStringLiteral("業務情報"),
                {QStringLiteral("業務件名等"), QStringLiteral("場所情報/施設情報"), QStringLiteral("水系-路線情報"),
                 QStringLiteral("発注者/受注者"), QStringLiteral("業務情報"), QStringLiteral("その他")},
@@ -76,9 +70,9 @@ frmGyomuInfo2::frmGyomuInfo2(QWidget* owner)
     AddFocusItem({26, 27, 28, 29}, 3, vfaPlaceSokuten);
     AddFocusItem({31, 32, 33, 34}, 3, vfaPlaceKyorihyo);
     for (int side = 0; side < 4; ++side) {
-        AddFocusItem({kIds.degrees[side], kIds.degrees[side] + 3}, 2, txtPlaceD[side][0]);
-        AddFocusItem({kIds.degrees[side] + 1}, 2, txtPlaceD[side][1]);
-        AddFocusItem({kIds.degrees[side] + 2}, 2, txtPlaceD[side][2]);
+        AddFocusItem({kNewerItemIds.degrees[side], kNewerItemIds.degrees[side] + 3}, 2, txtPlaceD[side][0]);
+        AddFocusItem({kNewerItemIds.degrees[side] + 1}, 2, txtPlaceD[side][1]);
+        AddFocusItem({kNewerItemIds.degrees[side] + 2}, 2, txtPlaceD[side][2]);
     }
 }
 
@@ -131,7 +125,7 @@ void frmGyomuInfo2::BuildPages() {
     });
     WatchInput(cboLand, 8, [this] { cboLand->setCurrentText(ConvertInput(cboLand->currentText(), 18)); });
     ChainCoordinateBoxes(cboLand, 4);
-    cmdResetKyokai = Button(this, QStringLiteral("cmdResetKyokai"), QStringLiteral("対象地域なし(&O)"));
+    cmdResetKyokai = NamedButton(this, QStringLiteral("cmdResetKyokai"), QStringLiteral("対象地域なし(&O)"));
     WatchButton(cmdResetKyokai, false);
     connect(cmdResetKyokai, &QPushButton::clicked, this, [this] {
         for (auto& side : txtPlaceD) {
@@ -171,12 +165,12 @@ void frmGyomuInfo2::BuildPages() {
     // Page 4.
     LayOutOrderPage(4, QStringLiteral("機関事務所名(&N):"), QStringLiteral("コード(&D):"));
     // Page 5.
-    cmdAddBunyaCode = Button(this, QStringLiteral("cmdAddBunyaCode"), QStringLiteral("追加(&A)..."));
-    cmdEditBunyaCode = Button(this, QStringLiteral("cmdEditBunyaCode"), QStringLiteral("編集(&E)..."));
-    cmdDelBunyaCode = Button(this, QStringLiteral("cmdDelBunyaCode"), QStringLiteral("削除(&D)"));
-    cmdAddKeyword = Button(this, QStringLiteral("cmdAddKeyword"), QStringLiteral("追加(&B)..."));
-    cmdEditKeyword = Button(this, QStringLiteral("cmdEditKeyword"), QStringLiteral("編集(&H)..."));
-    cmdDelKeyword = Button(this, QStringLiteral("cmdDelKeyword"), QStringLiteral("削除(&S)"));
+    cmdAddBunyaCode = NamedButton(this, QStringLiteral("cmdAddBunyaCode"), QStringLiteral("追加(&A)..."));
+    cmdEditBunyaCode = NamedButton(this, QStringLiteral("cmdEditBunyaCode"), QStringLiteral("編集(&E)..."));
+    cmdDelBunyaCode = NamedButton(this, QStringLiteral("cmdDelBunyaCode"), QStringLiteral("削除(&D)"));
+    cmdAddKeyword = NamedButton(this, QStringLiteral("cmdAddKeyword"), QStringLiteral("追加(&B)..."));
+    cmdEditKeyword = NamedButton(this, QStringLiteral("cmdEditKeyword"), QStringLiteral("編集(&H)..."));
+    cmdDelKeyword = NamedButton(this, QStringLiteral("cmdDelKeyword"), QStringLiteral("削除(&S)"));
     for (QPushButton* b :
          {cmdAddBunyaCode, cmdEditBunyaCode, cmdDelBunyaCode, cmdAddKeyword, cmdEditKeyword, cmdDelKeyword})
         WatchButton(b, true);
@@ -212,8 +206,8 @@ void frmGyomuInfo2::BuildPages() {
 }
 
 void frmGyomuInfo2::BuildRoutePage(QWidget* page) {
-    cmdAddRosen = Button(page, QStringLiteral("cmdAddRosen"), QStringLiteral("追加(&A)"));
-    cmdDelRosen = Button(page, QStringLiteral("cmdDelRosen"), QStringLiteral("削除(&D)"));
+    cmdAddRosen = NamedButton(page, QStringLiteral("cmdAddRosen"), QStringLiteral("追加(&A)"));
+    cmdDelRosen = NamedButton(page, QStringLiteral("cmdDelRosen"), QStringLiteral("削除(&D)"));
     WatchButton(cmdAddRosen, false);
     WatchButton(cmdDelRosen, false);
     connect(cmdAddRosen, &QPushButton::clicked, this, &frmGyomuInfo2::OnAddRosen);
@@ -249,7 +243,7 @@ void frmGyomuInfo2::BuildRoutePage(QWidget* page) {
                 m_record.roads[m_current].Rosen = txtGyomuRosen->text();
         },
         false);
-    cmdEditRosen = Button(page, QStringLiteral("cmdEditRosen"), QStringLiteral("選択..."));
+    cmdEditRosen = NamedButton(page, QStringLiteral("cmdEditRosen"), QStringLiteral("選択..."));
     WatchButton(cmdEditRosen, true);
     connect(cmdEditRosen, &QPushButton::clicked, this, &frmGyomuInfo2::OnEditRosen);
     cboDivision = new QComboBox(page);
@@ -270,8 +264,8 @@ void frmGyomuInfo2::BuildRoutePage(QWidget* page) {
                               QPushButton*& delButton) {
         auto* grid = new FlexGrid(page);
         grid->setObjectName(name);
-        addButton = Button(page, add, QStringLiteral("行追加"));
-        delButton = Button(page, del, QStringLiteral("行削除"));
+        addButton = NamedButton(page, add, QStringLiteral("行追加"));
+        delButton = NamedButton(page, del, QStringLiteral("行削除"));
         for (QPushButton* b : {addButton, delButton})
             b->setStyleSheet(QStringLiteral("padding: 1px 4px"));
         WatchButton(addButton, false);

@@ -1197,19 +1197,14 @@ const ParseError& Document::parseError() const {
 
 QString Document::url() const { return t ? t->url : QString(); }
 
-namespace {
-
-// A load a LoadShare keeps for the next load of the same unchanged file.
-struct KeptLoad {
-    QString local;  // the file as found, absolute
-    qint64 size = 0;
-    qint64 modified = 0;
-    Document document;
-};
-
-}  // namespace
-
 struct LoadShareState {
+    // A load kept for the next load of the same unchanged file.
+    struct KeptLoad {
+        QString local;  // the file as found, absolute
+        qint64 size = 0;
+        qint64 modified = 0;
+        Document document;
+    };
     std::vector<KeptLoad> kept;
 };
 

@@ -140,7 +140,7 @@ TEST(Components, EnsureComponentReRegistersTheLibrary) {
 
 TEST(Components, MissingLibraryIsQuietAndAUselessRegistrationWarns) {
     const QString id = UniqueId("DvCommonLib2.Missing");
-    EXPECT_FALSE(basRegSvr::EnsureComponent(DvTest::TempDir() + QStringLiteral("/DvCOMLIB.DLL"), id));
+    EXPECT_FALSE(basRegSvr::EnsureComponent(DvTest::TempDir() + QStringLiteral("/DvNOSUCH.DLL"), id));
     EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
     EXPECT_EQ(Err::Number(), 0);
 

@@ -10,7 +10,7 @@ using namespace mdlXMLCheckSetting;
 
 namespace {
 
-void Store(const QString& section, const QString& name, const QString& value) {
+void StoreSetting(const QString& section, const QString& name, const QString& value) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, section, name, value);
 }
 
@@ -124,8 +124,8 @@ TEST_F(CheckSettings, DataSheetSetsHoldEveryValueOfEveryKind) {
 }
 
 TEST_F(CheckSettings, StandardValuesAreSeenByReadersButNeverStored) {
-    Store("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
-    Store("xmlchkd\\INDEX_D03", "IDGyomuTecris", "0");
+    StoreSetting("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
+    StoreSetting("xmlchkd\\INDEX_D03", "IDGyomuTecris", "0");
     const auto before = DcTest::SettingsSnapshot();
 
     BackupIndexDSetting(4);
@@ -151,7 +151,7 @@ TEST_F(CheckSettings, ContentChecksFollowAllFileCheck) {
     const Case cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}, {"5", 1}, {"abc", 1}};
     for (const Case& c : cases) {
         if (c.stored)
-            Store("xmlchkd", "AllFileCheck", c.stored);
+            StoreSetting("xmlchkd", "AllFileCheck", c.stored);
         WriteDefaultReportSetting(4);
         WriteDefaultDrawingSetting(5);
         WriteDefaultSurvSetting(3);
@@ -173,11 +173,11 @@ TEST_F(CheckSettings, ContentChecksFollowAllFileCheck) {
 }
 
 TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice) {
-    Store("xmlchkd", "BODaraFileCheck", "0");
-    Store("xmlchkd", "DRDataCheck", "0");
-    Store("xmlchkd", "TEPicBorderPixel", "55");
-    Store("xmlchkd\\SURVEY02", "SVRankLevel", "7");
-    Store("xmlchkd\\SURVEY02", "SVDocDateCheck", "1");
+    StoreSetting("xmlchkd", "BODaraFileCheck", "0");
+    StoreSetting("xmlchkd", "DRDataCheck", "0");
+    StoreSetting("xmlchkd", "TEPicBorderPixel", "55");
+    StoreSetting("xmlchkd\\SURVEY02", "SVRankLevel", "7");
+    StoreSetting("xmlchkd\\SURVEY02", "SVDocDateCheck", "1");
     WriteDefaultBoringSetting();
     WriteDefaultDrawingSetting(5);
     WriteDefaultGrndTstSetting();
@@ -194,8 +194,8 @@ TEST_F(CheckSettings, ValuesOutsideTheSetsKeepTheUsersChoice) {
 }
 
 TEST_F(CheckSettings, PhotoStandardValuesReachEveryPhotoSection) {
-    Store("xmlchkd\\PHOTO03", "PHPhotoPixelsData", "10");
-    Store("xmlchkd\\PHOTO02", "PHPhotoFileType", "0");
+    StoreSetting("xmlchkd\\PHOTO03", "PHPhotoPixelsData", "10");
+    StoreSetting("xmlchkd\\PHOTO02", "PHPhotoFileType", "0");
     BackupPhotoSetting();
     WriteDefaultPhotoSetting(3);
     EXPECT_EQ(GetCheckLong("xmlchkd\\PHOTO03", "PHPhotoPixelsData", 0), 80);
@@ -207,11 +207,11 @@ TEST_F(CheckSettings, PhotoStandardValuesReachEveryPhotoSection) {
 }
 
 TEST_F(CheckSettings, BackupKeepsThePreviousNumberForTextThatIsNoNumber) {
-    Store("xmlchkd\\REPORT03", "REName", "0");
+    StoreSetting("xmlchkd\\REPORT03", "REName", "0");
     BackupReportSetting(4);
     EXPECT_EQ(BackupArray(Kind::Report)[0], 0);
-    Store("xmlchkd\\REPORT03", "REName", "abc");
-    Store("xmlchkd\\REPORT03", "RESubTitle", " 12 ");
+    StoreSetting("xmlchkd\\REPORT03", "REName", "abc");
+    StoreSetting("xmlchkd\\REPORT03", "RESubTitle", " 12 ");
     BackupReportSetting(4);
     EXPECT_EQ(BackupArray(Kind::Report)[0], 0);
     EXPECT_EQ(BackupArray(Kind::Report)[1], 12);

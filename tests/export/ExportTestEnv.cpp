@@ -1,6 +1,7 @@
 #include "tests/export/ExportTestEnv.h"
 
 #include "platform/base/ErrObject.h"
+#include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
 #include "common/StringTable.h"
@@ -204,6 +205,13 @@ void ExportTest::Setup(CExportXML& run) {
 }
 
 // xmllint --valid on a file whose DTD lies beside it; true when it is valid.
+void Exec(const QString& db, const QString& sql, const dao::Params& params) {
+    dao::Database d = dao::DBEngine::OpenDatabase(db);
+    ASSERT_TRUE(d) << qPrintable(db);
+    ASSERT_TRUE(d.Execute(sql, params)) << qPrintable(sql);
+    d.Close();
+}
+
 bool ValidByDtd(const QString& file, QString* output) {
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--valid"), QStringLiteral("--noout"), file});

@@ -5,6 +5,7 @@
 #include "xmltools/export/DocumentWriter.h"
 #include "xmltools/export/IExportOwner.h"
 #include "xmltools/export/IStyleSheet.h"
+#include "platform/dao/DaoTypes.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -127,6 +128,8 @@ protected:
 };
 
 // xmllint --valid on a file whose DTD lies beside it.
+// Runs one statement on a database file; a failure fails the test.
+void Exec(const QString& db, const QString& sql, const dao::Params& params = {});
 bool ValidByDtd(const QString& file, QString* output = nullptr);
 QString ReadCp932File(const QString& path);
 // Copies the program's DTD beside the written file and proves it: the file is valid; with an

@@ -21,13 +21,6 @@ using namespace DvXMLD2;
 
 namespace {
 
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
 void SetCodes(const QString& task, qint32 indexD, qint32 photo) {
     DvD20::mdlDBAccess::State state(false);
     DvD20::mdlDBAccess::StateScope scope(state);

@@ -11,13 +11,6 @@ using namespace DvXMLD2;
 
 namespace {
 
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
 void FillDrawings(const QString& db) {
     Exec(db,
          QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, Maker, SoftwareName, "

@@ -16,13 +16,6 @@ using namespace DvXMLD2;
 
 namespace {
 
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
 // A business record that fills every element of the index files, lists twice.
 void FillGyomu(const QString& db) {
     Exec(db, QStringLiteral(

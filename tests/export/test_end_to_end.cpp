@@ -18,13 +18,6 @@ using namespace DvXMLD2;
 
 namespace {
 
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
 // The page xsltproc makes of an XML file with a style sheet, as text.
 QString Page(const QString& xsl, const QString& xml) {
     QProcess run;

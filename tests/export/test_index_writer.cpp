@@ -20,13 +20,6 @@ QString ReadCp932(const QString& path) {
     return Cp932::Decode(file.readAll());
 }
 
-void Exec(const QString& db, const QString& sql, const dao::Params& params = {}) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d) << qPrintable(db);
-    ASSERT_TRUE(d.Execute(sql, params)) << qPrintable(sql);
-    d.Close();
-}
-
 }  // namespace
 
 TEST_F(ExportTest, IndexOfAnEmptyTaskHoldsItsFirstSectionAndOneReserve) {

@@ -11,17 +11,6 @@
 
 using namespace DvXMLD2;
 
-namespace {
-
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
-}  // namespace
-
 TEST_F(ExportTest, PhotoWriterWalksTheFolderTreeAndProvesItsDtds) {
     const QString db = task + QStringLiteral("/photo.dt");
     // Two roots (viewno 2 and 1), a child of the second root, an orphan and a folder of level 11.

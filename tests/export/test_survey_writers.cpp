@@ -14,13 +14,6 @@ using namespace DvXMLD2;
 
 namespace {
 
-void Exec(const QString& db, const QString& sql) {
-    dao::Database d = dao::DBEngine::OpenDatabase(db);
-    ASSERT_TRUE(d);
-    ASSERT_TRUE(d.Execute(sql)) << qPrintable(sql);
-    d.Close();
-}
-
 QStringList Column(const QString& db, const QString& sql) {
     QStringList values;
     dao::Database d = dao::DBEngine::OpenDatabase(db, false, true);

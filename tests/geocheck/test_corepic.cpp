@@ -12,7 +12,7 @@ using namespace GeoTest;
 
 namespace {
 
-const QString kFile = QStringLiteral("medium/BORING/PIC/COREPIC.XML");
+const QString kCorePicFile = QStringLiteral("medium/BORING/PIC/COREPIC.XML");
 
 QString Photo(const QString& fileName, const QString& extra = QString()) {
     return QStringLiteral("<デジタルコア写真情報><写真ファイル名>") + fileName +
@@ -22,8 +22,8 @@ QString Photo(const QString& fileName, const QString& extra = QString()) {
 }
 
 GeoRun RunCorePic(const QString& body, RunOptions o = {}, const QString& version = QStringLiteral("1.00")) {
-    return RunChecker(std::make_unique<CCheckXMLCorePic>(), kFile, Managed(QStringLiteral("corepic"), version, body),
-                      o);
+    return RunChecker(std::make_unique<CCheckXMLCorePic>(), kCorePicFile,
+                      Managed(QStringLiteral("corepic"), version, body), o);
 }
 
 // The findings of the record's elements only (tag 81 with a sub number).

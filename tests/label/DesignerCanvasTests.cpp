@@ -12,15 +12,10 @@
 #include <QFile>
 
 using namespace DvLBL2;
+using DesignerTest::AddLabel;
 using DesignerTest::Designer;
 
 namespace {
-
-std::shared_ptr<CLabelPrintStyle> AddLabel(CDesignPage& page, int l, int t, int r, int b) {
-    auto label = page.Labels.Add();
-    label->Left = l, label->Top = t, label->Right = r, label->Bottom = b;
-    return label;
-}
 
 std::shared_ptr<CSquarePrintStyle> AddSquare(CDesignPage& page, int l, int t, int r, int b, int shape = 0) {
     auto s = page.Squares.Add();

@@ -32,15 +32,10 @@
 #include <QTest>
 
 using namespace DvLBL2;
+using DesignerTest::AddLabel;
 using DesignerTest::Designer;
 
 namespace {
-
-std::shared_ptr<CLabelPrintStyle> AddLabel(CDesignPage& page, int l, int t, int r, int b) {
-    auto label = page.Labels.Add();
-    label->Left = l, label->Top = t, label->Right = r, label->Bottom = b;
-    return label;
-}
 
 void TypeInto(QLineEdit* edit, const QString& text) {
     edit->setFocus();

@@ -155,4 +155,10 @@ QStringList Designer::SelectedKinds() const {
     return kinds;
 }
 
+std::shared_ptr<DvLBL2::CLabelPrintStyle> AddLabel(DvLBL2::CDesignPage& page, int l, int t, int r, int b) {
+    auto label = page.Labels.Add();
+    label->Left = l, label->Top = t, label->Right = r, label->Bottom = b;
+    return label;
+}
+
 }  // namespace DesignerTest

@@ -28,6 +28,9 @@ private:
 
 void Settle();
 
+// A label of the page with the bounds given in sheet twips.
+std::shared_ptr<DvLBL2::CLabelPrintStyle> AddLabel(DvLBL2::CDesignPage& page, int l, int t, int r, int b);
+
 class Designer : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -43,17 +43,8 @@
 #include <QUrl>
 
 using namespace DvLBL2;
+using DesignerTest::AddLabel;
 using DesignerTest::Designer;
-
-namespace {
-
-std::shared_ptr<CLabelPrintStyle> AddLabel(CDesignPage& page, int l, int t, int r, int b) {
-    auto label = page.Labels.Add();
-    label->Left = l, label->Top = t, label->Right = r, label->Bottom = b;
-    return label;
-}
-
-}  // namespace
 
 TEST(LabelEditorClass, FolderRulesAndTheRegisteredClass) {
     LabelEditor editor;
@@ -404,13 +395,13 @@ TEST_F(Designer, BackgroundPicturesKeepAnUndecodablePathAndLoseAMissingOne) {
 
 namespace {
 
-struct ToolRun {
+struct DesignRun {
     int code = -1;
     QString out;
     QString err;
 };
 
-ToolRun DesignScript(const QString& task, const QString& script) {
+DesignRun DesignScript(const QString& task, const QString& script) {
     const QString file = DvTest::WriteFile(QStringLiteral("script.txt"), script.toUtf8());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -427,15 +418,15 @@ ToolRun DesignScript(const QString& task, const QString& script) {
 TEST(DvtoolLabelDesign, ScriptsDriveTheCanvasAndNameTheFailingLine) {
     const QString task = DvTest::TempDir() + QStringLiteral("/task");
     QDir().mkpath(task);
-    ToolRun r = DesignScript(task, QStringLiteral("layout\tCD-Rラベル\n"
-                                                  "tool\tIDM_MNUFMTROCK\n"
-                                                  "click\t5000\t1600\n"
-                                                  "selected\n"
-                                                  "drag\t5000\t1600\t5500\t1900\n"
-                                                  "selected\n"
-                                                  "tool\tIDM_MNUEDITUNDO\n"
-                                                  "selected\n"
-                                                  "state\tIDM_MNUEDITUNDO\n"));
+    DesignRun r = DesignScript(task, QStringLiteral("layout\tCD-Rラベル\n"
+                                                    "tool\tIDM_MNUFMTROCK\n"
+                                                    "click\t5000\t1600\n"
+                                                    "selected\n"
+                                                    "drag\t5000\t1600\t5500\t1900\n"
+                                                    "selected\n"
+                                                    "tool\tIDM_MNUEDITUNDO\n"
+                                                    "selected\n"
+                                                    "state\tIDM_MNUEDITUNDO\n"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << r.out.toStdString();

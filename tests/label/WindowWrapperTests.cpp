@@ -15,7 +15,7 @@ using namespace DvLBL2;
 
 namespace {
 
-dwPoint Point(qint32 x, qint32 y) {
+dwPoint WrapperPoint(qint32 x, qint32 y) {
     dwPoint p;
     p.X = x;
     p.y = y;
@@ -71,10 +71,10 @@ TEST(WindowWrapper, RelationsAndChildrenAtPoints) {
     dwWindow w;
     w.Attach(dwWindow::HandleOf(&top));
 
-    EXPECT_EQ(w.ChildWindowFromPoint(Point(110, 10))->Widget(), second);
-    EXPECT_EQ(w.ChildWindowFromPointEx(Point(110, 10), 2)->Widget(), &top) << "disabled children skipped";
-    EXPECT_EQ(w.ChildWindowFromPoint(Point(70, 70))->Widget(), &top);
-    EXPECT_EQ(w.ChildFromPoint(Point(500, 500)), nullptr) << "outside: nothing, the error absorbed";
+    EXPECT_EQ(w.ChildWindowFromPoint(WrapperPoint(110, 10))->Widget(), second);
+    EXPECT_EQ(w.ChildWindowFromPointEx(WrapperPoint(110, 10), 2)->Widget(), &top) << "disabled children skipped";
+    EXPECT_EQ(w.ChildWindowFromPoint(WrapperPoint(70, 70))->Widget(), &top);
+    EXPECT_EQ(w.ChildFromPoint(WrapperPoint(500, 500)), nullptr) << "outside: nothing, the error absorbed";
     EXPECT_EQ(Err::Number(), 0);
 
     EXPECT_EQ(w.GetWindow(5)->Widget(), first);

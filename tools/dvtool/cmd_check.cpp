@@ -12,7 +12,7 @@ using namespace DvDCD2;
 namespace {
 
 // The tool as the owner of a run: progress and status go to standard error; it never cancels.
-class ToolOwner : public ICheckOwner {
+class CheckOwner : public ICheckOwner {
 public:
     void UpdateProgress(float percentage) override {
         DvTool::Err(QStringLiteral("progress\t") + QString::number(percentage));
@@ -50,7 +50,7 @@ int RunCheck(const QStringList& args) {
     const QString media = QDir(folder).absolutePath();
 
     RegisterGeologyCheckers();
-    ToolOwner owner;
+    CheckOwner owner;
     DataCheck check;
     // The entry class leaves the photo check off; the option asks for it.
     check.SetIsCheckPhoto(photo);

@@ -20,7 +20,7 @@ namespace {
 
 // The tool as the owner of the run: progress and status on standard error; it stops only after a
 // prompt was cancelled.
-class ToolOwner : public IExportOwner {
+class ExportOwner : public IExportOwner {
 public:
     void UpdateProgress(float p) override { DvTool::Err(QStringLiteral("progress\t") + QString::number(p)); }
     void UpdateStatus(const QString& a, const QString& b) override {
@@ -71,7 +71,7 @@ int RunExport(const QStringList& givenArgs) {
     const QStringList args = RawArguments(givenArgs);
     QStringList positional;
     CExportXML run;
-    ToolOwner owner;
+    ExportOwner owner;
     bool checkCopy = false;
     int flags = 0;
     bool sectorGiven = false;

@@ -57,7 +57,7 @@ int Fail(const QString& reason) {
     return 1;
 }
 
-int Usage() {
+int SoilGridsUsage() {
     DvTool::Err(
         QStringLiteral("usage: dvtool item show DIR KIND ID | set DIR KIND ID ROW TEXT   (KIND boring_gtst_brg|"
                        "boring_gtst_bra|boring_gtst_sit|dirbrgtestN|dirbrgtstanyN|boring_list_title|boring_list); "
@@ -141,13 +141,13 @@ int ShowOrSet(const QString& sub, const QStringList& a) {
     bool okId = false;
     const qint32 id = a.value(2).toInt(&okId);
     if (!okId || a.size() != (show ? 3 : 5))
-        return Usage();
+        return SoilGridsUsage();
     Task task(a[0]);
     if (!task.open)
         return 1;
     Selected s;
     if (!Select(s, a[1], id))
-        return Usage();
+        return SoilGridsUsage();
     if (s.grid.Rows() == 0)
         return Fail(QStringLiteral("no such item"));
     if (show) {
@@ -220,7 +220,7 @@ int WithViews(const QString& sub, QStringList a) {
     if (node > 0) {
         // The position's own node: only its deletion, from the tree.
         if (sub != QLatin1String("delete") || a.size() != 3 || a[2] != QLatin1String("0") || withList)
-            return Usage();
+            return SoilGridsUsage();
         a[2] = QString::number(node);
     }
     QList<qint32> ids;
@@ -228,12 +228,12 @@ int WithViews(const QString& sub, QStringList a) {
         bool ok = false;
         ids << text.toInt(&ok);
         if (!ok || ids.last() < 1)
-            return Usage();
+            return SoilGridsUsage();
     }
     const bool add = sub == QLatin1String("add"), del = sub == QLatin1String("delete"),
                order = sub == QLatin1String("order");
     if ((add && !ids.isEmpty()) || (del && ids.size() != 1) || (order && ids.isEmpty()) || (!add && !del && !order))
-        return Usage();
+        return SoilGridsUsage();
     Task task(a[0]);
     if (!task.open)
         return 1;

@@ -205,7 +205,7 @@ int Corins(const QStringList& args) {
 
 // A picker as the command drives it: its code list, its presets and its results by name.
 struct PickerFace {
-    std::unique_ptr<CodePicker> picker;
+    std::unique_ptr<DvMNINF2::CodePicker> picker;
     QString path;
     QList<QPair<QString, std::function<void(const QString&)>>> presets;
     QList<QPair<QString, std::function<QString()>>> results;
@@ -304,7 +304,7 @@ int Pick(const QStringList& args) {
             return usage();
         }
     }
-    CodePicker& picker = *face.picker;
+    DvMNINF2::CodePicker& picker = *face.picker;
     if (!picker.OpenDatabase(face.path)) {
         DvTool::Err(QStringLiteral("cannot open the code list: ") + face.path);
         return 1;
@@ -381,7 +381,7 @@ void AnswerModal(const QStringList& items) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, items] {
-        auto* picker = qobject_cast<CodePicker*>(QApplication::activeModalWidget());
+        auto* picker = qobject_cast<DvMNINF2::CodePicker*>(QApplication::activeModalWidget());
         if (!picker)
             return;
         timer->stop();

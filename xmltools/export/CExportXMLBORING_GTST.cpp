@@ -28,7 +28,7 @@ bool IsNumber(const QString& text, double& value) {
     return ok && !text.trimmed().isEmpty();
 }
 
-double Rounded10(double v) { return QString::number(v, 'f', 10).toDouble(); }
+double RoundedToTenPlaces(double v) { return QString::number(v, 'f', 10).toDouble(); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ QString CExportXMLBORING_GTST::ConvText(const QString& text, qint32 digits) {
         fraction.contains(QLatin1Char('-')) || fraction.contains(QLatin1Char('+')))
         return QString();
     s = QString::number(whole, 'f', 0).toDouble() + (QStringLiteral("0.") + fraction).toDouble();
-    const double t = Rounded10(d + Rounded10(m / 60.0) + Rounded10(s / 3600.0));
+    const double t = RoundedToTenPlaces(d + RoundedToTenPlaces(m / 60.0) + RoundedToTenPlaces(s / 3600.0));
     const QString fixed = QString::number(t, 'f', 10);
     const qsizetype point = fixed.indexOf(QLatin1Char('.'));
     return fixed.left(point) + QLatin1Char('.') + fixed.mid(point + 1, 9);

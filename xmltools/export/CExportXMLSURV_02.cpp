@@ -14,7 +14,7 @@ namespace DvXMLD2 {
 using namespace SurveyNames;
 
 namespace {
-const char* const kClassFolders[6] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
+const char* const kSurveyClassFolders[6] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
 }
 
 void CExportXMLSURV_02::SetStandardType(qint32 v) {
@@ -40,8 +40,9 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
         ReleaseDatabases();
         return false;
     }
-    const QString classFolder =
-        (m_survResultType >= 0 && m_survResultType < 6) ? QLatin1String(kClassFolders[m_survResultType]) : QString();
+    const QString classFolder = (m_survResultType >= 0 && m_survResultType < 6)
+                                    ? QLatin1String(kSurveyClassFolders[m_survResultType])
+                                    : QString();
     const qint32 rows = DvD20::mdlDBAccess::CountRecords(db, QStringLiteral("tSURV_RESULT_INFO"),
                                                          QStringLiteral("ClassPath = ?"), QString(), {classFolder});
     Err::Clear();

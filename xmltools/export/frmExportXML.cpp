@@ -56,7 +56,7 @@ const DivideEntry kDivide[] = {{"CD-R (650MB) 形式", 640, 2048}, {"CD-R (700MB
                                {"MO (1.3GB) 形式", 1280, 2048},  {"MO (640MB) 形式", 620, 2048},
                                {"MO (540MB) 形式", 520, 512},    {"MO (230MB) 形式", 220, 512},
                                {"MO (128MB) 形式", 118, 512},    {"カスタマイズ", 0, 0}};
-const int kCustom = 7;
+const int kCustomDivideIndex = 7;
 
 QString Field(dao::Recordset& rs, const QString& name) {
     const QString text = mdlDBAccess::FieldToText(rs.Value(name));
@@ -942,14 +942,14 @@ void frmExportXML::OnDivideChoice() {
     const bool divide = optDivide->isChecked();
     lblDivide->setEnabled(divide);
     cboDivide->setEnabled(divide);
-    cmdDivideSettings->setEnabled(divide && cboDivide->currentIndex() == kCustom);
+    cmdDivideSettings->setEnabled(divide && cboDivide->currentIndex() == kCustomDivideIndex);
     if (divide)
         OnDivideList(cboDivide->currentIndex());
 }
 
 void frmExportXML::OnDivideList(int index) {
-    cmdDivideSettings->setEnabled(index == kCustom && optDivide->isChecked());
-    if (index < 0 || index == kCustom)
+    cmdDivideSettings->setEnabled(index == kCustomDivideIndex && optDivide->isChecked());
+    if (index < 0 || index == kCustomDivideIndex)
         return;
     m_mediaSize = kDivide[index].size;
     m_sectorSize = kDivide[index].sector;

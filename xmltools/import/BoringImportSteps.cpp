@@ -9,6 +9,7 @@
 #include "xmltools/import/DeliveryImportSteps.h"
 #include "xmltools/import/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,8 +21,6 @@
 namespace DvXMLD2 {
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 QString ChildText(const DvXml::Node& parent, const QString& name) {
     for (const DvXml::Node& child : parent.childNodes()) {
@@ -54,7 +53,7 @@ bool BoringImportSteps::CheckBoringXML(const QString& path) {
         return false;
     }
     if (PathRule::FileNameOf(path).toUpper() != QLatin1String("BORING.XML")) {
-        MsgBox::Show(QStringLiteral("ファイルは BORING.XML ではありません。") + kCRLF +
+        MsgBox::Show(QStringLiteral("ファイルは BORING.XML ではありません。") + kCrLf +
                          QStringLiteral("BORING.XMLを選択してください。"),
                      warn, Caption, BoxOwner);
         return false;
@@ -123,10 +122,10 @@ void BoringImportSteps::ShowMediaInfo(const QString& folder, const QString& bori
 }
 
 QString BoringImportSteps::Summary(const QString& boringXml, const QString& saveTo) const {
-    return QStringLiteral("ボーリング名: ") + Labels[BoringName] + kCRLF + QStringLiteral("ﾎﾞｰﾘﾝｸﾞｺﾒﾝﾄ: ") +
-           Labels[BoringComment] + kCRLF + QStringLiteral("ソフトウェア名: ") + Labels[SoftwareName] + kCRLF +
-           QStringLiteral("コメント: ") + Labels[Comment] + kCRLF + kCRLF + QStringLiteral("読込元 : ") + boringXml +
-           kCRLF + QStringLiteral("保存先 : ") + saveTo + kCRLF;
+    return QStringLiteral("ボーリング名: ") + Labels[BoringName] + kCrLf + QStringLiteral("ﾎﾞｰﾘﾝｸﾞｺﾒﾝﾄ: ") +
+           Labels[BoringComment] + kCrLf + QStringLiteral("ソフトウェア名: ") + Labels[SoftwareName] + kCrLf +
+           QStringLiteral("コメント: ") + Labels[Comment] + kCrLf + kCrLf + QStringLiteral("読込元 : ") + boringXml +
+           kCrLf + QStringLiteral("保存先 : ") + saveTo + kCrLf;
 }
 
 bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, bool replace,
@@ -155,7 +154,7 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     QString log;
     for (const auto& finding : run.ErrorLogs()) {
         const QString text = finding->ErrType() == 99 ? finding->ErrCustomMessage() : finding->ErrMessage();
-        log += kCRLF + text;
+        log += kCrLf + text;
         Findings.Add(0, 0, 0, finding->ErrType(), text);
     }
     ValuesCut = run.CutString();
@@ -163,14 +162,14 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     if (owner && !owner->CreateLog().isEmpty())
         log = owner->CreateLog() + log;
     if (ImportFailed)
-        log = QStringLiteral("データの読み込み中にエラーが発生しました。") + kCRLF + kCRLF + log;
+        log = QStringLiteral("データの読み込み中にエラーが発生しました。") + kCrLf + kCrLf + log;
     else if (ValuesCut)
         log = QStringLiteral("データの読み込みは終了しましたが、文字数の上限を超えた項目は切り詰めて読み込みました。") +
-              kCRLF + log;
+              kCrLf + log;
     else if (Findings.Count() == 0)
-        log = QStringLiteral("データの読み込みは正常に終了しました。") + kCRLF + log;
+        log = QStringLiteral("データの読み込みは正常に終了しました。") + kCrLf + log;
     else
-        log = QStringLiteral("データの読み込みを終了しました。以下の項目を確認して下さい。") + kCRLF + log;
+        log = QStringLiteral("データの読み込みを終了しました。以下の項目を確認して下さい。") + kCrLf + log;
     CreateLog = log;
     return !ImportFailed;
 }

@@ -14,6 +14,7 @@
 #include "xmltools/import/ImportOwner.h"
 #include "xmltools/import/ImportReader.h"
 #include "xmltools/import/ImportText.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,12 +23,6 @@
 #include <memory>
 
 namespace DvXMLD2 {
-
-namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-
-}  // namespace
 
 CImportXML::CImportXML() = default;
 CImportXML::~CImportXML() = default;

@@ -20,16 +20,16 @@ const QString kCaption = QStringLiteral("提出データ読み込みエラー");
 
 void Warn(const QString& text) { MsgBox::Show(text, MsgBox::vbExclamation | MsgBox::vbOKOnly, kCaption); }
 
-QStringList Fields(std::initializer_list<const char*> names) {
+QStringList IndexFields(std::initializer_list<const char*> names) {
     QStringList list;
     for (const char* name : names)
         list << QLatin1String(name);
     return list;
 }
 
-const QStringList kStationFields = Fields({"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm"});
-const QStringList kMarkerFields = Fields({"PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"});
-const QStringList kBoundaryFields = Fields({"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"});
+const QStringList kStationFields = IndexFields({"PlacePSn", "PlacePSm", "PlacePEn", "PlacePEm"});
+const QStringList kMarkerFields = IndexFields({"PlaceMSn", "PlaceMSm", "PlaceMEn", "PlaceMEm"});
+const QStringList kBoundaryFields = IndexFields({"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS"});
 
 bool AnyText(const QStringList& values) {
     for (const QString& value : values) {
@@ -133,9 +133,9 @@ void CImportXMLINDEX_D02::ReadGyomuData(const DvXml::Node& gyomu, dao::Recordset
         case 1: ReadSoftwareInfo(child); break;
         case 2: ReadWorkTitle(child, row); break;
         case 3: ReadPlaceInfo(child, row); break;
-        case 4: ReadFields(child, m_facility, Fields({"ShisetsuName"}), row); break;
-        case 5: ReadFields(child, m_orderer, Fields({"OrderCode", "OrderName"}), row); break;
-        case 6: ReadFields(child, m_contractor, Fields({"CompName", "CompCode"}), row); break;
+        case 4: ReadFields(child, m_facility, IndexFields({"ShisetsuName"}), row); break;
+        case 5: ReadFields(child, m_orderer, IndexFields({"OrderCode", "OrderName"}), row); break;
+        case 6: ReadFields(child, m_contractor, IndexFields({"CompName", "CompCode"}), row); break;
         case 7: ReadWorkInfo(child, row); break;
         case 8:
             if (!Value(child).isEmpty())
@@ -172,7 +172,7 @@ void CImportXMLINDEX_D02::ReadBasicInfo(const DvXml::Node& block) {
 
 void CImportXMLINDEX_D02::ReadSoftwareInfo(const DvXml::Node& block) {
     static const QStringList kFields =
-        Fields({"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr", "SoftMakerTag"});
+        IndexFields({"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr", "SoftMakerTag"});
     QStringList values(5);
     for (const DvXml::Node& child : block.childNodes()) {
         const int at = m_soft.indexOf(child.nodeName());
@@ -198,8 +198,8 @@ void CImportXMLINDEX_D02::ReadSoftwareInfo(const DvXml::Node& block) {
 void CImportXMLINDEX_D02::ReadWorkTitle(const DvXml::Node& block, dao::Recordset& row) {
     // Plain fields by place in the group table; the lists gathered for the end of the group.
     const QStringList fields =
-        m_03 ? Fields({"TecrisVersion", "GyomuNo", "GyomuCode", "GyomuName", "", "GyomuBegin", "GyomuEnd"})
-             : Fields({"GyomuNo", "GyomuCode", "GyomuName", "", "", "", "", "GyomuBegin", "GyomuEnd"});
+        m_03 ? IndexFields({"TecrisVersion", "GyomuNo", "GyomuCode", "GyomuName", "", "GyomuBegin", "GyomuEnd"})
+             : IndexFields({"GyomuNo", "GyomuCode", "GyomuName", "", "", "", "", "GyomuBegin", "GyomuEnd"});
     QStringList addrCodes, addrs, routeCodes, routes;
     for (const DvXml::Node& child : block.childNodes()) {
         const int at = m_title.indexOf(child.nodeName());

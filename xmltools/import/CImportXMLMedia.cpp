@@ -12,6 +12,7 @@
 #include "xmltools/import/MediaPrompts.h"
 
 #include "common/ComponentFactory.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,6 @@ namespace DvXMLD2 {
 namespace {
 
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -57,7 +56,7 @@ bool CImportXML::AcceptMedium(const QString& folder) {
         return true;
     const int answer =
         MsgBox::Show(QStringLiteral("インデックス ファイル '") + m_indexFileName +
-                         QStringLiteral("' の内容が現在読み込み中のデータと一致していません。") + kCRLF +
+                         QStringLiteral("' の内容が現在読み込み中のデータと一致していません。") + kCrLf +
                          QStringLiteral("このままファイルの読み込みを続けますか?"),
                      MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
                      QStringLiteral("インデックス ファイル エラー"), m_owner ? m_owner->OwnerForm() : nullptr);
@@ -157,7 +156,7 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, 
             const ReplaceDiskAnswer answer = MediaPrompts::AskPrompt(
                 m_owner,
                 QStringLiteral("'") + QString::number(m) +
-                    QStringLiteral(" 枚目' のディスクを挿入し [続行] をクリックしてください。") + kCRLF +
+                    QStringLiteral(" 枚目' のディスクを挿入し [続行] をクリックしてください。") + kCrLf +
                     QStringLiteral("読み込み元が異なる場合は場所を指定してください。"),
                 ImportText::FolderOf(photo));
             if (m_owner)

@@ -10,6 +10,7 @@
 #include "xmltools/import/CImportXML.h"
 #include "xmltools/import/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,8 +22,6 @@
 namespace DvXMLD2 {
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 DvXml::Node Child(const DvXml::Node& parent, const QString& name) {
     for (const DvXml::Node& child : parent.childNodes()) {
@@ -46,7 +45,7 @@ bool DeliveryImportSteps::CheckIndexFile(const QString& path) {
     }
     const QString name = PathRule::FileNameOf(path).toUpper();
     if (name != QLatin1String("INDEX_D.XML") && name != QLatin1String("INDEX_ED.XML")) {
-        MsgBox::Show(QStringLiteral("選択されたファイルは業務管理ファイルではありません。") + kCRLF +
+        MsgBox::Show(QStringLiteral("選択されたファイルは業務管理ファイルではありません。") + kCrLf +
                          QStringLiteral("INDEX_D.XML、または INDEX_ED.XMLを選択してください。"),
                      warn, Caption, BoxOwner);
         return false;
@@ -79,7 +78,7 @@ bool DeliveryImportSteps::CheckSaveFolder(const QString& path, bool noSubFolder)
     static const QString forbidden = QStringLiteral("\\:,;*\"<>|");
     for (const QChar c : folder) {
         if (forbidden.contains(c)) {
-            MsgBox::Show(QStringLiteral("フォルダ名には次の文字は使えません。") + kCRLF +
+            MsgBox::Show(QStringLiteral("フォルダ名には次の文字は使えません。") + kCrLf +
                              QStringLiteral(" \\ / : , ; * \" < > |"),
                          warn, Caption, BoxOwner);
             return false;
@@ -180,11 +179,11 @@ void DeliveryImportSteps::MediaInfo(const QString& path, QString& kind, QString&
 }
 
 QString DeliveryImportSteps::Summary(const QString& indexPath, const QString& saveTo) const {
-    return QStringLiteral("業務実績システム登録番号: ") + Labels[GyomuNo] + kCRLF + QStringLiteral("設計書コード: ") +
-           Labels[GyomuCode] + kCRLF + QStringLiteral("業務名称: ") + Labels[GyomuName] + kCRLF +
-           QStringLiteral("発注機関: ") + Labels[OrderName] + kCRLF + QStringLiteral("受注者名: ") + Labels[CompName] +
-           kCRLF + kCRLF + kCRLF + QStringLiteral("読込元 : ") + indexPath + kCRLF + QStringLiteral("保存先 : ") +
-           saveTo + kCRLF;
+    return QStringLiteral("業務実績システム登録番号: ") + Labels[GyomuNo] + kCrLf + QStringLiteral("設計書コード: ") +
+           Labels[GyomuCode] + kCrLf + QStringLiteral("業務名称: ") + Labels[GyomuName] + kCrLf +
+           QStringLiteral("発注機関: ") + Labels[OrderName] + kCrLf + QStringLiteral("受注者名: ") + Labels[CompName] +
+           kCrLf + kCrLf + kCrLf + QStringLiteral("読込元 : ") + indexPath + kCrLf + QStringLiteral("保存先 : ") +
+           saveTo + kCrLf;
 }
 
 bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath, const QString& saveTo) {
@@ -216,7 +215,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     QString log;
     for (const auto& finding : run->ErrorLogs()) {
         const QString text = finding->ErrType() == 99 ? finding->ErrCustomMessage() : finding->ErrMessage();
-        log += kCRLF + text;
+        log += kCrLf + text;
         Findings.Add(0, 0, 0, finding->ErrType(), text);
     }
     ValuesCut = run->CutString();
@@ -224,13 +223,13 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     if (owner && !owner->CreateLog().isEmpty())
         log = owner->CreateLog() + log;
     if (ImportFailed)
-        log = QStringLiteral("提出データの読み込み中にエラーが発生しました。") + kCRLF + kCRLF + log;
+        log = QStringLiteral("提出データの読み込み中にエラーが発生しました。") + kCrLf + kCrLf + log;
     else if (!ValuesCut)
-        log = QStringLiteral("提出データの読み込みは正常に終了しました。") + kCRLF + log;
+        log = QStringLiteral("提出データの読み込みは正常に終了しました。") + kCrLf + log;
     else
         log = QStringLiteral(
                   "提出データの読み込みは終了しましたが、文字数の上限を超えた項目は切り詰めて読み込みました。") +
-              kCRLF + log;
+              kCrLf + log;
     CreateLog = log;
     return !ImportFailed;
 }

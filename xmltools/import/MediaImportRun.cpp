@@ -6,6 +6,7 @@
 #include "xmltools/import/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +18,7 @@ namespace {
 
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
 
-const QString kCRLF = QStringLiteral("\r\n");
-
-MediaImportRun::DriveTypeProbe& Probe() {
+MediaImportRun::DriveTypeProbe& MediaDriveProbe() {
     static MediaImportRun::DriveTypeProbe probe;
     return probe;
 }
@@ -110,10 +109,10 @@ bool MediaImportRun::StreamCopyFile(const QString& source, const QString& target
     return true;
 }
 
-void MediaImportRun::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
+void MediaImportRun::SetDriveTypeProbe(DriveTypeProbe probe) { MediaDriveProbe() = std::move(probe); }
 
 bool MediaImportRun::IsFixed(const QString& path) const {
-    return (Probe() ? Probe()(path) : basFileIO::GetDriveType(path)) == 2;
+    return (MediaDriveProbe() ? MediaDriveProbe()(path) : basFileIO::GetDriveType(path)) == 2;
 }
 
 void MediaImportRun::SetMediaDir(const QString& folder) {
@@ -242,7 +241,7 @@ bool MediaImportRun::CopyOne(const QString& source, const QString& target, bool&
 bool MediaImportRun::AskAbort(const QString& title) {
     const int answer =
         MsgBox::Show(QStringLiteral("ウィザードは完了していません。中断した場合は最初からやり直す必要があります。") +
-                         kCRLF + QStringLiteral("データの読み込みを中断しますか?"),
+                         kCrLf + QStringLiteral("データの読み込みを中断しますか?"),
                      MsgBox::vbYesNo | MsgBox::vbQuestion | MsgBox::vbDefaultButton2, title,
                      m_owner ? m_owner->OwnerForm() : nullptr);
     if (answer != MsgBox::vbYes)

@@ -11,6 +11,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/base/LineBreak.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,8 +38,6 @@
 namespace DvXMLD2 {
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 QWidget* AddPage(QTabWidget* tabs, const QStringList& lines) {
     auto* page = new QWidget;
@@ -67,9 +66,9 @@ frmImportBORING::frmImportBORING(QWidget* parent)
           parent, QStringLiteral("frmImportBORING"), QStringLiteral("地質データ読み込みウィザード"), 5040,
           {QStringLiteral(
                "地質データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
-               kCRLF + kCRLF + QStringLiteral("地質データの読み込みを中断しますか?"),
+               kCrLf + kCrLf + QStringLiteral("地質データの読み込みを中断しますか?"),
            QStringLiteral("ユーザーにより地質データの読み込みが中断されました。"),
-           QStringLiteral("地質データの読み込みは完了していません。") + kCRLF +
+           QStringLiteral("地質データの読み込みは完了していません。") + kCrLf +
                QStringLiteral("作業を中止しますか？")}) {
     m_steps.BoxOwner = this;
 

@@ -10,6 +10,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/FileDialogs.h"
+#include "platform/base/LineBreak.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,20 +35,14 @@
 
 namespace DvXMLD2 {
 
-namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-
-}  // namespace
-
 frmImportXML::frmImportXML(QWidget* parent)
     : ImportWizardForm(
           parent, QStringLiteral("frmImportXML"), QStringLiteral("提出データ読み込みウィザード"), 5025,
           {QStringLiteral(
                "提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
-               kCRLF + kCRLF + QStringLiteral("提出データの読み込みを中断しますか?"),
+               kCrLf + kCrLf + QStringLiteral("提出データの読み込みを中断しますか?"),
            QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"),
-           QStringLiteral("提出データの読み込みは完了していません。") + kCRLF +
+           QStringLiteral("提出データの読み込みは完了していません。") + kCrLf +
                QStringLiteral("作業を中止しますか？")}) {
     m_steps.BoxOwner = this;
 

@@ -29,12 +29,14 @@ namespace TaskDb = DvD20::mdlDBAccess;
 
 namespace {
 
-CImportPHOTOXML::DriveTypeProbe& Probe() {
+CImportPHOTOXML::DriveTypeProbe& PhotoDriveProbe() {
     static CImportPHOTOXML::DriveTypeProbe probe;
     return probe;
 }
 
-int DriveTypeOf(const QString& path) { return Probe() ? Probe()(path) : basFileIO::GetDriveType(path); }
+int DriveTypeOf(const QString& path) {
+    return PhotoDriveProbe() ? PhotoDriveProbe()(path) : basFileIO::GetDriveType(path);
+}
 
 // The answers of the file-confirm dialog with its four buttons.
 enum ConfirmAnswer {
@@ -48,7 +50,7 @@ const QString kWorkRecordPlaceholder = QStringLiteral("（工事名称なし）"
 
 }  // namespace
 
-void CImportPHOTOXML::SetDriveTypeProbe(DriveTypeProbe probe) { Probe() = std::move(probe); }
+void CImportPHOTOXML::SetDriveTypeProbe(DriveTypeProbe probe) { PhotoDriveProbe() = std::move(probe); }
 
 void CImportPHOTOXML::SetMediaDir(const QString& folder) { m_mediaDir = PathRule::RemoveTrailingSeparators(folder); }
 

@@ -27,7 +27,7 @@ namespace DvXMLD2 {
 namespace {
 
 constexpr int kPageCount = 6;
-const QString kDeliverable = QStringLiteral("DvXMLD2");
+const QString kStringTableName = QStringLiteral("DvXMLD2");
 // The characters a folder name may not hold (besides ":"), and the list the message shows.
 const QString kRefusedCharacters = QStringLiteral("\\:,;*\"<>|");
 
@@ -46,7 +46,7 @@ QLabel* Label(const QString& text, QWidget* parent, bool bold = false) {
 QString ElementText(const DvXml::Node& root, std::initializer_list<long> ids) {
     DvXml::Node node = root;
     for (long id : ids) {
-        const QString name = StringTable::Text(kDeliverable, id);
+        const QString name = StringTable::Text(kStringTableName, id);
         DvXml::Node found;
         for (const DvXml::Node& child : node.childNodes())
             if (child.nodeType() == DvXml::NODE_ELEMENT && child.nodeName() == name) {
