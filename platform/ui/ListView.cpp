@@ -141,6 +141,12 @@ void ListItem::SetSubItem(const QString& columnKey, const QString& text) {
         setText(column->Index() - 1, text);
 }
 
+void ListItem::SetTexts(const QStringList& texts) {
+    // The last first, so that the item's column storage is sized once for the whole row.
+    for (qsizetype i = texts.size() - 1; i >= 0; --i)
+        setText(static_cast<int>(i), texts[i]);
+}
+
 bool ListItem::SetSmallIcon(const QString& key) {
     if (key.isEmpty()) {
         smallIcon_.clear();

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include "platform/ui/ImageList.h"
@@ -71,6 +72,8 @@ public:
     void SetSubItem(int index, const QString& text);
     QString SubItem(const QString& columnKey) const;
     void SetSubItem(const QString& columnKey, const QString& text);
+    // The row text and the sub-items in one step: texts[0] the row text, texts[n] sub-item n.
+    void SetTexts(const QStringList& texts);
     QString Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
     // Pictures by key of the list's image lists; false when the key is not there (nothing changes).
