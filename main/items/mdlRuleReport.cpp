@@ -207,9 +207,9 @@ void FillDocumentList(ListView* list) {
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
     const QString folder = mdlDBAccess::GetReportFolder();
-    list->BeginBatch();
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
+    list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);
     const RowColumns plan(list, rs);
     while (rs && !rs.Eof()) {
         const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));

@@ -326,7 +326,7 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
                             int index) {
     if (index != 0)
         EndBatch();
-    if (index < 0 || index > ItemCount() + 1)
+    if (index < 0 || (index > 0 && index > ItemCount() + 1))
         return nullptr;
     // The key is looked up and taken in one step (a long fill adds thousands of keys).
     ListItem** slot = nullptr;
@@ -336,7 +336,7 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
         if (keys_.size() == held)
             return nullptr;
     }
-    auto* item = new ListItem(this);
+    auto* item = new ListItem(this, RowShape());
     item->key_ = key;
     if (slot)
         *slot = item;
@@ -371,7 +371,22 @@ QList<ListItem*> ListView::Items() const {
     return items;
 }
 
-void ListView::BeginBatch() { batching_ = true; }
+void ListView::BeginBatch(int expectedRows) {
+    batching_ = true;
+    if (expectedRows > 0) {
+        keys_.reserve(keys_.size() + expectedRows);
+        batch_.reserve(batch_.size() + expectedRows);
+    }
+}
+
+const QTreeWidgetItem& ListView::RowShape() {
+    const int columns = std::max(1, ColumnCount());
+    if (rowShape_.columnCount() != columns) {
+        rowShape_ = QTreeWidgetItem();
+        rowShape_.setData(columns - 1, Qt::DisplayRole, QVariant());
+    }
+    return rowShape_;
+}
 
 void ListView::EndBatch() {
     batching_ = false;

@@ -152,6 +152,18 @@ TEST(ListView, SetTextsWritesTheRowTextAndSubItemsInOneStep) {
     EXPECT_EQ(f.list.Item("doc1")->SubItem("vno"), "");
     f.list.SetSorted(true);
     EXPECT_EQ(Texts(f.list, 1), QStringList({"20", "30", "40", "99"}));
+
+    // New rows start empty in every column, each with texts of its own, also after a column is added.
+    f.list.AddColumn("kind", "種類");
+    ListItem* a = f.list.AddItem("a");
+    ListItem* b = f.list.AddItem("b");
+    EXPECT_EQ(a->columnCount(), 4);
+    a->SetSubItem("kind", "x");
+    b->SetTexts({"b", "", "", "y"});
+    EXPECT_EQ(a->SubItem("kind"), "x");
+    EXPECT_EQ(b->SubItem("kind"), "y");
+    EXPECT_EQ(f.list.AddItem("c")->SubItem("kind"), "");
+    EXPECT_FALSE(f.list.AddItem("d")->data(2, Qt::DisplayRole).isValid());
 }
 
 TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
