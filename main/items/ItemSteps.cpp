@@ -629,19 +629,25 @@ QStringList FieldNames(const dao::Recordset& rs) {
 }
 }  // namespace
 
-QVector<ListColumn> ListColumns(const ListView* list, const dao::Recordset& rs) {
+QVector<ListColumn> ListColumns(const ListView* list) {
     QVector<ListColumn> columns;
     if (!list)
         return columns;
-    const QStringList names = FieldNames(rs);
     columns.reserve(list->ColumnCount());
     for (int i = 1; i <= list->ColumnCount(); ++i) {
         ListColumn column;
         column.key = list->Column(i)->Key();
         column.file = FileColumnOf(column.key);
-        column.field = FieldIndexIn(names, column.key);
         columns.append(column);
     }
+    return columns;
+}
+
+QVector<ListColumn> ListColumns(const ListView* list, const dao::Recordset& rs) {
+    QVector<ListColumn> columns = ListColumns(list);
+    const QStringList names = FieldNames(rs);
+    for (ListColumn& column : columns)
+        column.field = FieldIndexIn(names, column.key);
     return columns;
 }
 
@@ -673,7 +679,7 @@ ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& fil
 void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const RowFile& file,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
     if (list)
-        FillFileListRow(item, ListColumns(list, rs), rs, file, ownColumn);
+        FillFileListRow(item, ListColumns(list), rs, file, ownColumn);
 }
 
 void FillFileListRow(ListItem* item, const QVector<ListColumn>& columns, const dao::Recordset& rs, const RowFile& file,

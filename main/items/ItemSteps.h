@@ -193,13 +193,16 @@ bool FileColumnText(const QString& key, const RowFile& row, QString& value);
 bool FileColumnText(FileColumn column, const RowFile& row, QString& value);
 // A column of a list as a fill reads it, resolved once for all the fill's rows: its key, its file
 // column, and the index of the field its key names in the recordset the rows come from (-1 when
-// the recordset has no such field).
+// not resolved, or the recordset has no such field: the field is then looked up by name).
 struct ListColumn {
     QString key;
     FileColumn file = FileColumn::None;
     int field = -1;
 };
+// The columns with their fields in rs; without rs, with the fields left to look up by name (for a
+// single row).
 QVector<ListColumn> ListColumns(const ListView* list, const dao::Recordset& rs);
+QVector<ListColumn> ListColumns(const ListView* list);
 // The column of the field name of rs alone (no file column).
 ListColumn FieldColumn(const dao::Recordset& rs, const QString& name);
 // The value and the text of the field of column in the current row of rs (an unknown field reads
