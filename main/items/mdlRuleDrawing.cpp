@@ -297,8 +297,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The drawing folder is listed and resolved once for all rows (for its links), and the time zone
-    // asked once a quarter hour met.
+    // The drawing folder is listed and resolved once for all rows (for its links) and opened once for
+    // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
@@ -307,6 +307,7 @@ void FillDocumentList(ListView* list) {
     SetListColumns(list);
     const int width = docCountWidth();
     const QString folder = mdlDBAccess::GetDrawingFolder();
+    const ItemFiles::FolderScope folderHandle(folder);
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
     list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);

@@ -197,8 +197,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The report folder is listed and resolved once for all rows (for its links), and the time zone
-    // asked once a quarter hour met.
+    // The report folder is listed and resolved once for all rows (for its links) and opened once for
+    // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
@@ -207,6 +207,7 @@ void FillDocumentList(ListView* list) {
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
     const QString folder = mdlDBAccess::GetReportFolder();
+    const ItemFiles::FolderScope folderHandle(folder);
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);

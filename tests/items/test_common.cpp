@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 using namespace DvD20::mdlRuleCommon;
 
 TEST_F(ItemsTest, StringTableOfTheMainProgramIsSound) {
@@ -228,11 +230,17 @@ TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
         const ItemSteps::RowFile row(path);
         EXPECT_EQ(row.exists, exists) << name;
         // The look StoredPath took at the entry stands for the row's own (a link's target is looked at anew).
-        const auto stored = ItemSteps::RowFile::Stored(folder, QString::fromUtf8(name));
-        EXPECT_EQ(stored.path, path) << name;
-        EXPECT_EQ(stored.exists, row.exists) << name;
-        EXPECT_EQ(stored.size, row.size) << name;
-        EXPECT_EQ(stored.modifiedMs, row.modifiedMs) << name;
+        // So does the look through an open folder, and a folder scope of another folder changes nothing.
+        for (const QString& opened : {QString(), folder, folder + QStringLiteral("/sub")}) {
+            std::optional<ItemFiles::FolderScope> scope;
+            if (!opened.isEmpty())
+                scope.emplace(opened);
+            const auto stored = ItemSteps::RowFile::Stored(folder, QString::fromUtf8(name));
+            EXPECT_EQ(stored.path, path) << name;
+            EXPECT_EQ(stored.exists, row.exists) << name;
+            EXPECT_EQ(stored.size, row.size) << name;
+            EXPECT_EQ(stored.modifiedMs, row.modifiedMs) << name;
+        }
         QString size, type, date;
         ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileSize"), row, size));
         ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileType"), row, type));
@@ -244,8 +252,13 @@ TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
     QString size;
     ItemSteps::FileColumnText(QStringLiteral("FileSize"), ItemSteps::RowFile(stored("in.pdf")), size);
     EXPECT_EQ(size, QStringLiteral("2 KB"));
-    EXPECT_EQ(ItemSteps::RowFile::Stored(folder, QStringLiteral("out.pdf")).path, QString());
-    EXPECT_FALSE(ItemSteps::RowFile::Stored(folder, QStringLiteral("../outside.pdf")).exists);
+    for (const QString& opened : {QString(), folder}) {
+        std::optional<ItemFiles::FolderScope> scope;
+        if (!opened.isEmpty())
+            scope.emplace(opened);
+        EXPECT_EQ(ItemSteps::RowFile::Stored(folder, QStringLiteral("out.pdf")).path, QString());
+        EXPECT_FALSE(ItemSteps::RowFile::Stored(folder, QStringLiteral("../outside.pdf")).exists);
+    }
 }
 
 TEST_F(ItemsTest, AFillsColumnsFindTheirFieldsAsALookUpByNameDoes) {
