@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DvD20::ItemFiles {
 
@@ -18,6 +20,20 @@ bool IsSingleName(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+static thread_local FolderScope* activeFolder = nullptr;
+
+FolderScope::FolderScope(const QString& folder) : folder_(folder), previous_(activeFolder) {
+    if (!folder.isEmpty() && !folder.contains(QChar(0)))
+        handle_ = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    activeFolder = this;
+}
+
+FolderScope::~FolderScope() {
+    if (handle_ >= 0)
+        ::close(handle_);
+    activeFolder = previous_;
 }
 
 QString StoredPath(const QString& folder, const QString& name) { return StoredPath(folder, name, nullptr); }
@@ -32,7 +48,11 @@ QString StoredPath(const QString& folder, const QString& name, EntryLook* look) 
     // entry the look is the entry's own (a stat would see the same), and the caller may keep it.
     const QString joined = folder + QLatin1Char('/') + name;
     struct stat entry {};
-    if (::lstat(QFile::encodeName(joined).constData(), &entry) != 0) {
+    const FolderScope* scope = activeFolder;
+    const int looked = scope && scope->handle_ >= 0 && scope->folder_ == folder
+                           ? ::fstatat(scope->handle_, QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW)
+                           : ::lstat(QFile::encodeName(joined).constData(), &entry);
+    if (looked != 0) {
         if (look)
             look->seen = true;
         return joined;

@@ -28,6 +28,22 @@ struct EntryLook {
     qint64 modifiedMs = 0;  // since the epoch, UTC
 };
 QString StoredPath(const QString& folder, const QString& name, EntryLook* look);
+// While one lives on a thread, StoredPath looks at the entries of its folder through a handle of the
+// folder opened once, instead of walking the folder's whole path again for every name. For a fill of
+// a list of one folder's files.
+class FolderScope {
+public:
+    explicit FolderScope(const QString& folder);
+    ~FolderScope();
+    FolderScope(const FolderScope&) = delete;
+    FolderScope& operator=(const FolderScope&) = delete;
+
+private:
+    friend QString StoredPath(const QString& folder, const QString& name, EntryLook* look);
+    QString folder_;
+    int handle_ = -1;  // the open folder; -1 when it could not be opened
+    FolderScope* previous_;
+};
 // True when both paths name the same existing file.
 bool SameFile(const QString& a, const QString& b);
 // Moves the existing paths to the trash in one operation (the main window as owner); true when all went.

@@ -584,16 +584,86 @@ RowFile::RowFile(const QString& path) : path(path), file(path) {
     modifiedMs = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
 }
 
-bool FileColumnText(const QString& key, const RowFile& row, QString& value) {
+FileColumn FileColumnOf(const QString& key) {
     if (key == QLatin1String("FileSize"))
-        value = mdlRuleCommon::FileSizeText(row.size, row.exists);
-    else if (key == QLatin1String("FileType"))
+        return FileColumn::Size;
+    if (key == QLatin1String("FileType"))
+        return FileColumn::Type;
+    if (key == QLatin1String("Date"))
+        return FileColumn::Date;
+    return FileColumn::None;
+}
+
+bool FileColumnText(const QString& key, const RowFile& row, QString& value) {
+    return FileColumnText(FileColumnOf(key), row, value);
+}
+
+bool FileColumnText(FileColumn column, const RowFile& row, QString& value) {
+    switch (column) {
+    case FileColumn::Size: value = mdlRuleCommon::FileSizeText(row.size, row.exists); return true;
+    case FileColumn::Type:
         value = row.exists ? basFileIO::GetFileTypeName(row.file, true) : QStringLiteral("( ! ) リンク切れ");
-    else if (key == QLatin1String("Date"))
-        value = row.exists ? mdlRuleCommon::FileDateText(row.modifiedMs) : QString();
-    else
-        return false;
-    return true;
+        return true;
+    case FileColumn::Date: value = row.exists ? mdlRuleCommon::FileDateText(row.modifiedMs) : QString(); return true;
+    case FileColumn::None: break;
+    }
+    return false;
+}
+
+namespace {
+// The index of the field name in a list of the fields' names as a look-up by name finds it: the
+// first whose name matches, case ignored; -1 for none.
+int FieldIndexIn(const QStringList& names, const QString& name) {
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList FieldNames(const dao::Recordset& rs) {
+    QStringList names;
+    const dao::Fields fields = rs ? rs.Fields() : dao::Fields();
+    for (int i = 0; i < fields.Count(); ++i)
+        names << fields.Item(i).Name();
+    return names;
+}
+}  // namespace
+
+QVector<ListColumn> ListColumns(const ListView* list) {
+    QVector<ListColumn> columns;
+    if (!list)
+        return columns;
+    columns.reserve(list->ColumnCount());
+    for (int i = 1; i <= list->ColumnCount(); ++i) {
+        ListColumn column;
+        column.key = list->Column(i)->Key();
+        column.file = FileColumnOf(column.key);
+        columns.append(column);
+    }
+    return columns;
+}
+
+QVector<ListColumn> ListColumns(const ListView* list, const dao::Recordset& rs) {
+    QVector<ListColumn> columns = ListColumns(list);
+    const QStringList names = FieldNames(rs);
+    for (ListColumn& column : columns)
+        column.field = FieldIndexIn(names, column.key);
+    return columns;
+}
+
+ListColumn FieldColumn(const dao::Recordset& rs, const QString& name) {
+    ListColumn column;
+    column.key = name;
+    column.field = FieldIndexIn(FieldNames(rs), name);
+    return column;
+}
+
+QVariant FieldValue(const dao::Recordset& rs, const ListColumn& column) {
+    return column.field >= 0 ? rs.Value(column.field) : rs.Value(column.key);
+}
+
+QString FieldText(const dao::Recordset& rs, const ListColumn& column) {
+    return mdlDBAccess::FieldToText(FieldValue(rs, column));
 }
 
 ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file) {
@@ -608,19 +678,24 @@ ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& fil
 
 void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const RowFile& file,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn) {
-    if (!item || !list)
+    if (list)
+        FillFileListRow(item, ListColumns(list), rs, file, ownColumn);
+}
+
+void FillFileListRow(ListItem* item, const QVector<ListColumn>& columns, const dao::Recordset& rs, const RowFile& file,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn) {
+    if (!item)
         return;
     item->SetTag(file.exists ? file.path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
+    QStringList texts;
+    texts.reserve(columns.size());
+    for (const ListColumn& column : columns) {
         QString value;
-        if (!(ownColumn && ownColumn(key, value)) && !FileColumnText(key, file, value))
-            value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
+        if (!(ownColumn && ownColumn(column.key, value)) && !FileColumnText(column.file, file, value))
+            value = FieldText(rs, column);
+        texts.append(value);
     }
+    item->SetTexts(texts);
 }
 
 void SelectNewListItem(ListView* list, ListItem* item) {

@@ -180,14 +180,44 @@ struct RowFile {
     qint64 size = 0;
     qint64 modifiedMs = 0;  // since the epoch, UTC
 };
-// The text of a file column of a list row ("FileSize", "FileType" or "Date"); false for another column.
+// The file columns of a list row, by column key: "FileSize", "FileType" and "Date".
+enum class FileColumn {
+    None,
+    Size,
+    Type,
+    Date
+};
+FileColumn FileColumnOf(const QString& key);
+// The text of a file column of a list row; false for another column.
 bool FileColumnText(const QString& key, const RowFile& row, QString& value);
+bool FileColumnText(FileColumn column, const RowFile& row, QString& value);
+// A column of a list as a fill reads it, resolved once for all the fill's rows: its key, its file
+// column, and the index of the field its key names in the recordset the rows come from (-1 when
+// not resolved, or the recordset has no such field: the field is then looked up by name).
+struct ListColumn {
+    QString key;
+    FileColumn file = FileColumn::None;
+    int field = -1;
+};
+// The columns with their fields in rs; without rs, with the fields left to look up by name (for a
+// single row).
+QVector<ListColumn> ListColumns(const ListView* list, const dao::Recordset& rs);
+QVector<ListColumn> ListColumns(const ListView* list);
+// The column of the field name of rs alone (no file column).
+ListColumn FieldColumn(const dao::Recordset& rs, const QString& name);
+// The value and the text of the field of column in the current row of rs (an unknown field reads
+// empty and leaves its error pending, as a look-up by name does).
+QVariant FieldValue(const dao::Recordset& rs, const ListColumn& column);
+QString FieldText(const dao::Recordset& rs, const ListColumn& column);
 // Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
 // missing file or a type without icon); nullptr when the row could not be added.
 ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file);
 // Fills the tag (the path of an existing file, else "") and the columns of a file's list row: a column
 // ownColumn answers for first, then the file columns, else the field of rs named by the column key.
 void FillFileListRow(ListItem* item, ListView* list, const dao::Recordset& rs, const RowFile& file,
+                     const std::function<bool(const QString& key, QString& value)>& ownColumn = {});
+// The same with the list's columns resolved once for a whole fill (ListColumns of the fill's recordset).
+void FillFileListRow(ListItem* item, const QVector<ListColumn>& columns, const dao::Recordset& rs, const RowFile& file,
                      const std::function<bool(const QString& key, QString& value)>& ownColumn = {});
 // Selects a row just added, alone, and scrolls to it.
 void SelectNewListItem(ListView* list, ListItem* item);

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace DvD20::mdlRuleCommon {
 
 namespace {
@@ -162,7 +164,8 @@ QString FileSizeText(qint64 length, bool exists) {
     if (!exists)
         return QStringLiteral("- KB");
     const qint64 kb = length <= 0 ? 0 : (length - 1) / 1024 + 1;
-    return QLocale(QLocale::English).toString(kb) + QStringLiteral(" KB");
+    static const QLocale english(QLocale::English);
+    return english.toString(kb) + QStringLiteral(" KB");
 }
 
 QString FileDateText(const QString& path, bool exists) { return FileDateText(QFileInfo(path), exists); }
@@ -305,8 +308,12 @@ QString Pad(const QString& text, int n) {
 }
 
 QString PadLeftBlanks(const QString& text, int n) {
-    const QString padded = QString(n, QLatin1Char(' ')) + text;
-    return padded.right(n);
+    if (n <= 0 || text.size() >= n)
+        return text.right(n);
+    // One string made: the blanks, then the text over their tail.
+    QString padded(n, QLatin1Char(' '));
+    std::copy(text.cbegin(), text.cend(), padded.begin() + (n - text.size()));
+    return padded;
 }
 
 QString JoinStation(const QString& a, const QString& b) {

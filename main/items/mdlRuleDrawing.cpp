@@ -144,23 +144,40 @@ int docCountWidth() {
     return static_cast<int>(text(rs, QStringLiteral("DocCount")).size());
 }
 
-void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file, int width) {
-    if (!item || !list)
+// The drawing list's columns as a fill reads them, with the fields the rows are keyed and numbered by.
+struct RowColumns {
+    RowColumns(const ListView* list, const dao::Recordset& rs)
+        : columns(ItemSteps::ListColumns(list, rs)), id(ItemSteps::FieldColumn(rs, QStringLiteral("zumenid"))),
+          vno(ItemSteps::FieldColumn(rs, QStringLiteral("vno"))),
+          fileName(ItemSteps::FieldColumn(rs, QStringLiteral("ZumenFileName"))) {}
+    QVector<ItemSteps::ListColumn> columns;
+    ItemSteps::ListColumn id;
+    ItemSteps::ListColumn vno;
+    ItemSteps::ListColumn fileName;
+};
+
+void fillRowFrom(ListItem* item, const RowColumns& plan, const dao::Recordset& rs, const ItemSteps::RowFile& file,
+                 int width) {
+    if (!item)
         return;
     item->SetTag(file.exists ? file.path : QString());
     width = qBound(1, width, 9);
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
+    QStringList texts;
+    texts.reserve(plan.columns.size());
+    for (const ItemSteps::ListColumn& column : plan.columns) {
         QString value;
-        if (key == QLatin1String("vno"))
-            value = mdlRuleCommon::PadLeftBlanks(text(rs, QStringLiteral("vno")), width);
-        else if (!ItemSteps::FileColumnText(key, file, value))
-            value = text(rs, key);
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
+        if (column.key == QLatin1String("vno"))
+            value = mdlRuleCommon::PadLeftBlanks(ItemSteps::FieldText(rs, plan.vno), width);
+        else if (!ItemSteps::FileColumnText(column.file, file, value))
+            value = ItemSteps::FieldText(rs, column);
+        texts.append(value);
     }
+    item->SetTexts(texts);
+}
+
+void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file, int width) {
+    if (list)
+        fillRowFrom(item, RowColumns(list, rs), rs, file, width);
 }
 
 QStringList summaryLines(const QString& sql, qint32 id, const std::function<QString(const dao::Recordset&)>& line) {
@@ -276,8 +293,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The drawing folder is listed and resolved once for all rows (for its links), and the time zone
-    // asked once a quarter hour met.
+    // The drawing folder is listed and resolved once for all rows (for its links) and opened once for
+    // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
@@ -286,14 +303,16 @@ void FillDocumentList(ListView* list) {
     SetListColumns(list);
     const int width = docCountWidth();
     const QString folder = mdlDBAccess::GetDrawingFolder();
-    list->BeginBatch();
+    const ItemFiles::FolderScope folderHandle(folder);
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
+    list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);
+    const RowColumns plan(list, rs);
     while (rs && !rs.Eof()) {
-        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("zumenid")));
+        const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));
         ListItem* item = list->AddItem(QStringLiteral("docdrawing") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(folder, text(rs, QStringLiteral("ZumenFileName"))),
+        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, ItemSteps::FieldText(rs, plan.fileName)),
                     width + 1);
         rs.MoveNext();
     }

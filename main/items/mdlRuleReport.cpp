@@ -139,27 +139,45 @@ static QHash<qint32, qint32> fileCounts() {
     return counts;
 }
 
+namespace {
+// The report list's columns as a fill reads them, with the fields its own columns are made of.
+struct RowColumns {
+    RowColumns(const ListView* list, const dao::Recordset& rs)
+        : columns(ItemSteps::ListColumns(list, rs)), id(ItemSteps::FieldColumn(rs, QStringLiteral("reportid"))),
+          vno(ItemSteps::FieldColumn(rs, QStringLiteral("vno"))),
+          fileName(ItemSteps::FieldColumn(rs, QStringLiteral("ReportFileName"))) {}
+    QVector<ItemSteps::ListColumn> columns;
+    ItemSteps::ListColumn id;
+    ItemSteps::ListColumn vno;
+    ItemSteps::ListColumn fileName;
+};
+}  // namespace
+
 // counts: the file counts of fileCounts(), or null to count this report's files alone.
-static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file,
-                        const QHash<qint32, qint32>* counts = nullptr) {
-    if (!item || !list)
+static void fillRowFrom(ListItem* item, const RowColumns& plan, const dao::Recordset& rs,
+                        const ItemSteps::RowFile& file, const QHash<qint32, qint32>* counts = nullptr) {
+    if (!item)
         return;
     item->SetTag(file.exists ? file.path : QString());
-    for (int i = 1; i <= list->ColumnCount(); ++i) {
-        const QString key = list->Column(i)->Key();
+    QStringList texts;
+    texts.reserve(plan.columns.size());
+    for (const ItemSteps::ListColumn& column : plan.columns) {
         QString value;
-        if (key == QLatin1String("filecount")) {
-            const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
+        if (column.key == QLatin1String("filecount")) {
+            const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));
             value = mdlRuleCommon::PadLeftBlanks(QString::number(counts ? counts->value(id) : GetFileCount(id)), 3);
-        } else if (key == QLatin1String("vno"))
-            value = mdlRuleCommon::PadLeftBlanks(text(rs, "vno"), 3);
-        else if (!ItemSteps::FileColumnText(key, file, value))
-            value = mdlDBAccess::FieldToText(rs.Value(key));
-        if (i == 1)
-            item->SetText(value);
-        else
-            item->SetSubItem(i - 1, value);
+        } else if (column.key == QLatin1String("vno"))
+            value = mdlRuleCommon::PadLeftBlanks(ItemSteps::FieldText(rs, plan.vno), 3);
+        else if (!ItemSteps::FileColumnText(column.file, file, value))
+            value = ItemSteps::FieldText(rs, column);
+        texts.append(value);
     }
+    item->SetTexts(texts);
+}
+
+static void fillRowFrom(ListItem* item, ListView* list, const dao::Recordset& rs, const ItemSteps::RowFile& file) {
+    if (list)
+        fillRowFrom(item, RowColumns(list, rs), rs, file);
 }
 
 void FillListRow(ListItem* item, ListView* list, qint32 id, const QString& path) {
@@ -179,8 +197,8 @@ void LoadComboLists() {
 void FillDocumentList(ListView* list) {
     if (!list)
         return;
-    // The report folder is listed and resolved once for all rows (for its links), and the time zone
-    // asked once a quarter hour met.
+    // The report folder is listed and resolved once for all rows (for its links) and opened once for
+    // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
     const bool visible = list->isVisible();
@@ -189,14 +207,17 @@ void FillDocumentList(ListView* list) {
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
     const QString folder = mdlDBAccess::GetReportFolder();
-    list->BeginBatch();
+    const ItemFiles::FolderScope folderHandle(folder);
     dao::Recordset rs =
         mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
+    list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);
+    const RowColumns plan(list, rs);
     while (rs && !rs.Eof()) {
-        const qint32 id = mdlDBAccess::FieldToLong(rs.Value(QStringLiteral("reportid")));
+        const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));
         ListItem* item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, list, rs, ItemSteps::RowFile::Stored(folder, text(rs, "ReportFileName")), &counts);
+        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, ItemSteps::FieldText(rs, plan.fileName)),
+                    &counts);
         rs.MoveNext();
     }
     list->EndBatch();

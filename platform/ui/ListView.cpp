@@ -141,6 +141,12 @@ void ListItem::SetSubItem(const QString& columnKey, const QString& text) {
         setText(column->Index() - 1, text);
 }
 
+void ListItem::SetTexts(const QStringList& texts) {
+    // The last first, so that the item's column storage is sized once for the whole row.
+    for (qsizetype i = texts.size() - 1; i >= 0; --i)
+        setText(static_cast<int>(i), texts[i]);
+}
+
 bool ListItem::SetSmallIcon(const QString& key) {
     if (key.isEmpty()) {
         smallIcon_.clear();
@@ -320,7 +326,7 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
                             int index) {
     if (index != 0)
         EndBatch();
-    if (index < 0 || index > ItemCount() + 1)
+    if (index < 0 || (index > 0 && index > ItemCount() + 1))
         return nullptr;
     // The key is looked up and taken in one step (a long fill adds thousands of keys).
     ListItem** slot = nullptr;
@@ -330,7 +336,7 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
         if (keys_.size() == held)
             return nullptr;
     }
-    auto* item = new ListItem(this);
+    auto* item = new ListItem(this, RowShape());
     item->key_ = key;
     if (slot)
         *slot = item;
@@ -365,7 +371,22 @@ QList<ListItem*> ListView::Items() const {
     return items;
 }
 
-void ListView::BeginBatch() { batching_ = true; }
+void ListView::BeginBatch(int expectedRows) {
+    batching_ = true;
+    if (expectedRows > 0) {
+        keys_.reserve(keys_.size() + expectedRows);
+        batch_.reserve(batch_.size() + expectedRows);
+    }
+}
+
+const QTreeWidgetItem& ListView::RowShape() {
+    const int columns = std::max(1, ColumnCount());
+    if (rowShape_.columnCount() != columns) {
+        rowShape_ = QTreeWidgetItem();
+        rowShape_.setData(columns - 1, Qt::DisplayRole, QVariant());
+    }
+    return rowShape_;
+}
 
 void ListView::EndBatch() {
     batching_ = false;

@@ -20,6 +20,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include "platform/ui/ImageList.h"
@@ -71,6 +72,8 @@ public:
     void SetSubItem(int index, const QString& text);
     QString SubItem(const QString& columnKey) const;
     void SetSubItem(const QString& columnKey, const QString& text);
+    // The row text and the sub-items in one step: texts[0] the row text, texts[n] sub-item n.
+    void SetTexts(const QStringList& texts);
     QString Tag() const { return tag_; }
     void SetTag(const QString& tag) { tag_ = tag; }
     // Pictures by key of the list's image lists; false when the key is not there (nothing changes).
@@ -103,7 +106,8 @@ public:
 
 private:
     friend class ListView;
-    explicit ListItem(ListView* view) : view_(view) {}
+    // A new row with the storage of the list's row shape (see ListView::RowShape).
+    ListItem(ListView* view, const QTreeWidgetItem& shape) : QTreeWidgetItem(shape), view_(view) {}
     void ApplyLook();
     // The text of column folded for sorting, made at the first sort by it and kept until the text
     // changes or another column is sorted.
@@ -174,7 +178,8 @@ public:
     // one insertion at EndBatch, so that a long fill raises no model change per cell or per row.
     // Their keys are taken at once (Item(key) finds them); the counts, indexes and selection see
     // them only after EndBatch. Adding at an index, removing or clearing ends the batch first.
-    void BeginBatch();
+    // expectedRows, when known, makes room for that many rows at once.
+    void BeginBatch(int expectedRows = 0);
     void EndBatch();
 
     // --- selection ---
@@ -243,11 +248,16 @@ private:
     void ItemGone(ListItem* item);
     QList<int> SelectedRows() const;  // in order, from 0
     void OnItemChanged(QTreeWidgetItem* item, int column);
+    // A row with an empty place in every column, which new rows are copied from: a row's column
+    // storage is then made once in its final size, shared with the shape until the row first
+    // writes a text.
+    const QTreeWidgetItem& RowShape();
     void SyncColumnCount();
 
     QList<ColumnHeader*> columns_;
     QHash<QString, ListItem*> keys_;
     QList<QTreeWidgetItem*> batch_;  // rows built whole, waiting for EndBatch
+    QTreeWidgetItem rowShape_;
     bool batching_ = false;
     ListItem* dropHighlight_ = nullptr;
     QPointer<ImageList> smallIcons_;

@@ -8,6 +8,10 @@
 #include "main/items/ItemFiles.h"
 #include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleCommon.h"
+#include "main/items/mdlRuleReport.h"
+#include "taskdb/mdlDBAccess.h"
+#include "platform/base/ErrObject.h"
+#include "platform/dao/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "tests/support/TestSupport.h"
@@ -15,6 +19,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 using namespace DvD20::mdlRuleCommon;
 
@@ -224,11 +230,17 @@ TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
         const ItemSteps::RowFile row(path);
         EXPECT_EQ(row.exists, exists) << name;
         // The look StoredPath took at the entry stands for the row's own (a link's target is looked at anew).
-        const auto stored = ItemSteps::RowFile::Stored(folder, QString::fromUtf8(name));
-        EXPECT_EQ(stored.path, path) << name;
-        EXPECT_EQ(stored.exists, row.exists) << name;
-        EXPECT_EQ(stored.size, row.size) << name;
-        EXPECT_EQ(stored.modifiedMs, row.modifiedMs) << name;
+        // So does the look through an open folder, and a folder scope of another folder changes nothing.
+        for (const QString& opened : {QString(), folder, folder + QStringLiteral("/sub")}) {
+            std::optional<ItemFiles::FolderScope> scope;
+            if (!opened.isEmpty())
+                scope.emplace(opened);
+            const auto stored = ItemSteps::RowFile::Stored(folder, QString::fromUtf8(name));
+            EXPECT_EQ(stored.path, path) << name;
+            EXPECT_EQ(stored.exists, row.exists) << name;
+            EXPECT_EQ(stored.size, row.size) << name;
+            EXPECT_EQ(stored.modifiedMs, row.modifiedMs) << name;
+        }
         QString size, type, date;
         ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileSize"), row, size));
         ASSERT_TRUE(ItemSteps::FileColumnText(QStringLiteral("FileType"), row, type));
@@ -240,8 +252,58 @@ TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
     QString size;
     ItemSteps::FileColumnText(QStringLiteral("FileSize"), ItemSteps::RowFile(stored("in.pdf")), size);
     EXPECT_EQ(size, QStringLiteral("2 KB"));
-    EXPECT_EQ(ItemSteps::RowFile::Stored(folder, QStringLiteral("out.pdf")).path, QString());
-    EXPECT_FALSE(ItemSteps::RowFile::Stored(folder, QStringLiteral("../outside.pdf")).exists);
+    for (const QString& opened : {QString(), folder}) {
+        std::optional<ItemFiles::FolderScope> scope;
+        if (!opened.isEmpty())
+            scope.emplace(opened);
+        EXPECT_EQ(ItemSteps::RowFile::Stored(folder, QStringLiteral("out.pdf")).path, QString());
+        EXPECT_FALSE(ItemSteps::RowFile::Stored(folder, QStringLiteral("../outside.pdf")).exists);
+    }
+}
+
+TEST_F(ItemsTest, AFillsColumnsFindTheirFieldsAsALookUpByNameDoes) {
+    ListView view;
+    for (const char* key : {"reportname", "FileSize", "REPORTID", "nosuch", "Date"})
+        view.AddColumn(QString::fromLatin1(key), QString());
+    ASSERT_EQ(mdlRuleReport::AddNewItem(nullptr, nullptr, QStringLiteral("報告"), QString()), 1);
+    dao::Recordset rs =
+        mdlDBAccess::GetTaskDatabase().OpenRecordset(QStringLiteral("SELECT reportid, ReportName FROM tREPORT"));
+    ASSERT_TRUE(rs && !rs.Eof());
+    const QVector<ItemSteps::ListColumn> columns = ItemSteps::ListColumns(&view, rs);
+    ASSERT_EQ(columns.size(), 5);
+    // The field of the name, case ignored; file columns by their keys; -1 for no field.
+    EXPECT_EQ(columns[0].field, 1);
+    EXPECT_EQ(columns[1].file, ItemSteps::FileColumn::Size);
+    EXPECT_EQ(columns[2].field, 0);
+    EXPECT_EQ(columns[2].file, ItemSteps::FileColumn::None);
+    EXPECT_EQ(columns[3].field, -1);
+    EXPECT_EQ(columns[4].file, ItemSteps::FileColumn::Date);
+    for (const ItemSteps::ListColumn& column : {columns[0], columns[2]}) {
+        Err::Clear();
+        EXPECT_EQ(ItemSteps::FieldText(rs, column), mdlDBAccess::FieldToText(rs.Value(column.key)))
+            << column.key.toStdString();
+        EXPECT_EQ(Err::Number(), 0);
+    }
+    // An unknown field reads "" and leaves the error of a look-up by name.
+    Err::Clear();
+    EXPECT_EQ(ItemSteps::FieldText(rs, columns[3]), QString());
+    const int unknown = Err::Number();
+    Err::Clear();
+    rs.Value(QStringLiteral("nosuch"));
+    EXPECT_NE(unknown, 0);
+    EXPECT_EQ(unknown, Err::Number());
+    Err::Clear();
+}
+
+TEST_F(ItemsTest, PadLeftBlanksKeepsTheLastCharacters) {
+    struct Case {
+        const char* text;
+        int n;
+        const char* padded;
+    };
+    for (const Case& c : {Case{"7", 3, "  7"}, Case{"", 3, "   "}, Case{"123", 3, "123"}, Case{"12345", 3, "345"},
+                          Case{"12", 0, ""}, Case{"12", -1, "12"}})
+        EXPECT_EQ(PadLeftBlanks(QString::fromUtf8(c.text), c.n), QString::fromUtf8(c.padded)) << c.text << c.n;
 }
 
 TEST_F(ItemsTest, FileDatesOfAFillFollowTheZonesChanges) {

@@ -134,6 +134,38 @@ TEST(ListView, RowsOfABatchJoinWholeInOneInsertion) {
     EXPECT_EQ(f.list.ItemCount(), 0);
 }
 
+TEST(ListView, SetTextsWritesTheRowTextAndSubItemsInOneStep) {
+    ListFixture f;
+    f.list.BeginBatch();
+    ListItem* added = f.list.AddItem("doc4", {}, {}, "DOCUMENT");
+    added->SetTexts({"name4", "40", "4"});
+    f.list.EndBatch();
+    EXPECT_EQ(Texts(f.list, 1), QStringList({"10", "20", "30", "40"}));
+    EXPECT_EQ(added->SubItem("vno"), "4");
+    // On a row of the list the view hears of the change, and a sort goes by the new texts.
+    f.list.SetSortKey(1);
+    f.list.SetSorted(true);
+    QSignalSpy changed(f.list.model(), &QAbstractItemModel::dataChanged);
+    f.list.Item("doc1")->SetTexts({"first", "99", ""});
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_EQ(f.list.model()->index(f.list.Item("doc1")->Index() - 1, 0).data().toString(), "first");
+    EXPECT_EQ(f.list.Item("doc1")->SubItem("vno"), "");
+    f.list.SetSorted(true);
+    EXPECT_EQ(Texts(f.list, 1), QStringList({"20", "30", "40", "99"}));
+
+    // New rows start empty in every column, each with texts of its own, also after a column is added.
+    f.list.AddColumn("kind", "種類");
+    ListItem* a = f.list.AddItem("a");
+    ListItem* b = f.list.AddItem("b");
+    EXPECT_EQ(a->columnCount(), 4);
+    a->SetSubItem("kind", "x");
+    b->SetTexts({"b", "", "", "y"});
+    EXPECT_EQ(a->SubItem("kind"), "x");
+    EXPECT_EQ(b->SubItem("kind"), "y");
+    EXPECT_EQ(f.list.AddItem("c")->SubItem("kind"), "");
+    EXPECT_FALSE(f.list.AddItem("d")->data(2, Qt::DisplayRole).isValid());
+}
+
 TEST(ListView, ColumnsSubItemsWidthsAndPositions) {
     ListFixture f;
     ListView& list = f.list;
