@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTimer>
-#include <QToolBar>
 
 namespace DvD20 {
 
@@ -44,16 +43,6 @@ void SetCheckListState(frmMain* form, int state) {
 bool CheckListPressed(frmMain* form) {
     CommandTool* tool = CheckListTool(form);
     return tool && tool->State() == 1;
-}
-
-// Disables the window's own controls (contents, menus, bars) so that windows it owns stay usable.
-void SetControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget())
-        central->setEnabled(on);
-    if (form->menuWidget())
-        form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-        bar->setEnabled(on);
 }
 
 void SaveCommonValue(const char* name, qint32 value) {
@@ -125,7 +114,7 @@ void frmMain::RunDataCheck() {
     SaveCommonValue("DrawingVersion", standards.Drawing);
     SaveCommonValue("BoringVersion", standards.Boring);
 
-    SetControlsEnabled(this, false);
+    SetControlsUsable(false);
     auto* busy = new frmCheckBusy(this);
     busy->SetDataCheck(check);
     busy->setModal(false);
@@ -135,7 +124,7 @@ void frmMain::RunDataCheck() {
     const bool cancelled = busy->CancelAnswered();
     busy->SetDataCheck(nullptr);
     delete busy;
-    SetControlsEnabled(this, true);
+    SetControlsUsable(true);
 
     CommandTool* tool = CheckListTool(this);
     if (check->ErrorLogsCount() > 0) {

@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QHash>
 
 namespace DvD20 {
@@ -40,16 +39,6 @@ namespace DvD20 {
 namespace {
 
 const char* const kBackupClassId = "DvBackup2.Backup";
-
-// Disables the window's own controls (contents, menus, bars) so that windows it owns stay usable.
-void SetControlsEnabled(frmMain* form, bool on) {
-    if (QWidget* central = form->centralWidget())
-        central->setEnabled(on);
-    if (form->menuWidget())
-        form->menuWidget()->setEnabled(on);
-    for (QToolBar* bar : form->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
-        bar->setEnabled(on);
-}
 
 qint32 OptionLong(const char* name, qint32 defaultValue) {
     return VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Options"),
@@ -146,12 +135,12 @@ void frmMain::RunBackup(bool byHand) {
     const QString taskFolder = mdlDBAccess::GetTaskFolder();
     {
         PointerHourglass hourglass;
-        SetControlsEnabled(this, false);
+        SetControlsUsable(false);
         mdlDBAccess::CloseTask();
         Err::Clear();
         backup->Execute(taskFolder, backupFolder, byHand ? 1 : 2, this);
         const bool reopened = !taskFolder.isEmpty() && mdlDBAccess::OpenTask(taskFolder);
-        SetControlsEnabled(this, true);
+        SetControlsUsable(true);
         if (!byHand && sbrMain)
             sbrMain->SetPanelText(1, panelText);
         if (!reopened && !taskFolder.isEmpty()) {
