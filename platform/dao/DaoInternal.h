@@ -171,6 +171,8 @@ QString NumberText(double value);
 QVariant ValueFromStorage(const QVariant& stored, int type);
 // The value as stored and bound (dates as text, Booleans as -1/0).
 QVariant ValueForStorage(const QVariant& value);
+// True for the whole-number types of QVariant (int, long long, short, char, their unsigned forms).
+bool IsWholeNumberType(int typeId);
 
 // Connection set-up (collation, LIKE, Val) for every connection the layer opens.
 void RegisterFunctions(sqlite3* db);

@@ -247,18 +247,9 @@ int BindStored(sqlite3_stmt* stmt, int index, const QVariant& raw) {
     const QVariant value = ValueForStorage(raw);
     if (IsNull(value))
         return sqlite3_bind_null(stmt, index);
+    if (IsWholeNumberType(value.typeId()))
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
     switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return sqlite3_bind_int64(stmt, index, value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float: return sqlite3_bind_double(stmt, index, value.toDouble());
     case QMetaType::QByteArray: {

@@ -187,22 +187,7 @@ QDateTime ParseDate(const QString& text) {
 }
 
 bool IsNumberType(int typeId) {
-    switch (typeId) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
-    }
+    return IsWholeNumberType(typeId) || typeId == QMetaType::Double || typeId == QMetaType::Float;
 }
 
 // Rounds half to even, as the run-time's integer conversion did.
@@ -212,6 +197,23 @@ double BankersRound(double d) {
 }
 
 }  // namespace
+
+bool IsWholeNumberType(int typeId) {
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: return true;
+    default: return false;
+    }
+}
 
 QVariant ValueForStorage(const QVariant& value) {
     if (IsNull(value))
@@ -304,7 +306,7 @@ bool ConvertForColumn(const QVariant& in, int type, int size, QVariant* out, con
             return false;
         }
         if (type == dbByte || type == dbInteger || type == dbLong) {
-            if (IsNumberType(id) && id != QMetaType::Double && id != QMetaType::Float) {
+            if (IsWholeNumberType(id)) {
                 const qint64 n = in.toLongLong();
                 d = double(n);
             }
