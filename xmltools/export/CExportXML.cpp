@@ -10,6 +10,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
 #include "xmltools/export/frmConfirm.h"
 #include "xmltools/export/mdlDBAccess.h"
@@ -1342,24 +1343,47 @@ bool CExportXML::Run::Copy() {
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
+        // The files are copied on helper threads; folders are made and judged here, in the list's order,
+        // and the failures are said in that order once the medium's copies are done.
+        CopyQueue copies;
+        struct Outcome {
+            int ticket;  // -1: failed before its copy
+            const QString* name;
+        };
+        QList<Outcome> outcomes;
+        const auto say = [&] {
+            copies.Wait();
+            for (const Outcome& o : outcomes) {
+                if (o.ticket >= 0 && copies.Succeeded(o.ticket))
+                    continue;
+                Message(QStringLiteral("ファイル") + *o.name + QStringLiteral("のコピーに失敗しました。"));
+                complete = false;
+            }
+            outcomes.clear();
+        };
         for (const auto& entry : x.m_deliveryFiles) {
             if (!entry || entry->MediaNo != m)
                 continue;
-            if (CancelPoint())
+            if (CancelPoint()) {
+                say();
                 return false;
+            }
             Status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
             Status(QString(), basFileIO::GetFileName(entry->SrcFileName));
             ++handled;
             Progress(20.0f + 80.0f * static_cast<float>(handled) / static_cast<float>(std::max(total, 1)));
             if (entry->SrcFileName.isEmpty()) {
-                if (!EnsureFolder(entry->FileName)) {
-                    Message(QStringLiteral("ファイル") + entry->FileName + QStringLiteral("のコピーに失敗しました。"));
-                    complete = false;
-                }
-            } else {
-                complete = CopyOne(entry->SrcFileName, entry->FileName, entry->FileName) && complete;
+                if (!EnsureFolder(entry->FileName))
+                    outcomes.append({-1, &entry->FileName});
+                continue;
             }
+            const QString folder = QFileInfo(entry->FileName).path();
+            if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
+                outcomes.append({-1, &entry->FileName});
+            else
+                outcomes.append({copies.Add(entry->SrcFileName, entry->FileName), &entry->FileName});
         }
+        say();
         if (CancelPoint())
             return false;
         if (!complete) {
