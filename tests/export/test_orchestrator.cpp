@@ -221,7 +221,7 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
 }
 
 // A cancel in the middle of the copy phase stops it: the copies under way end whole, no more start,
-// and the medium gets no index file.
+// the medium gets no index file and the task keeps the list of delivered files it had.
 TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
     QList<CFile> files;
     for (int i = 1; i <= 40; ++i)
@@ -238,12 +238,16 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
         ASSERT_TRUE(QDir(out).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(out));
     }
+    const QString log = DvTest::WriteFile(QStringLiteral("task/xmlDsgnFileList.log"), "earlier run");
     owner = RecordingOwner();
     owner.cancelAt = copyStart + 10;
     CExportXML run;
     Setup(run);
     OnlyReport(run);
     EXPECT_FALSE(run.ExportXML());
+    QFile earlier(log);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier run")) << "a stopped run leaves the list of the last one";
     const QStringList copied = Tree(out + QStringLiteral("/REPORT")).filter(QStringLiteral(".PDF"));
     EXPECT_GE(copied.size(), 8);
     EXPECT_LT(copied.size(), 40);

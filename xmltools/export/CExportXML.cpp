@@ -1254,6 +1254,10 @@ bool CExportXML::Run::Copy() {
     const qint32 total = x.m_deliveryFiles.Count();
     qint32 handled = 0;
     bool failed = false;
+    // The list of delivered files is written while the last medium's copies run and takes the old
+    // list's place once every medium is done; a run that stops before leaves the old list.
+    DvXml::SyncBatch fileListLog;
+    bool fileListWritten = false;
     for (qint32 m = 1; m <= n; ++m) {
         const QString root = Root(m);
         const QString indexPath = root + QLatin1Char('/') + indexEdition.xmlFile;
@@ -1383,6 +1387,8 @@ bool CExportXML::Run::Copy() {
             else
                 outcomes.append({copies.Add(entry->SrcFileName, entry->FileName), &entry->FileName});
         }
+        if (m == n && !x.m_dataCheck)
+            fileListWritten = x.WriteFileListLog(fileListLog);
         say();
         if (CancelPoint())
             return false;
@@ -1393,8 +1399,9 @@ bool CExportXML::Run::Copy() {
         if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath))
             failed = true;
     }
-    if (!x.m_dataCheck)
-        x.WriteFileListLog();
+    // A list that could not be written leaves none behind, not the old one.
+    if (!x.m_dataCheck && (!fileListWritten || !fileListLog.Commit().isEmpty()))
+        QFile::remove(x.FileListLogPath());
     // A copy that failed fails the export: the messages say which files.
     return !failed;
 }
@@ -1471,15 +1478,17 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
     return true;
 }
 
-bool CExportXML::WriteFileListLog() {
-    const QString path = PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
-    QFile::remove(path);
+QString CExportXML::FileListLogPath() const {
+    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
+}
+
+bool CExportXML::WriteFileListLog(DvXml::SyncBatch& batch) {
     auto quoted = [](QString text) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         return QLatin1Char('"') + text + QLatin1Char('"');
     };
     DvXml::TextFile out;
-    if (!out.Open(path))
+    if (!out.Open(FileListLogPath(), &batch))
         return false;
     // The lines are encoded and written in one piece.
     const QLatin1String lineEnd("\r\n");
