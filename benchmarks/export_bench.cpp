@@ -14,7 +14,8 @@
 // third between rounds); the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 //                --benchmark_report_aggregates_only=true
-// export_bench --task DIR only writes the task (to compare the media of two builds' exports).
+// export_bench --task DIR only writes the task (to compare the media of two builds' exports);
+// EXPORT_BENCH_TASK=DIR runs the benchmark on such a task instead of writing one.
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "common/ComponentFactory.h"
@@ -86,6 +87,7 @@ QMap<QString, qint64> Tree(const QString& folder) {
 }
 
 void CopyInto(const Fixture& fixture, const QString& out);
+void ProbeCopies(Fixture& fixture);
 
 // The geology parts: borings with their two logs and the exchange data the export writes from the
 // boring tables, core photographs, soil tests with their data sheets and exchange files (a
@@ -169,6 +171,13 @@ Fixture& TheTask() {
     static Fixture fixture;
     if (!fixture.task.isEmpty())
         return fixture;
+    // EXPORT_BENCH_TASK: a task written before by --task, taken as it stands instead of a new one.
+    const QString kept = qEnvironmentVariable("EXPORT_BENCH_TASK");
+    if (!kept.isEmpty() && QFileInfo(kept).isDir()) {
+        fixture.task = kept;
+        ProbeCopies(fixture);
+        return fixture;
+    }
     fixture.task = fixture.root.path() + QStringLiteral("/task");
     DvD20::mdlDBAccess::CreateTaskFolder(fixture.task);
     {
@@ -240,7 +249,11 @@ Fixture& TheTask() {
     ws.CommitTrans();
     photo.Close();
     ws.Close();
+    ProbeCopies(fixture);
+    return fixture;
+}
 
+void ProbeCopies(Fixture& fixture) {
     // The copies an export makes, learnt from one run whose medium is kept: every file of that
     // medium is copied from the source the run copied it from, and the files the run generated
     // (the management files, which it writes into a private folder first) from the kept medium.
@@ -269,7 +282,6 @@ Fixture& TheTask() {
     if (Tree(check) != medium)
         qFatal("the plain copy does not write the export's medium");
     ::sync();  // both measurements start with nothing left to write back
-    return fixture;
 }
 
 // One export into a fresh folder; the milliseconds it took (-1 when it failed). The folder is

@@ -1256,8 +1256,9 @@ bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const
 }
 
 // Parses the bytes with libxml2 after the limits' checks into the records of `loaded`; false with
-// the error set in d when the text is no well-formed XML or breaks a limit.
-bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
+// the error set in d when the text is no well-formed XML or breaks a limit. Without content only
+// the document type becomes a record: the same parse and the same checks, no tree of the rest.
+bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool content = true) {
     if (bytes.size() > kMaxDocumentBytes) {
         d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.url};
         return false;
@@ -1282,8 +1283,10 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
         }
         // Room for every record at once: a table grown as it fills would for a while hold its old
         // and its new copy.
-        loaded.recs.reserve(size_t(scan.records) + 2);
-        loaded.lists.reserve(size_t(scan.records) + 2);
+        if (content) {
+            loaded.recs.reserve(size_t(scan.records) + 2);
+            loaded.lists.reserve(size_t(scan.records) + 2);
+        }
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -1304,8 +1307,19 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
     xmlSetGenericErrorFunc(nullptr, silentGenericError);
     xmlSetStructuredErrorFunc(nullptr, collectError);
 
+    if (!content) {
+        // The elements and what lies inside them are parsed and checked but kept nowhere.
+        ctxt->sax->startElementNs = nullptr;
+        ctxt->sax->endElementNs = nullptr;
+        ctxt->sax->characters = nullptr;
+        ctxt->sax->ignorableWhitespace = nullptr;
+        ctxt->sax->cdataBlock = nullptr;
+        ctxt->sax->reference = nullptr;
+        ctxt->sax->comment = nullptr;
+        ctxt->sax->processingInstruction = nullptr;
+    }
     TreeBuilder builder(loaded);
-    activeBuilder = &builder;
+    activeBuilder = content ? &builder : nullptr;
     const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;
     const QByteArray urlBytes = d.url.toUtf8();
     // The parser reads the bytes a block at a time, as from a file: it then keeps neither a copy of
@@ -1417,8 +1431,18 @@ Node DocumentTypeOf(const QString& path, bool* loads) {
     QString local;
     QFileInfo info;
     QByteArray bytes;
-    if (!readDocumentFile(t, path, &local, &info) || !readDocumentBytes(t, path, local, info, &bytes) ||
-        !document.loadBytes(bytes, path))
+    if (!readDocumentFile(t, path, &local, &info) || !readDocumentBytes(t, path, local, info, &bytes))
+        return Node();
+    if (!activeShare) {
+        // No load will take the parse: only whether the file loads and its type are kept.
+        Tree top;
+        if (!parseDocumentBytes(t, bytes, top, false))
+            return Node();
+        *loads = true;
+        adoptLoaded(NodeAccess::tree(document), std::move(top));
+        return document.doctype();
+    }
+    if (!document.loadBytes(bytes, path))
         return Node();
     *loads = true;
     Node doctype;

@@ -1,6 +1,7 @@
 #include "platform/xml/DvXmlTextFile.h"
 
 #include "platform/base/Cp932.h"
+#include "platform/base/HelperThreads.h"
 #include "platform/xml/DvXml.h"
 
 #include <QDir>
@@ -9,11 +10,8 @@
 #include <QRandomGenerator>
 #include <QSaveFile>
 
-#include <condition_variable>
-#include <deque>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,19 +46,15 @@ int CreateBeside(const QByteArray& target, const struct stat* existing, QByteArr
 
 // The batch's files and the helper threads that wait for them, one file at a time each.
 struct SyncBatch::Syncs {
-    static constexpr size_t kHelpers = 4;
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<Pending> pending;
     enum : char {
         kWaiting,
         kSynced,
         kFailed
     };
+    std::mutex mutex;  // guards synced while the helpers run
+    std::vector<Pending> pending;
     std::vector<char> synced;  // per pending file
-    std::deque<size_t> queue;
-    bool stop = false;
-    std::vector<std::thread> helpers;
+    HelperThreads helpers{4};
 
     static bool Sync(const QByteArray& temp) {
         const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
@@ -69,73 +63,41 @@ struct SyncBatch::Syncs {
         const bool ok = ::fdatasync(fd) == 0;
         return ::close(fd) == 0 && ok;
     }
-    void Help() {
-        std::unique_lock<std::mutex> lock(mutex);
-        for (;;) {
-            wake.wait(lock, [&] { return stop || !queue.empty(); });
-            if (queue.empty())
-                return;
-            const size_t i = queue.front();
-            queue.pop_front();
-            const QByteArray temp = pending[i].temp;
-            lock.unlock();
-            const bool ok = Sync(temp);
-            lock.lock();
-            synced[i] = ok ? kSynced : kFailed;
-        }
-    }
-    // Lets the helpers finish the queue and end.
-    void Finish() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stop = true;
-        }
-        wake.notify_all();
-        for (std::thread& helper : helpers)
-            helper.join();
-        helpers.clear();
-    }
 };
 
 SyncBatch::SyncBatch() : syncs_(std::make_unique<Syncs>()) {}
 
 SyncBatch::~SyncBatch() {
-    syncs_->Finish();
+    syncs_->helpers.Finish();
     for (const Pending& p : syncs_->pending)
         ::unlink(p.temp.constData());
 }
 
 void SyncBatch::Add(Pending pending) {
     Syncs& s = *syncs_;
-    bool queued = false;
+    const QByteArray temp = pending.temp;
+    size_t i = 0;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         s.pending.push_back(std::move(pending));
         s.synced.push_back(Syncs::kWaiting);
-        if (s.helpers.size() < Syncs::kHelpers) {
-            try {
-                s.helpers.emplace_back([&s] { s.Help(); });
-            } catch (const std::system_error&) {
-                // No more threads: the helpers there are take it, or the commit does.
-            }
-        }
-        if (!s.helpers.empty()) {
-            s.queue.push_back(s.pending.size() - 1);
-            queued = true;
-        }
+        i = s.pending.size() - 1;
     }
-    if (queued)
-        s.wake.notify_one();
+    // Without a helper the file waits for the commit.
+    s.helpers.Add([&s, i, temp] {
+        const bool ok = Syncs::Sync(temp);
+        std::lock_guard<std::mutex> lock(s.mutex);
+        s.synced[i] = ok ? Syncs::kSynced : Syncs::kFailed;
+    });
 }
 
 QStringList SyncBatch::Commit() {
     Syncs& s = *syncs_;
-    s.Finish();
+    s.helpers.Finish();
     std::vector<Pending> pending;
     std::vector<char> synced;
     pending.swap(s.pending);
     synced.swap(s.synced);
-    s.stop = false;
     QStringList failed;
     for (size_t i = 0; i < pending.size(); ++i) {
         const Pending& p = pending[i];

@@ -1,10 +1,15 @@
-// The pending-error record, the CP932 codec and the message-box service.
+// The pending-error record, the CP932 codec, the message-box service and the helper threads.
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
+#include "platform/base/HelperThreads.h"
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 TEST(PendingError, RaiseTakeAndClear) {
     EXPECT_EQ(Err::Number(), 0);
@@ -80,4 +85,30 @@ TEST(LeadingNumber, Table) {
         EXPECT_DOUBLE_EQ(VbVal::Val(QString::fromUtf8(c.text)), c.value) << c.text;
     EXPECT_EQ(VbVal::LongOf(QVariant(QStringLiteral("2.5"))), 2);
     EXPECT_EQ(VbVal::LongOf(QVariant(true)), -1);
+}
+
+// Every queued job runs once, side by side; Wait sees them all done, a bounded queue holds the
+// caller back, and the threads start again after Finish.
+TEST(HelperThreadsTest, RunsEveryJobAndStartsAgainAfterFinish) {
+    HelperThreads threads(3, 2);
+    std::atomic<int> ran{0}, running{0}, most{0};
+    const auto job = [&] {
+        const int now = ++running;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        --running;
+        ++ran;
+    };
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(threads.Add(job));
+    threads.Wait();
+    EXPECT_EQ(ran, 30);
+    EXPECT_GT(most, 1);
+    EXPECT_LE(most, 3);
+    threads.Finish();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(threads.Add(job));
+    threads.Finish();
+    EXPECT_EQ(ran, 35);
 }

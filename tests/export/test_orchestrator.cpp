@@ -180,6 +180,83 @@ TEST_F(ExportTest, AnExportIsItsOwnMediumAndSaysWhenItFailed) {
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/REPORT/REP001.PDF")));
 }
 
+// The files of a medium are copied side by side: every good file arrives whole, each failure is said
+// once and in the order of the list, and the medium is left without its index file.
+TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
+    QList<CFile> files;
+    QStringList expected;
+    for (int i = 1; i <= 24; ++i) {
+        const QString name = QStringLiteral("/REPORT/REP%1.PDF").arg(i, 3, 10, QLatin1Char('0'));
+        QString src;
+        if (i == 5 || i == 17) {  // a folder where a file was registered, and a source that is gone
+            src = task + QStringLiteral("/REPORT/gone%1.pdf").arg(i);
+            if (i == 5) {
+                ASSERT_TRUE(QDir().mkpath(src));
+            }
+            expected << QStringLiteral("ファイル") + out + name + QStringLiteral("のコピーに失敗しました。");
+        } else {
+            src = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 70000 + i, static_cast<char>('a' + i));
+        }
+        files << Doc(src, name, 70000 + i);
+    }
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    CExportXML run;
+    Setup(run);
+    OnlyReport(run);
+    EXPECT_FALSE(run.ExportXML());
+    EXPECT_EQ(Messages(run).filter(QStringLiteral("のコピーに失敗しました。")), expected);
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    const QStringList written = Tree(out);
+    EXPECT_TRUE(written.filter(QStringLiteral(".~part")).isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
+    for (int i = 1; i <= 24; ++i) {
+        const QString target = out + QStringLiteral("/REPORT/REP%1.PDF").arg(i, 3, 10, QLatin1Char('0'));
+        if (i == 5 || i == 17) {
+            EXPECT_FALSE(QFileInfo::exists(target)) << i;
+            continue;
+        }
+        QFile copy(target);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(copy.readAll(), QByteArray(70000 + i, static_cast<char>('a' + i))) << i;
+    }
+}
+
+// A cancel in the middle of the copy phase stops it: the copies under way end whole, no more start,
+// the medium gets no index file and the task keeps the list of delivered files it had.
+TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
+    QList<CFile> files;
+    for (int i = 1; i <= 40; ++i)
+        files << Doc(TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 50000),
+                     QStringLiteral("/REPORT/REP%1.PDF").arg(i, 3, 10, QLatin1Char('0')), 50000);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    int copyStart = 0;
+    {
+        CExportXML probe;
+        Setup(probe);
+        OnlyReport(probe);
+        ASSERT_TRUE(probe.ExportXML());
+        copyStart = owner.questions - 40;  // a question before each file and one after the last
+        ASSERT_TRUE(QDir(out).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(out));
+    }
+    const QString log = DvTest::WriteFile(QStringLiteral("task/xmlDsgnFileList.log"), "earlier run");
+    owner = RecordingOwner();
+    owner.cancelAt = copyStart + 10;
+    CExportXML run;
+    Setup(run);
+    OnlyReport(run);
+    EXPECT_FALSE(run.ExportXML());
+    QFile earlier(log);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier run")) << "a stopped run leaves the list of the last one";
+    const QStringList copied = Tree(out + QStringLiteral("/REPORT")).filter(QStringLiteral(".PDF"));
+    EXPECT_GE(copied.size(), 8);
+    EXPECT_LT(copied.size(), 40);
+    EXPECT_TRUE(Tree(out).filter(QStringLiteral(".~part")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
+    for (const QString& name : copied)
+        EXPECT_EQ(QFileInfo(out + QStringLiteral("/REPORT/") + name).size(), 50000) << name.toStdString();
+}
+
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
     QList<CFile> files;
     for (int i = 1; i <= 5; ++i) {

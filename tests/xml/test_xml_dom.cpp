@@ -108,6 +108,74 @@ TEST(XmlLoad, DocumentTypeWithPublicIdentifierShowsTwoAttributes) {
     EXPECT_EQ(attrs[1].nodeValue(), QStringLiteral("-//X//Y"));
 }
 
+// Whether a file loads and the type it shows are the same whether asked of a load or of
+// DocumentTypeOf, which parses without keeping the tree.
+TEST(XmlLoad, DocumentTypeOfAgreesWithALoad) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"system", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE s SYSTEM \"A1202_01.DTD\">\r\n<s>"
+                   "<row><d>1</d></row><!-- c --><?pi x?></s>"},
+        {"public", "<!DOCTYPE p PUBLIC \"-//X//Y\" \"dir/P03.DTD\"><p/>"},
+        {"internal subset and entities",
+         "<!DOCTYPE r SYSTEM \"R.DTD\" [<!ENTITY big \"BIG\"><!ENTITY two \"&big;&big;\">]><r a=\"&amp;\">&two;</r>"},
+        {"no type", "<?xml version=\"1.0\"?><r><a/></r>"},
+        {"comment before the type", "<!-- x --><!DOCTYPE r SYSTEM \"R.DTD\"><r/>"},
+        {"undefined entity", "<!DOCTYPE r SYSTEM \"R.DTD\"><r>&nope;</r>"},
+        {"undefined entity without a type", "<r>&nope;</r>"},
+        {"mismatched tag", "<!DOCTYPE r SYSTEM \"R.DTD\"><r><a></b></r>"},
+        {"undeclared prefix", "<!DOCTYPE r SYSTEM \"R.DTD\"><r><x:a/></r>"},
+        {"declared prefix", "<!DOCTYPE r SYSTEM \"R.DTD\"><r xmlns:x=\"urn:x\"><x:a x:b=\"1\"/></r>"},
+        {"two roots", "<!DOCTYPE r SYSTEM \"R.DTD\"><r/><s/>"},
+        {"undefined CP932 byte pair", "<?xml version=\"1.0\" encoding=\"shift_jis\"?>\n<!DOCTYPE r SYSTEM \"R.DTD\">"
+                                      "<r>\x85\x40</r>"},
+        {"UTF-16",
+         [] {
+             const QString text = QStringLiteral("<!DOCTYPE r SYSTEM \"U.DTD\"><r>\u3042</r>");
+             return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+         }()},
+        {"too many attributes", "<!DOCTYPE r SYSTEM \"R.DTD\"><r " +
+                                    [] {
+                                        QByteArray attributes;
+                                        for (int i = 0; i < 1100; ++i)
+                                            attributes += "a" + QByteArray::number(i) + "=\"1\" ";
+                                        return attributes;
+                                    }() +
+                                    "/>"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DvTest::WriteFile(QStringLiteral("type.xml"), c.bytes);
+        Document doc;
+        const bool loaded = doc.load(path);
+        bool loads = !loaded;
+        const Node type = DocumentTypeOf(path, &loads);
+        EXPECT_EQ(loads, loaded);
+        if (!loaded) {
+            EXPECT_TRUE(type.isNull());
+            continue;
+        }
+        const Node expected = doc.doctype();
+        ASSERT_EQ(type.isNull(), expected.isNull());
+        if (expected.isNull())
+            continue;
+        EXPECT_EQ(type.nodeType(), NODE_DOCUMENT_TYPE);
+        EXPECT_EQ(type.nodeName(), expected.nodeName());
+        EXPECT_EQ(type.text(), expected.text());
+        QStringList got, want;
+        for (const Node& a : type.attributes())
+            got << a.nodeName() + QLatin1Char('=') + a.nodeValue();
+        for (const Node& a : expected.attributes())
+            want << a.nodeName() + QLatin1Char('=') + a.nodeValue();
+        EXPECT_EQ(got, want);
+    }
+    bool loads = true;
+    EXPECT_TRUE(DocumentTypeOf(DvTest::TempDir() + QStringLiteral("/missing.xml"), &loads).isNull());
+    EXPECT_FALSE(loads);
+}
+
 TEST(XmlLoad, MalformedInputGivesReasonAndLine) {
     struct Case {
         const char* name;

@@ -10,6 +10,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
 #include "xmltools/export/frmConfirm.h"
 #include "xmltools/export/mdlDBAccess.h"
@@ -1253,6 +1254,10 @@ bool CExportXML::Run::Copy() {
     const qint32 total = x.m_deliveryFiles.Count();
     qint32 handled = 0;
     bool failed = false;
+    // The list of delivered files is written while the last medium's copies run and takes the old
+    // list's place once every medium is done; a run that stops before leaves the old list.
+    DvXml::SyncBatch fileListLog;
+    bool fileListWritten = false;
     for (qint32 m = 1; m <= n; ++m) {
         const QString root = Root(m);
         const QString indexPath = root + QLatin1Char('/') + indexEdition.xmlFile;
@@ -1342,24 +1347,49 @@ bool CExportXML::Run::Copy() {
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
+        // The files are copied on helper threads; folders are made and judged here, in the list's order,
+        // and the failures are said in that order once the medium's copies are done.
+        CopyQueue copies;
+        struct Outcome {
+            int ticket;  // -1: failed before its copy
+            const QString* name;
+        };
+        QList<Outcome> outcomes;
+        const auto say = [&] {
+            copies.Wait();
+            for (const Outcome& o : outcomes) {
+                if (o.ticket >= 0 && copies.Succeeded(o.ticket))
+                    continue;
+                Message(QStringLiteral("ファイル") + *o.name + QStringLiteral("のコピーに失敗しました。"));
+                complete = false;
+            }
+            outcomes.clear();
+        };
         for (const auto& entry : x.m_deliveryFiles) {
             if (!entry || entry->MediaNo != m)
                 continue;
-            if (CancelPoint())
+            if (CancelPoint()) {
+                say();
                 return false;
+            }
             Status(QStringLiteral("ファイルをコピーしています..."), QStringLiteral(" "));
             Status(QString(), basFileIO::GetFileName(entry->SrcFileName));
             ++handled;
             Progress(20.0f + 80.0f * static_cast<float>(handled) / static_cast<float>(std::max(total, 1)));
             if (entry->SrcFileName.isEmpty()) {
-                if (!EnsureFolder(entry->FileName)) {
-                    Message(QStringLiteral("ファイル") + entry->FileName + QStringLiteral("のコピーに失敗しました。"));
-                    complete = false;
-                }
-            } else {
-                complete = CopyOne(entry->SrcFileName, entry->FileName, entry->FileName) && complete;
+                if (!EnsureFolder(entry->FileName))
+                    outcomes.append({-1, &entry->FileName});
+                continue;
             }
+            const QString folder = QFileInfo(entry->FileName).path();
+            if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
+                outcomes.append({-1, &entry->FileName});
+            else
+                outcomes.append({copies.Add(entry->SrcFileName, entry->FileName), &entry->FileName});
         }
+        if (m == n && !x.m_dataCheck)
+            fileListWritten = x.WriteFileListLog(fileListLog);
+        say();
         if (CancelPoint())
             return false;
         if (!complete) {
@@ -1369,8 +1399,9 @@ bool CExportXML::Run::Copy() {
         if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath))
             failed = true;
     }
-    if (!x.m_dataCheck)
-        x.WriteFileListLog();
+    // A list that could not be written leaves none behind, not the old one.
+    if (!x.m_dataCheck && (!fileListWritten || !fileListLog.Commit().isEmpty()))
+        QFile::remove(x.FileListLogPath());
     // A copy that failed fails the export: the messages say which files.
     return !failed;
 }
@@ -1447,15 +1478,17 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
     return true;
 }
 
-bool CExportXML::WriteFileListLog() {
-    const QString path = PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
-    QFile::remove(path);
+QString CExportXML::FileListLogPath() const {
+    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
+}
+
+bool CExportXML::WriteFileListLog(DvXml::SyncBatch& batch) {
     auto quoted = [](QString text) {
         text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         return QLatin1Char('"') + text + QLatin1Char('"');
     };
     DvXml::TextFile out;
-    if (!out.Open(path))
+    if (!out.Open(FileListLogPath(), &batch))
         return false;
     // The lines are encoded and written in one piece.
     const QLatin1String lineEnd("\r\n");

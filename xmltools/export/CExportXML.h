@@ -16,6 +16,10 @@
 #include <memory>
 #include <vector>
 
+namespace DvXml {
+class SyncBatch;
+}
+
 namespace DvXMLD2 {
 
 class CExportXML : public QObject {
@@ -81,7 +85,10 @@ public:
 private:
     struct Run;
     friend struct Run;
-    bool WriteFileListLog();
+    // Writes the list of delivered files beside the task into the batch: it takes the place of the
+    // old list at the batch's commit. False when it could not be written.
+    bool WriteFileListLog(DvXml::SyncBatch& batch);
+    QString FileListLogPath() const;
 
     IExportOwner* m_owner = nullptr;
     QString m_kojiFolder;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace DvXMLD2 {
+
+// Copies of files made on a few helper threads while the caller goes on: each copy gets a ticket in
+// the order it was added, and its outcome is read by that ticket once the queue has been waited for.
+// At most a few copies wait in the queue, so that the caller's progress stays close to the copies'.
+// A copy is made by mdlXMLExport::CopyFileReplacing.
+class CopyQueue {
+public:
+    // helpers 0: as many as the machine has processors, at most four.
+    explicit CopyQueue(int helpers = 0);
+    ~CopyQueue();  // waits for the queued copies
+    CopyQueue(const CopyQueue&) = delete;
+    CopyQueue& operator=(const CopyQueue&) = delete;
+
+    // Queues a copy of source to target (waiting while the queue is full); its ticket.
+    int Add(const QString& source, const QString& target);
+    // Waits until every queued copy is done.
+    void Wait();
+    // Whether the copy of the ticket succeeded; valid after Wait().
+    bool Succeeded(int ticket) const;
+
+private:
+    struct Helpers;
+    std::unique_ptr<Helpers> helpers_;
+};
+
+}  // namespace DvXMLD2
