@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 using namespace DvDCD2;
 
 namespace {
@@ -51,7 +53,11 @@ int RunCheck(const QStringList& args) {
 
     RegisterGeologyCheckers();
     CheckOwner owner;
-    DataCheck check;
+    // The run's records, files and documents are left to the exit of the process (one command a
+    // process), which gives their memory back at once, instead of being freed one by one after the
+    // findings are out. Nothing of a run writes anything when it is destroyed; the findings are
+    // written and flushed before the command returns.
+    DataCheck& check = *new DataCheck;
     // The entry class leaves the photo check off; the option asks for it.
     check.SetIsCheckPhoto(photo);
     QObject::connect(&check, &DataCheck::UpdateProgress, [&owner](float p) { owner.UpdateProgress(p); });
@@ -88,6 +94,8 @@ int RunCheck(const QStringList& args) {
             DvTool::Out(line);
         }
     }
+    std::fflush(stdout);
+    std::fflush(stderr);
     return check.LastRunCompleted() ? 0 : 1;
 }
 
