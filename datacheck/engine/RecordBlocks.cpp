@@ -1,5 +1,7 @@
 #include "datacheck/engine/RecordBlocks.h"
 
+#include "platform/base/MemoryPages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -19,14 +21,8 @@ void* MapBlock(std::size_t size) {
     void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
         return nullptr;
-#ifdef MADV_HUGEPAGE
-    if (size >= kHugePage)
-        ::madvise(base, size, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
     // Records fill the block from its start: its pages are made at once, not one fault at a time.
-    ::madvise(base, size, MADV_POPULATE_WRITE);
-#endif
+    MemoryPages::MakeNow(base, size);
     return base;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/xml/DvXml.h"
 
 #include "platform/base/Cp932.h"
+#include "platform/base/MemoryPages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -1284,6 +1285,9 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
         // and its new copy.
         loaded.recs.reserve(size_t(scan.records) + 2);
         loaded.lists.reserve(size_t(scan.records) + 2);
+        // The tables fill from their start as the parse goes: their pages are made at once.
+        MemoryPages::MakeNow(loaded.recs.data(), loaded.recs.capacity() * sizeof(Tree::Rec));
+        MemoryPages::MakeNow(loaded.lists.data(), loaded.lists.capacity() * sizeof(qint32));
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
