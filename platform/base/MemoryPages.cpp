@@ -9,7 +9,6 @@ namespace MemoryPages {
 
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 // Below this a range is left to its faults: the calls would cost about as much.
 constexpr std::size_t kLeastBytes = std::size_t(64) << 10;
 
@@ -25,10 +24,6 @@ void MakeNow(void* at, std::size_t bytes) {
         return;
     void* first = reinterpret_cast<void*>(begin);
     const std::size_t size = end - begin;
-#ifdef MADV_HUGEPAGE
-    if (size >= kHugePage)
-        ::madvise(first, size, MADV_HUGEPAGE);
-#endif
 #ifdef MADV_POPULATE_WRITE
     ::madvise(first, size, MADV_POPULATE_WRITE);
 #endif

@@ -6,9 +6,10 @@
 
 namespace MemoryPages {
 
-// The whole pages of [at, at + bytes) are made now, asked for huge pages when the range holds one.
-// Below a few pages, or where the system cannot, nothing happens: the pages then come as they are
-// touched. The memory's contents stay as they are.
+// The whole pages of [at, at + bytes) are made now. Below a few pages, or where the system cannot,
+// nothing happens: the pages then come as they are touched. The memory's contents stay as they are.
+// (Huge pages are not asked for: on a busy machine the kernel may first have to gather the memory
+// for them, which costs more than the faults saved.)
 void MakeNow(void* at, std::size_t bytes);
 
 }  // namespace MemoryPages

@@ -1248,7 +1248,21 @@ bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const
         d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
         return false;
     }
-    *bytes = f.readAll();
+    // Read into room made at the file's size, its pages made at once, instead of a buffer that grows
+    // a fault at a time; a file that changed size meanwhile is read to its end all the same.
+    QByteArray read(qsizetype(info.size()), Qt::Uninitialized);
+    MemoryPages::MakeNow(read.data(), size_t(read.size()));
+    qint64 got = 0;
+    while (got < read.size()) {
+        const qint64 n = f.read(read.data() + got, read.size() - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    read.truncate(qsizetype(got));
+    if (got == info.size() && f.error() == QFileDevice::NoError)
+        read += f.readAll();
+    *bytes = std::move(read);
     if (f.error() != QFileDevice::NoError) {
         d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
