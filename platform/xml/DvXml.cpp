@@ -103,10 +103,26 @@ struct Tree {
             std::copy(v.begin(), v.end(), reservePool(v.size()));
     }
 
+    // While a parse fills the table reserved for it (whose size is an upper bound), the pages of the
+    // table are made a stretch ahead of the records at a time: one step instead of a fault a page,
+    // and no more memory than the records take.
+    const Rec* pagesAheadOf = nullptr;
+    size_t pagesMadeUpTo = 0;
+    void makePagesAhead() {
+        constexpr size_t kStretch = 16384;
+        if (recs.data() != pagesAheadOf || recs.size() < pagesMadeUpTo)
+            return;
+        const size_t end = std::min(recs.capacity(), pagesMadeUpTo + kStretch);
+        MemoryPages::MakeNow(recs.data() + pagesMadeUpTo, (end - pagesMadeUpTo) * sizeof(Rec));
+        pagesMadeUpTo = end;
+    }
+
     qint32 add(NodeType type, qint32 name, QStringView v = {}) {
         Rec r;
         r.type = quint8(type);
         r.name = name;
+        if (pagesAheadOf)
+            makePagesAhead();
         recs.push_back(r);
         const qint32 i = qint32(recs.size() - 1);
         if (!v.isEmpty())
@@ -1299,9 +1315,8 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
         // and its new copy.
         loaded.recs.reserve(size_t(scan.records) + 2);
         loaded.lists.reserve(size_t(scan.records) + 2);
-        // The tables fill from their start as the parse goes: their pages are made at once.
-        MemoryPages::MakeNow(loaded.recs.data(), loaded.recs.capacity() * sizeof(Tree::Rec));
-        MemoryPages::MakeNow(loaded.lists.data(), loaded.lists.capacity() * sizeof(qint32));
+        loaded.pagesAheadOf = loaded.recs.data();
+        loaded.pagesMadeUpTo = loaded.recs.size();
     }
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -1342,6 +1357,7 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded) {
     xmlDocPtr doc = xmlCtxtReadIO(ctxt, read, nullptr, &reader, urlBytes.isEmpty() ? nullptr : urlBytes.constData(),
                                   nullptr, options);
     activeBuilder = nullptr;
+    loaded.pagesAheadOf = nullptr;
     activeCollector = nullptr;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     // A prefix without its namespace declaration is an error too (libxml2 only notes it).
