@@ -32,6 +32,7 @@ private:
     std::vector<Block> m_blocks;
     char* m_next = nullptr;
     char* m_end = nullptr;
+    char* m_made = nullptr;  // the current block's pages are made up to here
     // Freed places by size, each list linked through the places themselves.
     std::vector<std::pair<std::size_t, Freed*>> m_freed;
 };

@@ -105,11 +105,12 @@ struct Tree {
 
     // While a parse fills the table reserved for it (whose size is an upper bound), the pages of the
     // table are made a stretch ahead of the records at a time: one step instead of a fault a page,
-    // and no more memory than the records take.
+    // no more memory than the records take, and no further ahead than the processor's cache holds,
+    // so that a record is written to memory the making of its page has just brought in.
     const Rec* pagesAheadOf = nullptr;
     size_t pagesMadeUpTo = 0;
     void makePagesAhead() {
-        constexpr size_t kStretch = 16384;
+        constexpr size_t kStretch = (size_t(128) << 10) / sizeof(Rec);
         if (recs.data() != pagesAheadOf || recs.size() < pagesMadeUpTo)
             return;
         const size_t end = std::min(recs.capacity(), pagesMadeUpTo + kStretch);
