@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 namespace DvDCD2 {
 
@@ -90,7 +91,13 @@ public:
             return nullptr;
         if (!m_blocks)
             m_blocks = std::make_shared<RecordBlocks>();
-        auto record = std::allocate_shared<R>(RecordAllocator<R>(m_blocks));
+        const RecordAllocator<R> places(m_blocks);
+        // A record that keeps collections of its own may keep them in the same blocks.
+        std::shared_ptr<R> record;
+        if constexpr (std::is_constructible_v<R, const RecordAllocator<R>&>)
+            record = std::allocate_shared<R>(places, places);
+        else
+            record = std::allocate_shared<R>(places);
         record->Key = QStringLiteral("K") + number;
         R::SetId(*record, id);
         this->AppendLower(record, lowerKey);
