@@ -4,29 +4,17 @@
 #include "datacheck/doccheck/ListedFileLooks.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Jpeg() {
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 // The photo folder with PIC/P1.JPG, PIC/P2.JPG (a text), DRA/D1.JPG and PIC/SUB (a folder).
 QString WritePhotoFolder() {
-    DvTest::WriteFile(QStringLiteral("looks/PHOTO/PIC/P1.JPG"), Jpeg());
+    DvTest::WriteFile(QStringLiteral("looks/PHOTO/PIC/P1.JPG"), DocTest::ImageBytes(32, 24, "JPG"));
     DvTest::WriteFile(QStringLiteral("looks/PHOTO/PIC/P2.JPG"), "not a picture");
-    DvTest::WriteFile(QStringLiteral("looks/PHOTO/DRA/D1.JPG"), Jpeg());
+    DvTest::WriteFile(QStringLiteral("looks/PHOTO/DRA/D1.JPG"), DocTest::ImageBytes(32, 24, "JPG"));
     QDir().mkpath(DvTest::TempDir() + QStringLiteral("/looks/PHOTO/PIC/SUB"));
     return DvTest::TempDir() + QStringLiteral("/looks/PHOTO");
 }
