@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace DvDCD2 {
@@ -304,6 +306,14 @@ bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd) {
 }
 
 qint64 CCheckXMLDom::LeadingNumber(const QString& text) {
+    // A text of a few digits 0 to 9 alone, as most are, is its number at once.
+    if (!text.isEmpty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto match = lead.match(text);
     if (!match.hasMatch())

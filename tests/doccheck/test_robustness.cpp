@@ -134,3 +134,25 @@ TEST(Robustness, DatesReadOnlyInTheirOneForm) {
     qint32 ymd = 0;
     EXPECT_FALSE(CCheckXMLDom::ReadDate(QStringLiteral("２００５-01-01"), ymd));
 }
+
+// A number read from the front of a text (a medium number): digits alone, or the leading number of
+// anything else, rounded.
+TEST(Robustness, LeadingNumbersOfTexts) {
+    const struct {
+        const char* text;
+        qint64 expected;
+    } cases[] = {{"1", 1},
+                 {"0012", 12},
+                 {"123456789", 123456789},
+                 {"1234567890", 1234567890},
+                 {" 7", 7},
+                 {"7 ", 7},
+                 {"3.6", 4},
+                 {"-2", -2},
+                 {"12abc", 12},
+                 {"x1", 0},
+                 {"", 0},
+                 {"１", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCheckXMLDom::LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
