@@ -272,6 +272,12 @@ bool CCheckXMLPhoto::RunCheck() {
     const QString makerTag = Row(30003, "ソフトメーカ用TAG");
     int baseCount = 0, softwareCount = 0, worksCount = 0, pictureCount = 0;
     const DvXml::LegacyChildren children = root.Children();
+    // About one record (and one file) a child of the root: the tables are made at that size at once.
+    if (!children.isNull()) {
+        m_picInfoDt->Reserve(children.Length());
+        m_files.Reserve(children.Length());
+        m_serials.reserve(children.Length());
+    }
     for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
         m_reportRecord = ReportDue();

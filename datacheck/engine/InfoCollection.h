@@ -23,6 +23,11 @@ public:
         m_items.clear();
         m_keys.clear();
     }
+    // Room for count records, made at once for a collection whose size is known ahead.
+    void Reserve(qsizetype count) {
+        m_items.reserve(count);
+        m_keys.reserve(count);
+    }
     bool HasKey(const QString& key) const { return !key.isEmpty() && m_keys.contains(key.toLower()); }
     typename QList<Record>::const_iterator begin() const { return m_items.cbegin(); }
     typename QList<Record>::const_iterator end() const { return m_items.cend(); }

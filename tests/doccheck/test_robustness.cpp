@@ -127,8 +127,9 @@ TEST(Robustness, DatesReadOnlyInTheirOneForm) {
         qint32 ymd = -1;
         const bool read = CCheckXMLDom::ReadDate(QString::fromUtf8(c.text), ymd);
         EXPECT_EQ(read, c.expected != 0) << c.text;
-        if (read)
+        if (read) {
             EXPECT_EQ(ymd, c.expected) << c.text;
+        }
     }
     // Digits other than 0 to 9 make no date.
     qint32 ymd = 0;
