@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <utility>
+#include <vector>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -92,12 +95,18 @@ void List(const QString& folder, FolderListings::Folder& kept) {
     if (kept.listed)
         return;
     kept.listed = true;
-    ReadEntries(folder, [&](const QString& name, bool link) {
+    // The entries are read first, so that the tables are made at their size once instead of growing
+    // through a large folder's thousands of names.
+    std::vector<std::pair<QString, bool>> entries;
+    ReadEntries(folder, [&](const QString& name, bool link) { entries.emplace_back(name, link); });
+    kept.links.reserve(qsizetype(entries.size()));
+    kept.byFolded.reserve(qsizetype(entries.size()));
+    for (const auto& [name, link] : entries) {
         kept.links.insert(name, link);
         QString& first = kept.byFolded[CaseFold::Folded(name)];
         if (first.isNull() || TakenBefore(name, first))
             first = name;
-    });
+    }
 }
 
 // The folder looked at again, in a scope that looks once, when a name is missing from what it keeps:

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace DvDCD2 {
@@ -272,11 +274,31 @@ void CCheckXMLDom::JudgeSection(const Walk& w, const QString& name, bool missing
 }
 
 bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})([-/])(\\d{1,2})\\2(\\d{1,2})$"));
-    const auto match = form.match(text.trimmed());
-    if (!match.hasMatch())
+    // Four digits, "-" or "/", one or two digits, the same mark, one or two digits (digits 0 to 9),
+    // with nothing around them but white space: read a character at a time, as a date is read for
+    // every record of a large file.
+    const QStringView form = QStringView(text).trimmed();
+    qsizetype at = 0;
+    const auto number = [&](int least, int most, int* value) {
+        int count = 0;
+        *value = 0;
+        while (count < most && at < form.size() && form[at] >= u'0' && form[at] <= u'9') {
+            *value = *value * 10 + (form[at].unicode() - u'0');
+            ++at;
+            ++count;
+        }
+        return count >= least;
+    };
+    int year = 0, month = 0, day = 0;
+    if (!number(4, 4, &year) || at >= form.size() || (form[at] != u'-' && form[at] != u'/'))
         return false;
-    const QDate date(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(4).toInt());
+    const QChar mark = form[at++];
+    if (!number(1, 2, &month) || at >= form.size() || form[at] != mark)
+        return false;
+    ++at;
+    if (!number(1, 2, &day) || at != form.size())
+        return false;
+    const QDate date(year, month, day);
     if (!date.isValid())
         return false;
     yyyymmdd = date.year() * 10000 + date.month() * 100 + date.day();
@@ -284,6 +306,14 @@ bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd) {
 }
 
 qint64 CCheckXMLDom::LeadingNumber(const QString& text) {
+    // A text of a few digits 0 to 9 alone, as most are, is its number at once.
+    if (!text.isEmpty() && text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 value = 0;
+        for (const QChar c : text)
+            value = value * 10 + (c.unicode() - u'0');
+        return value;
+    }
     static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
     const auto match = lead.match(text);
     if (!match.hasMatch())

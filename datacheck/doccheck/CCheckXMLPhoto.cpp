@@ -263,6 +263,7 @@ bool CCheckXMLPhoto::RunCheck() {
     m_serials.clear();
     m_picInfoDt = std::make_shared<CPicInfo2s>();
     m_files.Clear();
+    m_looks = std::make_unique<ListedFileLooks>(m_folder, Setting("PHPhotoFileType", 1) || Setting("PHPhotoPixels", 0));
     Status(QStringLiteral("写真管理項目をチェックしています..."), QStringLiteral(" "));
     const QString base = m_03 ? Row(30001, "基礎情報") : Row(20001, "基礎情報");
     const QString software = Row(20002, "ソフトウェア情報");
@@ -271,6 +272,12 @@ bool CCheckXMLPhoto::RunCheck() {
     const QString makerTag = Row(30003, "ソフトメーカ用TAG");
     int baseCount = 0, softwareCount = 0, worksCount = 0, pictureCount = 0;
     const DvXml::LegacyChildren children = root.Children();
+    // About one record (and one file) a child of the root: the tables are made at that size at once.
+    if (!children.isNull()) {
+        m_picInfoDt->Reserve(children.Length());
+        m_files.Reserve(children.Length());
+        m_serials.reserve(children.Length());
+    }
     for (long i = 0; !children.isNull() && i < children.Length(); ++i) {
         const DvXml::LegacyElement child = children.Item(i);
         m_reportRecord = ReportDue();
@@ -804,6 +811,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
     if (auto file = m_files.Add(record->PicFileName)) {
         file->PhotoID = recordNo;
         file->MediaNo = mediaNo;
+        ListFile(*file);
     } else {
         Err::Clear();
     }
@@ -814,6 +822,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
             file->DraFlag = true;
             file->PhotoID = recordNo;
             file->MediaNo = mediaNo;
+            ListFile(*file);
         } else {
             Err::Clear();
         }
@@ -829,6 +838,16 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
     return true;
 }
 
+QString CCheckXMLPhoto::RelativeName(const CFile& file) {
+    return file.FileName.isEmpty() ? QString()
+                                   : (file.DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file.FileName;
+}
+
+void CCheckXMLPhoto::ListFile(const CFile& file) {
+    if (m_looks)
+        m_looks->Add(RelativeName(file));
+}
+
 bool CCheckXMLPhoto::CheckListedFiles() {
     m_fileType = Setting("PHPhotoFileType", 1);
     m_pixels = Setting("PHPhotoPixels", 0);
@@ -840,102 +859,89 @@ bool CCheckXMLPhoto::CheckListedFiles() {
     Status(QStringLiteral("写真・参考図ファイルをチェックしています..."), QStringLiteral(" "));
     const int total = m_files.Count();
     const bool readsImages = m_fileType || m_pixels;
-    // The files are taken a batch at a time: each name of the batch is joined to the folder first,
-    // and the images found are looked at together, on a few threads, before the batch is checked
-    // file by file in order. A join is made again in the check only where the folder changed since.
-    constexpr int kBatch = 2048;
-    struct Joined {
-        QString path;
-        QString found;
-    };
-    QList<Joined> joined;
-    QStringList heads;
-    QList<ImageHead> read;
-    QList<qsizetype> headOf;
+    // The files' names were joined to the folder, and the images found looked at, on a few threads
+    // while the records were read; here each file is checked in order. A join is made again only
+    // where the folder changed since.
+    if (!m_looks || m_looks->Count() != total) {
+        m_looks = std::make_unique<ListedFileLooks>(m_folder, readsImages);
+        for (const auto& file : m_files)
+            m_looks->Add(RelativeName(*file));
+    }
+    m_looks->Finish();
     auto join = [this](const CFile& file, QString* found) {
-        return PathRule::JoinInside(
-            m_folder, (file.DraFlag ? QStringLiteral("DRA/") : QStringLiteral("PIC/")) + file.FileName, found);
+        return PathRule::JoinInside(m_folder, RelativeName(file), found);
     };
     int visited = 0;
-    for (auto batch = m_files.begin(); batch != m_files.end();) {
-        const auto batchEnd = m_files.end() - batch > kBatch ? batch + kBatch : m_files.end();
-        const QString batchFolder = m_folder;
-        joined.clear();
-        heads.clear();
-        headOf.clear();
-        for (auto it = batch; it != batchEnd; ++it) {
-            Joined one;
-            if (!(*it)->FileName.isEmpty())
-                one.path = join(**it, &one.found);
-            headOf.append(readsImages && !one.found.isEmpty() ? heads.size() : -1);
-            if (headOf.last() >= 0)
-                heads.append(one.found);
-            joined.append(one);
-        }
-        read = ImageControl::ReadHeads(heads);
-        for (qsizetype k = 0; batch != batchEnd; ++batch, ++k) {
-            const auto& file = *batch;
-            const bool report = ReportDue();
-            if (report && Cancelled())
-                return false;
-            ++visited;
-            const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
-            // Written only for a file that is missing: most are there.
-            const auto notFound = [&] {
-                return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+    bool asked = false;  // the user was asked for a missing file
+    qsizetype k = 0;
+    for (auto it = m_files.begin(); it != m_files.end(); ++it, ++k) {
+        const auto& file = *it;
+        const bool report = ReportDue();
+        if (report && Cancelled())
+            return false;
+        ++visited;
+        const QString kind = file->DraFlag ? QStringLiteral("参考図") : QStringLiteral("写真");
+        // Written only for a file that is missing: most are there.
+        const auto notFound = [&] {
+            return kind + QStringLiteral("ファイル[") + file->FileName + QStringLiteral("]が見つかりません。");
+        };
+        if (!file->FileName.isEmpty()) {
+            // The file as it is on disk comes with the check that its name stays in the folder.
+            const ListedFileLooks::Look& look = m_looks->At(k);
+            QString found = look.found;
+            QString path = look.path;
+            const bool lookedAgain = asked || m_folder != m_looks->Folder();
+            if (lookedAgain)
+                path = join(*file, &found);
+            // The head read ahead, for the file it was read from, while the disc is the same.
+            const ImageHead* head = look.headRead && !asked ? &look.head : nullptr;
+            const auto check = [&](const QString& at) {
+                CheckFoundFile(*file, at, kind, head && at == look.found ? head : nullptr);
             };
-            if (!file->FileName.isEmpty()) {
-                // The file as it is on disk comes with the check that its name stays in the folder.
-                QString found = joined[k].found;
-                QString path = joined[k].path;
-                if (m_folder != batchFolder)
-                    path = join(*file, &found);
-                // The head read with the batch, for the file it was read from.
-                const ImageHead* head = headOf[k] >= 0 ? &read[headOf[k]] : nullptr;
-                const auto check = [&](const QString& at) {
-                    CheckFoundFile(*file, at, kind, head && at == heads[headOf[k]] ? head : nullptr);
-                };
-                if (report)
-                    Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
-                if (path.isEmpty()) {
-                    // A name that would leave the photo folder is never looked for.
+            if (report)
+                Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
+            if (path.isEmpty()) {
+                // A name that would leave the photo folder is never looked for.
+                AddMessage(4, 0, file->PhotoID, notFound());
+            } else if (m_ignoreAll) {
+                if (found.isEmpty())
                     AddMessage(4, 0, file->PhotoID, notFound());
-                } else if (m_ignoreAll) {
-                    if (found.isEmpty())
-                        AddMessage(4, 0, file->PhotoID, notFound());
-                    else
-                        check(found);
-                } else {
-                    qint32 outcome = mdlAppCommon::PromptFound;
-                    if (m_checkWizard) {
-                        if (!found.isEmpty())
-                            path = found;
-                        else
-                            outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                else
+                    check(found);
+            } else {
+                qint32 outcome = mdlAppCommon::PromptFound;
+                if (m_checkWizard) {
+                    if (!found.isEmpty()) {
+                        path = found;
                     } else {
-                        if (!found.isEmpty() && QFileInfo(found).isFile())
-                            path = found;
-                        else
-                            outcome = m_03 ? mdlAppCommon::PromptIgnore : mdlAppCommon::PromptCancelled;
+                        outcome = mdlAppCommon::PromptReplaceDisk(path, m_owner, true);
+                        // The user may have put in another disc: the files after this one are
+                        // looked at again.
+                        asked = true;
                     }
-                    switch (outcome) {
-                    case mdlAppCommon::PromptFound:
-                        m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
-                        check(path);
-                        break;
-                    case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
-                    case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
-                    default:
-                        AddMessage(4, 0, file->PhotoID,
-                                   kind + QStringLiteral("ファイル[") + file->FileName +
-                                       QStringLiteral("]が見つかりません。読み込みを中止しました。"));
-                        return false;
-                    }
+                } else {
+                    if (!found.isEmpty() && QFileInfo(found).isFile())
+                        path = found;
+                    else
+                        outcome = m_03 ? mdlAppCommon::PromptIgnore : mdlAppCommon::PromptCancelled;
+                }
+                switch (outcome) {
+                case mdlAppCommon::PromptFound:
+                    m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
+                    check(path);
+                    break;
+                case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
+                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
+                default:
+                    AddMessage(4, 0, file->PhotoID,
+                               kind + QStringLiteral("ファイル[") + file->FileName +
+                                   QStringLiteral("]が見つかりません。読み込みを中止しました。"));
+                    return false;
                 }
             }
-            if (report || visited == total)
-                Progress(60.0f + 39.0f * visited / total);
         }
+        if (report || visited == total)
+            Progress(60.0f + 39.0f * visited / total);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // The photograph checkers of PHOTO.XML, shared by the 02 edition (CCheckXMLPhoto2) and the 03/04
 // editions (CCheckXMLPhoto3): the walk of the file, the base-information and software sections,
 // each photo record, and the checks of the photo and reference-drawing files it names.
+#include "datacheck/doccheck/ListedFileLooks.h"
 #include "datacheck/engine/CErrorLogs.h"
 #include "datacheck/engine/CFile.h"
 #include "datacheck/engine/CPicInfo2.h"
@@ -62,6 +63,10 @@ protected:
 private:
     bool RunCheck();
     bool CheckListedFiles();
+    // A listed file's name below the photo folder ("PIC/" or "DRA/" and its name; empty for none).
+    static QString RelativeName(const CFile& file);
+    // The file, just listed, handed to the looks made ahead of the file checks.
+    void ListFile(const CFile& file);
     // The checks of a file found on the medium; head, when given, is the file's head read before.
     void CheckFoundFile(const CFile& file, const QString& path, const QString& kind, const ImageHead* head);
     // The rule mask of a text added bit by bit; keepNotEntered leaves bit 1 in.
@@ -105,6 +110,7 @@ private:
     qint32 m_standardType = 0;
     std::shared_ptr<CPicInfo2s> m_picInfoDt;
     CFiles m_files;
+    std::unique_ptr<ListedFileLooks> m_looks;  // the files' joins and heads, made ahead
     QSet<QString> m_serials;
     qint32 m_recordNo = 0;
     qint32 m_needMediaCount = 0;

@@ -13,6 +13,15 @@ namespace DvDCD2 {
 
 class CPicInfo2 {
 public:
+    CPicInfo2() = default;
+    // A record kept in its collection's blocks, its notes and drawings kept there with it.
+    explicit CPicInfo2(const RecordAllocator<CPicInfo2>& places)
+        : FolderNote(std::allocate_shared<CPicInfo2Lines>(RecordAllocator<CPicInfo2Lines>(places))),
+          DraFiles(std::allocate_shared<CPicInfo2Dras>(RecordAllocator<CPicInfo2Dras>(places))),
+          ShootNote(std::allocate_shared<CPicInfo2Lines>(RecordAllocator<CPicInfo2Lines>(places))),
+          ManagedNote(std::allocate_shared<CPicInfo2Lines>(RecordAllocator<CPicInfo2Lines>(places))),
+          PicInfoNote(std::allocate_shared<CPicInfo2Lines>(RecordAllocator<CPicInfo2Lines>(places))) {}
+
     QString Key;
     qint32 picid = 0;
     QString SerialNo;

@@ -7,13 +7,10 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace DvDCD2 {
 
@@ -180,28 +177,6 @@ ImageHead ImageControl::ReadHead(const QString& path) {
     }
     ::close(fd);
     return head;
-}
-
-QList<ImageHead> ImageControl::ReadHeads(const QStringList& paths) {
-    QList<ImageHead> heads(paths.size());
-    // Each file costs a few system calls and no waiting in the page cache; below a few hundred files
-    // a thread's start costs more than it saves.
-    constexpr qsizetype kFilesPerThread = 256;
-    constexpr unsigned kMostThreads = 4;
-    const unsigned threads = std::min<unsigned>(
-        {kMostThreads, std::max(1u, std::thread::hardware_concurrency()), unsigned(paths.size() / kFilesPerThread)});
-    std::atomic<qsizetype> next{0};
-    auto work = [&] {
-        for (qsizetype i = next++; i < paths.size(); i = next++)
-            heads[i] = ReadHead(paths[i]);
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    return heads;
 }
 
 bool ImageControl::Load(const QString& path, const ImageHead& head) {

@@ -30,8 +30,6 @@ public:
     // The same from the head of the file read before with ReadHead.
     bool Load(const QString& path, const ImageHead& head);
     static ImageHead ReadHead(const QString& path);
-    // The heads of the files, in their order, read on a few threads at once when they are many.
-    static QList<ImageHead> ReadHeads(const QStringList& paths);
     // Non-zero while an image is loaded; setting 0 drops the image.
     qint64 Bitmap() const { return m_loaded ? 1 : 0; }
     void SetBitmap(qint64 handle);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <type_traits>
 
 namespace DvDCD2 {
 
@@ -21,6 +22,11 @@ public:
     void Clear() {
         m_items.clear();
         m_keys.clear();
+    }
+    // Room for count records, made at once for a collection whose size is known ahead.
+    void Reserve(qsizetype count) {
+        m_items.reserve(count);
+        m_keys.reserve(count);
     }
     bool HasKey(const QString& key) const { return !key.isEmpty() && m_keys.contains(key.toLower()); }
     typename QList<Record>::const_iterator begin() const { return m_items.cbegin(); }
@@ -90,7 +96,13 @@ public:
             return nullptr;
         if (!m_blocks)
             m_blocks = std::make_shared<RecordBlocks>();
-        auto record = std::allocate_shared<R>(RecordAllocator<R>(m_blocks));
+        const RecordAllocator<R> places(m_blocks);
+        // A record that keeps collections of its own may keep them in the same blocks.
+        std::shared_ptr<R> record;
+        if constexpr (std::is_constructible_v<R, const RecordAllocator<R>&>)
+            record = std::allocate_shared<R>(places, places);
+        else
+            record = std::allocate_shared<R>(places);
         record->Key = QStringLiteral("K") + number;
         R::SetId(*record, id);
         this->AppendLower(record, lowerKey);

@@ -1,5 +1,7 @@
 #include "datacheck/engine/RecordBlocks.h"
 
+#include "platform/base/MemoryPages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -14,19 +16,15 @@ namespace {
 // size of a huge page, which the later ones are asked to be made of.
 constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Records fill a block from its start: its pages are made a stretch ahead of them at a time, not one
+// fault at a time, and no further ahead than the processor's cache holds, so that a record is
+// written to memory the making of its page has just brought in.
+constexpr std::size_t kStretch = std::size_t(128) << 10;
 
 void* MapBlock(std::size_t size) {
     void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
         return nullptr;
-#ifdef MADV_HUGEPAGE
-    if (size >= kHugePage)
-        ::madvise(base, size, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    // Records fill the block from its start: its pages are made at once, not one fault at a time.
-    ::madvise(base, size, MADV_POPULATE_WRITE);
-#endif
     return base;
 }
 
@@ -61,9 +59,15 @@ void* RecordBlocks::Allocate(std::size_t size, std::size_t alignment) {
         m_blocks.push_back({base, blockSize});
         m_next = static_cast<char*>(base);
         m_end = m_next + blockSize;
+        m_made = m_next;
         at = aligned(m_next);
     }
     m_next = at + size;
+    if (m_next > m_made) {
+        char* const made = std::min(m_end, std::max(m_next, m_made + kStretch));
+        MemoryPages::MakeNow(m_made, std::size_t(made - m_made));
+        m_made = made;
+    }
     return at;
 }
 

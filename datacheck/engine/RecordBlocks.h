@@ -1,8 +1,8 @@
 #pragma once
 // The records of a large collection kept in blocks of their own instead of one heap allocation each.
-// A large medium's tens of thousands of records then cost a few mappings, asked for huge pages where
-// the system offers them, instead of a page fault every few records: on a virtual machine a page
-// fault costs tens of microseconds. A freed record's place is taken by the next record of its size,
+// A large medium's tens of thousands of records then cost a few mappings, each with its pages made in
+// one step, instead of a page fault every few records: on a virtual machine a page fault costs tens
+// of microseconds. A freed record's place is taken by the next record of its size,
 // so a collection that drops most of its records does not grow. The blocks are given back when the
 // last record and the collection are gone. One thread at a time.
 #include <cstddef>
@@ -32,6 +32,7 @@ private:
     std::vector<Block> m_blocks;
     char* m_next = nullptr;
     char* m_end = nullptr;
+    char* m_made = nullptr;  // the current block's pages are made up to here
     // Freed places by size, each list linked through the places themselves.
     std::vector<std::pair<std::size_t, Freed*>> m_freed;
 };

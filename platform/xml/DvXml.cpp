@@ -1,6 +1,7 @@
 #include "platform/xml/DvXml.h"
 
 #include "platform/base/Cp932.h"
+#include "platform/base/MemoryPages.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -102,10 +103,27 @@ struct Tree {
             std::copy(v.begin(), v.end(), reservePool(v.size()));
     }
 
+    // While a parse fills the table reserved for it (whose size is an upper bound), the pages of the
+    // table are made a stretch ahead of the records at a time: one step instead of a fault a page,
+    // no more memory than the records take, and no further ahead than the processor's cache holds,
+    // so that a record is written to memory the making of its page has just brought in.
+    const Rec* pagesAheadOf = nullptr;
+    size_t pagesMadeUpTo = 0;
+    void makePagesAhead() {
+        constexpr size_t kStretch = (size_t(128) << 10) / sizeof(Rec);
+        if (recs.data() != pagesAheadOf || recs.size() < pagesMadeUpTo)
+            return;
+        const size_t end = std::min(recs.capacity(), pagesMadeUpTo + kStretch);
+        MemoryPages::MakeNow(recs.data() + pagesMadeUpTo, (end - pagesMadeUpTo) * sizeof(Rec));
+        pagesMadeUpTo = end;
+    }
+
     qint32 add(NodeType type, qint32 name, QStringView v = {}) {
         Rec r;
         r.type = quint8(type);
         r.name = name;
+        if (pagesAheadOf)
+            makePagesAhead();
         recs.push_back(r);
         const qint32 i = qint32(recs.size() - 1);
         if (!v.isEmpty())
@@ -1247,7 +1265,21 @@ bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const
         d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
         return false;
     }
-    *bytes = f.readAll();
+    // Read into room made at the file's size, its pages made at once, instead of a buffer that grows
+    // a fault at a time; a file that changed size meanwhile is read to its end all the same.
+    QByteArray read(qsizetype(info.size()), Qt::Uninitialized);
+    MemoryPages::MakeNow(read.data(), size_t(read.size()));
+    qint64 got = 0;
+    while (got < read.size()) {
+        const qint64 n = f.read(read.data() + got, read.size() - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    read.truncate(qsizetype(got));
+    if (got == info.size() && f.error() == QFileDevice::NoError)
+        read += f.readAll();
+    *bytes = std::move(read);
     if (f.error() != QFileDevice::NoError) {
         d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
@@ -1286,6 +1318,8 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool con
         if (content) {
             loaded.recs.reserve(size_t(scan.records) + 2);
             loaded.lists.reserve(size_t(scan.records) + 2);
+            loaded.pagesAheadOf = loaded.recs.data();
+            loaded.pagesMadeUpTo = loaded.recs.size();
         }
     }
 
@@ -1338,6 +1372,7 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool con
     xmlDocPtr doc = xmlCtxtReadIO(ctxt, read, nullptr, &reader, urlBytes.isEmpty() ? nullptr : urlBytes.constData(),
                                   nullptr, options);
     activeBuilder = nullptr;
+    loaded.pagesAheadOf = nullptr;
     activeCollector = nullptr;
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     // A prefix without its namespace declaration is an error too (libxml2 only notes it).

@@ -152,5 +152,10 @@ TEST(InfoRecords, RecordsOutliveTheirCollectionAndDroppedPlacesAreReused) {
     ASSERT_TRUE(kept && file);
     EXPECT_EQ(kept->PicFileName, QStringLiteral("P2998.JPG"));
     EXPECT_EQ(kept->DraFiles->Count(), 0);
+    // Its notes and drawings, kept in the same blocks, stay usable too.
+    kept->ShootNote->Add()->Note = QStringLiteral("north");
+    kept->DraFiles->Add(QStringLiteral("D1"))->DraFileName = QStringLiteral("D0000001.JPG");
+    EXPECT_EQ(kept->ShootNote->Item(1)->Note, QStringLiteral("north"));
+    EXPECT_EQ(kept->DraFiles->Item(QStringLiteral("d1"))->DraFileName, QStringLiteral("D0000001.JPG"));
     EXPECT_EQ(file->FileName, QStringLiteral("P2999.JPG"));
 }

@@ -6,6 +6,8 @@
 #include "datacheck/engine/CheckerInterfaces.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,17 @@ inline QString Xml(const QString& root, const QString& body, const QString& vers
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + root +
            (version.isNull() ? QString() : QStringLiteral(" DTD_version=\"") + version + QLatin1Char('"')) +
            QLatin1Char('>') + body + QStringLiteral("</") + root + QStringLiteral(">\n");
+}
+
+// An image of one colour in the format named ("JPG", "PNG", "BMP", ...), as a file holds it.
+inline QByteArray ImageBytes(int width, int height, const char* format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
 }
 
 inline QString Write(const QString& relativePath, const QString& xml) {

@@ -7,11 +7,9 @@
 #include "platform/base/Cp932.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -36,20 +34,10 @@ QByteArray Managed(const char* root, const char* dtd, const QString& body) {
                          body + QStringLiteral("</") + QLatin1String(root) + QStringLiteral(">\r\n"));
 }
 
-QByteArray Image(int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
 // Writes the medium below TempDir()/medium; its folder.
 QString WriteLargeMedium() {
     const QString medium = DvTest::TempDir() + QStringLiteral("/medium");
-    const QString outside = DvTest::WriteFile(QStringLiteral("outside/OUT.JPG"), Image(640, 480, "JPG"));
+    const QString outside = DvTest::WriteFile(QStringLiteral("outside/OUT.JPG"), ImageBytes(640, 480, "JPG"));
     DvTest::WriteFile(QStringLiteral("medium/INDEX_D.XML"),
                       Managed("gyomudata", "INDE_D03.DTD",
                               Element("基礎情報", Element("メディア番号", QStringLiteral("1")) +
@@ -88,10 +76,10 @@ QString WriteLargeMedium() {
     }
     DvTest::WriteFile(QStringLiteral("medium/DRAWING/DRAWING.XML"), Managed("drawingdata", "DRAW03.DTD", drawings));
 
-    const QByteArray good = Image(640, 480, "JPG");
-    const QByteArray small = Image(40, 30, "JPG");
-    const QByteArray png = Image(640, 480, "PNG");
-    const QByteArray bmp = Image(64, 48, "BMP");
+    const QByteArray good = ImageBytes(640, 480, "JPG");
+    const QByteArray small = ImageBytes(40, 30, "JPG");
+    const QByteArray png = ImageBytes(640, 480, "PNG");
+    const QByteArray bmp = ImageBytes(64, 48, "BMP");
     QString records = Element("基礎情報", Element("写真フォルダ名", QStringLiteral("PHOTO/PIC")) +
                                               Element("参考図フォルダ名", QStringLiteral("PHOTO/DRA")) +
                                               Element("適用要領基準", QStringLiteral("土木200406-01")));

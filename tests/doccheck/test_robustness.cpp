@@ -98,3 +98,62 @@ TEST(Robustness, HostileFilesEndAtTheLimits) {
     const DomRun whole = RunDom(CheckerFactory::CreateDom(QStringLiteral("CCheckXMLREPORT_03")), path, 4);
     EXPECT_EQ(Grep(whole.lines, QStringLiteral("は不明なタグ名です。")).size(), 50);
 }
+
+// A date of the management files: four digits, one mark, the month and the day in one or two digits
+// each, white space around; anything else, or no such day, is no date.
+TEST(Robustness, DatesReadOnlyInTheirOneForm) {
+    const struct {
+        const char* text;
+        qint32 expected;  // 0: no date
+    } cases[] = {
+        {"2005-01-31", 20050131},
+        {"2005/1/2", 20050102},
+        {" 2005-12-01\r\n", 20051201},
+        {"2004-02-29", 20040229},
+        {"2005-02-29", 0},
+        {"2005-13-01", 0},
+        {"2005-01/01", 0},
+        {"2005-001-01", 0},
+        {"20051-01-01", 0},
+        {"205-01-01", 0},
+        {"2005-01-01x", 0},
+        {"20050101", 0},
+        {"2005.01.01", 0},
+        {"", 0},
+        {"2005--01", 0},
+        {"2005-01-", 0},
+    };
+    for (const auto& c : cases) {
+        qint32 ymd = -1;
+        const bool read = CCheckXMLDom::ReadDate(QString::fromUtf8(c.text), ymd);
+        EXPECT_EQ(read, c.expected != 0) << c.text;
+        if (read) {
+            EXPECT_EQ(ymd, c.expected) << c.text;
+        }
+    }
+    // Digits other than 0 to 9 make no date.
+    qint32 ymd = 0;
+    EXPECT_FALSE(CCheckXMLDom::ReadDate(QStringLiteral("２００５-01-01"), ymd));
+}
+
+// A number read from the front of a text (a medium number): digits alone, or the leading number of
+// anything else, rounded.
+TEST(Robustness, LeadingNumbersOfTexts) {
+    const struct {
+        const char* text;
+        qint64 expected;
+    } cases[] = {{"1", 1},
+                 {"0012", 12},
+                 {"123456789", 123456789},
+                 {"1234567890", 1234567890},
+                 {" 7", 7},
+                 {"7 ", 7},
+                 {"3.6", 4},
+                 {"-2", -2},
+                 {"12abc", 12},
+                 {"x1", 0},
+                 {"", 0},
+                 {"１", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CCheckXMLDom::LeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+}

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <malloc.h>
+
 using namespace DvDCD2;
 
 namespace {
@@ -49,9 +52,21 @@ int RunCheck(const QStringList& args) {
     }
     const QString media = QDir(folder).absolutePath();
 
+    // A check makes and drops tables of some megabytes as it reads a large medium: they are taken from
+    // the heap, which grows in large steps and is not given back to the system while the command runs,
+    // instead of a mapping made and removed for each (each removal stops every thread of the process
+    // to drop the mapping) and a heap trimmed and grown again page by page.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TOP_PAD, 16 << 20);
+
     RegisterGeologyCheckers();
     CheckOwner owner;
-    DataCheck check;
+    // The run's records, files and documents are left to the exit of the process (one command a
+    // process), which gives their memory back at once, instead of being freed one by one after the
+    // findings are out. Nothing of a run writes anything when it is destroyed; the findings are
+    // written and flushed before the command returns.
+    DataCheck& check = *new DataCheck;
     // The entry class leaves the photo check off; the option asks for it.
     check.SetIsCheckPhoto(photo);
     QObject::connect(&check, &DataCheck::UpdateProgress, [&owner](float p) { owner.UpdateProgress(p); });
@@ -88,6 +103,8 @@ int RunCheck(const QStringList& args) {
             DvTool::Out(line);
         }
     }
+    std::fflush(stdout);
+    std::fflush(stderr);
     return check.LastRunCompleted() ? 0 : 1;
 }
 
