@@ -22,6 +22,9 @@ function(dv_add_gtest name)
     # namespace for one in a header and warns of the test classes derived from it.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
   endif()
+  # The test sources are compiled for debugging (-Og), in about 60 % of the time -O2 takes; the
+  # libraries they test keep the build type's optimisation.
+  target_compile_options(${name} PRIVATE -Og)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${DV_TEST_OUTPUT_DIR})
   target_compile_definitions(${name} PRIVATE
     DV_TEST_DATA_DIR_STR="${CMAKE_SOURCE_DIR}/tests/data"
