@@ -4,7 +4,7 @@
 #include "common/FileReplace.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 
 #include <QDesktopServices>
 #include <QDir>

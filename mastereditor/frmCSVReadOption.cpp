@@ -2,7 +2,7 @@
 
 #include "common/Hourglass.h"
 #include "common/basErrTrap.h"
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 #include "common/basMoveForm.h"
 #include "mastereditor/mdlMain.h"
 #include "platform/base/Cp932.h"

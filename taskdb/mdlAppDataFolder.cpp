@@ -2,7 +2,7 @@
 
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
 

@@ -16,7 +16,7 @@
 #include "platform/base/VbVal.h"
 #include "common/basDeviceBits.h"
 #include "common/basFileIO.h"
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 #include "common/basRegCtrl2.h"
 #include "platform/base/basScreen.h"
 #include "main/startup/frmSplash.h"

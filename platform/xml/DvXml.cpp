@@ -1331,27 +1331,22 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool con
     ErrorCollector collector;
     activeCollector = &collector;
     ctxt->sax->serror = collectError;
-    ctxt->sax->startElementNs = startElementNs;
-    ctxt->sax->endElementNs = endElementNs;
-    ctxt->sax->comment = comment;
-    ctxt->sax->processingInstruction = processingInstruction;
-    ctxt->sax->reference = reference;
+    // Without content the elements and what lies inside them are parsed and checked but kept nowhere.
+    ctxt->sax->startElementNs = content ? startElementNs : nullptr;
+    ctxt->sax->endElementNs = content ? endElementNs : nullptr;
+    ctxt->sax->comment = content ? comment : nullptr;
+    ctxt->sax->processingInstruction = content ? processingInstruction : nullptr;
+    ctxt->sax->reference = content ? reference : nullptr;
+    if (!content) {
+        ctxt->sax->characters = nullptr;
+        ctxt->sax->ignorableWhitespace = nullptr;
+        ctxt->sax->cdataBlock = nullptr;
+    }
     ctxt->vctxt.error = silentGenericError;
     ctxt->vctxt.warning = silentGenericError;
     xmlSetGenericErrorFunc(nullptr, silentGenericError);
     xmlSetStructuredErrorFunc(nullptr, collectError);
 
-    if (!content) {
-        // The elements and what lies inside them are parsed and checked but kept nowhere.
-        ctxt->sax->startElementNs = nullptr;
-        ctxt->sax->endElementNs = nullptr;
-        ctxt->sax->characters = nullptr;
-        ctxt->sax->ignorableWhitespace = nullptr;
-        ctxt->sax->cdataBlock = nullptr;
-        ctxt->sax->reference = nullptr;
-        ctxt->sax->comment = nullptr;
-        ctxt->sax->processingInstruction = nullptr;
-    }
     TreeBuilder builder(loaded);
     activeBuilder = content ? &builder : nullptr;
     const int options = XML_PARSE_NONET | XML_PARSE_NOWARNING;

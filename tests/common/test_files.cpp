@@ -3,7 +3,7 @@
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/basFileTime.h"
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 #include "common/basTempPath.h"
 
 #include <QDir>

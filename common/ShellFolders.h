@@ -1,5 +1,6 @@
 #pragma once
-// The folders the desktop keeps for the user and the system, by the shell's folder numbers.
+// The folders the desktop keeps for the user and the system, by the shell's folder numbers (the
+// module basGetSpecialFolder).
 #include <QString>
 
 namespace basGetSpecialFolder {

@@ -1,4 +1,4 @@
-#include "common/basGetSpecialFolder.h"
+#include "common/ShellFolders.h"
 #include "common/PathRule.h"
 
 #include <QDir>
