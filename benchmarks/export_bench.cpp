@@ -21,7 +21,7 @@
 #include "common/ComponentFactory.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/IExportOwner.h"
 #include "benchmarks/BenchRatio.h"
 

@@ -23,7 +23,11 @@ datacheck/datasheets: platform common taskdb datacheck/engine datacheck/doccheck
 datacheck/report: platform common taskdb datacheck/engine
 datacheck/settings: platform common taskdb datacheck/engine
 datacheck/face: platform common taskdb datacheck/engine datacheck/doccheck datacheck/geocheck datacheck/datasheets datacheck/report datacheck/settings
-xmltools: platform common taskdb datacheck/engine datacheck/face
+xmltools/shared: platform common taskdb datacheck/engine
+xmltools/export: platform common taskdb datacheck/engine xmltools/shared
+xmltools/import: platform common taskdb datacheck/engine xmltools/shared
+xmltools/photoimport: platform common taskdb datacheck/engine xmltools/shared
+xmltools/face: platform common taskdb datacheck/engine datacheck/face xmltools/shared xmltools/export xmltools/import xmltools/photoimport
 label: platform common taskdb datacheck/engine datacheck/face xmltools
 manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
 mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools

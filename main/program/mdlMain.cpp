@@ -17,7 +17,7 @@
 #include "taskdb/mdlDBConvMaster.h"
 #include "label/entry/DvLBL2Library.h"
 #include "manageinfo/entry/DvMNINF2Library.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 
 #include <QApplication>
 #include <QPointer>

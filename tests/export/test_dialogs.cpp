@@ -7,9 +7,9 @@
 #include "common/ComponentFactory.h"
 #include "datacheck/face/DataCheck.h"
 #include "taskdb/mdlDBAccess.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/export/XMLCheck.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/face/XMLCheck.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
 #include "xmltools/export/frmExportXML.h"
 

@@ -6,7 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
 #include "common/ComponentFactory.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 
 #include "platform/base/Cp932.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QFile>
 

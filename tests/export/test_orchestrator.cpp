@@ -4,7 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 #include "taskdb/mdlDBAccess.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
 #include <QFile>

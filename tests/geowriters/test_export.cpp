@@ -4,7 +4,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/IExportOwner.h"
 
 #include <QDir>

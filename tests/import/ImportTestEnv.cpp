@@ -5,9 +5,9 @@
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/import/CImportXML.h"
 
 #include <QDir>

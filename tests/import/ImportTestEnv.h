@@ -1,8 +1,8 @@
 #pragma once
 // Hand-made delivery media for the import tests: a private program folder with the task templates,
 // media written file by file, a recording owner, and the rows of the imported task.
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/ImportOwner.h"
 
 #include <gtest/gtest.h>
 #include <QString>

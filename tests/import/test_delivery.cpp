@@ -7,9 +7,9 @@
 #include "platform/base/MsgBox.h"
 #include "taskdb/TaskSettings.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/import/CImportXML.h"
-#include "xmltools/import/ImportReader.h"
+#include "xmltools/shared/ImportReader.h"
 
 #include <QDir>
 #include <QFile>

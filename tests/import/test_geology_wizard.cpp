@@ -6,7 +6,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/import/BoringImport.h"
+#include "xmltools/face/BoringImport.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/frmImportBORING.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/FileDialogs.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/import/DeliveryImportSteps.h"
-#include "xmltools/import/XMLImport.h"
+#include "xmltools/face/XMLImport.h"
 #include "xmltools/import/frmImportXML.h"
 
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
 #include <QFile>

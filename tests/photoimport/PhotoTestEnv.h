@@ -3,7 +3,7 @@
 // library's classes and string table, message boxes and dialogs answered without windows, and an
 // owner that records what the run reports.
 #include "platform/dao/Dao.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 
 #include <QList>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "tools/dvtool/DvCommand.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
 

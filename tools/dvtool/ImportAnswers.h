@@ -10,7 +10,7 @@
 // "question<TAB>text", a warning as "message<TAB>text"; each answer as "answer<TAB>A".
 // --cancel-on TEXT: the first time a status line shows TEXT, the owner's cancel mark is set as the
 // wizard's Cancel button sets it on the progress page.
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "platform/base/MsgBox.h"
 #include "common/basFileIO.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/ImportAnswers.h"
 
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/DeliveryImportSteps.h"
 

@@ -9,7 +9,7 @@
 #include "tools/dvtool/ImportAnswers.h"
 
 #include "platform/base/MsgBox.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"

@@ -1,7 +1,7 @@
 // The windows of the export: the wizard and its two dialogs.
 #include "tools/dvtool/FormRegistry.h"
 
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
 #include "xmltools/export/frmExportXML.h"
 

@@ -3,7 +3,7 @@
 #include "tools/dvtool/FormRegistry.h"
 
 #include "platform/ui/FileDialogs.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/frmImportBORING.h"
 #include "xmltools/import/frmImportXML.h"
 

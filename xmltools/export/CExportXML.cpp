@@ -12,8 +12,8 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
-#include "xmltools/export/frmConfirm.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/frmConfirm.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QApplication>
 #include <QCoreApplication>

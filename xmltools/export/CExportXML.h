@@ -2,8 +2,8 @@
 // The export of one task to a delivery medium: drives every writer, learns the space each part needs,
 // places every file on a medium, writes one index file per medium and copies the XML, DTD and style
 // files and the delivered documents into the target.
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 #include "xmltools/export/DocumentWriter.h"
 #include "xmltools/export/IExportOwner.h"
 #include "xmltools/export/DeliveryXml.h"

@@ -7,7 +7,7 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/export/mdlKanriGrid.h"
 #include "xmltools/export/DeliveredNames.h"
 

@@ -3,8 +3,8 @@
 // photograph and survey files and the survey documents. Every member does nothing and returns its
 // default unless a writer gives it a meaning, so a writer that lacks a member ignores the call.
 #include "platform/dao/Dao.h"
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QObject>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "datacheck/engine/basDOMDocument.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QDate>
 #include <QDateTime>

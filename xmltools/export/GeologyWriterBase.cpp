@@ -9,7 +9,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "common/PathRule.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/export/SoftwareInfo.h"
 
 #include <QCoreApplication>

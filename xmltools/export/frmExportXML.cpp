@@ -16,9 +16,9 @@
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -414,8 +414,9 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     bool ok = false;
     QString work, order, begin, end;
     DvD20::AppliedStandards codes;
+    const QString taskFolder = QFileInfo(designPath).path();
     if (basFileExist::FileExists(designPath)) {
-        codes = DvD20::mdlDBAccess::ReadTaskStandards(QFileInfo(designPath).path());
+        codes = DvD20::mdlDBAccess::ReadTaskStandards(taskFolder);
         Err::Clear();
         if (codes.IndexD == 1 || codes.IndexD == 2 || codes.IndexD == 4 || codes.IndexD == 5) {
             dao::Database db = OpenTaskFile(designPath, true);
@@ -451,6 +452,7 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
         txtTaskFile->clear();
         txtTaskFile->setToolTip(QString());
         m_taskDatabase.clear();
+        m_taskFolder.clear();
         return false;
     }
     lblWorkName->setText(work);
@@ -460,6 +462,7 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     txtTaskFile->setText(designPath);
     txtTaskFile->setToolTip(designPath);
     m_taskDatabase = designPath;
+    m_taskFolder = taskFolder;
 
     const bool edition2004 = codes.IndexD == 4 || codes.IndexD == 5;
     chkStyleSheet->setEnabled(edition2004);
@@ -506,7 +509,7 @@ void frmExportXML::OnSelectTask() {
 bool frmExportXML::CheckTaskData() {
     if (!basFileExist::FileExists(m_taskDatabase))
         return false;
-    const QString folder = QFileInfo(m_taskDatabase).path();
+    const QString& folder = m_taskFolder;
     dao::Database db = OpenTaskFile(m_taskDatabase, true);
     if (!db)
         return false;
@@ -724,7 +727,7 @@ bool frmExportXML::CheckTaskData() {
 qint64 frmExportXML::EstimateNeedSize() {
     if (!basFileExist::FileExists(m_taskDatabase))
         return 0;
-    const QString folder = QFileInfo(m_taskDatabase).path();
+    const QString& folder = m_taskFolder;
     QStringList paths;
     qint64 total = 0;
     dao::Database db = OpenTaskFile(m_taskDatabase, true);
@@ -1073,8 +1076,7 @@ void frmExportXML::RunExport() {
     exporter.SetOwner(this);
     QCoreApplication::processEvents();
     if (!QuestionCancel()) {
-        QString koji = m_taskDatabase;
-        exporter.SetKojiFolder(QFileInfo(koji).path());
+        exporter.SetKojiFolder(m_taskFolder);
         exporter.SetSaveFolder(m_saveFolder);
         exporter.SetExportReport(chkPart[1]->isChecked());
         exporter.SetExportDrawing(chkPart[2]->isChecked());

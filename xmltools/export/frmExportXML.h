@@ -128,7 +128,9 @@ private:
     QString m_currentEditDvFile;
     QString m_currentEditIVFile;
     qint32 m_portal = 0;
+    // The chosen task's database and its folder, set together when the task is read.
     QString m_taskDatabase;
+    QString m_taskFolder;
     QString m_saveFolder;
     QString m_mediaInfoText;
     bool m_userDivide = false;

@@ -3,7 +3,7 @@
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "common/mdlRegConst.h"
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QRegularExpression>
 

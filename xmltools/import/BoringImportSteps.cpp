@@ -7,7 +7,7 @@
 #include "platform/xml/DvXml.h"
 #include "xmltools/import/CImportBORINGXML.h"
 #include "xmltools/import/DeliveryImportSteps.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
 

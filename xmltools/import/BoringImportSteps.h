@@ -3,7 +3,7 @@
 // the four values it shows, the proposed target, the target check of a new task, the media texts of
 // the target, the summary and the run with its result text. Widget-free, so that the test driver
 // runs the same steps; frmImportBORING holds the controls and calls these.
-#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/shared/CErrorLogs.h"
 
 #include <QString>
 

@@ -10,7 +10,7 @@
 #include "taskdb/TaskSettings.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/import/GeologyReader.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/import/GeologyReader.h"
-#include "xmltools/import/ImportOwner.h"
-#include "xmltools/import/ImportReader.h"
+#include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/ImportReader.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
 

@@ -6,7 +6,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/MediaPrompts.h"
 
 #include <QCoreApplication>

@@ -103,8 +103,6 @@ constexpr int kSectionZ = 47;
 // The field of V1 whose items name the measurements.
 constexpr int kMeasureTimeField = 7;
 
-QStringList Columns(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
-
 QString Table(int section) { return QStringLiteral("tBORING_DATA_") + QLatin1String(kSections[section].suffix); }
 
 // One value per item, each further value preceded by one NUL, so that n values give n slots.
@@ -124,11 +122,11 @@ CImportXMLBORING_DATA::CImportXMLBORING_DATA() {
     m_groups = ImportText::Names(54011, 54024);
     for (int g = 0; g < int(std::size(kTitleColumns)); ++g) {
         const long first = 54041 + 20 * g;
-        m_groupFields << ImportText::Names(first, first + Columns(kTitleColumns[g]).size() - 1);
+        m_groupFields << ImportText::Names(first, first + ImportText::Columns(kTitleColumns[g]).size() - 1);
     }
     m_sections = ImportText::Names(54321, 54321 + kSectionCount - 1);
     for (const Section& s : kSections) {
-        const int n = Columns(s.columns).size();
+        const int n = ImportText::Columns(s.columns).size();
         m_sectionFields << (s.firstName ? ImportText::Names(s.firstName, s.firstName + n - 1) : QStringList());
     }
 }
@@ -180,7 +178,7 @@ bool CImportXMLBORING_DATA::ImportXMLDocData(const DvXml::Node& element, dao::Re
 }
 
 void CImportXMLBORING_DATA::ImportXMLDocDataSub(const DvXml::Node& element, dao::Recordset& titleRow, int groupIndex) {
-    const QStringList columns = Columns(kTitleColumns[groupIndex]);
+    const QStringList columns = ImportText::Columns(kTitleColumns[groupIndex]);
     const QStringList& names = m_groupFields.at(groupIndex);
     for (const DvXml::Node& child : element.childNodes()) {
         if (!child.hasChildNodes())
@@ -211,7 +209,7 @@ bool CImportXMLBORING_DATA::ImportXMLDocCore(const DvXml::Node& element, qint32 
 
 void CImportXMLBORING_DATA::ImportXMLDocCoreSub(int section, const DvXml::Node& element, qint32 dataId,
                                                 qint32& rowNumber) {
-    const QStringList columns = Columns(kSections[section].columns);
+    const QStringList columns = ImportText::Columns(kSections[section].columns);
     const QStringList& names = m_sectionFields.at(section);
     QStringList values;
     for (int k = 0; k < columns.size(); ++k)

@@ -8,16 +8,10 @@
 
 namespace DvXMLD2 {
 
-namespace {
-
-QStringList Columns(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
-
-}  // namespace
-
-QStringList CImportXMLBORING_ST::HeaderColumns() const { return Columns("INVName,ArrDate,ArrPerson"); }
+QStringList CImportXMLBORING_ST::HeaderColumns() const { return ImportText::Columns("INVName,ArrDate,ArrPerson"); }
 
 QStringList CImportXMLBORING_ST2::HeaderColumns() const {
-    return Columns("INVName,ArrDate,ArrPerson,CompName,OrderName");
+    return ImportText::Columns("INVName,ArrDate,ArrPerson,CompName,OrderName");
 }
 
 void CImportXMLBORING_ST::ReadGroup(const DvXml::Node& element, dao::Recordset& rs, long firstName,
@@ -87,14 +81,16 @@ bool CImportXMLBORING_ST::ImportXMLDocInfoPart(const DvXml::Node& element, dao::
     const QStringList parts = ImportText::Names(57841, 57842);
     if (element.nodeName() == parts.value(0))
         ReadGroup(element, rs, 57861,
-                  Columns("BRGPath,PosName,Longitude1,Longitude2,Longitude3,Latitude1,Latitude2,Latitude3,Altitude"));
+                  ImportText::Columns(
+                      "BRGPath,PosName,Longitude1,Longitude2,Longitude3,Latitude1,Latitude2,Latitude3,Altitude"));
     else if (element.nodeName() == parts.value(1))
         ReadGroup(element, rs, 57881,
-                  Columns("SampleNo,topdepth,bottomdepth,Density1,Density2,Density3,WaterRatio,AirRatio,SatRatio,"
-                          "Grain1,Grain2,Grain3,Grain4,Grain5,Grain6,Grain7,Limit1,Limit2,plaIndex,FoundName,"
-                          "FoundMark,PressCode,PressWay,PressIndex,PressForce,PressVolume,PressCo,PressArea,APress1,"
-                          "APress2,APress3,APress4,Distor1,Distor2,Distor3,Distor4,Cut1,Cut2,Cut3,Cut4,Cut5,Cut6,"
-                          "SampleState"));
+                  ImportText::Columns(
+                      "SampleNo,topdepth,bottomdepth,Density1,Density2,Density3,WaterRatio,AirRatio,SatRatio,"
+                      "Grain1,Grain2,Grain3,Grain4,Grain5,Grain6,Grain7,Limit1,Limit2,plaIndex,FoundName,"
+                      "FoundMark,PressCode,PressWay,PressIndex,PressForce,PressVolume,PressCo,PressArea,APress1,"
+                      "APress2,APress3,APress4,Distor1,Distor2,Distor3,Distor4,Cut1,Cut2,Cut3,Cut4,Cut5,Cut6,"
+                      "SampleState"));
     return true;
 }
 
@@ -137,17 +133,17 @@ bool CImportXMLBORING_ST2::ImportXMLDocInfoPart(const DvXml::Node& element, dao:
     case Unconfined: ImportXMLDocICHIJIKU(element, infoId); break;
     case Cbr: ImportXMLDocCBR(element, rs, infoId); break;
     case Cone:
-        AddValueRow(QStringLiteral("tBORING_ST_INFOCORN"), element, 57181, Columns("HitCount,CornValue"), infoId,
-                    ++m_corn, true);
+        AddValueRow(QStringLiteral("tBORING_ST_INFOCORN"), element, 57181, ImportText::Columns("HitCount,CornValue"),
+                    infoId, ++m_corn, true);
         break;
     case Others:
-        AddValueRow(QStringLiteral("tBORING_ST_INFOOTHRS"), element, 57191, Columns("TestTitle,TestValue"), infoId,
-                    ++m_others);
+        AddValueRow(QStringLiteral("tBORING_ST_INFOOTHRS"), element, 57191, ImportText::Columns("TestTitle,TestValue"),
+                    infoId, ++m_others);
         break;
     default:
         for (const Group& g : kRecordGroups) {
             if (g.index == index)
-                ReadGroup(element, rs, g.firstName, Columns(g.columns));
+                ReadGroup(element, rs, g.firstName, ImportText::Columns(g.columns));
         }
         break;
     }
@@ -155,8 +151,9 @@ bool CImportXMLBORING_ST2::ImportXMLDocInfoPart(const DvXml::Node& element, dao:
 }
 
 void CImportXMLBORING_ST2::ImportXMLDocICHI(const DvXml::Node& element, dao::Recordset& rs) {
-    const QStringList columns = Columns("PosName,BRGPath,,,LocateMeasurement,LocatePrecision,Land,Altitude,,SampleNo,"
-                                        "SampleOrder,SampleInfo,topdepth,bottomdepth");
+    const QStringList columns =
+        ImportText::Columns("PosName,BRGPath,,,LocateMeasurement,LocatePrecision,Land,Altitude,,SampleNo,"
+                            "SampleOrder,SampleInfo,topdepth,bottomdepth");
     const QStringList names = ImportText::Names(57061, 57074);
     // 経度, 緯度 and ローカル座標 hold their parts one level deeper.
     const struct {
@@ -177,7 +174,7 @@ void CImportXMLBORING_ST2::ImportXMLDocICHI(const DvXml::Node& element, dao::Rec
             if (n.index != k)
                 continue;
             deeper = true;
-            const QStringList partColumns = Columns(n.columns);
+            const QStringList partColumns = ImportText::Columns(n.columns);
             const QStringList partNames = ImportText::Names(n.firstName, n.firstName + partColumns.size() - 1);
             for (const DvXml::Node& part : child.childNodes()) {
                 const int p = partNames.indexOf(part.nodeName());
@@ -239,10 +236,10 @@ void CImportXMLBORING_ST2::ImportXMLDocCBR(const DvXml::Node& element, dao::Reco
             ImportText::SetField(rs, QStringLiteral("CBRMeasurement"), CutValue(child));
         else if (k == 1)
             AddValueRow(QStringLiteral("tBORING_ST_INFOCBR"), child, 57174,
-                        Columns("HitCount,ExpandRatio,WaterRatio,CBRAverage"), infoId, ++m_cbr);
+                        ImportText::Columns("HitCount,ExpandRatio,WaterRatio,CBRAverage"), infoId, ++m_cbr);
         else if (k == 2)
-            AddValueRow(QStringLiteral("tBORING_ST_INFOCBRFIX"), child, 57178, Columns("HitValue,CBRValue"), infoId,
-                        ++m_cbrFix);
+            AddValueRow(QStringLiteral("tBORING_ST_INFOCBRFIX"), child, 57178, ImportText::Columns("HitValue,CBRValue"),
+                        infoId, ++m_cbrFix);
     }
 }
 

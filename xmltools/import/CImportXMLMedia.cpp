@@ -6,8 +6,8 @@
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/ErrObject.h"
-#include "xmltools/import/ImportOwner.h"
-#include "xmltools/import/ImportReader.h"
+#include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/ImportReader.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
 

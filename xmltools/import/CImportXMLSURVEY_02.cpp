@@ -5,7 +5,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlDBAccess.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/MediaPrompts.h"
 
 #include <QCoreApplication>

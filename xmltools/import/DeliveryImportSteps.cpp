@@ -8,7 +8,7 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "xmltools/import/CImportXML.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
 

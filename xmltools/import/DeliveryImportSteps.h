@@ -3,7 +3,7 @@
 // target, the target's drive texts and the run with its result text. Widget-free, so that the test
 // driver runs the same steps; frmImportXML holds the controls and calls these.
 #include "platform/xml/DvXml.h"
-#include "xmltools/export/CErrorLogs.h"
+#include "xmltools/shared/CErrorLogs.h"
 
 #include <QString>
 #include <QStringList>

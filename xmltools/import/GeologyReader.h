@@ -4,8 +4,8 @@
 // transaction their caller holds, so only the outermost commit makes their rows lasting. Every
 // member does nothing and returns its default unless a reader gives it a meaning.
 #include "platform/dao/Dao.h"
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What the delivery-file readers keep alike: the owner, the database and the collections, the cut
 // flag and the abort mark. Each reader adds its file and its reading.
-#include "xmltools/import/ImportReader.h"
+#include "xmltools/shared/ImportReader.h"
 #include "xmltools/import/ImportText.h"
 
 #include "platform/dao/Dao.h"

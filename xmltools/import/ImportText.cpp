@@ -14,6 +14,8 @@
 
 namespace DvXMLD2::ImportText {
 
+QStringList Columns(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(',')); }
+
 QStringList Names(long first, long last) {
     QStringList names;
     for (long n = first; n <= last; ++n)

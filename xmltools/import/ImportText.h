@@ -12,6 +12,8 @@ namespace DvXMLD2::ImportText {
 
 // The names first..last of the library's string table, in number order.
 QStringList Names(long first, long last);
+// The comma-separated column names of a table's field list ("a,b,,c": an empty name keeps its place).
+QStringList Columns(const char* list);
 // The value of an element: the text of its first child node, empty without children. As read: the
 // XML layer has trimmed the outer white space, nothing else changes it.
 QString Value(const DvXml::Node& element);

@@ -3,7 +3,7 @@
 // Back, Next and Cancel buttons below it, the progress page's status lines and bar, and the form as
 // the run's owner. While the run works only the Cancel button and the close box react, the close
 // box acting as Cancel; a close before the last page asks first.
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "common/PathRule.h"
 #include "common/basFileIO.h"
 #include "platform/base/MsgBox.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
 #include "platform/base/LineBreak.h"

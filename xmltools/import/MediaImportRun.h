@@ -7,8 +7,8 @@
 // outside the medium, a target outside the run's target root, or a target the run did not write from
 // that source is not copied and gives a finding. Undo removes, newest first, every file the run
 // wrote and every folder it made that is then empty: what the target held before is never touched.
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "xmltools/import/MediaPrompts.h"
 
-#include "xmltools/export/frmConfirm.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/frmConfirm.h"
+#include "xmltools/shared/ImportOwner.h"
 
 namespace DvXMLD2::MediaPrompts {
 

@@ -9,11 +9,11 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlDBAccess.h"
-#include "xmltools/export/frmConfirm.h"
-#include "xmltools/export/mdlDBAccess.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/frmConfirm.h"
+#include "xmltools/shared/mdlDBAccess.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoXmlReader.h"
-#include "xmltools/photoimport/mdlPhotoDB.h"
+#include "xmltools/photoimport/PhotoTaskSteps.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +107,7 @@ bool CImportPHOTOXML::ImportXML() {
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
             dir.mkdir(QLatin1String(sub));
     } else if (m_readType == 2) {
-        if (!mdlPhotoDB::CreateNewTaskFolders(m_saveFolder)) {
+        if (!PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
             Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
             return false;
         }
@@ -116,16 +116,16 @@ bool CImportPHOTOXML::ImportXML() {
     // 3. The two databases, in the library's workspace.
     const QString taskPath = m_saveFolder + QStringLiteral("/design.dt");
     const QString photoPath = photoFolder + QStringLiteral("/photo.dt");
-    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
-    mdlPhotoDB::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
-    dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, mdlPhotoDB::ConnectText(taskPath));
+    dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
+    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
+    dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
     if (!taskDb) {
         Err::Clear();
         Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
         return false;
     }
-    mdlPhotoDB::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath);
-    dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, mdlPhotoDB::ConnectText(photoPath));
+    PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath);
+    dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!photoDb) {
         Err::Clear();
         Fail(QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。"));
@@ -204,7 +204,7 @@ bool CImportPHOTOXML::ImportXML() {
         return true;
 
     // The new photographs take the old ones' places; the old go to the trash, or all stays as it was.
-    QString message = mdlPhotoDB::ReplacePhotographs(m_saveFolder, photoFolder);
+    QString message = PhotoTaskSteps::ReplacePhotographs(m_saveFolder, photoFolder);
     if (message.isEmpty())
         return true;
     if (message != QStringLiteral("既存ファイルの削除に失敗しました。"))
@@ -386,7 +386,7 @@ bool CImportPHOTOXML::CopyKojiInfo(dao::Database taskDb, dao::Database photoDb) 
         basErrTrap::ShowErrorMessage();
         return false;
     }
-    mdlPhotoDB::CopyWorkFields(target, source, true);
+    PhotoTaskSteps::CopyWorkFields(target, source, true);
     if (!target.Update()) {
         basErrTrap::ShowErrorMessage();
         return false;

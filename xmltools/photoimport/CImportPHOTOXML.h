@@ -12,8 +12,8 @@
 //
 // Every failure record of the run, the reader's included, ends up in ErrorLogs (type 99).
 #include "platform/dao/Dao.h"
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QString>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "platform/base/MsgBox.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvDesign.h"
-#include "xmltools/export/mdlDBAccess.h"
-#include "xmltools/import/ImportOwner.h"
-#include "xmltools/photoimport/mdlPhotoDB.h"
+#include "xmltools/shared/mdlDBAccess.h"
+#include "xmltools/shared/ImportOwner.h"
+#include "xmltools/photoimport/PhotoTaskSteps.h"
 #include "xmltools/photoimport/mdlRichText.h"
 
 #include <QCoreApplication>
@@ -149,7 +149,7 @@ bool PhotoDataImport::CheckPhotoDataFile(const QString& path, const QString& cap
 
 bool PhotoDataImport::CreateTaskFromPhotoData() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
-    m_workspace = mdlPhotoDB::ImportWorkspace();
+    m_workspace = PhotoTaskSteps::ImportWorkspace();
     m_completed = Run();
     if (!m_completed)
         m_errorFlag = true;
@@ -159,7 +159,7 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
         m_workspace.Close();
     m_workspace = dao::Workspace();
     if (m_completed && m_target == kTargetReplace) {
-        const QString message = mdlPhotoDB::ReplacePhotographs(m_folderSaveTo, m_photoRoot);
+        const QString message = PhotoTaskSteps::ReplacePhotographs(m_folderSaveTo, m_photoRoot);
         if (!message.isEmpty()) {
             MsgBox::Show(message, MsgBox::vbExclamation);
             Log(message);
@@ -179,13 +179,13 @@ bool PhotoDataImport::Run() {
     // 2. The target.
     if (m_target == kTargetNewTask) {
         m_folderSaveTo = PathRule::RemoveTrailingSeparators(m_saveTo.trimmed());
-        if (!mdlPhotoDB::CreateNewTaskFolders(m_folderSaveTo)) {
+        if (!PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
             MsgBox::Show(QStringLiteral("作業フォルダの作成に失敗しました。"), MsgBox::vbExclamation);
             Log(QStringLiteral("作業フォルダの作成に失敗しました。"));
             return false;
         }
-        mdlPhotoDB::CopyTemplateIfMissing(GetDesignTemplateName(),
-                                          m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName());
+        PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
+                                              m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName());
         m_photoRoot = m_folderSaveTo;
     } else {
         m_folderSaveTo = QFileInfo(m_currentKojiFile).absolutePath();
@@ -214,14 +214,14 @@ bool PhotoDataImport::Run() {
     Progress(5);
     LoadPhotoFolderTree();
     const QString photoPath = m_photoRoot + QStringLiteral("/photo.dt");
-    m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, mdlPhotoDB::ConnectText(photoPath));
+    m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!m_targetDb) {
         Log(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         return false;
     }
     if (Cancelled())
         return false;
-    m_source = m_workspace.OpenDatabase(m_dataFile, true, true, mdlPhotoDB::ConnectText(m_dataFile));
+    m_source = m_workspace.OpenDatabase(m_dataFile, true, true, PhotoTaskSteps::ConnectText(m_dataFile));
     if (!m_source) {
         Log(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
         return false;
@@ -257,7 +257,7 @@ bool PhotoDataImport::Run() {
     // 7. The task database.
     m_targetDb.Close();
     const QString taskPath = m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName();
-    m_targetDb = m_workspace.OpenDatabase(taskPath, true, false, mdlPhotoDB::ConnectText(taskPath));
+    m_targetDb = m_workspace.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
     if (!m_targetDb) {
         Log(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
         return false;
@@ -301,7 +301,7 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
         return false;
     };
     QFile::remove(target);
-    if (!mdlPhotoDB::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), target))
+    if (!PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), target))
         return fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database out = ws.OpenDatabase(target, true, false);
@@ -847,7 +847,7 @@ bool PhotoDataImport::CopyWorkInfo() {
                                          : target.MoveFirst() && target.Edit();
             if (!ok)
                 break;
-            mdlPhotoDB::CopyWorkFields(target, source, false);
+            PhotoTaskSteps::CopyWorkFields(target, source, false);
             if (!target.Update())
                 break;
         }

@@ -6,8 +6,8 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "taskdb/mdlDBAccess.h"
-#include "xmltools/import/ImportOwner.h"
-#include "xmltools/photoimport/mdlPhotoDB.h"
+#include "xmltools/shared/ImportOwner.h"
+#include "xmltools/photoimport/PhotoTaskSteps.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -259,8 +259,9 @@ bool PhotoXmlReader::ImportXML() {
         MsgBox::Show(QStringLiteral("データファイルが見つかりません。"), MsgBox::vbExclamation);
         return false;
     }
-    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
-    m_db = ws ? ws.OpenDatabase(m_databaseFile, true, false, mdlPhotoDB::ConnectText(m_databaseFile)) : dao::Database();
+    dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
+    m_db = ws ? ws.OpenDatabase(m_databaseFile, true, false, PhotoTaskSteps::ConnectText(m_databaseFile))
+              : dao::Database();
     if (!m_db) {
         Err::Clear();
         MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), MsgBox::vbExclamation);
@@ -423,7 +424,7 @@ void PhotoXmlReader::ReadKojiInfo(const DvXml::Node& node) {
         basErrTrap::ShowErrorMessage();
         return;
     }
-    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     ws.BeginTrans();
     Err::Clear();
     bool ok = rs.Eof() ? rs.AddNew() && rs.SetValue(QStringLiteral("ID"), 1) : rs.Edit();
@@ -592,7 +593,7 @@ qint32 PhotoXmlReader::FindOrAddFolder(int level, const QString& name, qint32 pa
 }
 
 qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QString* reason) {
-    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     ws.BeginTrans();
     Err::Clear();
     qint32 id = 0;
@@ -746,7 +747,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
 void PhotoXmlReader::ReadPhotoInfo(const DvXml::Node& node) {
     Picture p;
     FillPicture(node, m_photo, p);
-    dao::Workspace ws = mdlPhotoDB::ImportWorkspace();
+    dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     ws.BeginTrans();
     Err::Clear();
     if (m_readType == 1) {

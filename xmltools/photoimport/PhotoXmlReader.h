@@ -13,7 +13,7 @@
 #include "datacheck/engine/CPicInfo2.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
-#include "xmltools/import/ImportReader.h"
+#include "xmltools/shared/ImportReader.h"
 
 #include <QHash>
 #include <QSet>

@@ -6,7 +6,7 @@
 // The outcome: FolderSaveTo names the task written exactly when the run completed (empty after a
 // failure or a confirmed cancel); the error flag is set whenever the run failed, was cancelled or
 // logged a record, so the success line heads only a log without records.
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "xmltools/export/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QDateTime>
 #include <QLocale>

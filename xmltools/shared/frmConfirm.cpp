@@ -1,4 +1,4 @@
-#include "xmltools/export/frmConfirm.h"
+#include "xmltools/shared/frmConfirm.h"
 
 #include "platform/base/MsgBox.h"
 #include "common/basMoveForm.h"

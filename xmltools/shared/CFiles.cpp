@@ -1,4 +1,4 @@
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CFiles.h"
 
 namespace DvXMLD2 {
 

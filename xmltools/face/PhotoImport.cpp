@@ -1,4 +1,4 @@
-#include "xmltools/photoimport/PhotoImport.h"
+#include "xmltools/face/PhotoImport.h"
 
 #include "xmltools/photoimport/frmImportPHOTO.h"
 

@@ -1,4 +1,4 @@
-#include "xmltools/photoimport/mdlPhotoDB.h"
+#include "xmltools/photoimport/PhotoTaskSteps.h"
 
 #include "common/PathRule.h"
 #include "common/basFileIO.h"
@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace DvXMLD2::mdlPhotoDB {
+namespace DvXMLD2::PhotoTaskSteps {
 
 dao::Workspace ImportWorkspace() {
     DvD20::mdlDBAccess::State& state = DvD20::mdlDBAccess::CurrentState();
@@ -118,4 +118,4 @@ QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder) 
     return QString();
 }
 
-}  // namespace DvXMLD2::mdlPhotoDB
+}  // namespace DvXMLD2::PhotoTaskSteps

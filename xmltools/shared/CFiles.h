@@ -1,7 +1,7 @@
 #pragma once
 // An ordered collection of CFile records with optional keys ("MediaNo#FileName", compared without
 // regard to case). A duplicate key is never refused: the record is added without a key.
-#include "xmltools/export/CFile.h"
+#include "xmltools/shared/CFile.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "xmltools/export/XMLExport.h"
+#include "xmltools/face/XMLExport.h"
 
 #include "platform/base/MsgBox.h"
 #include "xmltools/export/frmExportXML.h"

@@ -1,19 +1,16 @@
-#include "xmltools/import/BoringImport.h"
+#include "xmltools/face/XMLImport.h"
 
 #include "platform/base/MsgBox.h"
-#include "xmltools/import/frmImportBORING.h"
+#include "xmltools/import/frmImportXML.h"
 
 #include <QMetaObject>
 #include <QWidget>
 
 namespace DvXMLD2 {
 
-void BoringImport::StartWizard(QWidget* owner) {
-    if (m_started)
-        return;
-    m_started = true;
-    frmImportBORING wizard(owner);
-    wizard.SetCurrentKojiFile(m_currentKojiFile);
+void XMLImport::StartWizard(QWidget* owner) {
+    frmImportXML wizard(owner);
+    wizard.SetOwnerClass(this);
     // Without a window (tests, the test driver) the wizard is not shown.
     if (!MsgBox::IsHeadless())
         wizard.exec();

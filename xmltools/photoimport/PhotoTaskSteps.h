@@ -1,12 +1,13 @@
 #pragma once
-// The photo import's database steps shared by its runs and readers. They work in the workspace of the
-// task-database state current on this thread: the runs make the library's state current
-// (DvXMLD2::mdlDBAccess::LibraryState()), so their transactions never cover the main program's task.
+// The photo import's steps on a task (its workspace, folders, templates, work record and photographs),
+// shared by its runs and readers. They work in the workspace of the task-database state current on
+// this thread: the runs make the library's state current (DvXMLD2::mdlDBAccess::LibraryState()), so
+// their transactions never cover the main program's task.
 #include "platform/dao/Dao.h"
 
 #include <QString>
 
-namespace DvXMLD2::mdlPhotoDB {
+namespace DvXMLD2::PhotoTaskSteps {
 
 // The workspace of the current state, created on first use.
 dao::Workspace ImportWorkspace();
@@ -33,4 +34,4 @@ void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool p
 // the answer is the message to report ("" on success).
 QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder);
 
-}  // namespace DvXMLD2::mdlPhotoDB
+}  // namespace DvXMLD2::PhotoTaskSteps

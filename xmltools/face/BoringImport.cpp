@@ -1,16 +1,19 @@
-#include "xmltools/import/XMLImport.h"
+#include "xmltools/face/BoringImport.h"
 
 #include "platform/base/MsgBox.h"
-#include "xmltools/import/frmImportXML.h"
+#include "xmltools/import/frmImportBORING.h"
 
 #include <QMetaObject>
 #include <QWidget>
 
 namespace DvXMLD2 {
 
-void XMLImport::StartWizard(QWidget* owner) {
-    frmImportXML wizard(owner);
-    wizard.SetOwnerClass(this);
+void BoringImport::StartWizard(QWidget* owner) {
+    if (m_started)
+        return;
+    m_started = true;
+    frmImportBORING wizard(owner);
+    wizard.SetCurrentKojiFile(m_currentKojiFile);
     // Without a window (tests, the test driver) the wizard is not shown.
     if (!MsgBox::IsHeadless())
         wizard.exec();

@@ -9,8 +9,8 @@
 // copies a file: it lists what it wants copied in Files, each entry with the full target path in
 // the task folder (FileName), the path relative to its medium folder beginning with "/"
 // (SrcFileName; for photographs relative to the medium's PHOTO folder) and the medium number.
-#include "xmltools/export/CErrorLogs.h"
-#include "xmltools/export/CFiles.h"
+#include "xmltools/shared/CErrorLogs.h"
+#include "xmltools/shared/CFiles.h"
 
 #include <QObject>
 #include <QString>

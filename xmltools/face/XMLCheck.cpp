@@ -1,4 +1,4 @@
-#include "xmltools/export/XMLCheck.h"
+#include "xmltools/face/XMLCheck.h"
 
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
