@@ -28,7 +28,15 @@ xmltools/export: platform common taskdb datacheck/engine xmltools/shared
 xmltools/import: platform common taskdb datacheck/engine xmltools/shared
 xmltools/photoimport: platform common taskdb datacheck/engine xmltools/shared
 xmltools/face: platform common taskdb datacheck/engine datacheck/face xmltools/shared xmltools/export xmltools/import xmltools/photoimport
-label: platform common taskdb datacheck/engine datacheck/face xmltools
+label/state: platform common
+label/gdi: platform common label/state
+label/labeldata: platform common label/state
+label/render: platform common label/state label/gdi label/labeldata
+label/print: platform common label/state label/gdi label/render
+label/stylefile: platform common label/state label/labeldata label/render label/print
+label/designer: platform common label/state label/gdi label/labeldata label/render label/print label/stylefile
+label/face: platform common label/state label/designer
+label/tools: platform common label/state label/stylefile
 manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
 mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
 photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools

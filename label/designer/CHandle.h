@@ -5,7 +5,7 @@
 // 7 bottom right; a line uses 0 (first end) and 1 (second end), an arc only its corners 0, 2, 5, 7.
 // The collection's order is the hit-test order.
 #include "label/designer/DesignItem.h"
-#include "label/model/KeyedList.h"
+#include "label/state/KeyedList.h"
 
 #include <QRect>
 

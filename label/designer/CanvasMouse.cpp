@@ -5,12 +5,12 @@
 #include "label/designer/frmDesign.h"
 
 #include "label/designer/DesignUnits.h"
-#include "label/designer/DesignerPictures.h"
+#include "label/state/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
 #include "label/designer/basSelectControl.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basCtrlForm.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/basCtrlForm.h"
 
 #include <QApplication>
 #include <QScrollArea>

@@ -7,8 +7,8 @@
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
 #include "label/designer/basSelectControl.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basCtrlForm.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/basCtrlForm.h"
 #include "platform/base/MsgBox.h"
 
 #include <QTimer>

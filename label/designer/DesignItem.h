@@ -3,7 +3,7 @@
 // designer's clipboard and the undo store hold. The kind codes are the designer's: 1 label, 2 data
 // box, 3 line, 4 rectangle, 7 picture, 8 arc; 0 none (5 and 6 belong to no item). Two references
 // are equal when they name the same object, so an edit can tell exactly which items it touched.
-#include "label/model/CDesignSheet.h"
+#include "label/state/CDesignSheet.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "label/designer/DesignerState.h"
 
 #include "label/designer/frmDesign.h"
+#include "label/state/ActiveDesignerWindow.h"
 
 namespace DvLBL2::DesignerState {
 
@@ -17,8 +18,6 @@ float KeyMvShift = 0;
 float KeyMvCtrl = 0;
 bool PropertyWindowShown = false;
 bool MovePaletteShown = false;
-qint32 CreateLayoutResult = 0;
-qint32 LayoutListResult = 0;
 
 float ZoomOfText(const QString& text) {
     if (text.isEmpty())
@@ -47,6 +46,24 @@ void Reset() {
     MovePaletteShown = false;
     CreateLayoutResult = 0;
     LayoutListResult = 0;
+}
+
+namespace {
+
+class ActiveWindowAnswer : public IActiveDesignerWindow {
+public:
+    QWidget* Window() const override { return ActiveDesigner.data(); }
+    void RepaintPage() override {
+        if (frmDesign* designer = ActiveDesigner)
+            designer->Repaint();
+    }
+};
+
+}  // namespace
+
+void RegisterActiveWindow() {
+    static ActiveWindowAnswer answer;
+    ActiveDesignerWindow::Register(&answer);
 }
 
 }  // namespace DvLBL2::DesignerState

@@ -2,8 +2,9 @@
 // The designer's library-wide state, one value per process, beside the layouts and label data of
 // LibraryState.h: the active designer window, the control lock, the insert tool, the current item,
 // the designer's clipboard, the arrow-key steps, the shown flags of the property window and the
-// move palette, and the results of the layout dialogs.
+// move palette, and (from LayoutDialogResults.h) the results of the layout dialogs.
 #include "label/designer/DesignItem.h"
+#include "label/state/LayoutDialogResults.h"
 
 #include <QList>
 #include <QPointer>
@@ -32,8 +33,6 @@ extern float KeyMvCtrl;
 
 extern bool PropertyWindowShown;
 extern bool MovePaletteShown;
-extern qint32 CreateLayoutResult;
-extern qint32 LayoutListResult;
 
 // The zoom factor the tool bar's zoom field reads ("50%" gives 0.5); 0 when it cannot be read or no
 // designer is active.
@@ -42,6 +41,10 @@ float ZoomFieldFactor();
 float ZoomOfText(const QString& text);
 
 void Reset();
+
+// Answers the floors below for the active designer (ActiveDesignerWindow.h); registered by the
+// designer window.
+void RegisterActiveWindow();
 
 }  // namespace DesignerState
 }  // namespace DvLBL2

@@ -2,10 +2,10 @@
 // shows the copy pointer over a movable item; and the inline box that edits a label's text.
 #include "label/designer/frmDesign.h"
 
-#include "label/designer/DesignerPictures.h"
+#include "label/state/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basCtrlForm.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/basCtrlForm.h"
 #include "platform/ui/VbKeys.h"
 
 #include <QApplication>

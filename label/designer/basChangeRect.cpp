@@ -2,7 +2,7 @@
 
 #include "label/designer/DesignerState.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "label/designer/DesignerState.h"
 #include "label/designer/basInitializeDesign.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/base/MsgBox.h"
 
 #include <QImage>
@@ -103,12 +103,7 @@ void GetTableCount(const QString& aString, qint32& Cols, qint32& Rows) {
     Rows = static_cast<qint32>(aString.count(crlf));
 }
 
-bool ExistSheetName(const QString& name) {
-    for (const auto& sheet : DesignSheets->Members())
-        if (sheet->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+bool ExistSheetName(const QString& name) { return DesignSheets->HasName(name); }
 
 void SetPrptDispType() {
     const quint8 kind = DesignerState::CurrentItem.Kind();

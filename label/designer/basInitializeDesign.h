@@ -1,7 +1,7 @@
 #pragma once
 // The defaults of an item placed with the mouse: fixed values, the dragged box (a line: its two
 // ends), and for texts the font chosen in the tool bar.
-#include "label/model/PrintStyles.h"
+#include "label/state/PrintStyles.h"
 
 namespace DvLBL2 {
 class frmDesign;

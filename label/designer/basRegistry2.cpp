@@ -5,20 +5,22 @@
 
 namespace DvLBL2::basRegistry2 {
 
+QString LabelEditorKey() { return basRegCtrl2::kAppKey + QStringLiteral("\\LabelEditor"); }
+
 namespace {
 
-const QString kLabelKey = basRegCtrl2::kAppKey + QStringLiteral("\\LabelEditor");
 const QString kSection = QStringLiteral("Options");
 
 void Read(const QString& name, const QString& defaultText, float& option) {
     bool ok = false;
-    const float value = basRegCtrl2::GetRegSetting(kLabelKey, kSection, name, defaultText).toString().toFloat(&ok);
+    const float value =
+        basRegCtrl2::GetRegSetting(LabelEditorKey(), kSection, name, defaultText).toString().toFloat(&ok);
     if (ok)
         option = value;
 }
 
 void Write(const QString& name, float value) {
-    basRegCtrl2::SaveRegSetting(kLabelKey, kSection, name, QString::number(static_cast<double>(value), 'g', 7));
+    basRegCtrl2::SaveRegSetting(LabelEditorKey(), kSection, name, QString::number(static_cast<double>(value), 'g', 7));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "label/designer/basSelectControl.h"
 
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 
 namespace DvLBL2::basSelectControl {
 

@@ -4,7 +4,7 @@
 #include "common/PointerHourglass.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "label/designer/DesignerPictures.h"
+#include "label/state/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
 #include "label/designer/basMenuStatus.h"
@@ -15,20 +15,20 @@
 #include "label/designer/frmOption.h"
 #include "label/designer/frmPictureProperty.h"
 #include "label/designer/frmViewZoom.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basCtrlForm.h"
-#include "label/entry/basErrTrap.h"
-#include "label/entry/basMain.h"
-#include "label/entry/mdlHelpDvLBL2.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/basCtrlForm.h"
+#include "label/state/basErrTrap.h"
+#include "label/render/basMain.h"
+#include "label/designer/mdlHelpDvLBL2.h"
 #include "label/gdi/GdiHandles.h"
 #include "label/labeldata/basDataFileIO.h"
 #include "label/labeldata/frmKojiInfo.h"
-#include "label/print/PrintDlg.h"
+#include "label/gdi/PrintDlg.h"
 #include "label/print/PrintRun.h"
 #include "label/print/basPrintPosition.h"
 #include "label/print/frmPreviewSheet.h"
 #include "label/print/frmPrtPos.h"
-#include "label/properties/frmProperty.h"
+#include "label/designer/frmProperty.h"
 #include "label/render/basLogicalFont.h"
 #include "label/render/basPrintSheet.h"
 #include "label/stylefile/TaskStyleFile.h"
@@ -66,7 +66,6 @@ namespace DvLBL2 {
 namespace {
 
 const QString kWindowSection = QStringLiteral("Window");
-const QString kLabelKey = basRegCtrl2::kAppKey + QStringLiteral("\\LabelEditor");
 constexpr int kDefaultWidth = 12000;
 constexpr int kDefaultHeight = 8010;
 constexpr int kRulerBand = 400;  // twips: the left band and the ruler's offset
@@ -83,9 +82,10 @@ const QString kStyleFilter = QStringLiteral("radirizoスタイル (*.tld)|*.tld|
 
 int ReadPlacement(const QString& name, int defaultValue) {
     bool ok = false;
-    const int value = basRegCtrl2::GetRegSetting(kLabelKey, kWindowSection, name, QString::number(defaultValue))
-                          .toString()
-                          .toInt(&ok);
+    const int value =
+        basRegCtrl2::GetRegSetting(basRegistry2::LabelEditorKey(), kWindowSection, name, QString::number(defaultValue))
+            .toString()
+            .toInt(&ok);
     return ok ? value : defaultValue;
 }
 
@@ -208,6 +208,7 @@ void RulerPicture::paintEvent(QPaintEvent*) {
 
 frmDesign::frmDesign(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmDesign"));
+    DesignerState::RegisterActiveWindow();
     setAttribute(Qt::WA_DeleteOnClose, false);
     ssActTlb = new CommandBars(this);
     basMenuStatus::BuildTools(*ssActTlb);
@@ -1017,12 +1018,17 @@ void frmDesign::Form_Unload() {
     int state = 0;
     if (isMaximized())
         state = 2;
-    basRegCtrl2::SaveRegSetting(kLabelKey, section, QStringLiteral("State"), QString::number(state));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), section, QStringLiteral("State"),
+                                QString::number(state));
     const QRect placement = DialogHelpers::PlacementTwips(this);
-    basRegCtrl2::SaveRegSetting(kLabelKey, section, QStringLiteral("Left"), QString::number(placement.left()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, section, QStringLiteral("Top"), QString::number(placement.top()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, section, QStringLiteral("Width"), QString::number(placement.width()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, section, QStringLiteral("Height"), QString::number(placement.height()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), section, QStringLiteral("Left"),
+                                QString::number(placement.left()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), section, QStringLiteral("Top"),
+                                QString::number(placement.top()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), section, QStringLiteral("Width"),
+                                QString::number(placement.width()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), section, QStringLiteral("Height"),
+                                QString::number(placement.height()));
     basRegistry2::SetRegPalam();
     emit Unloaded();
 }

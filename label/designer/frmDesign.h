@@ -15,7 +15,7 @@
 // touches exactly those items (the seven-line record in Undo.und stays as the file has it).
 #include "label/designer/CHandle.h"
 #include "label/gdi/dwGeometry.h"
-#include "label/model/CPoint.h"
+#include "label/state/CPoint.h"
 #include "platform/ui/CommandBars.h"
 
 #include <QImage>

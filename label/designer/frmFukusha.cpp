@@ -4,7 +4,7 @@
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/EntryFilter.h"
 

@@ -1,10 +1,10 @@
 #include "label/designer/frmMoveBar.h"
 
-#include "label/designer/DesignerPictures.h"
+#include "label/state/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basCtrlForm.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/basCtrlForm.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/EntryFilter.h"
 

@@ -3,7 +3,7 @@
 #include "label/designer/DesignUnits.h"
 #include "common/basMoveForm.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
 #include "platform/ui/DialogHelpers.h"

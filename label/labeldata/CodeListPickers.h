@@ -7,7 +7,7 @@
 // loaded between uses (its lists and results survive a hide).
 #include "platform/dao/Database.h"
 #include "platform/dao/Workspace.h"
-#include "label/model/KeyedList.h"
+#include "label/state/KeyedList.h"
 
 #include <QDialog>
 

@@ -1,12 +1,12 @@
 #include "label/labeldata/basDataFileIO.h"
 
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "common/PathRule.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
-#include "label/entry/basErrTrap.h"
+#include "label/state/basErrTrap.h"
 
 #include <QDate>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "label/labeldata/basGetData.h"
 
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 
 #include <QDate>
 

@@ -5,9 +5,8 @@
 #include "common/basMoveForm.h"
 #include "common/basShell.h"
 #include "common/mdlAppCommon.h"
-#include "label/designer/DesignerState.h"
-#include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/ActiveDesignerWindow.h"
+#include "label/state/LibraryState.h"
 #include "label/labeldata/CodeListPickers.h"
 #include "label/labeldata/basDataFileIO.h"
 #include "platform/base/MsgBox.h"
@@ -490,8 +489,7 @@ void frmKojiInfo::tmrOK_Timer() {
         return;
     }
     accept();
-    if (frmDesign* designer = DesignerState::ActiveDesigner)
-        designer->Repaint();
+    ActiveDesignerWindow::RepaintPage();
 }
 
 }  // namespace DvLBL2

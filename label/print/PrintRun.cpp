@@ -1,10 +1,9 @@
 #include "label/print/PrintRun.h"
 
-#include "label/designer/DesignerState.h"
-#include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
-#include "label/print/PrintDlg.h"
-#include "label/print/basGetPaperSize.h"
+#include "label/state/ActiveDesignerWindow.h"
+#include "label/state/LibraryState.h"
+#include "label/gdi/PrintDlg.h"
+#include "label/state/basGetPaperSize.h"
 #include "label/print/frmPrtStatus.h"
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"
@@ -100,7 +99,7 @@ void PrintSheet() {
     qint32 first = 1;
     qint32 flags = kDialogFlags;
     // The dialog belongs to the window the print was asked from: the preview, else the designer.
-    QWidget* owner = DesignerState::ActiveDesigner;
+    QWidget* owner = ActiveDesignerWindow::Window();
     if (PreviewOpen && QApplication::activeWindow())
         owner = QApplication::activeWindow();
     const qint32 r = basPrintSet::PrintSet(owner, flags, first, last);

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "common/mdlAppCommon.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basErrTrap.h"
-#include "label/print/CPrintPositions.h"
+#include "label/state/LibraryState.h"
+#include "label/state/basErrTrap.h"
+#include "label/state/CPrintPositions.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 

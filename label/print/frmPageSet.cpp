@@ -2,7 +2,7 @@
 
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
-#include "label/print/PrintDlg.h"
+#include "label/gdi/PrintDlg.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/TabPages.h"

@@ -2,8 +2,8 @@
 
 #include "common/basIMEMode.h"
 #include "common/basMoveForm.h"
-#include "label/entry/LibraryState.h"
-#include "label/print/CPrintPositions.h"
+#include "label/state/LibraryState.h"
+#include "label/state/CPrintPositions.h"
 #include "label/print/basPrintPosition.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"

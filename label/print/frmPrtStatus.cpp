@@ -1,8 +1,8 @@
 #include "label/print/frmPrtStatus.h"
 
 #include "common/basMoveForm.h"
-#include "label/entry/LibraryState.h"
-#include "label/print/PrintDlg.h"
+#include "label/state/LibraryState.h"
+#include "label/gdi/PrintDlg.h"
 #include "label/print/PrintRun.h"
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"

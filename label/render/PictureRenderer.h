@@ -1,7 +1,7 @@
 #pragma once
 // Draws a picture item's picture: a part of the image (in the image's pixels) into a rectangle of a
 // painter's device. A picture kept only as foreign bytes draws nothing.
-#include "label/model/LabelPicture.h"
+#include "label/state/LabelPicture.h"
 
 #include <QRectF>
 

@@ -1,7 +1,7 @@
 #include "label/render/basLogicalFont.h"
 
 #include "label/gdi/GdiHandles.h"
-#include "label/model/CFont.h"
+#include "label/state/CFont.h"
 #include "platform/base/Cp932.h"
 
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "label/gdi/GdiHandles.h"
 #include "label/gdi/dwGeometry.h"
-#include "label/entry/basGet1WidthPixel.h"
+#include "label/gdi/basGet1WidthPixel.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "label/stylefile/LayoutListDialog.h"
 
 #include "common/basMoveForm.h"
-#include "label/designer/DesignerPictures.h"
-#include "label/designer/DesignerState.h"
-#include "label/entry/LabelStrings.h"
-#include "label/model/CDesignSheet.h"
+#include "label/state/DesignerPictures.h"
+#include "label/state/LabelStrings.h"
+#include "label/state/LayoutDialogResults.h"
+#include "label/state/CDesignSheet.h"
 #include "platform/ui/ListView.h"
 
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "label/stylefile/TaskStyleFile.h"
 
 #include "common/PathRule.h"
-#include "label/entry/LibraryState.h"
-#include "label/entry/basErrTrap.h"
-#include "label/entry/basMain.h"
+#include "label/state/LibraryState.h"
+#include "label/state/basErrTrap.h"
+#include "label/render/basMain.h"
 #include "label/labeldata/basDataFileIO.h"
 #include "label/stylefile/basDesignFileIO.h"
 #include "platform/base/ErrObject.h"

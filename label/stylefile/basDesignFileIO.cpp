@@ -1,7 +1,7 @@
 #include "label/stylefile/basDesignFileIO.h"
 
-#include "label/entry/LibraryState.h"
-#include "label/entry/basErrTrap.h"
+#include "label/state/LibraryState.h"
+#include "label/state/basErrTrap.h"
 #include "label/labeldata/basDataFileIO.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
@@ -46,6 +46,24 @@ public:
     void I32(qint32 v) { Raw(&v, 4); }
     void F32(float v) { Raw(&v, 4); }
     void Bool(bool v) { I16(v ? -1 : 0); }
+    // One field of a record in its stored form (the record lists below serve writing and reading).
+    void Field(quint8 v) { U8(v); }
+    void Field(qint16 v) { I16(v); }
+    void Field(qint32 v) { I32(v); }
+    void Field(float v) { F32(v); }
+    void Field(const QString& text) { Text(text); }
+    void Pad(int n) {
+        for (int i = 0; i < n; ++i)
+            U8(0);
+    }
+    // A byte list: its mark, one dimension of the byte count from 0, then the bytes.
+    void ByteList(const QByteArray& block) {
+        I16(kByteListMark);
+        I16(1);
+        I32(static_cast<qint32>(block.size()));
+        I32(0);
+        bytes.append(block);
+    }
     void Text(const QString& text) {
         const QByteArray encoded = Cp932::Encode(text);
         if (encoded.size() > 0xFFFF) {
@@ -116,6 +134,22 @@ public:
         return std::isfinite(v) ? v : 0.0f;
     }
     bool Bool() { return I16() != 0; }
+    void Field(quint8& v) { v = U8(); }
+    void Field(qint16& v) { v = I16(); }
+    void Field(qint32& v) { v = I32(); }
+    void Field(float& v) { v = F32(); }
+    void Field(QString& text) { text = Text(); }
+    void Pad(int n) { Bytes(n); }
+    // A byte list of another mark or shape fails the read.
+    void ByteList(QByteArray& block) {
+        const qint16 mark = I16();
+        const qint16 dims = I16();
+        const qint32 size = I32();
+        const qint32 lower = I32();
+        if (mark != kByteListMark || dims != 1 || lower != 0 || size < 0)
+            ok = false;
+        block = Bytes(size);
+    }
     QString Text() {
         quint16 n = 0;
         Raw(&n, 2);
@@ -180,40 +214,126 @@ LabelDataItem ReadItem(Reader& r) {
     return item;
 }
 
-void WriteBox(Writer& w, const RectRecord& b) {
-    w.I32(b.Left);
-    w.I32(b.Top);
-    w.I32(b.Right);
-    w.I32(b.Bottom);
+// The stored fields of each record, in file order; Stream is the Writer or the Reader.
+template <typename Stream>
+void RecordBytes(Stream& s, RectRecord& b) {
+    s.Field(b.Left);
+    s.Field(b.Top);
+    s.Field(b.Right);
+    s.Field(b.Bottom);
 }
 
-RectRecord ReadBox(Reader& r) {
-    RectRecord b;
-    b.Left = r.I32();
-    b.Top = r.I32();
-    b.Right = r.I32();
-    b.Bottom = r.I32();
-    return b;
+template <typename Stream>
+void RecordBytes(Stream& s, FontRecord& f) {
+    s.Field(f.Name);
+    s.Field(f.SIZE);
+    s.Field(f.Bold);
+    s.Field(f.Italic);
+    s.Field(f.Underline);
+    s.Field(f.Color);
 }
 
-void WriteFont(Writer& w, const FontRecord& f) {
-    w.Text(f.Name);
-    w.F32(f.SIZE);
-    w.I16(f.Bold);
-    w.I16(f.Italic);
-    w.I16(f.Underline);
-    w.I32(f.Color);
+template <typename Stream>
+void RecordBytes(Stream& s, SheetRecord& rec) {
+    s.Field(rec.Name);
+    for (qint32* v : {&rec.SizeNo, &rec.cx, &rec.cy, &rec.ShType, &rec.PrtMode, &rec.PrtPosiX, &rec.PrtPosiY,
+                      &rec.MainShNo, &rec.MaxPage})
+        s.Field(*v);
+    s.Field(rec.MarginX);
+    s.Field(rec.MarginY);
+    s.Field(rec.PageRow);
+    s.Field(rec.Orientation);
+    s.Field(rec.Comment);
+    s.Field(rec.PosName);
 }
 
-FontRecord ReadFont(Reader& r) {
-    FontRecord f;
-    f.Name = r.Text();
-    f.SIZE = r.F32();
-    f.Bold = r.I16();
-    f.Italic = r.I16();
-    f.Underline = r.I16();
-    f.Color = r.I32();
-    return f;
+template <typename Stream>
+void RecordBytes(Stream& s, PageRecord& p) {
+    s.Field(p.LblNum);
+    s.Field(p.DtNum);
+    s.Field(p.LinNum);
+    s.Field(p.SquNum);
+    s.Pad(8);
+    s.Field(p.PicFilePath);
+    s.Field(p.PicFileZoom);
+    s.Field(p.PicFileOffX);
+    s.Field(p.PicFileOffY);
+}
+
+// What a label and a data box share, from Text on.
+template <typename Stream, typename Rec>
+void TextBoxBytes(Stream& s, Rec& rec) {
+    s.Field(rec.Text);
+    s.Field(rec.Equal);
+    s.Field(rec.Align);
+    s.Field(rec.WordWrap);
+    s.Field(rec.RowHeight);
+    s.Field(rec.BorderStyle);
+    RecordBytes(s, rec.Box);
+    RecordBytes(s, rec.Font);
+    s.Field(rec.BorderColor);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, LabelRecord& rec) {
+    s.Field(rec.prt);
+    TextBoxBytes(s, rec);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, DataRecord& rec) {
+    s.Field(rec.prt);
+    s.Field(rec.shNo);
+    s.Field(rec.dtNo);
+    s.Field(rec.StartRow);
+    TextBoxBytes(s, rec);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, LineRecord& rec) {
+    s.Field(rec.prt);
+    s.Field(rec.X1);
+    s.Field(rec.Y1);
+    s.Field(rec.X2);
+    s.Field(rec.Y2);
+    s.Field(rec.BorderStyle);
+    s.Field(rec.BorderWidth);
+    s.Field(rec.BorderColor);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, SquareRecord& rec) {
+    s.Field(rec.prt);
+    s.Field(rec.Shape);
+    RecordBytes(s, rec.Box);
+    s.Field(rec.BorderStyle);
+    s.Field(rec.BorderWidth);
+    s.Field(rec.BorderColor);
+    s.Field(rec.Pattern);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, PicRecord& rec) {
+    s.Field(rec.prt);
+    s.ByteList(rec.Block);
+    s.Field(rec.PicZoom);
+    RecordBytes(s, rec.Box);
+    s.Pad(1);
+    s.Field(rec.BorderStyle);
+    s.Field(rec.BorderColor);
+}
+
+template <typename Stream>
+void RecordBytes(Stream& s, CirRecord& rec) {
+    s.Field(rec.prt);
+    s.Field(rec.rd);
+    RecordBytes(s, rec.Box);
+    s.Field(rec.StAn);
+    s.Field(rec.EdAn);
+    s.Field(rec.BorderStyle);
+    s.Field(rec.BorderWidth);
+    s.Field(rec.BorderColor);
+    s.Field(rec.Pattern);
 }
 
 void WriteLabelData(Writer& w, const LabelData& data) {
@@ -254,225 +374,62 @@ void ReadLabelData(Reader& r, LabelData& data) {
         text = r.Text();
 }
 
+// The count of a collection, then each item's record; false when the count does not fit.
+template <typename Rec, typename Items, typename Convert>
+bool WriteItems(Writer& w, const Items& items, Convert convert) {
+    if (!w.Count(items.Count()))
+        return false;
+    for (const auto& item : items.Members()) {
+        Rec rec;
+        convert(*item, rec);
+        RecordBytes(w, rec);
+    }
+    return true;
+}
+
 void WritePage(Writer& w, const CDesignPage& page) {
     PageRecord p;
     CnvClsToRec_Page(page, p);
-    w.I32(p.LblNum);
-    w.I32(p.DtNum);
-    w.I32(p.LinNum);
-    w.I32(p.SquNum);
-    for (int i = 0; i < 8; ++i)
-        w.U8(0);
-    w.Text(p.PicFilePath);
-    w.F32(p.PicFileZoom);
-    w.I32(p.PicFileOffX);
-    w.I32(p.PicFileOffY);
+    RecordBytes(w, p);
+    // A count that does not fit fails the write (error pending); nothing after it is written.
+    if (!WriteItems<LabelRecord>(w, page.Labels, CnvClsToRec_Label))
+        return;
+    if (!WriteItems<DataRecord>(w, page.Datas, CnvClsToRec_Data))
+        return;
+    if (!WriteItems<LineRecord>(w, page.Lines, CnvClsToRec_Line))
+        return;
+    if (!WriteItems<SquareRecord>(w, page.Squares, CnvClsToRec_Square))
+        return;
+    if (!WriteItems<PicRecord>(w, page.Pics, CnvClsToRec_Pic))
+        return;
+    WriteItems<CirRecord>(w, page.Cirs, CnvClsToRec_Cir);
+}
 
-    if (!w.Count(page.Labels.Count()))
-        return;
-    for (const auto& item : page.Labels.Members()) {
-        LabelRecord rec;
-        CnvClsToRec_Label(*item, rec);
-        w.I32(rec.prt);
-        w.Text(rec.Text);
-        w.I16(rec.Equal);
-        w.U8(rec.Align);
-        w.I16(rec.WordWrap);
-        w.I32(rec.RowHeight);
-        w.U8(rec.BorderStyle);
-        WriteBox(w, rec.Box);
-        WriteFont(w, rec.Font);
-        w.I32(rec.BorderColor);
-    }
-    if (!w.Count(page.Datas.Count()))
-        return;
-    for (const auto& item : page.Datas.Members()) {
-        DataRecord rec;
-        CnvClsToRec_Data(*item, rec);
-        w.I32(rec.prt);
-        w.U8(rec.shNo);
-        w.I32(rec.dtNo);
-        w.I32(rec.StartRow);
-        w.Text(rec.Text);
-        w.I16(rec.Equal);
-        w.U8(rec.Align);
-        w.I16(rec.WordWrap);
-        w.I32(rec.RowHeight);
-        w.U8(rec.BorderStyle);
-        WriteBox(w, rec.Box);
-        WriteFont(w, rec.Font);
-        w.I32(rec.BorderColor);
-    }
-    if (!w.Count(page.Lines.Count()))
-        return;
-    for (const auto& item : page.Lines.Members()) {
-        LineRecord rec;
-        CnvClsToRec_Line(*item, rec);
-        w.I32(rec.prt);
-        w.F32(rec.X1);
-        w.F32(rec.Y1);
-        w.F32(rec.X2);
-        w.F32(rec.Y2);
-        w.U8(rec.BorderStyle);
-        w.U8(rec.BorderWidth);
-        w.I32(rec.BorderColor);
-    }
-    if (!w.Count(page.Squares.Count()))
-        return;
-    for (const auto& item : page.Squares.Members()) {
-        SquareRecord rec;
-        CnvClsToRec_Square(*item, rec);
-        w.I32(rec.prt);
-        w.I32(rec.Shape);
-        WriteBox(w, rec.Box);
-        w.U8(rec.BorderStyle);
-        w.U8(rec.BorderWidth);
-        w.I32(rec.BorderColor);
-        w.I32(rec.Pattern);
-    }
-    if (!w.Count(page.Pics.Count()))
-        return;
-    for (const auto& item : page.Pics.Members()) {
-        PicRecord rec;
-        CnvClsToRec_Pic(*item, rec);
-        w.I32(rec.prt);
-        w.I16(kByteListMark);
-        w.I16(1);
-        w.I32(static_cast<qint32>(rec.Block.size()));
-        w.I32(0);
-        w.bytes.append(rec.Block);
-        w.I32(rec.PicZoom);
-        WriteBox(w, rec.Box);
-        w.U8(0);
-        w.U8(rec.BorderStyle);
-        w.I32(rec.BorderColor);
-    }
-    if (!w.Count(page.Cirs.Count()))
-        return;
-    for (const auto& item : page.Cirs.Members()) {
-        CirRecord rec;
-        CnvClsToRec_Cir(*item, rec);
-        w.I32(rec.prt);
-        w.I32(rec.rd);
-        WriteBox(w, rec.Box);
-        w.F32(rec.StAn);
-        w.F32(rec.EdAn);
-        w.U8(rec.BorderStyle);
-        w.U8(rec.BorderWidth);
-        w.I32(rec.BorderColor);
-        w.I32(rec.Pattern);
+// A count of records of at least minBytes each, each added to items. With onlyWhole a record the file
+// ends in is not added.
+template <typename Rec, typename Items, typename Convert>
+void ReadItems(Reader& r, qsizetype minBytes, Items& items, Convert convert, bool onlyWhole = false) {
+    const int n = r.Count(minBytes);
+    for (int i = 0; i < n && r.ok; ++i) {
+        Rec rec;
+        RecordBytes(r, rec);
+        if (onlyWhole && !r.ok)
+            break;
+        if (auto item = items.Add())
+            convert(*item, rec);
     }
 }
 
 void ReadPage(Reader& r, CDesignPage& page) {
     PageRecord p;
-    p.LblNum = r.I32();
-    p.DtNum = r.I32();
-    p.LinNum = r.I32();
-    p.SquNum = r.I32();
-    r.Bytes(8);
-    p.PicFilePath = r.Text();
-    p.PicFileZoom = r.F32();
-    p.PicFileOffX = r.I32();
-    p.PicFileOffY = r.I32();
+    RecordBytes(r, p);
     CnvRecToCls_Page(page, p);
-
-    int n = r.Count(kLabelMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        LabelRecord rec;
-        rec.prt = r.I32();
-        rec.Text = r.Text();
-        rec.Equal = r.I16();
-        rec.Align = r.U8();
-        rec.WordWrap = r.I16();
-        rec.RowHeight = r.I32();
-        rec.BorderStyle = r.U8();
-        rec.Box = ReadBox(r);
-        rec.Font = ReadFont(r);
-        rec.BorderColor = r.I32();
-        CnvRecToCls_Label(*page.Labels.Add(), rec);
-    }
-    n = r.Count(kDataMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        DataRecord rec;
-        rec.prt = r.I32();
-        rec.shNo = r.U8();
-        rec.dtNo = r.I32();
-        rec.StartRow = r.I32();
-        rec.Text = r.Text();
-        rec.Equal = r.I16();
-        rec.Align = r.U8();
-        rec.WordWrap = r.I16();
-        rec.RowHeight = r.I32();
-        rec.BorderStyle = r.U8();
-        rec.Box = ReadBox(r);
-        rec.Font = ReadFont(r);
-        rec.BorderColor = r.I32();
-        CnvRecToCls_Data(*page.Datas.Add(), rec);
-    }
-    n = r.Count(kLineMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        LineRecord rec;
-        rec.prt = r.I32();
-        rec.X1 = r.F32();
-        rec.Y1 = r.F32();
-        rec.X2 = r.F32();
-        rec.Y2 = r.F32();
-        rec.BorderStyle = r.U8();
-        rec.BorderWidth = r.U8();
-        rec.BorderColor = r.I32();
-        CnvRecToCls_Line(*page.Lines.Add(), rec);
-    }
-    n = r.Count(kSquareMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        SquareRecord rec;
-        rec.prt = r.I32();
-        rec.Shape = r.I32();
-        rec.Box = ReadBox(r);
-        rec.BorderStyle = r.U8();
-        rec.BorderWidth = r.U8();
-        rec.BorderColor = r.I32();
-        rec.Pattern = r.I32();
-        CnvRecToCls_Square(*page.Squares.Add(), rec);
-    }
-    n = r.Count(kPicMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        PicRecord rec;
-        rec.prt = r.I32();
-        const qint16 mark = r.I16();
-        const qint16 dims = r.I16();
-        const qint32 size = r.I32();
-        const qint32 lower = r.I32();
-        if (mark != kByteListMark || dims != 1 || lower != 0 || size < 0)
-            r.ok = false;
-        rec.Block = r.Bytes(size);
-        rec.PicZoom = r.I32();
-        rec.Box = ReadBox(r);
-        r.U8();
-        rec.BorderStyle = r.U8();
-        rec.BorderColor = r.I32();
-        if (r.ok) {
-            auto item = page.Pics.Add();
-            if (item)
-                CnvRecToCls_Pic(*item, rec);
-        }
-    }
-    n = r.Count(kCirMin);
-    for (int i = 0; i < n && r.ok; ++i) {
-        CirRecord rec;
-        rec.prt = r.I32();
-        rec.rd = r.I32();
-        rec.Box = ReadBox(r);
-        rec.StAn = r.F32();
-        rec.EdAn = r.F32();
-        rec.BorderStyle = r.U8();
-        rec.BorderWidth = r.U8();
-        rec.BorderColor = r.I32();
-        rec.Pattern = r.I32();
-        auto item = page.Cirs.Add();
-        if (item)
-            CnvRecToCls_Cir(*item, rec);
-    }
+    ReadItems<LabelRecord>(r, kLabelMin, page.Labels, CnvRecToCls_Label);
+    ReadItems<DataRecord>(r, kDataMin, page.Datas, CnvRecToCls_Data);
+    ReadItems<LineRecord>(r, kLineMin, page.Lines, CnvRecToCls_Line);
+    ReadItems<SquareRecord>(r, kSquareMin, page.Squares, CnvRecToCls_Square);
+    ReadItems<PicRecord>(r, kPicMin, page.Pics, CnvRecToCls_Pic, true);
+    ReadItems<CirRecord>(r, kCirMin, page.Cirs, CnvRecToCls_Cir);
 }
 
 bool ReadBytes(const QByteArray& bytes, StyleFileContents& contents) {
@@ -492,22 +449,7 @@ bool ReadBytes(const QByteArray& bytes, StyleFileContents& contents) {
         auto sheet = std::make_shared<CDesignSheet>();
         sheet->Name = names[i];
         SheetRecord rec;
-        rec.Name = r.Text();
-        rec.SizeNo = r.I32();
-        rec.cx = r.I32();
-        rec.cy = r.I32();
-        rec.ShType = r.I32();
-        rec.PrtMode = r.I32();
-        rec.PrtPosiX = r.I32();
-        rec.PrtPosiY = r.I32();
-        rec.MainShNo = r.I32();
-        rec.MaxPage = r.I32();
-        rec.MarginX = r.F32();
-        rec.MarginY = r.F32();
-        rec.PageRow = r.I32();
-        rec.Orientation = r.I32();
-        rec.Comment = r.Text();
-        rec.PosName = r.Text();
+        RecordBytes(r, rec);
         CnvRectoCls_Sheet(*sheet, rec);
         sheet->DPages->Clear();
         const int pages = r.Count(kPageMin);
@@ -624,16 +566,7 @@ QByteArray StyleFileBytes(const CDesignSheets& sheets, const LabelData& data, qi
             break;
         SheetRecord rec;
         CnvClsToRec_Sheet(*sheet, rec);
-        w.Text(rec.Name);
-        for (qint32 v : {rec.SizeNo, rec.cx, rec.cy, rec.ShType, rec.PrtMode, rec.PrtPosiX, rec.PrtPosiY, rec.MainShNo,
-                         rec.MaxPage})
-            w.I32(v);
-        w.F32(rec.MarginX);
-        w.F32(rec.MarginY);
-        w.I32(rec.PageRow);
-        w.I32(rec.Orientation);
-        w.Text(rec.Comment);
-        w.Text(rec.PosName);
+        RecordBytes(w, rec);
         if (!w.Count(sheet->DPages->Count()))
             break;
         for (const auto& page : sheet->DPages->Members())
@@ -679,238 +612,182 @@ bool Load_ReferStyle_File(const QString& path) {
     return true;
 }
 
-void CnvClsToRec_Sheet(const CDesignSheet& cls, SheetRecord& rec) {
-    rec.Name = cls.Name;
-    rec.SizeNo = cls.SizeNo;
-    rec.cx = cls.SIZE.cx;
-    rec.cy = cls.SIZE.cy;
-    rec.ShType = cls.ShType;
-    rec.PrtMode = cls.PrtMode;
-    rec.PrtPosiX = cls.PrtPosiX;
-    rec.PrtPosiY = cls.PrtPosiY;
-    rec.MainShNo = cls.MainShNo;
-    rec.MaxPage = cls.MaxPage;
-    rec.MarginX = static_cast<float>(cls.Margin->X);
-    rec.MarginY = static_cast<float>(cls.Margin->y);
-    rec.PageRow = cls.PageRow;
-    rec.Orientation = cls.Orientation;
-    rec.Comment = cls.Comment;
-    rec.PosName = cls.PosName;
+namespace {
+
+// The two directions of a conversion, each moving one field between a model object and its record:
+// Booleans are stored as shorts (0, -1) and read back as "not 0"; twips stored as reals come back as
+// whole twips. One field list per record kind below serves both directions.
+struct ClassToRecord {
+    template <typename C, typename R>
+    void operator()(const C& cls, R& rec) const {
+        rec = cls;
+    }
+    void operator()(const bool& cls, qint16& rec) const { rec = cls ? -1 : 0; }
+    void Twips(qint32 cls, float& rec) const { rec = static_cast<float>(cls); }
+    void Picture(const std::shared_ptr<LabelPicture>& cls, QByteArray& rec) const {
+        rec = cls ? cls->ToBlock() : QByteArray();
+    }
+};
+
+struct RecordToClass {
+    template <typename C, typename R>
+    void operator()(C& cls, const R& rec) const {
+        cls = rec;
+    }
+    void operator()(bool& cls, const qint16& rec) const { cls = rec != 0; }
+    void Twips(qint32& cls, float rec) const { cls = WholeTwips(rec); }
+    void Picture(std::shared_ptr<LabelPicture>& cls, const QByteArray& rec) const {
+        cls = LabelPicture::FromBlock(rec);
+    }
+};
+
+// Cls and Rec are const on the side a direction reads.
+template <typename Move, typename Cls, typename Rec>
+void SheetFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.Name, rec.Name);
+    move(cls.SizeNo, rec.SizeNo);
+    move(cls.SIZE.cx, rec.cx);
+    move(cls.SIZE.cy, rec.cy);
+    move(cls.ShType, rec.ShType);
+    move(cls.PrtMode, rec.PrtMode);
+    move(cls.PrtPosiX, rec.PrtPosiX);
+    move(cls.PrtPosiY, rec.PrtPosiY);
+    move(cls.MainShNo, rec.MainShNo);
+    move(cls.MaxPage, rec.MaxPage);
+    move.Twips(cls.Margin->X, rec.MarginX);
+    move.Twips(cls.Margin->y, rec.MarginY);
+    move(cls.PageRow, rec.PageRow);
+    move(cls.Orientation, rec.Orientation);
+    move(cls.Comment, rec.Comment);
+    move(cls.PosName, rec.PosName);
 }
 
-void CnvRectoCls_Sheet(CDesignSheet& cls, const SheetRecord& rec) {
-    cls.Name = rec.Name;
-    cls.SizeNo = rec.SizeNo;
-    cls.SIZE.cx = rec.cx;
-    cls.SIZE.cy = rec.cy;
-    cls.ShType = rec.ShType;
-    cls.PrtMode = rec.PrtMode;
-    cls.PrtPosiX = rec.PrtPosiX;
-    cls.PrtPosiY = rec.PrtPosiY;
-    cls.MainShNo = rec.MainShNo;
-    cls.MaxPage = rec.MaxPage;
-    cls.Margin->X = WholeTwips(rec.MarginX);
-    cls.Margin->y = WholeTwips(rec.MarginY);
-    cls.PageRow = rec.PageRow;
-    cls.Orientation = rec.Orientation;
-    cls.Comment = rec.Comment;
-    cls.PosName = rec.PosName;
+template <typename Move, typename Cls, typename Rec>
+void PageFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.LblNum, rec.LblNum);
+    move(cls.DtNum, rec.DtNum);
+    move(cls.LinNum, rec.LinNum);
+    move(cls.SquNum, rec.SquNum);
+    move(cls.PicFilePath, rec.PicFilePath);
+    move(cls.PicFileZoom, rec.PicFileZoom);
+    move(cls.PicFileOffX, rec.PicFileOffX);
+    move(cls.PicFileOffY, rec.PicFileOffY);
 }
 
-void CnvClsToRec_Page(const CDesignPage& cls, PageRecord& rec) {
-    rec.LblNum = cls.LblNum;
-    rec.DtNum = cls.DtNum;
-    rec.LinNum = cls.LinNum;
-    rec.SquNum = cls.SquNum;
-    rec.PicFilePath = cls.PicFilePath;
-    rec.PicFileZoom = cls.PicFileZoom;
-    rec.PicFileOffX = cls.PicFileOffX;
-    rec.PicFileOffY = cls.PicFileOffY;
+template <typename Move, typename Cls, typename Rec>
+void BoxFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.Left, rec.Left);
+    move(cls.Top, rec.Top);
+    move(cls.Right, rec.Right);
+    move(cls.Bottom, rec.Bottom);
 }
 
-void CnvRecToCls_Page(CDesignPage& cls, const PageRecord& rec) {
-    cls.LblNum = rec.LblNum;
-    cls.DtNum = rec.DtNum;
-    cls.LinNum = rec.LinNum;
-    cls.SquNum = rec.SquNum;
-    cls.PicFilePath = rec.PicFilePath;
-    cls.PicFileZoom = rec.PicFileZoom;
-    cls.PicFileOffX = rec.PicFileOffX;
-    cls.PicFileOffY = rec.PicFileOffY;
+template <typename Move, typename Cls, typename Rec>
+void FontFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.Name, rec.Name);
+    move(cls.SIZE, rec.SIZE);
+    move(cls.Bold, rec.Bold);
+    move(cls.Italic, rec.Italic);
+    move(cls.Underline, rec.Underline);
+    move(cls.Color, rec.Color);
 }
 
-void CnvClsToRec_Rect(const BoxItem& cls, RectRecord& rec) {
-    rec.Left = cls.Left;
-    rec.Top = cls.Top;
-    rec.Right = cls.Right;
-    rec.Bottom = cls.Bottom;
+// The text fields a label and a data box share, from Text on.
+template <typename Move, typename Cls, typename Rec>
+void TextBoxFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.Text, rec.Text);
+    move(cls.Equal, rec.Equal);
+    move(cls.Align, rec.Align);
+    move(cls.WordWrap, rec.WordWrap);
+    move(cls.RowHeight, rec.RowHeight);
+    move(cls.BorderStyle, rec.BorderStyle);
+    BoxFields(move, cls, rec.Box);
+    FontFields(move, *cls.Font, rec.Font);
+    move(cls.BorderColor, rec.BorderColor);
 }
 
-void CnvRecToCls_Rect(BoxItem& cls, const RectRecord& rec) {
-    cls.Left = rec.Left;
-    cls.Top = rec.Top;
-    cls.Right = rec.Right;
-    cls.Bottom = rec.Bottom;
+template <typename Move, typename Cls, typename Rec>
+void LabelFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    TextBoxFields(move, cls, rec);
 }
 
-void CnvClsToRec_Font(const CFont& cls, FontRecord& rec) {
-    rec.Name = cls.Name;
-    rec.SIZE = cls.SIZE;
-    rec.Bold = cls.Bold ? -1 : 0;
-    rec.Italic = cls.Italic ? -1 : 0;
-    rec.Underline = cls.Underline ? -1 : 0;
-    rec.Color = cls.Color;
+template <typename Move, typename Cls, typename Rec>
+void DataFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    move(cls.shNo, rec.shNo);
+    move(cls.dtNo, rec.dtNo);
+    move(cls.StartRow, rec.StartRow);
+    TextBoxFields(move, cls, rec);
 }
 
-void CnvRecToCls_Font(CFont& cls, const FontRecord& rec) {
-    cls.Name = rec.Name;
-    cls.SIZE = rec.SIZE;
-    cls.Bold = rec.Bold != 0;
-    cls.Italic = rec.Italic != 0;
-    cls.Underline = rec.Underline != 0;
-    cls.Color = rec.Color;
+template <typename Move, typename Cls, typename Rec>
+void LineFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    move.Twips(cls.Pos1->X, rec.X1);
+    move.Twips(cls.Pos1->y, rec.Y1);
+    move.Twips(cls.Pos2->X, rec.X2);
+    move.Twips(cls.Pos2->y, rec.Y2);
+    move(cls.BorderStyle, rec.BorderStyle);
+    move(cls.BorderWidth, rec.BorderWidth);
+    move(cls.BorderColor, rec.BorderColor);
 }
 
-void CnvClsToRec_Label(const CLabelPrintStyle& cls, LabelRecord& rec) {
-    rec.prt = cls.prt;
-    rec.Text = cls.Text;
-    rec.Equal = cls.Equal ? -1 : 0;
-    rec.Align = cls.Align;
-    rec.WordWrap = cls.WordWrap ? -1 : 0;
-    rec.RowHeight = cls.RowHeight;
-    rec.BorderStyle = cls.BorderStyle;
-    CnvClsToRec_Rect(cls, rec.Box);
-    CnvClsToRec_Font(*cls.Font, rec.Font);
-    rec.BorderColor = cls.BorderColor;
+template <typename Move, typename Cls, typename Rec>
+void SquareFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    move(cls.Shape, rec.Shape);
+    BoxFields(move, cls, rec.Box);
+    move(cls.BorderStyle, rec.BorderStyle);
+    move(cls.BorderWidth, rec.BorderWidth);
+    move(cls.BorderColor, rec.BorderColor);
+    move(cls.Pattern, rec.Pattern);
 }
 
-void CnvRecToCls_Label(CLabelPrintStyle& cls, const LabelRecord& rec) {
-    cls.prt = rec.prt;
-    cls.Text = rec.Text;
-    cls.Equal = rec.Equal != 0;
-    cls.Align = rec.Align;
-    cls.WordWrap = rec.WordWrap != 0;
-    cls.RowHeight = rec.RowHeight;
-    cls.BorderStyle = rec.BorderStyle;
-    CnvRecToCls_Rect(cls, rec.Box);
-    CnvRecToCls_Font(*cls.Font, rec.Font);
-    cls.BorderColor = rec.BorderColor;
+template <typename Move, typename Cls, typename Rec>
+void CirFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    move(cls.rd, rec.rd);
+    BoxFields(move, cls, rec.Box);
+    move(cls.StAn, rec.StAn);
+    move(cls.EdAn, rec.EdAn);
+    move(cls.BorderStyle, rec.BorderStyle);
+    move(cls.BorderWidth, rec.BorderWidth);
+    move(cls.BorderColor, rec.BorderColor);
+    move(cls.Pattern, rec.Pattern);
 }
 
-void CnvClsToRec_Data(const CDataPrintStyle& cls, DataRecord& rec) {
-    rec.prt = cls.prt;
-    rec.shNo = cls.shNo;
-    rec.dtNo = cls.dtNo;
-    rec.StartRow = cls.StartRow;
-    rec.Text = cls.Text;
-    rec.Equal = cls.Equal ? -1 : 0;
-    rec.Align = cls.Align;
-    rec.WordWrap = cls.WordWrap ? -1 : 0;
-    rec.RowHeight = cls.RowHeight;
-    rec.BorderStyle = cls.BorderStyle;
-    CnvClsToRec_Rect(cls, rec.Box);
-    CnvClsToRec_Font(*cls.Font, rec.Font);
-    rec.BorderColor = cls.BorderColor;
+template <typename Move, typename Cls, typename Rec>
+void PicFields(const Move& move, Cls& cls, Rec& rec) {
+    move(cls.prt, rec.prt);
+    move.Picture(cls.Pic, rec.Block);
+    move(cls.PicZoom, rec.PicZoom);
+    BoxFields(move, cls, rec.Box);
+    move(cls.BorderStyle, rec.BorderStyle);
+    move(cls.BorderColor, rec.BorderColor);
 }
 
-void CnvRecToCls_Data(CDataPrintStyle& cls, const DataRecord& rec) {
-    cls.prt = rec.prt;
-    cls.shNo = rec.shNo;
-    cls.dtNo = rec.dtNo;
-    cls.StartRow = rec.StartRow;
-    cls.Text = rec.Text;
-    cls.Equal = rec.Equal != 0;
-    cls.Align = rec.Align;
-    cls.WordWrap = rec.WordWrap != 0;
-    cls.RowHeight = rec.RowHeight;
-    cls.BorderStyle = rec.BorderStyle;
-    CnvRecToCls_Rect(cls, rec.Box);
-    CnvRecToCls_Font(*cls.Font, rec.Font);
-    cls.BorderColor = rec.BorderColor;
-}
+}  // namespace
 
-void CnvClsToRec_Line(const CLinePrintStyle& cls, LineRecord& rec) {
-    rec.prt = cls.prt;
-    rec.X1 = static_cast<float>(cls.x1());
-    rec.Y1 = static_cast<float>(cls.y1());
-    rec.X2 = static_cast<float>(cls.x2());
-    rec.Y2 = static_cast<float>(cls.y2());
-    rec.BorderStyle = cls.BorderStyle;
-    rec.BorderWidth = cls.BorderWidth;
-    rec.BorderColor = cls.BorderColor;
-}
-
-void CnvRecToCls_Line(CLinePrintStyle& cls, const LineRecord& rec) {
-    cls.prt = rec.prt;
-    cls.Setx1(WholeTwips(rec.X1));
-    cls.Sety1(WholeTwips(rec.Y1));
-    cls.Setx2(WholeTwips(rec.X2));
-    cls.Sety2(WholeTwips(rec.Y2));
-    cls.BorderStyle = rec.BorderStyle;
-    cls.BorderWidth = rec.BorderWidth;
-    cls.BorderColor = rec.BorderColor;
-}
-
-void CnvClsToRec_Square(const CSquarePrintStyle& cls, SquareRecord& rec) {
-    rec.prt = cls.prt;
-    rec.Shape = cls.Shape;
-    CnvClsToRec_Rect(cls, rec.Box);
-    rec.BorderStyle = cls.BorderStyle;
-    rec.BorderWidth = cls.BorderWidth;
-    rec.BorderColor = cls.BorderColor;
-    rec.Pattern = cls.Pattern;
-}
-
-void CnvRecToCls_Square(CSquarePrintStyle& cls, const SquareRecord& rec) {
-    cls.prt = rec.prt;
-    cls.Shape = rec.Shape;
-    CnvRecToCls_Rect(cls, rec.Box);
-    cls.BorderStyle = rec.BorderStyle;
-    cls.BorderWidth = rec.BorderWidth;
-    cls.BorderColor = rec.BorderColor;
-    cls.Pattern = rec.Pattern;
-}
-
-void CnvClsToRec_Cir(const CCirPrintStyle& cls, CirRecord& rec) {
-    rec.prt = cls.prt;
-    rec.rd = cls.rd;
-    CnvClsToRec_Rect(cls, rec.Box);
-    rec.StAn = cls.StAn;
-    rec.EdAn = cls.EdAn;
-    rec.BorderStyle = cls.BorderStyle;
-    rec.BorderWidth = cls.BorderWidth;
-    rec.BorderColor = cls.BorderColor;
-    rec.Pattern = cls.Pattern;
-}
-
-void CnvRecToCls_Cir(CCirPrintStyle& cls, const CirRecord& rec) {
-    cls.prt = rec.prt;
-    cls.rd = rec.rd;
-    CnvRecToCls_Rect(cls, rec.Box);
-    cls.StAn = rec.StAn;
-    cls.EdAn = rec.EdAn;
-    cls.BorderStyle = rec.BorderStyle;
-    cls.BorderWidth = rec.BorderWidth;
-    cls.BorderColor = rec.BorderColor;
-    cls.Pattern = rec.Pattern;
-}
-
-void CnvClsToRec_Pic(const CPicPrintStyle& cls, PicRecord& rec) {
-    rec.prt = cls.prt;
-    rec.Block = cls.Pic ? cls.Pic->ToBlock() : QByteArray();
-    rec.PicZoom = cls.PicZoom;
-    CnvClsToRec_Rect(cls, rec.Box);
-    rec.BorderStyle = cls.BorderStyle;
-    rec.BorderColor = cls.BorderColor;
-}
-
-void CnvRecToCls_Pic(CPicPrintStyle& cls, const PicRecord& rec) {
-    cls.prt = rec.prt;
-    cls.Pic = LabelPicture::FromBlock(rec.Block);
-    cls.PicZoom = rec.PicZoom;
-    CnvRecToCls_Rect(cls, rec.Box);
-    cls.BorderStyle = rec.BorderStyle;
-    cls.BorderColor = rec.BorderColor;
-}
+void CnvClsToRec_Sheet(const CDesignSheet& cls, SheetRecord& rec) { SheetFields(ClassToRecord(), cls, rec); }
+void CnvRectoCls_Sheet(CDesignSheet& cls, const SheetRecord& rec) { SheetFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Page(const CDesignPage& cls, PageRecord& rec) { PageFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Page(CDesignPage& cls, const PageRecord& rec) { PageFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Rect(const BoxItem& cls, RectRecord& rec) { BoxFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Rect(BoxItem& cls, const RectRecord& rec) { BoxFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Font(const CFont& cls, FontRecord& rec) { FontFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Font(CFont& cls, const FontRecord& rec) { FontFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Label(const CLabelPrintStyle& cls, LabelRecord& rec) { LabelFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Label(CLabelPrintStyle& cls, const LabelRecord& rec) { LabelFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Data(const CDataPrintStyle& cls, DataRecord& rec) { DataFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Data(CDataPrintStyle& cls, const DataRecord& rec) { DataFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Line(const CLinePrintStyle& cls, LineRecord& rec) { LineFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Line(CLinePrintStyle& cls, const LineRecord& rec) { LineFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Square(const CSquarePrintStyle& cls, SquareRecord& rec) { SquareFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Square(CSquarePrintStyle& cls, const SquareRecord& rec) { SquareFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Cir(const CCirPrintStyle& cls, CirRecord& rec) { CirFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Cir(CCirPrintStyle& cls, const CirRecord& rec) { CirFields(RecordToClass(), cls, rec); }
+void CnvClsToRec_Pic(const CPicPrintStyle& cls, PicRecord& rec) { PicFields(ClassToRecord(), cls, rec); }
+void CnvRecToCls_Pic(CPicPrintStyle& cls, const PicRecord& rec) { PicFields(RecordToClass(), cls, rec); }
 
 }  // namespace DvLBL2::basDesignFileIO

@@ -5,8 +5,8 @@
 // current file only when the whole file was read; a damaged or hostile file (a count or length
 // beyond the bytes that remain, a malformed list) is refused as a read error in time linear in its
 // size, and nothing is allocated for a count before its bytes are known to be there.
-#include "label/labeldata/LabelDataRecords.h"
-#include "label/model/CDesignSheet.h"
+#include "label/state/LabelDataRecords.h"
+#include "label/state/CDesignSheet.h"
 #include "label/stylefile/StyleRecords.h"
 
 #include <QString>

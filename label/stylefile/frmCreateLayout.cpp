@@ -2,11 +2,10 @@
 
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
-#include "label/designer/DesignerState.h"
-#include "label/designer/basDesign.h"
-#include "label/entry/LabelStrings.h"
-#include "label/entry/LibraryState.h"
-#include "label/print/CPrintPositions.h"
+#include "label/state/LabelStrings.h"
+#include "label/state/LayoutDialogResults.h"
+#include "label/state/LibraryState.h"
+#include "label/state/CPrintPositions.h"
 #include "label/print/basPrintPosition.h"
 #include "label/stylefile/TaskStyleFile.h"
 #include "label/stylefile/basDesignFileIO.h"
@@ -119,7 +118,7 @@ void frmCreateLayout::cmdOK_Click() {
         MsgBox::Show(QStringLiteral("レイアウト名を入力してください。"), MsgBox::vbExclamation, kTitle, this);
         return;
     }
-    if (basDesign::ExistSheetName(name)) {
+    if (DesignSheets->HasName(name)) {
         MsgBox::Show(name + QStringLiteral("は既に存在します。違うレイアウト名にしてください"), MsgBox::vbExclamation,
                      kTitle, this);
         return;

@@ -1,6 +1,6 @@
 #include "label/stylefile/frmReferSelectLayout.h"
 
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 

@@ -1,6 +1,6 @@
 #include "label/stylefile/frmSelectLayout.h"
 
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"

@@ -2,7 +2,7 @@
 // a JSON document with the edition and the layouts, their items in twips.
 //
 //   dv_mklbl SOURCE.json OUT.tld
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "label/stylefile/basDesignFileIO.h"
 
 #include <QCoreApplication>

@@ -15,7 +15,7 @@
 #include "platform/jet/JetFormat.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
-#include "label/entry/DvLBL2Library.h"
+#include "label/face/DvLBL2Library.h"
 #include "manageinfo/entry/DvMNINF2Library.h"
 #include "xmltools/face/DvXMLD2Library.h"
 

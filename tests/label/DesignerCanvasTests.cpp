@@ -4,7 +4,7 @@
 #include "label/designer/CHandle.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/base/MsgBox.h"
 #include "tests/label/DesignerTestSupport.h"
 #include "tests/support/TestSupport.h"

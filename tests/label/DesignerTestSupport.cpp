@@ -2,7 +2,7 @@
 
 #include "common/mdlAppCommon.h"
 #include "label/designer/DesignerState.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/VbKeys.h"
 #include "tests/support/TestSupport.h"

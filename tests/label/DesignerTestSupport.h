@@ -2,7 +2,7 @@
 // The designer opened on a task of the test's own, with a layout "T" built by the test, and the
 // mouse and keys sent to the real canvas at sheet points (as reals, so the canvas reads the point).
 #include "label/designer/frmDesign.h"
-#include "label/entry/LabelEditor.h"
+#include "label/face/LabelEditor.h"
 
 #include <QTimer>
 

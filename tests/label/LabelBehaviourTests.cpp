@@ -1,14 +1,14 @@
 // The model's names and collections, the label data's dates and page count, arc sampling and dash
 // patterns, the paper table, the print-position file, a whole-turn circle on a page, and the print
 // run's sheets with copies, ranges and two-up pages.
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "label/gdi/GdiHandles.h"
 #include "label/labeldata/basGetData.h"
-#include "label/model/CDesignSheet.h"
-#include "label/print/CPrintPositions.h"
-#include "label/print/PrintDlg.h"
+#include "label/state/CDesignSheet.h"
+#include "label/state/CPrintPositions.h"
+#include "label/gdi/PrintDlg.h"
 #include "label/print/PrintRun.h"
-#include "label/print/basGetPaperSize.h"
+#include "label/state/basGetPaperSize.h"
 #include "label/print/basPrintPosition.h"
 #include "label/render/basDrawRTF.h"
 #include "label/render/basPrintSheet.h"

@@ -1,7 +1,7 @@
 // The label data against the task database (items flagged to follow it are refreshed, the flags are
 // decided by comparison before a save), the evenly spread text of a data box, and a printer's
 // unprintable margins from its paper and printable rectangles.
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "label/gdi/GdiHandles.h"
 #include "label/gdi/dwGeometry.h"
 #include "label/labeldata/basDataFileIO.h"

@@ -1,9 +1,9 @@
 // The windows around printing driven as a user drives them: the print-position editor's grid and
 // buttons, the page set-up's boxes, and the preview's paging, zoom and print position.
-#include "label/entry/LibraryState.h"
-#include "label/model/CDesignSheet.h"
-#include "label/print/CPrintPositions.h"
-#include "label/print/PrintDlg.h"
+#include "label/state/LibraryState.h"
+#include "label/state/CDesignSheet.h"
+#include "label/state/CPrintPositions.h"
+#include "label/gdi/PrintDlg.h"
 #include "label/print/basPrintPosition.h"
 #include "label/print/frmPageSet.h"
 #include "label/print/frmPreviewSheet.h"

@@ -1,6 +1,6 @@
 // The style file: its bytes, round trips, the refusal of damaged and hostile files without touching
 // what was open, and writes that never lose the old file.
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 #include "label/stylefile/basDesignFileIO.h"
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"

@@ -1,9 +1,9 @@
-#include "label/entry/basCtrlForm.h"
+#include "label/designer/basCtrlForm.h"
 
 #include "label/designer/DesignerState.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
-#include "label/properties/frmProperty.h"
+#include "label/state/LibraryState.h"
+#include "label/designer/frmProperty.h"
 #include "platform/base/MsgBox.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "label/entry/basErrTrap.h"
+#include "label/state/basErrTrap.h"
 
 #include "common/FileHandles.h"
 #include "platform/base/ErrObject.h"

@@ -1,4 +1,4 @@
-#include "label/entry/basGet1WidthPixel.h"
+#include "label/gdi/basGet1WidthPixel.h"
 
 #include "label/gdi/GdiHandles.h"
 

@@ -1,4 +1,4 @@
-#include "label/entry/mdlHelpDvLBL2.h"
+#include "label/designer/mdlHelpDvLBL2.h"
 
 #include "common/mdlAppCommon.h"
 

@@ -2,7 +2,7 @@
 // A label layout ("sheet") with its pages, the collections of layouts and pages, and the page with
 // its items by kind. The library keeps two collections of layouts: DesignSheets (the open style
 // file) and ReferSheets (a file read for import or the templates); layouts are keyed by Name.
-#include "label/model/PrintStyles.h"
+#include "label/state/PrintStyles.h"
 
 #include <QString>
 
@@ -59,6 +59,8 @@ class CDesignSheets : public KeyedList<CDesignSheet> {
 public:
     // The first "レイアウト" + n (n = 1, 2, ...) no layout of the collection has.
     QString CreateName() const;
+    // True when a layout of the collection has that name (letter case ignored).
+    bool HasName(const QString& name) const;
     // Adds objNewMember (or a new layout named Name, else CreateName()) before Index or at the end,
     // under sKey when not empty; clears objNewMember. A refused key leaves the collection as it was
     // and the layout is still returned.

@@ -1,7 +1,7 @@
 #pragma once
 // The paper codes a layout can name (the platform's printer paper numbers 1 to 41, 42 a user size)
 // and their sizes in twips.
-#include "label/model/CPoint.h"
+#include "label/state/CPoint.h"
 
 namespace DvLBL2::basGetPaperSize {
 

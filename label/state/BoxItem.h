@@ -2,7 +2,7 @@
 // What the rectangle-based items share (labels, data boxes, rectangles, arcs, pictures): the box in
 // twips, its derived width and height, Move, and the print flag and selection of every item; and
 // the item collections, created empty and filled through Add.
-#include "label/model/KeyedList.h"
+#include "label/state/KeyedList.h"
 
 #include "platform/base/ErrObject.h"
 

@@ -1,9 +1,9 @@
-#include "label/entry/LabelEditor.h"
+#include "label/face/LabelEditor.h"
 
 #include "common/PointerHourglass.h"
 #include "label/designer/basRegistry2.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 
 #include <QCoreApplication>
 

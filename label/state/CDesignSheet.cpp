@@ -1,12 +1,19 @@
-#include "label/model/CDesignSheet.h"
+#include "label/state/CDesignSheet.h"
 
-#include "label/print/basGetPaperSize.h"
+#include "label/state/basGetPaperSize.h"
 
 namespace DvLBL2 {
 
 CDesignSheet::CDesignSheet() {
     basGetPaperSize::GetPaperSize(SIZE, 9, 0);
     DPages->Add();
+}
+
+bool CDesignSheets::HasName(const QString& name) const {
+    for (const auto& sheet : Members())
+        if (sheet->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString CDesignSheets::CreateName() const {

@@ -1,7 +1,7 @@
 #pragma once
 // Named print positions: offsets in twips that move the whole printout (positive right and down).
 // The first, "標準印刷位置", always exists and stays first.
-#include "label/model/CPoint.h"
+#include "label/state/CPoint.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "label/properties/basAPI.h"
+#include "label/designer/basAPI.h"
 
 #include "platform/base/JpChars.h"
 

@@ -1,4 +1,4 @@
-#include "label/print/CPrintPositions.h"
+#include "label/state/CPrintPositions.h"
 
 namespace DvLBL2 {
 

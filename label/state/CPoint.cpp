@@ -1,4 +1,4 @@
-#include "label/model/CPoint.h"
+#include "label/state/CPoint.h"
 
 namespace DvLBL2 {
 

@@ -1,4 +1,4 @@
-#include "label/entry/basMain.h"
+#include "label/render/basMain.h"
 
 #include "common/mdlAppCommon.h"
 #include "label/render/PictureRenderer.h"

@@ -1,6 +1,6 @@
-#include "label/print/basGetPaperSize.h"
+#include "label/state/basGetPaperSize.h"
 
-#include "label/entry/LabelStrings.h"
+#include "label/state/LabelStrings.h"
 
 namespace DvLBL2::basGetPaperSize {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small geometry values of the label model, in twips: a point (a print offset, a line end) and a
 // size (a sheet), and the keyed list of points the designer options keep per layout.
-#include "label/model/KeyedList.h"
+#include "label/state/KeyedList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "label/entry/LibraryState.h"
+#include "label/state/LibraryState.h"
 
-#include "label/print/CPrintPositions.h"
+#include "label/state/CPrintPositions.h"
 
 namespace DvLBL2 {
 

@@ -1,7 +1,7 @@
-#include "label/entry/DvLBL2Library.h"
+#include "label/face/DvLBL2Library.h"
 
 #include "common/ComponentFactory.h"
-#include "label/entry/LabelEditor.h"
+#include "label/face/LabelEditor.h"
 
 namespace DvLBL2 {
 

@@ -4,8 +4,8 @@
 // and work folder by the designer entry, the layouts and style file by the style-file steps, the
 // label data by its reader, the print positions by their file, the preview and print job by
 // printing.
-#include "label/labeldata/LabelDataRecords.h"
-#include "label/model/CDesignSheet.h"
+#include "label/state/LabelDataRecords.h"
+#include "label/state/CDesignSheet.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // The six item kinds a label page carries, with their value codes (captions in the string table):
 // text labels, data boxes showing an item of the label data, lines, rectangles or ellipses, arcs,
 // and pictures. Geometry in twips; colours 0x00BBGGRR.
-#include "label/model/BoxItem.h"
-#include "label/model/CFont.h"
-#include "label/model/CPoint.h"
-#include "label/model/LabelPicture.h"
+#include "label/state/BoxItem.h"
+#include "label/state/CFont.h"
+#include "label/state/CPoint.h"
+#include "label/state/LabelPicture.h"
 
 #include <QString>
 

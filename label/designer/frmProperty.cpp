@@ -1,15 +1,16 @@
-#include "label/properties/frmProperty.h"
+#include "label/designer/frmProperty.h"
 
 #include "common/basIMEMode.h"
 #include "common/basRegCtrl2.h"
 #include "label/designer/DesignerState.h"
+#include "label/designer/basRegistry2.h"
 #include "label/designer/frmDesign.h"
-#include "label/entry/LabelStrings.h"
-#include "label/entry/LibraryState.h"
+#include "label/state/LabelStrings.h"
+#include "label/state/LibraryState.h"
 #include "label/labeldata/basGetData.h"
-#include "label/print/basGetPaperSize.h"
+#include "label/state/basGetPaperSize.h"
 #include "label/render/basLogicalFont.h"
-#include "label/properties/PropertyEdits.h"
+#include "label/designer/PropertyEdits.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/DialogHelpers.h"
@@ -28,7 +29,6 @@ namespace DvLBL2 {
 
 namespace {
 
-const QString kLabelKey = basRegCtrl2::kAppKey + QStringLiteral("\\LabelEditor");
 const QString kSection = QStringLiteral("Property");
 
 // The string run of each kind's rows: first string, count.
@@ -109,7 +109,9 @@ frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), des
     auto read = [](const QString& name, int fallback) {
         bool ok = false;
         const int v =
-            basRegCtrl2::GetRegSetting(kLabelKey, kSection, name, QString::number(fallback)).toString().toInt(&ok);
+            basRegCtrl2::GetRegSetting(basRegistry2::LabelEditorKey(), kSection, name, QString::number(fallback))
+                .toString()
+                .toInt(&ok);
         return ok ? v : fallback;
     };
     int left = read(QStringLiteral("left"), 0), top = read(QStringLiteral("top"), 0);
@@ -152,10 +154,14 @@ frmProperty::~frmProperty() { DesignerState::PropertyWindowShown = false; }
 
 void frmProperty::closeEvent(QCloseEvent* event) {
     const QRect p = DialogHelpers::PlacementTwips(this);
-    basRegCtrl2::SaveRegSetting(kLabelKey, kSection, QStringLiteral("left"), QString::number(p.left()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, kSection, QStringLiteral("top"), QString::number(p.top()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, kSection, QStringLiteral("width"), QString::number(p.width()));
-    basRegCtrl2::SaveRegSetting(kLabelKey, kSection, QStringLiteral("height"), QString::number(p.height()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), kSection, QStringLiteral("left"),
+                                QString::number(p.left()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), kSection, QStringLiteral("top"),
+                                QString::number(p.top()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), kSection, QStringLiteral("width"),
+                                QString::number(p.width()));
+    basRegCtrl2::SaveRegSetting(basRegistry2::LabelEditorKey(), kSection, QStringLiteral("height"),
+                                QString::number(p.height()));
     DesignerState::PropertyWindowShown = false;
     QWidget::closeEvent(event);
 }

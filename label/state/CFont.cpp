@@ -1,4 +1,4 @@
-#include "label/model/CFont.h"
+#include "label/state/CFont.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "label/print/PrintDlg.h"
+#include "label/gdi/PrintDlg.h"
 
 #include "label/gdi/GdiHandles.h"
-#include "label/print/basGetPaperSize.h"
-#include "label/entry/LabelStrings.h"
+#include "label/state/basGetPaperSize.h"
+#include "label/state/LabelStrings.h"
 
 #include <QPageSize>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "label/designer/DesignerPictures.h"
+#include "label/state/DesignerPictures.h"
 
 #include "platform/ui/ImageList.h"
 

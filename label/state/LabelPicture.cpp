@@ -1,4 +1,4 @@
-#include "label/model/LabelPicture.h"
+#include "label/state/LabelPicture.h"
 
 #include "platform/base/Cp932.h"
 

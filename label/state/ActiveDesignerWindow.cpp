@@ -1,0 +1,18 @@
+#include "label/state/ActiveDesignerWindow.h"
+
+namespace DvLBL2::ActiveDesignerWindow {
+
+namespace {
+IActiveDesignerWindow* registered = nullptr;
+}
+
+void Register(IActiveDesignerWindow* answer) { registered = answer; }
+
+QWidget* Window() { return registered ? registered->Window() : nullptr; }
+
+void RepaintPage() {
+    if (registered)
+        registered->RepaintPage();
+}
+
+}  // namespace DvLBL2::ActiveDesignerWindow
