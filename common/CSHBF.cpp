@@ -16,9 +16,7 @@ CSHBF::Answerer answerer;
 QList<CSHBF::Request> requestLog;
 
 // The start folder as a path of this platform: "/" separators, no trailing separator but for a root.
-QString StartFolder(QString path) {
-    return PathRule::RemoveTrailingSeparators(path.replace(u'\\', u'/'));
-}
+QString StartFolder(QString path) { return PathRule::RemoveTrailingSeparators(path.replace(u'\\', u'/')); }
 
 struct Registrar {
     Registrar() { CSHBF::RegisterClass(); }
