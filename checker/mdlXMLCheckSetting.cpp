@@ -19,15 +19,17 @@ QList<ProfileValue> FromSet(const lib::ValueSet& set) {
     return values;
 }
 
-lib::SlotTable& Profile() {
-    static lib::SlotTable table;
-    return table;
+// The profile's slots, and the PHOTO values of the library saved while the profile is laid over them.
+struct SlotTables {
+    lib::SlotTable profile;
+    lib::SlotTable photoBackup;
+};
+SlotTables& Tables() {
+    static SlotTables tables;
+    return tables;
 }
-
-lib::SlotTable& PhotoBackup() {
-    static lib::SlotTable table;
-    return table;
-}
+lib::SlotTable& Profile() { return Tables().profile; }
+lib::SlotTable& PhotoBackup() { return Tables().photoBackup; }
 
 bool ValidSheetKind(Group group, qint32 code) { return group != Group::DataSheet || (code >= 0 && code <= 32); }
 
