@@ -1,11 +1,7 @@
 #include "checker/mdlXMLCheckSetting.h"
 
 #include "checker/basRegCtrl.h"
-#include "datacheck/engine/mdlXMLCheckSetting.h"
-
-#include <QHash>
-
-#include <cmath>
+#include "datacheck/engine/SettingKinds.h"
 
 namespace quelck3::mdlXMLCheckSetting {
 
@@ -23,132 +19,49 @@ QList<ProfileValue> FromSet(const lib::ValueSet& set) {
     return values;
 }
 
-QString SlotKey(Group group, qint32 dataSheetKind) {
-    return QString::number(static_cast<int>(group)) + QLatin1Char('/') +
-           (group == Group::DataSheet ? QString::number(dataSheetKind) : QString());
+// The profile's slots, and the PHOTO values of the library saved while the profile is laid over them.
+struct SlotTables {
+    lib::SlotTable profile;
+    lib::SlotTable photoBackup;
+};
+SlotTables& Tables() {
+    static SlotTables tables;
+    return tables;
 }
-
-// A group with two editions has one array, sized for the longer list.
-int SlotCount(Group group, qint32 dataSheetKind) {
-    switch (group) {
-    case Group::IndexD: return 33;
-    case Group::Report: return 17;
-    case Group::Drawing: return 32;
-    case Group::Survey: return 30;
-    case Group::Surv: return 20;
-    case Group::DataSheet: return GroupValues(group, dataSheetKind).size();
-    default: return GroupValues(group).size();
-    }
-}
-
-QVector<qint32>& SlotsOf(QHash<QString, QVector<qint32>>& table, Group group, qint32 dataSheetKind) {
-    QVector<qint32>& slotArray = table[SlotKey(group, dataSheetKind)];
-    const int size = SlotCount(group, dataSheetKind);
-    if (slotArray.size() < size)
-        slotArray.resize(size);
-    return slotArray;
-}
-
-QHash<QString, QVector<qint32>>& Profile() {
-    static QHash<QString, QVector<qint32>> slotArray;
-    return slotArray;
-}
-
-QHash<QString, QVector<qint32>>& PhotoBackup() {
-    static QHash<QString, QVector<qint32>> slotArray;
-    return slotArray;
-}
-
-// A stored text as a 32-bit number, a fraction rounded half to even; false when it is no number or
-// out of range.
-bool ToLong(const QString& stored, qint32* out) {
-    const QString text = stored.trimmed();
-    bool ok = false;
-    const qlonglong whole = text.toLongLong(&ok);
-    if (ok) {
-        if (whole < INT32_MIN || whole > INT32_MAX)
-            return false;
-        *out = static_cast<qint32>(whole);
-        return true;
-    }
-    const double real = text.toDouble(&ok);
-    if (!ok || !std::isfinite(real))
-        return false;
-    const double rounded = std::nearbyint(real);  // the default rounding mode: halves to even
-    if (rounded < INT32_MIN || rounded > INT32_MAX)
-        return false;
-    *out = static_cast<qint32>(rounded);
-    return true;
-}
+lib::SlotTable& Profile() { return Tables().profile; }
+lib::SlotTable& PhotoBackup() { return Tables().photoBackup; }
 
 bool ValidSheetKind(Group group, qint32 code) { return group != Group::DataSheet || (code >= 0 && code <= 32); }
 
-void ReadInto(QVector<qint32>& slotArray, const QString& section, const QList<ProfileValue>& values) {
-    for (int i = 0; i < values.size() && i < slotArray.size(); ++i) {
-        qint32 number = 0;
-        if (ToLong(basRegCtrl::Read(section, values[i].Name, QString::number(values[i].Default)), &number))
-            slotArray[i] = number;
-    }
+// Reads the numbers a section holds for the values into the slots (a missing value gives its default).
+void ReadInto(QVector<qint32>& slotArray, const QString& section, const lib::ValueSet& values) {
+    lib::ReadNumbers(slotArray, values, [&section](const lib::SettingValue& v) {
+        return basRegCtrl::Read(section, v.Name, QString::number(v.ReadDefault));
+    });
 }
 
 }  // namespace
 
-QList<ProfileValue> GroupValues(Group group, qint32 code) {
-    switch (group) {
-    case Group::IndexD: return FromSet(lib::IndexDSet(code));
-    case Group::Report: return FromSet(lib::ReportSet(code));
-    case Group::Drawing: return FromSet(lib::DrawingSet(code));
-    case Group::Photo: return FromSet(lib::PhotoSet());
-    case Group::Survey: return FromSet(lib::SurveySet(code));
-    case Group::Surv: return FromSet(lib::SurvSet(code));
-    case Group::Boring: return FromSet(lib::BoringSet());
-    case Group::BedHyoudai: return FromSet(lib::BedHyoudaiSet());
-    case Group::BedCore: return FromSet(lib::BedCoreSet());
-    case Group::CorePic: return FromSet(lib::CorePicSet());
-    case Group::GrndTst: return FromSet(lib::GrndTstSet());
-    case Group::StList: return FromSet(lib::StListSet());
-    case Group::DataSheet: return FromSet(lib::DataSheetSet(code));
-    case Group::Ind: return FromSet(lib::IndSet());
-    case Group::Grp: return FromSet(lib::GrpSet());
-    case Group::OthrFls: return FromSet(lib::OthrFlsSet());
-    }
-    return {};
-}
+QList<ProfileValue> GroupValues(Group group, qint32 code) { return FromSet(lib::SetOf(group, code)); }
 
-QString EditionSubkey(Group group, qint32 code) {
-    switch (group) {
-    case Group::IndexD: return (code == 4 || code == 5) ? QStringLiteral("INDEX_D03") : QStringLiteral("INDEX_D02");
-    case Group::Report: return (code == 4 || code == 5) ? QStringLiteral("REPORT03") : QStringLiteral("REPORT02");
-    case Group::Drawing: return (code == 5 || code == 6) ? QStringLiteral("DRAWING03") : QStringLiteral("DRAWING02");
-    case Group::Photo: return (code == 5 || code == 9) ? QStringLiteral("PHOTO03") : QStringLiteral("PHOTO02");
-    case Group::Survey: return (code == 2 || code == 3) ? QStringLiteral("SURVEY02") : QStringLiteral("SURVEY01");
-    case Group::Surv: return (code == 2 || code == 3) ? QStringLiteral("SURV02") : QStringLiteral("SURV01");
-    default: return QString();
-    }
-}
+QString EditionSubkey(Group group, qint32 code) { return lib::SubkeyOf(group, code); }
 
-QString ProfileSectionOf(Group group, qint32 code) {
-    const QString subkey = EditionSubkey(group, code);
-    return subkey.isEmpty() ? kProfileSection : kProfileSection + QLatin1Char('\\') + subkey;
-}
+QString ProfileSectionOf(Group group, qint32 code) { return lib::SectionOf(kProfileSection, group, code); }
 
-QString LibrarySectionOf(Group group, qint32 code) {
-    const QString subkey = EditionSubkey(group, code);
-    return subkey.isEmpty() ? kLibrarySection : kLibrarySection + QLatin1Char('\\') + subkey;
-}
+QString LibrarySectionOf(Group group, qint32 code) { return lib::SectionOf(kLibrarySection, group, code); }
 
 QVector<qint32> ProfileSlots(Group group, qint32 dataSheetKind) {
     if (!ValidSheetKind(group, dataSheetKind))
         return {};
-    return SlotsOf(Profile(), group, dataSheetKind);
+    return Profile().Of(group, dataSheetKind);
 }
 
-QVector<qint32> PhotoBackupSlots() { return SlotsOf(PhotoBackup(), Group::Photo, 0); }
+QVector<qint32> PhotoBackupSlots() { return PhotoBackup().Of(Group::Photo); }
 
 void ReadWizardSetting(Group group, qint32 code) {
     if (!ValidSheetKind(group, code))
         return;
-    ReadInto(SlotsOf(Profile(), group, code), ProfileSectionOf(group, code), GroupValues(group, code));
+    ReadInto(Profile().Of(group, code), ProfileSectionOf(group, code), lib::SetOf(group, code));
 }
 
 void ApplyWizardSetting(Group group, qint32 code) {
@@ -156,7 +69,7 @@ void ApplyWizardSetting(Group group, qint32 code) {
         return;
     const QString section = LibrarySectionOf(group, code);
     const QList<ProfileValue> values = GroupValues(group, code);
-    const QVector<qint32>& slotArray = SlotsOf(Profile(), group, code);
+    const QVector<qint32>& slotArray = Profile().Of(group, code);
     for (int i = 0; i < values.size() && i < slotArray.size(); ++i)
         LayOverLibrary(section, values[i].Name, QString::number(slotArray[i]));
     if (group == Group::Survey)
@@ -198,15 +111,7 @@ void ApplyWizardOthrFlsSetting() { ApplyWizardSetting(Group::OthrFls); }
 
 void BackupPhotoEditionSetting(qint32 code) {
     // The stored values of the edition, as the library keeps them.
-    QVector<qint32>& slotArray = SlotsOf(PhotoBackup(), Group::Photo, 0);
-    const QString section = LibrarySectionOf(Group::Photo, code);
-    const QList<ProfileValue> values = GroupValues(Group::Photo, code);
-    for (int i = 0; i < values.size() && i < slotArray.size(); ++i) {
-        qint32 number = 0;
-        const QString stored = basRegCtrl::Read(section, values[i].Name, QString::number(values[i].Default));
-        if (ToLong(stored, &number))
-            slotArray[i] = number;
-    }
+    ReadInto(PhotoBackup().Of(Group::Photo), LibrarySectionOf(Group::Photo, code), lib::SetOf(Group::Photo, code));
 }
 
 void RestorePhotoEditionSetting(qint32 code) {

@@ -4,6 +4,8 @@
 // each kind the user checks by its own settings is read into the module's slots and laid over the
 // library's settings in memory (the library's profile layer); the stored "xmlchkd" values are never
 // written, and clearing the layer ends the swap.
+#include "datacheck/engine/SettingKinds.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -13,25 +15,8 @@ namespace quelck3::mdlXMLCheckSetting {
 inline const QString kProfileSection = QStringLiteral("xmlckwd");
 inline const QString kLibrarySection = QStringLiteral("xmlchkd");
 
-// The sixteen groups of the profile.
-enum class Group {
-    IndexD,
-    Report,
-    Drawing,
-    Photo,
-    Survey,
-    Surv,
-    Boring,
-    BedHyoudai,
-    BedCore,
-    CorePic,
-    GrndTst,
-    StList,
-    DataSheet,
-    Ind,
-    Grp,
-    OthrFls
-};
+// The sixteen groups of the profile: the library's kinds.
+using Group = DvDCD2::mdlXMLCheckSetting::Kind;
 
 struct ProfileValue {
     QString Name;

@@ -1,5 +1,6 @@
 #include "common/CSHBF.h"
 
+#include "common/PathRule.h"
 #include "common/ComponentFactory.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
@@ -15,12 +16,7 @@ CSHBF::Answerer answerer;
 QList<CSHBF::Request> requestLog;
 
 // The start folder as a path of this platform: "/" separators, no trailing separator but for a root.
-QString StartFolder(QString path) {
-    path.replace(u'\\', u'/');
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
+QString StartFolder(QString path) { return PathRule::RemoveTrailingSeparators(path.replace(u'\\', u'/')); }
 
 struct Registrar {
     Registrar() { CSHBF::RegisterClass(); }

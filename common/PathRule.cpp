@@ -1,6 +1,7 @@
 #include "common/PathRule.h"
 
 #include "platform/base/CaseFold.h"
+#include "platform/base/Contract.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,6 +229,12 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
     return true;
 }
 
+// True when a relative name, with "." and ".." worked out as text, leaves the folder it is joined to.
+bool ClimbsOut(const QString& relative) {
+    const QString clean = QDir::cleanPath(relative);
+    return clean == QLatin1String("..") || clean.startsWith(QLatin1String("../")) || clean.startsWith(QLatin1Char('/'));
+}
+
 }  // namespace
 
 ListingScope::ListingScope(Looks looks) : previous_(activeListings) {
@@ -296,6 +303,8 @@ QString JoinInside(const QString& folder, const QString& relativeName, QString* 
     }
     const QString base = RemoveTrailingSeparators(folder);
     const QString joined = base + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    // The rule itself: whatever is handed back names the folder or something below it.
+    DV_ASSERT(!ClimbsOut(parts.join(QLatin1Char('/'))), "a joined name stays inside its folder");
     if (WalkListings(base, parts, found))
         return joined;
     // After symbolic links are resolved the name must still be inside the folder; one that leads

@@ -1,5 +1,6 @@
 #include "common/basFileIO.h"
 
+#include "common/PathRule.h"
 #include "common/basFileExist.h"
 
 #include <QDir>
@@ -221,12 +222,7 @@ QString AddBackslash(const QString& text) {
     return text + kSep;
 }
 
-QString RemoveTrailingBackslash(const QString& text) {
-    QString result = text;
-    while (result.endsWith(kSep))
-        result.chop(1);
-    return result;
-}
+QString RemoveTrailingBackslash(const QString& text) { return PathRule::RemoveTrailingSeparators(text); }
 
 QString GetShortPath(const QString& path) { return path; }
 

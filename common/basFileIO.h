@@ -58,7 +58,7 @@ QString GetExtension(const QString& path);
 QString RemoveExtension(const QString& path);
 // Appends "/" to a non-empty text that does not end in one.
 QString AddBackslash(const QString& text);
-// Removes every "/" at the end.
+// PathRule::RemoveTrailingSeparators under its older name (a lone root "/" stays as the root).
 QString RemoveTrailingBackslash(const QString& text);
 // The path as the file system knows it; there is no short form here, so the path unchanged.
 QString GetShortPath(const QString& path);

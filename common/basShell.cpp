@@ -1,3 +1,4 @@
+#include "common/PathRule.h"
 #include "common/basShell.h"
 
 #include "platform/base/MsgBox.h"
@@ -277,7 +278,7 @@ int CopyFiles(const QString& sourceList, const QString& targetList, int flags, Q
         } else {
             QDir().mkpath(targets.first());
             target = basFileIO::AddBackslash(targets.first()) +
-                     basFileIO::GetFileName(basFileIO::RemoveTrailingBackslash(source));
+                     basFileIO::GetFileName(PathRule::RemoveTrailingSeparators(source));
         }
         if ((flags & FOF_RENAMEONCOLLISION) && QFileInfo::exists(target)) {
             const QString folder = basFileIO::GetFolderPath(target);

@@ -1,5 +1,6 @@
 #include "taskdb/mdlAppDataFolder.h"
 
+#include "common/PathRule.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/ShellFolders.h"
@@ -15,10 +16,10 @@ namespace {
 // program folder is never taken: it is not writable once installed.
 QString DocumentsFolder() {
     const QString documents =
-        basFileIO::RemoveTrailingBackslash(basGetSpecialFolder::GetSpecialFolder(basGetSpecialFolder::CSIDL_PERSONAL));
+        PathRule::RemoveTrailingSeparators(basGetSpecialFolder::GetSpecialFolder(basGetSpecialFolder::CSIDL_PERSONAL));
     if (!documents.isEmpty() && basFileExist::FolderExists(documents))
         return documents;
-    const QString home = basFileIO::RemoveTrailingBackslash(QDir::homePath());
+    const QString home = PathRule::RemoveTrailingSeparators(QDir::homePath());
     if (basFileExist::FolderExists(home + QStringLiteral("/Documents")))
         return home + QStringLiteral("/Documents");
     return home;

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
+#include "common/PathRule.h"
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -634,7 +635,7 @@ bool CreateTaskFolder(const QString& folder) {
         basErrTrap::ShowErrorMessage();
         return false;
     };
-    const QString root = basFileIO::RemoveTrailingBackslash(folder);
+    const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!basFileIO::CreateFolderTree(root) && !basFileExist::FolderExists(root))
         return fail(76, QStringLiteral("パスが見つかりません。"));
     static const char* const kSubFolders[] = {"REPORT",    "REPORT/ORG", "DRAWING",  "PHOTO",
@@ -845,7 +846,7 @@ qint32 FieldToLong(const QVariant& value) {
 bool OpenTask(const QString& folder) {
     CloseTask();
     State& s = S();
-    const QString root = basFileIO::RemoveTrailingBackslash(folder);
+    const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!basFileExist::FolderExists(root) || !basFileExist::FileExists(root + QStringLiteral("/design.dt")))
         return false;
     s.taskFolder = root;
@@ -1040,7 +1041,7 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
         basErrTrap::ShowErrorMessage();
         return result;
     }
-    const QString path = basFileIO::RemoveTrailingBackslash(folder) + QStringLiteral("/design.dt");
+    const QString path = PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/design.dt");
     dao::Database db = OpenInWorkspace(ws, path, true);
     if (db) {
         dao::Recordset rs =

@@ -2,6 +2,7 @@
 
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
+#include "common/PathRule.h"
 #include "common/FileReplace.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
@@ -20,7 +21,7 @@ const QString kDesignEntry = QStringLiteral("/Data/DsgnInfo.dat");
 const QString kSoftEntry = QStringLiteral("/Data/SoftInfo.dat");
 
 void CollectFrom(QStringList& list, const QString& folder, int depth) {
-    const QString path = basFileIO::RemoveTrailingBackslash(folder);
+    const QString path = PathRule::RemoveTrailingSeparators(folder);
     list.append(GetPathTail(path, depth) + QLatin1Char('/'));
     const QStringList subs = QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& sub : subs)

@@ -83,12 +83,7 @@ qint32 LastModifiedYmd(const QString& path) {
 
 CCheckXML::CCheckXML() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
 
-QString CCheckXML::MediaDir() const {
-    QString dir = m_mediaDir;
-    if (dir.size() > 1 && (dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\'))))
-        dir.chop(1);
-    return dir;
-}
+QString CCheckXML::MediaDir() const { return PathRule::RemoveTrailingSeparators(m_mediaDir); }
 
 QString CCheckXML::IndexCheckerClass(qint32 indexD) {
     return (indexD == 4 || indexD == 5) ? QStringLiteral("CCheckXMLINDEXD_03") : QStringLiteral("CCheckXMLINDEXD_02");

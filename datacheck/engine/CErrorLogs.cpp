@@ -1,8 +1,12 @@
 #include "datacheck/engine/CErrorLogs.h"
 
 #include "datacheck/engine/basXMLString.h"
+#include "platform/base/Contract.h"
 
 namespace DvDCD2 {
+
+// The collection holds no empty entry: every position from 1 to Count gives a record (Add and Item
+// check it), so callers walk it without testing each record.
 
 CErrorLogs::Record CErrorLogs::Add(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 errType,
                                    const QString& errCustomMessage, const QString& errKubun1, const QString& errKubun2,
@@ -17,6 +21,7 @@ CErrorLogs::Record CErrorLogs::Add(qint32 errTagID, qint32 errSubTagID, qint32 e
     record->SetErrKubun2(errKubun2);
     record->SetErrKubun3(errKubun3);
     record->SetErrKubun4(errKubun4);
+    DV_ASSERT(record, "the findings hold no empty entry");
     m_items.append(record);
     return record;
 }
@@ -24,6 +29,7 @@ CErrorLogs::Record CErrorLogs::Add(qint32 errTagID, qint32 errSubTagID, qint32 e
 CErrorLogs::Record CErrorLogs::Item(qint32 index) const {
     if (index < 1 || index > m_items.size())
         return nullptr;
+    DV_ASSERT(m_items.at(index - 1), "every position from 1 to Count gives a finding");
     return m_items.at(index - 1);
 }
 

@@ -1,5 +1,6 @@
 #include "datacheck/engine/mdlXMLCheckSetting.h"
 
+#include "datacheck/engine/SettingKinds.h"
 #include "platform/base/VbVal.h"
 #include "common/basRegCtrl2.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace DvDCD2::mdlXMLCheckSetting {
 
@@ -298,62 +298,9 @@ QHash<QString, QString>& Profile() {
     return profile;
 }
 
-QHash<QString, QVector<qint32>>& Arrays() {
-    static QHash<QString, QVector<qint32>> arrays;
-    return arrays;
-}
-
-QString ArrayName(Kind kind, qint32 dataSheetKind) {
-    return QString::number(static_cast<int>(kind)) + QLatin1Char('/') +
-           (kind == Kind::DataSheet ? QString::number(dataSheetKind) : QString());
-}
-
-int ArraySize(Kind kind, qint32 dataSheetKind) {
-    switch (kind) {
-    case Kind::IndexD: return 33;
-    case Kind::Report: return 17;
-    case Kind::Drawing: return 32;
-    case Kind::Photo: return 29;
-    case Kind::Survey: return 30;
-    case Kind::Surv: return 20;
-    case Kind::DataSheet: return DataSheetSet(dataSheetKind).size();
-    case Kind::Boring: return BoringSet().size();
-    case Kind::BedHyoudai: return BedHyoudaiSet().size();
-    case Kind::BedCore: return BedCoreSet().size();
-    case Kind::CorePic: return CorePicSet().size();
-    case Kind::GrndTst: return GrndTstSet().size();
-    case Kind::StList: return StListSet().size();
-    case Kind::OthrFls: return OthrFlsSet().size();
-    case Kind::Ind: return IndSet().size();
-    case Kind::Grp: return GrpSet().size();
-    }
-    return 0;
-}
-
-QVector<qint32>& ArrayOf(Kind kind, qint32 dataSheetKind) {
-    QVector<qint32>& array = Arrays()[ArrayName(kind, dataSheetKind)];
-    const int size = ArraySize(kind, dataSheetKind);
-    if (array.size() < size)
-        array.resize(size);
-    return array;
-}
-
-// A stored text as a 32-bit number; false when it is no number or out of range.
-bool ToLong(const QVariant& stored, qint32* out) {
-    bool ok = false;
-    const QString text = stored.toString().trimmed();
-    const qlonglong whole = text.toLongLong(&ok);
-    if (ok) {
-        if (whole < INT32_MIN || whole > INT32_MAX)
-            return false;
-        *out = static_cast<qint32>(whole);
-        return true;
-    }
-    const double real = text.toDouble(&ok);
-    if (!ok || real < INT32_MIN - 0.5 || real > INT32_MAX + 0.5)
-        return false;
-    *out = static_cast<qint32>(std::nearbyint(real));
-    return true;
+SlotTable& Backups() {
+    static SlotTable backups;
+    return backups;
 }
 
 // The standard value of the content checks: 1 when AllFileCheck holds a non-zero number or a text
@@ -361,20 +308,15 @@ bool ToLong(const QVariant& stored, qint32* out) {
 qint32 ContentStandard() {
     const QVariant stored = GetCheckSetting(kSection, QStringLiteral("AllFileCheck"), 0);
     qint32 number = 0;
-    if (!ToLong(stored, &number))
+    if (!StoredNumber(stored.toString(), &number))
         return 1;
     return number != 0 ? 1 : 0;
 }
 
 void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataSheetKind = 0) {
-    QVector<qint32>& array = ArrayOf(kind, dataSheetKind);
-    for (int i = 0; i < set.size(); ++i) {
-        const QVariant stored =
-            basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, set[i].Name, set[i].ReadDefault);
-        qint32 number = 0;
-        if (ToLong(stored, &number) && i < array.size())
-            array[i] = number;
-    }
+    ReadNumbers(Backups().Of(kind, dataSheetKind), set, [&section](const SettingValue& v) {
+        return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, v.Name, v.ReadDefault).toString();
+    });
 }
 
 void Lay(const QString& section, const QString& name, qint32 value) {
@@ -406,18 +348,16 @@ void Restore(const QString& section, const ValueSet& set) {
         Overlay().remove(OverlayKey(section, v.Name));
 }
 
-QString Sub(const char* name) { return kSection + QLatin1Char('\\') + QLatin1String(name); }
-
 QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
 
 }  // namespace
 
-QString IndexDSection(qint32 code) { return (code == 4 || code == 5) ? Sub("INDEX_D03") : Sub("INDEX_D02"); }
-QString ReportSection(qint32 code) { return (code == 4 || code == 5) ? Sub("REPORT03") : Sub("REPORT02"); }
-QString DrawingSection(qint32 code) { return (code == 5 || code == 6) ? Sub("DRAWING03") : Sub("DRAWING02"); }
-QString SurveySection(qint32 code) { return (code == 2 || code == 3) ? Sub("SURVEY02") : Sub("SURVEY01"); }
-QString SurvSection(qint32 code) { return (code == 2 || code == 3) ? Sub("SURV02") : Sub("SURV01"); }
-QString PhotoSection(qint32 code) { return (code == 5 || code == 9) ? Sub("PHOTO03") : Sub("PHOTO02"); }
+QString IndexDSection(qint32 code) { return SectionOf(kSection, Kind::IndexD, code); }
+QString ReportSection(qint32 code) { return SectionOf(kSection, Kind::Report, code); }
+QString DrawingSection(qint32 code) { return SectionOf(kSection, Kind::Drawing, code); }
+QString SurveySection(qint32 code) { return SectionOf(kSection, Kind::Survey, code); }
+QString SurvSection(qint32 code) { return SectionOf(kSection, Kind::Surv, code); }
+QString PhotoSection(qint32 code) { return SectionOf(kSection, Kind::Photo, code); }
 
 ValueSet IndexDSet(qint32 code) { return Pick(kIndexValues, code == 4 || code == 5); }
 ValueSet ReportSet(qint32 code) { return Pick(kReportValues, code == 4 || code == 5); }
@@ -613,7 +553,7 @@ void ClearProfile() { Profile().clear(); }
 
 int ProfileCount() { return Profile().size(); }
 
-QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return ArrayOf(kind, dataSheetKind); }
+QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return Backups().Of(kind, dataSheetKind); }
 
 void BackupIndexDSetting(qint32 code) { Backup(IndexDSection(code), IndexDSet(code), Kind::IndexD); }
 void WriteDefaultIndexDSetting(qint32 code) { WriteDefault(IndexDSection(code), IndexDSet(code)); }

@@ -3,11 +3,9 @@
 #include "datacheck/face/CheckerLibrary.h"
 #include "common/ComponentFactory.h"
 #include "platform/base/MsgBox.h"
-#include "platform/base/VbVal.h"
-#include "common/basRegCtrl2.h"
+#include "datacheck/engine/CheckSettingsStep.h"
 #include "datacheck/engine/frmLEAD.h"
 #include "datacheck/engine/mdlMain.h"
-#include "datacheck/engine/mdlXMLCheckSetting.h"
 #include "platform/settings/SettingsStore.h"
 
 #include "datacheck/report/frmDataCheckReportTree.h"
@@ -43,13 +41,6 @@ ICheckSettingHub* MakeSettingHub() {
         return HubMaker()();
     return new frmCheckXML;
 }
-
-// The follow-the-guideline switches of the settings bracket, in bracket order.
-const char* const kSwitches[15] = {
-    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
-    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
-    "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
-};
 
 }  // namespace
 
@@ -277,131 +268,11 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
     run->SetIsCheckIND(m_isCheck[13]);
     run->SetIsCheckGRP(m_isCheck[14]);
 
-    // Which kinds follow the guideline's values instead of the user's own.
-    bool follow[15];
-    for (int i = 0; i < 15; ++i) {
-        const QString name = QString::fromLatin1(kSwitches[i]);
-        // Through the settings reader, so a caller's profile layer steers the bracket too.
-        const QVariant stored = mdlXMLCheckSetting::GetCheckSetting(mdlXMLCheckSetting::kSection, name, 1);
-        follow[i] = VbVal::Val(stored.toString()) != 0;
-    }
-
-    using namespace mdlXMLCheckSetting;
-    const qint32 indexD = m_standardTypeIndexD;
-    const qint32 drawing = m_standardTypeDrawing;
-    const qint32 survey = m_standardTypeSurvey;
-    const std::function<void()> backupAndWrite[15] = {
-        [=] {
-            BackupIndexDSetting(indexD);
-            WriteDefaultIndexDSetting(indexD);
-        },
-        [=] {
-            BackupReportSetting(indexD);
-            WriteDefaultReportSetting(indexD);
-        },
-        [=] {
-            BackupDrawingSetting(drawing);
-            WriteDefaultDrawingSetting(drawing);
-        },
-        [] {
-            BackupPhotoSetting();
-            WriteDefaultPhotoSetting(3);
-        },
-        [=] {
-            BackupSurveySetting(survey);
-            WriteDefaultSurveySetting(survey);
-        },
-        [=] {
-            BackupSurvSetting(survey);
-            WriteDefaultSurvSetting(survey);
-        },
-        [] {
-            BackupBoringSetting();
-            WriteDefaultBoringSetting();
-        },
-        [] {
-            BackupBedHyoudaiSetting();
-            BackupBedCoreSetting();
-            WriteDefaultBedHyoudaiSetting();
-            WriteDefaultBedCoreSetting();
-        },
-        [] {
-            BackupCorePicSetting();
-            WriteDefaultCorePicSetting();
-        },
-        [] {
-            BackupGrndTstSetting();
-            WriteDefaultGrndTstSetting();
-        },
-        [] {
-            BackupStListSetting();
-            WriteDefaultStListSetting();
-        },
-        [] {
-            BackupOthrFlsSetting();
-            WriteDefaultOthrFlsSetting();
-        },
-        [] {
-            for (qint32 kind = 0; kind <= 32; ++kind) {
-                BackupDataSheetSetting(kind);
-                WriteDefaultDataSheetSetting(kind);
-            }
-        },
-        [] {
-            BackupIndSetting();
-            WriteDefaultIndSetting();
-        },
-        [] {
-            BackupGrpSetting();
-            WriteDefaultGrpSetting();
-        },
-    };
-    const std::function<void()> restore[15] = {
-        [=] { RestoreIndexDSetting(indexD); },
-        [=] { RestoreReportSetting(indexD); },
-        [=] { RestoreDrawingSetting(drawing); },
-        [] { RestorePhotoSetting(); },
-        [=] { RestoreSurveySetting(survey); },
-        [=] { RestoreSurvSetting(survey); },
-        [] { RestoreBoringSetting(); },
-        [] {
-            RestoreBedHyoudaiSetting();
-            RestoreBedCoreSetting();
-        },
-        [] { RestoreCorePicSetting(); },
-        [] { RestoreGrndTstSetting(); },
-        [] { RestoreStListSetting(); },
-        [] { RestoreOthrFlsSetting(); },
-        [] {
-            for (qint32 kind = 0; kind <= 32; ++kind)
-                RestoreDataSheetSetting(kind);
-        },
-        [] { RestoreIndSetting(); },
-        [] { RestoreGrpSetting(); },
-    };
-
-    // The guideline values are laid over the stored settings in memory only; whatever happens,
-    // they are taken away again and the stored settings are never written.
-    struct Bracket {
-        const bool* follow;
-        const std::function<void()>* restore;
-        bool opened[15] = {};
-        ~Bracket() {
-            for (int i = 0; i < 15; ++i) {
-                if (opened[i])
-                    restore[i]();
-            }
-            mdlXMLCheckSetting::ClearOverlay();
-        }
-    } bracket{follow, restore};
-
-    for (int i = 0; i < 15; ++i) {
-        emit UpdateProgress(25.0f + 5.0f * i);
-        if (follow[i]) {
-            bracket.opened[i] = true;
-            backupAndWrite[i]();
-        }
-    }
+    // The settings step: the kinds that follow the guideline get its values, laid over the stored
+    // settings in memory only; whatever happens, they are taken away again when the step goes, and
+    // the stored settings are never written.
+    CheckSettingsStep settings({m_standardTypeIndexD, m_standardTypeDrawing, m_standardTypeSurvey});
+    settings.Open([this](int kind) { emit UpdateProgress(25.0f + 5.0f * kind); });
     emit UpdateProgress(100);
 
     run->SetOwner(m_wizard && m_wizardOwner ? m_wizardOwner : m_owner.get());

@@ -1,6 +1,7 @@
 #include "datacheck/settings/frmCheckXML.h"
 
 #include "common/basMoveForm.h"
+#include "datacheck/engine/CheckSettingsStep.h"
 #include "datacheck/settings/frmCheckDataSheetXML.h"
 #include "datacheck/settings/DocumentCheckDialogs.h"
 #include "datacheck/settings/GeologyCheckDialogs.h"
@@ -21,11 +22,8 @@
 
 namespace DvDCD2 {
 
-const char* const kHubSwitches[frmCheckXML::kRows] = {
-    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
-    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
-    "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
-};
+// One row per kind of the settings step, with its switch.
+static_assert(frmCheckXML::kRows == CheckSettingsStep::kKinds);
 
 namespace {
 
@@ -214,7 +212,7 @@ void frmCheckXML::Load() {
     for (int i = 0; i < 12; ++i) {
         if (i == 3)
             continue;
-        chkRule[i]->SetValue(ReadSwitch(QString::fromLatin1(kHubSwitches[i]), 1));
+        chkRule[i]->SetValue(ReadSwitch(CheckSettingsStep::SwitchName(i), 1));
     }
     chkRule[3]->setCheckState(Qt::Unchecked);
     m_allFileCheck = ReadSwitch(QStringLiteral("AllFileCheck"), 0);
@@ -268,7 +266,7 @@ void frmCheckXML::SetStandardTypeBoring(qint32 code) {
     if (shown) {
         m_updating = true;
         for (int i = 12; i < kRows; ++i)
-            chkRule[i]->SetValue(ReadSwitch(QString::fromLatin1(kHubSwitches[i]), 1));
+            chkRule[i]->SetValue(ReadSwitch(CheckSettingsStep::SwitchName(i), 1));
         m_updating = false;
         for (int i = 12; i < kRows; ++i)
             RowStep(i);
@@ -436,7 +434,7 @@ void frmCheckXML::cmdStandardSelect_Click() {
 void frmCheckXML::cmdOK_Click() {
     const int last = m_boring == 1 ? 11 : 14;
     for (int i = 0; i <= last; ++i)
-        Store().Save(QString(), QString::fromLatin1(kHubSwitches[i]), i == 3 ? 0 : chkRule[i]->Value());
+        Store().Save(QString(), CheckSettingsStep::SwitchName(i), i == 3 ? 0 : chkRule[i]->Value());
     accept();
 }
 

@@ -77,7 +77,4 @@ private:
     bool m_updating = false;
 };
 
-// The switch names of the hub's rows, in row order.
-extern const char* const kHubSwitches[frmCheckXML::kRows];
-
 }  // namespace DvDCD2

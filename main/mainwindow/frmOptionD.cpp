@@ -1,5 +1,6 @@
 #include "main/mainwindow/frmOptionD.h"
 
+#include "common/PathRule.h"
 #include "common/CSHBF.h"
 #include "common/ComponentFactory.h"
 #include "common/basErrTrap.h"
@@ -323,7 +324,7 @@ void frmOptionD::BrowseFolder(QLineEdit* box) {
         basErrTrap::ShowErrorMessage();
         return;
     }
-    const QString start = basFileIO::RemoveTrailingBackslash(box->text().trimmed());
+    const QString start = PathRule::RemoveTrailingSeparators(box->text().trimmed());
     browse->SetRootID(-1);
     if (basFileExist::FolderExists(start))
         browse->SetPath(start);

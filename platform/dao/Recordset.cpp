@@ -18,6 +18,7 @@
 #include "platform/dao/Recordset.h"
 
 #include "platform/dao/DaoSchema.h"
+#include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
 
 #include <QRegularExpression>
@@ -67,7 +68,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         QVariant fixedDefault;
         bool defaultFixed = false;
         // Counter inside a transaction: numbers taken from dv_counters ahead and handed out one by one
-        // while the file holds nothing but this recordset's own writes since (blockStamp).
+        // while the file holds nothing but this recordset's own writes since (blockStamp). A number is
+        // never handed out twice: within a block, blockLast < blockNext, and a block that follows on
+        // starts past the one before it.
         qint64 blockNext = 0;
         qint64 blockEnd = 0;
         qint64 blockSize = 0;
@@ -198,6 +201,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
         dirty.clear();
     }
     bool HasCurrent() const { return !bof && !eof && !currentDeleted && pos >= 0 && pos < rows.size(); }
+    // What every move and edit leaves behind (checked as each returns, through StateKept): without
+    // Bof or Eof the position names a place of the row list, and a pending AddNew or Edit holds one
+    // buffered value and one changed flag per column (Update and CancelUpdate read them by column).
+    void AssertState() const {
+        DV_ASSERT(bof || eof || (pos >= 0 && pos < rows.size()), "without Bof or Eof the position names a listed row");
+        DV_ASSERT(editMode == dbEditNone || editMode == dbEditInProgress || editMode == dbEditAdd,
+                  "the edit state is none, Edit or AddNew");
+        DV_ASSERT(editMode == dbEditNone || (buffer.size() == columns.size() && dirty.size() == columns.size()),
+                  "a pending AddNew or Edit buffers every column");
+    }
     bool Populate();
     bool FindKeyed(const QString& criteria, const Params& params, QVector<int>* positions);
     bool FindSnapshot(const QString& criteria, const Params& params, QVector<int>* positions);
@@ -212,6 +225,15 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
 };
 
 namespace {
+
+// Checks the recordset's state as the operation that made it returns, by whichever path.
+struct StateKept {
+    const RecordsetImpl& rs;
+    ~StateKept() {
+        if (Contract::Checked())
+            rs.AssertState();
+    }
+};
 
 constexpr int kWindow = 32;
 
@@ -669,6 +691,7 @@ bool RecordsetImpl::FindSnapshot(const QString& criteria, const Params& findPara
 bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int direction, bool fromEnds) {
     if (!Check())
         return false;
+    const StateKept kept{*this};
     // The places that match are found once for a criteria and its values; FindNext and the others
     // go on from them while nothing has been written since.
     quint64 stamp = 0;
@@ -838,6 +861,7 @@ Bookmark Recordset::LastModified() const { return d ? d->lastModified : -1; }
 bool Recordset::MoveFirst() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     d->DiscardEdit();
     if (d->rows.isEmpty()) {
         Raise(errNoCurrentRecord);
@@ -853,6 +877,7 @@ bool Recordset::MoveFirst() {
 bool Recordset::MoveLast() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     d->DiscardEdit();
     if (d->rows.isEmpty()) {
         Raise(errNoCurrentRecord);
@@ -868,6 +893,7 @@ bool Recordset::MoveLast() {
 bool Recordset::MoveNext() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     d->DiscardEdit();
     if (d->eof) {
         Raise(errNoCurrentRecord);
@@ -882,6 +908,7 @@ bool Recordset::MoveNext() {
 bool Recordset::MovePrevious() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     d->DiscardEdit();
     if (d->bof) {
         Raise(errNoCurrentRecord);
@@ -896,6 +923,7 @@ bool Recordset::MovePrevious() {
 bool Recordset::Move(long rows) {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (rows == 0) {
         if (d->HasCurrent())
             return true;
@@ -967,6 +995,7 @@ bool GoToPlace(RecordsetImpl& r, int place) {
 bool Recordset::SetAbsolutePosition(long position) {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (position < 0 || position >= RecordCount()) {
         Raise(errInvalidArgument);
         return false;
@@ -989,6 +1018,7 @@ Bookmark Recordset::GetBookmark() const {
 bool Recordset::SetBookmark(Bookmark mark) {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (!d->keyed) {
         if (mark < 0 || mark >= d->rows.size()) {
             Raise(errInvalidArgument);
@@ -1037,6 +1067,7 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
     const bool blockHolds =
         inLevel && col.blockStamp == stamp && col.blockTransaction == conn->transactionsEnded && col.blockSize > 0;
     if (blockHolds && col.blockNext <= col.blockEnd) {
+        DV_ASSERT(col.blockNext > col.blockLast, "a counter's block hands out each number once");
         *number = col.blockLast = col.blockNext++;
         return true;
     }
@@ -1074,8 +1105,10 @@ bool ReserveCounter(RecordsetImpl& rs, int column, qint64* number) {
         sqlite3_reset(stmt);
         if (rc != SQLITE_DONE)
             return failed(rc, extend);
-        if (sqlite3_changes(conn->db) == 1)
+        if (sqlite3_changes(conn->db) == 1) {
+            DV_ASSERT(col.blockEnd >= col.blockLast, "the next block starts past every number handed out");
             return takeBlock(col.blockEnd + size);
+        }
     }
     static const QString bump =
         QStringLiteral("UPDATE dv_counters SET seq = seq + ?3 WHERE tbl = ?1 AND fld = ?2 RETURNING seq");
@@ -1257,6 +1290,7 @@ bool AddWithoutTriggers(RecordsetImpl& rs, bool followsLast) {
 bool Recordset::AddNew() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;
@@ -1304,6 +1338,7 @@ bool Recordset::AddNew() {
 bool Recordset::Edit() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;
@@ -1330,6 +1365,7 @@ bool Recordset::Edit() {
 bool Recordset::Update() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (d->editMode == dbEditNone) {
         Raise(errUpdateWithoutEdit);
         return false;
@@ -1498,6 +1534,7 @@ bool Recordset::Update() {
 bool Recordset::CancelUpdate() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (d->editMode == dbEditNone) {
         Raise(errUpdateWithoutEdit);
         return false;
@@ -1509,6 +1546,7 @@ bool Recordset::CancelUpdate() {
 bool Recordset::Delete() {
     if (!d || !d->Check())
         return false;
+    const StateKept kept{*d};
     if (!d->updatable) {
         Raise(errReadOnly);
         return false;

@@ -1,5 +1,6 @@
 #include "platform/xml/DvXml.h"
 
+#include "platform/base/Contract.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MemoryPages.h"
 
@@ -34,6 +35,8 @@ namespace DvXml {
 // `pool`. Nothing is freed before the document: a run that outgrows its room moves to the end of
 // `lists`, a value set anew is appended to `pool`, a detached node keeps its record. So a range of
 // the pool is never written twice, and several records may share one (an entity's text).
+// The table's invariant: a run lies inside `lists` and holds no more than its room (insertAt and
+// removeAt check it, and give every node they move its new slot in `position`).
 struct Tree {
     struct Run {
         qint32 begin = 0;
@@ -138,7 +141,14 @@ struct Tree {
         return run;
     }
 
+    bool runFits(const Run& run) const {
+        return run.begin >= 0 && run.count >= 0 && run.count <= run.capacity &&
+               size_t(run.begin) + size_t(run.capacity) <= lists.size();
+    }
+
     void insertAt(Run& run, qint32 pos, qint32 i) {
+        DV_ASSERT(runFits(run) && pos >= 0 && pos <= run.count, "an insert goes into a run of the list table");
+        DV_ASSERT(i >= 0 && size_t(i) < recs.size(), "a listed node is a record of the table");
         if (run.count == run.capacity) {
             const Run grown = allocate(std::max<qint32>(4, run.capacity * 2));
             std::copy_n(lists.begin() + run.begin, run.count, lists.begin() + grown.begin);
@@ -151,9 +161,11 @@ struct Tree {
         ++run.count;
         for (qint32 k = pos; k < run.count; ++k)
             recs[size_t(s[k])].position = k;
+        DV_ASSERT(runFits(run), "a run that grew still lies inside the list table");
     }
 
     void removeAt(Run& run, qint32 pos) {
+        DV_ASSERT(runFits(run) && pos >= 0 && pos < run.count, "a removal takes a listed slot");
         qint32* s = lists.data() + run.begin;
         std::move(s + pos + 1, s + run.count, s + pos);
         --run.count;

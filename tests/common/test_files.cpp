@@ -1,6 +1,7 @@
 // Path texts, drives, file existence and times, temporary names and special folders.
 #include "tests/support/TestSupport.h"
 #include "common/basFileExist.h"
+#include "common/PathRule.h"
 #include "common/basFileIO.h"
 #include "common/basFileTime.h"
 #include "common/ShellFolders.h"
@@ -44,8 +45,12 @@ TEST(PathTexts, SeparatorsQuotesAndRelativePaths) {
     EXPECT_EQ(AddBackslash(QString()), QString());
     EXPECT_EQ(AddBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
     EXPECT_EQ(AddBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
-    EXPECT_EQ(RemoveTrailingBackslash(QStringLiteral("/a//")), QStringLiteral("/a"));
-    EXPECT_EQ(RemoveTrailingBackslash(QStringLiteral("/")), QString());
+    // One strip for every caller: both separators go, a lone root stays the root.
+    EXPECT_EQ(PathRule::RemoveTrailingSeparators(QStringLiteral("/a//")), QStringLiteral("/a"));
+    EXPECT_EQ(PathRule::RemoveTrailingSeparators(QStringLiteral("/a\\/")), QStringLiteral("/a"));
+    EXPECT_EQ(PathRule::RemoveTrailingSeparators(QStringLiteral("//")), QStringLiteral("/"));
+    EXPECT_EQ(PathRule::RemoveTrailingSeparators(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(PathRule::RemoveTrailingSeparators(QString()), QString());
     EXPECT_EQ(StripQuotes(QStringLiteral("  \" 'abc' \"  ")), QStringLiteral("abc"));
     EXPECT_EQ(StripQuotes(QStringLiteral("'")), QStringLiteral("'"));
     EXPECT_EQ(StripQuotes(QStringLiteral("\"a'")), QStringLiteral("\"a'"));

@@ -1,5 +1,6 @@
 #include "tests/datacheck/DataCheckTestUtil.h"
 #include "common/basRegCtrl2.h"
+#include "datacheck/engine/CheckSettingsStep.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
 
 #include <gtest/gtest.h>
@@ -216,4 +217,28 @@ TEST_F(CheckSettings, BackupKeepsThePreviousNumberForTextThatIsNoNumber) {
     EXPECT_EQ(BackupArray(Kind::Report)[0], 0);
     EXPECT_EQ(BackupArray(Kind::Report)[1], 12);
     EXPECT_EQ(BackupArray(Kind::Report)[16], 1);  // REContensCheck missing: read default
+}
+
+// The start's own settings step: the guideline's values of the kinds whose switch is on, laid for the
+// step's length only, never stored.
+TEST_F(CheckSettings, SettingsStepLaysTheFollowedKindsAndTakesThemAway) {
+    StoreSetting("xmlchkd", "IDDataCheck", "0");  // the index by the user's own settings
+    StoreSetting("xmlchkd\\INDEX_D03", "IDBasyoWest", "0");
+    StoreSetting("xmlchkd\\REPORT03", "REName", "0");
+    const auto before = DcTest::SettingsSnapshot();
+    {
+        CheckSettingsStep step({4, 5, 3});
+        EXPECT_FALSE(step.FollowsGuideline(0));
+        EXPECT_TRUE(step.FollowsGuideline(1));  // a missing switch follows the guideline
+        QList<int> told;
+        step.Open([&told](int kind) { told << kind; });
+        EXPECT_EQ(told.size(), CheckSettingsStep::kKinds);
+        EXPECT_EQ(GetCheckLong("xmlchkd\\INDEX_D03", "IDBasyoWest", 9), 0);  // the user's
+        EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 1);        // the guideline's
+        EXPECT_EQ(GetCheckLong("xmlchkd\\SURVEY02", "SVRankLevel", 9), 1);
+        EXPECT_EQ(DcTest::SettingsSnapshot(), before);
+    }
+    EXPECT_EQ(OverlayCount(), 0);
+    EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 0);
+    EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }

@@ -6,10 +6,9 @@
 
 #include "datacheck/settings/CheckSettingDialog.h"
 #include "datacheck/settings/frmCheckXML.h"
+#include "datacheck/engine/CheckSettingsStep.h"
 #include "datacheck/engine/mdlXMLCheckSetting.h"
-#include "common/basRegCtrl2.h"
 #include "platform/base/MsgBox.h"
-#include "platform/base/VbVal.h"
 #include "platform/ui/TabPages.h"
 
 #include <QAbstractButton>
@@ -300,84 +299,12 @@ static DvCommandRegistrar checkSettingsCommand(
         }
         using namespace mdlXMLCheckSetting;
         const QString root = kSection;
-        bool follow[15];
-        for (int i = 0; i < 15; ++i) {
-            const QString name = QString::fromLatin1(DvDCD2::kHubSwitches[i]);
-            const QVariant stored = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, root, name, 1);
-            follow[i] = VbVal::Val(stored.toString()) != 0;
-            Print(root, name, 1);
-        }
+        // The library's own settings step, as a check's start runs it (without the check).
+        CheckSettingsStep step({index, drawing, survey});
+        for (int kind = 0; kind < CheckSettingsStep::kKinds; ++kind)
+            Print(root, CheckSettingsStep::SwitchName(kind), 1);
         Print(root, QStringLiteral("AllFileCheck"), 0);
-
-        const std::function<void()> open[15] = {
-            [=] {
-                BackupIndexDSetting(index);
-                WriteDefaultIndexDSetting(index);
-            },
-            [=] {
-                BackupReportSetting(index);
-                WriteDefaultReportSetting(index);
-            },
-            [=] {
-                BackupDrawingSetting(drawing);
-                WriteDefaultDrawingSetting(drawing);
-            },
-            [] {
-                BackupPhotoSetting();
-                WriteDefaultPhotoSetting(3);
-            },
-            [=] {
-                BackupSurveySetting(survey);
-                WriteDefaultSurveySetting(survey);
-            },
-            [=] {
-                BackupSurvSetting(survey);
-                WriteDefaultSurvSetting(survey);
-            },
-            [] {
-                BackupBoringSetting();
-                WriteDefaultBoringSetting();
-            },
-            [] {
-                BackupBedHyoudaiSetting();
-                BackupBedCoreSetting();
-                WriteDefaultBedHyoudaiSetting();
-                WriteDefaultBedCoreSetting();
-            },
-            [] {
-                BackupCorePicSetting();
-                WriteDefaultCorePicSetting();
-            },
-            [] {
-                BackupGrndTstSetting();
-                WriteDefaultGrndTstSetting();
-            },
-            [] {
-                BackupStListSetting();
-                WriteDefaultStListSetting();
-            },
-            [] {
-                BackupOthrFlsSetting();
-                WriteDefaultOthrFlsSetting();
-            },
-            [] {
-                for (qint32 k = 0; k <= 32; ++k) {
-                    BackupDataSheetSetting(k);
-                    WriteDefaultDataSheetSetting(k);
-                }
-            },
-            [] {
-                BackupIndSetting();
-                WriteDefaultIndSetting();
-            },
-            [] {
-                BackupGrpSetting();
-                WriteDefaultGrpSetting();
-            },
-        };
-        for (int i = 0; i < 15; ++i)
-            if (follow[i])
-                open[i]();
+        step.Open();
 
         const QString drawingSection = DrawingSection(drawing);
         const QString surveySection = SurveySection(survey);
@@ -414,7 +341,6 @@ static DvCommandRegistrar checkSettingsCommand(
         PrintSet(root, IndSet());
         PrintSet(root, GrpSet());
 
-        // The overlay goes again; nothing was written.
-        ClearOverlay();
+        // The laid values go again with the step; nothing was written.
         return 0;
     });

@@ -1,0 +1,151 @@
+#include "datacheck/engine/CheckSettingsStep.h"
+
+#include "datacheck/engine/mdlXMLCheckSetting.h"
+#include "platform/base/VbVal.h"
+
+namespace DvDCD2 {
+
+using namespace mdlXMLCheckSetting;
+
+const char* const CheckSettingsStep::kSwitches[kKinds] = {
+    "IDDataCheck", "REDataCheck", "DRDataCheck",        "PHDataCheck",  "SVDataCheck",
+    "SSDataCheck", "BODataCheck", "BEDataCheck",        "CPDataCheck",  "TEDataCheck",
+    "STDataCheck", "BTDataCheck", "DATASHEETDataCheck", "INDDataCheck", "GRPDataCheck",
+};
+
+namespace {
+
+// The photo set's koji number type while a check follows the guideline.
+constexpr qint32 kGuidelineKojiNumberType = 3;
+// The data-sheet kinds, 0 to this.
+constexpr qint32 kLastDataSheetKind = 32;
+
+// Backs up the stored values of a kind and lays the guideline's over them.
+void Lay(int kind, const CheckSettingsStep::Editions& e) {
+    switch (kind) {
+    case 0:
+        BackupIndexDSetting(e.IndexD);
+        WriteDefaultIndexDSetting(e.IndexD);
+        break;
+    case 1:
+        BackupReportSetting(e.IndexD);
+        WriteDefaultReportSetting(e.IndexD);
+        break;
+    case 2:
+        BackupDrawingSetting(e.Drawing);
+        WriteDefaultDrawingSetting(e.Drawing);
+        break;
+    case 3:
+        BackupPhotoSetting();
+        WriteDefaultPhotoSetting(kGuidelineKojiNumberType);
+        break;
+    case 4:
+        BackupSurveySetting(e.Survey);
+        WriteDefaultSurveySetting(e.Survey);
+        break;
+    case 5:
+        BackupSurvSetting(e.Survey);
+        WriteDefaultSurvSetting(e.Survey);
+        break;
+    case 6:
+        BackupBoringSetting();
+        WriteDefaultBoringSetting();
+        break;
+    case 7:
+        BackupBedHyoudaiSetting();
+        BackupBedCoreSetting();
+        WriteDefaultBedHyoudaiSetting();
+        WriteDefaultBedCoreSetting();
+        break;
+    case 8:
+        BackupCorePicSetting();
+        WriteDefaultCorePicSetting();
+        break;
+    case 9:
+        BackupGrndTstSetting();
+        WriteDefaultGrndTstSetting();
+        break;
+    case 10:
+        BackupStListSetting();
+        WriteDefaultStListSetting();
+        break;
+    case 11:
+        BackupOthrFlsSetting();
+        WriteDefaultOthrFlsSetting();
+        break;
+    case 12:
+        for (qint32 sheet = 0; sheet <= kLastDataSheetKind; ++sheet) {
+            BackupDataSheetSetting(sheet);
+            WriteDefaultDataSheetSetting(sheet);
+        }
+        break;
+    case 13:
+        BackupIndSetting();
+        WriteDefaultIndSetting();
+        break;
+    case 14:
+        BackupGrpSetting();
+        WriteDefaultGrpSetting();
+        break;
+    }
+}
+
+// Takes a kind's laid values away.
+void TakeAway(int kind, const CheckSettingsStep::Editions& e) {
+    switch (kind) {
+    case 0: RestoreIndexDSetting(e.IndexD); break;
+    case 1: RestoreReportSetting(e.IndexD); break;
+    case 2: RestoreDrawingSetting(e.Drawing); break;
+    case 3: RestorePhotoSetting(); break;
+    case 4: RestoreSurveySetting(e.Survey); break;
+    case 5: RestoreSurvSetting(e.Survey); break;
+    case 6: RestoreBoringSetting(); break;
+    case 7:
+        RestoreBedHyoudaiSetting();
+        RestoreBedCoreSetting();
+        break;
+    case 8: RestoreCorePicSetting(); break;
+    case 9: RestoreGrndTstSetting(); break;
+    case 10: RestoreStListSetting(); break;
+    case 11: RestoreOthrFlsSetting(); break;
+    case 12:
+        for (qint32 sheet = 0; sheet <= kLastDataSheetKind; ++sheet)
+            RestoreDataSheetSetting(sheet);
+        break;
+    case 13: RestoreIndSetting(); break;
+    case 14: RestoreGrpSetting(); break;
+    }
+}
+
+}  // namespace
+
+CheckSettingsStep::CheckSettingsStep(const Editions& editions) : m_editions(editions) {
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const QVariant stored = GetCheckSetting(kSection, SwitchName(kind), 1);
+        m_follow[kind] = VbVal::Val(stored.toString()) != 0;
+    }
+}
+
+CheckSettingsStep::~CheckSettingsStep() { Close(); }
+
+void CheckSettingsStep::Open(const std::function<void(int kind)>& beforeKind) {
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (beforeKind)
+            beforeKind(kind);
+        if (m_follow[kind] && !m_opened[kind]) {
+            m_opened[kind] = true;
+            Lay(kind, m_editions);
+        }
+    }
+}
+
+void CheckSettingsStep::Close() {
+    for (int kind = 0; kind < kKinds; ++kind) {
+        if (m_opened[kind])
+            TakeAway(kind, m_editions);
+        m_opened[kind] = false;
+    }
+    ClearOverlay();
+}
+
+}  // namespace DvDCD2
