@@ -16,7 +16,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
 #include "label/entry/DvLBL2Library.h"
-#include "manageinfo/entry/DvMNINF2Library.h"
+#include "manageinfo/face/DvMNINF2Library.h"
 #include "xmltools/export/DvXMLD2Library.h"
 
 #include <QApplication>
