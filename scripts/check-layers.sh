@@ -37,7 +37,14 @@ label/stylefile: platform common label/state label/labeldata label/render label/
 label/designer: platform common label/state label/gdi label/labeldata label/render label/print label/stylefile
 label/face: platform common label/state label/designer
 label/tools: platform common label/state label/stylefile
-manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
+manageinfo/state: platform/base platform/dao common taskdb datacheck/engine
+manageinfo/import: platform/base platform/dao platform/ui common manageinfo/state
+manageinfo/editorkit: platform/base platform/dao platform/ui common manageinfo/state
+manageinfo/pickers: platform/base platform/dao platform/ui common manageinfo/state manageinfo/editorkit
+manageinfo/records: platform/base platform/dao common manageinfo/state manageinfo/import manageinfo/editorkit
+manageinfo/workeditors: platform/base platform/ui manageinfo/state manageinfo/editorkit manageinfo/pickers manageinfo/records
+manageinfo/kojieditors: platform/base platform/ui common manageinfo/state manageinfo/pickers manageinfo/records
+manageinfo/face: platform/base common manageinfo/state manageinfo/workeditors manageinfo/kojieditors
 mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
 photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
 main/services: platform common taskdb datacheck/face xmltools

@@ -16,7 +16,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvMaster.h"
 #include "label/face/DvLBL2Library.h"
-#include "manageinfo/entry/DvMNINF2Library.h"
+#include "manageinfo/face/DvMNINF2Library.h"
 #include "xmltools/face/DvXMLD2Library.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "common/basMoveForm.h"
 #include "common/basOptimizeForm.h"
 #include "common/basShell.h"
-#include "manageinfo/entry/mdlStringConv.h"
+#include "manageinfo/state/mdlStringConv.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/JetText.h"
 #include "platform/ui/DatePicker.h"

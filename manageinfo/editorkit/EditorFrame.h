@@ -6,7 +6,7 @@
 // the focus moved (or at the click of a command button that got the focus while it was pending); the
 // close box as Cancel; and the display-only switches. The editors give the pages their inputs and the
 // item table, their conversion, range check, save and input history.
-#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/state/ManagementEditor.h"
 #include "platform/dao/Dao.h"
 
 #include <QHash>

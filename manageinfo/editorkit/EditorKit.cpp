@@ -1,7 +1,7 @@
 #include "manageinfo/editorkit/EditorKit.h"
 
-#include "manageinfo/entry/basXMLString.h"
-#include "manageinfo/entry/mdlStringConv.h"
+#include "manageinfo/state/basXMLString.h"
+#include "manageinfo/state/mdlStringConv.h"
 #include "platform/base/Cp932.h"
 
 #include <QRegularExpression>

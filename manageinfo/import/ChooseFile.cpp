@@ -1,7 +1,9 @@
 #include "manageinfo/import/ChooseFile.h"
 
 #include "common/PointerDefault.h"
+#include "common/PointerHourglass.h"
 #include "common/basErrTrap.h"
+#include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 
 namespace DvMNINF2 {
@@ -18,6 +20,24 @@ QString ChooseRegistrationFile(QWidget* owner, const QString& filter, const QStr
         return QString();
     }
     return request.FileName;
+}
+
+bool ChooseAndReadRegistrationFile(QWidget* owner, const QString& filter, const QString& extension,
+                                   const std::function<bool(const QString& path)>& read, const QString& failureText,
+                                   const QString& caption) {
+    const QString path = ChooseRegistrationFile(owner, filter, extension);
+    if (path.isEmpty())
+        return false;
+    bool found = false;
+    {
+        PointerHourglass hourglass;
+        found = read(path);
+    }
+    if (!found) {
+        MsgBox::Show(failureText, MsgBox::vbExclamation, caption);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace DvMNINF2

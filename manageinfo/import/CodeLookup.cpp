@@ -1,6 +1,6 @@
 #include "manageinfo/import/CodeLookup.h"
 
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlIV5DB.h"
 #include "platform/base/ErrObject.h"
 
 namespace DvMNINF2::CodeLookup {

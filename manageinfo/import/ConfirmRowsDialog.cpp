@@ -103,6 +103,12 @@ QString ConfirmRowsDialog::Data(int index) const {
     return value->text();
 }
 
+void ConfirmRowsDialog::TakeDate(int index, QDate& target) const {
+    const QDate date = QDate::fromString(Data(index), QStringLiteral("yyyy/MM/dd"));
+    if (date.isValid())
+        target = date;
+}
+
 namespace {
 ConfirmRowsDialog::Answerer& TheAnswerer() {
     static ConfirmRowsDialog::Answerer answerer;

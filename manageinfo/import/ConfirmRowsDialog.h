@@ -3,6 +3,7 @@
 // box with the item's caption and the value read beside it. A row given a value that is blank after
 // trimming is unticked, disabled and shows the placeholder; every other row is ticked. OK sets Edit
 // and hides; Cancel, Esc and the close box only hide. Values from files are shown as plain text.
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     void SetData(int index, const QString& text);
     // The shown value, "" for the placeholder.
     QString Data(int index) const;
+    // Sets target to the row's value when that is a "yyyy/MM/dd" calendar date; else target stays.
+    void TakeDate(int index, QDate& target) const;
     int RowCount() const { return int(m_boxes.size()); }
     QCheckBox* CheckBoxOf(int index) const { return m_boxes.value(index); }
 

@@ -1,9 +1,9 @@
 #include "manageinfo/import/CorinsFile.h"
 
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
-#include "manageinfo/entry/mdlIV5App.h"
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
+#include "manageinfo/state/mdlIV5App.h"
+#include "manageinfo/state/mdlIV5DB.h"
 #include "manageinfo/import/CodeLookup.h"
 #include "manageinfo/import/RegistrationFile.h"
 #include "platform/base/VbVal.h"

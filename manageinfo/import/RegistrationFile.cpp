@@ -1,6 +1,6 @@
 #include "manageinfo/import/RegistrationFile.h"
 
-#include "manageinfo/entry/mdlIV5App.h"
+#include "manageinfo/state/mdlIV5App.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 

@@ -1,8 +1,8 @@
 #include "manageinfo/import/TecrisFile.h"
 
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
+#include "manageinfo/state/mdlIV5DB.h"
 #include "manageinfo/import/CodeLookup.h"
 #include "manageinfo/import/RegistrationFile.h"
 #include "platform/base/VbVal.h"

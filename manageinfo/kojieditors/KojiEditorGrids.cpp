@@ -3,7 +3,7 @@
 // with their river-code, bank-code, station and distance-marker grids and the station popup).
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
 
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"

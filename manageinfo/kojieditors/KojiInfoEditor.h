@@ -9,7 +9,7 @@
 // The window loads at the latest when RuleTypeKoji is set (the entry sets it before anything else),
 // so the let pads the km parts the load read. A save after a load that failed is refused: the inputs
 // then hold only part of the record and OK would write them over every child table.
-#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/state/ManagementEditor.h"
 #include "manageinfo/records/KojiRecord.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "manageinfo/pickers/CodePicker.h"
 
 #include "common/basMoveForm.h"
-#include "manageinfo/entry/mdlDv1DB.h"
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
+#include "manageinfo/state/mdlIV5DB.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"

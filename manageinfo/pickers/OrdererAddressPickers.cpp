@@ -1,6 +1,6 @@
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlIV5DB.h"
 #include "platform/base/ErrObject.h"
 
 #include <QListWidget>

@@ -1,14 +1,12 @@
 #include "manageinfo/records/KojiImport.h"
 
-#include "common/PointerHourglass.h"
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ChooseFile.h"
 #include "manageinfo/import/CodeLookup.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/TecrisFile.h"
-#include "platform/base/MsgBox.h"
 
 #include <QLabel>
 
@@ -47,12 +45,6 @@ bool SplitAtBlank(const QString& value, QString& first, QString& rest) {
     first = value.left(blank);
     rest = value.mid(blank + 1);
     return true;
-}
-
-void SetDate(QDate& target, const QString& text) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-    if (date.isValid())
-        target = date;
 }
 
 }  // namespace
@@ -166,9 +158,9 @@ int TakeConfirmedRows(const frmCorinsC& dialog, KojiRecord& r) {
         if (ticked(row) && SplitAtBlank(dialog.Data(row), first, rest))
             AddAddressRow(r.addresses, convert(first, ids.addrCode), convert(rest, ids.addr));
     if (ticked(kcBegin))
-        SetDate(r.KojiBegin, dialog.Data(kcBegin));
+        dialog.TakeDate(kcBegin, r.KojiBegin);
     if (ticked(kcEnd))
-        SetDate(r.KojiEnd, dialog.Data(kcEnd));
+        dialog.TakeDate(kcEnd, r.KojiEnd);
     if (ticked(kcOrderCode))
         r.OrderCode = text(kcOrderCode, ids.orderCode);
     if (ticked(kcOrderL))
@@ -201,20 +193,10 @@ bool Confirm(QWidget* owner, frmCorinsC& dialog, KojiRecord& record, int* routeA
 bool ImportCorinsFile(QWidget* owner, KojiRecord& record, int* routeAdded) {
     if (routeAdded)
         *routeAdded = -1;
-    const QString path = ChooseRegistrationFile(owner, kCorinsFilter, QStringLiteral("CFD"));
-    if (path.isEmpty())
-        return false;
     CorinsFile reader;
-    bool read = false;
-    {
-        PointerHourglass hourglass;
-        read = reader.ReadFile(path);
-    }
-    if (!read || reader.Kartes().Count() == 0) {
-        MsgBox::Show(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), MsgBox::vbExclamation,
-                     QStringLiteral("CORINS データ読み込み"));
+    if (!ChooseAndReadRegistrationFile(owner, kCorinsFilter, QStringLiteral("CFD"), ReadInto(reader),
+                                       kCorinsReadFailure, kCorinsReadCaption))
         return false;
-    }
     frmCorinsC dialog(owner);
     dialog.SetSystemName(reader.SystemName());
     dialog.SetSystemVersion(reader.SystemVersion());
@@ -225,22 +207,14 @@ bool ImportCorinsFile(QWidget* owner, KojiRecord& record, int* routeAdded) {
 bool ImportTecrisFile(QWidget* owner, KojiRecord& record, int* routeAdded) {
     if (routeAdded)
         *routeAdded = -1;
-    const QString path = ChooseRegistrationFile(owner, kTecrisFilter, QStringLiteral("FD"));
-    if (path.isEmpty())
-        return false;
     TecrisFile reader;
-    bool read = false;
-    {
-        PointerHourglass hourglass;
-        read = reader.ReadFile(path);
-    }
-    if (!read || reader.Kartes().Count() == 0) {
-        MsgBox::Show(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                    "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                    "TECRIS.FDファイルは読込めません。)"),
-                     MsgBox::vbExclamation, QStringLiteral("TECRIS データ読み込み"));
+    if (!ChooseAndReadRegistrationFile(
+            owner, kTecrisFilter, QStringLiteral("FD"), ReadInto(reader),
+            QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
+                           "(読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                           "TECRIS.FDファイルは読込めません。)"),
+            kTecrisReadCaption))
         return false;
-    }
     frmCorinsC dialog(owner);
     dialog.lblSystemNameLabel->clear();
     dialog.lblSystemVersionLabel->clear();

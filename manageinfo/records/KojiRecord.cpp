@@ -1,7 +1,7 @@
 #include "manageinfo/records/KojiRecord.h"
 
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/records/RecordTables.h"
 #include "platform/base/ErrObject.h"
 
@@ -12,7 +12,6 @@ namespace {
 using EditorKit::Dms;
 using RecordTables::FieldText;
 using RecordTables::ReadRows;
-using RecordTables::StationOf;
 
 enum PlaceField {
     pPSn,
@@ -93,25 +92,9 @@ bool LoadRoads(dao::Database db, KojiRecord& r) {
                        });
     for (qsizetype n = 0; ok && n < roads.size(); ++n) {
         RoadRecord& road = roads[n];
-        const dao::Params id{road.ID};
-        QStringList kasen, lr;
-        QList<StationEntry> sokuten, kyorihyo;
-        ok = ReadRows(db, QStringLiteral("SELECT * FROM tKOJI_ROSENINFO_KASENCODE WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { kasen << FieldText(rs, "KasenCode"); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tKOJI_ROSENINFO_LRCODE WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { lr << EditorKit::TwoDigits(FieldText(rs, "LRCode")); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tKOJI_ROSENINFO_SOKUTEN WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { sokuten << StationOf(rs, "PlaceP"); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tKOJI_ROSENINFO_KYORIHYO WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { kyorihyo << StationOf(rs, "PlaceM"); });
-        if (!kasen.isEmpty())
-            road.KasenCodes = kasen;
-        if (!lr.isEmpty())
-            road.LRCodes = lr;
-        if (!sokuten.isEmpty())
-            road.Sokuten = sokuten;
-        if (!kyorihyo.isEmpty())
-            road.Kyorihyo = kyorihyo;
+        RecordTables::RouteChildren read;
+        ok = RecordTables::ReadRouteChildren(db, QStringLiteral("tKOJI_ROSENINFO"), {road.ID}, read);
+        RecordTables::TakeRouteChildren(road, read);
     }
     r.roads = roads;
     return ok;
@@ -251,66 +234,26 @@ bool WriteHeader(dao::Database db, const KojiRecord& r) {
     return RecordTables::FinishRow(rs, ok);
 }
 
-QList<dao::Params> GridRows(const QList<CodeRow>& grid) {
-    QList<dao::Params> rows;
-    for (const CodeRow& row : grid) {
-        const QString first = row.code.trimmed(), second = row.text.trimmed();
-        if (first.isEmpty() && second.isEmpty())
-            continue;
-        const int n = int(rows.size()) + 1;
-        rows.append({n, first, second, n});
-    }
-    return rows;
-}
-
 bool WriteChildren(dao::Database db, const KojiRecord& r) {
     using RecordTables::ReplaceRows;
-    if (!ReplaceRows(db, QStringLiteral("tKOJI_KOSYU"), QStringLiteral("id, Kosyu, Koho, vno"), GridRows(r.kosyu)) ||
+    if (!ReplaceRows(db, QStringLiteral("tKOJI_KOSYU"), QStringLiteral("id, Kosyu, Koho, vno"),
+                     RecordTables::CodeRowParams(r.kosyu)) ||
         !ReplaceRows(db, QStringLiteral("tKOJI_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"),
-                     GridRows(r.addresses)))
+                     RecordTables::CodeRowParams(r.addresses)))
         return false;
     if (r.edition == KojiRecord::Edition::Newer) {
-        QList<dao::Params> roads, kasen, lr, sokuten, kyorihyo;
+        QList<dao::Params> roads;
         for (qsizetype i = 0; i < r.roads.size(); ++i) {
-            const RoadRecord& road = r.roads[i];
             const int n = int(i) + 1;
-            roads.append({n, road.Rosen, road.RoadDivision, n});
-            int vno = 0;
-            for (const QString& code : road.KasenCodes)
-                if (!code.isEmpty())
-                    kasen.append({int(kasen.size()) + 1, n, code, ++vno});
-            vno = 0;
-            for (const QString& code : road.LRCodes)
-                if (!code.isEmpty())
-                    lr.append({int(lr.size()) + 1, n, EditorKit::TwoDigits(code), ++vno});
-            vno = 0;
-            for (const StationEntry& e : road.Sokuten)
-                if (!e.IsEmpty())
-                    sokuten.append({int(sokuten.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
-            vno = 0;
-            for (const StationEntry& e : road.Kyorihyo)
-                if (!e.IsEmpty())
-                    kyorihyo.append(
-                        {int(kyorihyo.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
+            roads.append({n, r.roads[i].Rosen, r.roads[i].RoadDivision, n});
         }
         if (!ReplaceRows(db, QStringLiteral("tKOJI_ROSENINFO"), QStringLiteral("id, Rosen, RoadDivision, vno"),
                          roads) ||
-            !ReplaceRows(db, QStringLiteral("tKOJI_ROSENINFO_KASENCODE"),
-                         QStringLiteral("KasenCodeID, RosenID, KasenCode, vno"), kasen) ||
-            !ReplaceRows(db, QStringLiteral("tKOJI_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID, RosenID, LRCode, vno"),
-                         lr) ||
-            !ReplaceRows(db, QStringLiteral("tKOJI_ROSENINFO_SOKUTEN"),
-                         QStringLiteral("PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno"), sokuten) ||
-            !ReplaceRows(db, QStringLiteral("tKOJI_ROSENINFO_KYORIHYO"),
-                         QStringLiteral("PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, vno"), kyorihyo))
+            !RecordTables::ReplaceRouteChildren(db, QStringLiteral("tKOJI_ROSENINFO"), r.roads))
             return false;
     }
-    QList<dao::Params> reserve;
-    for (const QString& line : EditorKit::ReserveLines(r.reserve)) {
-        const int n = int(reserve.size()) + 1;
-        reserve.append({n, line, n});
-    }
-    return ReplaceRows(db, QStringLiteral("tKOJI_RESERVE"), QStringLiteral("id, Reserve, vno"), reserve);
+    return ReplaceRows(db, QStringLiteral("tKOJI_RESERVE"), QStringLiteral("id, Reserve, vno"),
+                       RecordTables::NumberedLines(EditorKit::ReserveLines(r.reserve)));
 }
 
 }  // namespace

@@ -29,6 +29,25 @@ bool ReadRows(dao::Database db, const QString& sql, const dao::Params& params,
               const std::function<void(const dao::Recordset&)>& take);
 // Deletes every row of table and inserts rows (values in the order of columns, "a, b, c").
 bool ReplaceRows(dao::Database db, const QString& table, const QString& columns, const QList<dao::Params>& rows);
+// A grid's rows that are not blank after trimming, as (n, code, text, n) with n from 1.
+QList<dao::Params> CodeRowParams(const QList<CodeRow>& grid);
+// Lines as (n, line, n) with n from 1.
+QList<dao::Params> NumberedLines(const QStringList& lines);
+
+// The child rows of a route, in their order: river codes, left/right codes, stations, distance markers.
+struct RouteChildren {
+    QStringList kasen, lr;
+    QList<StationEntry> sokuten, kyorihyo;
+};
+// Reads the child rows of route rosenId from tablePrefix + "_KASENCODE", "_LRCODE", "_SOKUTEN" and
+// "_KYORIHYO"; false with the error pending when one cannot be read.
+bool ReadRouteChildren(dao::Database db, const QString& tablePrefix, const dao::Params& rosenId, RouteChildren& read);
+// Gives the route each list that was read; an empty list keeps what the route has.
+void TakeRouteChildren(RoadRecord& road, const RouteChildren& read);
+// Rewrites the same four tables from the routes (the n-th route is RosenID n); empty entries are left
+// out and vno counts within a route.
+bool ReplaceRouteChildren(dao::Database db, const QString& tablePrefix, const QList<RoadRecord>& roads);
+
 // A stored "yyyymmdd"; anything else, eight digits that make no calendar date included, is today.
 QDate StoredDate(const QString& text);
 // Runs write inside one transaction of the library's workspace on the task database: committed when

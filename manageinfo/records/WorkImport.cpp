@@ -2,16 +2,14 @@
 
 #include "manageinfo/records/KojiRecord.h"
 
-#include "common/PointerHourglass.h"
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ChooseFile.h"
 #include "manageinfo/import/CodeLookup.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/TecrisFile.h"
 #include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
 
 #include <QDate>
 
@@ -37,12 +35,6 @@ enum TecrisRow : int {
     trSummary = 19,
     trVersion = 20,
 };
-
-void SetDate(QDate& target, const QString& text) {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
-    if (date.isValid())
-        target = date;
-}
 
 }  // namespace
 
@@ -190,9 +182,9 @@ void TakeTecrisRows(const frmTecris& dialog, const TecrisKarte& k, WorkRecord& r
     if (ticked(trName))
         r.GyomuName = text(trName, ids.name);
     if (ticked(trBegin))
-        SetDate(r.GyomuBegin, dialog.Data(trBegin));
+        dialog.TakeDate(trBegin, r.GyomuBegin);
     if (ticked(trEnd))
-        SetDate(r.GyomuEnd, dialog.Data(trEnd));
+        dialog.TakeDate(trEnd, r.GyomuEnd);
     if (ticked(trRegion) && !dialog.Data(trRegion).isEmpty())
         AddAddressRow(r, convert(k.Ji_chiiki_code, ids.addrCode), text(trRegion, ids.addr));
     if (ticked(trRoute1))
@@ -238,9 +230,9 @@ void TakeCorinsRows(const frmTecris& dialog, const CorinsKarte& k, WorkRecord& r
     if (ticked(trName))
         r.GyomuName = convert(dialog.Data(trName), ids.name);
     if (ticked(trBegin))
-        SetDate(r.GyomuBegin, dialog.Data(trBegin));
+        dialog.TakeDate(trBegin, r.GyomuBegin);
     if (ticked(trEnd))
-        SetDate(r.GyomuEnd, dialog.Data(trEnd));
+        dialog.TakeDate(trEnd, r.GyomuEnd);
     if (ticked(trRegion) && !dialog.Data(trRegion).isEmpty())
         AddAddressRow(r, convert(k.Ji_basho_code_s, ids.addrCode), convert(dialog.Data(trRegion), ids.addr));
     if (ticked(trRoute1))
@@ -250,22 +242,14 @@ void TakeCorinsRows(const frmTecris& dialog, const CorinsKarte& k, WorkRecord& r
 }
 
 bool ImportTecrisFile(QWidget* owner, WorkRecord& record, const QStringList& naiyoNames) {
-    const QString path = ChooseRegistrationFile(owner, kTecrisFilter, QStringLiteral("FD"));
-    if (path.isEmpty())
-        return false;
     TecrisFile reader;
-    bool read = false;
-    {
-        PointerHourglass hourglass;
-        read = reader.ReadFile(path);
-    }
-    if (!read || reader.Kartes().Count() == 0) {
-        MsgBox::Show(QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
-                                    "（読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
-                                    "TECRIS.FDファイルは読込めません。）"),
-                     MsgBox::vbExclamation, QStringLiteral("TECRIS データ読み込み"));
+    if (!ChooseAndReadRegistrationFile(
+            owner, kTecrisFilter, QStringLiteral("FD"), ReadInto(reader),
+            QStringLiteral("TECRIS ファイルからデータの読み込みに失敗しました。\r\n"
+                           "（読み込みができるファイル名はKEIYAKU,HENKO,KANRYOの3種類です。\r\n"
+                           "TECRIS.FDファイルは読込めません。）"),
+            kTecrisReadCaption))
         return false;
-    }
     const TecrisKarte& karte = *reader.Kartes().Item(1);
     frmTecris dialog(owner);
     FillTecrisRows(dialog, karte, reader.SystemVersion());
@@ -277,20 +261,10 @@ bool ImportTecrisFile(QWidget* owner, WorkRecord& record, const QStringList& nai
 }
 
 bool ImportCorinsFile(QWidget* owner, WorkRecord& record) {
-    const QString path = ChooseRegistrationFile(owner, kCorinsFilter, QStringLiteral("CFD"));
-    if (path.isEmpty())
-        return false;
     CorinsFile reader;
-    bool read = false;
-    {
-        PointerHourglass hourglass;
-        read = reader.ReadFile(path);
-    }
-    if (!read || reader.Kartes().Count() == 0) {
-        MsgBox::Show(QStringLiteral("CORINS ファイルからデータの読み込みに失敗しました。"), MsgBox::vbExclamation,
-                     QStringLiteral("CORINS データ読み込み"));
+    if (!ChooseAndReadRegistrationFile(owner, kCorinsFilter, QStringLiteral("CFD"), ReadInto(reader),
+                                       kCorinsReadFailure, kCorinsReadCaption))
         return false;
-    }
     const CorinsKarte& karte = *reader.Kartes().Item(1);
     frmTecris dialog(owner);
     FillCorinsRows(dialog, karte);

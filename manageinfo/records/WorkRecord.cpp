@@ -1,7 +1,7 @@
 #include "manageinfo/records/WorkRecord.h"
 
 #include "common/basErrTrap.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/records/RecordTables.h"
 #include "platform/base/ErrObject.h"
 
@@ -17,7 +17,6 @@ const int kPlaceWidths[8] = {4, 3, 4, 3, 3, 3, 3, 3};
 
 constexpr auto Text = &RecordTables::FieldText;
 using RecordTables::ReadRows;
-using RecordTables::StationOf;
 using RecordTables::StoredDate;
 
 // Grid rows read into rows 0, 1, ... of a grid that keeps its empty rows after them, then set to
@@ -88,34 +87,18 @@ bool LoadRoads(dao::Database db, WorkRecord& r) {
         });
     for (qsizetype n = 0; ok && n < roads.size(); ++n) {
         RoadRecord& road = roads[n];
-        const dao::Params id{road.ID};
-        QStringList kasen, lr;
-        QList<StationEntry> sokuten, kyorihyo;
-        ok = ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KASENCODE WHERE RosenID = ? ORDER BY vno;"),
-                      id, [&](const dao::Recordset& rs) { kasen << Text(rs, "KasenCode"); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_LRCODE WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { lr << EditorKit::TwoDigits(Text(rs, "LRCode")); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_SOKUTEN WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { sokuten << StationOf(rs, "PlaceP"); }) &&
-             ReadRows(db, QStringLiteral("SELECT * FROM tGYOMU_ROSENINFO_KYORIHYO WHERE RosenID = ? ORDER BY vno;"), id,
-                      [&](const dao::Recordset& rs) { kyorihyo << StationOf(rs, "PlaceM"); });
+        RecordTables::RouteChildren read;
+        ok = RecordTables::ReadRouteChildren(db, QStringLiteral("tGYOMU_ROSENINFO"), {road.ID}, read);
         // The first route of a record the older editor wrote carries the place fields of tGYOMU.
         if (n == 0) {
             const StationEntry p{r.places[0], r.places[1], r.places[2], r.places[3]};
             const StationEntry m{r.places[4], r.places[5], r.places[6], r.places[7]};
-            if (sokuten.isEmpty() && !p.IsEmpty())
-                sokuten << p;
-            if (kyorihyo.isEmpty() && !m.IsEmpty())
-                kyorihyo << m;
+            if (read.sokuten.isEmpty() && !p.IsEmpty())
+                read.sokuten << p;
+            if (read.kyorihyo.isEmpty() && !m.IsEmpty())
+                read.kyorihyo << m;
         }
-        if (!kasen.isEmpty())
-            road.KasenCodes = kasen;
-        if (!lr.isEmpty())
-            road.LRCodes = lr;
-        if (!sokuten.isEmpty())
-            road.Sokuten = sokuten;
-        if (!kyorihyo.isEmpty())
-            road.Kyorihyo = kyorihyo;
+        RecordTables::TakeRouteChildren(road, read);
     }
     r.roads = roads;
     return ok;
@@ -235,54 +218,23 @@ bool WriteHeader(dao::Database db, const WorkRecord& r) {
 bool WriteChildren(dao::Database db, const WorkRecord& r) {
     Writer w(db);
     const bool newer = r.edition == WorkRecord::Edition::Newer;
-    QList<dao::Params> rows;
-    for (const CodeRow& row : r.addresses) {
-        const QString code = row.code.trimmed(), text = row.text.trimmed();
-        if (code.isEmpty() && text.isEmpty())
-            continue;
-        const int n = int(rows.size()) + 1;
-        rows.append({n, code, text, n});
-    }
-    if (!w.Replace(QStringLiteral("tGYOMU_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"), rows))
+    if (!w.Replace(QStringLiteral("tGYOMU_ADDR"), QStringLiteral("id, AddrCode, Addr, vno"),
+                   RecordTables::CodeRowParams(r.addresses)))
         return false;
 
     if (newer) {
-        QList<dao::Params> roads, kasen, lr, sokuten, kyorihyo;
+        QList<dao::Params> roads;
         for (qsizetype i = 0; i < r.roads.size(); ++i) {
             const RoadRecord& road = r.roads[i];
             const int n = int(i) + 1;
             roads.append({n, road.RosenCode, road.Rosen, road.RoadDivision, n});
-            int vno = 0;
-            for (const QString& code : road.KasenCodes)
-                if (!code.isEmpty())
-                    kasen.append({int(kasen.size()) + 1, n, code, ++vno});
-            vno = 0;
-            for (const QString& code : road.LRCodes)
-                if (!code.isEmpty())
-                    lr.append({int(lr.size()) + 1, n, EditorKit::TwoDigits(code), ++vno});
-            vno = 0;
-            for (const StationEntry& e : road.Sokuten)
-                if (!e.IsEmpty())
-                    sokuten.append({int(sokuten.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
-            vno = 0;
-            for (const StationEntry& e : road.Kyorihyo)
-                if (!e.IsEmpty())
-                    kyorihyo.append(
-                        {int(kyorihyo.size()) + 1, n, e.startNo, e.startOffset, e.endNo, e.endOffset, ++vno});
         }
         if (!w.Replace(QStringLiteral("tGYOMU_ROSEN"), QStringLiteral("id, RosenCode, Rosen, RoadDivision, vno"),
                        roads) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KASENCODE"),
-                       QStringLiteral("KasenCodeID, RosenID, KasenCode, vno"), kasen) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID, RosenID, LRCode, vno"),
-                       lr) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_SOKUTEN"),
-                       QStringLiteral("PlacePID, RosenID, PlacePSn, PlacePSm, PlacePEn, PlacePEm, vno"), sokuten) ||
-            !w.Replace(QStringLiteral("tGYOMU_ROSENINFO_KYORIHYO"),
-                       QStringLiteral("PlaceMID, RosenID, PlaceMSn, PlaceMSm, PlaceMEn, PlaceMEm, vno"), kyorihyo))
+            !RecordTables::ReplaceRouteChildren(db, QStringLiteral("tGYOMU_ROSENINFO"), r.roads))
             return false;
     } else {
-        rows.clear();
+        QList<dao::Params> rows;
         for (qsizetype i = 0; i < r.routes.size(); ++i) {
             const QString code = r.routes[i].code.trimmed(), text = r.routes[i].text.trimmed();
             if (code.isEmpty() && text.isEmpty())
@@ -317,12 +269,8 @@ bool WriteChildren(dao::Database db, const WorkRecord& r) {
                 QStringLiteral("Keyword")))
         return false;
 
-    rows.clear();
-    for (const QString& line : EditorKit::ReserveLines(r.reserve)) {
-        const int n = int(rows.size()) + 1;
-        rows.append({n, line, n});
-    }
-    return w.Replace(QStringLiteral("tGYOMU_RESERVE"), QStringLiteral("ID, Reserve, vno"), rows);
+    return w.Replace(QStringLiteral("tGYOMU_RESERVE"), QStringLiteral("ID, Reserve, vno"),
+                     RecordTables::NumberedLines(EditorKit::ReserveLines(r.reserve)));
 }
 
 }  // namespace

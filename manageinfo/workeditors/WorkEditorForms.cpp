@@ -1,6 +1,6 @@
 #include "manageinfo/workeditors/WorkEditorForms.h"
 
-#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/state/ManagementEditor.h"
 #include "manageinfo/workeditors/frmGyomuInfo.h"
 #include "manageinfo/workeditors/frmGyomuInfo2.h"
 

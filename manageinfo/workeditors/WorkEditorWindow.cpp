@@ -1,7 +1,7 @@
 #include "manageinfo/workeditors/WorkEditorWindow.h"
 
-#include "manageinfo/entry/mdlDv1DB.h"
-#include "manageinfo/entry/mdlStringConv.h"
+#include "manageinfo/state/mdlDv1DB.h"
+#include "manageinfo/state/mdlStringConv.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/records/WorkImport.h"
@@ -468,9 +468,71 @@ Picker* WorkEditorWindow::OpenPicker(QPointer<Picker>& member, const QString& pa
     return member;
 }
 
-template frmSelectRosen* WorkEditorWindow::OpenPicker(QPointer<frmSelectRosen>&, const QString&);
-template frmSelectBunya* WorkEditorWindow::OpenPicker(QPointer<frmSelectBunya>&, const QString&);
-template frmSelectKeyword* WorkEditorWindow::OpenPicker(QPointer<frmSelectKeyword>&, const QString&);
+template <typename Picker>
+Picker* WorkEditorWindow::Pick(QPointer<Picker>& member, const QString& path,
+                               const std::function<void(Picker&)>& preset) {
+    Picker* picker = OpenPicker(member, path);
+    if (!picker)
+        return nullptr;
+    preset(*picker);
+    picker->exec();
+    return picker->Selected() ? picker : nullptr;
+}
+
+template <typename Picker>
+void WorkEditorWindow::EditListRow(FlexGrid* grid, const QString& rowMessage, QPointer<Picker>& member,
+                                   const QString& path, const QList<PickerColumn<Picker>>& columns) {
+    ShowPendingNotice();
+    if (!CheckRow(grid, rowMessage))
+        return;
+    const int row = grid->Row();
+    Picker* picker = Pick<Picker>(member, path, [&](Picker& p) {
+        for (int col = 0; col < columns.size(); ++col)
+            (p.*columns[col].set)(grid->TextMatrix(row, col));
+    });
+    if (!picker)
+        return;
+    for (int col = 0; col < columns.size(); ++col)
+        grid->SetTextMatrix(row, col, ConvertInput((picker->*columns[col].picked)(), columns[col].itemId));
+}
+
+template frmSelectRosen* WorkEditorWindow::Pick(QPointer<frmSelectRosen>&, const QString&,
+                                                const std::function<void(frmSelectRosen&)>&);
+template frmSelectBunya* WorkEditorWindow::Pick(QPointer<frmSelectBunya>&, const QString&,
+                                                const std::function<void(frmSelectBunya&)>&);
+template frmSelectKeyword* WorkEditorWindow::Pick(QPointer<frmSelectKeyword>&, const QString&,
+                                                  const std::function<void(frmSelectKeyword&)>&);
+template void WorkEditorWindow::EditListRow(FlexGrid*, const QString&, QPointer<frmSelectRosen>&, const QString&,
+                                            const QList<PickerColumn<frmSelectRosen>>&);
+template void WorkEditorWindow::EditListRow(FlexGrid*, const QString&, QPointer<frmSelectBunya>&, const QString&,
+                                            const QList<PickerColumn<frmSelectBunya>>&);
+template void WorkEditorWindow::EditListRow(FlexGrid*, const QString&, QPointer<frmSelectKeyword>&, const QString&,
+                                            const QList<PickerColumn<frmSelectKeyword>>&);
+
+void WorkEditorWindow::AddListRow(FlexGrid* grid, QStringList& rows, const std::function<int()>& add) {
+    rows = ReadTextRows(grid);
+    const int row = add();
+    ShowTextRows(grid, rows);
+    MakeCurrent(grid, row);
+}
+
+void WorkEditorWindow::AddListRow(FlexGrid* grid, QList<CodeRow>& rows, const std::function<int()>& add) {
+    rows = ReadCodeRows(grid);
+    const int row = add();
+    ShowCodeRows(grid, rows);
+    MakeCurrent(grid, row);
+}
+
+void WorkEditorWindow::DeleteListRow(FlexGrid* grid, int refillAt, int minimumRows) {
+    ShowPendingNotice();
+    if (!CheckRow(grid, QStringLiteral("削除したい行を選択してください。")))
+        return;
+    grid->SetRedraw(false);
+    grid->RemoveItem(grid->Row());
+    if (grid->Rows() <= refillAt)
+        grid->SetRows(minimumRows);
+    grid->SetRedraw(true);
+}
 
 void WorkEditorWindow::OnAddAddress() {
     ShowPendingNotice();
@@ -480,13 +542,12 @@ void WorkEditorWindow::OnAddAddress() {
             code = vfaGyomuAddress->TextMatrix(r, 0);
             address = vfaGyomuAddress->TextMatrix(r, 1);
         }
-    frmSelectAddress* picker = OpenPicker(m_addressPicker, mdlDv1DB::GetAddressPath());
+    frmSelectAddress* picker =
+        Pick<frmSelectAddress>(m_addressPicker, mdlDv1DB::GetAddressPath(), [&](frmSelectAddress& p) {
+            p.SetSelectCode(code);
+            p.SetSelectName(address);
+        });
     if (!picker)
-        return;
-    picker->SetSelectCode(code);
-    picker->SetSelectName(address);
-    picker->exec();
-    if (!picker->Selected())
         return;
     const QString name = ConvertInput(picker->SelectName(), m_ids.addr);
     const QString selected = picker->SelectCode();
@@ -505,40 +566,22 @@ void WorkEditorWindow::OnAddAddress() {
 }
 
 void WorkEditorWindow::OnEditAddress() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaGyomuAddress, QStringLiteral("編集したい行を選択してください。")))
-        return;
-    const int row = vfaGyomuAddress->Row();
-    frmSelectAddress* picker = OpenPicker(m_addressPicker, mdlDv1DB::GetAddressPath());
-    if (!picker)
-        return;
-    picker->SetSelectCode(vfaGyomuAddress->TextMatrix(row, 0));
-    picker->SetSelectName(vfaGyomuAddress->TextMatrix(row, 1));
-    picker->exec();
-    if (!picker->Selected())
-        return;
-    vfaGyomuAddress->SetTextMatrix(row, 0, ConvertInput(picker->SelectCode(), m_ids.addrCode));
-    vfaGyomuAddress->SetTextMatrix(row, 1, ConvertInput(picker->SelectName(), m_ids.addr));
+    EditListRow<frmSelectAddress>(vfaGyomuAddress, QStringLiteral("編集したい行を選択してください。"), m_addressPicker,
+                                  mdlDv1DB::GetAddressPath(),
+                                  {{&frmSelectAddress::SetSelectCode, &frmSelectAddress::SelectCode, m_ids.addrCode},
+                                   {&frmSelectAddress::SetSelectName, &frmSelectAddress::SelectName, m_ids.addr}});
 }
 
-void WorkEditorWindow::OnDelAddress() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaGyomuAddress, QStringLiteral("削除したい行を選択してください。")))
-        return;
-    vfaGyomuAddress->RemoveItem(vfaGyomuAddress->Row());
-    if (vfaGyomuAddress->Rows() <= 1)
-        vfaGyomuAddress->SetRows(kAddressRows);
-}
+void WorkEditorWindow::OnDelAddress() { DeleteListRow(vfaGyomuAddress, 1, kAddressRows); }
 
 void WorkEditorWindow::OnOrder() {
     ShowPendingNotice();
-    frmSelectOrder* picker = OpenPicker(m_orderPicker, mdlDv1DB::GetOrderListPath());
+    frmSelectOrder* picker =
+        Pick<frmSelectOrder>(m_orderPicker, mdlDv1DB::GetOrderListPath(), [this](frmSelectOrder& p) {
+            p.SetSelectCodeGyomu(txtOrderCode->text());
+            p.SetSelectOrderName(txtOrderName->text());
+        });
     if (!picker)
-        return;
-    picker->SetSelectCodeGyomu(txtOrderCode->text());
-    picker->SetSelectOrderName(txtOrderName->text());
-    picker->exec();
-    if (!picker->Selected())
         return;
     txtOrderCode->setText(ConvertInput(picker->SelectCodeGyomu(), m_ids.orderCode));
     txtOrderName->setText(ConvertInput(picker->SelectOrderName(), m_ids.orderName));

@@ -110,6 +110,31 @@ protected:
     // list cannot be opened.
     template <typename Picker>
     Picker* OpenPicker(QPointer<Picker>& member, const QString& path);
+    // The picker opened and shown modally after preset; nullptr when it cannot open or the user picked
+    // nothing.
+    template <typename Picker>
+    Picker* Pick(QPointer<Picker>& member, const QString& path, const std::function<void(Picker&)>& preset);
+
+    // The list buttons beside the grids. A column of a list and its picker: set hands the picker the
+    // cell's text, picked is what the user chose, converted as itemId before it goes back.
+    template <typename Picker>
+    struct PickerColumn {
+        void (Picker::*set)(const QString&);
+        QString (Picker::*picked)() const;
+        int itemId;
+    };
+    // Edit: after the row check, the picker shown on the current row's cells and what the user picks
+    // written back, column by column.
+    template <typename Picker>
+    void EditListRow(FlexGrid* grid, const QString& rowMessage, QPointer<Picker>& member, const QString& path,
+                     const QList<PickerColumn<Picker>>& columns);
+    // Add, once the user picked: the grid read into rows, add run (it answers the row it filled), the
+    // grid shown again with that row current.
+    void AddListRow(FlexGrid* grid, QStringList& rows, const std::function<int()>& add);
+    void AddListRow(FlexGrid* grid, QList<CodeRow>& rows, const std::function<int()>& add);
+    // Delete: after the row check, the current row removed; a grid left with refillAt rows or fewer
+    // gets minimumRows again.
+    void DeleteListRow(FlexGrid* grid, int refillAt, int minimumRows);
 
     void ShowRecord();
     void ReadRecord();

@@ -1,6 +1,6 @@
 #include "manageinfo/workeditors/frmGyomuInfo.h"
 
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/records/WorkImport.h"
 #include "platform/ui/DatePicker.h"
@@ -182,75 +182,37 @@ void frmGyomuInfo::InitEditionControls() {
 
 void frmGyomuInfo::OnAddRosen() {
     ShowPendingNotice();
-    frmSelectRosen* picker = OpenPicker(m_rosenPicker, mdlDv1DB::GetTecrisPath());
+    frmSelectRosen* picker = Pick<frmSelectRosen>(m_rosenPicker, mdlDv1DB::GetTecrisPath(), [](frmSelectRosen& p) {
+        p.SetSelectRosenCode(QString());
+        p.SetSelectRosen(QString());
+    });
     if (!picker)
         return;
-    picker->SetSelectRosenCode(QString());
-    picker->SetSelectRosen(QString());
-    picker->exec();
-    if (!picker->Selected())
-        return;
-    m_record.routes = ReadCodeRows(vfaGyomuRosen);
-    const int row =
-        AddRosenRow(m_record, ConvertInput(picker->SelectRosenCode(), 19), ConvertInput(picker->SelectRosen(), 20));
-    ShowCodeRows(vfaGyomuRosen, m_record.routes);
-    MakeCurrent(vfaGyomuRosen, row);
+    AddListRow(vfaGyomuRosen, m_record.routes, [&] {
+        return AddRosenRow(m_record, ConvertInput(picker->SelectRosenCode(), 19),
+                           ConvertInput(picker->SelectRosen(), 20));
+    });
 }
 
 void frmGyomuInfo::OnEditRosen() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaGyomuRosen, QStringLiteral("編集したい行を選択してください。")))
-        return;
-    const int row = vfaGyomuRosen->Row();
-    frmSelectRosen* picker = OpenPicker(m_rosenPicker, mdlDv1DB::GetTecrisPath());
-    if (!picker)
-        return;
-    picker->SetSelectRosenCode(vfaGyomuRosen->TextMatrix(row, 0));
-    picker->SetSelectRosen(vfaGyomuRosen->TextMatrix(row, 1));
-    picker->exec();
-    if (!picker->Selected())
-        return;
-    vfaGyomuRosen->SetTextMatrix(row, 0, ConvertInput(picker->SelectRosenCode(), 19));
-    vfaGyomuRosen->SetTextMatrix(row, 1, ConvertInput(picker->SelectRosen(), 20));
+    EditListRow<frmSelectRosen>(vfaGyomuRosen, QStringLiteral("編集したい行を選択してください。"), m_rosenPicker,
+                                mdlDv1DB::GetTecrisPath(),
+                                {{&frmSelectRosen::SetSelectRosenCode, &frmSelectRosen::SelectRosenCode, 19},
+                                 {&frmSelectRosen::SetSelectRosen, &frmSelectRosen::SelectRosen, 20}});
 }
 
-void frmGyomuInfo::OnDelRosen() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaGyomuRosen, QStringLiteral("削除したい行を選択してください。")))
-        return;
-    vfaGyomuRosen->SetRedraw(false);
-    vfaGyomuRosen->RemoveItem(vfaGyomuRosen->Row());
-    if (vfaGyomuRosen->Rows() <= 4)
-        vfaGyomuRosen->SetRows(kOlderRouteRows);
-    vfaGyomuRosen->SetRedraw(true);
-}
+void frmGyomuInfo::OnDelRosen() { DeleteListRow(vfaGyomuRosen, 4, kOlderRouteRows); }
 
 void frmGyomuInfo::OnBunyaCode() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaBunyaCode, QStringLiteral("行を選択してください。")))
-        return;
-    const int row = vfaBunyaCode->Row();
-    frmSelectBunya* picker = OpenPicker(m_bunyaPicker, mdlDv1DB::GetTecrisPath());
-    if (!picker)
-        return;
-    picker->SetSelectCode(vfaBunyaCode->TextMatrix(row, 0));
-    picker->exec();
-    if (picker->Selected())
-        vfaBunyaCode->SetTextMatrix(row, 0, ConvertInput(picker->SelectCode(), 55));
+    EditListRow<frmSelectBunya>(vfaBunyaCode, QStringLiteral("行を選択してください。"), m_bunyaPicker,
+                                mdlDv1DB::GetTecrisPath(),
+                                {{&frmSelectBunya::SetSelectCode, &frmSelectBunya::SelectCode, 55}});
 }
 
 void frmGyomuInfo::OnKeyword() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaKeyword, QStringLiteral("行を選択してください。")))
-        return;
-    const int row = vfaKeyword->Row();
-    frmSelectKeyword* picker = OpenPicker(m_keywordPicker, mdlDv1DB::GetTecrisPath());
-    if (!picker)
-        return;
-    picker->SetSelectKeyword(vfaKeyword->TextMatrix(row, 0));
-    picker->exec();
-    if (picker->Selected())
-        vfaKeyword->SetTextMatrix(row, 0, ConvertInput(picker->SelectKeyword(), 56));
+    EditListRow<frmSelectKeyword>(vfaKeyword, QStringLiteral("行を選択してください。"), m_keywordPicker,
+                                  mdlDv1DB::GetTecrisPath(),
+                                  {{&frmSelectKeyword::SetSelectKeyword, &frmSelectKeyword::SelectKeyword, 56}});
 }
 
 void frmGyomuInfo::ShowEditionRecord() {

@@ -1,6 +1,6 @@
 #include "manageinfo/workeditors/frmGyomuInfo2.h"
 
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
 #include "manageinfo/records/WorkImport.h"
@@ -573,13 +573,11 @@ void frmGyomuInfo2::OnDelRosen() {
 
 void frmGyomuInfo2::OnEditRosen() {
     ShowPendingNotice();
-    frmSelectRosen* picker = OpenPicker(m_rosenPicker, mdlDv1DB::GetTecrisPath());
+    frmSelectRosen* picker = Pick<frmSelectRosen>(m_rosenPicker, mdlDv1DB::GetTecrisPath(), [this](frmSelectRosen& p) {
+        p.SetSelectRosenCode(txtGyomuRosenCode->text());
+        p.SetSelectRosen(txtGyomuRosen->text());
+    });
     if (!picker)
-        return;
-    picker->SetSelectRosenCode(txtGyomuRosenCode->text());
-    picker->SetSelectRosen(txtGyomuRosen->text());
-    picker->exec();
-    if (!picker->Selected())
         return;
     txtGyomuRosenCode->setText(ConvertInput(picker->SelectRosenCode(), 20));
     txtGyomuRosen->setText(ConvertInput(picker->SelectRosen(), 21));
@@ -783,81 +781,44 @@ void frmGyomuInfo2::OnStationClick(qint16 infoNo, const QString& palam1, const Q
 
 void frmGyomuInfo2::OnAddBunyaCode() {
     ShowPendingNotice();
-    frmSelectBunya* picker = OpenPicker(m_bunyaPicker, mdlDv1DB::GetTecrisPath());
+    frmSelectBunya* picker = Pick<frmSelectBunya>(m_bunyaPicker, mdlDv1DB::GetTecrisPath(), [](frmSelectBunya& p) {
+        p.SetSelectCode(QString());
+        p.SetSelectBunya(QString());
+    });
     if (!picker)
         return;
-    picker->SetSelectCode(QString());
-    picker->SetSelectBunya(QString());
-    picker->exec();
-    if (!picker->Selected())
-        return;
-    m_record.bunyaCodes = ReadTextRows(vfaBunyaCode);
-    const int row = AddBunyaCode(m_record, ConvertInput(picker->SelectCode(), 60));
-    ShowTextRows(vfaBunyaCode, m_record.bunyaCodes);
-    MakeCurrent(vfaBunyaCode, row);
+    AddListRow(vfaBunyaCode, m_record.bunyaCodes,
+               [&] { return AddBunyaCode(m_record, ConvertInput(picker->SelectCode(), 60)); });
 }
 
 void frmGyomuInfo2::OnEditBunyaCode() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaBunyaCode, QStringLiteral("行を選択してください。")))
-        return;
-    const int row = vfaBunyaCode->Row();
-    frmSelectBunya* picker = OpenPicker(m_bunyaPicker, mdlDv1DB::GetTecrisPath());
-    if (!picker)
-        return;
-    picker->SetSelectCode(vfaBunyaCode->TextMatrix(row, 0));
-    picker->exec();
-    if (picker->Selected())
-        vfaBunyaCode->SetTextMatrix(row, 0, ConvertInput(picker->SelectCode(), 60));
+    EditListRow<frmSelectBunya>(vfaBunyaCode, QStringLiteral("行を選択してください。"), m_bunyaPicker,
+                                mdlDv1DB::GetTecrisPath(),
+                                {{&frmSelectBunya::SetSelectCode, &frmSelectBunya::SelectCode, 60}});
 }
 
-void frmGyomuInfo2::OnDelBunyaCode() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaBunyaCode, QStringLiteral("削除したい行を選択してください。")))
-        return;
-    vfaBunyaCode->RemoveItem(vfaBunyaCode->Row());
-    if (vfaBunyaCode->Rows() <= 2)
-        vfaBunyaCode->SetRows(kBunyaRows);
-}
+void frmGyomuInfo2::OnDelBunyaCode() { DeleteListRow(vfaBunyaCode, 2, kBunyaRows); }
 
 void frmGyomuInfo2::OnAddKeyword() {
     ShowPendingNotice();
-    frmSelectKeyword* picker = OpenPicker(m_keywordPicker, mdlDv1DB::GetTecrisPath());
+    frmSelectKeyword* picker =
+        Pick<frmSelectKeyword>(m_keywordPicker, mdlDv1DB::GetTecrisPath(), [](frmSelectKeyword& p) {
+            p.SetSelectKeyword(QString());
+            p.SetSelectKeywordCode(QString());
+        });
     if (!picker)
         return;
-    picker->SetSelectKeyword(QString());
-    picker->SetSelectKeywordCode(QString());
-    picker->exec();
-    if (!picker->Selected())
-        return;
-    m_record.keywords = ReadTextRows(vfaKeyword);
-    const int row = AddKeyword(m_record, ConvertInput(picker->SelectKeyword(), 61));
-    ShowTextRows(vfaKeyword, m_record.keywords);
-    MakeCurrent(vfaKeyword, row);
+    AddListRow(vfaKeyword, m_record.keywords,
+               [&] { return AddKeyword(m_record, ConvertInput(picker->SelectKeyword(), 61)); });
 }
 
 void frmGyomuInfo2::OnEditKeyword() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaKeyword, QStringLiteral("行を選択してください。")))
-        return;
-    const int row = vfaKeyword->Row();
-    frmSelectKeyword* picker = OpenPicker(m_keywordPicker, mdlDv1DB::GetTecrisPath());
-    if (!picker)
-        return;
-    picker->SetSelectKeyword(vfaKeyword->TextMatrix(row, 0));
-    picker->exec();
-    if (picker->Selected())
-        vfaKeyword->SetTextMatrix(row, 0, ConvertInput(picker->SelectKeyword(), 61));
+    EditListRow<frmSelectKeyword>(vfaKeyword, QStringLiteral("行を選択してください。"), m_keywordPicker,
+                                  mdlDv1DB::GetTecrisPath(),
+                                  {{&frmSelectKeyword::SetSelectKeyword, &frmSelectKeyword::SelectKeyword, 61}});
 }
 
-void frmGyomuInfo2::OnDelKeyword() {
-    ShowPendingNotice();
-    if (!CheckRow(vfaKeyword, QStringLiteral("削除したい行を選択してください。")))
-        return;
-    vfaKeyword->RemoveItem(vfaKeyword->Row());
-    if (vfaKeyword->Rows() <= 4)
-        vfaKeyword->SetRows(kKeywordRows);
-}
+void frmGyomuInfo2::OnDelKeyword() { DeleteListRow(vfaKeyword, 4, kKeywordRows); }
 
 // ---- record ----
 

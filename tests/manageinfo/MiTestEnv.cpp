@@ -1,7 +1,7 @@
 #include "tests/manageinfo/MiTestEnv.h"
 
-#include "manageinfo/entry/DvMNINF2Library.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/face/DvMNINF2Library.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "taskdb/mdlDBAccess.h"

@@ -1,6 +1,6 @@
 // The newer work editor's imports on its record: the list additions and the TECRIS and CORINS
 // buttons with the file dialog and the confirmation answered without windows.
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/records/WorkImport.h"
 #include "platform/ui/FileDialogs.h"

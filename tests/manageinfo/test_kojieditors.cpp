@@ -3,8 +3,8 @@
 // aids of the coordinate and station chains, the range warning, the route page and both modes.
 #include "common/StringTable.h"
 #include "common/mdlAppCommon.h"
-#include "manageinfo/entry/Info.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/face/Info.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"

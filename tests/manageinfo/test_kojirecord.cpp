@@ -2,7 +2,7 @@
 // renumbered with their child rows, what each editor keeps of the other's data, the mends, the input
 // histories, and the CORINS and TECRIS imports with the file dialog and confirmation answered.
 #include "common/mdlAppCommon.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/records/KojiImport.h"
 #include "manageinfo/records/KojiRecord.h"

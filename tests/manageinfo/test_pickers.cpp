@@ -1,6 +1,6 @@
 // The pickers on a small code list, driven by clicks: the cascade, a chain of single children, the
 // presets, the keyword search, an empty list, the orderer and address results; the station popup.
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"

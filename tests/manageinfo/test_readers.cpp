@@ -1,6 +1,6 @@
 // The TECRIS and CORINS readers on small files: lines and fields, versions and generations, dates,
 // codes turned into names, the edition's orderer code, hostile input.
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/RegistrationFile.h"

@@ -1,6 +1,6 @@
 // The work record's load and save without windows: round trips of both editions, child rows
 // renumbered, route lists, quotes, reserve lines, and what each editor keeps of the other's data.
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/records/WorkRecord.h"
 #include "platform/base/ErrObject.h"
 #include "tests/manageinfo/MiTestEnv.h"

@@ -6,9 +6,10 @@
 #include "common/ComponentFactory.h"
 #include "common/IManageInfo.h"
 #include "common/mdlAppCommon.h"
-#include "manageinfo/entry/Info.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/face/Info.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
+#include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/frmInputSokuten.h"
 #include "manageinfo/workeditors/frmGyomuInfo.h"
 #include "manageinfo/workeditors/frmGyomuInfo2.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace DvMNINF2;
@@ -397,6 +399,77 @@ TEST_F(NewerEditor, GridsClearAndTypeAsTheConventionsSay) {
     Type(QString());
     Ok();
     EXPECT_TRUE(e.Edit());
+}
+
+namespace {
+
+// The next picker a button opens, answered by answer once it is shown.
+void AnswerPicker(std::function<void(CodePicker& picker)> answer) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        auto* picker = qobject_cast<CodePicker*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer(*picker);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+TEST_F(NewerEditor, TheKeywordButtonsAddEditAndDeleteThroughThePicker) {
+    Exec("Tecris.dat", "INSERT INTO tKeyword1 (code1, keyword1) VALUES ('01', '構造')");
+    Exec("Tecris.dat", "INSERT INTO tKeyword2 (code1, code2, keyword2) VALUES ('01', '0101', '橋梁'), "
+                       "('01', '0102', 'トンネル'), ('01', '0103', '護岸')");
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    e.tabMain->SetSelectedPage(5);
+    // Each answer notes what the picker was opened on, then chooses keyword (nullptr: cancels).
+    QString preset = "x";
+    const auto answer = [&preset](const char* keyword) {
+        AnswerPicker([&preset, keyword](CodePicker& picker) {
+            auto& keywords = static_cast<frmSelectKeyword&>(picker);
+            preset = keywords.SelectKeyword();
+            if (!keyword) {
+                picker.Cancel();
+                return;
+            }
+            keywords.SetSelectKeyword(QString::fromUtf8(keyword));
+            picker.Choose();
+        });
+    };
+    // Add opens on nothing and fills the first empty row, which becomes current.
+    answer("トンネル");
+    QTest::mouseClick(e.cmdAddKeyword, Qt::LeftButton);
+    EXPECT_EQ(preset, "");
+    answer("橋梁");
+    QTest::mouseClick(e.cmdAddKeyword, Qt::LeftButton);
+    EXPECT_EQ(preset, "");
+    EXPECT_EQ(e.vfaKeyword->TextMatrix(0, 0), "トンネル");
+    EXPECT_EQ(e.vfaKeyword->TextMatrix(1, 0), "橋梁");
+    EXPECT_EQ(e.vfaKeyword->Row(), 1);
+    // Edit opens on the current row's text; a cancel leaves the row, a choice replaces it.
+    e.vfaKeyword->Select(0, 0);
+    answer(nullptr);
+    QTest::mouseClick(e.cmdEditKeyword, Qt::LeftButton);
+    EXPECT_EQ(preset, "トンネル");
+    EXPECT_EQ(e.vfaKeyword->TextMatrix(0, 0), "トンネル");
+    answer("護岸");
+    QTest::mouseClick(e.cmdEditKeyword, Qt::LeftButton);
+    EXPECT_EQ(preset, "トンネル");
+    EXPECT_EQ(e.vfaKeyword->TextMatrix(0, 0), "護岸");
+    // Delete removes the current row; the grid keeps its five rows.
+    e.vfaKeyword->Select(0, 0);
+    QTest::mouseClick(e.cmdDelKeyword, Qt::LeftButton);
+    EXPECT_EQ(e.vfaKeyword->TextMatrix(0, 0), "橋梁");
+    EXPECT_EQ(e.vfaKeyword->Rows(), 5);
+    EXPECT_TRUE(DvTest::ShownMessages().isEmpty());
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    EXPECT_EQ(Rows(TaskDb(), "SELECT id, Keyword, vno FROM tGYOMU_KEYWORD"), QStringList{"1|橋梁|1"});
 }
 
 TEST_F(NewerEditor, DisplayOnlyModes) {

@@ -2,7 +2,7 @@
 // the code pickers (filled from the program's code lists) and the station popup.
 #include "tools/dvtool/FormRegistry.h"
 
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/ConfirmRowsDialog.h"
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
 #include "manageinfo/pickers/CodeListPickers.h"

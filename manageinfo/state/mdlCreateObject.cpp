@@ -1,8 +1,8 @@
-#include "manageinfo/entry/mdlCreateObject.h"
+#include "manageinfo/state/mdlCreateObject.h"
 
 #include "common/basRegSvr.h"
 #include "common/ComponentFactory.h"
-#include "manageinfo/entry/mdlIV5App.h"
+#include "manageinfo/state/mdlIV5App.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "common/PathRule.h"

@@ -1,8 +1,8 @@
-#include "manageinfo/entry/DvMNINF2Library.h"
+#include "manageinfo/face/DvMNINF2Library.h"
 
 #include "common/ComponentFactory.h"
-#include "manageinfo/entry/Info.h"
-#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/face/Info.h"
+#include "manageinfo/state/ManagementEditor.h"
 #include "manageinfo/workeditors/WorkEditorForms.h"
 #include "manageinfo/kojieditors/KojiInfoEditor.h"
 

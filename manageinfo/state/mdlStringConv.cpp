@@ -1,7 +1,7 @@
-#include "manageinfo/entry/mdlStringConv.h"
+#include "manageinfo/state/mdlStringConv.h"
 
 #include "common/mdlStringConv.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "platform/base/MsgBox.h"
 
 namespace DvMNINF2::mdlStringConv {

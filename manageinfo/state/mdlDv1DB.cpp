@@ -1,11 +1,11 @@
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/mdlDv1DB.h"
 
 #include "common/basErrTrap.h"
 #include "common/basFileExist.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
 #include "common/PathRule.h"
-#include "manageinfo/entry/mdlIV5App.h"
+#include "manageinfo/state/mdlIV5App.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
 

@@ -1,4 +1,4 @@
-#include "manageinfo/entry/mdlIV5App.h"
+#include "manageinfo/state/mdlIV5App.h"
 
 #include "common/mdlAppCommon.h"
 

@@ -1,4 +1,4 @@
-#include "manageinfo/entry/ManagementEditor.h"
+#include "manageinfo/state/ManagementEditor.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
-#include "manageinfo/entry/Info.h"
+#include "manageinfo/face/Info.h"
 
-#include "manageinfo/entry/ManagementEditor.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/state/ManagementEditor.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "platform/base/ErrObject.h"
 
 #include <QPointer>

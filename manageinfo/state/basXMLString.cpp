@@ -1,4 +1,4 @@
-#include "manageinfo/entry/basXMLString.h"
+#include "manageinfo/state/basXMLString.h"
 
 #include "common/basRegCtrl2.h"
 #include "datacheck/engine/basXMLString.h"

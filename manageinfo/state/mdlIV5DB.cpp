@@ -1,4 +1,4 @@
-#include "manageinfo/entry/mdlIV5DB.h"
+#include "manageinfo/state/mdlIV5DB.h"
 
 #include "taskdb/mdlDBAccess.h"
 
