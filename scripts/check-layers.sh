@@ -26,8 +26,8 @@ datacheck/face: platform common taskdb datacheck/engine datacheck/doccheck datac
 xmltools: platform common taskdb datacheck/engine datacheck/face
 label: platform common taskdb datacheck/engine datacheck/face xmltools
 manageinfo: platform common taskdb datacheck/engine datacheck/face xmltools
-mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
-photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
+mastereditor: platform common
+photolaunch: platform common
 main/services: platform common taskdb datacheck/face xmltools
 main/items: platform common taskdb datacheck/face xmltools main/services
 main/search: platform common taskdb datacheck/face xmltools main/services main/items
