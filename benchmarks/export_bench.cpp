@@ -24,6 +24,7 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/IExportOwner.h"
 #include "benchmarks/BenchRatio.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -187,7 +188,7 @@ Fixture& TheTask() {
         DvD20::mdlDBAccess::ReleaseDatabases();
     }
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-    dao::Database db = ws.OpenDatabase(fixture.task + QStringLiteral("/design.dt"));
+    dao::Database db = ws.OpenDatabase(DvD20::TaskFiles::DatabaseIn(fixture.task));
     ws.BeginTrans();
     Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, 'bench')"));
     Exec(db,

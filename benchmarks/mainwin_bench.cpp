@@ -14,6 +14,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TreeView.h"
 #include "benchmarks/BenchRatio.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -140,7 +141,7 @@ void PrintRatios(int count) {
     plain.setColumnCount(6);
     plain.resize(1200, 600);
     plain.show();
-    const QString database = mdlDBAccess::GetTaskFolder() + QStringLiteral("/design.dt");
+    const QString database = TaskFiles::DatabaseIn(mdlDBAccess::GetTaskFolder());
     const QString reports = mdlDBAccess::GetReportFolder();
     const auto fill = BenchRatio::Interleaved(
         5,

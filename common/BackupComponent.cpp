@@ -1,7 +1,7 @@
 #include "common/BackupComponent.h"
 
 #include "common/ComponentFactory.h"
-#include "common/frmBackupProgress.h"
+#include "common/BackupProgressDialog.h"
 #include "platform/base/MsgBox.h"
 
 #include <QCoreApplication>
@@ -100,10 +100,10 @@ qint32 BackupComponent::Copy(const QString& taskFolder, const QString& backupFol
             files << relative;
     }
 
-    frmBackupProgress* progress = nullptr;
+    BackupProgressDialog* progress = nullptr;
     if (owner) {
-        progress = new frmBackupProgress(owner);
-        connect(progress, &frmBackupProgress::CancelClicked, this, &BackupComponent::Cancel);
+        progress = new BackupProgressDialog(owner);
+        connect(progress, &BackupProgressDialog::CancelClicked, this, &BackupComponent::Cancel);
         progress->show();
     }
     auto finish = [&](qint32 result) {

@@ -45,8 +45,8 @@ manageinfo/records: platform/base platform/dao common manageinfo/state manageinf
 manageinfo/workeditors: platform/base platform/ui manageinfo/state manageinfo/editorkit manageinfo/pickers manageinfo/records
 manageinfo/kojieditors: platform/base platform/ui common manageinfo/state manageinfo/pickers manageinfo/records
 manageinfo/face: platform/base common manageinfo/state manageinfo/workeditors manageinfo/kojieditors
-mastereditor: platform common taskdb datacheck/engine datacheck/face xmltools
-photolaunch: platform common taskdb datacheck/engine datacheck/face xmltools
+mastereditor: platform common
+photolaunch: platform common
 main/services: platform common taskdb datacheck/face xmltools
 main/items: platform common taskdb datacheck/face xmltools main/services
 main/search: platform common taskdb datacheck/face xmltools main/services main/items

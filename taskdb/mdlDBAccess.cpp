@@ -13,6 +13,7 @@
 #include "taskdb/mdlDBConvDesign.h"
 #include "taskdb/mdlDBConvMaster.h"
 #include "common/mdlStringConv.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -646,7 +647,7 @@ bool CreateTaskFolder(const QString& folder) {
                                            "他のアプリケーションで使われているか、読み取り専用です。"));
     }
     const QString appPath = mdlAppCommon::GetAppPath();
-    const QString copies[][2] = {{QStringLiteral("design.tpl"), QStringLiteral("design.dt")},
+    const QString copies[][2] = {{QStringLiteral("design.tpl"), TaskFiles::DatabaseName()},
                                  {QStringLiteral("photo.tpl"), QStringLiteral("photo.dt")}};
     for (const auto& copy : copies) {
         const QString source = appPath + QLatin1Char('/') + copy[0];
@@ -671,7 +672,7 @@ QString GetTaskDatabasePath() {
     const QString folder = S().taskFolder;
     if (folder.isEmpty() || !basFileExist::FolderExists(folder))
         return QString();
-    return folder + QStringLiteral("/design.dt");
+    return TaskFiles::DatabaseIn(folder);
 }
 
 QString GetPhotoDatabasePath() {
@@ -847,7 +848,7 @@ bool OpenTask(const QString& folder) {
     CloseTask();
     State& s = S();
     const QString root = PathRule::RemoveTrailingSeparators(folder);
-    if (!basFileExist::FolderExists(root) || !basFileExist::FileExists(root + QStringLiteral("/design.dt")))
+    if (!basFileExist::FolderExists(root) || !basFileExist::FileExists(TaskFiles::DatabaseIn(root)))
         return false;
     s.taskFolder = root;
     s.options = TaskOptions();
@@ -903,7 +904,7 @@ void CloseTask() {
 
 bool OpenTaskDatabase() {
     State& s = S();
-    const QString path = basFileIO::GetShortPath(s.taskFolder + QStringLiteral("/design.dt"));
+    const QString path = basFileIO::GetShortPath(TaskFiles::DatabaseIn(s.taskFolder));
     if (!basFileExist::FileExists(path)) {
         ShowWarning(QStringLiteral("業務データファイルが見つかりません。"));
         basErrTrap::ShowErrorMessage();
@@ -1041,7 +1042,7 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
         basErrTrap::ShowErrorMessage();
         return result;
     }
-    const QString path = PathRule::RemoveTrailingSeparators(folder) + QStringLiteral("/design.dt");
+    const QString path = TaskFiles::DatabaseIn(PathRule::RemoveTrailingSeparators(folder));
     dao::Database db = OpenInWorkspace(ws, path, true);
     if (db) {
         dao::Recordset rs =

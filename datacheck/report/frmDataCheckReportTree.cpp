@@ -563,8 +563,8 @@ void frmDataCheckReportTree::InitEditionTables() {
     m_drawingList = DrawingCategoryList(DrawingNewer(m_std.Drawing));
     m_photoList = PhotoCategoryList(PhotoNewer(m_std.Photo));
     m_surveyList = SurveyCategoryList(SurveyNewer(m_std.Survey));
-    for (int k = 6; k <= 11; ++k)
-        m_survList[k - 6] = SurvCategoryList(k, SurveyNewer(m_std.Survey));
+    for (int k = CheckErrTag::SurveyResultFirstKind; k <= CheckErrTag::SurveyResultLastKind; ++k)
+        m_survList[k - CheckErrTag::SurveyResultFirstKind] = SurvCategoryList(k, SurveyNewer(m_std.Survey));
 }
 
 QList<qint32> frmDataCheckReportTree::CategoryList(int kind) const {
@@ -589,7 +589,7 @@ void frmDataCheckReportTree::CountLogs() {
             if (c >= CheckErrTag::DataSheetFirst) {
                 if (c <= CheckErrTag::DataSheetLast)
                     ++m_dataSheetLogCount[c - CheckErrTag::DataSheetFirst];
-                ++m_dataSheetLogCount[34];
+                ++m_dataSheetLogCount[AllDataSheetsSlot];
             } else if (c >= 0) {
                 ++m_logCount[c];
             }
@@ -603,21 +603,21 @@ void frmDataCheckReportTree::CountLogs() {
         if (group == Group::SurveyResult)
             m_survLogCount[CheckErrTag::SurveyResultKindOfTag(i) - CheckErrTag::SurveyResultFirstKind] += n;
         if (group == Group::CorePic)
-            m_geologyGroupLogCount[0] += n;
+            m_geologyGroupLogCount[CorePicGroup] += n;
         if (group == Group::GrndTst || group == Group::StList)
-            m_geologyGroupLogCount[1] += n;
+            m_geologyGroupLogCount[GrndTstGroup] += n;
         if (group == Group::StList)
-            m_geologyGroupLogCount[2] += n;
+            m_geologyGroupLogCount[StListGroup] += n;
         if (group == Group::OthrFls)
-            m_geologyGroupLogCount[3] += n;
+            m_geologyGroupLogCount[OthrFlsGroup] += n;
         switch (group) {
-        case Group::Index: m_logCount[127] += n; break;
-        case Group::Report: m_logCount[128] += n; break;
-        case Group::Drawing: m_logCount[129] += n; break;
-        case Group::Photo: m_logCount[130] += n; break;
+        case Group::Index: m_logCount[TotalSlotFirst] += n; break;
+        case Group::Report: m_logCount[TotalSlotFirst + 1] += n; break;
+        case Group::Drawing: m_logCount[TotalSlotFirst + 2] += n; break;
+        case Group::Photo: m_logCount[TotalSlotFirst + 3] += n; break;
         case Group::Survey:
         case Group::SurveyResult:
-        case Group::SurveyDocuments: m_logCount[131] += n; break;
+        case Group::SurveyDocuments: m_logCount[TotalSlotFirst + 4] += n; break;
         case Group::Boring:
         case Group::BoringExchange:
         case Group::BoringLog:
@@ -625,19 +625,26 @@ void frmDataCheckReportTree::CountLogs() {
         case Group::CorePic:
         case Group::GrndTst:
         case Group::StList:
-        case Group::OthrFls: m_logCount[132] += n; break;
+        case Group::OthrFls: m_logCount[TotalGeologySlot] += n; break;
         case Group::DataSheet:
         case Group::None: break;
         }
     }
-    m_survLogCount[6] = m_logCount[CheckErrTag::SurveyDocuments];
+    m_survLogCount[SurveyDocumentsSlot] = m_logCount[CheckErrTag::SurveyDocuments];
     if (m_std.Boring == 2) {
-        m_geologyGroupLogCount[1] += m_dataSheetLogCount[34];
-        m_logCount[132] += m_dataSheetLogCount[34];
+        m_geologyGroupLogCount[GrndTstGroup] += m_dataSheetLogCount[AllDataSheetsSlot];
+        m_logCount[TotalGeologySlot] += m_dataSheetLogCount[AllDataSheetsSlot];
     }
-    m_logCount[133] = 0;
-    for (int i = 127; i <= 132; ++i)
-        m_logCount[133] += m_logCount[i];
+    m_logCount[TotalAllSlot] = 0;
+    for (int i = TotalSlotFirst; i <= TotalGeologySlot; ++i)
+        m_logCount[TotalAllSlot] += m_logCount[i];
+}
+
+qint32 frmDataCheckReportTree::ExchangeFileCount() const {
+    qint32 n = 0;
+    for (qint32 c = CheckErrTag::BoringExchangeFirst; c <= CheckErrTag::BoringExchangeLast; ++c)
+        n += m_logCount[c];
+    return n;
 }
 
 void frmDataCheckReportTree::SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) {
@@ -683,16 +690,16 @@ void frmDataCheckReportTree::BuildFindingTree() {
         const char* Caption;
         qint32 General;
     };
-    const Kind kinds[] = {{1, "index", "業務管理", 1},
-                          {2, "report", "報告書", 2},
-                          {3, "drawing", "図面", 3},
-                          {4, "photo", "写真管理", 4},
-                          {5, "survey", "測量データ", 5}};
+    const Kind kinds[] = {{1, "index", "業務管理", CheckErrTag::IndexGeneral},
+                          {2, "report", "報告書", CheckErrTag::ReportGeneral},
+                          {3, "drawing", "図面", CheckErrTag::DrawingGeneral},
+                          {4, "photo", "写真管理", CheckErrTag::PhotoGeneral},
+                          {5, "survey", "測量データ", CheckErrTag::SurveyGeneral}};
     for (const Kind& k : kinds) {
         if (k.Number == 4 && !m_checkWizard)
             continue;
         const QString word = QString::fromLatin1(k.Word);
-        const qint32 total = m_logCount[126 + k.Number];
+        const qint32 total = m_logCount[TotalSlotFirst - 1 + k.Number];
         const QString sub = k.Number == 5 ? QStringLiteral("#0") : QString();
         const QString kindTag = QString::number(k.Number) + QLatin1Char('#');
         AddNode(QStringLiteral("root"), word, QString::fromUtf8(k.Caption), IconKey(QStringLiteral("FOLDER"), total),
@@ -712,15 +719,15 @@ void frmDataCheckReportTree::BuildFindingTree() {
         }
         if (k.Number != 5)
             continue;
-        for (int n = 6; n <= 12; ++n) {
-            const qint32 count = m_survLogCount[n - 6];
+        for (int n = CheckErrTag::SurveyResultFirstKind; n <= CheckErrTag::SurveyDocuments; ++n) {
+            const qint32 count = m_survLogCount[n - CheckErrTag::SurveyResultFirstKind];
             const QString key = QStringLiteral("survey") + QString::number(n);
             const QString tag = QStringLiteral("5#") + QString::number(count) + QLatin1Char('#') + QString::number(n);
             AddNode(QStringLiteral("survey"), key, Str(m_captionBase[4] + n), IconKey(QStringLiteral("FOLDER"), count),
                     tag);
-            if (n == 12)
+            if (n == CheckErrTag::SurveyDocuments)
                 continue;
-            const QList<qint32>& sl = m_survList[n - 6];
+            const QList<qint32>& sl = m_survList[n - CheckErrTag::SurveyResultFirstKind];
             const QString subTag = QLatin1Char('#') + QString::number(n);
             AddNode(key, QStringLiteral("surveysub") + QString::number(n), QStringLiteral("全般"),
                     IconKey(QStringLiteral("CATEGORY"), m_logCount[n]),
@@ -743,44 +750,69 @@ void frmDataCheckReportTree::BuildFindingTree() {
                 QStringLiteral("6#") + QString::number(count) + QLatin1Char('#') + QString::number(sub));
     };
     const QString boring = QStringLiteral("boring");
-    geo(QStringLiteral("root"), boring, QStringLiteral("地質データ"), QStringLiteral("FOLDER"), m_logCount[132], 0);
-    geo(boring, QStringLiteral("boring0"), QStringLiteral("全般"), QStringLiteral("CATEGORY"), m_logCount[13], 0);
+    geo(QStringLiteral("root"), boring, QStringLiteral("地質データ"), QStringLiteral("FOLDER"),
+        m_logCount[TotalGeologySlot], 0);
+    geo(boring, QStringLiteral("boring0"), QStringLiteral("全般"), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::BoringGeneral], 0);
     if (m_checkWizard)
-        geo(boring, QStringLiteral("boring2"), Str(53002), QStringLiteral("CATEGORY"), m_logCount[71], 2);
-    geo(boring, QStringLiteral("boring3"), Str(53003), QStringLiteral("CATEGORY"), m_logCount[72], 3);
-    geo(boring, QStringLiteral("boring4"), Str(53004), QStringLiteral("CATEGORY"), m_logCount[73], 4);
-    geo(boring, QStringLiteral("boring5"), Str(53005), QStringLiteral("FOLDER"),
-        m_logCount[74] + m_logCount[75] + m_logCount[76], 5);
-    geo(boring, QStringLiteral("boring6"), Str(53006), QStringLiteral("FOLDER"), m_logCount[77], 6);
-    geo(boring, QStringLiteral("boring7"), Str(53007), QStringLiteral("FOLDER"), m_logCount[78], 7);
-    geo(boring, QStringLiteral("boring8"), Str(53008), QStringLiteral("FOLDER"), m_geologyGroupLogCount[0], 8);
+        geo(boring, QStringLiteral("boring2"), Str(53002), QStringLiteral("CATEGORY"),
+            m_logCount[CheckErrTag::BoringSoftware], 2);
+    geo(boring, QStringLiteral("boring3"), Str(53003), QStringLiteral("CATEGORY"), m_logCount[CheckErrTag::BoringInfo],
+        3);
+    geo(boring, QStringLiteral("boring4"), Str(53004), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::BoringComment], 4);
+    geo(boring, QStringLiteral("boring5"), Str(53005), QStringLiteral("FOLDER"), ExchangeFileCount(), 5);
+    geo(boring, QStringLiteral("boring6"), Str(53006), QStringLiteral("FOLDER"), m_logCount[CheckErrTag::BoringLog], 6);
+    geo(boring, QStringLiteral("boring7"), Str(53007), QStringLiteral("FOLDER"),
+        m_logCount[CheckErrTag::BoringSimpleLog], 7);
+    geo(boring, QStringLiteral("boring8"), Str(53008), QStringLiteral("FOLDER"), m_geologyGroupLogCount[CorePicGroup],
+        8);
     const QString b8 = QStringLiteral("boring8");
-    geo(b8, QStringLiteral("boringsub80"), QStringLiteral("全般"), QStringLiteral("CATEGORY"), m_logCount[14], 8);
+    geo(b8, QStringLiteral("boringsub80"), QStringLiteral("全般"), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::CorePicGeneral], 8);
     if (m_checkWizard)
-        geo(b8, QStringLiteral("boringsub82"), Str(55502), QStringLiteral("CATEGORY"), m_logCount[80], 8);
-    geo(b8, QStringLiteral("boringsub83"), Str(55503), QStringLiteral("CATEGORY"), m_logCount[81], 8);
-    geo(b8, QStringLiteral("boringsub84"), Str(55504), QStringLiteral("CATEGORY"), m_logCount[82], 8);
-    geo(boring, QStringLiteral("boring9"), Str(53009), QStringLiteral("FOLDER"), m_geologyGroupLogCount[1], 9);
+        geo(b8, QStringLiteral("boringsub82"), Str(55502), QStringLiteral("CATEGORY"),
+            m_logCount[CheckErrTag::CorePicSoftware], 8);
+    geo(b8, QStringLiteral("boringsub83"), Str(55503), QStringLiteral("CATEGORY"), m_logCount[CheckErrTag::CorePicInfo],
+        8);
+    geo(b8, QStringLiteral("boringsub84"), Str(55504), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::CorePicComment], 8);
+    geo(boring, QStringLiteral("boring9"), Str(53009), QStringLiteral("FOLDER"), m_geologyGroupLogCount[GrndTstGroup],
+        9);
     const QString b9 = QStringLiteral("boring9");
-    geo(b9, QStringLiteral("boringsub90"), QStringLiteral("全般"), QStringLiteral("CATEGORY"), m_logCount[15], 9);
+    geo(b9, QStringLiteral("boringsub90"), QStringLiteral("全般"), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::GrndTstGeneral], 9);
     if (m_checkWizard)
-        geo(b9, QStringLiteral("boringsub92"), Str(56002), QStringLiteral("CATEGORY"), m_logCount[84], 92);
-    geo(b9, QStringLiteral("boringsub93"), Str(56003), QStringLiteral("CATEGORY"), m_logCount[85], 93);
-    geo(b9, QStringLiteral("boringsub94"), Str(56004), QStringLiteral("CATEGORY"), m_logCount[86], 94);
-    geo(b9, QStringLiteral("boringsub95"), Str(56005), QStringLiteral("CATEGORYS"), m_geologyGroupLogCount[2], 95);
+        geo(b9, QStringLiteral("boringsub92"), Str(56002), QStringLiteral("CATEGORY"),
+            m_logCount[CheckErrTag::GrndTstSoftware], 92);
+    geo(b9, QStringLiteral("boringsub93"), Str(56003), QStringLiteral("CATEGORY"), m_logCount[CheckErrTag::GrndTstInfo],
+        93);
+    geo(b9, QStringLiteral("boringsub94"), Str(56004), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::GrndTstComment], 94);
+    geo(b9, QStringLiteral("boringsub95"), Str(56005), QStringLiteral("CATEGORYS"), m_geologyGroupLogCount[StListGroup],
+        95);
     const QString b95 = QStringLiteral("boringsub95");
-    geo(b95, QStringLiteral("boringsub950"), QStringLiteral("全般"), QStringLiteral("CATEGORY"), m_logCount[16], 95);
-    geo(b95, QStringLiteral("boringsub951"), Str(57001), QStringLiteral("CATEGORY"), m_logCount[87], 95);
-    geo(b95, QStringLiteral("boringsub952"), Str(57002), QStringLiteral("CATEGORY"), m_logCount[88], 95);
-    geo(b95, QStringLiteral("boringsub953"), Str(57003), QStringLiteral("CATEGORY"), m_logCount[89], 95);
+    geo(b95, QStringLiteral("boringsub950"), QStringLiteral("全般"), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::StListGeneral], 95);
+    geo(b95, QStringLiteral("boringsub951"), Str(57001), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::StListTitle], 95);
+    geo(b95, QStringLiteral("boringsub952"), Str(57002), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::StListTest], 95);
+    geo(b95, QStringLiteral("boringsub953"), Str(57003), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::StListComment], 95);
     BuildDataSheetNodes();
-    geo(boring, QStringLiteral("boring10"), Str(53011), QStringLiteral("FOLDER"), m_geologyGroupLogCount[3], 10);
+    geo(boring, QStringLiteral("boring10"), Str(53011), QStringLiteral("FOLDER"), m_geologyGroupLogCount[OthrFlsGroup],
+        10);
     const QString b10 = QStringLiteral("boring10");
-    geo(b10, QStringLiteral("boringsub100"), QStringLiteral("全般"), QStringLiteral("CATEGORY"), m_logCount[17], 10);
+    geo(b10, QStringLiteral("boringsub100"), QStringLiteral("全般"), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::OthrFlsGeneral], 10);
     if (m_checkWizard)
-        geo(b10, QStringLiteral("boringsub102"), Str(58002), QStringLiteral("CATEGORY"), m_logCount[91], 10);
-    geo(b10, QStringLiteral("boringsub103"), Str(58003), QStringLiteral("CATEGORY"), m_logCount[92], 10);
-    geo(b10, QStringLiteral("boringsub104"), Str(58004), QStringLiteral("CATEGORY"), m_logCount[93], 10);
+        geo(b10, QStringLiteral("boringsub102"), Str(58002), QStringLiteral("CATEGORY"),
+            m_logCount[CheckErrTag::OthrFlsSoftware], 10);
+    geo(b10, QStringLiteral("boringsub103"), Str(58003), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::OthrFlsInfo], 10);
+    geo(b10, QStringLiteral("boringsub104"), Str(58004), QStringLiteral("CATEGORY"),
+        m_logCount[CheckErrTag::OthrFlsComment], 10);
 
     // Expansion: a file-kind folder opens when a node below it stands for findings.
     const QStringList folders = {QStringLiteral("index"), QStringLiteral("report"), QStringLiteral("drawing"),
@@ -851,7 +883,7 @@ void frmDataCheckReportTree::BuildDataSheetNodes() {
             const qint32 kind = mdlAppCommon::GetDataSheetKind(file->TestCode);
             if (file->SrcFileName.isEmpty() || kind < 0)
                 continue;
-            const qint32 category = 94 + kind;
+            const qint32 category = CheckErrTag::DataSheet(kind);
             qint32 counts[4];
             qint32 fileCount = 0;
             for (int s = 0; s < 4; ++s) {
@@ -1311,7 +1343,8 @@ void frmDataCheckReportTree::ShowSummary() {
         starts[k] = s;
         s += m_blockRows[k] + 1;
     }
-    const qint32 generals[6] = {1, 2, 3, 4, 5, 13};
+    const qint32 generals[6] = {CheckErrTag::IndexGeneral, CheckErrTag::ReportGeneral, CheckErrTag::DrawingGeneral,
+                                CheckErrTag::PhotoGeneral, CheckErrTag::SurveyGeneral, CheckErrTag::BoringGeneral};
     for (int k = 0; k < 6; ++k) {
         const int start = starts[k];
         const int rows = m_blockRows[k];
@@ -1328,42 +1361,43 @@ void frmDataCheckReportTree::ShowSummary() {
                 g->SetTextMatrix(start + p, 2, Str(m_captionBase[4] + p));
                 g->SetTextMatrix(start + p, 3, count(p < m_surveyList.size() ? m_logCount[m_surveyList[p]] : 0));
             }
-            for (int p = 6; p <= 12; ++p) {
+            for (int p = CheckErrTag::SurveyResultFirstKind; p <= CheckErrTag::SurveyDocuments; ++p) {
                 g->SetTextMatrix(start + p, 2, Str(m_captionBase[4] + p));
-                g->SetTextMatrix(start + p, 3, count(m_survLogCount[p - 6]));
+                g->SetTextMatrix(start + p, 3, count(m_survLogCount[p - CheckErrTag::SurveyResultFirstKind]));
             }
         } else {
             const long labels[3] = {53002, 53003, 53004};
             for (int p = 1; p <= 3; ++p) {
                 g->SetTextMatrix(start + p, 2, Str(labels[p - 1]));
-                g->SetTextMatrix(start + p, 3, count(m_logCount[70 + p]));
+                g->SetTextMatrix(start + p, 3, count(m_logCount[CheckErrTag::BoringCounted + p]));
             }
             g->SetTextMatrix(start + 4, 2, Str(53005));
-            g->SetTextMatrix(start + 4, 3, count(m_logCount[74] + m_logCount[75] + m_logCount[76]));
+            g->SetTextMatrix(start + 4, 3, count(ExchangeFileCount()));
             g->SetTextMatrix(start + 5, 2, Str(53006));
-            g->SetTextMatrix(start + 5, 3, count(m_logCount[77]));
+            g->SetTextMatrix(start + 5, 3, count(m_logCount[CheckErrTag::BoringLog]));
             g->SetTextMatrix(start + 6, 2, Str(53007));
-            g->SetTextMatrix(start + 6, 3, count(m_logCount[78]));
+            g->SetTextMatrix(start + 6, 3, count(m_logCount[CheckErrTag::BoringSimpleLog]));
             g->SetTextMatrix(start + 7, 2, Str(53008));
-            g->SetTextMatrix(start + 7, 3, count(m_geologyGroupLogCount[0]));
+            g->SetTextMatrix(start + 7, 3, count(m_geologyGroupLogCount[CorePicGroup]));
             g->SetTextMatrix(start + 8, 2, Str(53009));
-            g->SetTextMatrix(start + 8, 3, count(m_geologyGroupLogCount[1]));
+            g->SetTextMatrix(start + 8, 3, count(m_geologyGroupLogCount[GrndTstGroup]));
             g->SetTextMatrix(start + 9, 2, QStringLiteral("（") + Str(53010) + QStringLiteral("）"));
             g->SetTextMatrix(start + 9, 3,
-                             QStringLiteral("（") + count(m_geologyGroupLogCount[2]) + QStringLiteral("）"));
+                             QStringLiteral("（") + count(m_geologyGroupLogCount[StListGroup]) + QStringLiteral("）"));
             if (m_std.Boring == 1) {
                 g->SetTextMatrix(start + 10, 2, Str(53011));
-                g->SetTextMatrix(start + 10, 3, count(m_geologyGroupLogCount[3]));
+                g->SetTextMatrix(start + 10, 3, count(m_geologyGroupLogCount[OthrFlsGroup]));
             } else {
                 g->SetTextMatrix(start + 10, 2, QStringLiteral("（データシート交換用データ）"));
                 g->SetTextMatrix(start + 10, 3,
-                                 QStringLiteral("（") + count(m_dataSheetLogCount[34]) + QStringLiteral("）"));
+                                 QStringLiteral("（") + count(m_dataSheetLogCount[AllDataSheetsSlot]) +
+                                     QStringLiteral("）"));
                 g->SetTextMatrix(start + 11, 2, Str(53011));
-                g->SetTextMatrix(start + 11, 3, count(m_geologyGroupLogCount[3]));
+                g->SetTextMatrix(start + 11, 3, count(m_geologyGroupLogCount[OthrFlsGroup]));
             }
         }
         for (int p = 0; p < rows; ++p)
-            g->SetTextMatrix(start + p, 4, count(m_logCount[127 + k]));
+            g->SetTextMatrix(start + p, 4, count(m_logCount[TotalSlotFirst + k]));
     }
     const int last = g->Rows() - 1;
     g->SetCellBackColor(2, 1, last, 4, Bgr(0xFFFFFF));
@@ -1477,20 +1511,30 @@ void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
     const qint32 item = log.ErrSubTagID();
     const QString key = SelectedKey();
-    if (key != QStringLiteral("index") + (c == 1 ? QStringLiteral("0") : QString::number(c)))
+    if (key != QStringLiteral("index") + (c == CheckErrTag::IndexGeneral ? QStringLiteral("0") : QString::number(c)))
         return;
     QString label;
     switch (c) {
-    case 1: label = QStringLiteral("業務管理"); break;
-    case 18: label = Label(LabelNumber(18, newer, item), QStringLiteral("基礎情報")); break;
-    case 19: label = SoftwareLabel(item, QStringLiteral("ソフトウェア情報")); break;
-    case 20: label = Label(LabelNumber(20, newer, item), QString()); break;
-    case 21: label = Label(LabelNumber(21, newer, item), QString()); break;
-    case 22: label = QStringLiteral("施設情報"); break;
-    case 23: label = Label(LabelNumber(23, newer, item), QStringLiteral("発注者情報")); break;
-    case 24: label = Label(LabelNumber(24, newer, item), QStringLiteral("受注者情報")); break;
-    case 25: label = Label(LabelNumber(25, newer, item), QStringLiteral("業務情報")); break;
-    case 26: label = QStringLiteral("予備"); break;
+    case CheckErrTag::IndexGeneral: label = QStringLiteral("業務管理"); break;
+    case CheckErrTag::IndexBase:
+        label = Label(LabelNumber(CheckErrTag::IndexBase, newer, item), QStringLiteral("基礎情報"));
+        break;
+    case CheckErrTag::IndexSoftware: label = SoftwareLabel(item, QStringLiteral("ソフトウェア情報")); break;
+    case CheckErrTag::IndexWorkTitle:
+        label = Label(LabelNumber(CheckErrTag::IndexWorkTitle, newer, item), QString());
+        break;
+    case CheckErrTag::IndexPlace: label = Label(LabelNumber(CheckErrTag::IndexPlace, newer, item), QString()); break;
+    case CheckErrTag::IndexFacility: label = QStringLiteral("施設情報"); break;
+    case CheckErrTag::IndexOrderer:
+        label = Label(LabelNumber(CheckErrTag::IndexOrderer, newer, item), QStringLiteral("発注者情報"));
+        break;
+    case CheckErrTag::IndexContractor:
+        label = Label(LabelNumber(CheckErrTag::IndexContractor, newer, item), QStringLiteral("受注者情報"));
+        break;
+    case CheckErrTag::IndexWork:
+        label = Label(LabelNumber(CheckErrTag::IndexWork, newer, item), QStringLiteral("業務情報"));
+        break;
+    case CheckErrTag::IndexReserve: label = QStringLiteral("予備"); break;
     default: return;  // "index27" lists nothing
     }
     AddListRow(label, log, log.ErrInfoID() >= 1 ? QVariant(log.ErrInfoID()) : QVariant());
@@ -1499,29 +1543,31 @@ void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c) {
 void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
     const QString key = SelectedKey();
-    if (key == QLatin1String("report0") && c == 2) {
+    if (key == QLatin1String("report0") && c == CheckErrTag::ReportGeneral) {
         AddListRow(QStringLiteral("報告書管理"), log);
-    } else if (key == QLatin1String("report28") && c == 28) {
+    } else if (key == QLatin1String("report28") && c == CheckErrTag::ReportSoftware) {
         AddListRow(SoftwareLabel(log.ErrSubTagID(), QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("report29") && c == 29) {
+    } else if (key == QLatin1String("report29") && c == CheckErrTag::ReportFile) {
         const auto record = m_infos.ReportInfoDts
                                 ? m_infos.ReportInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
-        AddInfoRow(log, Label(LabelNumber(29, newer, log.ErrSubTagID()), QStringLiteral("報告書ファイル情報")),
-                   [&](qint32 id, bool& have) -> QString {
-                       have = record != nullptr;
-                       if (!record)
-                           return QString();
-                       switch (id) {
-                       case 1: return record->Name;
-                       case 2: return record->SubTitle;
-                       case 3: return record->FileName;
-                       case 4: return newer ? record->FileNameJP : record->SoftName;
-                       case 5: return newer ? record->SoftName : record->Sekkei;
-                       case 6: return newer ? record->Sekkei : record->Seika;
-                       default: return QString();
-                       }
-                   });
+        AddInfoRow(
+            log,
+            Label(LabelNumber(CheckErrTag::ReportFile, newer, log.ErrSubTagID()), QStringLiteral("報告書ファイル情報")),
+            [&](qint32 id, bool& have) -> QString {
+                have = record != nullptr;
+                if (!record)
+                    return QString();
+                switch (id) {
+                case 1: return record->Name;
+                case 2: return record->SubTitle;
+                case 3: return record->FileName;
+                case 4: return newer ? record->FileNameJP : record->SoftName;
+                case 5: return newer ? record->SoftName : record->Sekkei;
+                case 6: return newer ? record->Sekkei : record->Seika;
+                default: return QString();
+                }
+            });
     }
 }
 
@@ -1529,17 +1575,18 @@ void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c) {
     const bool newer = DrawingNewer(m_std.Drawing);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("drawing0") && c == 3) {
+    if (key == QLatin1String("drawing0") && c == CheckErrTag::DrawingGeneral) {
         AddListRow(QStringLiteral("図面管理"), log);
-    } else if (key == QLatin1String("drawing32") && c == 32) {
+    } else if (key == QLatin1String("drawing32") && c == CheckErrTag::DrawingSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("drawing31") && c == 31) {
+    } else if (key == QLatin1String("drawing31") && c == CheckErrTag::DrawingCommon) {
         AddListRow(QStringLiteral("共通情報"), log);
-    } else if (key == QLatin1String("drawing33") && c == 33) {
+    } else if (key == QLatin1String("drawing33") && c == CheckErrTag::DrawingFile) {
         const auto record = m_infos.DRInfoDts
                                 ? m_infos.DRInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
-        AddInfoRow(log, Label(LabelNumber(33, newer, item, m_std.Drawing), QStringLiteral("図面情報")),
+        AddInfoRow(log,
+                   Label(LabelNumber(CheckErrTag::DrawingFile, newer, item, m_std.Drawing), QStringLiteral("図面情報")),
                    [&](qint32 id, bool& have) -> QString {
                        have = record != nullptr;
                        if (!record)
@@ -1562,19 +1609,19 @@ void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c) {
     const bool newer = PhotoNewer(m_std.Photo);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("photo0") && c == 4) {
+    if (key == QLatin1String("photo0") && c == CheckErrTag::PhotoGeneral) {
         AddListRow(QStringLiteral("写真管理"), log);
-    } else if (key == QLatin1String("photo35") && c == 35) {
-        AddListRow(Label(LabelNumber(35, newer, item), QStringLiteral("基礎情報")), log);
-    } else if (key == QLatin1String("photo36") && c == 36) {
+    } else if (key == QLatin1String("photo35") && c == CheckErrTag::PhotoBase) {
+        AddListRow(Label(LabelNumber(CheckErrTag::PhotoBase, newer, item), QStringLiteral("基礎情報")), log);
+    } else if (key == QLatin1String("photo36") && c == CheckErrTag::PhotoSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("photo37") && c == 37) {
+    } else if (key == QLatin1String("photo37") && c == CheckErrTag::PhotoWork) {
         AddListRow(Str(20003), log);
-    } else if (key == QLatin1String("photo38") && c == 38) {
+    } else if (key == QLatin1String("photo38") && c == CheckErrTag::PhotoFile) {
         const auto record = m_infos.PicInfoDts
                                 ? m_infos.PicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
-        AddInfoRow(log, Label(LabelNumber(38, newer, item), QStringLiteral("写真情報")),
+        AddInfoRow(log, Label(LabelNumber(CheckErrTag::PhotoFile, newer, item), QStringLiteral("写真情報")),
                    [&](qint32 id, bool& have) -> QString {
                        have = record != nullptr;
                        if (!record)
@@ -1608,31 +1655,35 @@ void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c) {
     const bool newer = SurveyNewer(m_std.Survey);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    const QString cat = QStringLiteral("survey") + (c == 5 ? QStringLiteral("0") : QString::number(c));
+    const QString cat =
+        QStringLiteral("survey") + (c == CheckErrTag::SurveyGeneral ? QStringLiteral("0") : QString::number(c));
     if (key != cat)
         return;
     switch (c) {
-    case 5: AddListRow(QStringLiteral("測量情報管理"), log); break;
-    case 40:
+    case CheckErrTag::SurveyGeneral: AddListRow(QStringLiteral("測量情報管理"), log); break;
+    case CheckErrTag::SurveyBase:
         AddListRow(item < 1 ? QStringLiteral("基礎情報")
-                            : Label(LabelNumber(40, newer, item), QStringLiteral("基礎情報")),
+                            : Label(LabelNumber(CheckErrTag::SurveyBase, newer, item), QStringLiteral("基礎情報")),
                    log);
         break;
-    case 41: AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log); break;
-    case 44:
-        AddListRow(item < 1 ? QStringLiteral("その他") : Label(LabelNumber(44, newer, item), QString()), log);
+    case CheckErrTag::SurveySoftware: AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log); break;
+    case CheckErrTag::SurveyOther:
+        AddListRow(item < 1 ? QStringLiteral("その他")
+                            : Label(LabelNumber(CheckErrTag::SurveyOther, newer, item), QString()),
+                   log);
         break;
-    case 42:
-    case 43: {
-        const auto& collection = c == 42 ? m_infos.SVPlaceInfoDts : m_infos.SVSurveyInfoDts;
+    case CheckErrTag::SurveyPlace:
+    case CheckErrTag::SurveyInfo: {
+        const auto& collection = c == CheckErrTag::SurveyPlace ? m_infos.SVPlaceInfoDts : m_infos.SVSurveyInfoDts;
         const auto record =
             collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
-        const QString fallback = c == 42 ? QStringLiteral("場所情報") : QStringLiteral("測量情報");
+        const QString fallback =
+            c == CheckErrTag::SurveyPlace ? QStringLiteral("場所情報") : QStringLiteral("測量情報");
         AddInfoRow(log, Label(LabelNumber(c, newer, item), fallback), [&](qint32 id, bool& have) -> QString {
             have = record != nullptr;
             if (!record)
                 return QString();
-            if (c == 42) {
+            if (c == CheckErrTag::SurveyPlace) {
                 const QString fields[] = {record->AreaNo,      record->AreaName,   record->West,
                                           record->East,        record->North,      record->South,
                                           record->Heimen,      record->WestHeimen, record->EastHeimen,
@@ -1660,7 +1711,7 @@ void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c) {
 }
 
 void frmDataCheckReportTree::AddSurveyDocLog(const CErrorLog& log, qint32 c) {
-    if (SelectedKey() == QLatin1String("survey12") && c == 12)
+    if (SelectedKey() == QLatin1String("survey12") && c == CheckErrTag::SurveyDocuments)
         AddListRow(QStringLiteral("ドキュメントファイル"), log);
 }
 
@@ -1668,12 +1719,12 @@ void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QS
     const bool newer = SurveyNewer(m_std.Survey);
     bool ok = false;
     const int k = survCategory.toInt(&ok);
-    if (!ok || k < 6 || k > 11)
+    if (!ok || k < CheckErrTag::SurveyResultFirstKind || k > CheckErrTag::SurveyResultLastKind)
         return;
     static const char* const labels[6] = {"基準点測量成果管理", "水準測量成果管理", "地形測量成果管理",
                                           "路線測量成果管理",   "河川測量成果管理", "用地測量成果管理"};
-    const QString management = QString::fromUtf8(labels[k - 6]);
-    const int s = 46 + 4 * (k - 6);
+    const QString management = QString::fromUtf8(labels[k - CheckErrTag::SurveyResultFirstKind]);
+    const int s = CheckErrTag::SurveyResultSoftware(k);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     const auto is = [&key](int n) { return key == QStringLiteral("surveysub") + QString::number(n); };
@@ -1681,14 +1732,15 @@ void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QS
         AddListRow(management, log);
     } else if (is(s) && c == s) {
         AddListRow(item > 5 ? management : SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (is(s + 1) && c == s + 1) {
+    } else if (is(CheckErrTag::SurveyResultInfo(k)) && c == CheckErrTag::SurveyResultInfo(k)) {
         std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts,  m_infos.SSSuijunInfoDts,
                                                       m_infos.SSChikeiInfoDts, m_infos.SSRosenInfoDts,
                                                       m_infos.SSKasenInfoDts,  m_infos.SSYouchiInfoDts};
-        const auto& collection = collections[k - 6];
+        const auto& collection = collections[k - CheckErrTag::SurveyResultFirstKind];
         const auto record =
             collection ? collection->Item(QStringLiteral("K") + QString::number(log.ErrInfoID())) : nullptr;
-        AddInfoRow(log, Label(LabelNumber(s + 1, newer, item), QStringLiteral("測量成果情報")),
+        AddInfoRow(log,
+                   Label(LabelNumber(CheckErrTag::SurveyResultInfo(k), newer, item), QStringLiteral("測量成果情報")),
                    [&](qint32 id, bool& have) -> QString {
                        have = record != nullptr;
                        if (!record)
@@ -1697,58 +1749,63 @@ void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QS
                                                  record->SeikaName,   record->FileType,    record->RecordFormat};
                        return id >= 1 && id <= 6 ? fields[id - 1] : QString();
                    });
-    } else if (is(s + 2) && c == s + 2) {
-        AddListRow(item < 1 ? QStringLiteral("その他") : Label(LabelNumber(s + 2, newer, item), management), log);
+    } else if (is(CheckErrTag::SurveyResultOther(k)) && c == CheckErrTag::SurveyResultOther(k)) {
+        AddListRow(item < 1 ? QStringLiteral("その他")
+                            : Label(LabelNumber(CheckErrTag::SurveyResultOther(k), newer, item), management),
+                   log);
     }
 }
 
 void frmDataCheckReportTree::AddBoringLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("boring0") && c == 13) {
+    if (key == QLatin1String("boring0") && c == CheckErrTag::BoringGeneral) {
         AddListRow(QStringLiteral("地質情報管理"), log);
-    } else if (key == QLatin1String("boring1") && c == 70) {
+    } else if (key == QLatin1String("boring1") && c == CheckErrTag::BoringCounted) {
         AddListRow(Str(53001), log);
-    } else if (key == QLatin1String("boring2") && c == 71) {
+    } else if (key == QLatin1String("boring2") && c == CheckErrTag::BoringSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("boring3") && c == 72) {
+    } else if (key == QLatin1String("boring3") && c == CheckErrTag::BoringInfo) {
         const auto record = m_infos.BoringInfoDts
                                 ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
         const bool one = m_std.Boring == 1;
-        AddInfoRow(log, Label(LabelNumber(72, false, item), Str(53003)), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            if (id == 3 && !one)
-                return Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
-            if (id == 4 && !one)
-                return Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
-            const QString fields[] = {record->BoringName,       record->BoringNo,       record->Longitude,
-                                      record->Latitude,         record->Altitude,       record->Length,
-                                      record->PillarKubun,      record->DataFileName,   record->DataSoftName,
-                                      record->PillarFileName,   record->PillarSoftName, record->CoPillarFileName,
-                                      record->CoPillarSoftName, record->BoringComment,  record->Sokutikei};
-            return id >= 1 && id <= 15 ? fields[id - 1] : QString();
-        });
-    } else if (key == QLatin1String("boring4") && c == 73) {
+        AddInfoRow(log, Label(LabelNumber(CheckErrTag::BoringInfo, false, item), Str(53003)),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       if (id == 3 && !one)
+                           return Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
+                       if (id == 4 && !one)
+                           return Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
+                       const QString fields[] = {
+                           record->BoringName,       record->BoringNo,       record->Longitude,
+                           record->Latitude,         record->Altitude,       record->Length,
+                           record->PillarKubun,      record->DataFileName,   record->DataSoftName,
+                           record->PillarFileName,   record->PillarSoftName, record->CoPillarFileName,
+                           record->CoPillarSoftName, record->BoringComment,  record->Sokutikei};
+                       return id >= 1 && id <= 15 ? fields[id - 1] : QString();
+                   });
+    } else if (key == QLatin1String("boring4") && c == CheckErrTag::BoringComment) {
         AddListRow(Str(53004), log);
     }
 }
 
 void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c) {
-    if (SelectedKey() != QLatin1String("boring5") || c < 74 || c > 76)
+    if (SelectedKey() != QLatin1String("boring5") || c < CheckErrTag::BoringExchangeFirst ||
+        c > CheckErrTag::BoringExchangeLast)
         return;
     const qint32 item = log.ErrSubTagID();
     QString label, section;
-    if (c == 74) {
+    if (c == CheckErrTag::BoringExchangeFirst) {
         label = Str(53005);
         section = QStringLiteral("全般");
-    } else if (c == 75) {
-        label = Label(LabelNumber(75, false, item), Str(54001));
+    } else if (c == (CheckErrTag::BoringExchangeFirst + 1)) {
+        label = Label(LabelNumber((CheckErrTag::BoringExchangeFirst + 1), false, item), Str(54001));
         section = QStringLiteral("標題情報");
     } else {
-        label = Label(LabelNumber(76, false, item), Str(54002));
+        label = Label(LabelNumber(CheckErrTag::BoringExchangeLast, false, item), Str(54002));
         section = QStringLiteral("コア情報");
     }
     const auto record = m_infos.BoringInfoDts
@@ -1800,26 +1857,28 @@ void frmDataCheckReportTree::AddCoPillarLog(const CErrorLog& log, qint32 c) {
 void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("boringsub80") && c == 14) {
+    if (key == QLatin1String("boringsub80") && c == CheckErrTag::CorePicGeneral) {
         AddListRow(QStringLiteral("コア写真管理"), log);
-    } else if (key == QLatin1String("boringsub81") && c == 79) {
+    } else if (key == QLatin1String("boringsub81") && c == CheckErrTag::CorePicCounted) {
         AddListRow(Str(55501), log);
-    } else if (key == QLatin1String("boringsub82") && c == 80) {
+    } else if (key == QLatin1String("boringsub82") && c == CheckErrTag::CorePicSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("boringsub83") && c == 81) {
+    } else if (key == QLatin1String("boringsub83") && c == CheckErrTag::CorePicInfo) {
         const auto record = m_infos.CorePicInfoDts
                                 ? m_infos.CorePicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
-        AddInfoRow(log, Label(LabelNumber(81, false, item), Str(55503)), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            const QString fields[] = {
-                record->FileName,  record->BoringName, record->BoringNumber, record->UpDepth,    record->DownDepth,
-                record->ShootDate, record->ShootTime,  record->ShootWeather, record->ShootPlace, record->Comment};
-            return id >= 1 && id <= 10 ? fields[id - 1] : QString();
-        });
-    } else if (key == QLatin1String("boringsub84") && c == 82) {
+        AddInfoRow(log, Label(LabelNumber(CheckErrTag::CorePicInfo, false, item), Str(55503)),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       const QString fields[] = {record->FileName,  record->BoringName,   record->BoringNumber,
+                                                 record->UpDepth,   record->DownDepth,    record->ShootDate,
+                                                 record->ShootTime, record->ShootWeather, record->ShootPlace,
+                                                 record->Comment};
+                       return id >= 1 && id <= 10 ? fields[id - 1] : QString();
+                   });
+    } else if (key == QLatin1String("boringsub84") && c == CheckErrTag::CorePicComment) {
         AddListRow(Str(55504), log);
     }
 }
@@ -1827,36 +1886,38 @@ void frmDataCheckReportTree::AddCorePicLog(const CErrorLog& log, qint32 c) {
 void frmDataCheckReportTree::AddGrndTstLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("boringsub90") && c == 15) {
+    if (key == QLatin1String("boringsub90") && c == CheckErrTag::GrndTstGeneral) {
         AddListRow(QStringLiteral("土質試験及び地盤調査管理"), log);
-    } else if (key == QLatin1String("boringsub91") && c == 83) {
+    } else if (key == QLatin1String("boringsub91") && c == CheckErrTag::GrndTstCounted) {
         AddListRow(Str(56001), log);
-    } else if (key == QLatin1String("boringsub92") && c == 84) {
+    } else if (key == QLatin1String("boringsub92") && c == CheckErrTag::GrndTstSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("boringsub93") && c == 85) {
+    } else if (key == QLatin1String("boringsub93") && c == CheckErrTag::GrndTstInfo) {
         const auto record = m_infos.GrndTstInfoDts
                                 ? m_infos.GrndTstInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
         const bool one = m_std.Boring == 1;
-        AddInfoRow(log, Label(LabelNumber(85, false, item), Str(56003)), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            switch (id) {
-            case 1: return record->FolderName;
-            case 2: return record->PointName;
-            case 3: return record->BEDFileName;
-            case 4:
-                return one ? record->Longitude
-                           : Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
-            case 5:
-                return one ? record->Latitude : Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
-            case 6: return record->Altitude;
-            case 7: return record->PlaceInfoComment;
-            default: return QString();
-            }
-        });
-    } else if (key == QLatin1String("boringsub94") && c == 86) {
+        AddInfoRow(log, Label(LabelNumber(CheckErrTag::GrndTstInfo, false, item), Str(56003)),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       switch (id) {
+                       case 1: return record->FolderName;
+                       case 2: return record->PointName;
+                       case 3: return record->BEDFileName;
+                       case 4:
+                           return one ? record->Longitude
+                                      : Degrees(record->LongitudeDO, record->LongitudeFUN, record->LongitudeBYO);
+                       case 5:
+                           return one ? record->Latitude
+                                      : Degrees(record->LatitudeDO, record->LatitudeFUN, record->LatitudeBYO);
+                       case 6: return record->Altitude;
+                       case 7: return record->PlaceInfoComment;
+                       default: return QString();
+                       }
+                   });
+    } else if (key == QLatin1String("boringsub94") && c == CheckErrTag::GrndTstComment) {
         AddListRow(QStringLiteral("コメント"), log);
     }
 }
@@ -1865,17 +1926,18 @@ void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
     const bool one = m_std.Boring == 1;
-    if (key == QLatin1String("boringsub950") && c == 16) {
+    if (key == QLatin1String("boringsub950") && c == CheckErrTag::StListGeneral) {
         AddListRow(QStringLiteral("土質試験結果一覧データ"), log);
-    } else if (key == QLatin1String("boringsub951") && c == 87) {
-        AddListRow(item < 1 ? Str(one ? 57801 : 57001) : Label(LabelNumber(87, false, item, m_std.Boring), QString()),
+    } else if (key == QLatin1String("boringsub951") && c == CheckErrTag::StListTitle) {
+        AddListRow(item < 1 ? Str(one ? 57801 : 57001)
+                            : Label(LabelNumber(CheckErrTag::StListTitle, false, item, m_std.Boring), QString()),
                    log);
-    } else if (key == QLatin1String("boringsub952") && c == 88) {
+    } else if (key == QLatin1String("boringsub952") && c == CheckErrTag::StListTest) {
         QString label;
         if (one)
-            label = Label(LabelNumber(88, false, item, 1), Str(57802));
+            label = Label(LabelNumber(CheckErrTag::StListTest, false, item, 1), Str(57802));
         else
-            label = Label(LabelNumber(88, false, item, m_std.Boring), QString());
+            label = Label(LabelNumber(CheckErrTag::StListTest, false, item, m_std.Boring), QString());
         const auto record = m_infos.StListInfoDts
                                 ? m_infos.StListInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
@@ -1885,7 +1947,7 @@ void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c) {
                 return QString();
             return id == 1 ? record->PTPointName : id == 2 ? record->PTFolderName : QString();
         });
-    } else if (key == QLatin1String("boringsub953") && c == 89) {
+    } else if (key == QLatin1String("boringsub953") && c == CheckErrTag::StListComment) {
         AddListRow(Str(one ? 57803 : 57003), log);
     }
 }
@@ -1893,25 +1955,26 @@ void frmDataCheckReportTree::AddStListLog(const CErrorLog& log, qint32 c) {
 void frmDataCheckReportTree::AddOthrFlsLog(const CErrorLog& log, qint32 c) {
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("boringsub100") && c == 17) {
+    if (key == QLatin1String("boringsub100") && c == CheckErrTag::OthrFlsGeneral) {
         AddListRow(QStringLiteral("地質－その他管理"), log);
-    } else if (key == QLatin1String("boringsub101") && c == 90) {
+    } else if (key == QLatin1String("boringsub101") && c == CheckErrTag::OthrFlsCounted) {
         AddListRow(Str(58001), log);
-    } else if (key == QLatin1String("boringsub102") && c == 91) {
+    } else if (key == QLatin1String("boringsub102") && c == CheckErrTag::OthrFlsSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("boringsub103") && c == 92) {
+    } else if (key == QLatin1String("boringsub103") && c == CheckErrTag::OthrFlsInfo) {
         const auto record = m_infos.OthrFlsInfoDts
                                 ? m_infos.OthrFlsInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
-        AddInfoRow(log, Label(LabelNumber(92, false, item), Str(58003)), [&](qint32 id, bool& have) -> QString {
-            have = record != nullptr;
-            if (!record)
-                return QString();
-            const QString fields[] = {record->FileName,  record->SoftName,  record->Softversion,
-                                      record->SoftMaker, record->FileNaiyo, record->Comment};
-            return id >= 1 && id <= 6 ? fields[id - 1] : QString();
-        });
-    } else if (key == QLatin1String("boringsub104") && c == 93) {
+        AddInfoRow(log, Label(LabelNumber(CheckErrTag::OthrFlsInfo, false, item), Str(58003)),
+                   [&](qint32 id, bool& have) -> QString {
+                       have = record != nullptr;
+                       if (!record)
+                           return QString();
+                       const QString fields[] = {record->FileName,  record->SoftName,  record->Softversion,
+                                                 record->SoftMaker, record->FileNaiyo, record->Comment};
+                       return id >= 1 && id <= 6 ? fields[id - 1] : QString();
+                   });
+    } else if (key == QLatin1String("boringsub104") && c == CheckErrTag::OthrFlsComment) {
         AddListRow(Str(58004), log);
     }
 }
@@ -2122,33 +2185,38 @@ QString frmDataCheckReportTree::AllFindingsText() {
             body += subBlock(word + QString::number(list[p]), m_captionBase[kind - 1], p);
         block(word, body);
     };
-    if (m_logCount[127] > 0)
+    if (m_logCount[TotalSlotFirst] > 0)
         kindBlock(QStringLiteral("index"), 1);
-    if (m_logCount[128] > 0)
+    if (m_logCount[TotalSlotFirst + 1] > 0)
         kindBlock(QStringLiteral("report"), 2);
-    if (m_logCount[129] > 0)
+    if (m_logCount[TotalSlotFirst + 2] > 0)
         kindBlock(QStringLiteral("drawing"), 3);
-    if (m_logCount[130] > 0)
+    if (m_logCount[TotalSlotFirst + 3] > 0)
         kindBlock(QStringLiteral("photo"), 4);
-    if (m_logCount[5] + m_logCount[40] + m_logCount[41] + m_logCount[42] + m_logCount[43] + m_logCount[44] > 0) {
+    qint64 survey = m_logCount[CheckErrTag::SurveyGeneral];
+    for (qint32 t = CheckErrTag::SurveyBase; t <= CheckErrTag::SurveyOther; ++t)
+        survey += m_logCount[t];
+    if (survey > 0) {
         QString body = subBlock(QStringLiteral("survey0"), 0, 0);
         for (int p = 1; p <= 5 && p < m_surveyList.size(); ++p) {
-            if (m_surveyList[p] >= 40 && m_surveyList[p] <= 44)
+            if (m_surveyList[p] >= CheckErrTag::SurveyBase && m_surveyList[p] <= CheckErrTag::SurveyOther)
                 body += subBlock(QStringLiteral("survey") + QString::number(m_surveyList[p]), m_captionBase[4], p);
         }
         block(QStringLiteral("survey"), body);
     }
-    for (int k = 6; k <= 11; ++k) {
-        const int s = 46 + 4 * (k - 6);
-        if (m_logCount[k] + m_logCount[s] + m_logCount[s + 1] + m_logCount[s + 2] <= 0)
+    for (int k = CheckErrTag::SurveyResultFirstKind; k <= CheckErrTag::SurveyResultLastKind; ++k) {
+        const int s = CheckErrTag::SurveyResultSoftware(k);
+        if (m_logCount[k] + m_logCount[s] + m_logCount[CheckErrTag::SurveyResultInfo(k)] +
+                m_logCount[CheckErrTag::SurveyResultOther(k)] <=
+            0)
             continue;
         QString body = subBlock(QStringLiteral("surveysub") + QString::number(k), 0, 0);
-        const QList<qint32>& list = m_survList[k - 6];
+        const QList<qint32>& list = m_survList[k - CheckErrTag::SurveyResultFirstKind];
         for (int p = 1; p < list.size(); ++p)
             body += subBlock(QStringLiteral("surveysub") + QString::number(list[p]), m_captionBase[5], p);
         block(QStringLiteral("survey") + QString::number(k), body);
     }
-    if (m_logCount[12] > 0)
+    if (m_logCount[CheckErrTag::SurveyDocuments] > 0)
         block(QStringLiteral("survey12"), subBlock(QStringLiteral("survey12"), 0, 0));
     const auto general = [&](const QStringList& keys) {
         QString body;
@@ -2156,23 +2224,23 @@ QString frmDataCheckReportTree::AllFindingsText() {
             body += subBlock(key, 0, 0);
         return body;
     };
-    qint64 geology = m_logCount[13];
-    for (int i = 70; i <= 78; ++i)
+    qint64 geology = m_logCount[CheckErrTag::BoringGeneral];
+    for (qint32 i = CheckErrTag::BoringCounted; i <= CheckErrTag::BoringSimpleLog; ++i)
         geology += m_logCount[i];
     if (geology > 0)
         block(QStringLiteral("boring"),
               general({QStringLiteral("boring0"), QStringLiteral("boring1"), QStringLiteral("boring2"),
                        QStringLiteral("boring3"), QStringLiteral("boring4"), QStringLiteral("boring5"),
                        QStringLiteral("boring6"), QStringLiteral("boring7")}));
-    if (m_geologyGroupLogCount[0] > 0)
+    if (m_geologyGroupLogCount[CorePicGroup] > 0)
         block(QStringLiteral("boring8"),
               general({QStringLiteral("boringsub80"), QStringLiteral("boringsub81"), QStringLiteral("boringsub82"),
                        QStringLiteral("boringsub83"), QStringLiteral("boringsub84")}));
-    if (m_geologyGroupLogCount[1] - m_geologyGroupLogCount[2] > 0)
+    if (m_geologyGroupLogCount[GrndTstGroup] - m_geologyGroupLogCount[StListGroup] > 0)
         block(QStringLiteral("boring9"),
               general({QStringLiteral("boringsub90"), QStringLiteral("boringsub91"), QStringLiteral("boringsub92"),
                        QStringLiteral("boringsub93"), QStringLiteral("boringsub94")}));
-    if (m_geologyGroupLogCount[2] > 0)
+    if (m_geologyGroupLogCount[StListGroup] > 0)
         block(QStringLiteral("boringsub95"), general({QStringLiteral("boringsub950"), QStringLiteral("boringsub951"),
                                                       QStringLiteral("boringsub952"), QStringLiteral("boringsub953")}));
     for (const QString& folderKey : m_groundTestFolderKeys) {
@@ -2197,7 +2265,7 @@ QString frmDataCheckReportTree::AllFindingsText() {
         }
         text += stars + QStringLiteral("\r\n\r\n");
     }
-    if (m_geologyGroupLogCount[3] > 0)
+    if (m_geologyGroupLogCount[OthrFlsGroup] > 0)
         block(QStringLiteral("boring10"),
               general({QStringLiteral("boringsub100"), QStringLiteral("boringsub101"), QStringLiteral("boringsub102"),
                        QStringLiteral("boringsub103"), QStringLiteral("boringsub104")}));

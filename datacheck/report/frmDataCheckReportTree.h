@@ -3,6 +3,7 @@
 // on the right the overview of counts, the findings list of a category, the records of a file kind
 // with their findings, or the findings of one data-sheet section. It also jumps to the item of a
 // finding (normal setting), copies the selected rows and saves the shown list or all findings.
+#include "datacheck/engine/CheckErrTag.h"
 #include "datacheck/engine/IDataCheckReportWindow.h"
 
 #include <QMainWindow>
@@ -100,7 +101,26 @@ public:
     int ListSubKind() const { return m_listSubKind; }
     int LastColumn() const { return m_lastColumn; }
     const QStringList& ColumnList() const { return m_columnList; }
+    // The count table holds one slot per finding category, then the totals of the file kinds in their
+    // order (index, report, drawing, photo, survey, geology) and the grand total.
+    static constexpr int TotalSlotFirst = 127;
+    static constexpr int TotalGeologySlot = 132;
+    static constexpr int TotalAllSlot = 133;
+    // The survey-result counts hold one slot per result kind, then the survey documents.
+    static constexpr int SurveyDocumentsSlot = 6;
+    // The geology groups counted together: core photographs, ground tests (with their result
+    // list), the result list alone, the other geology files.
+    enum GeologyGroup {
+        CorePicGroup = 0,
+        GrndTstGroup = 1,
+        StListGroup = 2,
+        OthrFlsGroup = 3
+    };
+    // The data-sheet counts hold one slot per sheet kind, a spare one, then every data-sheet finding.
+    static constexpr int AllDataSheetsSlot = CheckErrTag::DataSheetLast - CheckErrTag::DataSheetFirst + 2;
     qint32 LogCount(int index) const { return m_logCount[index]; }
+    // The findings of the boring exchange data files, one node for their three categories.
+    qint32 ExchangeFileCount() const;
     qint32 SurvLogCount(int index) const { return m_survLogCount[index]; }
     qint32 GeologyGroupLogCount(int index) const { return m_geologyGroupLogCount[index]; }
     qint32 DataSheetLogCount(int index) const { return m_dataSheetLogCount[index]; }
@@ -228,10 +248,10 @@ private:
     std::array<long, 7> m_captionBase{26000, 27000, 24000, 30000, 51000, 52000, 53000};
     QList<qint32> m_indexList, m_reportList, m_drawingList, m_photoList, m_surveyList;
     QList<qint32> m_survList[6];
-    std::array<qint32, 134> m_logCount{};
-    std::array<qint32, 7> m_survLogCount{};
+    std::array<qint32, TotalAllSlot + 1> m_logCount{};
+    std::array<qint32, SurveyDocumentsSlot + 1> m_survLogCount{};
     std::array<qint32, 4> m_geologyGroupLogCount{};
-    std::array<qint32, 35> m_dataSheetLogCount{};
+    std::array<qint32, AllDataSheetsSlot + 1> m_dataSheetLogCount{};
     QStringList m_groundTestFolderKeys, m_dataSheetFileKeys, m_dataSheetSectionKeys;
     int m_viewMode = 3;
     int m_listKind = 0;

@@ -260,8 +260,6 @@ public:
     void PassStandardTypes();
     // The jump notice's never-again value, read until found set.
     static bool JumpNoticeSwitchedOff();
-    // The mail of the document list's selected items (FILE_SENDMAIL).
-    void SendMail();
     void ShowPageSetupNotice();
     // Context help of the active grid's current cell (found False: the grid has no rows or fewer than
     // two columns, and nothing opens).

@@ -14,6 +14,7 @@
 #include "main/mainwindow/TaskCompaction.h"
 #include "platform/ui/DialogHelpers.h"
 #include "main/mainwindow/mdlExcelExport.h"
+#include "main/mainwindow/mdlSendMail.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/ErrObject.h"
@@ -279,7 +280,8 @@ const QHash<QString, Command>& MoreCommands() {
         {QStringLiteral("TOOL_DATACHK"), [](frmMain* f) { f->RunDataCheck(); }},
         {QStringLiteral("TOOL_DATACHKSET"), [](frmMain* f) { f->ShowDataCheckSettings(); }},
         {QStringLiteral("TOOL_CHKLIST"), [](frmMain* f) { f->ShowCheckList(); }},
-        {QStringLiteral("FILE_SENDMAIL"), [](frmMain* f) { f->SendMail(); }},
+        {QStringLiteral("FILE_SENDMAIL"),
+         [](frmMain* f) { mdlSendMail::RunMailCommand(f->tvwFolderView, f->lvwDocView, f); }},
         {QStringLiteral("PRINT_PAGESET"), [](frmMain* f) { f->ShowPageSetupNotice(); }},
         {QStringLiteral("TOOL_VIRUSCHK"), [](frmMain* f) { f->RunVirusCheck(); }},
         {QStringLiteral("TOOL_DISKCHK"), [](frmMain* f) { f->StartDiscChecker(); }},

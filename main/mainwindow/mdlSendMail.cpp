@@ -492,4 +492,11 @@ bool SendSelectionMail(TreeView* tree, ListView* list, QWidget* owner) {
 
 void SetSizeQuestion(SizeQuestion question) { Question() = std::move(question); }
 
+void RunMailCommand(TreeView* tree, ListView* list, QWidget* window) {
+    if (!SendSelectionMail(tree, list, window))
+        return;
+    window->update();
+    window->activateWindow();
+}
+
 }  // namespace DvD20::mdlSendMail

@@ -30,6 +30,9 @@ bool BuildMailMessage(TreeView* tree, ListView* list, mapSession* session, mapMe
 // Makes the hidden mail window, builds and sends, shows a pending error; True when the mail went to
 // the mail program.
 bool SendSelectionMail(TreeView* tree, ListView* list, QWidget* owner);
+// The main window's mail command: the mail of the selection, then the window repainted and brought
+// back to the front, since the mail program took the focus.
+void RunMailCommand(TreeView* tree, ListView* list, QWidget* window);
 
 // The question before attachments above the limit (KB); True goes on. Tests and the test driver
 // replace it; an empty function restores the message box.

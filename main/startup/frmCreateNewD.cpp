@@ -19,6 +19,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "main/services/mdlHelpDv2.h"
 #include "common/mdlStringConv.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -361,7 +362,7 @@ void frmCreateNewD::Finish() {
 }
 
 bool frmCreateNewD::WriteNewTask(const QString& folder) {
-    const QString database = basFileIO::GetShortPath(folder + QStringLiteral("/design.dt"));
+    const QString database = basFileIO::GetShortPath(TaskFiles::DatabaseIn(folder));
     Err::Clear();
     dao::Workspace workspace = dao::DBEngine::DefaultWorkspace();
     dao::Database db;

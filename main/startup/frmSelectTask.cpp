@@ -24,6 +24,7 @@
 #include "taskdb/mdlAppDataFolder.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlRecent.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -314,7 +315,7 @@ void frmSelectTask::ShowSummaryOf(ListItem* item) {
     }
     PointerHourglass hourglass;
     TaskSummary summary;
-    if (!ReadTaskSummary(item->Tag() + QStringLiteral("design.dt"), summary)) {
+    if (!ReadTaskSummary(item->Tag() + TaskFiles::DatabaseName(), summary)) {
         ClearInfo();
         return;
     }
@@ -415,7 +416,7 @@ void frmSelectTask::FillTaskList() {
         QDir(place).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     int tasks = 0;
     for (const QString& name : folders) {
-        const QString database = basFileIO::GetShortPath(place + name + QStringLiteral("/design.dt"));
+        const QString database = basFileIO::GetShortPath(TaskFiles::DatabaseIn(place + name));
         TaskSummary summary;
         if (!basFileExist::FileExists(database) || !ReadTaskSummary(database, summary))
             continue;
@@ -454,7 +455,7 @@ void frmSelectTask::FillRecentList() {
     lvwRecent->ClearItems();
     for (const QString& task : mdlRecent::GetRecentTasks()) {
         const QString folder = WithOneSlash(task);
-        const QString database = basFileIO::GetShortPath(folder + QStringLiteral("design.dt"));
+        const QString database = basFileIO::GetShortPath(folder + TaskFiles::DatabaseName());
         TaskSummary summary;
         if (!basFileExist::PathExists(database) || !ReadTaskSummary(database, summary))
             continue;

@@ -4,6 +4,7 @@
 #include "common/ComponentFactory.h"
 #include "main/mainwindow/TaskCompaction.h"
 #include "platform/base/ErrObject.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ static DvCommandRegistrar
         QFileInfo info(args[0]);
         QString file = info.absoluteFilePath();
         if (info.isDir())
-            file = QDir(file).filePath(QStringLiteral("design.dt"));
+            file = QDir(file).filePath(TaskFiles::DatabaseName());
         if (!QFileInfo(file).isFile()) {
             DvTool::Err(QStringLiteral("no such file: ") + file);
             return 1;

@@ -5,6 +5,7 @@
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/shared/frmConfirm.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ int RunExport(const QStringList& givenArgs) {
         return Usage();
     const QString task = QDir(positional[0]).absolutePath();
     const QString out = QDir(positional[1]).absolutePath();
-    if (!QFileInfo(task + QStringLiteral("/design.dt")).isFile()) {
+    if (!QFileInfo(DvD20::TaskFiles::DatabaseIn(task)).isFile()) {
         DvTool::Err(QStringLiteral("no design.dt in ") + task);
         return 2;
     }

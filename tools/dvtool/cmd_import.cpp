@@ -11,6 +11,7 @@
 #include "xmltools/import/DeliveryImportSteps.h"
 
 #include "common/PathRule.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 
@@ -64,7 +65,7 @@ int RunBoring(QStringList args, DvTool::ImportAnswers& answers) {
     const QString target = Absolute(args.at(1));
     QString kojiFile;
     if (replace) {
-        kojiFile = PathRule::FindPath(target + QStringLiteral("/design.dt"));
+        kojiFile = PathRule::FindPath(DvD20::TaskFiles::DatabaseIn(target));
         if (kojiFile.isEmpty()) {
             DvTool::Err(QStringLiteral("no design.dt in ") + target);
             return 2;

@@ -22,6 +22,7 @@
 #include "platform/ui/TabPages.h"
 #include "platform/ui/TabStrip.h"
 #include "tools/dvtool/KojiEditorDriver.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -43,7 +44,7 @@ using namespace DvMNINF2;
 
 namespace {
 
-QString TaskFile(const QString& dir) { return QFileInfo(dir).absoluteFilePath() + QStringLiteral("/design.dt"); }
+QString TaskFile(const QString& dir) { return DvD20::TaskFiles::DatabaseIn(QFileInfo(dir).absoluteFilePath()); }
 
 void Line(const QString& name, const QString& value) { DvTool::Out(name + QLatin1Char('\t') + DvTool::Escape(value)); }
 

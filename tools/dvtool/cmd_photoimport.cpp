@@ -13,6 +13,7 @@
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,8 +63,8 @@ bool TakeRunArgs(QStringList args, RunArgs& out) {
             DvTool::Err(QStringLiteral("a new task folder must hold no file: ") + out.task);
             return false;
         }
-    } else if (!QFileInfo(out.task + QStringLiteral("/design.dt")).isFile()) {
-        DvTool::Err(QStringLiteral("no task database: ") + out.task + QStringLiteral("/design.dt"));
+    } else if (!QFileInfo(DvD20::TaskFiles::DatabaseIn(out.task)).isFile()) {
+        DvTool::Err(QStringLiteral("no task database: ") + DvD20::TaskFiles::DatabaseIn(out.task));
         return false;
     }
     return true;
@@ -112,7 +113,7 @@ int RunIvg(const RunArgs& a, DvTool::ImportAnswers& answers) {
     run.SetOwner(&owner);
     run.SetDataFile(a.file);
     run.SetTarget(a.mode);
-    run.SetCurrentKojiFile(a.task + QStringLiteral("/design.dt"));
+    run.SetCurrentKojiFile(DvD20::TaskFiles::DatabaseIn(a.task));
     run.SetSaveTo(a.task);
     run.SetReadKoji(a.koji);
     const bool ok = run.CreateTaskFromPhotoData();

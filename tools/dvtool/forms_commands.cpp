@@ -2,7 +2,7 @@
 // list and the backup's progress.
 #include "tools/dvtool/FormRegistry.h"
 
-#include "common/frmBackupProgress.h"
+#include "common/BackupProgressDialog.h"
 #include "main/mainwindow/frmAppLinkEdit.h"
 #include "main/mainwindow/frmAppLinkList.h"
 #include "main/mainwindow/frmOptionD.h"
@@ -39,8 +39,8 @@ static DvFormRegistrar linklostForm("frmSearchLinklostD", [](const DvFormContext
     return form;
 });
 
-static DvFormRegistrar backupProgressForm("frmBackupProgress", [](const DvFormContext&) -> QWidget* {
-    auto* form = new frmBackupProgress();
+static DvFormRegistrar backupProgressForm("BackupProgressDialog", [](const DvFormContext&) -> QWidget* {
+    auto* form = new BackupProgressDialog();
     form->ShowFile(QStringLiteral("REPORT/ORG/報告書本編.pdf"), 3, 10);
     return form;
 });

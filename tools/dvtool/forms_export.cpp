@@ -4,13 +4,14 @@
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
 #include "xmltools/export/frmExportXML.h"
+#include "taskdb/TaskFiles.h"
 
 using namespace DvXMLD2;
 
 static DvFormRegistrar exportWizard("frmExportXML", [](const DvFormContext& context) -> QWidget* {
     auto* form = new frmExportXML();
     if (!context.TaskFolder.isEmpty()) {
-        form->SetCurrentEditDvFile(context.TaskFolder + QStringLiteral("/design.dt"));
+        form->SetCurrentEditDvFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
         form->SetCurrentEditIVFile(context.TaskFolder + QStringLiteral("/photo.dt"));
     }
     form->Initialize();

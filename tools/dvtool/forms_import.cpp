@@ -6,6 +6,7 @@
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/frmImportBORING.h"
 #include "xmltools/import/frmImportXML.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ static DvFormRegistrar boringForm("frmImportBORING", [](const DvFormContext& con
     DvXMLD2::RegisterLibrary();
     auto* form = new DvXMLD2::frmImportBORING;
     if (!context.TaskFolder.isEmpty())
-        form->SetCurrentKojiFile(context.TaskFolder + QStringLiteral("/design.dt"));
+        form->SetCurrentKojiFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
     DrivePages(form, form->cmdSelect, context, QStringLiteral("--boring"));
     return form;
 });

@@ -11,6 +11,7 @@
 #include "manageinfo/workeditors/frmGyomuInfo.h"
 #include "manageinfo/workeditors/frmGyomuInfo2.h"
 #include "platform/ui/TabPages.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -32,7 +33,7 @@ QWidget* OpenPicker(QString (*path)()) {
 template <typename Editor>
 QWidget* OpenWorkEditor(const DvFormContext& context) {
     mdlDv1DB::InitDatabaseEngine();
-    if (!context.TaskFolder.isEmpty() && !mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt")))
+    if (!context.TaskFolder.isEmpty() && !mdlDv1DB::OpenTaskFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder)))
         return nullptr;
     mdlDv1DB::OpenDesignMaster(true);
     mdlDv1DB::OpenTecrisMaster(true);
@@ -49,7 +50,7 @@ template <typename Editor>
 QWidget* OpenKojiEditor(const DvFormContext& context) {
     mdlDv1DB::InitDatabaseEngine();
     if (!context.TaskFolder.isEmpty())
-        mdlDv1DB::OpenTaskFile(context.TaskFolder + QStringLiteral("/design.dt"));
+        mdlDv1DB::OpenTaskFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
     mdlDv1DB::OpenKojiInfo(true);
     mdlDv1DB::OpenCorinsMaster(true);
     auto* editor = new Editor;

@@ -3,12 +3,13 @@
 #include "tools/dvtool/FormRegistry.h"
 
 #include "xmltools/photoimport/frmImportPHOTO.h"
+#include "taskdb/TaskFiles.h"
 
 static DvFormRegistrar photoImportWizard("frmImportPHOTO", [](const DvFormContext& context) -> QWidget* {
     auto* form = new DvXMLD2::frmImportPHOTO();
     form->SetReadType(context.Options.contains(QStringLiteral("--ivg")) ? 1 : 0);
     if (!context.TaskFolder.isEmpty())
-        form->SetCurrentKojiFile(context.TaskFolder + QStringLiteral("/design.dt"));
+        form->SetCurrentKojiFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
     const int page = qBound(1, context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(), 4);
     form->SelectPage(page);
     return form;

@@ -1,4 +1,4 @@
-#include "common/frmBackupProgress.h"
+#include "common/BackupProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmBackupProgress::frmBackupProgress(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmBackupProgress"));
+BackupProgressDialog::BackupProgressDialog(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("BackupProgressDialog"));
     setWindowTitle(QStringLiteral("バックアップ"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* layout = new QVBoxLayout(this);
@@ -20,15 +20,15 @@ frmBackupProgress::frmBackupProgress(QWidget* owner) : QDialog(owner) {
     layout->addWidget(lblFile);
     layout->addWidget(prgBackup);
     layout->addWidget(cmdCancel, 0, Qt::AlignRight);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmBackupProgress::CancelClicked);
+    connect(cmdCancel, &QPushButton::clicked, this, &BackupProgressDialog::CancelClicked);
 }
 
-void frmBackupProgress::ShowFile(const QString& path, int done, int total) {
+void BackupProgressDialog::ShowFile(const QString& path, int done, int total) {
     lblFile->setText(fontMetrics().elidedText(path, Qt::ElideMiddle, lblFile->width()));
     prgBackup->setValue(total > 0 ? done * 100 / total : 0);
 }
 
-void frmBackupProgress::closeEvent(QCloseEvent* event) {
+void BackupProgressDialog::closeEvent(QCloseEvent* event) {
     // The close box cancels as the button does; the window goes when the backup ends.
     emit CancelClicked();
     event->ignore();

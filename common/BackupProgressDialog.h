@@ -6,10 +6,10 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class frmBackupProgress : public QDialog {
+class BackupProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit frmBackupProgress(QWidget* owner = nullptr);
+    explicit BackupProgressDialog(QWidget* owner = nullptr);
     void ShowFile(const QString& path, int done, int total);
 
     QLabel* lblFile = nullptr;

@@ -1,0 +1,14 @@
+#pragma once
+// The names of a task folder's own files, written out here once: the task database travels under
+// this name between the program, the imports, the export and every tool that opens a task.
+#include <QString>
+
+namespace DvD20::TaskFiles {
+
+// The task database's file name.
+inline QString DatabaseName() { return QStringLiteral("design.dt"); }
+
+// The task database of the task folder (given without a trailing separator).
+inline QString DatabaseIn(const QString& folder) { return folder + QLatin1Char('/') + DatabaseName(); }
+
+}  // namespace DvD20::TaskFiles
