@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace DvMSTED2 {
@@ -45,6 +46,22 @@ QStringList SplitLines(const QString& text) {
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
+}
+
+// The text of a classification CSV. Saved in CP932 as a rule; a file beginning with the UTF-8 byte
+// order mark, or whose bytes are valid UTF-8 holding characters of three UTF-8 bytes or more (which
+// CP932 text practically never is, and which CP932 would read as nonsense, fields shifted), is read
+// as UTF-8.
+QString DecodeCsvText(const QByteArray& bytes) {
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom))
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    QStringDecoder strict(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString asUtf8 = strict.decode(bytes);
+    bool wide = false;
+    for (const QChar c : asUtf8)
+        wide = wide || c.unicode() >= 0x800;
+    return !strict.hasError() && wide ? asUtf8 : Cp932::Decode(bytes);
 }
 
 }  // namespace
@@ -181,7 +198,8 @@ void frmCSVReadOption::ReadCSVFile(const QString& path) {
         basErrTrap::ShowErrorMessage();
         return;
     }
-    const QStringList all = SplitLines(Cp932::Decode(file.readAll()));
+    // Saved as CP932 as a rule; a UTF-8 file (with or without its byte order mark) is read as UTF-8.
+    const QStringList all = SplitLines(DecodeCsvText(file.readAll()));
     file.close();
     qsizetype from = 0;
     title_.clear();

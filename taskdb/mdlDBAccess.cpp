@@ -10,6 +10,7 @@
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "taskdb/mdlDBConvMaster.h"
 #include "common/mdlStringConv.h"
@@ -850,6 +851,11 @@ bool OpenTask(const QString& folder) {
     const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!basFileExist::FolderExists(root) || !basFileExist::FileExists(TaskFiles::DatabaseIn(root)))
         return false;
+    // An import into a new task that never ended left a task that only looks whole.
+    if (ImportJournal::IsIncomplete(root))
+        return false;
+    // A replace that died is finished or rolled back before anything reads the task.
+    ImportJournal::RecoverAtOpen(root);
     s.taskFolder = root;
     s.options = TaskOptions();
     s.standards = AppliedStandards();

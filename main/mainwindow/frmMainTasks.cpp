@@ -14,10 +14,12 @@
 #include "main/startup/frmSelectTask.h"
 #include "main/mainwindow/frmTimer.h"
 #include "common/mdlAppCommon.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlRecent.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMenuBar>
 #include <QThread>
 #include <QToolBar>
@@ -75,10 +77,21 @@ void frmMain::SelectRootNode() {
 void frmMain::OpenTaskFolder(const QString& folder) {
     StopAutoBackup();
     MarkSearchStale();
-    if (!mdlDBAccess::OpenTask(PathRule::RemoveTrailingSeparators(folder))) {
+    const QString root = PathRule::RemoveTrailingSeparators(folder);
+    if (!mdlDBAccess::OpenTask(root)) {
         Err::Clear();
-        MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
-                     mdlAppCommon::GetTitle(), this);
+        if (ImportJournal::IsIncomplete(root)) {
+            // What an import into a new task left unfinished is refused; the user may put it away.
+            const int answer = MsgBox::Show(
+                ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),
+                MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, mdlAppCommon::GetTitle(), this);
+            if (answer == MsgBox::vbYes && !QFile::moveToTrash(root))
+                MsgBox::Show(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"), MsgBox::vbExclamation,
+                             mdlAppCommon::GetTitle(), this);
+        } else {
+            MsgBox::Show(QStringLiteral("ファイルの読み込みに失敗しました。"), MsgBox::vbExclamation,
+                         mdlAppCommon::GetTitle(), this);
+        }
         // The database layer has closed the earlier task: the window shows no task either.
         if (taskShown_) {
             taskShown_ = false;
@@ -89,6 +102,9 @@ void frmMain::OpenTaskFolder(const QString& folder) {
         }
         return;
     }
+    const QStringList repairs = ImportJournal::RepairsAtOpen();
+    if (!repairs.isEmpty())
+        MsgBox::Show(repairs.join(QStringLiteral("\r\n")), MsgBox::vbInformation, mdlAppCommon::GetTitle(), this);
     RestartBackupTimer();
     BuildFolderTree(0);
     taskShown_ = true;

@@ -23,6 +23,7 @@
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlRecent.h"
 #include "taskdb/TaskFiles.h"
 
@@ -420,8 +421,12 @@ void frmSelectTask::FillTaskList() {
         TaskSummary summary;
         if (!basFileExist::FileExists(database) || !ReadTaskSummary(database, summary))
             continue;
-        ListItem* item =
-            lvwList->AddItem(QString(), summary.GyomuName, QStringLiteral("zumen"), QStringLiteral("zumen"));
+        // A task an import left unfinished is listed as such; opening it is refused with the offer to
+        // delete it.
+        const QString caption = ImportJournal::IsIncomplete(place + name)
+                                    ? summary.GyomuName + QStringLiteral("（読み込み未完了）")
+                                    : summary.GyomuName;
+        ListItem* item = lvwList->AddItem(QString(), caption, QStringLiteral("zumen"), QStringLiteral("zumen"));
         if (!item)
             continue;
         item->SetSubItem(1, name);

@@ -3,9 +3,10 @@
 // was written; 1 for bad arguments; 2 when the file cannot be opened or is not Jet 4; 3 when a value
 // cannot be read whole.
 //
-// libmdb walks the catalog, the table definitions and the data pages; the rows themselves are cracked
-// here from the page bytes, because libmdb's bound values are display texts (Doubles to 16 digits,
-// True as 1, Null and empty alike, memos cut at the bind size) and the import needs the stored values.
+// libmdb walks the catalog, the table definitions and the data pages and cracks each row's layout; the
+// values themselves are read here from the page bytes, because libmdb's bound values are display texts
+// (Doubles to 16 digits, True as 1, Null and empty alike, memos cut at the bind size) and the import
+// needs the stored values.
 #include <glib.h>  // before libmdb's header, which includes it inside extern "C"
 #include <mdbtools.h>
 
@@ -295,72 +296,35 @@ bool PutValue(MdbHandle* mdb, const MdbColumn* col, const unsigned char* row, si
     }
 }
 
-// Cracks one Jet 4 row (a copy of its bytes) by the table's column layout.
-bool PutRow(MdbHandle* mdb, MdbTableDef* table, const std::vector<unsigned char>& row, std::string& out) {
-    const size_t n = row.size();
-    if (n < 2)
+// The row the last mdb_fetch_row read, cracked by libmdb's own reading of the layout (the null mask,
+// the fixed columns, the variable offsets of each Jet 4 row, columns added or deleted since the row
+// was written), so that rows, columns and values line up as its export shows them; the values are
+// then read from the page bytes.
+bool PutRow(MdbHandle* mdb, MdbTableDef* table, std::string& out) {
+    int start = 0;
+    size_t len = 0;
+    if (table->cur_row < 1 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &len) != 0)
         return false;
-    const unsigned char* r = row.data();
-    const int rowCols = int(Get16(r));
-    const int maskSize = (rowCols + 7) / 8;
-    if (size_t(maskSize) + 2 > n)
+    start &= 0x1fff;
+    std::vector<MdbField> fields(table->num_cols);
+    const int cracked = mdb_crack_row(table, start, len, fields.data());
+    if (cracked < 0)
         return false;
-    const unsigned char* nullMask = r + n - maskSize;
-    int rowVarCols = 0;
-    std::vector<int> varOffsets;
-    if (table->num_var_cols > 0) {
-        if (size_t(maskSize) + 4 > n)
-            return false;
-        rowVarCols = int(Get16(r + n - maskSize - 2));
-        if (size_t(maskSize) + 2 + 2 * size_t(rowVarCols + 1) > n)
-            return false;
-        for (int i = 0; i <= rowVarCols; ++i)
-            varOffsets.push_back(int(Get16(r + n - maskSize - 4 - 2 * i)));
-    }
-    const int rowFixedCols = rowCols - rowVarCols;
-    int fixedFound = 0;
+    std::vector<const MdbField*> byColumn(table->num_cols, nullptr);
+    for (int i = 0; i < cracked && i < int(fields.size()); ++i)
+        if (fields[i].colnum >= 0 && fields[i].colnum < int(table->num_cols))
+            byColumn[fields[i].colnum] = &fields[i];
+    // A copy of the page: reading a long value reads other pages.
+    const std::vector<unsigned char> page(mdb->pg_buf, mdb->pg_buf + mdb->fmt->pg_size);
     out += "row";
     for (unsigned int i = 0; i < table->num_cols; ++i) {
         const MdbColumn* col = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
-        const int bit = col->row_col_num;
-        bool isNull = bit / 8 >= maskSize || !(nullMask[bit / 8] & (1 << (bit % 8)));
-        int start = 0, size = 0;
-        if (col->is_fixed && fixedFound < rowFixedCols) {
-            start = col->fixed_offset + 2;
-            size = col->col_size;
-            ++fixedFound;
-        } else if (!col->is_fixed && int(col->var_col_num) < rowVarCols) {
-            start = varOffsets[col->var_col_num];
-            size = varOffsets[col->var_col_num + 1] - start;
-        } else if (col->col_type != MDB_BOOL) {
-            isNull = true;
-        }
+        const MdbField* f = byColumn[i];
         out += '\t';
-        if (!PutValue(mdb, col, r, n, start, size, isNull, out))
+        if (!PutValue(mdb, col, page.data(), page.size(), f ? f->start : 0, f ? f->siz : 0, !f || f->is_null, out))
             return false;
     }
     out += '\n';
-    return true;
-}
-
-// The bytes of the row the last mdb_fetch_row read, following an overflow pointer.
-bool CurrentRow(MdbHandle* mdb, MdbTableDef* table, std::vector<unsigned char>& row) {
-    int start = 0;
-    size_t len = 0;
-    if (mdb_find_row(mdb, int(table->cur_row) - 1, &start, &len) != 0)
-        return false;
-    const unsigned char* page = mdb->pg_buf;
-    if (start & 0x4000) {
-        const uint32_t pointer = Get32(page + (start & 0x1fff));
-        void* buf = nullptr;
-        int s = 0;
-        if (mdb_find_pg_row(mdb, int(pointer), &buf, &s, &len) != 0)
-            return false;
-        const unsigned char* p = static_cast<const unsigned char*>(buf) + (s & 0x1fff);
-        row.assign(p, p + len);
-        return true;
-    }
-    row.assign(page + (start & 0x1fff), page + (start & 0x1fff) + len);
     return true;
 }
 
@@ -414,10 +378,9 @@ bool WriteTable(MdbHandle* mdb, MdbCatalogEntry* entry, long pageCount, FILE* ou
     fputs(text.c_str(), out);
     bool ok = true;
     mdb_rewind_table(table);
-    std::vector<unsigned char> row;
     while (ok && mdb_fetch_row(table)) {
         text.clear();
-        ok = CurrentRow(mdb, table, row) && PutRow(mdb, table, row, text);
+        ok = PutRow(mdb, table, text);
         if (ok)
             fwrite(text.data(), 1, text.size(), out);
     }

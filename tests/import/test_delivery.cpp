@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
 using namespace DvXMLD2;
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
@@ -142,17 +143,28 @@ TEST_F(DeliveryRun, ReportAndDrawingPartsAreReadAndTheirFilesCopied) {
     EXPECT_EQ(run.Standards().Drawing, 5);
 }
 
-TEST_F(DeliveryRun, UnreadablePartFileIsAFindingWithItsLineAndReason) {
-    Index03(QStringLiteral("m"));
-    File(QStringLiteral("m/REPORT/REPORT.XML"), "<?xml version=\"1.0\"?>\n<reportdata>\n<a></b>\n");
-    Xml(QStringLiteral("m/DRAWING/DRAWING.XML"), QStringLiteral("<drawingdata DTD_version=\"01\"/>"));
-    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
-    const QStringList findings = Findings();
-    ASSERT_GE(findings.size(), 2);
-    EXPECT_TRUE(
-        findings.at(0).startsWith(QStringLiteral("報告書管理ファイル[REPORT.XML]を読み込めませんでした。(3行目: ")))
-        << qPrintable(findings.at(0));
-    EXPECT_EQ(findings.at(1), QStringLiteral("図面管理ファイル[DRAWING.XML]を読み込めませんでした。"));
+TEST_F(DeliveryRun, AnUnreadablePartFailsTheRunWithAFindingAndLeavesNoTask) {
+    const struct {
+        const char* report;
+        const char* drawing;
+        QString finding;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<reportdata>\n<a></b>\n", nullptr,
+         QStringLiteral("報告書管理ファイル[REPORT.XML]を読み込めませんでした。(3行目: ")},
+        {"<?xml version=\"1.0\"?>\n<reportdata DTD_version=\"03\"/>\n", "<drawingdata DTD_version=\"01\"/>",
+         QStringLiteral("図面管理ファイル[DRAWING.XML]を読み込めませんでした。")},
+    };
+    for (const auto& c : cases) {
+        QDir(temp + QStringLiteral("/m")).removeRecursively();
+        Index03(QStringLiteral("m"));
+        File(QStringLiteral("m/REPORT/REPORT.XML"), c.report);
+        if (c.drawing)
+            Xml(QStringLiteral("m/DRAWING/DRAWING.XML"), QString::fromUtf8(c.drawing));
+        EXPECT_FALSE(Run(temp + QStringLiteral("/m")));
+        const QStringList findings = Findings();
+        EXPECT_TRUE(!findings.isEmpty() && findings.last().startsWith(c.finding)) << qPrintable(findings.join('\n'));
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/design.dt")));
+    }
 }
 
 TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFinding) {
@@ -195,6 +207,32 @@ TEST_F(DeliveryRun, HostileNamesAreNeitherCopiedNorLookedForAndEachGivesOneFindi
     // Rows keep the names as read.
     EXPECT_EQ(Rows(target, QStringLiteral("SELECT reportfilename FROM tREPORT WHERE ReportID=1")),
               QStringList{QStringLiteral("../../secret.txt")});
+}
+
+TEST_F(DeliveryRun, ReportFilesWhoseNamesCollideGetStoredNamesOfTheirOwn) {
+    const QString m = QStringLiteral("m");
+    Index03(m);
+    Xml(m + QStringLiteral("/REPORT/REPORT.XML"),
+        kReport03.arg(ReportBlock(QStringLiteral("upper"), QStringLiteral("REPORT01.PDF")) +
+                      ReportBlock(QStringLiteral("lower"), QStringLiteral("report01.pdf")) +
+                      ReportBlock(QStringLiteral("again"), QStringLiteral("REPORT01.PDF"))));
+    File(m + QStringLiteral("/REPORT/REPORT01.PDF"), "upper");
+    File(m + QStringLiteral("/REPORT/report01.pdf"), "lower");
+    ASSERT_TRUE(Run(temp + QLatin1Char('/') + m));
+    EXPECT_TRUE(Findings().filter(QStringLiteral("01")).isEmpty()) << qPrintable(Findings().join('\n'));
+    const QStringList rows =
+        Rows(target, QStringLiteral("SELECT Reportname, reportfilename FROM tREPORT ORDER BY ReportID"));
+    ASSERT_EQ(rows.size(), 3);
+    // Each row's stored file holds what its medium file held; rows naming one medium file share it.
+    const QMap<QString, QByteArray> expected = {
+        {QStringLiteral("upper"), "upper"}, {QStringLiteral("lower"), "lower"}, {QStringLiteral("again"), "upper"}};
+    for (const QString& row : rows) {
+        QFile stored(target + QStringLiteral("/REPORT/") + row.section(QLatin1Char('|'), 1));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << qPrintable(row);
+        EXPECT_EQ(stored.readAll(), expected.value(row.section(QLatin1Char('|'), 0, 0))) << qPrintable(row);
+    }
+    EXPECT_NE(rows[0].section(QLatin1Char('|'), 1).toLower(), rows[1].section(QLatin1Char('|'), 1).toLower());
+    EXPECT_EQ(rows[0].section(QLatin1Char('|'), 1), rows[2].section(QLatin1Char('|'), 1));
 }
 
 TEST_F(DeliveryRun, TargetOutsideTheTaskFolderIsRefused) {

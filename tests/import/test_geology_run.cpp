@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace DvXMLD2;
 using DvDCD2::mdlAppCommon::ReplaceDiskAnswer;
@@ -62,7 +63,7 @@ protected:
     QStringList Hidden(const QString& folder) {
         return QDir(folder)
             .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
-            .filter(QStringLiteral(".boring"));
+            .filter(QRegularExpression(QStringLiteral("^\\.")));
     }
 
     std::unique_ptr<CImportBORINGXML> run;

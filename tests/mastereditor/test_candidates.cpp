@@ -427,6 +427,18 @@ TEST(ClassificationImport, ParsesTitleFieldsStartRowAndWritesEveryRow) {
     EXPECT_FALSE(QFile::exists(DvTest::TempDir() + QStringLiteral("/none.txt")));
 }
 
+TEST(ClassificationImport, AUtf8FileIsReadAsUtf8NeverAsMojibake) {
+    const QByteArray text = QStringLiteral(";大系\r\n土木,道路,舗装,表層,細別\r\n").toUtf8();
+    const QByteArray cp932 = Cp932::Encode(QStringLiteral(";大系\r\n土木,道路,舗装,表層,細別\r\n"));
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF") + text, text, cp932}) {
+        frmCSVReadOption w;
+        w.ReadCSVFile(DvTest::WriteFile(QStringLiteral("u.csv"), bytes));
+        EXPECT_EQ(w.Title(), QStringLiteral("大系"));
+        w.ShowPreview();
+        EXPECT_EQ(w.Rows().mid(0, 5), (QStringList{"土木", "道路", "舗装", "表層", "細別"}));
+    }
+}
+
 // The close box of a window, as the window system delivers it (a spontaneous close).
 void PressCloseBox(QWidget* window) {
     QCloseEvent userClose;

@@ -95,6 +95,19 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
     EXPECT_EQ(owner.progress.last(), 100);
 }
 
+TEST_F(XmlImport, AFailedNewTaskLeavesNothing) {
+    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<photodata>");
+    const QString made = DvTest::TempDir() + QStringLiteral("/fresh/task");
+    EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), made, 2));
+    EXPECT_FALSE(QFileInfo::exists(made));
+    // A folder the user chose empty stays, empty.
+    const QString chosen = DvTest::TempDir() + QStringLiteral("/chosen");
+    QDir().mkpath(chosen);
+    EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), chosen, 2));
+    EXPECT_TRUE(QFileInfo(chosen).isDir());
+    EXPECT_TRUE(QDir(chosen).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
 TEST_F(XmlImport, AddKeepsWhatTheTaskHas) {
     const QString task = NewTask();
     Rows(task + QStringLiteral("/photo.dt"),
@@ -150,22 +163,25 @@ TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
         return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
     });
     const QString task = NewTask();
-    const QString medium =
-        WriteXml(QStringLiteral("m"),
-                 Photo(1, QStringLiteral("a.jpg"), 1) + Photo(2, QStringLiteral("b.jpg"), 2) +
-                     Photo(3, QStringLiteral("c.jpg"), 4) + Photo(4, QStringLiteral("../../x.jpg"), 1),
-                 QStringLiteral("03"));
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(4, QStringLiteral("../../x.jpg"), 1) + Photo(1, QStringLiteral("a.jpg"), 1) +
+                                        Photo(2, QStringLiteral("b.jpg"), 2) + Photo(3, QStringLiteral("c.jpg"), 4),
+                                    QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("m/PIC/a.jpg"), "a");
     DvTest::WriteFile(QStringLiteral("m/PIC/c.jpg"), "c");
     ASSERT_TRUE(Run(medium, task, 1));
+    // A hostile first name of medium 1 does not make the run ask for it. (The rows are numbered in
+    // the file's order: the hostile one is 1.)
     ASSERT_EQ(prompts.size(), 1) << "medium 3 carries no file and is never asked for";
     EXPECT_EQ(prompts[0].Message, QStringLiteral("'2 枚目' のディスクを挿入し [続行] をクリックしてください。\r\n"
                                                  "読み込み元が異なる場合は場所を指定してください。"));
-    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.jpg")));
-    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000003.jpg")))
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000002.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000004.jpg")))
         << "medium 4 after a skipped medium 2";
-    EXPECT_EQ(Log(), QStringList{QStringLiteral(
-                         "ファイル '/PIC/../../x.jpg' は提出データの外を指すため、コピーしませんでした。")});
+    EXPECT_EQ(
+        Log(),
+        (QStringList{QStringLiteral("ファイル '/PIC/../../x.jpg' は提出データの外を指すため、コピーしませんでした。"),
+                     QStringLiteral("ファイル '/PIC/b.jpg' は見つかりませんでした。")}));
 }
 
 TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {

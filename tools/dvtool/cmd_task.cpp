@@ -1,5 +1,6 @@
 #include "tools/dvtool/DvCommand.h"
 
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 
 #include <QFileInfo>
@@ -11,7 +12,9 @@ int TaskStandardsCommand(const QStringList& args);
 
 // task create DIR: the task folder with its sub-folders and both databases from the templates.
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
-// applied-standards codes in record order, and closes it again.
+// applied-standards codes in record order, then a line "repaired<TAB>text" for each thing the open
+// repaired (an import that died, finished or rolled back), and closes it again. A task an import
+// into a new task left unfinished is refused (exit 1).
 static DvCommandRegistrar taskCommand(
     "task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)",
     [](const QStringList& args) {
@@ -27,6 +30,10 @@ static DvCommandRegistrar taskCommand(
             return mdlDBAccess::CreateTaskFolder(folder) ? 0 : 1;
 
         mdlDBAccess::InitDatabaseEngine(false);
+        if (ImportJournal::IsIncomplete(folder)) {
+            DvTool::Err(ImportJournal::IncompleteTaskMessage() + QStringLiteral(": ") + folder);
+            return 1;
+        }
         if (!mdlDBAccess::OpenTask(folder)) {
             DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
             mdlDBAccess::ReleaseDatabases();
@@ -37,6 +44,8 @@ static DvCommandRegistrar taskCommand(
         for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
             codes << QString::number(code);
         DvTool::Out(codes.join(QLatin1Char(' ')));
+        for (const QString& line : ImportJournal::RepairsAtOpen())
+            DvTool::Out(QStringLiteral("repaired\t") + line);
         mdlDBAccess::CloseTask();
         mdlDBAccess::ReleaseDatabases();
         return 0;

@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/import/GeologyReader.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace DvXMLD2 {
 
@@ -86,16 +86,12 @@ bool CImportBORINGXML::Fail(const QString& text) {
 
 bool CImportBORINGXML::ImportXML() {
     const bool ok = Run();
-    if (!ok) {
-        if (m_swapped)
-            RestoreBoring();
+    if (!ok)
         Undo();
-    }
-    // The private folders go with the run (an old BORING the trash refused stays aside).
-    m_building.reset();
-    if (m_aside && !m_oldBoringAside.isEmpty() && QFileInfo::exists(m_oldBoringAside))
-        m_aside->setAutoRemove(false);
-    m_aside.reset();
+    // A swap not finished is finished or rolled back here, the transaction having ended.
+    m_swap.reset();
+    if (ok && m_readType == NewTask)
+        DvD20::ImportJournal::ClearIncomplete(m_saveFolder);
     return ok;
 }
 
@@ -106,13 +102,21 @@ bool CImportBORINGXML::Run() {
 
     QString readerFolder = m_saveFolder;
     if (m_readType == Replace) {
-        m_building = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.boring-new-XXXXXX"));
-        if (m_saveFolder.isEmpty() || !m_building->isValid())
+        // What a dead run left is finished or rolled back first.
+        for (const QString& line : DvD20::ImportJournal::Recover(m_saveFolder))
+            Finding(line);
+        if (!m_saveFolder.isEmpty())
+            m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
+        if (!m_swap || !m_swap->IsValid())
             return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
-        readerFolder = m_building->path();
+        readerFolder = m_swap->NewFolder();
     } else {
         if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder))
             return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        // The new task stays marked incomplete until the run's last commit.
+        if (!DvD20::ImportJournal::MarkIncomplete(m_saveFolder))
+            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        Wrote(m_saveFolder + QLatin1Char('/') + DvD20::ImportJournal::IncompleteMarkerName());
         MakeTaskFolders(m_saveFolder);
     }
     m_boringRoot = readerFolder + QStringLiteral("/BORING");
@@ -187,6 +191,7 @@ bool CImportBORINGXML::Run() {
     m_mediaDirs = reader->MediaDirs();
     if (!read)
         return failed();
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("read:BORING.XML"));
     TakeCutString(reader->CutString());
     const qint32 edition = reader->StandardType() == 1 ? 1 : 2;
 
@@ -201,61 +206,26 @@ bool CImportBORINGXML::Run() {
     if (!Check(90) || !Check(100))
         return failed();
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
-    if (m_readType == Replace && !SwapBoring())
+    // The edition is recorded in the same commit as the rows. In the replace mode the journal record
+    // comes first and the token row makes this commit the swap's; the BORING folders change places
+    // only after it.
+    SaveAppliedStandards(db, edition);
+    if (m_readType == Replace && (!m_swap->Begin({QStringLiteral("BORING")}) || !m_swap->MarkCommit(db)))
         return failed();
     if (!ws.CommitTrans()) {
         begun = ws.TransactionLevel() > level;
         return failed();
     }
     db.Close();
-    if (m_readType == Replace && !m_oldBoringAside.isEmpty()) {
-        if (QFile::moveToTrash(m_oldBoringAside))
-            m_oldBoringAside.clear();
-        else
-            Finding(QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。"));
+    if (m_readType == Replace) {
+        const QString failedSwap = m_swap->Finish();
+        if (!failedSwap.isEmpty())
+            Finding(failedSwap + QStringLiteral("業務データを次に開くときに完了します。"));
     }
-    m_swapped = false;
-    SaveAppliedStandards(edition);
     return true;
 }
 
-bool CImportBORINGXML::SwapBoring() {
-    m_oldBoring = PathRule::FindPath(m_saveFolder + QStringLiteral("/BORING"));
-    if (!m_oldBoring.isEmpty()) {
-        m_aside = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.boring-old-XXXXXX"));
-        if (!m_aside->isValid())
-            return false;
-        m_oldBoringAside = m_aside->path() + QLatin1Char('/') + PathRule::FileNameOf(m_oldBoring);
-        if (!QFile::rename(m_oldBoring, m_oldBoringAside) && !QDir().rename(m_oldBoring, m_oldBoringAside)) {
-            m_oldBoringAside.clear();
-            return false;
-        }
-    }
-    const QString target = m_saveFolder + QStringLiteral("/BORING");
-    if (!QDir().rename(m_boringRoot, target)) {
-        if (!m_oldBoringAside.isEmpty())
-            QDir().rename(m_oldBoringAside, m_oldBoring);
-        m_oldBoringAside.clear();
-        return false;
-    }
-    m_swapped = true;
-    return true;
-}
-
-void CImportBORINGXML::RestoreBoring() {
-    QDir().rename(m_saveFolder + QStringLiteral("/BORING"), m_boringRoot);
-    if (!m_oldBoringAside.isEmpty() && QDir().rename(m_oldBoringAside, m_oldBoring))
-        m_oldBoringAside.clear();
-    m_swapped = false;
-}
-
-void CImportBORINGXML::SaveAppliedStandards(qint32 edition) {
-    dao::Database db =
-        dao::DBEngine::OpenDatabase(PathRule::FindPath(m_saveFolder + QStringLiteral("/design.dt")), true, false);
-    if (!db) {
-        Err::Clear();
-        return;
-    }
+void CImportBORINGXML::SaveAppliedStandards(dao::Database& db, qint32 edition) {
     if (m_readType == Replace) {
         dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
         if (rs && !rs.Eof()) {

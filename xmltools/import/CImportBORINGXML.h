@@ -5,17 +5,23 @@
 // reader and the readers it drives nest their own; the files the readers listed are copied from the
 // medium; only then the transaction commits and the geology edition is recorded.
 //
-// Nothing is lost when a run fails. In the replace mode the new BORING folder is built in a private
-// folder of the task and takes the old one's place just before the commit, the old one moved aside
-// into another private folder; a failed commit puts it back, and after the commit it goes to the
-// trash. A failed new-task run removes what it wrote, as the delivery run does.
+// Nothing is lost when a run fails or dies. In the replace mode the new BORING folder is built in the
+// work folder of a journaled swap and takes the old one's place after the commit (the old one to the
+// trash); a run that dies is finished or rolled back by the next open or import. A new task is marked
+// incomplete until the last commit; a failed new-task run removes what it wrote, as the delivery run
+// does.
 #include "xmltools/import/MediaImportRun.h"
 
 #include <QString>
 
 #include <memory>
 
-class QTemporaryDir;
+namespace dao {
+class Database;
+}
+namespace DvD20::ImportJournal {
+class Swap;
+}
 
 namespace DvXMLD2 {
 
@@ -44,20 +50,12 @@ protected:
 private:
     bool Run();
     bool Fail(const QString& text);
-    // Puts the new BORING in place of the old one (moved aside); False (everything as before) when
-    // that cannot be done.
-    bool SwapBoring();
-    void RestoreBoring();
-    void SaveAppliedStandards(qint32 edition);
+    void SaveAppliedStandards(dao::Database& db, qint32 edition);
 
     qint32 m_readType = NewTask;
     QString m_boringRoot;
-    // Replace mode: the private folder holding the new BORING, and the one holding the old.
-    std::unique_ptr<QTemporaryDir> m_building;
-    std::unique_ptr<QTemporaryDir> m_aside;
-    QString m_oldBoring;
-    QString m_oldBoringAside;
-    bool m_swapped = false;
+    // Replace mode: the swap whose work folder holds the new BORING.
+    std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
 };
 
 }  // namespace DvXMLD2

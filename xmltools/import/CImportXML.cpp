@@ -9,6 +9,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
@@ -58,6 +59,8 @@ bool CImportXML::ImportXML() {
     const bool ok = Run();
     if (!ok)
         Undo();
+    else
+        DvD20::ImportJournal::ClearIncomplete(m_saveFolder);
     return ok;
 }
 
@@ -72,6 +75,15 @@ bool CImportXML::Run() {
         Finding(text);
         return false;
     }
+    // The task stays marked incomplete until the run's last commit: a run that dies leaves a task
+    // the open refuses instead of one that looks whole.
+    if (!DvD20::ImportJournal::MarkIncomplete(m_saveFolder)) {
+        const QString text = QStringLiteral("作業フォルダの作成に失敗しました。");
+        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        Finding(text);
+        return false;
+    }
+    Wrote(m_saveFolder + QLatin1Char('/') + DvD20::ImportJournal::IncompleteMarkerName());
     MakeTaskFolders(m_saveFolder);
     MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING"));
 
@@ -302,8 +314,12 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
     const QString path = PathRule::FindPath(PathRule::JoinInside(m_mediaDir, rel));
     // The edition is recorded whether or not the part can be read.
     const QString cls = ReaderClass(part, path);
-    if (!PartReadable(part, kind, path))
-        return Check(check);
+    // A part on the medium that cannot be read fails the run: its records would be missing from a
+    // task that looked whole.
+    if (!PartReadable(part, kind, path)) {
+        ended = true;
+        return false;
+    }
     std::unique_ptr<ImportReader> reader(ComponentFactory::CreateAs<ImportReader>(QStringLiteral("DvXMLD2.") + cls));
     if (!reader)
         Err::Clear();  // a reader that cannot be made skips its part
@@ -348,6 +364,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             return false;
         }
     }
+    DvD20::ImportJournal::FaultPoint(QStringLiteral("read:") + file);
     return Check(check);
 }
 

@@ -86,6 +86,35 @@ void CImportXMLREPORT_02::ImportXMLDocReportData(const DvXml::Node& root) {
     Err::Clear();
 }
 
+dao::Recordset CImportXMLREPORT_02::NewRowSet(const QString& table) {
+    return m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"));
+}
+
+QString CImportXMLREPORT_02::StoredName(const QString& folder, const QString& name) {
+    const QString source = folder + QLatin1Char('/') + name;
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    QString stored = name;
+    for (int n = 2;; ++n) {
+        const QString key = ImportText::FoldPath(folder + QLatin1Char('/') + stored);
+        const auto at = m_storedNames.constFind(key);
+        if (at == m_storedNames.constEnd()) {
+            m_storedNames.insert(key, source);
+            return stored;
+        }
+        if (*at == source)
+            return stored;  // the same file of the medium, listed again
+        const QString number = QLatin1Char('_') + QString::number(n);
+        stored = dot > 0 ? name.left(dot) + number + name.mid(dot) : name + number;
+    }
+}
+
+qint32 CImportXMLREPORT_02::NextKey(const QString& table, const QString& field) {
+    auto at = m_nextKeys.find(table);
+    if (at == m_nextKeys.end())
+        at = m_nextKeys.insert(table, NextId(m_db, table, field));
+    return at.value()++;
+}
+
 void CImportXMLREPORT_02::ImportXMLDocSoftInfo(const DvXml::Node& block) {
     static const char* const kFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
                                           "SoftMakerTag"};
@@ -113,7 +142,7 @@ void CImportXMLREPORT_02::ImportXMLDocReportFile(const DvXml::Node& block, qint3
     static const char* const k03[] = {"Reportname",   "reportsubtitle", "reportfilename", "ReportfilenameJp",
                                       "SoftwareName", "designitem",     "resultitem"};
     const int plain = m_03 ? 7 : 6;
-    dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY Reportid"));
+    dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT"));
     if (!rs) {
         Err::Clear();
         return;
@@ -138,8 +167,12 @@ void CImportXMLREPORT_02::ImportXMLDocReportFile(const DvXml::Node& block, qint3
             ImportXMLDocOthers(child, rs, k);
         }
     }
-    if (!fileName.isEmpty())
-        ListFile(TaskFolder() + QStringLiteral("/REPORT/") + fileName, QStringLiteral("/REPORT/") + fileName);
+    if (!fileName.isEmpty()) {
+        const QString stored = StoredName(QStringLiteral("REPORT"), fileName);
+        if (stored != fileName)
+            SetField(rs, QStringLiteral("reportfilename"), stored);
+        ListFile(TaskFolder() + QStringLiteral("/REPORT/") + stored, QStringLiteral("/REPORT/") + fileName);
+    }
     SaveRow(rs);
 }
 
@@ -158,10 +191,13 @@ void CImportXMLREPORT_02::ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k
     bool any = false;
     for (const QString& value : values)
         any = any || !value.isEmpty();
+    const QString listed = values.value(0);
+    if (!listed.isEmpty())
+        values[0] = StoredName(QStringLiteral("REPORT/ORG"), listed);
     if (any) {
-        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_ORGFILES ORDER BY [ID]"));
+        dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT_ORGFILES"));
         if (rs) {
-            const qint32 id = NextId(m_db, QStringLiteral("tREPORT_ORGFILES"), QStringLiteral("ID"));
+            const qint32 id = NextKey(QStringLiteral("tREPORT_ORGFILES"), QStringLiteral("ID"));
             rs.AddNew();
             SetField(rs, QStringLiteral("ID"), id);
             SetField(rs, QStringLiteral("ReportID"), k);
@@ -172,9 +208,8 @@ void CImportXMLREPORT_02::ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k
         }
         Err::Clear();
     }
-    if (!values.value(0).isEmpty())
-        ListFile(TaskFolder() + QStringLiteral("/REPORT/ORG/") + values.at(0),
-                 QStringLiteral("/REPORT/ORG/") + values.at(0));
+    if (!listed.isEmpty())
+        ListFile(TaskFolder() + QStringLiteral("/REPORT/ORG/") + values.at(0), QStringLiteral("/REPORT/ORG/") + listed);
 }
 
 void CImportXMLREPORT_02::ImportXMLDocOthers(const DvXml::Node& block, dao::Recordset& report, qint32 k) {
@@ -190,10 +225,10 @@ void CImportXMLREPORT_02::ImportXMLDocOthers(const DvXml::Node& block, dao::Reco
         }
     }
     for (int i = 0; i < reserves.size(); ++i) {
-        dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_RESERVE ORDER BY [ID]"));
+        dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT_RESERVE"));
         if (!rs)
             continue;
-        const qint32 id = NextId(m_db, QStringLiteral("tREPORT_RESERVE"), QStringLiteral("ID"));
+        const qint32 id = NextKey(QStringLiteral("tREPORT_RESERVE"), QStringLiteral("ID"));
         rs.AddNew();
         SetField(rs, QStringLiteral("ID"), id);
         SetField(rs, QStringLiteral("ReportID"), k);

@@ -7,6 +7,8 @@
 #include "platform/xml/DvXml.h"
 #include "xmltools/import/ImportReaderBase.h"
 
+#include <QHash>
+
 namespace DvXMLD2 {
 
 class CImportXMLREPORT_02 : public ImportReaderBase {
@@ -26,8 +28,20 @@ private:
     void ImportXMLDocReportFile(const DvXml::Node& block, qint32 k);
     void ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k);
     void ImportXMLDocOthers(const DvXml::Node& block, dao::Recordset& report, qint32 k);
+    // A recordset of none of the table's rows, for adding one: opening the whole table for each row
+    // made the run quadratic in its rows.
+    dao::Recordset NewRowSet(const QString& table);
+    // The next key of a table whose keys the run hands out, read once and then counted.
+    qint32 NextKey(const QString& table, const QString& field);
+    // The name a file of the medium is stored under in folder (of the task): its own, unless another
+    // file of the medium took that name already, or one differing only in case (the task's files are
+    // looked up without regard to case); then a numbered one. Rows that name one file of the medium
+    // share its stored file.
+    QString StoredName(const QString& folder, const QString& name);
 
     bool m_03;
+    QHash<QString, qint32> m_nextKeys;
+    QHash<QString, QString> m_storedNames;  // folded stored path -> the medium's name
     QString m_reportFile;
     dao::Database m_db;
     QStringList m_rootNames;

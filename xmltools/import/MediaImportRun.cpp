@@ -218,8 +218,9 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     }
     const QString key = ImportText::FoldPath(target);
     const auto copied = m_copiedFrom.constFind(key);
-    if (copied != m_copiedFrom.constEnd() && !source.isEmpty() && *copied == ImportText::FoldPath(source))
-        return Judge::Done;  // one source listed twice
+    // One source listed twice. Two files of the medium whose names differ only in case are two sources.
+    if (copied != m_copiedFrom.constEnd() && !source.isEmpty() && *copied == source)
+        return Judge::Done;
     const bool present = !PathRule::FindPath(target).isEmpty();
     if (copied != m_copiedFrom.constEnd() || m_writtenOtherwise.contains(key) || present) {
         Finding(QStringLiteral("ファイル '") + file.SrcFileName + QStringLiteral("' のコピー先 '") + file.FileName +
@@ -233,7 +234,7 @@ bool MediaImportRun::CopyOne(const QString& source, const QString& target, bool&
     if (!StreamCopyFile(source, target))
         return false;
     m_created << target;
-    m_copiedFrom.insert(ImportText::FoldPath(target), ImportText::FoldPath(source));
+    m_copiedFrom.insert(ImportText::FoldPath(target), source);
     attributesFailed = !QFile(target).setPermissions(QFile(source).permissions() | QFileDevice::WriteOwner);
     return true;
 }

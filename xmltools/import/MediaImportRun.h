@@ -98,7 +98,7 @@ protected:
     bool m_ignoreAllFiles = false;
     QStringList m_mediaDirs;
     // What the run wrote, in order (files and folders), for the undo of a failed run; and each
-    // target it copied with its source (folded), and the files it wrote otherwise.
+    // target it copied (folded) with its source as found on the medium, and the files it wrote otherwise.
     QStringList m_created;
     QHash<QString, QString> m_copiedFrom;
     QSet<QString> m_writtenOtherwise;

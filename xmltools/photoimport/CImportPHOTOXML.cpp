@@ -8,6 +8,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -93,21 +93,26 @@ bool CImportPHOTOXML::ImportXML() {
     Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
 
-    // 2. The target. A replace works in a private folder until the run has committed.
-    std::unique_ptr<QTemporaryDir> staging;
+    // 2. The target. A replace builds photo.dt and PHOTO in the work folder of a journaled swap; they
+    // take the old ones' places after the commit. A new task is marked incomplete until the commit,
+    // and removed when the run fails.
+    std::unique_ptr<DvD20::ImportJournal::Swap> swap;
+    DvD20::ImportJournal::NewTask newTask(m_saveFolder);
     QString photoFolder = m_saveFolder;
     if (m_readType == 0) {
-        staging = std::make_unique<QTemporaryDir>(m_saveFolder + QStringLiteral("/.photoimport-XXXXXX"));
-        if (!staging->isValid()) {
+        for (const QString& line : DvD20::ImportJournal::Recover(m_saveFolder))
+            Log(line);
+        swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
+        if (!swap->IsValid()) {
             Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
             return false;
         }
-        photoFolder = staging->path();
+        photoFolder = swap->NewFolder();
         const QDir dir(photoFolder);
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
-            dir.mkdir(QLatin1String(sub));
+            dir.mkpath(QLatin1String(sub));
     } else if (m_readType == 2) {
-        if (!PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
+        if (!newTask.Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
             Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
             return false;
         }
@@ -194,22 +199,26 @@ bool CImportPHOTOXML::ImportXML() {
 
     // 13.
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (swap && (!swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !swap->MarkCommit(taskDb))) {
+        basErrTrap::ShowErrorMessage();
+        return rollback();
+    }
     if (!ws.CommitTrans()) {
         basErrTrap::ShowErrorMessage();
         return rollback();
     }
     taskDb.Close();
     photoDb.Close();
-    if (m_readType != 0)
+    if (m_readType == 2)
+        newTask.Succeeded();
+    if (!swap)
         return true;
 
-    // The new photographs take the old ones' places; the old go to the trash, or all stays as it was.
-    QString message = PhotoTaskSteps::ReplacePhotographs(m_saveFolder, photoFolder);
+    // The new photographs take the old ones' places; the old go to the trash.
+    const QString message = swap->Finish();
     if (message.isEmpty())
         return true;
-    if (message != QStringLiteral("既存ファイルの削除に失敗しました。"))
-        message = QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
-    Fail(message);
+    Fail(message + QStringLiteral("業務データを次に開くときに完了します。"));
     return false;
 }
 
@@ -289,14 +298,29 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 l
         return true;
     QString path = m_mediaDir;
     bool diskMode = DriveTypeOf(path) == 2;
-    std::map<qint32, CFiles::Record> probes;  // each marked medium's first entry
-    for (const CFiles::Record& f : files)
-        if (f->MediaNo >= firstMedium && f->MediaNo <= lastMedium && !probes.count(f->MediaNo))
-            probes[f->MediaNo] = f;
     // A source path of the medium at path; empty when the name leads outside it.
     auto sourceOf = [](const QString& folder, const QString& srcFileName) {
         return PathRule::JoinInside(folder, srcFileName.mid(srcFileName.startsWith(QLatin1Char('/')) ? 1 : 0));
     };
+    // Each marked medium's first entry whose name stays inside a medium: a hostile name must not make
+    // the run ask for a disc (and an "ignore" then skip the medium's good photographs).
+    std::map<qint32, CFiles::Record> probes;
+    std::map<qint32, bool> marked;
+    for (const CFiles::Record& f : files) {
+        if (f->MediaNo < firstMedium || f->MediaNo > lastMedium)
+            continue;
+        marked[f->MediaNo] = true;
+        if (!probes.count(f->MediaNo) && !sourceOf(m_mediaDir, f->SrcFileName).isEmpty())
+            probes[f->MediaNo] = f;
+    }
+    for (const auto& [n, any] : marked) {
+        if (probes.count(n))
+            continue;
+        for (const CFiles::Record& f : files)
+            if (f->MediaNo == n)
+                Log(QStringLiteral("ファイル '") + f->SrcFileName +
+                    QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+    }
     auto existsOn = [&](const QString& folder, const QString& srcFileName) {
         const QString s = sourceOf(folder, srcFileName);
         return !s.isEmpty() && !PathRule::FindPath(s).isEmpty();
@@ -347,8 +371,13 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 l
             if (QuestionCancel())
                 return false;
         }
-        if (skip)
+        if (skip) {
+            // The user passed over the disc: each of its photographs is named as not read.
+            for (const CFiles::Record& f : files)
+                if (f->MediaNo == n)
+                    Log(QStringLiteral("ファイル '") + f->SrcFileName + QStringLiteral("' は見つかりませんでした。"));
             continue;
+        }
         for (const CFiles::Record& f : files) {
             if (f->MediaNo != n)
                 continue;

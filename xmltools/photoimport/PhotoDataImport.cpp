@@ -5,6 +5,7 @@
 #include "common/basRegCtrl2.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryDir>
 
 namespace DvXMLD2 {
 
@@ -158,15 +158,23 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (m_workspace)
         m_workspace.Close();
     m_workspace = dao::Workspace();
-    if (m_completed && m_target == kTargetReplace) {
-        const QString message = PhotoTaskSteps::ReplacePhotographs(m_folderSaveTo, m_photoRoot);
+    if (m_completed && m_swap) {
+        // The run's database changes are committed; the token's commit is the swap's.
+        QString message;
+        if (!m_swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !m_swap->Commit())
+            message = QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
+        else if (!(message = m_swap->Finish()).isEmpty())
+            message += QStringLiteral("業務データを次に開くときに完了します。");
         if (!message.isEmpty()) {
             MsgBox::Show(message, MsgBox::vbExclamation);
             Log(message);
             m_completed = false;
         }
     }
-    m_staging.reset();
+    m_swap.reset();
+    if (m_completed && m_newTask)
+        m_newTask->Succeeded();
+    m_newTask.reset();
     Err::Clear();
     return m_completed;
 }
@@ -179,7 +187,8 @@ bool PhotoDataImport::Run() {
     // 2. The target.
     if (m_target == kTargetNewTask) {
         m_folderSaveTo = PathRule::RemoveTrailingSeparators(m_saveTo.trimmed());
-        if (!PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
+        m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
+        if (!m_newTask->Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
             MsgBox::Show(QStringLiteral("作業フォルダの作成に失敗しました。"), MsgBox::vbExclamation);
             Log(QStringLiteral("作業フォルダの作成に失敗しました。"));
             return false;
@@ -191,13 +200,15 @@ bool PhotoDataImport::Run() {
         m_folderSaveTo = QFileInfo(m_currentKojiFile).absolutePath();
         m_photoRoot = m_folderSaveTo;
         if (m_target == kTargetReplace) {
-            m_staging = std::make_unique<QTemporaryDir>(m_folderSaveTo + QStringLiteral("/.photoimport-XXXXXX"));
-            if (!m_staging->isValid()) {
+            for (const QString& line : DvD20::ImportJournal::Recover(m_folderSaveTo))
+                Log(line);
+            m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_folderSaveTo);
+            if (!m_swap->IsValid()) {
                 MsgBox::Show(QStringLiteral("作業フォルダの作成に失敗しました。"), MsgBox::vbExclamation);
                 Log(QStringLiteral("作業フォルダの作成に失敗しました。"));
                 return false;
             }
-            m_photoRoot = m_staging->path();
+            m_photoRoot = m_swap->NewFolder();
         }
     }
     if (m_target != kTargetAdd) {
@@ -254,6 +265,9 @@ bool PhotoDataImport::Run() {
         }
     }
 
+    if (m_target != kTargetAdd)
+        ClearHostileNames();
+
     // 7. The task database.
     m_targetDb.Close();
     const QString taskPath = m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName();
@@ -269,6 +283,37 @@ bool PhotoDataImport::Run() {
     Progress(100);
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return true;
+}
+
+void PhotoDataImport::ClearHostileNames() {
+    const struct {
+        const char* table;
+        const char* key;
+        const char* field;
+        const char* folder;
+    } kNamed[] = {{"tPicInfo", "PicInfoID", "PicFileName", "PIC"},
+                  {"tPicInfo", "PicInfoID", "FigFileName", "FIG"},
+                  {"tPicInfoDra", "ID", "DraFileName", "DRA"}};
+    for (const auto& n : kNamed) {
+        const QString table = QLatin1String(n.table), key = QLatin1String(n.key), field = QLatin1String(n.field);
+        QList<QVariantList> rows;
+        if (!m_targetDb.Execute(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, field, table), {}, dao::dbFailOnError,
+                                &rows)) {
+            Err::Clear();
+            continue;
+        }
+        const QString folder = m_photoRoot + QStringLiteral("/PHOTO/") + QLatin1String(n.folder);
+        for (const QVariantList& row : rows) {
+            const QString name = row.value(1).isNull() ? QString() : row.value(1).toString();
+            if (name.isEmpty() || !PathRule::JoinInside(folder, name).isEmpty())
+                continue;
+            Log(QStringLiteral("ファイル '") + name +
+                QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+            if (!m_targetDb.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(table, field, key),
+                                    {row.value(0)}))
+                Err::Clear();
+        }
+    }
 }
 
 bool PhotoDataImport::TaskDatabaseSteps() {

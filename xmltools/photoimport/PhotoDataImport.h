@@ -21,7 +21,10 @@
 #include <QStringList>
 #include <memory>
 
-class QTemporaryDir;
+namespace DvD20::ImportJournal {
+class Swap;
+class NewTask;
+}  // namespace DvD20::ImportJournal
 
 namespace DvXMLD2 {
 
@@ -102,6 +105,9 @@ public:
 
     // The SQLite conversion of the data file written to target (see above); False with a log line.
     bool ConvertDataFile(const QString& target);
+    // The file names the copied data file stores pass the path rule of a medium's names: one that
+    // leads outside its folder is cleared, with a finding naming it (the photograph's row stays).
+    void ClearHostileNames();
 
 private:
     bool Run();
@@ -121,7 +127,10 @@ private:
     bool m_completed = false;
     bool m_errorFlag = false;
     bool m_cancelled = false;
-    std::unique_ptr<QTemporaryDir> m_staging;
+    // A replace: the journaled swap whose work folder holds the new photo.dt and PHOTO. A new task:
+    // its mark of an unfinished import, and its removal when the run fails.
+    std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
+    std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
     QList<FolderNode> m_tree;
     RichTextBox m_box;
     dao::Workspace m_workspace;

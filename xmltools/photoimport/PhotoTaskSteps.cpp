@@ -101,21 +101,4 @@ bool CopyTemplateIfMissing(const QString& templateName, const QString& target) {
     return true;
 }
 
-QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder) {
-    const QString oldPhoto = PathRule::FindPath(taskFolder + QStringLiteral("/PHOTO"));
-    const QString oldDb = PathRule::FindPath(taskFolder + QStringLiteral("/photo.dt"));
-    QString trashedDb;
-    if (!oldDb.isEmpty() && !QFile::moveToTrash(oldDb, &trashedDb))
-        return QStringLiteral("既存ファイルの削除に失敗しました。");
-    if (!oldPhoto.isEmpty() && !QFile::moveToTrash(oldPhoto)) {
-        if (!trashedDb.isEmpty())
-            QFile::rename(trashedDb, oldDb);  // back from the trash: all stays as it was
-        return QStringLiteral("既存フォルダの削除に失敗しました。");
-    }
-    if (!QFile::rename(newFolder + QStringLiteral("/photo.dt"), taskFolder + QStringLiteral("/photo.dt")) ||
-        !QDir().rename(newFolder + QStringLiteral("/PHOTO"), taskFolder + QStringLiteral("/PHOTO")))
-        return QStringLiteral("既存ファイルの削除に失敗しました。");
-    return QString();
-}
-
 }  // namespace DvXMLD2::PhotoTaskSteps

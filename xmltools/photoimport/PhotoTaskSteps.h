@@ -29,9 +29,4 @@ bool CopyTemplateIfMissing(const QString& templateName, const QString& target);
 // passed over.
 void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool photoXmlImport);
 
-// Puts the photographs built in newFolder (its photo.dt and PHOTO) in the places of the task's, whose
-// old ones go to the trash. When the trash refuses, the old ones stay, the new ones are removed and
-// the answer is the message to report ("" on success).
-QString ReplacePhotographs(const QString& taskFolder, const QString& newFolder);
-
 }  // namespace DvXMLD2::PhotoTaskSteps
