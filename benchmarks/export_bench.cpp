@@ -4,7 +4,9 @@
 // their data sheets and exchange files, the result list and other files) is exported into a fresh
 // folder on the same disk (ExportTask), and the very medium it writes is written by plain copies
 // in 1 MiB blocks (CopySameFiles): the same sources, the generated management files from a kept
-// medium, the same folders. Both write into a fresh folder, with the sources in the page cache and
+// medium, the same folders, each file and folder then synced as the export syncs its medium before
+// it reports success (the time the export's syncs take is printed with each round). Both write into
+// a fresh folder, with the sources in the page cache and
 // nothing left to write back at the start; what a round wrote is written back outside the figure
 // and kept until the program ends: a folder of thousands of files removed just before would make
 // the file system's inode allocation skip every inode it freed in the last half minute, a cost of
@@ -35,14 +37,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <mutex>
 
 using namespace DvXMLD2;
 
@@ -320,9 +326,28 @@ struct StepClock : IExportOwner {
     }
 };
 
+// The export's syncs, timed: their count and their time summed over the threads that made them.
+struct SyncClock {
+    std::mutex mutex;
+    int count = 0;
+    double ms = 0;
+};
+
 double ExportOnce(Fixture& fixture, int round) {
     const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
     QDir().mkpath(out);
+    SyncClock syncs;
+    CExportXML::DriveProbes probes;
+    probes.Sync = [&syncs](const QString& path) {
+        QElapsedTimer clock;
+        clock.start();
+        const bool synced = mdlXMLExport::SyncPath(path);
+        std::lock_guard<std::mutex> lock(syncs.mutex);
+        ++syncs.count;
+        syncs.ms += clock.nsecsElapsed() / 1e6;
+        return synced;
+    };
+    CExportXML::SetDriveProbes(probes);
     StepClock steps;
     CExportXML run;
     run.SetOwner(&steps);
@@ -330,21 +355,29 @@ double ExportOnce(Fixture& fixture, int round) {
     run.SetSaveFolder(out);
     const bool done = run.ExportXML();
     const double ms = steps.clock.nsecsElapsed() / 1e6;
-    std::printf("# export: %.1f ms, of which %.1f ms before the copy phase\n", ms, steps.copyStart);
+    CExportXML::ResetDriveProbes();  // the clock ends here
+    std::printf("# export: %.1f ms, of which %.1f ms before the copy phase; %d syncs took %.1f ms in all\n", ms,
+                steps.copyStart, syncs.count, syncs.ms);
     ::sync();
     return done ? ms : -1;
 }
 
-// The same copies in 1 MiB blocks into a fresh folder: each folder made as the files need it.
+// The same copies in 1 MiB blocks into a fresh folder: each folder made as the files need it; then
+// every file and folder synced.
 void CopyInto(const Fixture& fixture, const QString& out) {
     QByteArray block(1 << 20, Qt::Uninitialized);
+    QSet<QString> folders{out};
     for (const auto& copy : fixture.copies) {
         const QString target = out + QLatin1Char('/') + copy.second;
         if (copy.first.isEmpty()) {
             QDir().mkpath(target);
+            for (QString f = target; f.size() > out.size(); f = QFileInfo(f).path())
+                folders.insert(f);
             continue;
         }
         QDir().mkpath(QFileInfo(target).path());
+        for (QString f = QFileInfo(target).path(); f.size() > out.size(); f = QFileInfo(f).path())
+            folders.insert(f);
         QFile in(copy.first);
         QFile dst(target);
         if (!in.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly)) {
@@ -353,7 +386,11 @@ void CopyInto(const Fixture& fixture, const QString& out) {
         }
         for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
             dst.write(block.constData(), got);
+        dst.flush();
+        ::fsync(dst.handle());
     }
+    for (const QString& folder : std::as_const(folders))
+        mdlXMLExport::SyncPath(folder);
 }
 
 double CopyOnce(Fixture& fixture, int round) {

@@ -154,6 +154,83 @@ QSize JpegFrameSize(FileHead& in) {
     }
 }
 
+// A TIFF's size and format code from its header and first directory, read where they lie (the
+// directory often follows the image data). The code tells the compression as the picture checks name
+// it: none, CCITT one- or two-dimensional (group 3), group 4, LZW or PackBits; any other compression
+// is a TIFF of no kind of its own. An invalid size for a header or directory that cannot be read
+// whole, or a picture without a width or height.
+constexpr qint16 kTiffPlain = 3;
+constexpr qint16 kTiffG3OneDim = 27;
+constexpr qint16 kTiffG3TwoDim = 28;
+constexpr qint16 kTiffG4 = 29;
+constexpr qint16 kTiffLzw = 17;
+constexpr qint16 kTiffPackBits = 87;
+
+bool ReadAt(int fd, qint64 offset, uchar* into, qsizetype size) {
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, offset + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        got += n;
+    }
+    return true;
+}
+
+QSize TiffSizeAndFormat(int fd, qint16& format) {
+    uchar header[8];
+    if (!ReadAt(fd, 0, header, sizeof header))
+        return QSize();
+    const bool little = header[0] == 'I';
+    const auto word = [little](const uchar* p) { return little ? p[0] | p[1] << 8 : p[0] << 8 | p[1]; };
+    const auto dword = [little](const uchar* p) {
+        return little ? quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24
+                      : quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    };
+    const quint32 directory = dword(header + 4);
+    uchar countBytes[2];
+    if (directory < 8 || !ReadAt(fd, directory, countBytes, 2))
+        return QSize();
+    const int count = word(countBytes);
+    constexpr int kMostEntries = 4096;
+    if (count < 1 || count > kMostEntries)
+        return QSize();
+    QByteArray entries(12 * count, Qt::Uninitialized);
+    if (!ReadAt(fd, qint64(directory) + 2, reinterpret_cast<uchar*>(entries.data()), entries.size()))
+        return QSize();
+    quint32 width = 0, height = 0, compression = 1, t4Options = 0;
+    for (int i = 0; i < count; ++i) {
+        const uchar* e = reinterpret_cast<const uchar*>(entries.constData()) + 12 * i;
+        const int tag = word(e);
+        const int type = word(e + 2);
+        // One value of a short (3) or a long (4), held in the entry itself.
+        const quint32 value = type == 3 ? quint32(word(e + 8)) : type == 4 ? dword(e + 8) : 0;
+        if (dword(e + 4) != 1 || (type != 3 && type != 4))
+            continue;
+        switch (tag) {
+        case 256: width = value; break;
+        case 257: height = value; break;
+        case 259: compression = value; break;
+        case 292: t4Options = value; break;
+        default: break;
+        }
+    }
+    constexpr quint32 kLargest = 1u << 30;
+    if (width < 1 || height < 1 || width > kLargest || height > kLargest)
+        return QSize();
+    switch (compression) {
+    case 2: format = kTiffG3OneDim; break;  // modified Huffman: group 3's one-dimensional coding
+    case 3: format = (t4Options & 1) ? kTiffG3TwoDim : kTiffG3OneDim; break;
+    case 4: format = kTiffG4; break;
+    case 5: format = kTiffLzw; break;
+    case 32773: format = kTiffPackBits; break;
+    default: format = kTiffPlain; break;
+    }
+    return QSize(int(width), int(height));
+}
+
 }  // namespace
 
 bool ImageControl::Load(const QString& path) { return Load(path, ReadHead(path)); }
@@ -172,8 +249,17 @@ ImageHead ImageControl::ReadHead(const QString& path) {
         // about every other file.
         FileHead bytes(fd);
         head.jpeg = bytes.Have(3) && bytes.At(0) == 0xFF && bytes.At(1) == 0xD8 && bytes.At(2) == 0xFF;
-        if (head.jpeg)
+        if (head.jpeg) {
             head.size = JpegFrameSize(bytes);
+            head.format = FormatCodeOf("jpeg");
+        }
+        // A TIFF is told by its own header: the image reader may have no TIFF support at all, and it
+        // never tells the compression the picture checks judge by.
+        head.tiff =
+            bytes.Have(4) && ((bytes.At(0) == 'I' && bytes.At(1) == 'I' && bytes.At(2) == 42 && bytes.At(3) == 0) ||
+                              (bytes.At(0) == 'M' && bytes.At(1) == 'M' && bytes.At(2) == 0 && bytes.At(3) == 42));
+        if (head.tiff)
+            head.size = TiffSizeAndFormat(fd, head.format);
     }
     ::close(fd);
     return head;
@@ -184,12 +270,15 @@ bool ImageControl::Load(const QString& path, const ImageHead& head) {
     if (!head.file)
         return false;
     if (head.size.isValid()) {
-        m_format = FormatCodeOf("jpeg");
+        m_format = head.format;
         m_width = head.size.width();
         m_height = head.size.height();
         m_loaded = true;
         return true;
     }
+    // A TIFF whose header could not be read whole is no image, whatever a reader would guess.
+    if (head.tiff)
+        return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     // A file that opens as a JPEG does can be no other format: its reader is asked at once instead

@@ -15,7 +15,9 @@ namespace DvDCD2 {
 struct ImageHead {
     bool file = false;  // a regular file that opened
     bool jpeg = false;  // its first bytes are a JPEG's
-    QSize size;         // the frame size of a plainly well-formed JPEG header; invalid otherwise
+    QSize size;         // the size a plainly well-formed JPEG or TIFF header gives; invalid otherwise
+    qint16 format = 0;  // the file-format code that header gives (with a valid size)
+    bool tiff = false;  // its first bytes are a TIFF's: the head alone decides, the reader has no say
 };
 
 class ImageControl {

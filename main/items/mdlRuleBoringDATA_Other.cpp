@@ -588,10 +588,14 @@ void SaveDetailCell(FlexGrid* g, qint32 boringId, qint32 table, bool& failed) {
         dao::Recordset names = mdlDBAccess::OpenTableRecordset(NameTableOf(table), QString(),
                                                                QStringLiteral("[dataid] = ?"), QString(), false, who);
         done = Ok(static_cast<bool>(names));
-        for (int c = 3; done && c < g->Cols(); ++c)
+        for (int c = 3; done && c < g->Cols(); ++c) {
+            // A new column's title rows hold one blank: a name left blank is stored empty, which the
+            // export and the import carry as an empty name.
+            const QString name = g->TextMatrix(1, c).trimmed().isEmpty() ? QString() : g->TextMatrix(1, c);
             done = Ok(names.AddNew()) && Ok(names.SetValue(QStringLiteral("dataid"), boringId)) &&
                    Ok(names.SetValue(QStringLiteral("vno"), static_cast<qint32>(c - 2))) &&
-                   Ok(names.SetValue(QStringLiteral("komokuname"), g->TextMatrix(1, c))) && Ok(names.Update());
+                   Ok(names.SetValue(QStringLiteral("komokuname"), name)) && Ok(names.Update());
+        }
     }
     if (done)
         done = mdlDBAccess::CommitTransaction();

@@ -20,7 +20,7 @@ QString WritePhotoFolder() {
 }
 
 bool SameHead(const ImageHead& a, const ImageHead& b) {
-    return a.file == b.file && a.jpeg == b.jpeg && a.size == b.size;
+    return a.file == b.file && a.jpeg == b.jpeg && a.size == b.size && a.format == b.format && a.tiff == b.tiff;
 }
 
 }  // namespace

@@ -160,6 +160,110 @@ TEST_F(Photo, The02EditionStopsAtTheFirstMissingPhotoOutsideTheWizard) {
     EXPECT_TRUE(run.checker->IgnoreAll());
 }
 
+// A TIFF of one strip whose directory follows the data, as writers commonly lay it out: the byte
+// order, the compression tag and, for group 3, the two-dimensional option.
+QByteArray Tiff(bool little, int compression, int t4Options = -1) {
+    QByteArray bytes;
+    const auto put16 = [&](int v) {
+        bytes.append(char(little ? v & 0xFF : (v >> 8) & 0xFF)).append(char(little ? (v >> 8) & 0xFF : v & 0xFF));
+    };
+    const auto put32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((v >> (little ? 8 * i : 24 - 8 * i)) & 0xFF));
+    };
+    bytes.append(little ? "II" : "MM");
+    put16(42);
+    put32(24);
+    bytes.append(QByteArray(16, '\0'));  // the strip
+    struct Entry {
+        int tag, type;
+        quint32 value;
+    };
+    QList<Entry> entries = {{256, 3, 40}, {257, 3, 30}, {258, 3, 1},  {259, 3, quint32(compression)},
+                            {262, 3, 0},  {273, 4, 8},  {278, 3, 30}, {279, 4, 16}};
+    if (t4Options >= 0)
+        entries.append({292, 4, quint32(t4Options)});
+    put16(int(entries.size()));
+    for (const Entry& e : entries) {
+        put16(e.tag);
+        put16(e.type);
+        put32(1);
+        if (e.type == 3) {
+            put16(int(e.value));
+            put16(0);
+        } else {
+            put32(e.value);
+        }
+    }
+    put32(0);
+    return bytes;
+}
+
+// Every kind of picture as a photo and as a reference drawing, with the findings the format check
+// gives: the same whether the files' heads were read ahead (a plain run) or each file is loaded in
+// line (a run in the wizard after the user was asked for a disc).
+TEST_F(Photo, EveryPictureKindGivesItsFindingWithHeadsReadAheadOrInLine) {
+    const QByteArray jpeg = ImageBytes(40, 30, "JPG");
+    const struct {
+        const char* extension;
+        QByteArray bytes;
+        const char* format;  // the format the finding names; empty: no finding for a drawing
+        bool photoPasses;
+    } kinds[] = {
+        {"JPG", jpeg, "", true},
+        {"JPG", ImageBytes(40, 30, "PNG"), "PNG 形式", false},
+        {"TIF", Tiff(true, 1), "TIFF 形式", false},
+        {"TIF", Tiff(true, 5), "TIFF 形式 (LZW 圧縮)", false},
+        {"TIF", Tiff(false, 32773), "TIFF 形式 (PackBits 圧縮)", false},
+        {"TIF", Tiff(true, 3, 0), "TIFF (G3-1) 形式", false},
+        {"TIF", Tiff(false, 3, 1), "TIFF (G3-2) 形式", false},
+        {"TIF", Tiff(true, 4), "", false},  // G4: the drawing format
+        {"JPG", jpeg.left(20), "", true},   // truncated: no picture to judge
+        {"TIF", Tiff(true, 4).left(30), "", true},
+    };
+    QString records;
+    QStringList expected;
+    for (int k = 0; k < int(std::size(kinds)); ++k) {
+        const auto& kind = kinds[k];
+        const QString photo = QStringLiteral("P%1.%2").arg(k + 1, 7, 10, QLatin1Char('0')).arg(kind.extension);
+        const QString drawing = QStringLiteral("D%1.%2").arg(k + 1, 7, 10, QLatin1Char('0')).arg(kind.extension);
+        DvTest::WriteFile("medium/PHOTO/PIC/" + photo, kind.bytes);
+        DvTest::WriteFile("medium/PHOTO/DRA/" + drawing, kind.bytes);
+        records += Record3(QString::number(k + 1), photo,
+                           "<付加情報><参考図ファイル名>" + drawing +
+                               "</参考図ファイル名><参考図タイトル>図</参考図タイトル></付加情報>");
+        const QString format = QString::fromUtf8(kind.format);
+        const bool g4 = k == 7;
+        if (!kind.photoPasses)
+            expected << "写真[" + photo + "]は " + (g4 ? QStringLiteral("TIFF (G4) 形式") : format) +
+                            " ファイルのため、基準案に準拠していません。";
+        if (format.startsWith("TIFF"))
+            expected << "参考図[" + drawing + "]は " + format + " ファイルです。TIFF (G4) 形式ではありません。";
+        else if (!format.isEmpty())
+            expected << "参考図[" + drawing + "]は " + format + " ファイルのため、基準案に準拠していません。";
+    }
+    const auto formatFindings = [](const QStringList& lines) {
+        QStringList messages;
+        for (const QString& line : Grep(lines, "38/0/"))
+            messages << line.section(QLatin1Char(' '), 1);
+        return messages;
+    };
+    const PhotoRun ahead = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", kBase3 + records, "03"), 5);
+    EXPECT_TRUE(ahead.result);
+    EXPECT_EQ(formatFindings(ahead.lines), expected) << ahead.lines.join("\n").toStdString();
+
+    mdlAppCommon::SetReplaceDiskProvider([](const mdlAppCommon::ReplaceDiskRequest&) {
+        mdlAppCommon::ReplaceDiskAnswer answer;
+        answer.Answer = mdlAppCommon::ReplaceDiskAnswer::IgnoreAll;
+        return answer;
+    });
+    const PhotoRun inLine = RunPhoto(std::make_unique<CCheckXMLPhoto3>(),
+                                     Xml("photodata", kBase3 + Record3("99", "P0000099.JPG") + records, "03"), 5, true);
+    EXPECT_TRUE(inLine.result);
+    EXPECT_EQ(Grep(inLine.lines, "4/0/"), QStringList{"4/0/1/99 写真ファイル[P0000099.JPG]が見つかりません。"});
+    EXPECT_EQ(formatFindings(inLine.lines), expected) << inLine.lines.join("\n").toStdString();
+}
+
 }  // namespace
 
 #include "common/StringTable.h"

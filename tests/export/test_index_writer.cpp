@@ -59,7 +59,8 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
                  "INSERT INTO tGYOMU_ROSEN (id, RosenCode, Rosen, vno) VALUES (7, '', '', 1), (8, 'R8', '', 2)"));
     Exec(db, QStringLiteral("INSERT INTO tGYOMU_ROSENINFO_SOKUTEN (PlacePID, RosenID, PlacePSn, vno) VALUES (1, 8, '', "
                             "1), (2, 8, '5', 2)"));
-    Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID) VALUES (1)"));
+    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, vno) VALUES (1, 'R', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, vno) VALUES (1, 1, 'a.docx', 1)"));
     CExportXMLINDEX_D03 writer;
     writer.SetStandardType(5);
     writer.SetExportReport(true);
@@ -73,9 +74,10 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
                                              "<?xml-stylesheet type=\"text/xsl\" href=\"INDEX_ED.XSL\"?>")));
     EXPECT_TRUE(text.contains(
         QStringLiteral("<適用要領基準>電通200406-01</適用要領基準>\r\n"
+                       "  <報告書フォルダ名>REPORT</報告書フォルダ名>\r\n"
                        "  <報告書オリジナルファイルフォルダ名>REPORT/ORG</報告書オリジナルファイルフォルダ名>\r\n"
                        " </基礎情報>")))
-        << "the original files without reports";
+        << "an original of four extension letters is delivered";
     EXPECT_TRUE(text.contains(QStringLiteral("<業務名称>業務&lt;A&gt;</業務名称>")));
     // Codes in rows 1 and 3, one address in row 2: one group holding all of them.
     EXPECT_TRUE(text.contains(
@@ -87,6 +89,38 @@ TEST_F(ExportTest, IndexWritesTheBusinessRecord) {
     EXPECT_EQ(text.count(QStringLiteral("<水系-路線情報>")), 1) << "the empty route is left out";
     EXPECT_EQ(text.count(QStringLiteral("<測点情報>")), 1);
     EXPECT_TRUE(text.contains(QStringLiteral("<起点側測点-n>5</起点側測点-n>\r\n    <起点側測点-m></起点側測点-m>")));
+}
+
+// The originals' folder is named only when the report writer delivers an original: rows it leaves out
+// (no report, a name the medium cannot carry) name nothing.
+TEST_F(ExportTest, IndexNamesTheOriginalsFolderOnlyForADeliveredOriginal) {
+    const QString db = task + QStringLiteral("/design.dt");
+    const struct {
+        const char* name;
+        const char* originals;  // rows of tREPORT_ORGFILES (ID, reportid, FileName, vno); report 1 exists
+        bool named;
+    } cases[] = {
+        {"no original", "", false},
+        {"an original of no report", "(1, 9, 'a.docx', 1)", false},
+        {"names the medium cannot carry", "(1, 1, 'memo', 1), (2, 1, '../a.doc', 2), (3, 1, '', 3)", false},
+        {"one of four extension letters among them", "(1, 1, 'memo', 1), (2, 1, 'b.xlsx', 2)", true},
+    };
+    Exec(db, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, vno) VALUES (1, 'R', 1)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(db, QStringLiteral("DELETE FROM tREPORT_ORGFILES"));
+        if (*c.originals)
+            Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, vno) VALUES ") +
+                         QString::fromUtf8(c.originals));
+        CExportXMLINDEX_D03 writer;
+        writer.SetStandardType(4);
+        writer.SetExportReport(true);
+        writer.SetDatabaseFile(db);
+        ASSERT_TRUE(writer.CreateXMLDoc());
+        const QString path = DvTest::TempDir() + QStringLiteral("/INDEX_D.XML");
+        ASSERT_TRUE(writer.SaveXMLDoc(path));
+        EXPECT_EQ(ReadCp932(path).contains(QStringLiteral("<報告書オリジナルファイルフォルダ名>")), c.named);
+    }
 }
 
 TEST(ExportWriterDates, EightDigitsCarryOthersStay) {

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <mutex>
+
 using namespace DvXMLD2;
 using ExportFakes::Script;
 using ExportFakes::Scripts;
@@ -147,6 +150,66 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     EXPECT_EQ(run.MediaCount(), 1);
     EXPECT_GE(owner.progress.size(), 10);
     EXPECT_FLOAT_EQ(owner.progress.last(), 100.0f);
+}
+
+// "Done" means on the disk: every file and folder of each medium is synced before its index file is
+// written, the index file and its folder before the run reports success, and a sync that fails fails
+// the run like a copy that fails.
+TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
+    QList<CFile> files;
+    for (int i = 1; i <= 5; ++i)
+        files << Doc(TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 4000),
+                     QStringLiteral("/REPORT/ORG/REP00%1.PDF").arg(i), 4000);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    std::mutex mutex;
+    QStringList synced;
+    QString failing;
+    CExportXML::DriveProbes probes;
+    probes.Sync = [&](const QString& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        // Nothing of a medium is synced once its index file stands, but the index file and its folder.
+        const QString disk = path.section(QStringLiteral("/DISK"), 1).section(QLatin1Char('/'), 0, 0);
+        const QString index = out + QStringLiteral("/DISK") + disk + QStringLiteral("/INDEX_D.XML");
+        if (!path.endsWith(QLatin1String("/INDEX_D.XML")) && path != QFileInfo(index).path())
+            EXPECT_FALSE(QFileInfo::exists(index)) << path.toStdString();
+        synced << path;
+        return path != failing;
+    };
+    CExportXML::SetDriveProbes(probes);
+    CExportXML run;
+    Setup(run);
+    OnlyReport(run);
+    owner.divide = true;
+    owner.diskSize = 10000;
+    ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(run.MediaCount(), 3);
+    QStringList written;
+    for (const QString& name : Tree(out))
+        written << out + QLatin1Char('/') + (name.endsWith(QLatin1Char('/')) ? name.chopped(1) : name);
+    written << out;
+    QStringList once = synced;
+    once.removeDuplicates();
+    std::sort(written.begin(), written.end());
+    std::sort(once.begin(), once.end());
+    EXPECT_EQ(once, written) << "every file and folder written, and the folder that holds the media";
+    for (int m = 1; m <= 3; ++m) {
+        const QString disk = out + QStringLiteral("/DISK%1").arg(m);
+        EXPECT_EQ(synced.indexOf(disk + QStringLiteral("/INDEX_D.XML")) + 1, synced.lastIndexOf(disk)) << m;
+    }
+
+    // A folder that cannot be synced: the medium is left without its index file, and the run fails.
+    ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
+    synced.clear();
+    failing = out + QStringLiteral("/DISK2/REPORT/ORG");
+    CExportXML second;
+    Setup(second);
+    OnlyReport(second);
+    EXPECT_FALSE(second.ExportXML());
+    EXPECT_TRUE(
+        Messages(second).contains(QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")))
+        << Messages(second).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK1/INDEX_D.XML")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK2/INDEX_D.XML")));
 }
 
 // An export is a medium of its own: a target that holds files is refused, and a copy that fails fails

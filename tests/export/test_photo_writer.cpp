@@ -179,10 +179,11 @@ TEST_F(ExportTest, PhotoWriterLeavesOutNamesTheMediumCannotCarry) {
     Exec(db, QStringLiteral(
                  "INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, FlagsXMLExport) VALUES "
                  "(1, '1', 1, 1, 'P0000001.JPG', 1), (2, '2', 1, 2, '../P0000002.JPG', 1), "
-                 "(3, '3', 1, 3, 'P0000003.JPEG', 1)"));
+                 "(3, '3', 1, 3, 'P0000003.JPEG', 1), (4, '4', 1, 4, 'P0000004.JP-G', 1)"));
     TaskFile(QStringLiteral("PHOTO/PIC/P0000001.JPG"), 10);
     TaskFile(QStringLiteral("PHOTO/P0000002.JPG"), 10);
     TaskFile(QStringLiteral("PHOTO/PIC/P0000003.JPEG"), 10);
+    TaskFile(QStringLiteral("PHOTO/PIC/P0000004.JP-G"), 10);
     CExportXMLPHOTO_03 writer;
     writer.SetStandardType(5);
     writer.SetDatabaseFile(db);
@@ -194,12 +195,14 @@ TEST_F(ExportTest, PhotoWriterLeavesOutNamesTheMediumCannotCarry) {
     QStringList listed;
     for (const auto& f : writer.Files())
         listed << f->FileName;
-    EXPECT_EQ(listed, QStringList{QStringLiteral("/PHOTO/PIC/P0000001.JPG")});
+    // An extension of four letters is carried as it is.
+    EXPECT_EQ(listed,
+              (QStringList{QStringLiteral("/PHOTO/PIC/P0000001.JPG"), QStringLiteral("/PHOTO/PIC/P0000003.JPEG")}));
     QStringList messages;
     for (qint32 i = 1; i <= writer.ErrorLogs().Count(); ++i)
         messages << writer.ErrorLogs().Item(i)->ErrCustomMessage();
     EXPECT_EQ(
         messages,
         (QStringList{QStringLiteral("写真ファイル '../P0000002.JPG' の提出データ用ファイル名を作成できませんでした。"),
-                     QStringLiteral("写真ファイル 'P0000003.JPEG' の提出データ用ファイル名を作成できませんでした。")}));
+                     QStringLiteral("写真ファイル 'P0000004.JP-G' の提出データ用ファイル名を作成できませんでした。")}));
 }

@@ -45,13 +45,15 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     Exec(db,
          QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, FileNameJP, SoftwareName, vno) VALUES "
                         "(1, 1, 'b.doc', 'B', 'Word', 1), (2, 1, 'a.xls', NULL, 'Calc', 1), (3, 1, '', NULL, NULL, 2), "
-                        "(4, 1, 'c.ｄｏｃ', NULL, NULL, 3), (5, 1, '../up.doc', NULL, NULL, 4)"));
+                        "(4, 1, 'c.ｄｏｃ', NULL, NULL, 3), (5, 1, '../up.doc', NULL, NULL, 4), "
+                        "(6, 1, 'd.xlsx', NULL, 'Calc', 5)"));
     Exec(db, QStringLiteral(
                  "INSERT INTO tREPORT_RESERVE (ID, reportid, Reserve, vno) VALUES (1, 1, 'R1', 1), (2, 1, 'R2', 2)"));
     TaskFile(QStringLiteral("REPORT/main.PDF"), 300);  // registered as Main.pdf: found without regard to case
     TaskFile(QStringLiteral("REPORT/memo"), 10);
     TaskFile(QStringLiteral("REPORT/long.docx"), 10);
     TaskFile(QStringLiteral("REPORT/ORG/c.ｄｏｃ"), 10);
+    TaskFile(QStringLiteral("REPORT/ORG/d.xlsx"), 40);
     const QString older = TaskFile(QStringLiteral("REPORT/ORG/a.xls"), 20);
     TaskFile(QStringLiteral("REPORT/ORG/b.doc"), 30);
     // a.xls is older than b.doc: with the same number they are named in date order.
@@ -67,25 +69,27 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
     writer.SetDatabaseFile(db);
     ASSERT_TRUE(writer.CreateXMLDoc());
     EXPECT_TRUE(writer.ExportXML());
-    // A name the medium cannot carry (no extension, a longer one, other characters, a climb out of the
-    // folder) gets no delivered name and the naming message, never a name that differs on disk.
+    // A name the medium cannot carry (no extension, other characters, a climb out of the folder) gets
+    // no delivered name and the naming message, never a name that differs on disk; an extension of
+    // four letters is kept whole.
     EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT ORDER BY reportid")),
-              (QStringList{QStringLiteral("REPORT01.PDF"), QString(), QString(), QString()}));
-    EXPECT_EQ(
-        Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
-        (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString(), QString(), QString()}));
+              (QStringList{QStringLiteral("REPORT01.PDF"), QString(), QString(), QStringLiteral("REPORT04.DOCX")}));
+    EXPECT_EQ(Column(db, QStringLiteral("SELECT OutputFileName FROM tREPORT_ORGFILES ORDER BY ID")),
+              (QStringList{QStringLiteral("REP01_02.DOC"), QStringLiteral("REP01_01.XLS"), QString(), QString(),
+                           QString(), QStringLiteral("REP01_03.XLSX")}));
     QStringList messages;
     for (const auto& record : writer.ErrorLogs())
         messages << record->ShownMessage();
-    EXPECT_EQ(messages.filter(QStringLiteral("の提出データ用ファイル名を作成できませんでした。")).size(), 4)
+    EXPECT_EQ(messages.filter(QStringLiteral("の提出データ用ファイル名を作成できませんでした。")).size(), 3)
         << messages.join(QLatin1Char('\n')).toStdString();
     QStringList listed;
     for (const auto& file : writer.Files())
         listed << file->FileName + QLatin1Char(' ') + QString::number(file->FileLen);
-    EXPECT_EQ(listed,
-              (QStringList{QStringLiteral("/REPORT/REPORT01.PDF 300"), QStringLiteral("/REPORT/ORG/REP01_01.XLS 20"),
-                           QStringLiteral("/REPORT/ORG/REP01_02.DOC 30")}));
-    EXPECT_EQ(writer.NeedSpace(), 350);
+    EXPECT_EQ(listed, (QStringList{
+                          QStringLiteral("/REPORT/REPORT01.PDF 300"), QStringLiteral("/REPORT/ORG/REP01_01.XLS 20"),
+                          QStringLiteral("/REPORT/ORG/REP01_02.DOC 30"), QStringLiteral("/REPORT/ORG/REP01_03.XLSX 40"),
+                          QStringLiteral("/REPORT/REPORT04.DOCX 10")}));
+    EXPECT_EQ(writer.NeedSpace(), 400);
 
     const QString folder = DvTest::TempDir() + QStringLiteral("/rep");
     QDir().mkpath(folder);

@@ -170,9 +170,9 @@ TEST_F(ExportTest, SurveyDocumentsAreNamedByKind) {
 }
 
 TEST(SurveyNames, NamesTheMediumCannotCarryGetNone) {
-    // No extension, a long one, other characters or a folder part: no delivered name, so the writer
-    // gives its naming message instead of a name that differs between disc and list.
-    for (const char* name : {"plan", "plan.docx", "plan.p-f", "../plan.pdf", "sub/plan.pdf", "sub\\plan.pdf"}) {
+    // No extension, other characters or a folder part: no delivered name, so the writer gives its
+    // naming message instead of a name that differs between disc and list.
+    for (const char* name : {"plan", "plan.p-f", "../plan.pdf", "sub/plan.pdf", "sub\\plan.pdf"}) {
         EXPECT_EQ(CExportSURVEYDOCFiles::MakeOutputFileName(QString::fromLatin1(name), 1, 1), QString()) << name;
         EXPECT_EQ(CExportXMLSURV_02::MakeOutputFileName(QString::fromLatin1(name), QStringLiteral("K"),
                                                         QStringLiteral("AB"), QStringLiteral("CDE"), 1),
@@ -181,4 +181,6 @@ TEST(SurveyNames, NamesTheMediumCannotCarryGetNone) {
     }
     EXPECT_EQ(CExportSURVEYDOCFiles::MakeOutputFileName(QStringLiteral("plan.pdf"), 1, 1),
               QStringLiteral("SPECS001.PDF"));
+    EXPECT_EQ(CExportSURVEYDOCFiles::MakeOutputFileName(QStringLiteral("plan.docx"), 1, 1),
+              QStringLiteral("SPECS001.DOCX"));
 }

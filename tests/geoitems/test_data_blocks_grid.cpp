@@ -221,8 +221,9 @@ TEST_F(GeoTest, VariableColumnsOfV2AndT1SFollowTheirItemNames) {
     g->SetTextMatrix(14, 5, QStringLiteral("x"));
     Other::SaveDetailCell(g, 3, tnBORING_DATA_T1S, failed);
     EXPECT_FALSE(failed);
+    // Titles left blank are stored empty, not as the blank the new column shows.
     EXPECT_EQ(Rows(QStringLiteral("SELECT vno, komokuname FROM tBORING_DATA_T1S_NAME WHERE dataid = 3 ORDER BY vno")),
-              (QStringList{"1| ", "2| ", "3|判定B"}));
+              (QStringList{"1|", "2|", "3|判定B"}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM tBORING_DATA_T1S WHERE dataid = 3")), QStringList{"12"});
     EXPECT_EQ(Bars(Rows(QStringLiteral("SELECT Exp FROM tBORING_DATA_T1S WHERE dataid = 3 AND vno = 12"))),
               QStringList{"||x"});

@@ -33,9 +33,12 @@ TEST(GeoBoring, DecimalDegreesAndTheirParts) {
     EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("x.tif"), QStringLiteral("12345")),
               QStringLiteral("BRG2345.TIF"));
     // A name the medium cannot carry as listed gets no delivered name (the naming message).
-    for (const char* name : {"noext", "log.tiff", "log.p f", "../x.pdf", "a\\b.pdf"})
+    for (const char* name : {"noext", "log.p f", "../x.pdf", "a\\b.pdf", "log.ｐｄｆ"})
         EXPECT_EQ(CExportXMLBORING::LogFileName(QString::fromLatin1(name), QStringLiteral("1")), QString()) << name;
     EXPECT_EQ(CExportXMLBORING::LogFileName(QString(), QStringLiteral("1")), QString());
+    // The extension keeps its length.
+    EXPECT_EQ(CExportXMLBORING::LogFileName(QStringLiteral("log.tiff"), QStringLiteral("1")),
+              QStringLiteral("BRG0001.TIFF"));
 }
 
 TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
@@ -69,12 +72,14 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     EXPECT_EQ(
         Notes(writer),
         (QStringList{
-            QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。"),
+            QStringLiteral("ボーリング名 'B-12' の電子簡略柱状図ファイル名が登録されていないため、提出データに含まれま"
+                           "せんでした。"),
             QStringLiteral(
                 "'BED0003.XML' はボーリング交換用データとして作成されなかったため、提出データに含まれませんでした。"),
             QStringLiteral("電子柱状図のa.tifはPDF形式ではありません。"),
             QStringLiteral("電子柱状図の../x.pdfの提出データ用ファイル名を作成できませんでした。"),
-            QStringLiteral("電子簡略柱状図のの提出データ用ファイル名を作成できませんでした。")}));
+            QStringLiteral("ボーリング名 'B-4' の電子簡略柱状図ファイル名が登録されていないため、提出データに含まれま"
+                           "せんでした。")}));
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/DATA/BED0012.XML <- BORING/DATA/BED0012.XML 100"),
                                             QStringLiteral("/BORING/LOG/BRG0012.PDF <- BORING/LOG/LOG.pdf 200"),
                                             QStringLiteral("/BORING/LOG/BRG0003.TIF <- BORING/LOG/a.tif 300"),

@@ -51,7 +51,7 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     Exec(QStringLiteral(
         "INSERT INTO tBORING_DATA_O1 (id, dataid, topdepth, bottomdepth, code, vno) VALUES (1, 1, '0', '5', 'Q', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES "
-                        "(1, 1, '硬さ', 1), (2, 1, '割れ目', 2), (3, 1, '風化', 3)"));
+                        "(1, 1, '硬さ', 1), (2, 1, ' ', 2), (3, 1, '風化', 3)"));
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES "
                         "(1, 1, 'A', 'CH', ?, 1), (2, 1, NULL, NULL, ?, 2), (3, 1, 'B', NULL, ?, 3)"),
          {Nul("説明1|説明2|説明3"), Nul("||"), Nul("||")});
@@ -104,6 +104,8 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     // The rock-grade table: one element, pieces in order, a row of NULs alone dropped.
     EXPECT_EQ(text.count(QStringLiteral("<岩級区分判定表>")), 1);
     EXPECT_EQ(text.count(QStringLiteral("<岩級区分判定表_項目名>")), 3);
+    EXPECT_TRUE(text.contains(QStringLiteral("<岩級区分判定表_項目名></岩級区分判定表_項目名>")))
+        << "a blank name is written, empty, so that its column comes back";
     EXPECT_EQ(text.count(QStringLiteral("<岩級区分判定表_判定>")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("<岩級区分判定表_説明>説明1</岩級区分判定表_説明>\r\n        "
                                              "<岩級区分判定表_説明>説明2</岩級区分判定表_説明>\r\n        "

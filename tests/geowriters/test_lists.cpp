@@ -104,7 +104,8 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
         "(3, '', 'x', NULL, NULL, NULL, NULL, 3), "
         "(4, 'README', NULL, NULL, NULL, NULL, NULL, 4), "
         "(5, 'chishitsu.dat', NULL, NULL, NULL, NULL, NULL, 5), "
-        "(6, 'sub/x.dat', NULL, NULL, NULL, NULL, NULL, 6)"));
+        "(6, 'sub/x.dat', NULL, NULL, NULL, NULL, NULL, 6), "
+        "(7, 'kekka-2004.xlsx', NULL, NULL, NULL, NULL, NULL, 7)"));
     TaskFile(QStringLiteral("BORING/OTHRS/boring-logs-2003.csv"), 5);
     TaskFile(QStringLiteral("BORING/OTHRS/Chishitsu.DAT"), 7);
     CExportXMLBORING_OTHRS writer;
@@ -112,7 +113,7 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(Column(QStringLiteral("SELECT OutputFileName FROM tBORING_OTHRS_ELECFILES ORDER BY vno")),
               (QStringList{QStringLiteral("BORING-L.CSV"), QStringLiteral("BORING-1.CSV"), QString(), QString(),
-                           QStringLiteral("CHISHITS.DAT"), QString()}));
+                           QStringLiteral("CHISHITS.DAT"), QString(), QStringLiteral("KEKKA-20.XLSX")}));
     EXPECT_EQ(
         Notes(writer),
         (QStringList{QStringLiteral("電子データファイルのの提出データ用ファイル名を作成できませんでした。"),
@@ -122,7 +123,7 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
               (QStringList{QStringLiteral("/BORING/OTHRS/BORING-L.CSV <- BORING/OTHRS/boring-logs-2003.csv 5"),
                            QStringLiteral("/BORING/OTHRS/CHISHITS.DAT <- BORING/OTHRS/Chishitsu.DAT 7")}));
     EXPECT_EQ(writer.Files().Item(1)->Category, 9);
-    EXPECT_EQ(text.count(QStringLiteral("<その他電子情報>")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("<その他電子情報>")), 4);
     EXPECT_FALSE(text.contains(QStringLiteral("X.DAT")));
     EXPECT_TRUE(text.contains(QStringLiteral("<電子データ用ソフトウェア名>Calc</電子データ用ソフトウェア名>\r\n    "
                                              "<電子データファイル内容>記録2</電子データファイル内容>")));

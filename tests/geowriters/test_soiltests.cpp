@@ -107,7 +107,9 @@ TEST_F(GeoTest, ResultListEditionTwoTakesChildRowsByTheirInformationRow) {
 TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
     EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.xls"), 7, 1), QStringLiteral("TS007001.XLS"));
     EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QString(), 1234, 2), QString());
-    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.xlsx"), 7, 1), QString());
+    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.xlsx"), 7, 1),
+              QStringLiteral("TS007001.XLSX"));
+    EXPECT_EQ(CExportXMLBORING_GTST::MakeSheetFileName(QStringLiteral("x.x_s"), 7, 1), QString());
     QString name;
     EXPECT_FALSE(CExportXMLBORING_GTST::MakeExchangeFileName(QString(), 1, 1, name));
     EXPECT_TRUE(CExportXMLBORING_GTST::MakeExchangeFileName(QStringLiteral("a.xml"), 1, 2, name));

@@ -186,6 +186,24 @@ TEST_F(GeologyTest, ExchangeFileTitleAndSections) {
     EXPECT_EQ(Rows(task, QStringLiteral("SELECT free FROM tBORING_DATA_Z")), QStringList{QStringLiteral("free text")});
 }
 
+// Item names left blank (empty, or a blank an older export wrote) are names all the same: the table
+// keeps its columns, and one of a single blank name is not lost.
+TEST_F(GeologyTest, BlankItemNamesOfTheRockGradeTableAreRead) {
+    const QString file = Xml(QStringLiteral("m/BORING/DATA/BED0008.XML"),
+                             QStringLiteral("<ボーリング情報><標題情報/><コア情報><岩級区分判定表>"
+                                            "<岩級区分判定表_項目名/><岩級区分判定表_項目名>I2</岩級区分判定表_項目名>"
+                                            "<岩級区分判定表_項目名> </岩級区分判定表_項目名>"
+                                            "<岩級区分判定表_判定><岩級区分判定表_コード>1</岩級区分判定表_コード>"
+                                            "<岩級区分判定表_説明>a</岩級区分判定表_説明><岩級区分判定表_説明/>"
+                                            "<岩級区分判定表_説明>c</岩級区分判定表_説明></岩級区分判定表_判定>"
+                                            "<岩級区分判定表_判定/></岩級区分判定表></コア情報></ボーリング情報>"));
+    CImportXMLBORING_DATA reader;
+    ASSERT_TRUE(Read(reader, file));
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT komokuname, vno FROM tBORING_DATA_T1S_NAME ORDER BY vno")),
+              (QStringList{QStringLiteral("|1"), QStringLiteral("I2|2"), QStringLiteral("|3")}));
+    EXPECT_EQ(Rows(task, QStringLiteral("SELECT code, vno FROM tBORING_DATA_T1S")), QStringList{QStringLiteral("1|1")});
+}
+
 TEST_F(GeologyTest, ACancelledExchangeFileLeavesNoRow) {
     const QString file =
         Xml(QStringLiteral("m/BORING/DATA/BED0001.XML"),

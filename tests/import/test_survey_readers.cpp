@@ -4,6 +4,7 @@
 
 #include "datacheck/engine/mdlAppCommon.h"
 #include "tests/support/TestSupport.h"
+#include "xmltools/export/DeliveryXml.h"
 #include "xmltools/import/CImportXML.h"
 #include "xmltools/import/CImportXMLSURVEY_02.h"
 #include "xmltools/import/CImportXMLSURV_02.h"
@@ -213,4 +214,20 @@ TEST_F(SurveyReaders, TheSurveyEditionOfTheDeliveryComesFromTheAppliedGuideline)
                                               "</適用要領基準></基礎情報></SURVEY>"));
     EXPECT_EQ(CImportXML::GetStdVersionString(survey), QStringLiteral("土木200406-01"));
     EXPECT_EQ(CImportXML::GetDTDVersionString(survey), QStringLiteral("02"));
+    // Every text the export writes comes back as the code it was written for, under every index edition.
+    for (const qint32 indexD : {1, 2, 4, 5})
+        for (const qint32 code : {2, 3}) {
+            const QString text =
+                DvXMLD2::DeliveryXml::UpperStandardName(DvXMLD2::DeliveryXml::Part::Survey, code, indexD);
+            EXPECT_EQ(CImportXML::SurveyEditionOf(text), code) << text.toStdString();
+        }
+    EXPECT_EQ(CImportXML::SurveyEditionOf(QString()), 3);
+    // So do the photo editions of the 2004 index editions written as version 03.
+    for (const qint32 indexD : {4, 5})
+        for (const qint32 code : {5, 9}) {
+            const QString text =
+                DvXMLD2::DeliveryXml::UpperStandardName(DvXMLD2::DeliveryXml::Part::Photo, code, indexD);
+            EXPECT_EQ(CImportXML::PhotoEditionOf(QStringLiteral("03"), text), code) << text.toStdString();
+        }
+    EXPECT_EQ(CImportXML::PhotoEditionOf(QStringLiteral("04"), QString()), 9);
 }

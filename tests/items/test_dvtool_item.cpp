@@ -1,4 +1,6 @@
 // The test driver's item commands, run as a separate process on the build tree's program folder.
+#include "platform/dao/Dao.h"
+#include "taskdb/TaskSettings.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,42 @@ QStringList args(std::initializer_list<const char*> list) {
 }
 
 }  // namespace
+
+// Shown without codes, the standards are the stored record as it is: a zero code stays zero on disk.
+TEST(DvToolItem, TaskStandardsShownWriteNothing) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/S");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    const QString file = task + QStringLiteral("/design.dt");
+    DvD20::AppliedStandards zeroPhoto;
+    zeroPhoto.IndexD = 4;
+    zeroPhoto.Drawing = 5;
+    zeroPhoto.Survey = 3;
+    zeroPhoto.Boring = 2;
+    const auto stored = [&] {
+        dao::Database db = dao::DBEngine::OpenDatabase(file, false, true);
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT DataSource FROM tSYSOPTION WHERE DataType=2"));
+        const QByteArray bytes = rs && !rs.Eof() ? rs.Value(0).toByteArray() : QByteArray();
+        rs = dao::Recordset();
+        db.Close();
+        return bytes;
+    };
+    {
+        dao::Database db = dao::DBEngine::OpenDatabase(file, false, false);
+        ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=2")));
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource) VALUES (2, 2, ?)"),
+                               {DvD20::TaskSettingsBytes::ToBytes(zeroPhoto)}));
+        db.Close();
+    }
+    const QByteArray before = stored();
+    ASSERT_EQ(DvD20::TaskSettingsBytes::ToAppliedStandards(before), zeroPhoto);
+    QString out;
+    EXPECT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task}, &out), 0);
+    EXPECT_EQ(out, QStringLiteral("0 4 0 5 0 0 3 2"));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("standards"), task + QStringLiteral("/none")}), 1);
+}
 
 TEST(DvToolItem, ReportsDrawingsAndTheirExitCodes) {
     if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))

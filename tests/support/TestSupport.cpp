@@ -70,3 +70,21 @@ void RestoreProgramFolder() {
 }
 
 }  // namespace DvTest
+
+#include <QProcess>
+
+namespace DvTest {
+
+ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
+    QProcess process;
+    process.start(ProgramDir() + QStringLiteral("/dvtool"), args);
+    ToolRun run;
+    if (!process.waitForFinished(timeoutMs))
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+}  // namespace DvTest

@@ -31,4 +31,13 @@ QString UsePrivateProgramFolder(const QStringList& files);
 // Points the programs' lookup back at the build's program folder.
 void RestoreProgramFolder();
 
+// A run of the build's test driver (ProgramDir()/dvtool) with its exit code (-1 when it did not end
+// within the time) and its two outputs.
+struct ToolRun {
+    int code = -1;
+    QString out;
+    QString err;
+};
+ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
+
 }  // namespace DvTest

@@ -699,6 +699,8 @@ int cmdRows(const QStringList& a) {
 
 // task standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]: stores the five codes in the task's
 // applied-standards record, keeps the other three, and prints the eight codes as task open does.
+// Without codes it only prints the stored record: the task is not opened, since the open itself
+// writes the default codes over codes it does not know (a zero).
 int TaskStandardsCommand(const QStringList& args) {
     if (args.size() != 2 && args.size() != 7) {
         DvTool::Err(QStringLiteral("usage: dvtool task standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]"));
@@ -716,26 +718,35 @@ int TaskStandardsCommand(const QStringList& args) {
         codes << code;
     }
     const QString folder = QFileInfo(args[1]).absoluteFilePath();
+    const auto print = [](const AppliedStandards& s) {
+        QStringList out;
+        for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
+            out << QString::number(code);
+        DvTool::Out(out.join(QLatin1Char(' ')));
+    };
     mdlDBAccess::InitDatabaseEngine(false);
+    if (codes.isEmpty()) {
+        if (!QFileInfo(folder + QStringLiteral("/design.dt")).isFile()) {
+            DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
+            return 1;
+        }
+        print(mdlDBAccess::ReadTaskStandards(folder));
+        mdlDBAccess::ReleaseDatabases();
+        return 0;
+    }
     if (!mdlDBAccess::OpenTask(folder)) {
         DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
         mdlDBAccess::ReleaseDatabases();
         return 1;
     }
     AppliedStandards s = mdlDBAccess::GetAppliedStandards();
-    if (codes.size() == 5) {
-        s.IndexD = codes[0];
-        s.Drawing = codes[1];
-        s.Photo = codes[2];
-        s.Survey = codes[3];
-        s.Boring = codes[4];
-        mdlDBAccess::SetAppliedStandards(s);
-        s = mdlDBAccess::GetAppliedStandards();
-    }
-    QStringList out;
-    for (qint32 code : {s.IndexC, s.IndexD, s.Photo, s.Drawing, s.DrawingS, s.DrawingF, s.Survey, s.Boring})
-        out << QString::number(code);
-    DvTool::Out(out.join(QLatin1Char(' ')));
+    s.IndexD = codes[0];
+    s.Drawing = codes[1];
+    s.Photo = codes[2];
+    s.Survey = codes[3];
+    s.Boring = codes[4];
+    mdlDBAccess::SetAppliedStandards(s);
+    print(mdlDBAccess::GetAppliedStandards());
     mdlDBAccess::CloseTask();
     mdlDBAccess::ReleaseDatabases();
     return 0;

@@ -49,6 +49,7 @@ CExportXML::DriveProbes DefaultProbes() {
     };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
+    p.Sync = mdlXMLExport::SyncPath;
     return p;
 }
 
@@ -365,6 +366,8 @@ struct CExportXML::Run {
     bool WriteIndexFiles();
     bool Copy();
     bool CopyOne(const QString& source, const QString& target, const QString& shownName);
+    bool SyncFolder(const QString& folder);
+    bool SyncFolders(const QString& root, qint32 m);
     void Cleanup();
 };
 
@@ -1243,8 +1246,8 @@ bool CExportXML::Run::WriteIndexFiles() {
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
     const QString folder = QFileInfo(target).path();
-    const bool ok =
-        EnsureFolder(folder) && FolderInsideTarget(folder) && mdlXMLExport::CopyFileReplacing(source, target);
+    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) &&
+                    mdlXMLExport::CopyFileReplacing(source, target) && (x.m_dataCheck || Probes().Sync(target));
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;
@@ -1347,9 +1350,10 @@ bool CExportXML::Run::Copy() {
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
-        // The files are copied on helper threads; folders are made and judged here, in the list's order,
-        // and the failures are said in that order once the medium's copies are done.
-        CopyQueue copies;
+        // The files are copied (and synced) on helper threads; folders are made and judged here, in the
+        // list's order, and the failures are said in that order once the medium's copies are done. A
+        // data check's copy is no medium: it is not synced.
+        CopyQueue copies(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync);
         struct Outcome {
             int ticket;  // -1: failed before its copy
             const QString* name;
@@ -1392,11 +1396,14 @@ bool CExportXML::Run::Copy() {
         say();
         if (CancelPoint())
             return false;
+        // What the medium holds is on the disk before its index file makes it a medium.
+        if (complete && !x.m_dataCheck)
+            complete = SyncFolders(root, m);
         if (!complete) {
             failed = true;
             continue;
         }
-        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath))
+        if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath) || (!x.m_dataCheck && !SyncFolder(root)))
             failed = true;
     }
     // A list that could not be written leaves none behind, not the old one.
@@ -1404,6 +1411,41 @@ bool CExportXML::Run::Copy() {
         QFile::remove(x.FileListLogPath());
     // A copy that failed fails the export: the messages say which files.
     return !failed;
+}
+
+bool CExportXML::Run::SyncFolder(const QString& folder) {
+    if (Probes().Sync(folder))
+        return true;
+    Message(QStringLiteral("ファイル") + folder + QStringLiteral("のコピーに失敗しました。"));
+    return false;
+}
+
+// Every folder of medium m that a file or folder was written into, from the deepest up to the save
+// folder, which holds the medium's own folder.
+bool CExportXML::Run::SyncFolders(const QString& root, qint32 m) {
+    QSet<QString> folders{root};
+    for (const auto& entry : x.m_deliveryFiles)
+        if (entry && entry->MediaNo == m)
+            folders.insert(QFileInfo(entry->FileName).path());
+    if (x.m_exportStyleSheetEx)
+        folders.insert(root + QStringLiteral("/XSLS"));
+    const QString top = PathRule::RemoveTrailingSeparators(saveFolder);
+    QSet<QString> chain;
+    for (QString folder : std::as_const(folders)) {
+        while (!chain.contains(folder) && folder.size() > top.size() && folder.startsWith(top)) {
+            chain.insert(folder);
+            folder = QFileInfo(folder).path();
+        }
+    }
+    chain.insert(top);
+    QStringList ordered(chain.begin(), chain.end());
+    std::sort(ordered.begin(), ordered.end(),
+              [](const QString& a, const QString& b) { return a.size() != b.size() ? a.size() > b.size() : a < b; });
+    bool synced = true;
+    for (const QString& folder : std::as_const(ordered))
+        if (QFileInfo(folder).isDir())
+            synced = SyncFolder(folder) && synced;
+    return synced;
 }
 
 void CExportXML::Run::Cleanup() {
@@ -1427,6 +1469,8 @@ void CExportXML::SetDriveProbes(const DriveProbes& probes) {
         merged.IsReady = probes.IsReady;
     if (probes.SectorSize)
         merged.SectorSize = probes.SectorSize;
+    if (probes.Sync)
+        merged.Sync = probes.Sync;
     Probes() = merged;
 }
 
@@ -1473,7 +1517,9 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
         const QString folder = row[1][0] ? root + QLatin1Char('/') + QLatin1String(row[1]) : root;
         if (!basFileIO::CreateFolderTree(folder))
             continue;
-        mdlXMLExport::CopyFileReplacing(source, folder + QLatin1Char('/') + QLatin1String(row[0]));
+        const QString target = folder + QLatin1Char('/') + QLatin1String(row[0]);
+        if (mdlXMLExport::CopyFileReplacing(source, target))
+            Probes().Sync(target);
     }
     return true;
 }
@@ -1548,6 +1594,20 @@ TreeNode* NextNodeUp(TreeNode* node) {
     if (TreeNode* sibling = NextSibling(node->Parent))
         return sibling;
     return NextNodeUp(node->Parent);
+}
+
+bool SyncPath(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int result = 0;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    // A file system that cannot sync a folder (EINVAL) keeps nothing of it to write back.
+    const bool synced = result == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
 }
 
 bool CopyFileReplacing(const QString& source, const QString& target) {

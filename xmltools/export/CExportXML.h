@@ -65,16 +65,22 @@ public:
     const CFiles& DeliveryFiles() const { return m_deliveryFiles; }
     qint32 MediaCount() const { return m_mediaCount; }
 
-    // The style-sheet extension set: its size on one medium, and its copy to a medium's root.
+    // The style-sheet extension set: its size on one medium, and its copy to a medium's root (each
+    // file synced).
     static qint64 GetStyleSheetExtSize(qint32 indexD);
     static bool CopyStyleSheetExt(qint32 indexD, const QString& rootFolder);
 
-    // The drive facts the run decides by; tests replace them.
+    // The drive facts the run decides by, and its wait for the disk; tests replace them. Sync makes
+    // what was written to the file or folder at a path durable (false when that failed): the run
+    // syncs each file it copies to a medium and every folder of the medium before it writes the
+    // medium's index file, and the index file and its folder before it reports success. It is called
+    // on the copies' helper threads as well.
     struct DriveProbes {
         std::function<int(const QString&)> DriveType;
         std::function<qint64(const QString&)> FreeBytes;
         std::function<bool(const QString&)> IsReady;
         std::function<int(const QString&)> SectorSize;
+        std::function<bool(const QString&)> Sync;
     };
     static void SetDriveProbes(const DriveProbes& probes);
     static void ResetDriveProbes();
@@ -126,6 +132,9 @@ struct TreeNode {
 };
 TreeNode* NextNode(TreeNode* node);
 TreeNode* NextNodeUp(TreeNode* node);
+
+// Makes what was written to the file or folder at path durable (fsync); false when it could not.
+bool SyncPath(const QString& path);
 
 // Copies a file by streaming into a temporary name beside the target, renamed when complete; an
 // existing target is replaced. False on any failure (the target then stays as it was).

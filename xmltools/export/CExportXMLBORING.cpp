@@ -190,6 +190,12 @@ void CExportXMLBORING::FillLog(DvXml::LegacyElement& entry, dao::Recordset& row,
     const QString registered = RawValue(row, field);
     const QString delivered = LogFileName(registered, RawValue(row, QStringLiteral("boringNo")));
     Store(row, output, delivered);
+    if (registered.isEmpty()) {
+        // No log to name: say so, and which boring lacks it.
+        Note(QStringLiteral("ボーリング名 '") + RawValue(row, QStringLiteral("boringName")) + QStringLiteral("' の") +
+             word + QStringLiteral("ファイル名が登録されていないため、提出データに含まれませんでした。"));
+        return;
+    }
     if (delivered.isEmpty()) {
         Note(word + QStringLiteral("の") + registered +
              QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));

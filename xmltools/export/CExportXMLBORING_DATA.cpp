@@ -621,8 +621,11 @@ bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, 
     DvXml::LegacyElement table = Element(QStringLiteral("岩級区分判定表"));
     if (!table)
         return false;
+    // Every item name, an empty one too: each judgement holds one explanation per name, and a name
+    // left out would drop its column (and, when it was the only one, the whole table) on import.
     ForEachCoreRow(namesTable, dataId, [&](const dao::Recordset& names) {
-        AppendItem(table, QStringLiteral("岩級区分判定表_項目名"), Value(names, QStringLiteral("komokuname")), false);
+        const QString name = Value(names, QStringLiteral("komokuname"));
+        AppendItem(table, QStringLiteral("岩級区分判定表_項目名"), name.trimmed().isEmpty() ? QString() : name, true);
         return true;
     });
     ForEachCoreRow(QStringLiteral("T1S"), dataId, [&](const dao::Recordset& rows) {

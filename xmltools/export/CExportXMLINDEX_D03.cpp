@@ -4,6 +4,7 @@
 #include "common/basFileExist.h"
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
+#include "xmltools/export/CExportXMLREPORT_03.h"
 
 namespace DvXMLD2 {
 
@@ -86,7 +87,9 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
     };
     if (m_exportReport && has(db, "tREPORT"))
         Add(kiso, QStringLiteral("報告書フォルダ名"), QStringLiteral("REPORT"), true);
-    if (m_exportReport && has(db, "tREPORT_ORGFILES"))
+    // The originals' folder is named when the report writer delivers an original, not for rows it
+    // leaves out.
+    if (m_exportReport && CExportXMLREPORT_03::DeliversOriginals(db))
         Add(kiso, QStringLiteral("報告書オリジナルファイルフォルダ名"), QStringLiteral("REPORT/ORG"), true);
     if (m_exportDrawing && has(db, "tDRAWING"))
         Add(kiso, QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING"), true);

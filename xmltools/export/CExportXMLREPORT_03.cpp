@@ -108,6 +108,24 @@ bool CExportXMLREPORT_03::RefreshOrgDates(dao::Database& db, const QSet<qint32>&
     return true;
 }
 
+bool CExportXMLREPORT_03::DeliversOriginals(dao::Database& db) {
+    QSet<qint32> coded;
+    qint32 n = 0;
+    for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid FROM tREPORT ORDER BY reportid, vno"), {},
+                                              dao::dbOpenSnapshot);
+         rs && !rs.Eof(); rs.MoveNext())
+        if (!NumberCode(++n).isEmpty())
+            coded.insert(DvD20::mdlDBAccess::FieldToLong(rs.Value(0)));
+    bool any = false;
+    for (dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT reportid, FileName FROM tREPORT_ORGFILES"), {},
+                                              dao::dbOpenSnapshot);
+         !any && rs && !rs.Eof(); rs.MoveNext())
+        any = coded.contains(OrgReport(rs)) &&
+              !DeliveredNames::Extension(Text(rs, QStringLiteral("FileName"), false)).isEmpty();
+    Err::Clear();
+    return any;
+}
+
 bool CExportXMLREPORT_03::CreateXMLDoc() {
     m_exportXML = false;
     m_files.Clear();

@@ -13,6 +13,10 @@ class CExportXMLREPORT_03 : public ExportWriterBase {
 public:
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
+    // Whether the walk gives at least one original file a delivered name: an original whose name the
+    // medium can carry, of a report that has a number code. The index names the originals' folder
+    // only then.
+    static bool DeliversOriginals(dao::Database& db);
 
 protected:
     // The 2001 and 2003 editions differ in their tree.

@@ -12,7 +12,8 @@
 namespace DvXMLD2 {
 
 struct CopyQueue::Helpers {
-    explicit Helpers(int threads) : threads(threads, 2 * threads) {}
+    Helpers(int threads, Sync sync) : sync(std::move(sync)), threads(threads, 2 * threads) {}
+    const Sync sync;
     std::mutex mutex;            // guards outcomes while the copies run
     std::vector<char> outcomes;  // per ticket: 0 waiting, 1 copied, 2 failed
     HelperThreads threads;
@@ -23,9 +24,9 @@ struct CopyQueue::Helpers {
     }
 };
 
-CopyQueue::CopyQueue(int helpers)
-    : helpers_(
-          std::make_unique<Helpers>(helpers > 0 ? helpers : std::min(std::max(1, QThread::idealThreadCount()), 4))) {}
+CopyQueue::CopyQueue(int helpers, Sync sync)
+    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : std::min(std::max(1, QThread::idealThreadCount()), 4),
+                                         std::move(sync))) {}
 
 CopyQueue::~CopyQueue() { helpers_->threads.Finish(); }
 
@@ -37,7 +38,9 @@ int CopyQueue::Add(const QString& source, const QString& target) {
         ticket = h.outcomes.size();
         h.outcomes.push_back(0);
     }
-    const auto copy = [&h, ticket, source, target] { h.Made(ticket, mdlXMLExport::CopyFileReplacing(source, target)); };
+    const auto copy = [&h, ticket, source, target] {
+        h.Made(ticket, mdlXMLExport::CopyFileReplacing(source, target) && (!h.sync || h.sync(target)));
+    };
     if (!h.threads.Add(copy))
         copy();  // not a single helper: the copy is made here
     return static_cast<int>(ticket);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace DvXMLD2 {
@@ -9,11 +10,13 @@ namespace DvXMLD2 {
 // Copies of files made on a few helper threads while the caller goes on: each copy gets a ticket in
 // the order it was added, and its outcome is read by that ticket once the queue has been waited for.
 // At most a few copies wait in the queue, so that the caller's progress stays close to the copies'.
-// A copy is made by mdlXMLExport::CopyFileReplacing.
+// A copy is made by mdlXMLExport::CopyFileReplacing and, when a sync is given, synced on the same
+// helper thread: a copy that could not be synced failed.
 class CopyQueue {
 public:
+    using Sync = std::function<bool(const QString&)>;
     // helpers 0: as many as the machine has processors, at most four.
-    explicit CopyQueue(int helpers = 0);
+    explicit CopyQueue(int helpers = 0, Sync sync = {});
     ~CopyQueue();  // waits for the queued copies
     CopyQueue(const CopyQueue&) = delete;
     CopyQueue& operator=(const CopyQueue&) = delete;

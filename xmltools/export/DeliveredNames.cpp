@@ -17,7 +17,7 @@ QString Extension(const QString& registeredName) {
     if (dot < 0)
         return QString();
     const QString extension = registeredName.mid(dot + 1).toUpper();
-    if (extension.isEmpty() || extension.size() > 3)
+    if (extension.isEmpty())
         return QString();
     for (const QChar c : extension)
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))

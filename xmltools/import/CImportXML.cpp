@@ -176,6 +176,45 @@ bool CImportXML::Run() {
     return true;
 }
 
+namespace {
+
+// The SYSTEM identifier of a file's document type, upper-cased; empty without one.
+QString DtdNameOf(const QString& path) {
+    bool loads = false;
+    const DvXml::Node doctype = DvXml::DocumentTypeOf(path, &loads);
+    for (const DvXml::Node& attribute : doctype.attributes())
+        if (attribute.nodeName().toUpper() == QLatin1String("SYSTEM"))
+            return attribute.nodeValue().toUpper();
+    return QString();
+}
+
+}  // namespace
+
+qint32 CImportXML::PhotoEditionOf(const QString& version, const QString& guideline) {
+    if (version == QLatin1String("04"))
+        return 9;
+    // An export of the 2006 edition writes version 03 unless asked for 04; its guideline text says
+    // which it is.
+    return guideline == QStringLiteral("土木200601-01") || guideline == QStringLiteral("電通200601-01") ? 9 : 5;
+}
+
+void CImportXML::NoteGuideline(const QString& guideline) {
+    // The 2001 and 2003 index editions write the same index file; the 2003 telecommunications
+    // edition is told by the guideline texts its parts carry, and its drawings are of its edition.
+    if (m_standards.IndexD != 1 || !guideline.startsWith(QStringLiteral("電通200307-")))
+        return;
+    m_standards.IndexD = 2;
+    if (m_standards.Drawing == 2)
+        m_standards.Drawing = 3;
+}
+
+qint32 CImportXML::SurveyEditionOf(const QString& guideline) {
+    // Every text the export writes for code 2, under each index edition.
+    static const QStringList survey2 = {QStringLiteral("土木200406-01"), QStringLiteral("電通200406-01"),
+                                        QStringLiteral("土木200108-01"), QStringLiteral("電通200307-01")};
+    return survey2.contains(guideline) ? 2 : 3;
+}
+
 QString CImportXML::ReaderClass(Part part, const QString& path) {
     const QString version = GetDTDVersionString(path);
     QString cls;
@@ -199,16 +238,20 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
     case Part::Drawing:
         if (version == QLatin1String("03")) {
             cls = QStringLiteral("CImportXMLDRAWING_03");
-            m_standards.Drawing = 5;
+            // The telecommunications edition is told by its own DTD.
+            m_standards.Drawing = DtdNameOf(path) == QLatin1String("DRAW_E03.DTD") ? 6 : 5;
+            NoteGuideline(GetStdVersionString(path));
         } else {
             cls = QStringLiteral("CImportXMLDRAWING_02");
-            m_standards.Drawing = 2;
+            m_standards.Drawing = m_standards.IndexD == 2 ? 3 : 2;
         }
         break;
     case Part::Photo:
         if (version == QLatin1String("04") || version == QLatin1String("03")) {
             cls = QStringLiteral("CImportXMLPHOTO_03");
-            m_standards.Photo = version == QLatin1String("04") ? 9 : 5;
+            const QString guideline = GetStdVersionString(path);
+            m_standards.Photo = PhotoEditionOf(version, guideline);
+            NoteGuideline(guideline);
         } else if (version == QLatin1String("01")) {
             cls = QStringLiteral("CImportXMLPHOTO_01");
             m_standards.Photo = 1;
@@ -222,9 +265,9 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
         if (version == QLatin1String("01")) {
             m_standards.Survey = 1;
         } else if (version == QLatin1String("02")) {
-            const QString std = GetStdVersionString(path);
-            m_standards.Survey =
-                std == QStringLiteral("土木200406-01") || std == QStringLiteral("電通200406-01") ? 2 : 3;
+            const QString guideline = GetStdVersionString(path);
+            m_standards.Survey = SurveyEditionOf(guideline);
+            NoteGuideline(guideline);
         } else {
             m_standards.Survey = 3;
         }

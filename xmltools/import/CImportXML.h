@@ -45,6 +45,12 @@ public:
     bool ImportXML();
     // The editions recorded so far (written into the task at the end of a successful run).
     const DvD20::AppliedStandards& Standards() const { return m_standards; }
+    // The survey code a survey file of DTD version 02 gives by its applied guideline text: 2 for the
+    // texts of that edition under every index edition, 3 for any other.
+    static qint32 SurveyEditionOf(const QString& guideline);
+    // The photo code of a photo file of DTD version 03 or 04 by its version and guideline text: 9 for
+    // version 04 and for the 2006 edition's texts, 5 otherwise.
+    static qint32 PhotoEditionOf(const QString& version, const QString& guideline);
 
     // The services for a delivery spread over several media. LocatePartFile: 1 found (MediaDir names
     // the folder holding rel), 2 ignored, 0 cancelled. The photographs: False when the user aborted.
@@ -71,6 +77,8 @@ private:
     bool ReadBoring(bool& ended);
     // The reader class of a part file's edition; records the edition's code.
     QString ReaderClass(Part part, const QString& path);
+    // A part's guideline text read: the 2003 telecommunications index edition is told by it.
+    void NoteGuideline(const QString& guideline);
     bool PartReadable(Part part, const QString& kind, const QString& path);
     void AddDiskFolders(qint32 count);
     bool MediumMatches(const QString& folder);

@@ -249,17 +249,17 @@ void CImportXMLBORING_DATA::ImportXMLDocCoreSub_T1S(const DvXml::Node& element, 
     qint32 items = 0;
     qint32 judgements = 0;
     for (const DvXml::Node& child : element.childNodes()) {
-        if (!child.hasChildNodes())
-            continue;
+        // An empty item name is a name all the same (a column whose title was left blank): skipped,
+        // the explanations would no longer match the names, and a table of one such name were lost.
         if (child.nodeName() == names.value(0)) {
-            const QString value = CutValue(child);
+            const QString value = child.hasChildNodes() ? CutValue(child) : QString();
             ++items;
             const QString table = QStringLiteral("tBORING_DATA_T1S_NAME");
             Insert(table,
                    {QStringLiteral("komokuId"), QStringLiteral("dataid"), QStringLiteral("komokuname"),
                     QStringLiteral("vno")},
                    {CountKey(table), dataId, value, items});
-        } else if (child.nodeName() == names.value(1)) {
+        } else if (child.nodeName() == names.value(1) && child.hasChildNodes()) {
             ImportXMLDocCoreSub_T1S_EXP(child, dataId, judgements);
         }
     }

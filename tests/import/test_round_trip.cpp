@@ -1,0 +1,244 @@
+// A realistic task taken round the road, once per index edition, through the test driver as a user's
+// runs would: exported to a medium, the medium imported into a new task, that task exported again
+// and imported once more. The two media hold the same files, byte for byte, and the two imported
+// tasks the same rows: nothing is lost or changed on the way (a blank item name, originals with
+// four extension letters, a survey class of every kind, a boring with its coordinates and every
+// judgement table, photographs).
+#include "platform/base/Cp932.h"
+#include "platform/dao/Dao.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DvTest::ToolRun;
+
+void TripExec(const QString& file, const QString& sql, const dao::Params& params = {}) {
+    dao::Database db = dao::DBEngine::OpenDatabase(file, false, false);
+    ASSERT_TRUE(db.Execute(sql, params)) << sql.toStdString();
+    db.Close();
+}
+
+QString TripNul(const QString& bars) { return QString(bars).replace(QLatin1Char('|'), QChar(0)); }
+
+// Every file of a medium with its bytes, by its path below the medium.
+QMap<QString, QByteArray> MediumFiles(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = QDir(folder).relativeFilePath(it.filePath());
+        QFile file(it.filePath());
+        if (it.fileInfo().isDir())
+            files.insert(name + QLatin1Char('/'), QByteArray());
+        else if (file.open(QIODevice::ReadOnly))
+            files.insert(name, file.readAll());
+    }
+    return files;
+}
+
+// The rows of every table of a task database, each row its values in column order, sorted. Values
+// that tell when a file was written (a copy's time) are the dates that must differ.
+QMap<QString, QStringList> TaskRows(const QString& file) {
+    static const QStringList kWhen = {QStringLiteral("tREPORT_ORGFILES.Date")};
+    QMap<QString, QStringList> tables;
+    dao::Database db = dao::DBEngine::OpenDatabase(file, false, true);
+    QStringList names;
+    for (dao::Recordset rs =
+             db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 't*'"));
+         rs && !rs.Eof(); rs.MoveNext())
+        names << rs.Value(0).toString();
+    for (const QString& table : names) {
+        QStringList rows;
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table));
+        for (; rs && !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            const dao::Fields fields = rs.Fields();
+            for (int i = 0; i < fields.Count(); ++i) {
+                const QString column = table + QLatin1Char('.') + fields.Item(i).Name();
+                values << (kWhen.contains(column)
+                               ? QStringLiteral("(when)")
+                               : fields.Item(i).Value().toString().replace(QChar(0), QLatin1Char('|')));
+            }
+            rows << values.join(QLatin1Char('\t'));
+        }
+        rows.sort();
+        tables.insert(table, rows);
+    }
+    db.Close();
+    return tables;
+}
+
+// The task: filled as the item controllers leave it, with its files in place.
+void FillTripTask(const QString& task) {
+    const QString design = task + QStringLiteral("/design.dt");
+    const QString photo = task + QStringLiteral("/photo.dt");
+    const auto file = [&](const QString& relative, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(task + QLatin1Char('/') + relative).path());
+        QFile f(task + QLatin1Char('/') + relative);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    TripExec(design,
+             QStringLiteral("INSERT INTO tGYOMU (ID, GyomuNo, GyomuCode, GyomuName, GyomuBegin, GyomuEnd, "
+                            "TecrisVersion, Land) VALUES (1, 'G1', 'C1', '道路設計業務', '20040601', '20050331', "
+                            "'4.0', '01')"));
+    // Reports: originals of today's office files, of four extension letters.
+    TripExec(design, QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportSubTitle, ReportFileName, "
+                                    "SoftwareName, vno) VALUES (1, '設計報告書', '本編', 'report.pdf', 'Writer', 1), "
+                                    "(2, '数量計算書', NULL, 'amounts.pdf', 'Writer', 2)"));
+    TripExec(design, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, SoftwareName, vno) VALUES "
+                                    "(1, 1, 'report.docx', 'Word', 1), (2, 2, 'amounts.xlsx', 'Calc', 1)"));
+    file(QStringLiteral("REPORT/report.pdf"), "%PDF report");
+    file(QStringLiteral("REPORT/amounts.pdf"), "%PDF amounts");
+    file(QStringLiteral("REPORT/ORG/report.docx"), "PK docx");
+    file(QStringLiteral("REPORT/ORG/amounts.xlsx"), "PK xlsx");
+    // A drawing.
+    TripExec(design,
+             QStringLiteral("INSERT INTO tDRAWING (zumenid, ZumenName, ZumenFileName, OutputFileName, "
+                            "SoftwareName, vno) VALUES (1, '一般平面図', 'plan.p21', 'D0PL001Z.P21', 'CAD', 1)"));
+    file(QStringLiteral("DRAWING/plan.p21"), "ISO-10303-21;");
+    // A survey information of every class, each with a result file.
+    static const char* const kClasses[][3] = {{"基準点測量", "KITEN", "K"}, {"水準測量", "SUIJUN", "S"},
+                                              {"地形測量", "CHIKEI", "C"},  {"路線測量", "ROSEN", "R"},
+                                              {"河川測量", "KASEN", "A"},   {"用地測量", "YOUCHI", "Y"}};
+    for (int i = 0; i < 6; ++i) {
+        const QString path = QString::fromLatin1(kClasses[i][1]);
+        TripExec(design,
+                 QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) "
+                                "VALUES (?, ?, '4級', ?, ?)"),
+                 {i + 1, QString::fromUtf8(kClasses[i][0]), QStringLiteral("SURVEY/") + path + QStringLiteral("/DATA"),
+                  i + 1});
+        TripExec(design,
+                 QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, PathMark, "
+                                "SurvResultName, FileHeader1, FileHeader2, vno) VALUES (?, ?, 'DATA', ?, '成果', "
+                                "'AB', 'CD', ?)"),
+                 {i + 1, path, QString::fromLatin1(kClasses[i][2]), i + 1});
+        TripExec(design,
+                 QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, FileName, vno) VALUES (?, ?, ?, 1)"),
+                 {i + 1, i + 1, QStringLiteral("r%1.sim").arg(i)});
+        file(QStringLiteral("SURVEY/%1/DATA/r%2.sim").arg(path).arg(i), "SIM");
+    }
+    // A boring with its coordinates, its log, data rows and every judgement table; one item name of
+    // the rock-grade table left blank.
+    TripExec(design,
+             QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, Altitude, "
+                            "Length, PillarClass, BoringFile, boringSoft, PillarFile, PillarSoft, Land, vno) "
+                            "VALUES (1, 'B-1', '1', '1353045.1234', '0344512.5000', '10.5', '20', '1', "
+                            "'BED0001.XML', 'Geo', 'log.pdf', 'Geo', '1', 1)"));
+    TripExec(design, QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, BoringFile, KojiName, "
+                                    "vno) VALUES (1, '1', 'B-1', 'BED0001.XML', '道路設計業務', 1)"));
+    TripExec(design, QStringLiteral("INSERT INTO tBORING_DATA_B (id, dataid, bottomdepth, gclass1, gmark1, vno) VALUES "
+                                    "(1, 1, '1.50', '砂', 'S', 1), (2, 1, '4.00', '粘土', 'C', 2)"));
+    for (const char* table : {"G1S", "G2S", "G3S", "G4S", "G5S"})
+        TripExec(design, QStringLiteral("INSERT INTO tBORING_DATA_%1 (id, dataid, code, mark, class, Exp, vno) VALUES "
+                                        "(1, 1, '1', 'A', '硬', '説明', 1)")
+                             .arg(QLatin1String(table)));
+    TripExec(design, QStringLiteral("INSERT INTO tBORING_DATA_T1S_NAME (komokuId, dataid, komokuname, vno) VALUES "
+                                    "(1, 1, '硬さ', 1), (2, 1, '', 2)"));
+    TripExec(design,
+             QStringLiteral("INSERT INTO tBORING_DATA_T1S (rockrepid, dataid, code, mark, Exp, vno) VALUES "
+                            "(1, 1, '1', 'CH', ?, 1), (2, 1, '2', 'CM', ?, 2)"),
+             {TripNul(QStringLiteral("硬い|割れ目少")), TripNul(QStringLiteral("中|"))});
+    file(QStringLiteral("BORING/LOG/log.pdf"), "%PDF log");
+    // Photographs in the folder of their classes.
+    TripExec(photo, QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES "
+                                   "(1, 0, 1, '工事', 1), (2, 1, 2, '施工状況写真', 1)"));
+    TripExec(photo, QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo, PicFileName, "
+                                   "Folder1, Folder2, FlagsXMLExport, PicFileTitle) VALUES "
+                                   "(1, '1', 2, 1, 'P0000001.JPG', '工事', '施工状況写真', 1, '全景'), "
+                                   "(2, '2', 2, 2, 'P0000002.JPG', '工事', '施工状況写真', 1, '近景')"));
+    file(QStringLiteral("PHOTO/PIC/P0000001.JPG"), QByteArray("\xFF\xD8\xFF\xE0 one", 9));
+    file(QStringLiteral("PHOTO/PIC/P0000002.JPG"), QByteArray("\xFF\xD8\xFF\xE0 two", 9));
+}
+
+struct TripEdition {
+    const char* name;
+    const char* codes[5];  // INDEXD DRAWING PHOTO SURVEY BORING
+    const char* index;
+};
+
+class RoundTrip : public ::testing::TestWithParam<TripEdition> {};
+
+TEST_P(RoundTrip, ExportImportExportKeepsEveryFileAndRow) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    DvTest::RestoreProgramFolder();
+    const TripEdition& e = GetParam();
+    const QString temp = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(e.name);
+    const QString task = temp + QStringLiteral("/task");
+    ASSERT_EQ(DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("create"), task}).code, 0);
+    QStringList standards{QStringLiteral("task"), QStringLiteral("standards"), task};
+    for (const char* code : e.codes)
+        standards << QLatin1String(code);
+    const ToolRun set = DvTest::RunDvtool(standards);
+    ASSERT_EQ(set.code, 0) << set.err.toStdString();
+    FillTripTask(task);
+    if (HasFatalFailure())
+        return;
+
+    // Each export's messages are its own report; the second must give the same.
+    QString first, second;
+    const auto exportTo = [](const QString& from, const QString& medium, QString& messages) {
+        const ToolRun run = DvTest::RunDvtool({QStringLiteral("export"), from, medium});
+        messages = run.out;
+        return run.code == 0 ? QString() : run.out + run.err;
+    };
+    const auto importFrom = [&](const QString& medium, const QString& into) {
+        const ToolRun run =
+            DvTest::RunDvtool({QStringLiteral("import"), QStringLiteral("delivery"),
+                               medium + QLatin1Char('/') + QLatin1String(e.index), into, QStringLiteral("--prompt"),
+                               QStringLiteral("ignore"), QStringLiteral("--confirm"), QStringLiteral("ignoreall")});
+        return run.code == 0 ? QString() : run.out + run.err;
+    };
+    const QString medium1 = temp + QStringLiteral("/medium1"), medium2 = temp + QStringLiteral("/medium2");
+    const QString task2 = temp + QStringLiteral("/task2"), task3 = temp + QStringLiteral("/task3");
+    ASSERT_EQ(exportTo(task, medium1, first), QString());
+    ASSERT_EQ(importFrom(medium1, task2), QString());
+    ASSERT_EQ(exportTo(task2, medium2, second), QString());
+    ASSERT_EQ(importFrom(medium2, task3), QString());
+    // The last task exported too, so that both imported tasks hold the names an export writes back.
+    QString third;
+    ASSERT_EQ(exportTo(task3, temp + QStringLiteral("/medium3"), third), QString());
+    EXPECT_EQ(third, second);
+
+    EXPECT_EQ(second, first);
+    const QMap<QString, QByteArray> files1 = MediumFiles(medium1), files2 = MediumFiles(medium2);
+    EXPECT_EQ(files2.keys(), files1.keys());
+    for (auto it = files1.constBegin(); it != files1.constEnd(); ++it)
+        EXPECT_EQ(files2.value(it.key()), it.value()) << it.key().toStdString();
+    for (const char* must : {"REPORT/ORG/REP01_01.DOCX", "REPORT/ORG/REP02_01.XLSX", "PHOTO/PIC/P0000002.JPG",
+                             "BORING/DATA/BED0001.XML", "BORING/LOG/BRG0001.PDF"})
+        EXPECT_TRUE(files1.contains(QLatin1String(must))) << must;
+    EXPECT_TRUE(Cp932::Decode(files1.value(QStringLiteral("BORING/DATA/BED0001.XML")))
+                    .contains(QStringLiteral("<岩級区分判定表_項目名></岩級区分判定表_項目名>")));
+
+    for (const QString& db : {QStringLiteral("/design.dt"), QStringLiteral("/photo.dt")}) {
+        const QMap<QString, QStringList> rows2 = TaskRows(task2 + db), rows3 = TaskRows(task3 + db);
+        EXPECT_EQ(rows3.keys(), rows2.keys());
+        for (auto it = rows2.constBegin(); it != rows2.constEnd(); ++it)
+            EXPECT_EQ(rows3.value(it.key()), it.value()) << (db + QLatin1Char(' ') + it.key()).toStdString();
+    }
+    // The imported task keeps the editions it was written under, and the table with its blank name.
+    EXPECT_EQ(
+        DvTest::RunDvtool({QStringLiteral("task"), QStringLiteral("standards"), task2}).out.trimmed().section(' ', 1),
+        set.out.trimmed().section(' ', 1));
+    EXPECT_EQ(TaskRows(task2 + QStringLiteral("/design.dt")).value(QStringLiteral("tBORING_DATA_T1S_NAME")).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexEditions, RoundTrip,
+                         ::testing::Values(TripEdition{"civil2004", {"4", "5", "9", "3", "2"}, "INDEX_D.XML"},
+                                           TripEdition{"telecom2004", {"5", "6", "9", "3", "2"}, "INDEX_ED.XML"},
+                                           TripEdition{"civil2001", {"1", "2", "2", "2", "2"}, "INDEX_D.XML"},
+                                           TripEdition{"telecom2003", {"2", "3", "2", "2", "2"}, "INDEX_D.XML"}),
+                         [](const ::testing::TestParamInfo<TripEdition>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
