@@ -56,14 +56,16 @@ CodePicker::CodePicker(const QList<Level>& levels, const Window& window, QWidget
     layout->addLayout(grid);
     if (!window.typedLabel.isEmpty()) {
         m_typedLabel = window.typedLabel;
-        auto* typed = new QHBoxLayout;
+        // The line above its input, so that the input keeps the dialog's width in the narrow pickers.
+        auto* typed = new QVBoxLayout;
+        typed->setSpacing(2);
         lblTyped = new QLabel(window.typedLabel, this);
         lblTyped->setObjectName(QStringLiteral("lblTyped"));
         txtCode = new QLineEdit(this);
         txtCode->setObjectName(QStringLiteral("txtCode"));
         lblTyped->setBuddy(txtCode);
         typed->addWidget(lblTyped);
-        typed->addWidget(txtCode, 1);
+        typed->addWidget(txtCode);
         layout->addLayout(typed);
         connect(txtCode, &QLineEdit::textChanged, this, [this] { UpdateSelectButton(); });
         // A click in a list chooses from it: the typed code gives way.
@@ -119,8 +121,11 @@ void CodePicker::ShowTypedLine() {
     if (!lblTyped)
         return;
     const bool empty = m_lists.first()->count() == 0;
-    lblTyped->setText(empty ? QStringLiteral("一覧が空です（") + m_levels.first().table +
-                                  QStringLiteral("）。コードを入力してください:")
+    // "一覧にない<what>(&T):" names what is typed.
+    QString what = m_typedLabel;
+    what.remove(QStringLiteral("一覧にない")).remove(QStringLiteral("(&T):"));
+    lblTyped->setText(empty ? QStringLiteral("一覧が空です（") + m_levels.first().table + QStringLiteral("）。") +
+                                  what + QStringLiteral("を入力してください(&T):")
                             : m_typedLabel);
 }
 

@@ -135,7 +135,7 @@ TEST_F(PickerTest, AnEmptyListSaysSoAndTakesATypedCodeOfItsForm) {
     ASSERT_TRUE(rosen.OpenDatabase(TecrisPath()));
     rosen.show();
     EXPECT_EQ(rosen.List(1)->count(), 0);
-    EXPECT_EQ(rosen.lblTyped->text(), "一覧が空です（tRosen1）。コードを入力してください:");
+    EXPECT_EQ(rosen.lblTyped->text(), "一覧が空です（tRosen1）。水系・路線コードを入力してください(&T):");
     EXPECT_FALSE(rosen.cmdSelect->isEnabled());
     const struct {
         const char* typed;
