@@ -1,6 +1,8 @@
 #include "data/tools/SchemaSource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace SchemaSource {
@@ -132,6 +134,48 @@ TableSpec MakeListTable(const QString& name, const QStringList& texts, const QSt
     return table;
 }
 
+// A table file of data/tables: a first line "# source: ...", naming where the rows come from and their
+// edition, then any further '#' lines, then the column names and one row a line, tab-separated. An empty
+// cell leaves the column at its default.
+bool ReadTableFile(const QString& path, const QString& table, QList<RowSpec>& rows, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = path + QStringLiteral(": cannot be read");
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    auto fail = [&](int lineNo, const QString& reason) {
+        error = QStringLiteral("%1:%2: %3").arg(path).arg(lineNo).arg(reason);
+        return false;
+    };
+    if (lines.isEmpty() || !lines.first().startsWith(QLatin1String("# source:")))
+        return fail(1, QStringLiteral("the first line must name the source (# source: ...)"));
+    QStringList columns;
+    for (int i = 1; i < lines.size(); ++i) {
+        QString line = lines[i];
+        line.remove(QLatin1Char('\r'));
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (columns.isEmpty()) {
+            columns = cells;
+            continue;
+        }
+        if (cells.size() != columns.size())
+            return fail(i + 1,
+                        QStringLiteral("%1 cells where the header has %2").arg(cells.size()).arg(columns.size()));
+        RowSpec row;
+        row.table = table;
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells[c].isEmpty())
+                row.values.append({columns[c], cells[c]});
+        rows.append(row);
+    }
+    if (columns.isEmpty())
+        return fail(lines.size(), QStringLiteral("no column names"));
+    return true;
+}
+
 }  // namespace
 
 bool Parse(const QString& text, const QString& sourceName, Schema& schema, QString& error) {
@@ -204,6 +248,15 @@ bool Parse(const QString& text, const QString& sourceName, Schema& schema, QStri
                 row.values.append({pair.left(eq).trimmed(), pair.mid(eq + 1)});
             }
             schema.rows.append(row);
+            continue;
+        }
+        if (head == QLatin1String("rows")) {
+            // rows TABLE FILE: the rows of a table file, the path relative to this source's folder.
+            if (words.size() != 3)
+                return fail(lineNo, QStringLiteral("rows needs a table and a file"));
+            const QString path = QFileInfo(sourceName).absoluteDir().filePath(words[2]);
+            if (!ReadTableFile(path, words[1], schema.rows, error))
+                return false;
             continue;
         }
         if (head == QLatin1String("view")) {

@@ -38,6 +38,9 @@ QString currentText(const QListWidget* list) {
     return list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text() : QString();
 }
 
+const QString kGKindHint = QStringLiteral("地質分類、第1分類、第2分類、第3分類を順に選択してください。");
+const QString kTypedInCell = QStringLiteral("コードはセルに直接入力してください。");
+
 bool hasSelection(const QListWidget* list) { return list->currentItem() && list->currentItem()->isSelected(); }
 
 double currentNumber(const QListWidget* list) {
@@ -55,8 +58,9 @@ frmSelectGKindCode::frmSelectGKindCode(QWidget* parent) : CodePicker(parent) {
     lstData2 = addList(this, layout, 1, "lstData2", "第1分類(&L):");
     lstData3 = addList(this, layout, 2, "lstData3", "第2分類(&M):");
     lstData4 = addList(this, layout, 3, "lstData4", "第3分類(&S):");
-    auto* hint = new QLabel(QStringLiteral("地質分類、第1分類、第2分類、第3分類を順に選択してください。"), this);
-    layout->addWidget(hint, 2, 0, 1, 4);
+    lblHint = new QLabel(kGKindHint, this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    layout->addWidget(lblHint, 2, 0, 1, 4);
     PlaceButtons(layout, 4, 3);
     DialogHelpers::SetInnerSizeTwips(this, 11220, 5445);
     cmdAdd->setEnabled(false);
@@ -85,6 +89,9 @@ bool frmSelectGKindCode::OpenDatabase(const QString& path) {
     for (; !rs.Eof(); rs.MoveNext())
         AddCodeItem(lstData1, text(rs, QStringLiteral("code1")), text(rs, QStringLiteral("name1")));
     lstData1->blockSignals(false);
+    lblHint->setText(lstData1->count() == 0
+                         ? QStringLiteral("一覧が空です（Boring.dat の tBoringGkindcode1）。") + kTypedInCell
+                         : kGKindHint);
     return true;
 }
 
@@ -240,6 +247,9 @@ frmSelectHarbor::frmSelectHarbor(QWidget* parent) : CodePicker(parent) {
     layout->addWidget(lstData2, 0, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 2);
+    lblHint = new QLabel(this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    layout->addWidget(lblHint, 1, 0, 1, 2);
     PlaceButtons(layout, 2, 1);
     DialogHelpers::SetInnerSizeTwips(this, 7005, 4305);
     cmdAdd->setEnabled(false);
@@ -294,6 +304,9 @@ void frmSelectHarbor::PrefectureClicked(int row) {
     for (; !rs.Eof(); rs.MoveNext())
         AddCodeItem(lstData2, text(rs, QStringLiteral("code2")), text(rs, QStringLiteral("Name")));
     lstData2->blockSignals(false);
+    lblHint->setText(lstData2->count() == 0
+                         ? QStringLiteral("この都道府県の港は一覧にありません（tBoringHarbor）。") + kTypedInCell
+                         : QString());
 }
 
 bool frmSelectHarbor::TakeSelection() {

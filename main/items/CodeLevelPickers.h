@@ -22,6 +22,8 @@ public:
     QListWidget* lstData2 = nullptr;
     QListWidget* lstData3 = nullptr;
     QListWidget* lstData4 = nullptr;
+    // The line under the lists: how to choose, or that the list is empty and the cell takes a typed code.
+    QLabel* lblHint = nullptr;
 
 protected:
     bool TakeSelection() override;
@@ -61,6 +63,8 @@ public:
 
     QListWidget* lstData1 = nullptr;
     QListWidget* lstData2 = nullptr;
+    // Says when the chosen prefecture has no harbours in the list.
+    QLabel* lblHint = nullptr;
 
 protected:
     bool TakeSelection() override;

@@ -2,7 +2,9 @@
 
 #include "common/PointerHourglass.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace DvMNINF2 {
 
@@ -20,6 +22,18 @@ QString AfterColon(const QString& text) {
     const qsizetype colon = text.indexOf(QLatin1Char(':'));
     return colon < 0 ? QString() : text.mid(colon + 1).trimmed();
 }
+
+}  // namespace
+
+// The message when text is not a code of digits digits, or "".
+QString DigitsMessage(const QString& text, int digits, const QString& what) {
+    static const QRegularExpression form(QStringLiteral("^[0-9]+$"));
+    if (text.size() == digits && form.match(text).hasMatch())
+        return QString();
+    return what + QStringLiteral("は半角数字 %1 桁で入力してください。").arg(digits);
+}
+
+namespace {
 
 bool AnyUnselected(const CodePicker& picker) {
     for (int level = 1; level <= picker.LevelCount(); ++level)
@@ -59,7 +73,8 @@ frmSelectBunya::frmSelectBunya(QWidget* parent)
            {QStringLiteral("部門(&D):"), QStringLiteral("詳細部門(&L):"), QStringLiteral("業務段階・内容(&M):"),
             QStringLiteral("業務対象(&S):")},
            QStringLiteral("部門、詳細部門、業務段階・内容、業務対照を順に選択してください。"),
-           QStringLiteral("選択(&E)")},
+           QStringLiteral("選択(&E)"),
+           QStringLiteral("一覧にない業務分野コード(&T):")},
           parent) {
     setObjectName(QStringLiteral("frmSelectBunya"));
     Load();
@@ -67,7 +82,20 @@ frmSelectBunya::frmSelectBunya(QWidget* parent)
 
 void frmSelectBunya::SetSelectCode(const QString& code) {
     m_code = code;
+    txtCode->clear();
     SelectByParts(*this, {code.mid(0, 2), code.mid(2, 1), code.mid(3, 3), code.mid(6, 1)});
+    // A code the lists lack stands in the typed line.
+    if (!code.isEmpty() && !List(4)->currentItem())
+        txtCode->setText(code);
+}
+
+QString frmSelectBunya::TypedFormatMessage(const QString& text) const {
+    return DigitsMessage(text, 7, QStringLiteral("業務分野コード"));
+}
+
+void frmSelectBunya::TakeTyped(const QString& text) {
+    m_code = text;
+    m_name.clear();
 }
 
 QString frmSelectBunya::IncompleteMessage() const {
@@ -104,7 +132,8 @@ frmSelectRosen::frmSelectRosen(QWidget* parent)
            QSize(8415, 5445),
            {QStringLiteral("区分(&D):"), QStringLiteral("種別(&L):"), QStringLiteral("水系・路線名(&M):")},
            QStringLiteral("区分、種別、水系・路線名を順に選択してください"),
-           QStringLiteral("選択(&S)")},
+           QStringLiteral("選択(&S)"),
+           QStringLiteral("一覧にない水系・路線コード(&T):")},
           parent) {
     setObjectName(QStringLiteral("frmSelectRosen"));
     Load();
@@ -112,7 +141,19 @@ frmSelectRosen::frmSelectRosen(QWidget* parent)
 
 void frmSelectRosen::SetSelectRosenCode(const QString& code) {
     m_code = code;
+    txtCode->clear();
     SelectByParts(*this, {code.mid(0, 1), code.mid(1, 1), code.mid(2, 3)});
+    if (!code.isEmpty() && !List(3)->currentItem())
+        txtCode->setText(code);
+}
+
+QString frmSelectRosen::TypedFormatMessage(const QString& text) const {
+    return DigitsMessage(text, 5, QStringLiteral("水系・路線コード"));
+}
+
+void frmSelectRosen::TakeTyped(const QString& text) {
+    m_code = text;
+    m_name.clear();
 }
 
 QString frmSelectRosen::IncompleteMessage() const {
@@ -140,7 +181,12 @@ frmSelectKosyu::frmSelectKosyu(QWidget* parent)
                QString(),
                {{QStringLiteral("Code1"), 0}}},
           },
-          {QStringLiteral("工種、工法・型式の選択"), QSize(7005, 4305), {}, QString(), QStringLiteral("選択(&S)")},
+          {QStringLiteral("工種、工法・型式の選択"),
+           QSize(7005, 4305),
+           {},
+           QString(),
+           QStringLiteral("選択(&S)"),
+           QStringLiteral("一覧にない工種(&T):")},
           parent) {
     setObjectName(QStringLiteral("frmSelectKosyu"));
     Load();
@@ -148,11 +194,21 @@ frmSelectKosyu::frmSelectKosyu(QWidget* parent)
 
 void frmSelectKosyu::SetSelectKosyu1(const QString& name) {
     m_kosyu1 = name;
+    txtCode->clear();
     if (name.isEmpty())
         return;
     for (int row = 0; row < List(1)->count(); ++row)
         if (List(1)->item(row)->text().mid(4) == name)
             return SelectRow(1, row);
+    txtCode->setText(name);
+}
+
+// A work kind is stored by its name: any text is of a sound form.
+QString frmSelectKosyu::TypedFormatMessage(const QString&) const { return QString(); }
+
+void frmSelectKosyu::TakeTyped(const QString& text) {
+    m_kosyu1 = text;
+    m_kosyu2.clear();
 }
 
 void frmSelectKosyu::SetSelectKosyu2(const QString& name) {
@@ -192,7 +248,12 @@ frmSelectKeyword::frmSelectKeyword(QWidget* parent)
                QString(),
                {{QStringLiteral("Code1"), 2}}},
           },
-          {QStringLiteral("業務キーワードの選択"), QSize(7005, 4305), {}, QString(), QStringLiteral("選択(&S)")},
+          {QStringLiteral("業務キーワードの選択"),
+           QSize(7005, 4305),
+           {},
+           QString(),
+           QStringLiteral("選択(&S)"),
+           QStringLiteral("一覧にないキーワード(&T):")},
           parent) {
     setObjectName(QStringLiteral("frmSelectKeyword"));
     Load();
@@ -210,6 +271,7 @@ void frmSelectKeyword::SetSelectKeyword(const QString& keyword) {
 
 // Group by group until a keyword of that text (ignoring case) is listed; the first group otherwise.
 void frmSelectKeyword::SearchKeyword() {
+    txtCode->clear();
     if (m_keyword.isEmpty())
         return;
     PointerHourglass hourglass;
@@ -223,6 +285,15 @@ void frmSelectKeyword::SearchKeyword() {
         }
     }
     SelectRow(1, 0);
+    txtCode->setText(m_keyword);
+}
+
+// A keyword is stored by its text: any text is of a sound form.
+QString frmSelectKeyword::TypedFormatMessage(const QString&) const { return QString(); }
+
+void frmSelectKeyword::TakeTyped(const QString& text) {
+    m_code.clear();
+    m_keyword = text;
 }
 
 QString frmSelectKeyword::IncompleteMessage() const {

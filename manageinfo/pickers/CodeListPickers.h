@@ -1,7 +1,8 @@
 #pragma once
 // The pickers of the TECRIS and CORINS code lists: work field (four levels of Tecris.dat), route
 // (three levels of Tecris.dat), work kind with its method (two levels of Corins.dat) and keyword (two
-// levels of Tecris.dat). Items show "code: name" and carry the code's number.
+// levels of Tecris.dat). Items show "code: name" and carry the code's number. Each takes a typed code
+// (a keyword or work kind by its text) the lists lack.
 #include "manageinfo/pickers/CodePicker.h"
 
 namespace DvMNINF2 {
@@ -17,6 +18,8 @@ public:
     void SetSelectBunya(const QString& name) { m_name = name; }
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
     void ClearResults() override { m_code.clear(), m_name.clear(); }
@@ -36,6 +39,8 @@ public:
     void SetSelectRosen(const QString& name) { m_name = name; }
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
     void ClearResults() override { m_code.clear(), m_name.clear(); }
@@ -55,6 +60,8 @@ public:
     void SetSelectKosyu2(const QString& name);
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
     void ClearResults() override { m_kosyu1.clear(), m_kosyu2.clear(); }
@@ -74,6 +81,8 @@ public:
     void SetSelectKeyword(const QString& keyword);
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
     void ClearResults() override { m_code.clear(), m_keyword.clear(); }

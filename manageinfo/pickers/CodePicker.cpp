@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -53,6 +54,24 @@ CodePicker::CodePicker(const QList<Level>& levels, const Window& window, QWidget
             connect(list, &QListWidget::itemDoubleClicked, this, [this] { Choose(); });
     }
     layout->addLayout(grid);
+    if (!window.typedLabel.isEmpty()) {
+        m_typedLabel = window.typedLabel;
+        // The line above its input, so that the input keeps the dialog's width in the narrow pickers.
+        auto* typed = new QVBoxLayout;
+        typed->setSpacing(2);
+        lblTyped = new QLabel(window.typedLabel, this);
+        lblTyped->setObjectName(QStringLiteral("lblTyped"));
+        txtCode = new QLineEdit(this);
+        txtCode->setObjectName(QStringLiteral("txtCode"));
+        lblTyped->setBuddy(txtCode);
+        typed->addWidget(lblTyped);
+        typed->addWidget(txtCode);
+        layout->addLayout(typed);
+        connect(txtCode, &QLineEdit::textChanged, this, [this] { UpdateSelectButton(); });
+        // A click in a list chooses from it: the typed code gives way.
+        for (QListWidget* list : m_lists)
+            connect(list, &QListWidget::itemClicked, txtCode, &QLineEdit::clear);
+    }
     auto* bottom = new QHBoxLayout;
     if (!window.hint.isEmpty())
         bottom->addWidget(new QLabel(window.hint, this));
@@ -83,12 +102,42 @@ void CodePicker::Load() {
 }
 
 bool CodePicker::OpenDatabase(const QString& fileName) {
+    if (txtCode)
+        txtCode->clear();
     if (!m_db) {
         m_db = mdlDv1DB::OpenCodeList(fileName);
-        if (!m_db)
+        if (!m_db) {
+            ShowTypedLine();
             return false;
+        }
     }
-    return FillLevel(1);
+    const bool filled = FillLevel(1);
+    ShowTypedLine();
+    return filled;
+}
+
+// The typed path's line: it says so when the first list is empty, naming the table.
+void CodePicker::ShowTypedLine() {
+    if (!lblTyped)
+        return;
+    const bool empty = m_lists.first()->count() == 0;
+    // "一覧にない<what>(&T):" names what is typed.
+    QString what = m_typedLabel;
+    what.remove(QStringLiteral("一覧にない")).remove(QStringLiteral("(&T):"));
+    lblTyped->setText(empty ? QStringLiteral("一覧が空です（") + m_levels.first().table + QStringLiteral("）。") +
+                                  what + QStringLiteral("を入力してください(&T):")
+                            : m_typedLabel);
+}
+
+void CodePicker::UpdateSelectButton() {
+    const bool typed = txtCode && !txtCode->text().trimmed().isEmpty();
+    bool chosen = false;
+    for (int level = 1; level <= int(m_lists.size()) && !chosen; ++level) {
+        if (!m_lists[level - 1]->currentItem())
+            break;
+        chosen = level == int(m_lists.size()) || (m_lists[level]->count() == 0 && CompleteWithoutChildren(level));
+    }
+    cmdSelect->setEnabled(typed || chosen);
 }
 
 QString CodePicker::ItemText(int, const QString& code, const QVariant& name) const {
@@ -126,6 +175,15 @@ bool CodePicker::FillLevel(int level) {
         Err::Clear();
         return false;
     }
+    if (rs.Eof() && level > 1) {
+        // No children: the lists below must not keep those of the previous choice.
+        m_filling = true;
+        for (int below = level - 1; below < m_lists.size(); ++below) {
+            m_lists[below]->clear();
+            m_lists[below]->setToolTip(QString());
+        }
+        m_filling = false;
+    }
     if (!rs.Eof()) {
         m_filling = true;
         for (int below = level - 1; below < m_lists.size(); ++below) {
@@ -153,12 +211,9 @@ bool CodePicker::FillLevel(int level) {
 void CodePicker::OnLevelClick(int level) {
     QListWidget* list = m_lists[level - 1];
     list->setToolTip(list->currentItem() ? list->currentItem()->text() : QString());
-    if (level == m_lists.size()) {
-        cmdSelect->setEnabled(true);
-        return;
-    }
-    cmdSelect->setEnabled(false);
-    FillLevel(level + 1);
+    if (level < m_lists.size())
+        FillLevel(level + 1);
+    UpdateSelectButton();
 }
 
 void CodePicker::SelectRow(int level, int row) {
@@ -187,6 +242,19 @@ QString CodePicker::SelectedText(int level) const {
 void CodePicker::Choose() {
     if (!cmdSelect->isEnabled())
         return;
+    const QString typed = txtCode ? txtCode->text().trimmed() : QString();
+    if (!typed.isEmpty()) {
+        const QString wrong = TypedFormatMessage(typed);
+        if (!wrong.isEmpty()) {
+            MsgBox::Show(wrong, MsgBox::vbExclamation, windowTitle());
+            return;
+        }
+        TakeTyped(typed);
+        m_selected = true;
+        hide();
+        done(QDialog::Accepted);
+        return;
+    }
     const QString message = IncompleteMessage();
     if (!message.isEmpty()) {
         MsgBox::Show(message, MsgBox::vbExclamation, windowTitle());

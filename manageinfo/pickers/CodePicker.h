@@ -8,6 +8,10 @@
 //
 // The database is opened through the library's workspace on the first successful OpenDatabase and
 // kept until the picker ends; later calls refill the first level from it and ignore the file name.
+//
+// A picker with a typed path (Window::typedLabel) also takes a code the lists lack: a line under the
+// lists says so (and that the list is empty when it is), and what is typed there is taken, when its
+// form is sound, in place of a choice, through the same results as a picked code.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -16,6 +20,7 @@
 #include "platform/dao/Dao.h"
 
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -43,6 +48,9 @@ public:
 
     QPushButton* cmdSelect = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // The typed path (null without one) and its line.
+    QLineEdit* txtCode = nullptr;
+    QLabel* lblTyped = nullptr;
 
 protected:
     // How a level reads its rows.
@@ -61,6 +69,7 @@ protected:
         QStringList labels;  // one per level, or none
         QString hint;
         QString selectCaption;
+        QString typedLabel;  // "" for a picker without a typed path
     };
     CodePicker(const QList<Level>& levels, const Window& window, QWidget* parent);
 
@@ -71,6 +80,12 @@ protected:
     // Sets the results from the selected items; false keeps the dialog open.
     virtual bool TakeResults() = 0;
     virtual void ClearResults() = 0;
+    // The message when a typed text is no code of the list's form, or "" when it is one.
+    virtual QString TypedFormatMessage(const QString&) const { return QString(); }
+    // Sets the results from a typed code of a sound form.
+    virtual void TakeTyped(const QString&) {}
+    // Whether a choice down to this level is complete when the next level has nothing to offer.
+    virtual bool CompleteWithoutChildren(int) const { return false; }
     // On loading: results cleared, not selected, the select button disabled.
     void Load();
     dao::Database Database() const { return m_db; }
@@ -80,11 +95,14 @@ protected:
 private:
     bool FillLevel(int level);
     void OnLevelClick(int level);
+    void ShowTypedLine();
+    void UpdateSelectButton();
     QList<Level> m_levels;
     QList<QListWidget*> m_lists;
     dao::Database m_db;
     bool m_selected = false;
     bool m_filling = false;
+    QString m_typedLabel;
 };
 
 // The leading digits of a code as a number (0 without any).

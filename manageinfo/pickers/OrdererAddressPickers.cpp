@@ -4,6 +4,7 @@
 #include "platform/base/ErrObject.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 
 namespace DvMNINF2 {
 
@@ -46,7 +47,8 @@ frmSelectOrder::frmSelectOrder(QWidget* parent)
            {QStringLiteral("大分類(&D):"), QStringLiteral("中分類(&L):"), QStringLiteral("小分類(&M):"),
             QStringLiteral("細分類(&S):")},
            QStringLiteral("大分類、中分類、小分類、細分類を順に選択してください"),
-           QStringLiteral("選択(&E)")},
+           QStringLiteral("選択(&E)"),
+           QStringLiteral("一覧にない発注者コード(&T):")},
           parent) {
     setObjectName(QStringLiteral("frmSelectOrder"));
     Load();
@@ -80,10 +82,24 @@ void frmSelectOrder::SelectFromRow(const QString& sql, const dao::Params& params
     Err::Clear();
 }
 
+QString frmSelectOrder::TypedFormatMessage(const QString& text) const {
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,10}$"));
+    return form.match(text).hasMatch() ? QString() : QStringLiteral("発注者コードは半角数字で入力してください。");
+}
+
+// A typed orderer code is taken for both registrations; the name stays as the editor had it.
+void frmSelectOrder::TakeTyped(const QString& text) {
+    m_code = text;
+    m_codeGyomu = text;
+}
+
 void frmSelectOrder::SetSelectCodeGyomu(const QString& code) {
     m_codeGyomu = code;
+    txtCode->clear();
     SelectFromRow(QStringLiteral("SELECT * FROM tOrder4 WHERE OrderCodeTecris = ? ORDER BY Code1,Code2,Code3,Code4"),
                   {code});
+    if (!code.isEmpty() && !List(4)->currentItem())
+        txtCode->setText(code);
 }
 
 void frmSelectOrder::SetSelectCode(const QString& code) {
@@ -151,7 +167,13 @@ frmSelectAddress::frmSelectAddress(QWidget* parent)
                QString(),
                {{QStringLiteral("Code1"), 2}}},
           },
-          {QStringLiteral("住所選択"), QSize(7005, 4305), {}, QString(), QStringLiteral("選択(&S)")}, parent) {
+          {QStringLiteral("住所選択"),
+           QSize(7005, 4305),
+           {},
+           QString(),
+           QStringLiteral("選択(&S)"),
+           QStringLiteral("一覧にない住所コード(&T):")},
+          parent) {
     setObjectName(QStringLiteral("frmSelectAddress"));
     Load();
 }
@@ -163,22 +185,46 @@ QString frmSelectAddress::ItemText(int level, const QString& code, const QVarian
 
 void frmSelectAddress::SetSelectCode(const QString& code) {
     m_code = code;
+    txtCode->clear();
     if (code.isEmpty())
         return;
     SelectRow(1, RowOfData(1, CodeValue(code.left(2))));
     if (code.size() >= 4)
         SelectRow(2, RowOfData(2, CodeValue(code.mid(2))));
+    const bool found = List(1)->currentItem() && (code.size() < 4 || List(2)->currentItem() ||
+                                                  (List(2)->count() == 0 && code.mid(2) == QStringLiteral("000")));
+    if (!found)
+        txtCode->setText(code);
 }
 
 QString frmSelectAddress::IncompleteMessage() const {
-    return !List(1)->currentItem() || !List(2)->currentItem() ? QStringLiteral("住所が選択されていません。")
-                                                              : QString();
+    const bool prefectureAlone = List(1)->currentItem() && List(2)->count() == 0;
+    return !List(1)->currentItem() || (!List(2)->currentItem() && !prefectureAlone)
+               ? QStringLiteral("住所が選択されていません。")
+               : QString();
+}
+
+QString frmSelectAddress::TypedFormatMessage(const QString& text) const {
+    return DigitsMessage(text, 5, QStringLiteral("住所コード"));
+}
+
+// A typed code takes the name of its prefecture where the list has it.
+void frmSelectAddress::TakeTyped(const QString& text) {
+    m_code = text;
+    m_name.clear();
+    const int row = RowOfData(1, CodeValue(text.left(2)));
+    if (row >= 0 && text.left(2) != kRegionalGroup)
+        m_name = List(1)->item(row)->text().mid(4);
 }
 
 bool frmSelectAddress::TakeResults() {
     const QString prefecture = SelectedText(1), city = SelectedText(2);
     const QString p = prefecture.left(2), pn = prefecture.mid(4), c = city.left(3), cn = city.mid(5);
-    if (c == QStringLiteral("000")) {
+    if (city.isEmpty()) {
+        // A prefecture without municipalities in the list: its code for the whole prefecture.
+        m_code = p + QStringLiteral("000");
+        m_name = pn;
+    } else if (c == QStringLiteral("000")) {
         m_code = p + c;
         m_name = pn;
     } else if (p == QStringLiteral("99") && c == QStringLiteral("999")) {

@@ -1,6 +1,7 @@
 #pragma once
 // The orderer picker (four levels of an orderer list, Order3.dat for the editors) and the address
-// picker (prefectures and cities of Address.dat), as this library carries them.
+// picker (prefectures and cities of Address.dat), as this library carries them. Both take a typed code
+// the lists lack.
 #include "manageinfo/pickers/CodePicker.h"
 
 namespace DvMNINF2 {
@@ -26,6 +27,8 @@ public:
     void SetSelectOrderName(const QString& text) { m_orderName = text; }
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
     QString ItemText(int level, const QString& code, const QVariant& name) const override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;
@@ -49,6 +52,10 @@ public:
     void SetSelectName(const QString& name) { m_name = name; }
 
 protected:
+    QString TypedFormatMessage(const QString& text) const override;
+    void TakeTyped(const QString& text) override;
+    // A prefecture without municipalities in the list is a complete choice.
+    bool CompleteWithoutChildren(int level) const override { return level == 1; }
     QString ItemText(int level, const QString& code, const QVariant& name) const override;
     QString IncompleteMessage() const override;
     bool TakeResults() override;

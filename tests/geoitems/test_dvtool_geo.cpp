@@ -45,8 +45,10 @@ TEST(DvToolGeo, PickPrintsListsAndAnswers) {
     EXPECT_TRUE(lines.contains(QStringLiteral("lstData1\t1\t999: 地質時代不明")));
     // The output's trailing blank is trimmed.
     EXPECT_EQ(lines.mid(lines.size() - 4), (QStringList{"result", "Selected\t0", "SelectCode\t", "SelectName"}));
-    // An empty master list: 選択 is disabled.
-    EXPECT_EQ(RunTool(args({"pick", "0", "--ok"}), &out, &err), 1);
+    // An empty master list (the investigators): 選択 is disabled; a filled one (the purposes) answers.
+    EXPECT_EQ(RunTool(args({"pick", "13", "--ok"}), &out, &err), 1);
+    EXPECT_EQ(RunTool(args({"pick", "0", "--choose", "08"}), &out), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("SelectCode\t08")));
     EXPECT_EQ(RunTool(args({"pick", "15"})), 2);
     EXPECT_EQ(RunTool(args({"pick", "81", "1"}), &out, &err), 1);  // no task: nothing to read
     EXPECT_TRUE(err.contains(QStringLiteral("ファイルが開けませんでした。")));

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest/qtestspontaneevent.h>
@@ -84,7 +85,8 @@ TEST_F(PickerTest, KindsMapToTheirPickers) {
 }
 
 TEST_F(PickerTest, OneLevelListShowsCaptionRowAsColumnsAndPresets) {
-    Master({QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)"),
+    Master({QStringLiteral("DELETE FROM tBoringINVPurpose"),
+            QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)"),
             QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('2', '二番', 2)"),
             QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('1', '一番', 1)")});
     auto picker = Picker<frmSelectBrgData>(0);
@@ -105,8 +107,8 @@ TEST_F(PickerTest, OneLevelListShowsCaptionRowAsColumnsAndPresets) {
     EXPECT_EQ(picker->SelectName(), "一番");
 
     // Reused for an empty list: nothing of the previous kind stays, 選択 is disabled.
-    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 1, CodePickers::MasterPath()));
-    EXPECT_EQ(picker->windowTitle(), "調査対象コード選択");
+    ASSERT_TRUE(CodePickers::OpenPicker(picker.get(), 13, CodePickers::MasterPath()));
+    EXPECT_EQ(picker->windowTitle(), "調査者選択");
     EXPECT_EQ(picker->lvwList->ItemCount(), 0);
     EXPECT_EQ(picker->lvwList->ColumnCount(), 0);
     EXPECT_FALSE(picker->cmdAdd->isEnabled());
@@ -135,6 +137,7 @@ TEST_F(PickerTest, PickersReadTheUsersCopyOfTheMaster) {
     {
         dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(own, false, false);
         ASSERT_TRUE(db);
+        ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM tBoringINVPurpose")));
         ASSERT_TRUE(db.Execute(
             QStringLiteral("INSERT INTO tBoringINVPurpose (code, Name, viewno) VALUES ('コード', '調査目的', 0)")));
         ASSERT_TRUE(db.Execute(
@@ -175,10 +178,47 @@ TEST_F(PickerTest, PrefecturesEndWithOthersAndHarbourPresetSelectsBoth) {
     EXPECT_TRUE(picker->Selected());
     EXPECT_EQ(picker->SelectCode(), "102");
     EXPECT_EQ(picker->SelectName(), "第二港");
-    // A prefecture without harbours: nothing to choose.
+    EXPECT_EQ(picker->lblHint->text(), "");
+    // A prefecture without harbours: nothing to choose, and the line under the lists says so.
     picker->lstData1->setCurrentRow(1);
     EXPECT_EQ(picker->lstData2->count(), 0);
     EXPECT_FALSE(picker->cmdAdd->isEnabled());
+    EXPECT_EQ(picker->lblHint->text(),
+              "この都道府県の港は一覧にありません（tBoringHarbor）。コードはセルに直接入力してください。");
+}
+
+// The delivered master: the five judgement tables whole, each one-level list led by its caption row, the
+// classification still empty (its picker says so).
+TEST_F(PickerTest, TheDeliveredMasterHoldsTheJudgementTables) {
+    dao::Database db = mdlDBAccess::GetWorkspace().OpenDatabase(CodePickers::MasterPath(), false, true);
+    ASSERT_TRUE(db);
+    auto codes = [&](const QString& table) {
+        QStringList out;
+        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT code FROM ") + table + " ORDER BY viewno");
+        for (; rs && !rs.Eof(); rs.MoveNext())
+            out << mdlDBAccess::FieldToText(rs.Value(QStringLiteral("code")));
+        return out;
+    };
+    EXPECT_EQ(codes("tBoringHardSoft"), (QStringList{"011", "012", "013", "014", "015"}));
+    EXPECT_EQ(codes("tBoringCore"), (QStringList{"011", "012", "013", "014", "015", "016", "017", "018"}));
+    EXPECT_EQ(codes("tBoringCrack"), (QStringList{"011", "012", "013", "014"}));
+    EXPECT_EQ(codes("tBoringAbnormal"), (QStringList{"011", "012", "013", "014"}));
+    const QStringList weather = codes("tBoringWeather");
+    EXPECT_EQ(weather.size(), 21);
+    EXPECT_EQ(weather.mid(0, 5), (QStringList{"011", "012", "013", "014", "015"}));
+    EXPECT_EQ(weather.last(), "056");
+    for (const char* table : {"tBoringINVPurpose", "tBoringINVObject", "tBoringLevelCode", "tBoringChodo"})
+        EXPECT_EQ(codes(QLatin1String(table)).value(0), "コード") << table;
+    db.Close();
+
+    auto picker = Picker<frmSelectBrgGCode>(22);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Rows(picker->lvwList).value(0), "011|A|極硬|ハンマーで容易に割れない。");
+    auto classification = Picker<frmSelectGKindCode>(14);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(classification->lstData1->count(), 0);
+    EXPECT_EQ(classification->lblHint->text(),
+              "一覧が空です（Boring.dat の tBoringGkindcode1）。コードはセルに直接入力してください。");
 }
 
 TEST_F(PickerTest, AgeCodeNamesOnlyTheUnknownAge) {
@@ -249,8 +289,10 @@ TEST_F(PickerTest, ClassificationCodeIsAssembledFromItsLevels) {
 }
 
 TEST_F(PickerTest, JudgementPickerListsMasterThenEveryBoringsRows) {
-    Master({QStringLiteral(
-        "INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
+    Master(
+        {QStringLiteral("DELETE FROM tBoringHardSoft"),
+         QStringLiteral(
+             "INSERT INTO tBoringHardSoft (code, Mark, Class, Exp, viewno) VALUES ('011', 'A', '極硬', '説明', 1)")});
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "
                                     "(1, 2, '902', 'Y', 'b2', 'x', 2)")));
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO tBORING_DATA_G1S (id, dataid, code, mark, class, exp, vno) VALUES "

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -44,6 +45,7 @@ protected:
         dao::Database master =
             mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath(), false, false);
         ASSERT_TRUE(master);
+        ASSERT_TRUE(master.Execute("DELETE FROM tSurveyInfo"));
         const QVariantList rows[] = {
             {1, "基準点測量", "甲", "SURVEY/KITEN/WORK/KO", "SURVEY/KITEN/DATA/KO", true, true, 1, 0, 2},
             {2, "基準点測量", "乙", "SURVEY/KITEN/WORK/OT", "SURVEY/KITEN/DATA/OT", false, true, 1, 0, 1},
@@ -81,6 +83,20 @@ protected:
     }
     QStringList infos() {
         return Rows("SELECT id, vno, class_s, RecordPath, ResultPath, PathMark FROM tSURVEY_INFO ORDER BY id");
+    }
+    DialogHost host;
+};
+
+// The survey master as the program folder delivers it.
+class DeliveredSurveyMaster : public GeoTest {
+protected:
+    void SetUp() override {
+        GeoTest::SetUp();
+        ItemHost::SetHost(&host);
+    }
+    void TearDown() override {
+        ItemHost::SetHost(nullptr);
+        GeoTest::TearDown();
     }
     DialogHost host;
 };
@@ -258,4 +274,37 @@ TEST_F(SurveyInfoAdd, ListGridDropDownsAndSavedCells) {
     mdlRuleSurveyInfo::FillDetailGrid(grid.get(), 42);
     EXPECT_EQ(grid->Rows(), 0);
     EXPECT_EQ(grid->Cols(), 0);
+}
+
+// Every class offers its subclasses from the delivered master: an information of each is added through
+// the dialog, confirmed by a click on OK, with the first subclass's folders (and the path mark where the
+// master asks for it).
+TEST_F(DeliveredSurveyMaster, AnInformationOfEachClassIsAddedThroughTheDialog) {
+    QStringList offered;
+    host.answer = [&](frmAddSurveyInfo* form) {
+        offered << form->Class() + ":" + QString::number(form->cboClassS->count()) + ":" + form->cboClassS->itemText(0);
+        form->show();
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    };
+    for (int surveyClass = 1; surveyClass <= 6; ++surveyClass)
+        EXPECT_EQ(mdlRuleSurveyInfo::AddNewItem(surveyClass, nullptr, nullptr, nullptr), surveyClass);
+    EXPECT_EQ(offered, (QStringList{"基準点測量:4:1級基準点測量", "水準測量:5:1級水準測量", "地形測量:7:平板測量",
+                                    "路線測量:6:中心線測量", "河川測量:7:距離標設置測量", "用地測量:7:資料調査"}));
+    EXPECT_EQ(Rows("SELECT class, class_s, RecordPath, ResultPath, PathMark FROM tSURVEY_INFO ORDER BY id"),
+              (QStringList{"基準点測量|1級基準点測量|SURVEY/KITEN/WORK|SURVEY/KITEN/DATA|A",
+                           "水準測量|1級水準測量|SURVEY/SUIJUN/WORK|SURVEY/SUIJUN/DATA|A",
+                           "地形測量|平板測量|SURVEY/CHIKEI/WORK/HETS_A||A",
+                           "路線測量|中心線測量|SURVEY/ROSEN/WORK|SURVEY/ROSEN/DATA|A",
+                           "河川測量|距離標設置測量|SURVEY/KASEN/WORK|SURVEY/KASEN/DATA|A",
+                           "用地測量|資料調査|SURVEY/YOUCHI/WORK|SURVEY/YOUCHI/DATA|A"}));
+    // A second 平板測量 with its result folder: the first takes the mark in its name, the folders theirs.
+    host.answer = [](frmAddSurveyInfo* form) {
+        form->show();
+        QTest::mouseClick(form->chkResultPath, Qt::LeftButton);
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    };
+    EXPECT_EQ(mdlRuleSurveyInfo::AddNewItem(3, nullptr, nullptr, nullptr), 7);
+    EXPECT_EQ(Rows("SELECT class_s, RecordPath, ResultPath FROM tSURVEY_INFO WHERE class='地形測量' ORDER BY id"),
+              (QStringList{"平板測量A|SURVEY/CHIKEI/WORK/HETS_A|",
+                           "平板測量B|SURVEY/CHIKEI/WORK/HETS_B|SURVEY/CHIKEI/DATA/HETS_B"}));
 }

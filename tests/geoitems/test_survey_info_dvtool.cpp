@@ -2,6 +2,7 @@
 // separate process over a survey master of the test's own.
 #include "tests/support/TestSupport.h"
 
+#include "platform/base/Cp932.h"
 #include "platform/dao/Dao.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +85,55 @@ TEST(DvToolSurveyInfo, AddShowSetDeleteAndOrder) {
     EXPECT_EQ(out.split('\n').mid(1),
               (QStringList{"docsurveyinfo1\t\t 1\t基準点測量\t乙\t\t", "docsurveyinfo2\t\t 2\t基準点測量\t甲"}));
     EXPECT_EQ(Tool({"item", "file", task, "survey_kiten", "1", "x"}), 2);
+}
+
+// With the delivered survey master, an information of every class is added (the first subclass), with a
+// document of its other data, exported and checked: the medium names each class and subclass and the
+// check finds none of them missing.
+TEST(DvToolSurveyInfo, EachClassOfTheDeliveredMasterIsAddedExportedAndChecked) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    QFile::remove(userData() + QStringLiteral("/Survey.dat"));  // the program folder's own master
+    const QString task = DvTest::TempDir() + QStringLiteral("/classes");
+    const QString medium = DvTest::TempDir() + QStringLiteral("/classes-medium");
+    const QString document = DvTest::WriteFile(QStringLiteral("doc.pdf"), "%PDF-1.4\n");
+    ASSERT_EQ(Tool({"task", "create", task}), 0);
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* subclass;
+        const char* recordPath;
+    } classes[] = {{"kiten", "基準点測量", "1級基準点測量", "SURVEY/KITEN/WORK"},
+                   {"suijun", "水準測量", "1級水準測量", "SURVEY/SUIJUN/WORK"},
+                   {"chikei", "地形測量", "平板測量", "SURVEY/CHIKEI/WORK/HETS_A"},
+                   {"rosen", "路線測量", "中心線測量", "SURVEY/ROSEN/WORK"},
+                   {"kasen", "河川測量", "距離標設置測量", "SURVEY/KASEN/WORK"},
+                   {"youchi", "用地測量", "資料調査", "SURVEY/YOUCHI/WORK"}};
+    QString out, err;
+    int id = 0;
+    for (const auto& c : classes) {
+        ++id;
+        const QString kind = QStringLiteral("survey_") + QLatin1String(c.kind);
+        ASSERT_EQ(Tool({"item", "add", task, kind}, &out, &err), 0) << c.kind << qPrintable(err);
+        EXPECT_EQ(out, QString::number(id));
+        ASSERT_EQ(Tool({"item", "add", task, kind + QStringLiteral("_othrs")}, &out, &err), 0) << qPrintable(err);
+        ASSERT_EQ(Tool({"item", "file", task, "resultfile", out, document}, &out, &err), 0) << qPrintable(err);
+    }
+    ASSERT_EQ(Tool({"export", task, medium, "--no-report", "--no-drawing", "--no-photo", "--no-boring"}, &out, &err), 0)
+        << qPrintable(out + err);
+    QFile index(medium + QStringLiteral("/SURVEY/SURVEY.XML"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QString xml = Cp932::Decode(index.readAll());
+    for (const auto& c : classes) {
+        for (const QString& element :
+             {QStringLiteral("<測量区分>%1</測量区分>").arg(QString::fromUtf8(c.name)),
+              QStringLiteral("<測量細区分>%1</測量細区分>").arg(QString::fromUtf8(c.subclass)),
+              QStringLiteral("<測量記録フォルダパス名>%1</測量記録フォルダパス名>").arg(QLatin1String(c.recordPath))})
+            EXPECT_TRUE(xml.contains(element)) << qPrintable(element);
+    }
+    ASSERT_EQ(Tool({"check", medium}, &out, &err), 0) << qPrintable(err);
+    EXPECT_FALSE(out.isEmpty());
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.contains(QStringLiteral("測量区分")) || line.contains(QStringLiteral("測量細区分")))
+            << qPrintable(line);
 }

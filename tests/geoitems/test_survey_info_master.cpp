@@ -26,6 +26,11 @@ QString subclassFolder(const QString& path, const QString& classFolder, const QS
     return path.mid(head.size());
 }
 
+// Whether a master path is the class's WORK or DATA folder itself (a subclass without a folder of its own).
+bool classFolderItself(const QString& path, const QString& classFolder, const QString& kindFolder) {
+    return path == "SURVEY/" + classFolder + "/" + kindFolder;
+}
+
 struct Subclass {
     int surveyClass = 0;
     QString name;
@@ -36,7 +41,7 @@ struct Subclass {
 // What the master breaks, one line a fault; empty for a sound master.
 QStringList masterFindings(dao::Database master) {
     QStringList findings;
-    static const QRegularExpression folderForm(QStringLiteral("^[A-Z0-9]{1,7}$"));
+    static const QRegularExpression folderForm(QStringLiteral("^[A-Z0-9_]{1,7}$"));
     QList<Subclass> subclasses;
     QSet<int> filled, offered;
     dao::Recordset rs = master.OpenRecordset(QStringLiteral("SELECT * FROM tSurveyInfo ORDER BY id"));
@@ -64,6 +69,9 @@ QStringList masterFindings(dao::Database master) {
             if (row.path[k].isEmpty() || row.surveyClass == 0)
                 continue;
             const QString folder = subclassFolder(row.path[k], kClassFolders[row.surveyClass - 1], kinds[k]);
+            // The class folder itself takes no mark: a marked one would name a folder of its own.
+            if (classFolderItself(row.path[k], kClassFolders[row.surveyClass - 1], kinds[k]) && !row.addMark[k])
+                continue;
             if (!folderForm.match(folder).hasMatch())
                 findings << "info " + id + ": " + pathFields[k] + " is not of the form";
         }
@@ -114,6 +122,8 @@ TEST_F(GeoTest, DeliveredSurveyMasterKeepsItsRules) {
 TEST_F(GeoTest, SurveyMasterRulesCatchABrokenMaster) {
     dao::Database master = mdlDBAccess::GetWorkspace().OpenDatabase(mdlDBAccess::GetSurveyMasterPath(), false, false);
     ASSERT_TRUE(master);
+    ASSERT_TRUE(master.Execute("DELETE FROM tSurveyInfo"));
+    ASSERT_TRUE(master.Execute("DELETE FROM tSurveyResult"));
     const QVariantList infos[] = {
         {1, "基準点測量", "甲", "SURVEY/KITEN/WORK/KO", "SURVEY/KITEN/DATA/KO", true, true, 1, 0},
         {2, "基準点測量", "甲乙", "SURVEY/KITEN/WORK/KOOT", "", false, false, 1, 0},  // begins with 甲
@@ -121,6 +131,8 @@ TEST_F(GeoTest, SurveyMasterRulesCatchABrokenMaster) {
          1},  // mark, 9 letters, edition 3 only
         {4, "地形測量", "丁", "SURVEY/CHIKEI/DATA/TE", "SURVEY/CHIKEI/DATA/te", true, true, 1,
          0},  // DATA as record, lower case
+        {5, "路線測量", "戊", "SURVEY/ROSEN/WORK", "SURVEY/ROSEN/DATA", false, true, 1,
+         0},  // the class folders themselves, the result one marked
     };
     for (const QVariantList& row : infos)
         ASSERT_TRUE(
@@ -140,7 +152,7 @@ TEST_F(GeoTest, SurveyMasterRulesCatchABrokenMaster) {
     EXPECT_EQ(masterFindings(master),
               (QStringList{"info 3: subclass name ends in a mark character", "info 3: ClassSPath1 is not of the form",
                            "info 4: ClassSPath1 is not of the form", "info 4: ClassSPath2 is not of the form",
-                           "class 2: no enabled row of the first editions", "subclass 甲乙 begins with 甲",
-                           "result 2: folder OT is no marked folder of its subclass",
+                           "info 5: ClassSPath2 is not of the form", "class 2: no enabled row of the first editions",
+                           "subclass 甲乙 begins with 甲", "result 2: folder OT is no marked folder of its subclass",
                            "result 3: folder KOOT is no marked folder of its subclass"}));
 }

@@ -1,4 +1,5 @@
-// The boring exchange files: names, write-back, title and core sections, DTDs.
+// The boring exchange files: names, write-back, title and core sections, DTDs (ours and, where the
+// reference material is at hand, the published ones).
 #include "tests/geowriters/GeoTestEnv.h"
 
 #include "tests/support/TestSupport.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QStringDecoder>
+#include <QRegularExpression>
 
 using namespace DvXMLD2;
 
@@ -127,8 +130,9 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     QFile::copy(task + QStringLiteral("/BORING/DATA/BED0012.XML"), out + QStringLiteral("/BARE.XML"));
     ProveDtd(QStringLiteral("BED0201.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"),
              QStringLiteral("調査期間"));
-    ProveDtd(QStringLiteral("BARE.XML"), QStringLiteral("BED0201.DTD"), QStringLiteral("2.01"),
-             QStringLiteral("ポンプ"));
+    // A boring without core rows has no core section, which the published DTD requires: the file is not
+    // valid against it (the data check says "コア情報はありません。" where the core items are required).
+    EXPECT_FALSE(Valid(out + QStringLiteral("/BARE.XML")));
     CExportXMLBORING_DATA first;
     first.SetKojiFile(task + QStringLiteral("/design.dt"));
     first.SetStandardType(1);
@@ -138,6 +142,10 @@ TEST_F(GeoTest, ExchangeFilesCarryTitleAndCoreAndTheirNamesGoBack) {
     ProveDtd(QStringLiteral("BED0200.XML"), QStringLiteral("BED0200.DTD"), QStringLiteral("2.00"),
              QStringLiteral("標題情報"));
     QStringList a = Lines(older), b = lines;
+    // Edition 2.00 writes the given local coordinates whole, its DTD requiring every member.
+    for (const QString& member : {QStringLiteral("X座標定義"), QStringLiteral("Y座標定義"), QStringLiteral("Y座標"),
+                                  QStringLiteral("Z座標定義"), QStringLiteral("Z座標")})
+        EXPECT_EQ(a.removeAll(QStringLiteral("      <%1></%1>").arg(member)), 1) << qPrintable(member);
     ASSERT_EQ(a.size(), b.size());
     int differ = 0;
     for (int i = 0; i < a.size(); ++i)
@@ -208,4 +216,53 @@ TEST_F(GeoTest, ExchangeRunThatStopsLeavesNoStaleNames) {
     empty.SetKojiFile(task + QStringLiteral("/design.dt"));
     EXPECT_TRUE(empty.CreateXMLDoc());
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+}
+
+namespace {
+
+// The reference material of others (see the README), when it is at hand: DV_REFDATA, else a
+// "shared/refdata" folder in a folder above the source tree.
+QString ReferenceData() {
+    const QString set = qEnvironmentVariable("DV_REFDATA");
+    if (!set.isEmpty())
+        return set;
+    for (QDir up(DvTest::DataDir()); up.cdUp();)
+        if (QFileInfo::exists(up.filePath(QStringLiteral("shared/refdata"))))
+            return up.filePath(QStringLiteral("shared/refdata"));
+    return QString();
+}
+
+// The element and attribute-list declarations of a DTD, comments left out, white space removed.
+QStringList Declarations(const QString& dtd) {
+    QString text = dtd;
+    text.remove(QRegularExpression(QStringLiteral("<!--.*?-->"), QRegularExpression::DotMatchesEverythingOption));
+    QStringList found;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression(QStringLiteral("<!(?:ELEMENT|ATTLIST)[^>]*>")).globalMatch(text);
+    while (it.hasNext())
+        found << it.next().captured().remove(QRegularExpression(QStringLiteral("\\s")));
+    return found;
+}
+
+}  // namespace
+
+// The boring exchange DTDs of editions 2.00 and 2.01 we put on a medium are the published ones,
+// declaration for declaration, in the medium's encoding.
+TEST_F(GeoTest, TheBoringExchangeDtdsAreThePublishedOnes) {
+    const QString published = ReferenceData() + QStringLiteral("/xml-examples/dtd-bed");
+    if (ReferenceData().isEmpty() || !QFileInfo::exists(published))
+        GTEST_SKIP() << "no reference material at " << qPrintable(published);
+    for (const QString name : {QStringLiteral("BED0200.DTD"), QStringLiteral("BED0201.DTD")}) {
+        QFile theirs(published + QLatin1Char('/') + name);
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QByteArray bytes = theirs.readAll();
+        const QString theirText =
+            QStringDecoder(QStringDecoder::Utf16LE)(bytes.startsWith("\xff\xfe") ? bytes.mid(2) : bytes);
+        const QString ours = ReadCp932(program + QStringLiteral("/define/KKD/") + name);
+        EXPECT_TRUE(ours.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"shift_jis\"?>")))
+            << qPrintable(name);
+        const QStringList expected = Declarations(theirText);
+        EXPECT_EQ(expected.size(), 314) << qPrintable(name);
+        EXPECT_EQ(Declarations(ours), expected) << qPrintable(name);
+    }
 }

@@ -60,6 +60,9 @@ protected:
             QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (1, '1', 'B-1', 1)"));
         Exec(QStringLiteral(
             "INSERT INTO tBORING_DATA_C (id, dataid, bottomdepth, colorname, vno) VALUES (1, 1, '1', '灰', 1)"));
+        // The published DTDs require one soil and rock classification at least in a core section.
+        Exec(QStringLiteral(
+            "INSERT INTO tBORING_DATA_B (id, dataid, bottomdepth, gclass1, vno) VALUES (1, 1, '1', '粘土', 1)"));
         Exec(QStringLiteral("INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, PillarFile, "
                             "PillarSFile, BoringFile, vno) VALUES "
                             "(1, 'B-1', '1', '1353045.1234', '0353045.1234', 'log.pdf', 'dra.pdf', 'BED0001.XML', 1)"));

@@ -3,6 +3,7 @@
 #include "tests/import/GeologyTestEnv.h"
 
 #include "common/basRegCtrl2.h"
+#include "platform/base/Cp932.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "tests/support/TestSupport.h"
@@ -18,6 +19,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -234,4 +237,73 @@ TEST_F(GeologyWizard, EachEditionExportedImportedAndExportedAgainGivesTheSameMed
         for (auto it = before.constBegin(); it != before.constEnd(); ++it)
             EXPECT_EQ(it.value(), after.value(it.key())) << qPrintable(edition + QLatin1Char(' ') + it.key());
     }
+}
+
+// A boring exchange file of edition 2.01 valid against the published DTD but without the members it makes
+// optional (the second classification, the first symbol, the ground slope, the project name): the data
+// check names none of them, the import takes it and the medium exported again is valid as well.
+TEST_F(GeologyWizard, AFileWithoutThePublishedOptionalMembersIsCheckedImportedAndExportedValid) {
+    DvTest::RestoreProgramFolder();
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        GTEST_FAIL() << "xmllint is not installed (scripts/install-deps.sh installs libxml2-utils)";
+    auto valid = [&](const QString& medium, QString* why) {
+        QProcess lint;
+        lint.setWorkingDirectory(DvTest::TempDir() + QLatin1Char('/') + medium + QStringLiteral("/BORING/DATA"));
+        lint.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--valid"), QStringLiteral("BED0001.XML")});
+        lint.waitForFinished(60000);
+        *why = QString::fromUtf8(lint.readAllStandardError());
+        return lint.exitCode() == 0;
+    };
+    const QString t = QStringLiteral("optional");
+    ASSERT_EQ(Tool({QStringLiteral("task"), QStringLiteral("create"), t}), 0);
+    ASSERT_EQ(Tool({QStringLiteral("task"), QStringLiteral("standards"), t, "4", "5", "5", "1", "2"}), 0);
+    for (const char* sql :
+         {"INSERT INTO tBORING (boringid, boringName, boringNo, Longitude, Latitude, PillarFile, BoringFile, vno) "
+          "VALUES (1, 'B-1', '1', '1353045.1234', '0353045.1234', 'log.pdf', 'BED0001.XML', 1)",
+          "INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, INVName, vno) VALUES (1, '1', 'B-1', '調査', 1)",
+          "INSERT INTO tBORING_DATA_B (id, dataid, bottomdepth, gclass1, vno) VALUES (1, 1, '1.5', '粘土', 1)"})
+        ASSERT_EQ(Tool({QStringLiteral("sql"), t + QStringLiteral("/design.dt"), QString::fromUtf8(sql)}), 0) << sql;
+    DvTest::WriteFile(t + QStringLiteral("/BORING/LOG/log.pdf"), "%PDF-1.4\n");
+    const QStringList parts = {QStringLiteral("--no-report"), QStringLiteral("--no-drawing"),
+                               QStringLiteral("--no-photo"), QStringLiteral("--no-survey")};
+    ASSERT_EQ(Tool(QStringList{QStringLiteral("export"), t, QStringLiteral("m")} + parts), 0);
+
+    const QString bed = DvTest::TempDir() + QStringLiteral("/m/BORING/DATA/BED0001.XML");
+    QFile file(bed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = Cp932::Decode(file.readAll());
+    file.close();
+    const QStringList optional = {QStringLiteral("土質岩種区分_土質岩種区分2"),
+                                  QStringLiteral("土質岩種区分_土質岩種記号2"),
+                                  QStringLiteral("土質岩種区分_分類コード2"),
+                                  QStringLiteral("土質岩種区分_土質岩種記号1"),
+                                  QStringLiteral("地盤勾配"),
+                                  QStringLiteral("事業工事名")};
+    for (const QString& name : optional) {
+        const QRegularExpression element(QStringLiteral("\\s*<%1>[^<]*</%1>").arg(name));
+        ASSERT_TRUE(xml.contains(element)) << qPrintable(name);
+        xml.remove(element);
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Cp932::Encode(xml));
+    file.close();
+    QString why;
+    ASSERT_TRUE(valid(QStringLiteral("m"), &why)) << qPrintable(why);
+
+    QString out, err;
+    EXPECT_EQ(Tool({QStringLiteral("check"), QStringLiteral("m")}, &out, &err), 0) << qPrintable(err);
+    for (const QString& name : optional)
+        EXPECT_FALSE(out.contains(name)) << qPrintable(name);
+    ASSERT_EQ(Tool({QStringLiteral("import"), QStringLiteral("boring"), QStringLiteral("m/BORING/BORING.XML"),
+                    QStringLiteral("back"), QStringLiteral("--question"), QStringLiteral("yes")},
+                   nullptr, &err),
+              0)
+        << qPrintable(err);
+    ASSERT_EQ(Tool(QStringList{QStringLiteral("export"), QStringLiteral("back"), QStringLiteral("again")} + parts), 0);
+    EXPECT_TRUE(valid(QStringLiteral("again"), &why)) << qPrintable(why);
+    QFile again(DvTest::TempDir() + QStringLiteral("/again/BORING/DATA/BED0001.XML"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Cp932::Decode(again.readAll())
+                    .contains(QStringLiteral("<土質岩種区分_土質岩種区分1>粘土</土質岩種区分_土質岩種区分1>")));
 }

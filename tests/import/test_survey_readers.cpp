@@ -29,7 +29,7 @@ protected:
     void NamingRows() {
         dao::Database master = dao::DBEngine::OpenDatabase(program + QStringLiteral("/Survey.dat"));
         master.Execute(QStringLiteral("INSERT INTO tSurveyResult (id, ClassSFile, ResultFile, ClassSNote) VALUES "
-                                      "(1, 'KT', 'AA', 'note1'), (2, 'ABC', 'BB', 'note2')"));
+                                      "(901, 'KT', 'AA', 'note1'), (902, 'ABC', 'BB', 'note2')"));
         master.Close();
     }
     bool ReadSurv(CImportXMLSURV_02& reader, const QString& file, qint32 k = 0, qint32 standard = 2) {

@@ -87,10 +87,10 @@ TEST_F(DvtoolMi, EditTypesClicksAndSaves) {
     EXPECT_EQ(refused.code, 1);
     EXPECT_TRUE(refused.err.contains("disabled: cmdDelKasenCode")) << refused.err.toStdString();
     EXPECT_EQ(refused.out.last(), "edit\t0");
-    // A picker whose choice cannot be completed (prefectures without cities) is cancelled: nothing added.
+    // A prefecture without municipalities in the list is a choice: the whole prefecture's code is added.
     const ToolRun picked = Tool({"edit", task, "click=cmdAddAddress/13: 東京都"});
     EXPECT_EQ(picked.code, 0) << picked.err.toStdString();
-    EXPECT_TRUE(picked.out.contains("vfaGyomuAddress\t0\t\t"));
+    EXPECT_TRUE(picked.out.contains("vfaGyomuAddress\t0\t13000\t東京都")) << picked.out.join('\n').toStdString();
     EXPECT_EQ(Tool({"edit", task, "nothing=1"}).code, 2);
     EXPECT_EQ(Tool({"edit", task, "tab=9"}).code, 2);
 }
@@ -127,9 +127,9 @@ TEST_F(DvtoolMi, Readers) {
 
 TEST_F(DvtoolMi, Pickers) {
     const ToolRun address = Tool({"pick", "address", "--click", "1=13: 東京都", "--select"});
-    EXPECT_EQ(address.code, 1);  // no cities are delivered: nothing can be chosen
-    EXPECT_EQ(address.out,
-              (QStringList{"list\t1\t47\t13: 東京都", "list\t2\t0\t", "Selected\t0", "SelectCode\t", "SelectName\t"}));
+    EXPECT_EQ(address.code, 0);  // no cities are delivered: the prefecture alone is the choice
+    EXPECT_EQ(address.out, (QStringList{"list\t1\t47\t13: 東京都", "list\t2\t0\t", "Selected\t1", "SelectCode\t13000",
+                                        "SelectName\t東京都"}));
     const ToolRun naiyo = Tool({"pick", "bunya"});
     EXPECT_EQ(naiyo.code, 0);
     EXPECT_EQ(naiyo.out.first(), "list\t1\t0\t");

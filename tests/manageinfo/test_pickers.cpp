@@ -1,5 +1,6 @@
 // The pickers on a small code list, driven by clicks: the cascade, a chain of single children, the
-// presets, the keyword search, an empty list, the orderer and address results; the station popup.
+// presets, the keyword search, an empty list and the typed path, the orderer and address results, a
+// prefecture alone; the station popup.
 #include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/pickers/CodeListPickers.h"
 #include "manageinfo/pickers/OrdererAddressPickers.h"
@@ -118,7 +119,109 @@ TEST_F(PickerTest, TheKeywordSearchGoesGroupByGroup) {
     unknown.SetSelectKeyword("none");
     EXPECT_EQ(unknown.SelectedText(1), "01: 構造");
     EXPECT_EQ(unknown.SelectedText(2), QString());
-    EXPECT_FALSE(unknown.cmdSelect->isEnabled());
+    // A keyword the lists lack stands in the typed line and is taken as it is.
+    EXPECT_EQ(unknown.txtCode->text(), "none");
+    EXPECT_TRUE(unknown.cmdSelect->isEnabled());
+    unknown.Choose();
+    EXPECT_TRUE(unknown.Selected());
+    EXPECT_EQ(unknown.SelectKeyword(), "none");
+    EXPECT_EQ(unknown.SelectKeywordCode(), QString());
+}
+
+// Over an empty list a picker says so in one line and takes a typed code of the list's form; a code of
+// another form is refused with a message and the picker stays open.
+TEST_F(PickerTest, AnEmptyListSaysSoAndTakesATypedCodeOfItsForm) {
+    frmSelectRosen rosen;
+    ASSERT_TRUE(rosen.OpenDatabase(TecrisPath()));
+    rosen.show();
+    EXPECT_EQ(rosen.List(1)->count(), 0);
+    EXPECT_EQ(rosen.lblTyped->text(), "一覧が空です（tRosen1）。水系・路線コードを入力してください(&T):");
+    EXPECT_FALSE(rosen.cmdSelect->isEnabled());
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"12a45", false}, {"1234", false}, {"123456", false}, {"１2345", false}, {"12345", true}};
+    for (const auto& c : cases) {
+        rosen.txtCode->clear();
+        const QString typed = QString::fromUtf8(c.typed);
+        // Key clicks carry Latin-1 text; wider characters come in as an input method would give them.
+        if (typed.toLatin1() == typed.toUtf8())
+            QTest::keyClicks(rosen.txtCode, typed);
+        else
+            rosen.txtCode->insert(typed);
+        EXPECT_TRUE(rosen.cmdSelect->isEnabled()) << c.typed;
+        const qsizetype shown = DvTest::ShownMessages().size();
+        QTest::mouseClick(rosen.cmdSelect, Qt::LeftButton);
+        EXPECT_EQ(rosen.Selected(), c.taken) << c.typed;
+        EXPECT_EQ(DvTest::ShownMessages().size() - shown, c.taken ? 0 : 1) << c.typed;
+    }
+    EXPECT_EQ(rosen.SelectRosenCode(), "12345");
+    EXPECT_EQ(rosen.SelectRosen(), QString());
+    // Opened again, the line is empty; a preset the lists lack stands in it.
+    ASSERT_TRUE(rosen.OpenDatabase(TecrisPath()));
+    EXPECT_EQ(rosen.txtCode->text(), QString());
+    rosen.SetSelectRosenCode("54321");
+    EXPECT_EQ(rosen.txtCode->text(), "54321");
+
+    // A filled list keeps the plain line; a click in a list gives the typed code up.
+    frmSelectBunya bunya;
+    ASSERT_TRUE(bunya.OpenDatabase(TecrisPath()));
+    bunya.show();
+    EXPECT_EQ(bunya.lblTyped->text(), "一覧にない業務分野コード(&T):");
+    QTest::keyClicks(bunya.txtCode, "0999999");
+    Click(bunya, 1, "02: 道路");
+    EXPECT_EQ(bunya.txtCode->text(), QString());
+    QTest::mouseClick(bunya.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(bunya.SelectCode(), "0210015");
+
+    // A work kind over the empty CORINS list is taken by its name.
+    frmSelectKosyu kosyu;
+    ASSERT_TRUE(kosyu.OpenDatabase(program + QStringLiteral("/Corins.dat")));
+    kosyu.show();
+    kosyu.txtCode->insert(QStringLiteral("河川土工"));
+    QTest::mouseClick(kosyu.cmdSelect, Qt::LeftButton);
+    EXPECT_TRUE(kosyu.Selected());
+    EXPECT_EQ(kosyu.SelectKosyu1(), "河川土工");
+    EXPECT_EQ(kosyu.SelectKosyu2(), QString());
+
+    // An orderer code the list lacks is taken for both registrations.
+    frmSelectOrder order;
+    ASSERT_TRUE(order.OpenDatabase(mdlDv1DB::GetOrderListPath()));
+    order.show();
+    order.SetSelectOrderName("前の名前");
+    QTest::keyClicks(order.txtCode, "21801101");
+    QTest::mouseClick(order.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(order.SelectCodeGyomu(), "21801101");
+    EXPECT_EQ(order.SelectCode(), "21801101");
+    EXPECT_EQ(order.SelectOrderName(), "前の名前");
+}
+
+// The delivered address list has prefectures without municipalities: a prefecture alone is a choice.
+TEST_F(PickerTest, APrefectureWithoutMunicipalitiesIsAChoice) {
+    frmSelectAddress picker;
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetAddressPath()));
+    picker.show();
+    ASSERT_EQ(picker.List(1)->count(), 47);
+    EXPECT_EQ(picker.List(2)->count(), 0);
+    EXPECT_FALSE(picker.cmdSelect->isEnabled());
+    Click(picker, 1, "18: 福井県");
+    EXPECT_TRUE(picker.cmdSelect->isEnabled());
+    QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    EXPECT_TRUE(picker.Selected());
+    EXPECT_EQ(picker.SelectCode(), "18000");
+    EXPECT_EQ(picker.SelectName(), "福井県");
+    // A typed municipality code takes its prefecture's name; the preset of a whole prefecture selects it.
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetAddressPath()));
+    picker.show();
+    QTest::keyClicks(picker.txtCode, "18201");
+    QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(picker.SelectCode(), "18201");
+    EXPECT_EQ(picker.SelectName(), "福井県");
+    picker.SetSelectCode("18000");
+    EXPECT_EQ(picker.SelectedText(1), "18: 福井県");
+    EXPECT_EQ(picker.txtCode->text(), QString());
+    picker.SetSelectCode("18201");
+    EXPECT_EQ(picker.txtCode->text(), "18201");
 }
 
 TEST_F(PickerTest, AnEmptyListOffersNothingAndAMissingOneCannotBeOpened) {

@@ -503,9 +503,16 @@ bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const 
         DvXml::LegacyElement group = Element(QString::fromUtf8(g.element));
         if (!group)
             return false;
+        // Edition 2.00 writes the local coordinates and the harbour codes whole once any of them is given:
+        // its DTD requires every member of those groups.
+        bool whole = false;
+        if (m_standardType == 1 &&
+            (qstrcmp(g.element, "ローカル座標") == 0 || qstrcmp(g.element, "港湾局指定コード") == 0))
+            for (const Item& item : g.items)
+                whole = whole || !Value(row, QString::fromLatin1(item.field)).isEmpty();
         for (const Item& item : g.items)
             AppendItem(group, QString::fromUtf8(item.element), Value(row, QString::fromLatin1(item.field)),
-                       item.always);
+                       item.always || whole);
         AppendIfFilled(title, group);
     }
     return true;
@@ -637,8 +644,9 @@ bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, 
         const QString mark = Value(rows, QStringLiteral("mark"));
         if (code.isEmpty() && mark.isEmpty() && OnlyNul(exp))
             return true;
-        AppendItem(judgement, QStringLiteral("岩級区分判定表_コード"), code, false);
-        AppendItem(judgement, QStringLiteral("岩級区分判定表_記号"), mark, false);
+        // Both DTD editions require the code and the mark of every judgement row.
+        AppendItem(judgement, QStringLiteral("岩級区分判定表_コード"), code, true);
+        AppendItem(judgement, QStringLiteral("岩級区分判定表_記号"), mark, true);
         if (!exp.isEmpty())
             for (const QString& piece : exp.split(QChar(0)))
                 AppendTextElement(judgement, QStringLiteral("岩級区分判定表_説明"),

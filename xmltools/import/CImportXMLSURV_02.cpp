@@ -224,10 +224,11 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
     marks[1] = name.mid(3, 2);
     marks[2] = name.mid(5, 3);
     marks[3].clear();
-    const QVariant rows = master.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM tSurveyResult"));
+    const QVariant rows = master.ScalarValue(
+        QStringLiteral("SELECT COUNT(*) FROM tSurveyResult WHERE ClassSFile <> '' AND ResultFile <> ''"));
     Err::Clear();
     if (rows.isValid() && rows.toInt() == 0) {
-        // Without a naming table a name cannot be judged: it is taken as it stands, and said so once.
+        // Without naming codes a name cannot be judged: it is taken as it stands, and said so once.
         marks[0] = !pathMark.isEmpty() && name.mid(2, 1) == pathMark ? name.left(2) : name.left(3);
         if (!m_uncheckedNoted && !name.isEmpty()) {
             m_uncheckedNoted = true;
