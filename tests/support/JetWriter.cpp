@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QUuid>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace JetTest {
