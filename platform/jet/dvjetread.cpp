@@ -3,10 +3,10 @@
 // was written; 1 for bad arguments; 2 when the file cannot be opened or is not Jet 4; 3 when a value
 // cannot be read whole.
 //
-// libmdb walks the catalog, the table definitions and the data pages and cracks each row's layout; the
-// values themselves are read here from the page bytes, because libmdb's bound values are display texts
-// (Doubles to 16 digits, True as 1, Null and empty alike, memos cut at the bind size) and the import
-// needs the stored values.
+// libmdb walks the catalog, the table definitions and the table's data pages; the rows themselves are
+// found and cracked here from the page bytes, because libmdb's bound values are display texts (Doubles
+// to 16 digits, True as 1, Null and empty alike, memos cut at the bind size) and the import needs the
+// stored values, and because its fetch returns a row that outgrew its page out of its place.
 #include <glib.h>  // before libmdb's header, which includes it inside extern "C"
 #include <mdbtools.h>
 
@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kRowCountOffset = 0x0c;
 constexpr int kMaxChainPages = 1 << 20;
+constexpr int kVersionOffset = 0x14;
 
 uint32_t Get16(const unsigned char* b) { return uint32_t(b[0]) | (uint32_t(b[1]) << 8); }
 uint32_t Get32(const unsigned char* b) { return Get16(b) | (Get16(b + 2) << 16); }
@@ -296,35 +297,133 @@ bool PutValue(MdbHandle* mdb, const MdbColumn* col, const unsigned char* row, si
     }
 }
 
-// The row the last mdb_fetch_row read, cracked by libmdb's own reading of the layout (the null mask,
-// the fixed columns, the variable offsets of each Jet 4 row, columns added or deleted since the row
-// was written), so that rows, columns and values line up as its export shows them; the values are
-// then read from the page bytes.
-bool PutRow(MdbHandle* mdb, MdbTableDef* table, std::string& out) {
-    int start = 0;
-    size_t len = 0;
-    if (table->cur_row < 1 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &len) != 0)
+// Cracks one Jet 4 row (a copy of its bytes) by the table's column layout.
+bool PutRow(MdbHandle* mdb, MdbTableDef* table, const std::vector<unsigned char>& row, std::string& out) {
+    const size_t n = row.size();
+    if (n < 2)
         return false;
-    start &= 0x1fff;
-    std::vector<MdbField> fields(table->num_cols);
-    const int cracked = mdb_crack_row(table, start, len, fields.data());
-    if (cracked < 0)
+    const unsigned char* r = row.data();
+    const int rowCols = int(Get16(r));
+    const int maskSize = (rowCols + 7) / 8;
+    if (size_t(maskSize) + 2 > n)
         return false;
-    std::vector<const MdbField*> byColumn(table->num_cols, nullptr);
-    for (int i = 0; i < cracked && i < int(fields.size()); ++i)
-        if (fields[i].colnum >= 0 && fields[i].colnum < int(table->num_cols))
-            byColumn[fields[i].colnum] = &fields[i];
-    // A copy of the page: reading a long value reads other pages.
-    const std::vector<unsigned char> page(mdb->pg_buf, mdb->pg_buf + mdb->fmt->pg_size);
+    const unsigned char* nullMask = r + n - maskSize;
+    int rowVarCols = 0;
+    std::vector<int> varOffsets;
+    if (table->num_var_cols > 0) {
+        if (size_t(maskSize) + 4 > n)
+            return false;
+        rowVarCols = int(Get16(r + n - maskSize - 2));
+        if (size_t(maskSize) + 2 + 2 * size_t(rowVarCols + 1) > n)
+            return false;
+        for (int i = 0; i <= rowVarCols; ++i)
+            varOffsets.push_back(int(Get16(r + n - maskSize - 4 - 2 * i)));
+    }
+    const int rowFixedCols = rowCols - rowVarCols;
+    int fixedFound = 0;
     out += "row";
     for (unsigned int i = 0; i < table->num_cols; ++i) {
         const MdbColumn* col = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
-        const MdbField* f = byColumn[i];
+        // The column's number counts columns dropped since rows were written and names its null
+        // bit; libmdb's row_col_num is only its place among the columns left.
+        const int bit = col->col_num;
+        bool isNull = bit / 8 >= maskSize || !(nullMask[bit / 8] & (1 << (bit % 8)));
+        int start = 0, size = 0;
+        if (col->is_fixed && fixedFound < rowFixedCols) {
+            start = col->fixed_offset + 2;
+            size = col->col_size;
+            ++fixedFound;
+        } else if (!col->is_fixed && int(col->var_col_num) < rowVarCols) {
+            start = varOffsets[col->var_col_num];
+            size = varOffsets[col->var_col_num + 1] - start;
+        } else if (col->col_type != MDB_BOOL) {
+            isNull = true;
+        }
         out += '\t';
-        if (!PutValue(mdb, col, page.data(), page.size(), f ? f->start : 0, f ? f->siz : 0, !f || f->is_null, out))
+        if (!PutValue(mdb, col, r, n, start, size, isNull, out))
             return false;
     }
     out += '\n';
+    return true;
+}
+
+// A row's entry in a data page's offset table: its start, and two flags. Deleted rows carry both
+// flags. A row that outgrew its page after an update left a 4-byte pointer to its new place in its
+// old one (kMovedRow); the new place carries kMovedRowData alone and is read through the pointer.
+constexpr uint32_t kOffsetMask = 0x1fff;
+constexpr uint32_t kMovedRowData = 0x8000;
+constexpr uint32_t kMovedRow = 0x4000;
+constexpr int kMaxPointerHops = 8;
+
+// Entry `row` of a data page: its flags and bytes (a row ends where the one before it starts).
+bool RowOfPage(const unsigned char* page, size_t pageSize, int row, uint32_t* flags, const unsigned char** bytes,
+               size_t* length) {
+    const int count = int(Get16(page + kRowCountOffset));
+    if (row < 0 || row >= count || size_t(kRowCountOffset + 2 + 2 * count) > pageSize)
+        return false;
+    const uint32_t entry = Get16(page + kRowCountOffset + 2 + 2 * row);
+    const size_t start = entry & kOffsetMask;
+    const size_t end = row == 0 ? pageSize : (Get16(page + kRowCountOffset + 2 * row) & kOffsetMask);
+    if (start > end || end > pageSize || start < size_t(kRowCountOffset + 2 + 2 * count))
+        return false;
+    *flags = entry & (kMovedRowData | kMovedRow);
+    *bytes = page + start;
+    *length = end - start;
+    return true;
+}
+
+// The bytes of a moved row, from the pointer its old place holds.
+bool MovedRow(MdbHandle* mdb, const unsigned char* pointerBytes, size_t length, std::vector<unsigned char>& row) {
+    for (int hop = 0; hop < kMaxPointerHops; ++hop) {
+        if (length < 4)
+            return false;
+        const uint32_t pointer = Get32(pointerBytes);
+        void* buf = nullptr;
+        int start = 0;
+        size_t len = 0;
+        if (mdb_find_pg_row(mdb, int(pointer), &buf, &start, &len) != 0)
+            return false;
+        const unsigned char* page = static_cast<const unsigned char*>(buf);
+        uint32_t flags = 0;
+        if (page[0] != MDB_PAGE_DATA ||
+            !RowOfPage(page, mdb->fmt->pg_size, int(pointer & 0xff), &flags, &pointerBytes, &length))
+            return false;
+        if (flags == (kMovedRowData | kMovedRow))
+            return false;  // the pointer leads to a deleted row
+        if (!(flags & kMovedRow)) {
+            row.assign(pointerBytes, pointerBytes + length);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes the live rows of the page in mdb->pg_buf in their order, a moved row where it was first
+// written. (libmdb's own fetch skips the pointers and returns moved rows where their data lies.)
+bool WritePageRows(MdbHandle* mdb, MdbTableDef* table, std::string& text) {
+    const size_t pageSize = mdb->fmt->pg_size;
+    const std::vector<unsigned char> page(mdb->pg_buf, mdb->pg_buf + pageSize);
+    const int count = int(Get16(page.data() + kRowCountOffset));
+    std::vector<unsigned char> row;
+    if (size_t(kRowCountOffset + 2 + 2 * count) > pageSize)
+        return false;
+    for (int r = 0; r < count; ++r) {
+        if (Get16(page.data() + kRowCountOffset + 2 + 2 * r) & kMovedRowData)
+            continue;  // deleted, or the data of a moved row
+        uint32_t flags = 0;
+        const unsigned char* bytes = nullptr;
+        size_t length = 0;
+        if (!RowOfPage(page.data(), pageSize, r, &flags, &bytes, &length))
+            return false;
+        if (flags & kMovedRow) {
+            if (!MovedRow(mdb, bytes, length, row))
+                return false;
+        } else {
+            row.assign(bytes, bytes + length);
+        }
+        if (!PutRow(mdb, table, row, text))
+            return false;
+    }
     return true;
 }
 
@@ -378,14 +477,25 @@ bool WriteTable(MdbHandle* mdb, MdbCatalogEntry* entry, long pageCount, FILE* ou
     fputs(text.c_str(), out);
     bool ok = true;
     mdb_rewind_table(table);
-    while (ok && mdb_fetch_row(table)) {
+    while (ok && mdb_read_next_dpg(table)) {
         text.clear();
-        ok = PutRow(mdb, table, text);
+        ok = WritePageRows(mdb, table, text);
         if (ok)
             fwrite(text.data(), 1, text.size(), out);
     }
     mdb_free_tabledef(table);
     return ok;
+}
+
+// Jet 3 files (2 KB pages) carry version 0 after the format name; Jet 4 ones 1.
+bool IsJet3(const char* path) {
+    unsigned char head[kVersionOffset + 1] = {};
+    FILE* f = fopen(path, "rb");
+    if (!f)
+        return false;
+    const size_t n = fread(head, 1, sizeof head, f);
+    fclose(f);
+    return n == sizeof head && memcmp(head + 4, "Standard Jet DB", 15) == 0 && head[kVersionOffset] == 0;
 }
 
 }  // namespace
@@ -394,6 +504,10 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: dvjetread FILE\n");
         return 1;
+    }
+    if (IsJet3(argv[1])) {
+        fprintf(stderr, "a Jet 3 database (Access 97 or older) is not read: %s\n", argv[1]);
+        return 2;
     }
     struct stat info;
     if (stat(argv[1], &info) != 0 || info.st_size % 4096 != 0 || info.st_size < 3 * 4096) {

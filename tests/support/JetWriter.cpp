@@ -1,13 +1,15 @@
 // The layout follows libmdb's HACKING.md: 4 KB pages; a data page is a 14-byte header, the row
 // offsets after it and the rows from the page's end backwards; a row is the column count, the fixed
 // columns, the variable ones, their offsets in reverse order and the null mask (a Boolean's value is
-// its bit). A table definition names its usage maps by page and row.
+// its bit). A table definition names its usage maps by page and row. A row's entry in the offset
+// table carries flags: 0xC000 deleted, 0x4000 a pointer to the row's data, 0x8000 that data.
 #include "tests/support/JetWriter.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
 #include <QUuid>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -19,6 +21,10 @@ constexpr int kPageSize = 4096;
 constexpr int kDataHeader = 14;
 constexpr int kLongValueChunk = kPageSize - kDataHeader - 2 - 4;
 constexpr int kInlineLimit = 1500;  // longer memos go to long-value pages
+constexpr quint32 kDeletedRow = 0xc000;
+constexpr quint32 kMovedRow = 0x4000;
+constexpr quint32 kMovedRowData = 0x8000;
+constexpr int kOffsetMask = 0x1fff;
 
 void Put16(QByteArray& b, int at, quint32 v) {
     b[at] = char(v & 0xff);
@@ -50,6 +56,37 @@ QByteArray Ucs2(const QString& text) {
     for (QChar c : text)
         Append16(out, c.unicode());
     return out;
+}
+
+// Jet's compressed text: FF FE, then runs of one-byte and of two-byte characters, each switch marked
+// by a 00 byte (the text begins in one-byte characters). A two-byte character with a zero byte
+// cannot be written so; such a text is stored plain.
+bool Compressed(const QString& text, QByteArray* out) {
+    QByteArray b("\xff\xfe", 2);
+    bool oneByte = true;
+    for (QChar c : text) {
+        const ushort u = c.unicode();
+        const bool narrow = u < 0x100;
+        if (u == 0 || (!narrow && (u & 0xff) == 0))
+            return false;
+        if (narrow != oneByte) {
+            b.append('\0');
+            oneByte = narrow;
+        }
+        if (narrow)
+            b.append(char(u));
+        else
+            Append16(b, u);
+    }
+    *out = b;
+    return true;
+}
+
+QByteArray TextBytes(const Column& col, const QString& text) {
+    QByteArray compressed;
+    if (col.compressed && Compressed(text, &compressed))
+        return compressed;
+    return Ucs2(text);
 }
 
 // RC4, which "encrypts" 128 bytes of the header page with a fixed key.
@@ -107,8 +144,8 @@ QByteArray NewDataPage(quint32 owner) {
 class PageFiller {
 public:
     PageFiller(Pages& pages, quint32 owner) : pages_(pages), owner_(owner) {}
-    // The row's page and row number as a pointer ("page << 8 | row").
-    bool Add(const QByteArray& row, quint32* pointer) {
+    // The row's page and row number as a pointer ("page << 8 | row"); flags go to its offset entry.
+    bool Add(const QByteArray& row, quint32 flags, quint32* pointer) {
         if (row.size() > kPageSize - kDataHeader - 2)
             return false;
         if (current_ < 0 || Free() < row.size() + 2 || count_ >= 255) {
@@ -121,7 +158,7 @@ public:
         QByteArray& page = pages_.pages[current_];
         top_ -= row.size();
         page.replace(top_, row.size(), row);
-        Put16(page, kDataHeader + 2 * count_, quint32(top_));
+        Put16(page, kDataHeader + 2 * count_, quint32(top_) | flags);
         ++count_;
         Put16(page, 12, quint32(count_));
         Put16(page, 2, quint32(Free()));
@@ -270,11 +307,11 @@ QByteArray Row(Pages& pages, const std::vector<Column>& columns, const Layout& l
             const QByteArray bytes = FixedValue(c, v);
             fixed.replace(l.fixedOffset[size_t(i)], bytes.size(), bytes);
         } else if (c.kind == kText) {
-            vars[size_t(l.varNumber[size_t(i)])] = Ucs2(v.toString());
+            vars[size_t(l.varNumber[size_t(i)])] = TextBytes(c, v.toString());
         } else if (c.kind == kBinary) {
             vars[size_t(l.varNumber[size_t(i)])] = v.toByteArray();
         } else if (c.kind == kMemo) {
-            vars[size_t(l.varNumber[size_t(i)])] = LongValue(pages, Ucs2(v.toString()));
+            vars[size_t(l.varNumber[size_t(i)])] = LongValue(pages, TextBytes(c, v.toString()));
         } else if (c.kind == kOle) {
             vars[size_t(l.varNumber[size_t(i)])] = LongValue(pages, v.toByteArray());
         }
@@ -316,6 +353,8 @@ struct TableInfo {
 bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bool system, quint32 usedMap,
                      quint32 freeMap, QString* error) {
     const Layout l = LayOut(t.columns);
+    const int present =
+        int(std::count_if(t.columns.begin(), t.columns.end(), [](const Column& c) { return !c.dropped; }));
     QByteArray d(kPageSize, '\0');
     d[0] = 0x02;
     d[1] = 0x01;
@@ -323,21 +362,25 @@ bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bo
     Put32(d, 20, info.nextAutoNumber);
     d[24] = 0x01;
     d[40] = char(system ? 0x53 : 0x4e);
+    // Column numbers and variable-column numbers count dropped columns; the column count does not.
     Put16(d, 41, quint32(t.columns.size()));
     Put16(d, 43, quint32(l.varCount));
-    Put16(d, 45, quint32(t.columns.size()));
+    Put16(d, 45, quint32(present));
     Put32(d, 47, 0);
     Put32(d, 51, 0);
     Put32(d, 55, usedMap);
     Put32(d, 59, freeMap);
     QByteArray body;
+    int index = 0;
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
+        if (c.dropped)
+            continue;
         QByteArray e(25, '\0');
         e[0] = char(c.kind);
         Put16(e, 5, quint32(i));
         Put16(e, 7, quint32(l.varNumber[i] < 0 ? 0 : l.varNumber[i]));
-        Put16(e, 9, quint32(i));
+        Put16(e, 9, quint32(index++));
         if (c.kind == kDecimal) {
             e[11] = char(c.precision);
             e[12] = char(c.scale);
@@ -362,6 +405,8 @@ bool WriteDefinition(QByteArray& page, const Table& t, const TableInfo& info, bo
         body.append(e);
     }
     for (const Column& c : t.columns) {
+        if (c.dropped)
+            continue;
         const QByteArray name = Ucs2(c.name);
         Append16(body, quint32(name.size()));
         body.append(name);
@@ -406,22 +451,50 @@ bool WriteJetFile(const QString& path, const std::vector<Table>& tables, QString
     catalogInfo.table = &catalog;
     catalogInfo.definitionPage = 2;
     auto fill = [&](TableInfo& info) {
-        const Layout l = LayOut(info.table->columns);
+        const Table& t = *info.table;
+        const Layout l = LayOut(t.columns);
         PageFiller filler(pages, quint32(info.definitionPage));
+        PageFiller movedFiller(pages, quint32(info.definitionPage));  // the moved rows' data, on later pages
+        auto listed = [](const std::vector<int>& list, int i) {
+            return std::find(list.begin(), list.end(), i) != list.end();
+        };
         qint64 maxAuto = 0;
-        for (const QVariantList& values : info.table->rows) {
-            if (!filler.Add(Row(pages, info.table->columns, l, values), nullptr)) {
+        std::vector<std::pair<quint32, QByteArray>> moved;  // pointer row, data
+        for (int r = 0; r < int(t.rows.size()); ++r) {
+            const QVariantList& values = t.rows[size_t(r)];
+            const QByteArray row = Row(pages, t.columns, l, values);
+            const bool isMoved = listed(t.movedRows, r);
+            const quint32 flags = listed(t.deletedRows, r) ? kDeletedRow : isMoved ? kMovedRow : 0;
+            quint32 pointer = 0;
+            if (!filler.Add(isMoved ? QByteArray(4, '\0') : row, flags, &pointer)) {
                 if (error)
-                    *error = QStringLiteral("a row of %1 does not fit a page").arg(info.table->name);
+                    *error = QStringLiteral("a row of %1 does not fit a page").arg(t.name);
                 return false;
             }
+            if (isMoved)
+                moved.emplace_back(pointer, row);
+            if (flags == kDeletedRow)
+                continue;
             ++info.rows;
-            for (size_t c = 0; c < info.table->columns.size(); ++c)
-                if (info.table->columns[c].autoNumber && int(c) < values.size())
+            for (size_t c = 0; c < t.columns.size(); ++c)
+                if (t.columns[c].autoNumber && int(c) < values.size())
                     maxAuto = std::max(maxAuto, values[int(c)].toLongLong());
+        }
+        for (const auto& [pointerRow, data] : moved) {
+            quint32 target = 0;
+            if (!movedFiller.Add(data, kMovedRowData, &target)) {
+                if (error)
+                    *error = QStringLiteral("a row of %1 does not fit a page").arg(t.name);
+                return false;
+            }
+            QByteArray& page = pages.pages[pointerRow >> 8];
+            const int at = int(quint8(page[kDataHeader + 2 * int(pointerRow & 0xff)])) |
+                           (int(quint8(page[kDataHeader + 2 * int(pointerRow & 0xff) + 1])) << 8);
+            Put32(page, at & kOffsetMask, target);
         }
         info.nextAutoNumber = quint32(maxAuto + 1);
         info.dataPages = filler.Used();
+        info.dataPages.insert(info.dataPages.end(), movedFiller.Used().begin(), movedFiller.Used().end());
         return true;
     };
     if (!fill(catalogInfo))
