@@ -128,10 +128,40 @@ bool CCheckXML::StepDone(float progress) {
 
 void CCheckXML::AddFinding(qint32 tag, const QString& text) { m_errorLogs->Add(tag, 0, 0, 99, text); }
 
-CCheckXML::Located CCheckXML::Locate(QString& path) {
-    if (!m_checkWizard) {
+void CCheckXML::ReadListedParts() {
+    m_partsKnown = false;
+    m_listedParts.clear();
+    QString index = PathRule::FindPath(In(QStringLiteral("INDEX_D.XML")));
+    if (index.isEmpty())
+        index = PathRule::FindPath(In(QStringLiteral("INDEX_ED.XML")));
+    if (index.isEmpty())
+        return;
+    DvXml::Document doc;
+    if (!doc.load(index))
+        return;
+    static const QList<QPair<QString, QString>> kFolderNames = {
+        {QStringLiteral("報告書フォルダ名"), QStringLiteral("REPORT")},
+        {QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING")},
+        {QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO")},
+        {QStringLiteral("測量データフォルダ名"), QStringLiteral("SURVEY")},
+        {QStringLiteral("地質データフォルダ名"), QStringLiteral("BORING")},
+    };
+    for (const DvXml::Node& block : doc.documentElement().childNodes()) {
+        if (block.nodeName() != QStringLiteral("基礎情報"))
+            continue;
+        m_partsKnown = true;
+        for (const DvXml::Node& child : block.childNodes())
+            for (const auto& [name, part] : kFolderNames)
+                if (child.nodeName() == name && !child.text().trimmed().isEmpty() && !m_listedParts.contains(part))
+                    m_listedParts << part;
+    }
+}
+
+CCheckXML::Located CCheckXML::Locate(QString& path, bool mayAsk) {
+    if (!m_checkWizard || !mayAsk) {
         const QString found = PathRule::FindPath(path);
-        if (!found.isEmpty() && QFileInfo(found).isFile()) {
+        if (!found.isEmpty() && QFileInfo(found).isFile() &&
+            (!m_checkWizard || PathRule::IsInside(MediaDir(), found))) {
             path = found;
             return Located::Found;
         }
@@ -193,6 +223,7 @@ bool CCheckXML::CheckXML() {
         sv.SetBoring(RegLeadingNumber(common, QStringLiteral("DefRuleBoring"), 2));
 
     m_ignoreAll = false;
+    ReadListedParts();
     if (m_owner) {
         m_owner->UpdateStatus(QStringLiteral("提出データチェックの準備をしています..."), QStringLiteral(" "));
         m_owner->UpdateProgress(0);
@@ -208,7 +239,7 @@ bool CCheckXML::CheckXML() {
     if (m_isCheckReport) {
         Status(QStringLiteral("報告書管理ファイルの内容をチェックしています..."));
         QString path = In(QStringLiteral("REPORT/REPORT.XML"));
-        const Located located = Locate(path);
+        const Located located = Locate(path, MayAsk(QStringLiteral("REPORT")));
         if (located != Located::Found) {
             if (!ReportMissing(located, QStringLiteral("報告書管理ファイル["), QStringLiteral("REPORT.XML"),
                                Tag::ReportGeneral))
@@ -223,7 +254,7 @@ bool CCheckXML::CheckXML() {
     if (m_isCheckDrawing) {
         Status(QStringLiteral("図面管理ファイルの内容をチェックしています..."));
         QString path = In(QStringLiteral("DRAWING/DRAWING.XML"));
-        const Located located = Locate(path);
+        const Located located = Locate(path, MayAsk(QStringLiteral("DRAWING")));
         if (located != Located::Found) {
             if (!ReportMissing(located, QStringLiteral("図面管理ファイル["), QStringLiteral("DRAWING.XML"),
                                Tag::DrawingGeneral))
@@ -238,7 +269,7 @@ bool CCheckXML::CheckXML() {
     if (m_isCheckSurvey) {
         Status(QStringLiteral("測量情報管理ファイルの内容をチェックしています..."));
         QString path = In(QStringLiteral("SURVEY/SURVEY.XML"));
-        const Located located = Locate(path);
+        const Located located = Locate(path, MayAsk(QStringLiteral("SURVEY")));
         if (located != Located::Found) {
             if (!ReportMissing(located, QStringLiteral("測量管理ファイル["), QStringLiteral("SURVEY.XML"),
                                Tag::SurveyGeneral))
@@ -291,7 +322,7 @@ bool CCheckXML::CheckXML() {
             if (!className.isEmpty()) {
                 Status(QString::fromUtf8(step.status));
                 QString path = In(QString::fromLatin1(step.relative));
-                const Located located = Locate(path);
+                const Located located = Locate(path, MayAsk(QStringLiteral("BORING")));
                 if (located != Located::Found) {
                     if (!ReportMissing(located, QString::fromUtf8(step.label), QString::fromLatin1(step.fileName),
                                        step.tag))
@@ -540,7 +571,7 @@ bool CCheckXML::RunGeology(const QString& className, const QString& path, int ki
 bool CCheckXML::RunPhoto() {
     Status(QStringLiteral("写真属性情報ファイルの内容をチェックしています..."));
     QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
-    const Located located = Locate(path);
+    const Located located = Locate(path, MayAsk(QStringLiteral("PHOTO")));
     if (located != Located::Found)
         return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"),
                              Tag::PhotoGeneral);

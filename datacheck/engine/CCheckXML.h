@@ -97,7 +97,12 @@ private:
         Missing,
         Cancelled
     };
-    Located Locate(QString& path);
+    // A file not on the medium is asked for (the disc prompt of the wizard) only when mayAsk is set.
+    Located Locate(QString& path, bool mayAsk = true);
+    // Reads which parts the index file names a folder for; a part it names none for is not
+    // delivered and its files are not asked for. Without a readable index every part may be asked.
+    void ReadListedParts();
+    bool MayAsk(const QString& folder) const { return !m_partsKnown || m_listedParts.contains(folder); }
     // Adds the not-found finding; false when the run stops (the prompt was cancelled).
     bool ReportMissing(Located located, const QString& label, const QString& fileName, qint32 tag);
     void Status(const QString& detail);
@@ -153,6 +158,8 @@ private:
     qint32 m_kojiBeginDate = 0;
     qint32 m_kojiEndDate = 0;
     bool m_ignoreAll = false;
+    bool m_partsKnown = false;
+    QStringList m_listedParts;  // "REPORT", "DRAWING", "PHOTO", "SURVEY", "BORING"
 };
 
 }  // namespace DvDCD2

@@ -190,6 +190,16 @@ void BuildTools(CommandBars& bars) {
         if (row.Kind == CommandTool::EditField)
             tool->SetFieldWidth(60);
     }
+    // The keys a desktop user expects on the edit commands. Text fields (the inline label box, the
+    // tool fields) keep these keys for their own text while they have the focus.
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"IDM_MNUEDITUNDO", QKeySequence::Undo},  {"IDM_MNUEDITCUT", QKeySequence::Cut},
+        {"IDM_MNUEDITCOPY", QKeySequence::Copy},  {"IDM_MNUEDITPASTE", QKeySequence::Paste},
+        {"IDM_MNUEDITDEL", QKeySequence::Delete}, {"IDM_MNUEDITALL", QKeySequence::SelectAll},
+    };
+    for (const auto& [id, sequence] : keys)
+        if (CommandTool* tool = bars.Tool(QString::fromLatin1(id)))
+            tool->SetShortcut(sequence);
     for (const MenuRow& m : Menus())
         bars.SetMenuItems(QString::fromLatin1(m.Id), m.Entries);
     bars.AddMenuBarItems({QStringLiteral("IDM_MNUFILE"), QStringLiteral("IDM_MNUEDIT"), QStringLiteral("IDM_MNUVIEW"),

@@ -960,10 +960,8 @@ void frmDesign::mnuFilePreview_Click() {
 }
 
 void frmDesign::mnuFilePrint_Click() {
-    if (DesignerPrintDlg().Printers().isEmpty()) {
-        MsgBox::Show(QStringLiteral("プリンタが追加されていません。"), MsgBox::vbExclamation, QString(), this);
+    if (!basPrintSheet::PrinterOrPdfFile(this))
         return;
-    }
     basPrintSheet::SetPrtSize();
     basCtrlForm::SetPrtPrinter();
     basPrintSheet::PrintSheet();

@@ -117,6 +117,25 @@ frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), des
     int left = read(QStringLiteral("left"), 0), top = read(QStringLiteral("top"), 0);
     const int width = read(QStringLiteral("width"), 3700), height = read(QStringLiteral("height"), 6800);
     const int sw = static_cast<int>(basScreen::GetScreenWidth()), sh = static_cast<int>(basScreen::GetScreenHeight());
+    // Opened for the first time, the window stands beside the designer: right of it when the screen
+    // has room, else at its right edge below its menus and tool bars, never over the menu bar.
+    const bool placed =
+        basRegCtrl2::GetRegSetting(basRegistry2::LabelEditorKey(), kSection, QStringLiteral("left"), QVariant())
+            .isValid();
+    if (!placed && designer) {
+        const QRect outer = DialogHelpers::PlacementTwips(designer);
+        const float tpp = basScreen::TwipsPerPixelY() > 0 ? basScreen::TwipsPerPixelY() : 15.0f;
+        const QWidget* body = designer->centralWidget();
+        const int bodyTop =
+            body ? static_cast<int>(std::lround(body->mapToGlobal(QPoint(0, 0)).y() * tpp)) : outer.top();
+        if (outer.right() + width <= sw) {
+            left = outer.right() + 1;
+            top = std::max(0, outer.top());
+        } else {
+            left = std::max(0, std::min(outer.right(), sw) - width);
+            top = std::max(0, bodyTop);
+        }
+    }
     if (left > sw - 2000)
         left = sw - 2000;
     if (top > sh - 2000)

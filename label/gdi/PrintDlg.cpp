@@ -123,7 +123,26 @@ bool PrintDlg::SetUserSize(qint32 widthTenths, qint32 lengthTenths) {
     return true;
 }
 
+QStringList PrintDlg::InstalledPrinters() const {
+    QStringList installed = printers_;
+    if (!installed.isEmpty() && installed.last() == PdfPrinterName())
+        installed.removeLast();
+    return installed;
+}
+
+void PrintDlg::UsePdfOnce(const QString& path) {
+    if (!ready_)
+        Initialize();
+    printer_ = PdfPrinterName();
+    output_ = path;
+    pdfOnce_ = true;
+}
+
 qint32 PrintDlg::ShowPrinter(QWidget* owner, qint32&) {
+    if (pdfOnce_) {
+        pdfOnce_ = false;
+        return 1;
+    }
     if (answer_)
         return answer_(*this);
     QPrinter printer;

@@ -42,6 +42,10 @@ public:
 
     // The installed printers and last the PDF printer; empty until Initialize has run.
     const QStringList& Printers() const { return printers_; }
+    // The installed printers alone (without the PDF printer).
+    QStringList InstalledPrinters() const;
+    // The next print dialog is not shown: the job goes to a PDF file, with the range as set.
+    void UsePdfOnce(const QString& path);
     bool PrintersReady() const { return ready_; }
     void Initialize();
     QString PrinterName() const { return printer_; }
@@ -80,6 +84,7 @@ private:
     QString output_;
     PrinterSettingsRecord settings_;
     Answer answer_;
+    bool pdfOnce_ = false;
     std::unique_ptr<QPrinter> qprinter_;
     std::unique_ptr<QPainter> painter_;
     quint32 hdc_ = 0;

@@ -7,6 +7,7 @@
 #include "label/print/frmPrtStatus.h"
 #include "label/render/basPrintSheet.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/FileDialogs.h"
 
 #include <QApplication>
 
@@ -31,6 +32,27 @@ void NotifySheet(qint32 sheet, qint32 copy, const QList<qint32>& pages) {
 void SetPreviewRebuild(std::function<void()> rebuild, std::function<void()> front) {
     previewRebuild = std::move(rebuild);
     previewFront = std::move(front);
+}
+
+bool PrinterOrPdfFile(QWidget* owner) {
+    PrintDlg& dlg = DesignerPrintDlg();
+    if (!dlg.PrintersReady())
+        dlg.Initialize();
+    if (!dlg.InstalledPrinters().isEmpty())
+        return true;
+    if (MsgBox::Show(QStringLiteral("プリンタが追加されていません。\r\nPDF ファイルに出力しますか?"),
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QString(),
+                     owner) != MsgBox::vbYes)
+        return false;
+    FileDialogs::Request request;
+    request.DialogTitle = QStringLiteral("PDF ファイルに出力");
+    request.Filter = QStringLiteral("PDF ファイル (*.pdf)|*.pdf");
+    request.DefaultExt = QStringLiteral("pdf");
+    request.FileName = CurrentLayoutName + QStringLiteral(".pdf");
+    if (!FileDialogs::ShowSave(request, owner) || request.FileName.isEmpty())
+        return false;
+    dlg.UsePdfOnce(request.FileName);
+    return true;
 }
 
 qint16 GetPrintMaxPage() {

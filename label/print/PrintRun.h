@@ -16,6 +16,9 @@ qint16 GetPrintMaxPage();
 void SetPrtSize();
 // The dialog, then the print run.
 void PrintSheet();
+// Without an installed printer: says so and offers a PDF file instead; true when the print can go
+// on (a printer is there, or the user chose a PDF file, which the next print dialog then takes).
+bool PrinterOrPdfFile(QWidget* owner);
 // The logical pages one sheet carries in the layout's print mode.
 QList<qint32> PagesOfSheet(qint32 sheet, qint32 printMode, qint32 maxPage);
 

@@ -324,7 +324,8 @@ void frmPreviewSheet::ClickButton(const QString& key) {
         Button(QString::fromLatin1(b))->setEnabled(on);
     };
     if (key == QLatin1String("print")) {
-        basPrintSheet::PrintSheet();
+        if (basPrintSheet::PrinterOrPdfFile(this))
+            basPrintSheet::PrintSheet();
         PreviewPage();
         return;
     }

@@ -50,11 +50,17 @@ void WizardMissing(QWidget* owner, const char* firstLine) {
                  MsgBox::vbExclamation, mdlAppCommon::GetTitle(), owner);
 }
 
-// Whether a task written by an import wizard is opened afterwards.
+// Whether a task written by an import wizard is opened afterwards. The wizards store their tick as
+// the text "True" or "False"; a number (0 or -1) counts as well.
 bool OpenImportedTask() {
-    return VbVal::LongOf(basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"),
-                                                    QStringLiteral("OpenFile"), QVariant::fromValue<qlonglong>(-1))) !=
-           0;
+    const QVariant stored = basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"),
+                                                       QStringLiteral("OpenFile"), QVariant::fromValue<qlonglong>(-1));
+    const QString text = stored.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return VbVal::LongOf(stored) != 0;
 }
 
 QString TaskDatabasePathOrEmpty() {

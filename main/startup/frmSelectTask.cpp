@@ -31,6 +31,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,6 +432,7 @@ void frmSelectTask::FillTaskList() {
             continue;
         item->SetSubItem(1, name);
         item->SetTag(place + name + QLatin1Char('/'));
+        item->SetToolTipText(PathRule::RemoveTrailingSeparators(item->Tag()));
         ++tasks;
     }
     ListItem* selected = newEntry;
@@ -456,6 +458,19 @@ void frmSelectTask::FillTaskList() {
     setEnabled(true);
 }
 
+// The recent tasks come from several places: two of them with the same name in folders of the same
+// name look alike, so those show their whole folder.
+void frmSelectTask::ShowWholeFolderOfLookAlikes() {
+    const QList<ListItem*> items = lvwRecent->Items();
+    auto key = [](const ListItem* item) { return item->Text() + QLatin1Char('\n') + item->SubItem(1); };
+    QHash<QString, int> seen;
+    for (const ListItem* item : items)
+        ++seen[key(item)];
+    for (ListItem* item : items)
+        if (seen.value(key(item)) > 1)
+            item->SetSubItem(1, PathRule::RemoveTrailingSeparators(item->Tag()));
+}
+
 void frmSelectTask::FillRecentList() {
     lvwRecent->ClearItems();
     for (const QString& task : mdlRecent::GetRecentTasks()) {
@@ -470,7 +485,9 @@ void frmSelectTask::FillRecentList() {
             continue;
         item->SetSubItem(1, QFileInfo(PathRule::RemoveTrailingSeparators(folder)).fileName());
         item->SetTag(folder);
+        item->SetToolTipText(PathRule::RemoveTrailingSeparators(folder));
     }
+    ShowWholeFolderOfLookAlikes();
     if (ListItem* first = lvwRecent->Item(1)) {
         lvwRecent->SetSelectedItem(first);
         first->SetSelected(true);

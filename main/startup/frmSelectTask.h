@@ -50,6 +50,7 @@ public:
     void FillPlaceBox();
     void FillTaskList();
     void FillRecentList();
+    void ShowWholeFolderOfLookAlikes();
 
     std::array<QToolButton*, 5> rbnView{};
     QLabel* lblNew1 = nullptr;

@@ -204,3 +204,21 @@ TEST_F(CheckerRun, ClosingDuringTheRunStopsItAndThenCloses) {
     EXPECT_EQ(CkTest::LibrarySettingsLines(), before);
     delete w;
 }
+
+TEST_F(CheckerRun, TheDiscPromptAsksOnlyForPartsTheIndexNamesAFolderFor) {
+    // Every kind ticked (as the wizard starts); the index names the photograph folder alone, and
+    // the medium holds no management file but the index.
+    const QString listed = CkTest::WriteIndexFile(
+        "listed/INDEX_D.XML",
+        QString(CkTest::MediaBody()).replace("</基礎情報>", "<写真フォルダ名>PHOTO</写真フォルダ名></基礎情報>"));
+    QStringList asked;
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider([&asked](const DvDCD2::mdlAppCommon::ReplaceDiskRequest& request) {
+        asked << request.Path;
+        return DvDCD2::mdlAppCommon::AnswerIgnore(request);
+    });
+    frmCheckXMLKir w(listed);
+    NextTo(w, 11);
+    EXPECT_TRUE(w.CheckCompleted());
+    ASSERT_EQ(asked.size(), 1) << asked.join("\n").toStdString();
+    EXPECT_TRUE(asked[0].contains("PHOTO.XML"));
+}

@@ -29,8 +29,12 @@
 #include "platform/dao/Workspace.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/FileDialogs.h"
 #include "platform/ui/TreeView.h"
 #include "tests/support/TestSupport.h"
+#include "datacheck/engine/mdlAppCommon.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/import/frmImportXML.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -389,4 +393,77 @@ TEST_F(TaskTest, PhotoCommandWithoutAProductShowsTheLaunchersNotFoundBox) {
     EXPECT_FALSE(mdlIV::IsIVProductBusy());
     mdlIV::ReleaseLauncher();
     ComponentFactory::Unregister(QStringLiteral("DvIVStart2.IVStart"));
+}
+
+namespace {
+
+// The import class as the main window sees it once its wizard has written a task.
+QString gImportedTask;
+
+class FinishedXMLImport : public IXMLImport {
+public:
+    void StartWizard(QWidget*) override {}
+    QString ThisFile() const override { return gImportedTask; }
+};
+
+// The delivery import wizard driven as the user does it, up to its last page, where the tick
+// "読み込んだデータを開く" is set as wanted before Finish.
+void ImportThroughTheWizard(const QString& index, const QString& target, bool openTask) {
+    FileDialogs::SetAnswerer([index](const FileDialogs::Request&, bool) { return QStringList{index}; });
+    DvXMLD2::frmImportXML wizard;
+    wizard.show();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    QTest::mouseClick(wizard.cmdSelect, Qt::LeftButton);
+    FileDialogs::ClearAnswerer();
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);
+    wizard.txtSaveTo->clear();
+    QTest::keyClicks(wizard.txtSaveTo, target);
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);  // the creation question: Yes
+    QTest::mouseClick(wizard.cmdNext, Qt::LeftButton);  // the run
+    ASSERT_EQ(wizard.Page(), 6);
+    ASSERT_TRUE(wizard.chkOpenThisFile->isChecked()) << "ticked when the last page comes";
+    if (!openTask)
+        QTest::mouseClick(wizard.chkOpenThisFile, Qt::LeftButton, {}, QPoint(8, wizard.chkOpenThisFile->height() / 2));
+    EXPECT_EQ(wizard.chkOpenThisFile->isChecked(), openTask);
+    QTest::mouseClick(wizard.cmdCancel, Qt::LeftButton);  // 完了(&F)
+    gImportedTask = wizard.FolderSaveTo();
+}
+
+}  // namespace
+
+TEST_F(TaskTest, TheImportWizardsTickOpensTheImportedTask) {
+    const QString medium = DvTest::TempDir() + QStringLiteral("/medium");
+    QDir().mkpath(medium);
+    QFile index(medium + QStringLiteral("/INDEX_D.XML"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                               "<gyomudata DTD_version=\"03\"><基礎情報><メディア番号>1</メディア番号>"
+                               "<メディア総枚数>1</メディア総枚数><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+                               "<業務件名等><業務名称>取込業務</業務名称></業務件名等></gyomudata>")
+                    .toUtf8());
+    index.close();
+    DvXMLD2::RegisterLibrary();  // the readers the run makes by class identifier
+    ComponentFactory::Register(QStringLiteral("DvXMLD2.XMLImport"), [] { return new FinishedXMLImport; });
+    // The index names no part folder, so the run asks for no part; a prompt would be answered 無視.
+    int prompts = 0;
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider([&prompts](const DvDCD2::mdlAppCommon::ReplaceDiskRequest& r) {
+        ++prompts;
+        return DvDCD2::mdlAppCommon::AnswerIgnore(r);
+    });
+    frmMain form;
+    form.OpenTaskFolder(task);
+    struct Case {
+        const char* folder;
+        bool tick;
+    } cases[] = {{"/imported-no", false}, {"/imported-yes", true}};
+    for (const Case& c : cases) {
+        const QString target = DvTest::TempDir() + QString::fromLatin1(c.folder);
+        ImportThroughTheWizard(index.fileName(), target, c.tick);
+        ASSERT_TRUE(QFileInfo::exists(target + QStringLiteral("/design.dt"))) << c.folder;
+        form.RunXmlImport();
+        EXPECT_EQ(QDir(mdlDBAccess::GetTaskFolder()) == QDir(target), c.tick) << c.folder;
+    }
+    DvDCD2::mdlAppCommon::SetReplaceDiskProvider(nullptr);
+    EXPECT_EQ(prompts, 0);
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.XMLImport"));
 }

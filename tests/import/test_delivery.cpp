@@ -84,8 +84,7 @@ TEST_F(DeliveryRun, MediumWithIndexOnlyRecordsEveryMissingPartAndItsEditions) {
                                        QStringLiteral("写真属性情報ファイル[PHOTO.XML]は見つかりませんでした。"),
                                        QStringLiteral("測量情報管理ファイル[SURVEY.XML]は見つかりませんでした。"),
                                        QStringLiteral("地質情報管理ファイル[BORING.XML]は見つかりませんでした。")}));
-    EXPECT_EQ(prompts.asked.size(), 5);
-    EXPECT_TRUE(prompts.asked.first().ImportLayout);
+    EXPECT_TRUE(prompts.asked.isEmpty()) << "the index names no part folder: no part is asked for";
     EXPECT_EQ(Rows(target, QStringLiteral("SELECT GyomuNo, GyomuCode, GyomuName FROM tGYOMU")),
               QStringList{QStringLiteral("123|C-1|業務A")});
     DvD20::AppliedStandards expected;
@@ -96,6 +95,21 @@ TEST_F(DeliveryRun, MediumWithIndexOnlyRecordsEveryMissingPartAndItsEditions) {
     const QStringList stored = Rows(target, QStringLiteral("SELECT hex(DataSource) FROM tSYSOPTION WHERE DataType=2"));
     EXPECT_EQ(stored, QStringList{QString::fromLatin1(DvD20::TaskSettingsBytes::ToBytes(expected).toHex().toUpper())});
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/SURVEY/YOUCHI/OTHRS")).isDir());
+}
+
+TEST_F(DeliveryRun, OnlyThePartsTheIndexNamesAFolderForAreAskedFor) {
+    Xml(QStringLiteral("m/INDEX_D.XML"),
+        QStringLiteral("<gyomudata DTD_version=\"03\"><基礎情報><メディア番号>1</メディア番号>"
+                       "<メディア総枚数>1</メディア総枚数><報告書フォルダ名>REPORT</報告書フォルダ名>"
+                       "<地質データフォルダ名>BORING</地質データフォルダ名></基礎情報>"
+                       "<業務件名等><業務名称>業務A</業務名称></業務件名等></gyomudata>"));
+    ASSERT_TRUE(Run(temp + QStringLiteral("/m")));
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(prompts.asked[0].ImportLayout);
+    EXPECT_TRUE(prompts.asked[0].Message.contains(QStringLiteral("REPORT/REPORT.XML")));
+    EXPECT_TRUE(prompts.asked[1].Message.contains(QStringLiteral("BORING/BORING.XML")));
+    // Every missing part is still named in the findings.
+    EXPECT_EQ(Findings().size(), 5);
 }
 
 TEST_F(DeliveryRun, IndexEditionCodeFollowsTheExactFileName) {

@@ -132,7 +132,12 @@ TEST_F(WizardSteps, ThisFileStaysEmptyWithoutASuccessfulRun) {
 
 TEST_F(WizardSteps, DvtoolImportDelivery) {
     DvTest::RestoreProgramFolder();  // the tool reads the build's program folder with its string tables
-    Index03(QStringLiteral("m"));
+    // The index names the photograph folder, whose management file the medium lacks: it is asked for.
+    Xml(QStringLiteral("m/INDEX_D.XML"),
+        QStringLiteral("<gyomudata DTD_version=\"03\"><基礎情報><メディア番号>1</メディア番号>"
+                       "<メディア総枚数>1</メディア総枚数><報告書フォルダ名>REPORT</報告書フォルダ名>"
+                       "<写真フォルダ名>PHOTO</写真フォルダ名></基礎情報>"
+                       "<業務件名等><業務名称>業務A</業務名称></業務件名等></gyomudata>"));
     Xml(QStringLiteral("m/REPORT/REPORT.XML"),
         QStringLiteral("<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>%1</報告書名>"
                        "<報告書ファイル名>R.PDF</報告書ファイル名></報告書ファイル情報></reportdata>")

@@ -149,3 +149,23 @@ TEST_F(MainProgTest, DeletingKeepsTheUsersOwnFilesAndRefusesTheOpenTask) {
     EXPECT_TRUE(QFile::exists(mixed + QStringLiteral("/memo.txt")));
     EXPECT_FALSE(ListedNames(dialog.lvwList).contains(QStringLiteral("混在")));
 }
+
+TEST_F(MainProgTest, RecentTasksThatLookAlikeShowTheirWholeFolder) {
+    // The same work imported into another place: same name, same folder name.
+    const QString first = NewTask(QStringLiteral("a"), QStringLiteral("業務A"));
+    const QString other = NewTask(QStringLiteral("b"), QStringLiteral("業務B"));
+    const QString copyPlace = DvTest::TempDir() + QStringLiteral("/elsewhere");
+    QDir().mkpath(copyPlace + QStringLiteral("/a"));
+    QFile::copy(first + QStringLiteral("/design.dt"), copyPlace + QStringLiteral("/a/design.dt"));
+    for (const QString& folder : {first, other, copyPlace + QStringLiteral("/a")})
+        mdlRecent::AddRecentTask(folder);
+    frmSelectTask dialog;
+    QStringList rows;
+    for (ListItem* item : dialog.lvwRecent->Items()) {
+        rows << item->Text() + QLatin1Char('|') + item->SubItem(1);
+        EXPECT_EQ(item->ToolTipText() + QLatin1Char('/'), item->Tag()) << "the whole folder as tool tip";
+    }
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("業務A|") + copyPlace + QStringLiteral("/a"),
+                                 QStringLiteral("業務A|") + QDir::cleanPath(first), QStringLiteral("業務B|b")}));
+}

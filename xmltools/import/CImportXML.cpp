@@ -11,6 +11,7 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
+#include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/shared/ImportReader.h"
@@ -215,6 +216,10 @@ qint32 CImportXML::SurveyEditionOf(const QString& guideline) {
     return survey2.contains(guideline) ? 2 : 3;
 }
 
+bool CImportXML::PartListed(Part part) const {
+    return part == Part::Index || !m_indexRead || m_listedParts.contains(part);
+}
+
 QString CImportXML::ReaderClass(Part part, const QString& path) {
     const QString version = GetDTDVersionString(path);
     QString cls;
@@ -344,7 +349,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
     const QString missing = part == Part::Index
                                 ? kind + QLatin1Char('[') + file + QStringLiteral("]が見つかりません。")
                                 : kind + QLatin1Char('[') + file + QStringLiteral("]は見つかりませんでした。");
-    const qint32 located = LocatePartFile(rel);
+    const qint32 located = LocatePartFile(rel, PartListed(part));
     if (located == 0) {
         Finding(missing + QStringLiteral("読み込みを中止しました。"));
         ended = true;
@@ -393,8 +398,20 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
         TakeCutString(reader->CutString());
         TakeFindings(reader->ErrorLogs());
         if (part == Part::Index) {
-            if (reader->GetMediaInfo() && reader->MediaCnt() > 0)
+            const bool mediaInfo = reader->GetMediaInfo();
+            if (mediaInfo && reader->MediaCnt() > 0)
                 AddDiskFolders(reader->MediaCnt());
+            if (auto* index = qobject_cast<CImportXMLINDEX_D02*>(reader.get()); index && mediaInfo) {
+                m_indexRead = true;
+                const std::pair<Part, QString> folders[] = {{Part::Report, index->DirReport()},
+                                                            {Part::Drawing, index->DirDrawing()},
+                                                            {Part::Photo, index->DirPhoto()},
+                                                            {Part::Survey, index->DirSurvey()},
+                                                            {Part::Boring, index->DirBoring()}};
+                for (const auto& [listed, name] : folders)
+                    if (!name.trimmed().isEmpty())
+                        m_listedParts << listed;
+            }
         } else if (part == Part::Photo) {
             if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
                 if (!CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 45, 65)) {
@@ -415,7 +432,7 @@ bool CImportXML::ReadBoring(bool& ended) {
     Status(QString(), QStringLiteral("地質情報管理ファイルの内容を読み込んでいます..."));
     const QString kind = QStringLiteral("地質情報管理ファイル");
     const QString missing = kind + QStringLiteral("[BORING.XML]は見つかりませんでした。");
-    const qint32 located = LocatePartFile(QStringLiteral("BORING/BORING.XML"));
+    const qint32 located = LocatePartFile(QStringLiteral("BORING/BORING.XML"), PartListed(Part::Boring));
     if (located == 0) {
         Finding(missing + QStringLiteral("読み込みを中止しました。"));
         ended = true;

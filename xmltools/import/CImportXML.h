@@ -53,8 +53,9 @@ public:
     static qint32 PhotoEditionOf(const QString& version, const QString& guideline);
 
     // The services for a delivery spread over several media. LocatePartFile: 1 found (MediaDir names
-    // the folder holding rel), 2 ignored, 0 cancelled. The photographs: False when the user aborted.
-    qint32 LocatePartFile(const QString& rel);
+    // the folder holding rel), 2 ignored, 0 cancelled; a file not on the known media is asked for
+    // only when mayAsk is set. The photographs: False when the user aborted.
+    qint32 LocatePartFile(const QString& rel, bool mayAsk = true);
     bool CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, double from, double to);
 
 protected:
@@ -82,6 +83,9 @@ private:
     bool PartReadable(Part part, const QString& kind, const QString& path);
     void AddDiskFolders(qint32 count);
     bool MediumMatches(const QString& folder);
+    // Whether the disc prompt may ask for a part's file: once the index has been read, only for the
+    // parts whose folder it names (a part it does not name is not delivered).
+    bool PartListed(Part part) const;
 
     CFiles m_files;
     QString m_indexFileName;
@@ -90,6 +94,8 @@ private:
     QString m_gyomuName;
     DvD20::AppliedStandards m_standards;
     qint32 m_boringStandard = 0;
+    bool m_indexRead = false;
+    QList<Part> m_listedParts;
 };
 
 }  // namespace DvXMLD2

@@ -63,7 +63,7 @@ bool CImportXML::AcceptMedium(const QString& folder) {
     return answer == MsgBox::vbYes;
 }
 
-qint32 CImportXML::LocatePartFile(const QString& rel) {
+qint32 CImportXML::LocatePartFile(const QString& rel, bool mayAsk) {
     for (;;) {
         for (const QString& folder : m_mediaDirs) {
             const QString found = ImportText::ExistingFile(PathRule::JoinInside(folder, rel));
@@ -75,6 +75,8 @@ qint32 CImportXML::LocatePartFile(const QString& rel) {
                 MediumMatches(found);
             return 1;
         }
+        if (!mayAsk)
+            return 2;
         // Not on any known medium: ask until a medium that holds the index is given.
         for (;;) {
             const ReplaceDiskAnswer answer =
