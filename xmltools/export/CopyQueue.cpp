@@ -23,9 +23,9 @@ struct CopyQueue::Helpers {
     }
 };
 
-CopyQueue::CopyQueue(int helpers)
-    : helpers_(
-          std::make_unique<Helpers>(helpers > 0 ? helpers : std::min(std::max(1, QThread::idealThreadCount()), 4))) {}
+int CopyQueue::DefaultHelpers() { return std::min(std::max(1, QThread::idealThreadCount()), 4); }
+
+CopyQueue::CopyQueue(int helpers) : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers())) {}
 
 CopyQueue::~CopyQueue() { helpers_->threads.Finish(); }
 

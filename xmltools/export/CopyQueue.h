@@ -12,8 +12,10 @@ namespace DvXMLD2 {
 // A copy is made by mdlXMLExport::CopyFileReplacing.
 class CopyQueue {
 public:
-    // helpers 0: as many as the machine has processors, at most four.
+    // helpers 0: DefaultHelpers().
     explicit CopyQueue(int helpers = 0);
+    // As many as the machine has processors, at most four.
+    static int DefaultHelpers();
     ~CopyQueue();  // waits for the queued copies
     CopyQueue(const CopyQueue&) = delete;
     CopyQueue& operator=(const CopyQueue&) = delete;
