@@ -290,8 +290,8 @@ qint32 copyNode(Tree& src, qint32 si, const TreePtr& dst, bool forward) {
 // attributes in time that grows with the square of their number).
 qint64 fixedMaxMarkup = 0;  // set by tests; 0: the rule by size
 
-// The machine's memory: the bound of what a load may take (a file a quarter of it, the file and its
-// tree half of it).
+// The machine's memory: the bound of what a load may take (a file an eighth of it, the file and its
+// tree a quarter of it).
 qint64 MachineMemory() {
     static const qint64 bytes = [] {
         const long pages = ::sysconf(_SC_PHYS_PAGES);
@@ -301,7 +301,7 @@ qint64 MachineMemory() {
     return bytes;
 }
 
-qint64 MaxDocumentBytes() { return MachineMemory() / 4; }
+qint64 MaxDocumentBytes() { return MachineMemory() / 8; }
 
 struct MarkupScan {
     qint64 items = 0;           // what the tree would hold records for, text aside (see SetMaxMarkup)
@@ -1368,7 +1368,7 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool con
         }
         // The file and its tree (its records, their lists and the texts, held as UTF-16) must fit.
         const qint64 treeBytes = scan.records * qint64(sizeof(Tree::Rec) + sizeof(qint32)) + 2 * qint64(scanned.size());
-        if (content && bytes.size() + treeBytes > MachineMemory() / 2) {
+        if (content && bytes.size() + treeBytes > MachineMemory() / 4) {
             d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます (読み込むためのメモリが足りません)。"), 0, 0,
                        d.url};
             return false;
