@@ -1,11 +1,15 @@
 // The data check of a finished medium against a bare parse of its management files: a generated
 // medium of N photo records (every tenth with a reference drawing), 500 drawings and 50 reports is
 // checked with `dvtool check MEDIUM --wizard --photo` and with `dvtool check MEDIUM --wizard`, and
-// its four XML files are parsed with `xmllint --noout`. Rounds interleave the three runs; the
-// figures are the medians of the rounds' ratios of wall time and of peak memory.
+// its four XML files are parsed with `xmllint --noout` three ways: as it comes (the first figures),
+// with the heap settings the check gives itself (GLIBC_TUNABLES: without them xmllint spends most of
+// a large parse in the page faults of a heap grown page by page), and with those settings and
+// `--stream` (a whole parse without a tree). Rounds interleave the five runs; the figures are the
+// medians of the rounds' ratios of wall time and of peak memory.
 // Usage: check_bench [N ...]   (1000 10000 100000 by default)
 //        check_bench --medium N FOLDER   (only writes the medium, to profile a run on it)
 #include "platform/base/Cp932.h"
+#include "platform/base/LargeRunHeap.h"
 #include "benchmarks/BenchRatio.h"
 
 #include <QBuffer>
@@ -132,8 +136,9 @@ struct Run {
     double peakKb = 0;
 };
 
-// Runs a program with its output thrown away; its wall time and peak resident memory.
-Run Measure(const QString& program, const QStringList& arguments) {
+// Runs a program with its output thrown away (with extra settings in its environment); its wall time
+// and peak resident memory.
+Run Measure(const QString& program, const QStringList& arguments, const QList<QByteArray>& extraEnvironment = {}) {
     QList<QByteArray> bytes{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         bytes.append(QFile::encodeName(argument));
@@ -141,6 +146,13 @@ Run Measure(const QString& program, const QStringList& arguments) {
     for (QByteArray& b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
+    QList<QByteArray> extra = extraEnvironment;
+    std::vector<char*> envp;
+    for (QByteArray& setting : extra)
+        envp.push_back(setting.data());
+    for (char** e = environ; *e; ++e)
+        envp.push_back(*e);
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -149,7 +161,7 @@ Run Measure(const QString& program, const QStringList& arguments) {
     clock.start();
     pid_t pid = 0;
     Run run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
         std::fprintf(stderr, "cannot start %s\n", argv[0]);
         posix_spawn_file_actions_destroy(&actions);
         return run;
@@ -171,22 +183,39 @@ void Figures(int photos, int rounds, const QString& dvtool, const QString& xmlli
         std::fprintf(stderr, "cannot write the medium\n");
         return;
     }
+    const QList<QByteArray> heap{"GLIBC_TUNABLES=" + LargeRunHeap::Tunables()};
     std::vector<double> photoRatios, plainRatios, memoryRatios, anchorMs;
+    std::vector<double> heapRatios, streamRatios, heapMs, streamMs, photoMs, photoPeakKb;
     for (int round = 0; round < rounds; ++round) {
         const Run anchor = Measure(xmllint, QStringList{QStringLiteral("--noout")} + xmlFiles);
+        const Run heapAnchor = Measure(xmllint, QStringList{QStringLiteral("--noout")} + xmlFiles, heap);
+        const Run streamAnchor =
+            Measure(xmllint, QStringList{QStringLiteral("--stream"), QStringLiteral("--noout")} + xmlFiles, heap);
         const Run withPhoto =
             Measure(dvtool, {QStringLiteral("check"), medium, QStringLiteral("--wizard"), QStringLiteral("--photo")});
         const Run plain = Measure(dvtool, {QStringLiteral("check"), medium, QStringLiteral("--wizard")});
         anchorMs.push_back(anchor.ms);
+        heapMs.push_back(heapAnchor.ms);
+        streamMs.push_back(streamAnchor.ms);
+        photoMs.push_back(withPhoto.ms);
+        photoPeakKb.push_back(withPhoto.peakKb);
         photoRatios.push_back(withPhoto.ms / anchor.ms);
         plainRatios.push_back(plain.ms / anchor.ms);
         memoryRatios.push_back(withPhoto.peakKb / anchor.peakKb);
+        heapRatios.push_back(withPhoto.ms / heapAnchor.ms);
+        streamRatios.push_back(withPhoto.ms / streamAnchor.ms);
     }
     const QByteArray size = photos % 1000 == 0 ? QByteArray::number(photos / 1000) + 'k' : QByteArray::number(photos);
-    std::printf("# %d photo records: xmllint %.1f ms (median)\n", photos, BenchRatio::Median(anchorMs));
+    std::printf("# %d photo records: xmllint %.1f ms, with the check's heap settings %.1f ms, --stream %.1f ms; "
+                "check --photo %.1f ms, peak %.1f MiB, %.0f bytes per photo record (medians)\n",
+                photos, BenchRatio::Median(anchorMs), BenchRatio::Median(heapMs), BenchRatio::Median(streamMs),
+                BenchRatio::Median(photoMs), BenchRatio::Median(photoPeakKb) / 1024,
+                BenchRatio::Median(photoPeakKb) * 1024 / photos);
     std::printf("ratio\tcheck_photo_%s\t%.2f\t2.00\n", size.constData(), BenchRatio::Median(photoRatios));
     std::printf("ratio\tcheck_%s\t%.2f\t1.50\n", size.constData(), BenchRatio::Median(plainRatios));
     std::printf("ratio\tcheck_photo_memory_%s\t%.2f\t2.00\n", size.constData(), BenchRatio::Median(memoryRatios));
+    std::printf("ratio\tcheck_photo_heap_%s\t%.2f\t2.00\n", size.constData(), BenchRatio::Median(heapRatios));
+    std::printf("ratio\tcheck_photo_stream_%s\t%.2f\t4.00\n", size.constData(), BenchRatio::Median(streamRatios));
     std::fflush(stdout);
 }
 

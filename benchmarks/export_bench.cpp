@@ -3,15 +3,17 @@
 // and documents, and the geology: boring logs, exchange data, core photographs, soil tests with
 // their data sheets and exchange files, the result list and other files) is exported into a fresh
 // folder on the same disk (ExportTask), and the very medium it writes is written by plain copies
-// in 1 MiB blocks (CopySameFiles): the same sources, the generated management files from a kept
-// medium, the same folders, each file and folder then synced as the export syncs its medium before
-// it reports success (the time the export's syncs take is printed with each round). Both write into
-// a fresh folder, with the sources in the page cache and
+// made the way the export makes its copies (CopySameFiles): as many threads as the export's copy
+// queue, each file copied by copy_file_range; the same sources, the generated management files
+// from a kept medium, the same folders (made before the copies start); each file and folder then
+// synced as the export syncs its medium before it reports success (the time the export's syncs take
+// is printed with each round). Both write into a fresh folder, with the sources in the page cache and
 // nothing left to write back at the start; what a round wrote is written back outside the figure
 // and kept until the program ends: a folder of thousands of files removed just before would make
 // the file system's inode allocation skip every inode it freed in the last half minute, a cost of
 // the benchmark's own removals that fell on whichever side came next. Goal: ExportTask at most 1.1
-// times CopySameFiles. The export's own temporary names and renames count as its cost. The figure
+// times CopySameFiles. The export's fixed work before its copy phase (reading the task, writing the
+// management files) is a figure of its own, and its copy phase is set against the copies too. The export's own temporary names and renames count as its cost. The figure
 // is the median ratio of nine interleaved rounds (a copy of 1 GB on a shared disk moves by a
 // third between rounds); the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
@@ -23,6 +25,7 @@
 #include "common/ComponentFactory.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
+#include "xmltools/export/CopyQueue.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/export/IExportOwner.h"
 #include "benchmarks/BenchRatio.h"
@@ -47,8 +50,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 using namespace DvXMLD2;
 
@@ -332,6 +338,7 @@ struct SyncClock {
     int count = 0;
     double ms = 0;
 };
+std::vector<double> fixedWorkMs;  // each export's time before its copy phase
 
 double ExportOnce(Fixture& fixture, int round) {
     const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
@@ -358,37 +365,58 @@ double ExportOnce(Fixture& fixture, int round) {
     CExportXML::ResetDriveProbes();  // the clock ends here
     std::printf("# export: %.1f ms, of which %.1f ms before the copy phase; %d syncs took %.1f ms in all\n", ms,
                 steps.copyStart, syncs.count, syncs.ms);
+    fixedWorkMs.push_back(steps.copyStart);
     ::sync();
     return done ? ms : -1;
 }
 
-// The same copies in 1 MiB blocks into a fresh folder: each folder made as the files need it; then
-// every file and folder synced.
+// One file copied by the kernel; false when it could not be.
+bool KernelCopy(const QString& source, const QString& target) {
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const int out = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    while (ok) {
+        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (done == 0)
+            break;
+        ok = done > 0 || errno == EINTR;
+    }
+    ::close(in);
+    if (ok)
+        ok = ::fsync(out) == 0;
+    if (out >= 0 && ::close(out) != 0)
+        ok = false;
+    return ok;
+}
+
+// The same copies into a fresh folder, the way the export copies: its folders made first, then the
+// files taken in turn by as many threads as the export's copy queue has, each synced; then every
+// folder synced.
 void CopyInto(const Fixture& fixture, const QString& out) {
-    QByteArray block(1 << 20, Qt::Uninitialized);
+    std::vector<const QPair<QString, QString>*> files;
     QSet<QString> folders{out};
     for (const auto& copy : fixture.copies) {
         const QString target = out + QLatin1Char('/') + copy.second;
-        if (copy.first.isEmpty()) {
-            QDir().mkpath(target);
-            for (QString f = target; f.size() > out.size(); f = QFileInfo(f).path())
-                folders.insert(f);
-            continue;
-        }
-        QDir().mkpath(QFileInfo(target).path());
-        for (QString f = QFileInfo(target).path(); f.size() > out.size(); f = QFileInfo(f).path())
+        const QString folder = copy.first.isEmpty() ? target : QFileInfo(target).path();
+        QDir().mkpath(folder);
+        for (QString f = folder; f.size() > out.size(); f = QFileInfo(f).path())
             folders.insert(f);
-        QFile in(copy.first);
-        QFile dst(target);
-        if (!in.open(QIODevice::ReadOnly) || !dst.open(QIODevice::WriteOnly)) {
-            qWarning("cannot copy %s to %s", qPrintable(copy.first), qPrintable(target));
-            continue;
-        }
-        for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
-            dst.write(block.constData(), got);
-        dst.flush();
-        ::fsync(dst.handle());
+        if (!copy.first.isEmpty())
+            files.push_back(&copy);
     }
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < files.size();)
+            if (!KernelCopy(files[i]->first, out + QLatin1Char('/') + files[i]->second))
+                qWarning("cannot copy %s", qPrintable(files[i]->first));
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < CopyQueue::DefaultHelpers(); ++t)
+        threads.emplace_back(work);
+    for (std::thread& thread : threads)
+        thread.join();
     for (const QString& folder : std::as_const(folders))
         mdlXMLExport::SyncPath(folder);
 }
@@ -476,5 +504,14 @@ int main(int argc, char** argv) {
     const auto figure = BenchRatio::Interleaved(
         9, [&] { return ExportOnce(fixture, ++round); }, [&] { return CopyOnce(fixture, ++round); });
     BenchRatio::Print("export_task", figure, 1.1);
+    // The fixed work of the last nine exports, and their copy phases against the copies.
+    const std::vector<double> fixed(fixedWorkMs.end() - std::min<size_t>(9, fixedWorkMs.size()), fixedWorkMs.end());
+    const double fixedMs = BenchRatio::Median(fixed);
+    std::printf("# export_fixed_work: %.1f ms before the copy phase (median), %.0f %% of the export\n", fixedMs,
+                figure.subject > 0 ? 100 * fixedMs / figure.subject : 0.0);
+    BenchRatio::Figure copyPhase = figure;
+    copyPhase.subject = figure.subject - fixedMs;
+    copyPhase.ratio = figure.anchor > 0 ? copyPhase.subject / figure.anchor : 0;
+    BenchRatio::Print("export_copy_phase", copyPhase, 1.1);
     return 0;
 }

@@ -3,7 +3,8 @@
 // the click to the laid-out panes, and sorting the filled document list by a column.
 // Then the figures of the goals, for tasks of 1,000, 10,000 and 50,000 items (or COUNT alone): the
 // report list filled against a plain QTreeWidget filled from SQLite with one stat a row, and the
-// column sort against std::sort of the same keys.
+// column sort against std::sort of the same keys: a shuffled column each round, then a column
+// already in order.
 // Usage: mainwin_bench [COUNT]   (COUNT reports and drawings, 10000 by default)
 #include "main/items/Document.h"
 #include "main/items/mdlRuleDrawing.h"
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sqlite3.h>
 
 using namespace DvD20;
@@ -111,7 +113,7 @@ double FillPlainList(QTreeWidget& tree, const QString& database, const QString& 
     return clock.nsecsElapsed() / 1e6;
 }
 
-// The anchor of a column sort: std::sort of the column's texts.
+// The anchor of a column sort: std::sort of the column's texts, in the list's present order.
 double SortPlainKeys(ListView* list, int column) {
     QStringList keys;
     for (int i = 1; i <= list->ItemCount(); ++i)
@@ -120,6 +122,21 @@ double SortPlainKeys(ListView* list, int column) {
     clock.start();
     std::sort(keys.begin(), keys.end());
     return clock.nsecsElapsed() / 1e6;
+}
+
+// The list's rows put in an order of their own for the round (the same for every run).
+void ShuffleRows(ListView* list, unsigned round) {
+    QList<QTreeWidgetItem*> rows;
+    while (list->topLevelItemCount() > 0)
+        rows.append(list->takeTopLevelItem(list->topLevelItemCount() - 1));
+    std::shuffle(rows.begin(), rows.end(), std::mt19937(round));
+    list->addTopLevelItems(rows);
+}
+
+// The column sorted ascending, as a click on a column last sorted descending sorts it.
+double SortAscending(frmMain& form, ColumnHeader* column) {
+    column->SetTag(QStringLiteral("1"));
+    return BenchRatio::TimeMs([&] { form.SortListByColumn(form.lvwDocView, column); });
 }
 
 // The figures of the goals on one task of count items.
@@ -155,13 +172,23 @@ void PrintRatios(int count) {
             const double ms = FillPlainList(plain, database, reports);
             return ms + BenchRatio::TimeMs([] { QCoreApplication::processEvents(); });
         });
+    // A shuffled column each round (the anchor shuffles first, then both sort the same order), and a
+    // column already in the order asked for.
+    ColumnHeader* nameColumn = form.lvwDocView->Column(1);
+    unsigned round = 0;
     const auto sort = BenchRatio::Interleaved(
-        5,
-        [&] { return BenchRatio::TimeMs([&] { form.SortListByColumn(form.lvwDocView, form.lvwDocView->Column(1)); }); },
-        [&] { return SortPlainKeys(form.lvwDocView, 1); });
+        5, [&] { return SortAscending(form, nameColumn); },
+        [&] {
+            ShuffleRows(form.lvwDocView, ++round);
+            return SortPlainKeys(form.lvwDocView, 1);
+        });
+    SortAscending(form, nameColumn);
+    const auto sortOrdered = BenchRatio::Interleaved(
+        5, [&] { return SortAscending(form, nameColumn); }, [&] { return SortPlainKeys(form.lvwDocView, 1); });
     const QByteArray size = count % 1000 == 0 ? QByteArray::number(count / 1000) + 'k' : QByteArray::number(count);
     BenchRatio::Print("mainwin_fill_" + size, fill, 0.75);
     BenchRatio::Print("mainwin_sort_" + size, sort, 3);
+    BenchRatio::Print("mainwin_sort_ordered_" + size, sortOrdered, 3);
     form.CloseCurrentTask();
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/xml/DvXml.h"
+#include "platform/xml/DvXmlLimits.h"
 
 #include "platform/base/Contract.h"
 #include "platform/base/Cp932.h"
@@ -20,6 +21,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -295,27 +297,42 @@ qint32 copyNode(Tree& src, qint32 si, const TreePtr& dst, bool forward) {
 
 // ---- loading -------------------------------------------------------------------------------
 
-// Limits no delivery file comes near. They are checked before libxml2 sees the bytes, so no file can
-// hold a check before its first cancel point (libxml2 looks for duplicate attributes in time that
-// grows with the square of their number).
-constexpr qint64 kMaxDocumentBytes = 256LL * 1024 * 1024;
-constexpr int kMaxAttributesPerElement = 1000;
-qint64 maxMarkup = kDefaultMaxMarkup;
+// The limits against hostile files (see SetMaxMarkup). They are checked before libxml2 sees the
+// bytes, so no file can hold a check before its first cancel point (libxml2 looks for duplicate
+// attributes in time that grows with the square of their number).
+qint64 fixedMaxMarkup = 0;  // set by tests; 0: the rule by size
+
+// The machine's memory: the bound of what a load may take (a file an eighth of it, the file and its
+// tree a quarter of it).
+qint64 MachineMemory() {
+    static const qint64 bytes = [] {
+        const long pages = ::sysconf(_SC_PHYS_PAGES);
+        const long size = ::sysconf(_SC_PAGESIZE);
+        return pages > 0 && size > 0 ? qint64(pages) * size : qint64(4) << 30;
+    }();
+    return bytes;
+}
+
+qint64 MaxDocumentBytes() { return MachineMemory() / 8; }
 
 struct MarkupScan {
-    qint64 items = 0;      // what the tree would hold records for, text aside (see SetMaxMarkup)
-    qint64 records = 0;    // the records the tree will hold, text and an entity's text included, about
-    int overfullLine = 0;  // the line of the first element with more attributes than allowed
+    qint64 items = 0;           // what the tree would hold records for, text aside (see SetMaxMarkup)
+    qint64 records = 0;         // the records the tree will hold, text and an entity's text included, about
+    int overfullLine = 0;       // the line of the first element with more attributes than allowed
+    int deepLine = 0;           // the line of the first element opened deeper than allowed
+    int longAttributeLine = 0;  // the line of the first element with an attribute value longer than allowed
+    bool Refused() const { return overfullLine || deepLine || longAttributeLine; }
 };
 
-// Counts the markup items of the text, up to one past the limit, and finds the first overfull
-// element. The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes never are '<',
-// '>', '"', '\'', '=' or '&'); UTF-16 is scanned after conversion.
+// Counts the markup items of the text, up to one past the limit, and finds the first element that
+// breaks a limit of its own. The bytes are ASCII-compatible here (UTF-8 or CP932, whose trail bytes
+// never are '<', '>', '"', '\'', '=' or '&'); UTF-16 is scanned after conversion.
 MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
     const char* p = bytes.constData();
     const qsizetype n = bytes.size();
     MarkupScan scan;
     int line = 1;
+    int depth = 0;
     auto skipTo = [&](qsizetype i, const char* end) {
         const qsizetype len = qsizetype(std::strlen(end));
         for (; i + len <= n; ++i) {
@@ -346,7 +363,7 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
         scan.records += inText;
         inText = false;
     };
-    for (qsizetype i = 0; i < n && scan.items <= limit;) {
+    for (qsizetype i = 0; i < n && scan.items <= limit && !scan.Refused();) {
         const char c = p[i];
         if (c == '\n')
             ++line;
@@ -366,6 +383,7 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
         }
         endText();
         if (i + 1 < n && p[i + 1] == '/') {
+            depth = std::max(0, depth - 1);
             i += 2;
             continue;
         }
@@ -379,17 +397,17 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
             i = skipTo(i + 2, "?>");
         } else if (i + 2 <= n && p[i + 1] == '!') {
             // A document type: its internal subset may hold '<' and '>' of its own.
-            int depth = 0;
+            int brackets = 0;
             char quote = 0;
             for (++i; i < n; ++i) {
                 const char d = p[i];
                 if (!unquoted(d, quote))
                     continue;
                 if (d == '[') {
-                    ++depth;
+                    ++brackets;
                 } else if (d == ']') {
-                    --depth;
-                } else if (d == '>' && depth <= 0) {
+                    --brackets;
+                } else if (d == '>' && brackets <= 0) {
                     ++i;
                     break;
                 }
@@ -398,20 +416,34 @@ MarkupScan scanMarkup(const QByteArray& bytes, qint64 limit) {
             const int startLine = line;
             int attributes = 0;
             char quote = 0;
+            qsizetype valueStart = 0;
+            bool closed = false;
             for (++i; i < n; ++i) {
                 const char d = p[i];
-                if (!unquoted(d, quote))
+                const bool inValue = quote != 0;
+                if (!unquoted(d, quote)) {
+                    if (!inValue)
+                        valueStart = i + 1;
+                    else if (!quote && i - valueStart > kMaxAttributeBytes && !scan.longAttributeLine)
+                        scan.longAttributeLine = startLine;
                     continue;
+                }
                 if (d == '=') {
                     ++scan.items;
                     ++scan.records;
                     if (++attributes > kMaxAttributesPerElement && !scan.overfullLine)
                         scan.overfullLine = startLine;
                 } else if (d == '>') {
+                    closed = p[i - 1] == '/';
                     ++i;
                     break;
                 }
             }
+            // A value the file ends in counts as far as it goes.
+            if (quote && n - valueStart > kMaxAttributeBytes && !scan.longAttributeLine)
+                scan.longAttributeLine = startLine;
+            if (!closed && ++depth > kMaxDepth && !scan.deepLine)
+                scan.deepLine = startLine;
         }
     }
     endText();
@@ -820,7 +852,11 @@ void Init() {
     });
 }
 
-void SetMaxMarkup(qint64 count) { maxMarkup = count > 0 ? count : kDefaultMaxMarkup; }
+void SetMaxMarkup(qint64 count) { fixedMaxMarkup = std::max<qint64>(count, 0); }
+
+qint64 MaxMarkupOf(qint64 bytes) {
+    return fixedMaxMarkup > 0 ? fixedMaxMarkup : kLeastMarkup + bytes / kLeastBytesPerItem;
+}
 
 QString EscapeComment(const QString& text) {
     QString out;
@@ -1273,7 +1309,7 @@ bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const
         d.error = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, path};
         return false;
     }
-    if (info.size() > kMaxDocumentBytes) {
+    if (info.size() > MaxDocumentBytes()) {
         d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, path};
         return false;
     }
@@ -1303,7 +1339,7 @@ bool readDocumentBytes(Tree& d, const QString& path, const QString& local, const
 // the error set in d when the text is no well-formed XML or breaks a limit. Without content only
 // the document type becomes a record: the same parse and the same checks, no tree of the rest.
 bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool content = true) {
-    if (bytes.size() > kMaxDocumentBytes) {
+    if (bytes.size() > MaxDocumentBytes()) {
         d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます。"), 0, 0, d.url};
         return false;
     }
@@ -1314,15 +1350,39 @@ bool parseDocumentBytes(Tree& d, const QByteArray& bytes, Tree& loaded, bool con
                 QStringDecoder(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
             scanned = QString(utf16(bytes.mid(2))).toUtf8();
         }
+        const qint64 maxMarkup = MaxMarkupOf(scanned.size());
         const MarkupScan scan = scanMarkup(scanned, maxMarkup);
         if (scan.items > maxMarkup) {
-            d.error = {kErrParse, QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup), 0, 0, d.url};
+            const QString reason = fixedMaxMarkup > 0
+                                       ? QStringLiteral("要素が多すぎます (%1 を超えています)。").arg(maxMarkup)
+                                       : QStringLiteral("要素が多すぎます (%1 バイトのファイルに %2 を超えています)。")
+                                             .arg(scanned.size())
+                                             .arg(maxMarkup);
+            d.error = {kErrParse, reason, 0, 0, d.url};
             return false;
         }
         if (scan.overfullLine) {
             d.error = {kErrParse,
                        QStringLiteral("要素の属性が多すぎます (%1 を超えています)。").arg(kMaxAttributesPerElement),
                        scan.overfullLine, 0, d.url};
+            return false;
+        }
+        if (scan.deepLine) {
+            d.error = {kErrParse, QStringLiteral("要素の入れ子が深すぎます (%1 段を超えています)。").arg(kMaxDepth),
+                       scan.deepLine, 0, d.url};
+            return false;
+        }
+        if (scan.longAttributeLine) {
+            d.error = {kErrParse,
+                       QStringLiteral("属性の値が長すぎます (%1 バイトを超えています)。").arg(kMaxAttributeBytes),
+                       scan.longAttributeLine, 0, d.url};
+            return false;
+        }
+        // The file and its tree (its records, their lists and the texts, held as UTF-16) must fit.
+        const qint64 treeBytes = scan.records * qint64(sizeof(Tree::Rec) + sizeof(qint32)) + 2 * qint64(scanned.size());
+        if (content && bytes.size() + treeBytes > MachineMemory() / 4) {
+            d.error = {kErrParse, QStringLiteral("ファイルが大きすぎます (読み込むためのメモリが足りません)。"), 0, 0,
+                       d.url};
             return false;
         }
         // Room for every record at once: a table grown as it fills would for a while hold its old

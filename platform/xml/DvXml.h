@@ -28,14 +28,10 @@ namespace DvXml {
 // use; programs and tests may call it at start-up as well. Safe to call any number of times.
 void Init();
 
-// The most markup items a loaded document may hold: elements, attributes, comments, processing
-// instructions, CDATA sections, the document type and entity references (end tags are no items).
-// A file with more fails to load with a parse error saying so, before a tree is built, so that a
-// hostile file cannot take the machine's memory: an item makes at most two records of about 60
-// bytes (itself and the text after it), so the default holds a tree to some 600 MB beside its
-// texts, while a PHOTO.XML of 100,000 photographs holds about 1.1 million items (11 elements a
-// photograph). kDefaultMaxMarkup unless set; 0 restores that.
-constexpr qint64 kDefaultMaxMarkup = 5000000;
+// The markup items a loaded document may hold grow with the file's size, beside limits per element,
+// attribute value and depth (see DvXmlLimits.h): a file that breaks one fails to load with a parse
+// error saying which, before a tree is built. count > 0 puts a fixed bound of count items in place of
+// the rule by size (for tests of the refusal); 0 restores the rule.
 void SetMaxMarkup(qint64 count);
 
 enum NodeType {

@@ -3,12 +3,12 @@
 #include "datacheck/face/DataCheck.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/geocheck/GeologyCheckers.h"
+#include "platform/base/LargeRunHeap.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
-#include <malloc.h>
 
 using namespace DvDCD2;
 
@@ -52,13 +52,8 @@ int RunCheck(const QStringList& args) {
     }
     const QString media = QDir(folder).absolutePath();
 
-    // A check makes and drops tables of some megabytes as it reads a large medium: they are taken from
-    // the heap, which grows in large steps and is not given back to the system while the command runs,
-    // instead of a mapping made and removed for each (each removal stops every thread of the process
-    // to drop the mapping) and a heap trimmed and grown again page by page.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    mallopt(M_TOP_PAD, 16 << 20);
+    // A check makes and drops tables of some megabytes as it reads a large medium.
+    LargeRunHeap::Apply();
 
     RegisterGeologyCheckers();
     CheckOwner owner;

@@ -24,9 +24,10 @@ struct CopyQueue::Helpers {
     }
 };
 
+int CopyQueue::DefaultHelpers() { return std::min(std::max(1, QThread::idealThreadCount()), 4); }
+
 CopyQueue::CopyQueue(int helpers, Sync sync)
-    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : std::min(std::max(1, QThread::idealThreadCount()), 4),
-                                         std::move(sync))) {}
+    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers(), std::move(sync))) {}
 
 CopyQueue::~CopyQueue() { helpers_->threads.Finish(); }
 

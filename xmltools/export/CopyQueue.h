@@ -15,8 +15,10 @@ namespace DvXMLD2 {
 class CopyQueue {
 public:
     using Sync = std::function<bool(const QString&)>;
-    // helpers 0: as many as the machine has processors, at most four.
+    // helpers 0: DefaultHelpers().
     explicit CopyQueue(int helpers = 0, Sync sync = {});
+    // As many as the machine has processors, at most four.
+    static int DefaultHelpers();
     ~CopyQueue();  // waits for the queued copies
     CopyQueue(const CopyQueue&) = delete;
     CopyQueue& operator=(const CopyQueue&) = delete;
