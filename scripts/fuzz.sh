@@ -16,9 +16,11 @@ ASAN_OPTIONS=detect_leaks=0 CC="${DV_CLANG:-clang}" CXX="${DV_CLANGXX:-clang++}"
   DV_CMAKE_ARGS="-DDV_SANITIZE=address,undefined -DDV_FUZZ=ON" bash scripts/build.sh --target fuzz_targets "$@"
 
 source tests/sanitizers/environment.sh
-out="$build_dir/fuzz"
+# Absolute paths: a target works in scratch folders of its own.
+out="$(cd "$build_dir" && pwd)/fuzz"
+seeds="$PWD/tests/fuzz"
 mkdir -p "$out/findings" "$out/logs"
-targets="${DV_FUZZ_TARGETS:-$(cd tests/fuzz && for d in */; do [ -x "../../$out/fuzz_${d%/}" ] && echo "${d%/}"; done)}"
+targets="${DV_FUZZ_TARGETS:-$(cd tests/fuzz && for d in */; do [ -x "$out/fuzz_${d%/}" ] && echo "${d%/}"; done)}"
 failed=()
 printf '%-16s %10s %8s  %s\n' target executions seconds result
 for target in $targets; do
@@ -26,15 +28,15 @@ for target in $targets; do
   corpus="$out/corpus/$target"
   mkdir -p "$corpus"
   dict=()
-  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
+  [ -f "$seeds/$target.dict" ] && dict=(-dict="$seeds/$target.dict")
   case "$target" in
-    xml | checkmedium | importdelivery | importboring | photoxml | datasheet) dict=(-dict=tests/fuzz/delivery.dict) ;;
+    xml | checkmedium | importdelivery | importboring | photoxml | datasheet) dict=(-dict="$seeds/delivery.dict") ;;
   esac
   log="$out/logs/$target.log"
   start=$(date +%s)
   status=0
   "$program" -max_total_time="$seconds" -timeout="$input_timeout" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "${dict[@]}" "$corpus" "tests/fuzz/$target" \
+    -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "${dict[@]}" "$corpus" "$seeds/$target" \
     >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
   result=ok

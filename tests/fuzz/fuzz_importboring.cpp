@@ -1,5 +1,6 @@
 // The geology import: the geology part of a medium read into a new scratch task, BORING.XML or one
 // of the boring information files replaced by the input (its first byte chooses which).
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/import/BoringImportSteps.h"
@@ -12,7 +13,10 @@ const char* const kGeologyFiles[] = {"BORING.XML", "DATA/BED0001.XML", "TEST/TS0
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (DvXMLD2::RegisterLibrary(), true);
+    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
+         true);
     (void)registered;
     const QString scratch = DvFuzz::FreshScratch();
     DvFuzz::CopyFixture(QStringLiteral("medium/BORING"), QStringLiteral("BORING"));

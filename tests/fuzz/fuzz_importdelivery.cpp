@@ -1,5 +1,6 @@
 // The delivery import: a medium read into a new scratch task as the wizard's pages 2 to 5 do, one
 // of its management files replaced by the input (its first byte chooses which).
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/import/DeliveryImportSteps.h"
@@ -13,7 +14,10 @@ const char* const kManagementFiles[] = {"INDEX_D.XML", "REPORT/REPORT.XML", "DRA
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (DvXMLD2::RegisterLibrary(), true);
+    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
+         true);
     (void)registered;
     const QString scratch = DvFuzz::FreshScratch();
     DvFuzz::CopyFixture(QStringLiteral("medium"), QStringLiteral("medium"));

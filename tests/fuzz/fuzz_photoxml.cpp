@@ -1,4 +1,5 @@
 // A delivery's PHOTO.XML read into a new scratch task, with the wizard's source check first.
+#include "datacheck/engine/mdlAppCommon.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "xmltools/export/DvXMLD2Library.h"
 #include "xmltools/import/ImportOwner.h"
@@ -6,7 +7,10 @@
 #include "xmltools/photoimport/frmImportPHOTO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registered = (DvXMLD2::RegisterLibrary(), true);
+    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
+         true);
     (void)registered;
     const QString scratch = DvFuzz::FreshScratch();
     DvFuzz::CopyFixture(QStringLiteral("medium/PHOTO"), QStringLiteral("PHOTO"));
