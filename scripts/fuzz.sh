@@ -21,6 +21,13 @@ out="$(cd "$build_dir" && pwd)/fuzz"
 seeds="$PWD/tests/fuzz"
 mkdir -p "$out/findings" "$out/logs"
 targets="${DV_FUZZ_TARGETS:-$(cd tests/fuzz && for d in */; do [ -x "$out/fuzz_${d%/}" ] && echo "${d%/}"; done)}"
+# Disk syncs made no-ops, as in the tests: the import targets write a task for every input. The
+# sanitizer's runtime then does not come first in the process, which does it no harm here.
+preload=()
+eatmydata=$(ls /usr/lib/*/libeatmydata.so 2>/dev/null | head -1 || true)
+if [ -n "$eatmydata" ]; then
+  preload=(env LD_PRELOAD="$eatmydata" ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0")
+fi
 failed=()
 printf '%-16s %10s %8s  %s\n' target executions seconds result
 for target in $targets; do
@@ -35,7 +42,7 @@ for target in $targets; do
   log="$out/logs/$target.log"
   start=$(date +%s)
   status=0
-  "$program" -max_total_time="$seconds" -timeout="$input_timeout" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  "${preload[@]}" "$program" -max_total_time="$seconds" -timeout="$input_timeout" -rss_limit_mb=2048 -malloc_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/findings/$target-" "${dict[@]}" "$corpus" "$seeds/$target" \
     >"$log" 2>&1 || status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1 || true)
