@@ -10,14 +10,25 @@ set(DV_TEST_OUTPUT_DIR ${CMAKE_BINARY_DIR}/tests)
 # cache being flushed, and a killed process's writes stay in the cache all the same.
 find_library(DV_EATMYDATA_LIBRARY eatmydata)
 set(DV_TEST_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-if(DV_EATMYDATA_LIBRARY)
+set(DV_TEST_TIMEOUT 900)
+if(DV_SANITIZE)
+  # A sanitized build's tests stop at the first finding, with its report; the settings are those of
+  # tests/sanitizers/environment.sh. The sanitizer's runtime must come first in the process, so no
+  # library is preloaded.
+  set(DV_SANITIZER_DIR ${CMAKE_SOURCE_DIR}/tests/sanitizers)
+  set(DV_TEST_TIMEOUT 2700)
+  list(APPEND DV_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${DV_SANITIZER_DIR}/ubsan.supp"
+    "LSAN_OPTIONS=suppressions=${DV_SANITIZER_DIR}/lsan.supp:print_suppressions=0")
+elseif(DV_EATMYDATA_LIBRARY)
   list(APPEND DV_TEST_ENVIRONMENT LD_PRELOAD=${DV_EATMYDATA_LIBRARY})
 endif()
 function(dv_add_gtest name)
   cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE dv_testsupport ${ARG_LIBS} GTest::gtest)
-  if(DV_UNITY_BUILD)
+  if(DV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # In a batch every source is an included file, so GCC takes a test fixture in a source's anonymous
     # namespace for one in a header and warns of the test classes derived from it.
     target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
@@ -31,7 +42,7 @@ function(dv_add_gtest name)
     DV_PROGRAM_DIR_STR="${DV_PROGRAM_DIR}")
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${DV_TEST_ENVIRONMENT}" TIMEOUT 900)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${DV_TEST_ENVIRONMENT}" TIMEOUT ${DV_TEST_TIMEOUT})
     return()
   endif()
   math(EXPR last "${ARG_SHARDS} - 1")
@@ -40,6 +51,6 @@ function(dv_add_gtest name)
     add_test(NAME ${name}/${number} COMMAND ${name})
     set_tests_properties(${name}/${number} PROPERTIES
       ENVIRONMENT "${DV_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
-      TIMEOUT 900 COST ${ARG_SHARDS})
+      TIMEOUT ${DV_TEST_TIMEOUT} COST ${ARG_SHARDS})
   endforeach()
 endfunction()

@@ -166,7 +166,7 @@ frmBoringTestAnyPicInfo::frmBoringTestAnyPicInfo(QWidget* parent) : QDialog(pare
 
     // Placement: the stored bounds held on the screen, or the design size centred on first use.
     const float tx = basScreen::TwipsPerPixelX(), ty = basScreen::TwipsPerPixelY();
-    const QSize screen(int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight()));
+    const QSize screen{int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight())};
     const QRect place = Placement(QRect(ReadSetting(QStringLiteral("Left")), ReadSetting(QStringLiteral("Top")),
                                         ReadSetting(QStringLiteral("Width")), ReadSetting(QStringLiteral("Height"))),
                                   screen, QSize(9315, 6720));

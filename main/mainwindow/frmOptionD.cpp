@@ -191,14 +191,17 @@ frmOptionD::frmOptionD(QWidget* owner) : QDialog(owner) {
     connect(tabOption, &QTabWidget::currentChanged, this,
             [this] { cmdReset->setVisible(SelectedTabKey() != QLatin1String("VirusCheck")); });
     // A typed number is clamped into the range at once.
-    for (auto [box, upDown] :
-         {std::pair{txtBackupInterval, udBackupInterval}, std::pair{txtAttachmentSize, udAttachmentSize}})
+    for (const auto& pair :
+         {std::pair{txtBackupInterval, udBackupInterval}, std::pair{txtAttachmentSize, udAttachmentSize}}) {
+        auto* box = pair.first;
+        auto* upDown = pair.second;
         connect(box, &QLineEdit::textEdited, this, [box, upDown](const QString& text) {
             bool ok = false;
             const int value = text.toInt(&ok);
             upDown->SetValue(ok ? std::clamp(value, upDown->Min(), upDown->Max()) : upDown->Min());
             box->setText(QString::number(upDown->Value()));
         });
+    }
     connect(cmdOK, &QPushButton::clicked, this, &frmOptionD::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmOptionD::cmdCancel_Click);
     connect(cmdReset, &QPushButton::clicked, this, &frmOptionD::cmdReset_Click);

@@ -68,6 +68,10 @@ bool DoubleFromBits(const QByteArray& hex, double* out) {
     return true;
 }
 
+// The days of 100-01-01 and 9999-12-31, the first and last dates Jet holds.
+constexpr double kFirstJetDay = -657434;
+constexpr double kLastJetDay = 2958465;
+
 // Jet keeps a date as days since 1899-12-30, the time as the fraction (of the day's sign-free part).
 QDateTime DateFromDays(double days) {
     const QDateTime base(QDate(1899, 12, 30), QTime(0, 0));
@@ -109,10 +113,15 @@ bool ValueOf(const QByteArray& field, int type, QVariant* value) {
         double d = 0;
         if (!DoubleFromBits(rest, &d))
             return false;
-        if (type == dao::dbDate)
+        if (type == dao::dbDate) {
+            // Only a date of Jet's own range is one; anything else (infinite, not a number, far
+            // beyond the calendar) is damage and does not parse.
+            if (!(d >= kFirstJetDay && d < kLastJetDay + 1))
+                return false;
             *value = QVariant(DateFromDays(d));
-        else
+        } else {
             *value = QVariant(d);
+        }
         return true;
     }
     case 'S': {

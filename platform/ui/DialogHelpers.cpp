@@ -109,7 +109,7 @@ void RestorePlacementTwips(QWidget* window, const QRect& placement) {
     if (p.width() <= 0 || p.height() <= 0)
         p.setSize(QSize(int(std::lround(window->frameGeometry().width() * tx)),
                         int(std::lround(window->frameGeometry().height() * ty))));
-    const QSize screen(int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight()));
+    const QSize screen{int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight())};
     const QRect held = screen.isEmpty() ? p : ClampPlacement(p, screen);
     window->move(int(std::lround(held.left() / tx)), int(std::lround(held.top() / ty)));
     const QSize frame = window->frameGeometry().size() - window->size();

@@ -42,7 +42,7 @@ void PopupEditor::ShowUnderCell(const QRect& cellScreenTwips) {
     const double tx = Tpp(true), ty = Tpp(false);
     const QSize sizeTwips(int(std::lround(frameGeometry().width() * tx)),
                           int(std::lround(frameGeometry().height() * ty)));
-    const QSize screen(int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight()));
+    const QSize screen{int(basScreen::GetScreenWidth()), int(basScreen::GetScreenHeight())};
     ShowAt(PlaceUnderCell(cellScreenTwips, sizeTwips, screen));
 }
 

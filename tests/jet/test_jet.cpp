@@ -403,6 +403,14 @@ TEST_F(JetReader, FailedLoadsAnswer3343) {
          "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tA\\t4\\t0\\t1\\nrow\\tIx\\nend\\n'",
          120000},
         {"output cut before its end", {}, "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tA\\t4\\t0\\t1\\n'", 120000},
+        {"a date beyond Jet's calendar",
+         {},
+         "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tD\\t8\\t8\\t0\\nrow\\tF7FEFFFFFFFFFFFFF\\nend\\n'",
+         120000},
+        {"a date that is no number",
+         {},
+         "printf 'dvjet\\t1\\ntable\\tt\\ncolumn\\tD\\t8\\t8\\t0\\nrow\\tF7FF8000000000000\\nend\\n'",
+         120000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -286,3 +286,28 @@ TEST_F(DataImport, ReplaceFromAJetDataFile) {
               QStringList{QStringLiteral("12|F")});
     EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000001.JPG")));
 }
+
+// The Jet reader runs in a process of its own: when it crashes on a damaged file, the check and the
+// run fail with the shared error message, the program goes on, and the task the run was to replace
+// keeps its photographs.
+TEST_F(DataImport, AJetReaderThatCrashesFailsTheImportNotTheProgram) {
+    const QString reader = DvTest::WriteFile(QStringLiteral("crash.sh"), "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    jet::RegisterJetFormat(reader);
+    const QString file =
+        DvTest::WriteFile(QStringLiteral("crash/Photo.ivg"),
+                          QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'));
+    MsgBox::ClearLog();
+    PhotoDataImport::FileInfo info;
+    EXPECT_FALSE(PhotoDataImport::CheckPhotoDataFile(file, QStringLiteral("t"), &info));
+    ASSERT_EQ(MsgBox::Log().size(), 1);
+    EXPECT_TRUE(MsgBox::Log().first().Prompt.contains(QStringLiteral("を認識できません。")))
+        << MsgBox::Log().first().Prompt.toStdString();
+
+    const QString task = NewTask();
+    const QString db = task + QStringLiteral("/photo.dt");
+    ASSERT_TRUE(Rows(db, Picture(1, 0, 1, QStringLiteral("KEEP.JPG"))).isEmpty());
+    EXPECT_FALSE(Run(file, DvXMLD2::kTargetReplace, task));
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicFileName FROM tPicInfo")), QStringList{QStringLiteral("KEEP.JPG")});
+    jet::RegisterJetFormat(DvTest::ProgramDir() + QStringLiteral("/dvjetread"));
+}

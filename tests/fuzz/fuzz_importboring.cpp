@@ -1,0 +1,35 @@
+// The geology import: the geology part of a medium read into a new scratch task, BORING.XML or one
+// of the boring information files replaced by the input (its first byte chooses which).
+#include "datacheck/engine/mdlAppCommon.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/import/BoringImportSteps.h"
+#include "xmltools/import/ImportOwner.h"
+
+namespace {
+
+const char* const kGeologyFiles[] = {"BORING.XML", "DATA/BED0001.XML", "TEST/TS000001.XML"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
+         true);
+    (void)registered;
+    const QString scratch = DvFuzz::FreshScratch();
+    DvFuzz::CopyFixture(QStringLiteral("medium/BORING"), QStringLiteral("BORING"));
+    const DvFuzz::Split input = DvFuzz::SplitFirst(data, size);
+    const auto count = sizeof(kGeologyFiles) / sizeof(kGeologyFiles[0]);
+    DvFuzz::Write(QStringLiteral("BORING/") + QLatin1String(kGeologyFiles[input.choice % count]), input.rest);
+
+    const QString boringXml = scratch + QStringLiteral("/BORING/BORING.XML");
+    const QString target = scratch + QStringLiteral("/task");
+    DvXMLD2::BoringImportSteps steps;
+    if (!steps.CheckBoringXML(boringXml) || !steps.CheckSaveFolder(target))
+        return 0;
+    DvXMLD2::ImportOwner owner;
+    steps.RunImport(&owner, boringXml, false, QString(), target);
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The delivery import: a medium read into a new scratch task as the wizard's pages 2 to 5 do, one
+// of its management files replaced by the input (its first byte chooses which).
+#include "datacheck/engine/mdlAppCommon.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/import/DeliveryImportSteps.h"
+#include "xmltools/import/ImportOwner.h"
+
+namespace {
+
+const char* const kManagementFiles[] = {"INDEX_D.XML", "REPORT/REPORT.XML", "DRAWING/DRAWING.XML", "SURVEY/SURVEY.XML",
+                                        "PHOTO/PHOTO.XML"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // No one to insert another disc: a file the medium lacks is skipped, as the user's Ignore does.
+    static const bool registered =
+        (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
+         true);
+    (void)registered;
+    const QString scratch = DvFuzz::FreshScratch();
+    DvFuzz::CopyFixture(QStringLiteral("medium"), QStringLiteral("medium"));
+    const DvFuzz::Split input = DvFuzz::SplitFirst(data, size);
+    const auto count = sizeof(kManagementFiles) / sizeof(kManagementFiles[0]);
+    DvFuzz::Write(QStringLiteral("medium/") + QLatin1String(kManagementFiles[input.choice % count]), input.rest);
+
+    const QString index = scratch + QStringLiteral("/medium/INDEX_D.XML");
+    const QString target = scratch + QStringLiteral("/task");
+    DvXMLD2::DeliveryImportSteps steps;
+    if (!steps.CheckIndexFile(index) || !steps.CheckSaveFolder(target))
+        return 0;
+    DvXMLD2::ImportOwner owner;
+    steps.RunImport(&owner, index, target);
+    return 0;
+}

@@ -1,0 +1,9 @@
+# The sanitizers' settings for the programs of a sanitized build (sourced by scripts/fuzz.sh and
+# scripts/test-sanitized.sh; the sanitized test suite sets the same through CTest). A finding stops
+# the program with its report; Qt's and fontconfig's own process-long caches, which they free only
+# at exit or never, are no leaks of ours (lsan.supp).
+sanitizer_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:detect_stack_use_after_return=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:suppressions=$sanitizer_dir/ubsan.supp}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$sanitizer_dir/lsan.supp:print_suppressions=0}"
+export QT_QPA_PLATFORM=offscreen
