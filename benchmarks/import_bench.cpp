@@ -18,6 +18,7 @@
 #include "xmltools/import/CImportXML.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "benchmarks/BenchRatio.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +55,7 @@ bool MakeTask(const QString& task, const TaskShape& shape) {
         return false;
     DvD20::mdlDBAccess::CloseTask();
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-    dao::Database db = ws.OpenDatabase(task + QStringLiteral("/design.dt"));
+    dao::Database db = ws.OpenDatabase(DvD20::TaskFiles::DatabaseIn(task));
     ws.BeginTrans();
     Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, 'bench')"));
     int original = 0;
@@ -164,9 +165,9 @@ void ImportAgainstExport(const QString& root, int scale) {
     std::printf("# task of %d reports (%d original files), %d drawings, %d photographs; imported rows: %d reports, "
                 "%d original files, %d drawings, %d photographs\n",
                 shape.reports, shape.reports * shape.originalsPerReport, shape.drawings, shape.photos,
-                Rows(lastImport + QStringLiteral("/design.dt"), QStringLiteral("tREPORT")),
-                Rows(lastImport + QStringLiteral("/design.dt"), QStringLiteral("tREPORT_ORGFILES")),
-                Rows(lastImport + QStringLiteral("/design.dt"), QStringLiteral("tDRAWING")),
+                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT")),
+                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT_ORGFILES")),
+                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tDRAWING")),
                 Rows(lastImport + QStringLiteral("/photo.dt"), QStringLiteral("tPicInfo")));
     BenchRatio::Print(scale == 1 ? QByteArray("import_task") : "import_task_x" + QByteArray::number(scale), figure,
                       1.5);

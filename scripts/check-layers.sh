@@ -30,7 +30,7 @@ xmltools/photoimport: platform common taskdb datacheck/engine xmltools/shared
 xmltools/face: platform common taskdb datacheck/engine datacheck/face xmltools/shared xmltools/export xmltools/import xmltools/photoimport
 label/state: platform common
 label/gdi: platform common label/state
-label/labeldata: platform common label/state
+label/labeldata: platform common taskdb label/state
 label/render: platform common label/state label/gdi label/labeldata
 label/print: platform common label/state label/gdi label/render
 label/stylefile: platform common label/state label/labeldata label/render label/print

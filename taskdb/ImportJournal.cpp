@@ -2,6 +2,7 @@
 
 #include "common/PathRule.h"
 #include "platform/base/ErrObject.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,8 @@ bool RemoveTree(const QString& path) {
 }
 
 QString DesignDt(const QString& task) {
-    const QString found = PathRule::FindPath(task + QStringLiteral("/design.dt"));
-    return found.isEmpty() ? task + QStringLiteral("/design.dt") : found;
+    const QString found = PathRule::FindPath(TaskFiles::DatabaseIn(task));
+    return found.isEmpty() ? TaskFiles::DatabaseIn(task) : found;
 }
 
 // True when the token's row is committed in the task database.

@@ -1,5 +1,7 @@
 #include "datacheck/doccheck/CCheckXMLPhoto.h"
 
+#include "datacheck/engine/CheckErrTag.h"
+
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
 #include "datacheck/doccheck/CCheckXMLDom.h"
@@ -223,7 +225,7 @@ bool CCheckXMLPhoto::ReportDue() {
 bool CCheckXMLPhoto::CheckXML() {
     const bool completed = RunCheck();
     if (!completed && m_03)
-        AddMessage(4, 0, 0,
+        AddMessage(CheckErrTag::PhotoGeneral, 0, 0,
                    QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
     return completed;
 }
@@ -233,7 +235,7 @@ bool CCheckXMLPhoto::RunCheck() {
     if (!document.SetURL(m_photoFile)) {
         // An unreadable file ends the check as a run-time error did, and is a finding of the run.
         const QString reason = Err::Description();
-        AddMessage(4, 0, 0,
+        AddMessage(CheckErrTag::PhotoGeneral, 0, 0,
                    QStringLiteral("写真管理ファイル[PHOTO.XML]を読み込めませんでした。") +
                        (reason.isEmpty() ? QString() : QStringLiteral("(") + reason + QLatin1Char(')')));
         basErrTrap::ShowErrorMessage();
@@ -296,7 +298,8 @@ bool CCheckXMLPhoto::RunCheck() {
                 ++pictureCount;
                 goOn = Check_XMLDocPicInfo(child);
             } else if (m_03 && tag == makerTag) {
-                AddMask(39, 0, 0, basXMLString::CheckString(FirstChildText(child), 6, 254, false));
+                AddMask(CheckErrTag::PhotoMakerTag, 0, 0,
+                        basXMLString::CheckString(FirstChildText(child), 6, 254, false));
             }
             if (!goOn)
                 return false;
@@ -307,15 +310,15 @@ bool CCheckXMLPhoto::RunCheck() {
     m_reportRecord = true;
     m_serials.clear();
     if (baseCount == 0)
-        AddMessage(35, 0, 0, MissingElement(base));
+        AddMessage(CheckErrTag::PhotoBase, 0, 0, MissingElement(base));
     else if (baseCount > 1)
-        AddMessage(35, 0, 0, DuplicateElement(base));
+        AddMessage(CheckErrTag::PhotoBase, 0, 0, DuplicateElement(base));
     if (softwareCount > 1)
-        AddMessage(36, 0, 0, DuplicateElement(software));
+        AddMessage(CheckErrTag::PhotoSoftware, 0, 0, DuplicateElement(software));
     if (worksCount > 0)
-        AddMessage(37, 0, 0, QStringLiteral("電子納品対象工事については記入しません"));
+        AddMessage(CheckErrTag::PhotoWork, 0, 0, QStringLiteral("電子納品対象工事については記入しません"));
     if (pictureCount == 0)
-        AddMessage(38, 0, 0, MissingElement(picture));
+        AddMessage(CheckErrTag::PhotoFile, 0, 0, MissingElement(picture));
     if (!m_03)
         Progress(60);
     return CheckListedFiles();
@@ -349,7 +352,7 @@ void CCheckXMLPhoto::ReportDuplicates(const QVector<int>& counts, const QStringL
 
 bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section) {
     if (section.isNull() || section.Children().isNull()) {
-        AddMessage(35, 0, 0,
+        AddMessage(CheckErrTag::PhotoBase, 0, 0,
                    m_03 ? QStringLiteral("基礎情報が見つかりません。") : QStringLiteral("基礎情報はありません。"));
         return true;
     }
@@ -358,43 +361,46 @@ bool CCheckXMLPhoto::Check_XMLDocBaseInfo(const DvXml::LegacyElement& section) {
                                                  QStringLiteral("適用要領基準")}
                                    : QStringList{QStringLiteral("写真フォルダ名"), QStringLiteral("参考図フォルダ名"),
                                                  QStringLiteral("適用基準"), QStringLiteral("媒体情報予備")};
-    const QVector<int> counts = CountElements(section, names, 35, [&](int position, const DvXml::LegacyElement& child) {
-        if (!contents)
-            return;
-        const QString text = FirstChildText(child);
-        const qint32 sub = position + 1;
-        switch (position) {
-        case 0:
-            if (text != QLatin1String("PHOTO/PIC"))
-                AddMessage(35, sub, 0,
-                           QStringLiteral("'") + text + QStringLiteral("'は写真フォルダ名として正しくありません。"));
-            AddMask(35, sub, 0, basXMLString::CheckString(text, 2, 127, false));
-            break;
-        case 1:
-            if (text != QLatin1String("PHOTO/DRA"))
-                AddMessage(35, sub, 0,
-                           QStringLiteral("'") + text + QStringLiteral("'は参考図フォルダ名として正しくありません。"));
-            AddMask(35, sub, 0, basXMLString::CheckString(text, 2, 127, false));
-            break;
-        default:
-            if (m_03) {
-                if (text != QStringLiteral("土木200406-01") && text != QStringLiteral("土木200601-01"))
-                    AddMessage(35, sub, 0,
+    const QVector<int> counts =
+        CountElements(section, names, CheckErrTag::PhotoBase, [&](int position, const DvXml::LegacyElement& child) {
+            if (!contents)
+                return;
+            const QString text = FirstChildText(child);
+            const qint32 sub = position + 1;
+            switch (position) {
+            case 0:
+                if (text != QLatin1String("PHOTO/PIC"))
+                    AddMessage(CheckErrTag::PhotoBase, sub, 0,
                                QStringLiteral("'") + text +
-                                   QStringLiteral("'は適用要領基準名として正しくありません。"));
-                AddMask(35, sub, 0, basXMLString::CheckString(text, 6, 60, false));
-            } else {
-                AddMask(35, sub, 0, basXMLString::CheckString(text, 6, 128, false));
+                                   QStringLiteral("'は写真フォルダ名として正しくありません。"));
+                AddMask(CheckErrTag::PhotoBase, sub, 0, basXMLString::CheckString(text, 2, 127, false));
+                break;
+            case 1:
+                if (text != QLatin1String("PHOTO/DRA"))
+                    AddMessage(CheckErrTag::PhotoBase, sub, 0,
+                               QStringLiteral("'") + text +
+                                   QStringLiteral("'は参考図フォルダ名として正しくありません。"));
+                AddMask(CheckErrTag::PhotoBase, sub, 0, basXMLString::CheckString(text, 2, 127, false));
+                break;
+            default:
+                if (m_03) {
+                    if (text != QStringLiteral("土木200406-01") && text != QStringLiteral("土木200601-01"))
+                        AddMessage(CheckErrTag::PhotoBase, sub, 0,
+                                   QStringLiteral("'") + text +
+                                       QStringLiteral("'は適用要領基準名として正しくありません。"));
+                    AddMask(CheckErrTag::PhotoBase, sub, 0, basXMLString::CheckString(text, 6, 60, false));
+                } else {
+                    AddMask(CheckErrTag::PhotoBase, sub, 0, basXMLString::CheckString(text, 6, 128, false));
+                }
+                break;
             }
-            break;
-        }
-    });
+        });
     const int required[] = {0, m_03 ? 2 : 1};
     for (const int position : required) {
         if (counts[position] == 0)
-            AddMessage(35, position + 1, 0, MissingElement(names[position]));
+            AddMessage(CheckErrTag::PhotoBase, position + 1, 0, MissingElement(names[position]));
     }
-    ReportDuplicates(counts, names, 35);
+    ReportDuplicates(counts, names, CheckErrTag::PhotoBase);
     return true;
 }
 
@@ -407,18 +413,19 @@ bool CCheckXMLPhoto::Check_XMLDocSoftInfo(const DvXml::LegacyElement& section) {
                                QStringLiteral("ソフトメーカ用TAG")};
     const int classes[] = {6, 3, 6, 6, 6};
     const qint32 bytes[] = {128, 127, 128, 254, 128};
-    const QVector<int> counts = CountElements(section, names, 36, [&](int position, const DvXml::LegacyElement& child) {
-        if (contents)
-            AddMask(36, position + 1, 0,
-                    basXMLString::CheckString(FirstChildText(child), classes[position], bytes[position], false));
-    });
-    ReportDuplicates(counts, names, 36);
+    const QVector<int> counts =
+        CountElements(section, names, CheckErrTag::PhotoSoftware, [&](int position, const DvXml::LegacyElement& child) {
+            if (contents)
+                AddMask(CheckErrTag::PhotoSoftware, position + 1, 0,
+                        basXMLString::CheckString(FirstChildText(child), classes[position], bytes[position], false));
+        });
+    ReportDuplicates(counts, names, CheckErrTag::PhotoSoftware);
     return true;
 }
 
 bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
     if (element.isNull() || element.Children().isNull() || element.Children().Length() == 0) {
-        AddMessage(38, 0, 0,
+        AddMessage(CheckErrTag::PhotoFile, 0, 0,
                    m_03 ? QStringLiteral("写真情報が見つかりません。") : QStringLiteral("写真情報はありません。"));
         return true;
     }
@@ -456,11 +463,12 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
     std::shared_ptr<CPicInfo2Dra> drawing;
 
     auto message = [&](qint32 sub, const QString& text) {
-        AddMessage(38, sub, recordNo, text);
+        AddMessage(CheckErrTag::PhotoFile, sub, recordNo, text);
         findingMark = true;
     };
     auto rule = [&](qint32 sub, const QString& text, int cls, qint32 bytes, bool keepNotEntered, bool exact = false) {
-        if (AddMask(38, sub, recordNo, basXMLString::CheckString(text, cls, bytes, exact), keepNotEntered) != 0)
+        if (AddMask(CheckErrTag::PhotoFile, sub, recordNo, basXMLString::CheckString(text, cls, bytes, exact),
+                    keepNotEntered) != 0)
             findingMark = true;
     };
     auto edition = [&](int v02, int v03) { return m_03 ? v03 : v02; };
@@ -902,10 +910,10 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                 Status(QString(), file->FileName + QStringLiteral("をチェックしています..."));
             if (path.isEmpty()) {
                 // A name that would leave the photo folder is never looked for.
-                AddMessage(4, 0, file->PhotoID, notFound());
+                AddMessage(CheckErrTag::PhotoGeneral, 0, file->PhotoID, notFound());
             } else if (m_ignoreAll) {
                 if (found.isEmpty())
-                    AddMessage(4, 0, file->PhotoID, notFound());
+                    AddMessage(CheckErrTag::PhotoGeneral, 0, file->PhotoID, notFound());
                 else
                     check(found);
             } else {
@@ -931,9 +939,11 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                     check(path);
                     break;
                 case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];
-                case mdlAppCommon::PromptIgnore: AddMessage(4, 0, file->PhotoID, notFound()); break;
+                case mdlAppCommon::PromptIgnore:
+                    AddMessage(CheckErrTag::PhotoGeneral, 0, file->PhotoID, notFound());
+                    break;
                 default:
-                    AddMessage(4, 0, file->PhotoID,
+                    AddMessage(CheckErrTag::PhotoGeneral, 0, file->PhotoID,
                                kind + QStringLiteral("ファイル[") + file->FileName +
                                    QStringLiteral("]が見つかりません。読み込みを中止しました。"));
                     return false;
@@ -953,7 +963,7 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
     if (m_dateCheck && m_kojiBeginDate > 0 && m_kojiEndDate > 0) {
         const qint32 modified = CCheckXMLDom::LastModifiedYmd(path);
         if (modified > 0 && (modified < m_kojiBeginDate || modified > m_kojiEndDate))
-            AddMessage(38, 0, file.PhotoID,
+            AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                        kind + QStringLiteral("ファイル[") + file.FileName +
                            QStringLiteral("]の最終更新日が履行期間内に収まっていません。"));
     }
@@ -978,26 +988,26 @@ void CCheckXMLPhoto::CheckFoundFile(const CFile& file, const QString& path, cons
             if (accepted) {
                 // JPEG and TIFF G4 are the drawing formats of the guideline.
             } else if (otherTiffs.contains(format)) {
-                AddMessage(38, 0, file.PhotoID,
+                AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                            QStringLiteral("参考図[") + file.FileName + QStringLiteral("]は ") + format +
                                QStringLiteral(" ファイルです。TIFF (G4) 形式ではありません。"));
             } else {
-                AddMessage(38, 0, file.PhotoID,
+                AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                            QStringLiteral("参考図[") + file.FileName + QStringLiteral("]は ") + format +
                                QStringLiteral(" ファイルのため、基準案に準拠していません。"));
             }
         } else if (format != QStringLiteral("JPEG 形式")) {
-            AddMessage(38, 0, file.PhotoID,
+            AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                        QStringLiteral("写真[") + file.FileName + QStringLiteral("]は ") + format +
                            QStringLiteral(" ファイルのため、基準案に準拠していません。"));
         }
     }
     if (pixels && basPxlCheck::GetPixelCount(&image) < m_pixelsData) {
         if (!file.DraFlag)
-            AddMessage(38, 0, file.PhotoID,
+            AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                        QStringLiteral("写真[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
         else if (m_draPixels)
-            AddMessage(38, 0, file.PhotoID,
+            AddMessage(CheckErrTag::PhotoFile, 0, file.PhotoID,
                        QStringLiteral("参考図[") + file.FileName + QStringLiteral("]の画素数が足りていません。"));
     }
     image.SetBitmap(0);

@@ -7,6 +7,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/dao/Dao.h"
 #include "label/state/basErrTrap.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -184,7 +185,7 @@ bool OpenIndexFile() {
     if (EditionCode == 1)
         name = QStringLiteral("index.dt");
     else if (EditionCode == 2)
-        name = QStringLiteral("design.dt");
+        name = DvD20::TaskFiles::DatabaseName();
     else
         return false;
     const QString path = GetShortPath(WorkFolder + name);

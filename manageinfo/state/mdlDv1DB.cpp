@@ -8,6 +8,7 @@
 #include "manageinfo/state/mdlIV5App.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/VbVal.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -178,7 +179,7 @@ bool OpenTask(const QString& folder, const QString& fileName) {
     if (base.isEmpty())
         return false;
     QString candidate;
-    for (const QString& name : {fileName, QStringLiteral("index.dt"), QStringLiteral("design.dt")}) {
+    for (const QString& name : {fileName, QStringLiteral("index.dt"), DvD20::TaskFiles::DatabaseName()}) {
         if (name.isEmpty())
             continue;
         const QString path = base + QLatin1Char('/') + name;

@@ -94,15 +94,12 @@ TEST_F(Designer, EditMenuKeysCopyPasteSelectAllAndDelete) {
     DesignerTest::Settle();
     QTest::mouseClick(form->picEdit, Qt::LeftButton, {}, At(form, 6000, 6000));
     QTest::keyClick(form->picEdit, Qt::Key_V, Qt::ControlModifier);
-    DesignerTest::Settle();
-    ASSERT_EQ(Page().Labels.Count(), 3);
+    ASSERT_TRUE(DesignerTest::WaitFor([&] { return Page().Labels.Count() == 3; })) << Page().Labels.Count();
     EXPECT_EQ(Page().Labels.Item(3)->Left, 6000);
     QTest::keyClick(form->picEdit, Qt::Key_A, Qt::ControlModifier);
-    DesignerTest::Settle();
-    EXPECT_EQ(SelectedKinds().size(), 3);
+    EXPECT_TRUE(DesignerTest::WaitFor([&] { return SelectedKinds().size() == 3; }));
     QTest::keyClick(form->picEdit, Qt::Key_Delete);
-    DesignerTest::Settle();
-    EXPECT_EQ(Page().Labels.Count(), 0);
+    EXPECT_TRUE(DesignerTest::WaitFor([&] { return Page().Labels.Count() == 0; }));
     QTest::keyClick(form->picEdit, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Page().Labels.Count(), 3);
 }

@@ -48,6 +48,17 @@ void ModalCanceller::Expect(const char* className, std::function<void(QWidget*)>
 
 void Settle() { QTest::qWait(40); }
 
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
 void Designer::SetUp() {
     ResetLibraryState();
     DesignerState::Reset();

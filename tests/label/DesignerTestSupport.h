@@ -27,6 +27,8 @@ private:
 };
 
 void Settle();
+// Lets events run until done() holds or ms have passed (a loaded machine delivers timers late).
+bool WaitFor(const std::function<bool()>& done, int ms = 3000);
 
 // A label of the page with the bounds given in sheet twips.
 std::shared_ptr<DvLBL2::CLabelPrintStyle> AddLabel(DvLBL2::CDesignPage& page, int l, int t, int r, int b);

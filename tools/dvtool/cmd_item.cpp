@@ -28,6 +28,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListView.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -726,7 +727,7 @@ int TaskStandardsCommand(const QStringList& args) {
     };
     mdlDBAccess::InitDatabaseEngine(false);
     if (codes.isEmpty()) {
-        if (!QFileInfo(folder + QStringLiteral("/design.dt")).isFile()) {
+        if (!QFileInfo(TaskFiles::DatabaseIn(folder)).isFile()) {
             DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
             return 1;
         }

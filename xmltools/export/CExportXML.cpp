@@ -14,6 +14,7 @@
 #include "xmltools/export/IStyleSheet.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -399,7 +400,7 @@ bool CExportXML::Run::Execute() {
 bool CExportXML::Run::Prepare() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
-    designPath = kojiFolder + QStringLiteral("/design.dt");
+    designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
     resolvedKoji = PathRule::Resolved(kojiFolder);
     taskDatabase = KeepOpen(designPath);
     if (x.m_exportPhoto)

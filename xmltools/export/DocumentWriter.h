@@ -5,6 +5,7 @@
 #include "platform/dao/Dao.h"
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,7 @@ public:
     virtual void SetDatabaseFile(const QString&) {}
     // The task folder as the export carries it: the task database is its design.dt. A writer of the
     // task database reads through the export's own open of it when one is shared.
-    virtual void SetTaskFolder(const QString& folder) { SetDatabaseFile(folder + QStringLiteral("/design.dt")); }
+    virtual void SetTaskFolder(const QString& folder) { SetDatabaseFile(DvD20::TaskFiles::DatabaseIn(folder)); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual bool DataCheck() const { return false; }
     virtual void SetDataCheck(bool) {}
@@ -99,7 +100,7 @@ public:
     // The task folder as the export carries it. The geology writers write each delivered file name
     // back into the task database, so they open their own writable handle (the layer shares one
     // connection per file) and leave the export's read-only open alone, as the report writer does.
-    virtual void SetTaskFolder(const QString& folder) { SetKojiFile(folder + QStringLiteral("/design.dt")); }
+    virtual void SetTaskFolder(const QString& folder) { SetKojiFile(DvD20::TaskFiles::DatabaseIn(folder)); }
     virtual void ShareTaskDatabase(const dao::Database&) {}
     virtual CErrorLogs& ErrorLogs() { return m_noLogs; }
     virtual const CFiles& Files() const { return m_noFiles; }

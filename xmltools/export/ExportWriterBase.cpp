@@ -7,6 +7,7 @@
 #include "common/mdlStringConv.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/shared/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,7 @@ void ExportWriterBase::SetDatabaseFile(const QString& v) {
 
 void ExportWriterBase::SetTaskFolder(const QString& folder) {
     m_databaseFolder = folder;
-    m_databaseFile = folder + QStringLiteral("/design.dt");
+    m_databaseFile = DvD20::TaskFiles::DatabaseIn(folder);
 }
 
 dao::Database ExportWriterBase::OpenReadOnly(const QString& path) {

@@ -11,6 +11,7 @@
 #include "common/PathRule.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/export/SoftwareInfo.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,7 +82,7 @@ void GeologyWriterBase::SetKojiFile(const QString& v) {
 
 void GeologyWriterBase::SetTaskFolder(const QString& folder) {
     m_taskFolder = folder;
-    m_kojiFile = folder + QStringLiteral("/design.dt");
+    m_kojiFile = DvD20::TaskFiles::DatabaseIn(folder);
 }
 
 QString GeologyWriterBase::Name(long id) { return StringTable::Text(QStringLiteral("DvXMLD2"), id); }

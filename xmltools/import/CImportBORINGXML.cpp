@@ -13,6 +13,7 @@
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -123,9 +124,9 @@ bool CImportBORINGXML::Run() {
     MakeGeologyFolders(m_boringRoot);
 
     // The task database: the template's copy when the task has none.
-    QString designDt = PathRule::FindPath(m_saveFolder + QStringLiteral("/design.dt"));
+    QString designDt = PathRule::FindPath(DvD20::TaskFiles::DatabaseIn(m_saveFolder));
     if (designDt.isEmpty()) {
-        designDt = m_saveFolder + QStringLiteral("/design.dt");
+        designDt = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
         const QString source = mdlAppCommon::GetAppPath() + QStringLiteral("/design.tpl");
         if (!PathRule::FileExists(source) || !StreamCopyFile(source, designDt)) {
             Err::Raise(53, QStringLiteral("ファイルが見つかりません。"), QStringLiteral("DvXMLD2"));

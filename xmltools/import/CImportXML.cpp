@@ -17,6 +17,7 @@
 #include "xmltools/shared/ImportReader.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +93,7 @@ bool CImportXML::Run() {
     dao::Database designDb;
     dao::Database photoDb;
     const QString templates[2] = {QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")};
-    const QString targets[2] = {QStringLiteral("design.dt"), QStringLiteral("photo.dt")};
+    const QString targets[2] = {DvD20::TaskFiles::DatabaseName(), QStringLiteral("photo.dt")};
     for (int i = 0; i < 2; ++i) {
         const QString source = mdlAppCommon::GetAppPath() + QLatin1Char('/') + templates[i];
         const QString target = m_saveFolder + QLatin1Char('/') + targets[i];
@@ -372,7 +373,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
     if (!reader)
         Err::Clear();  // a reader that cannot be made skips its part
     if (reader) {
-        const QString designDt = m_saveFolder + QStringLiteral("/design.dt");
+        const QString designDt = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
         switch (part) {
         case Part::Index: reader->SetRootFile(path); break;
         case Part::Report: reader->SetReportFile(path); break;
@@ -454,7 +455,7 @@ bool CImportXML::ReadBoring(bool& ended) {
         return Check(100);
     }
     dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
-    dao::Database db = dao::DBEngine::OpenDatabase(m_saveFolder + QStringLiteral("/design.dt"), true, false);
+    dao::Database db = dao::DBEngine::OpenDatabase(DvD20::TaskFiles::DatabaseIn(m_saveFolder), true, false);
     reader->SetWorkspace(ws);
     reader->SetDatabase(db);
     reader->SetOwner(m_owner);

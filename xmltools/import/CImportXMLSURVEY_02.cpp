@@ -7,6 +7,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/MediaPrompts.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -285,7 +286,7 @@ bool CImportXMLSURVEY_02::ReadResults(bool& ended) {
         reader->SetSurvResultType(k);
         reader->SetSurvFile(path);
         reader->SetStandardType(m_standardType);
-        reader->SetDatabaseFile(TaskFolder() + QStringLiteral("/design.dt"));
+        reader->SetDatabaseFile(DvD20::TaskFiles::DatabaseIn(TaskFolder()));
         const bool ok = reader->ImportXML();
         if (ok && reader->CutString())
             m_cutString = true;

@@ -11,6 +11,7 @@
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "platform/base/LineBreak.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,7 +206,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     }
     Started = true;
     if (run->ImportXML()) {
-        FileName = FolderSaveTo + QStringLiteral("/design.dt");
+        FileName = DvD20::TaskFiles::DatabaseIn(FolderSaveTo);
         PhotoFileName = FolderSaveTo + QStringLiteral("/photo.dt");
     } else {
         FileName.clear();

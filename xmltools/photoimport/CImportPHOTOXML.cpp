@@ -15,6 +15,7 @@
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoXmlReader.h"
 #include "xmltools/photoimport/PhotoTaskSteps.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -119,7 +120,7 @@ bool CImportPHOTOXML::ImportXML() {
     }
 
     // 3. The two databases, in the library's workspace.
-    const QString taskPath = m_saveFolder + QStringLiteral("/design.dt");
+    const QString taskPath = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
     const QString photoPath = photoFolder + QStringLiteral("/photo.dt");
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);

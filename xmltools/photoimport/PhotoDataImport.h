@@ -15,6 +15,7 @@
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/photoimport/RichTextBox.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QList>
 #include <QString>
@@ -99,7 +100,7 @@ public:
     static void EnsureWorkRecord(dao::Database db);
     bool CopyWorkInfo();
     static QString GetDesignTemplateName() { return QStringLiteral("design.tpl"); }
-    static QString GetDesignDatabaseName() { return QStringLiteral("design.dt"); }
+    static QString GetDesignDatabaseName() { return DvD20::TaskFiles::DatabaseName(); }
     // The applied standards of a new task from the defaults of the program's settings.
     static DvD20::AppliedStandards NewTaskStandards();
 

@@ -12,6 +12,7 @@
 #include "taskdb/mdlAppDataFolder.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -685,7 +686,7 @@ void frmImportPHOTO::ImportPhotoXml() {
         return;
     if (import.ImportXML()) {
         m_folderSaveTo = target;
-        m_fileName = target + QStringLiteral("/design.dt");
+        m_fileName = DvD20::TaskFiles::DatabaseIn(target);
         m_photoFileName = target + QStringLiteral("/photo.dt");
     } else {
         m_fileName.clear();
