@@ -252,6 +252,50 @@ TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse) {
     EXPECT_EQ(CountRows(path), 1);
 }
 
+// Two processes add rows to one file at once, each level reading the highest number and adding the
+// next, as items are added to a task: none is refused, and no number is handed out twice (each
+// level holds the file's write lock from its start, so the other waits for it).
+TEST(DaoProcesses, TwoWritersTakingTurnsRefuseNothing) {
+    const QString path = NewFile("turns.dt");
+    constexpr int kEach = 200;
+    Probe first, second;
+    ASSERT_TRUE(first.Start({"take-turns", path, QString::number(kEach)}));
+    ASSERT_TRUE(second.Start({"take-turns", path, QString::number(kEach)}));
+    for (Probe* probe : {&first, &second})
+        probe->process->write("go\n");
+    for (Probe* probe : {&first, &second}) {
+        probe->process->closeWriteChannel();
+        ASSERT_TRUE(probe->process->waitForFinished(60000));
+        EXPECT_EQ(probe->process->readAllStandardOutput().trimmed(), QByteArray("refused 0"))
+            << probe->process->readAllStandardError().toStdString();
+    }
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) || '/' || count(DISTINCT x) || '/' || max(x) FROM t").toString(),
+              QStringLiteral("%1/%1/%1").arg(2 * kEach));
+}
+
+// A level takes the write lock only of the files it may write: one open read-only in it leaves
+// another process free to write that file while the level is open.
+TEST(DaoProcesses, LevelLeavesFilesOpenReadOnlyToOtherWriters) {
+    const QString readOnly = NewFile("ro.dt");
+    const QString writable = NewFile("rw.dt");
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database ro = ws.OpenDatabase(readOnly, false, true);
+    dao::Database rw = ws.OpenDatabase(writable);
+    ASSERT_TRUE(ro && rw);
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(rw.Execute("INSERT INTO t (x) VALUES (1)"));
+    QElapsedTimer took;
+    took.start();
+    const RunResult r = RunProbe({"exec", readOnly, "INSERT INTO t (x) VALUES (2)"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_LT(took.elapsed(), 2000);
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_EQ(CountRows(readOnly), 1);
+    EXPECT_EQ(CountRows(writable), 1);
+}
+
 TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote) {
     const QString path = NewFile("current.dt");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
