@@ -236,7 +236,21 @@ TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy) {
         EXPECT_EQ(Err::Number(), dao::errFileInUse);
         EXPECT_TRUE(Err::Description().contains("locked.dt")) << Err::Description().toStdString();
     }
+    // A level that cannot take the file's write lock is not begun, on any of its files.
+    dao::Database other = ws.OpenDatabase(NewFile("a-first.dt"));
+    ASSERT_TRUE(other);
+    {
+        Probe writer;
+        ASSERT_TRUE(writer.Start({"hold-write", path}));
+        EXPECT_FALSE(ws.BeginTrans());
+        EXPECT_EQ(Err::Number(), dao::errFileInUse);
+        EXPECT_TRUE(Err::Description().contains("locked.dt")) << Err::Description().toStdString();
+        EXPECT_EQ(ws.TransactionLevel(), 0);
+    }
+    EXPECT_TRUE(other.Execute("INSERT INTO t (x) VALUES (1)"));
     EXPECT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)"));
+    const RunResult r = RunProbe({"exec", other.Name(), "INSERT INTO t (x) VALUES (2)"});  // (holds no lock)
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
 // Two writers on one file wait for each other a few seconds before the file counts as in use: a write
