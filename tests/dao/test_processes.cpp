@@ -275,8 +275,10 @@ TEST(DaoProcesses, TwoWritersTakingTurnsRefuseNothing) {
     Probe first, second;
     ASSERT_TRUE(first.Start({"take-turns", path, QString::number(kEach)}));
     ASSERT_TRUE(second.Start({"take-turns", path, QString::number(kEach)}));
-    for (Probe* probe : {&first, &second})
+    for (Probe* probe : {&first, &second}) {
         probe->process->write("go\n");
+        ASSERT_TRUE(probe->process->waitForBytesWritten(10000));  // (both start now, not in turn)
+    }
     for (Probe* probe : {&first, &second}) {
         probe->process->closeWriteChannel();
         ASSERT_TRUE(probe->process->waitForFinished(60000));
