@@ -38,6 +38,9 @@ struct Connection {
     QString path;               // canonical path ("" for an in-memory copy)
     bool fileReadOnly = false;  // the connection itself can't write (write-protected file, foreign copy)
     bool exclusive = false;
+    // The open transaction was begun by a level of the layer holding the file's write lock (valid
+    // while SQLite is in a transaction).
+    bool beganWithWriteLock = false;
     int users = 0;  // open Database objects
     // Savepoints held on this connection, innermost last: (workspace, level).
     std::vector<std::pair<WorkspaceImpl*, int>> savepoints;
@@ -146,6 +149,19 @@ struct KeepPendingError {
 // Runs SQL without results; raises on failure.
 bool Exec(sqlite3* db, const QString& sql, const Params& params = {});
 
+// Savepoints of the layer. One opened outside a transaction on a connection that will write begins
+// the transaction holding the file's write lock (BEGIN IMMEDIATE), waiting for another process's
+// writer as long as a statement would: a transaction that has read and then asks to write while
+// another process writes is refused at once by SQLite (each would wait for the other), so two
+// writers would refuse each other instead of taking turns. *began tells whether it did so; the
+// savepoint is then ended by COMMIT or ROLLBACK of the whole transaction.
+bool OpenSavepoint(sqlite3* db, const QString& name, bool writes, bool* began);
+// Ends the savepoint keeping its changes (one that began the transaction commits it; a COMMIT that
+// fails keeps the transaction and its savepoints).
+bool KeepSavepoint(sqlite3* db, const QString& name, bool began);
+// Undoes and ends the savepoint (one that began the transaction rolls it back whole).
+bool UndoSavepoint(sqlite3* db, const QString& name, bool began);
+
 // Identifier quoting for SQL built by the layer.
 QString Quote(const QString& name);
 
@@ -183,7 +199,8 @@ void AddConnection(const std::shared_ptr<Connection>& connection);
 void RemoveConnection(Connection* connection);
 
 // Transactions: brings a connection newly used by a workspace up to its open levels.
-bool JoinLevels(WorkspaceImpl* workspace, const std::shared_ptr<Connection>& connection);
+// writes: the database opened through it is writable.
+bool JoinLevels(WorkspaceImpl* workspace, const std::shared_ptr<Connection>& connection, bool writes);
 // After a failed statement: when the engine ended the transaction itself (I/O, disk full), rolls
 // back every open level of the workspaces on that connection and reports it.
 void CheckTransactionLost(const std::shared_ptr<Connection>& connection);
@@ -213,6 +230,10 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
 // them as one, and repairs a multi-file commit a crash interrupted before any process reads a
 // member of it.
 const char* LayerVfsName();
+// Whether SQLite wrote the connection's rollback journal since ForgetJournalWrites: a transaction
+// that holds the write lock from its start has changed the file only then. True when unknown.
+bool JournalWritten(sqlite3* db);
+void ForgetJournalWrites(sqlite3* db);
 // Commits the outermost level (savepoint sp) of several connections that each hold changes, so that
 // after a crash at any moment every file has the changes or none has. On failure nothing is
 // committed and the level stays (the usual case: another process holds a lock), or, when a file

@@ -22,26 +22,27 @@ namespace {
 // A savepoint of the layer's own around a change of several statements.
 class SchemaStep {
 public:
-    explicit SchemaStep(sqlite3* db) : db_(db) { ok_ = Exec(db_, QStringLiteral("SAVEPOINT dv_schema")); }
+    explicit SchemaStep(sqlite3* db) : db_(db) { ok_ = OpenSavepoint(db_, kName, true, &began_); }
     ~SchemaStep() {
         if (!ok_)
             return;
         if (!done_) {
             const Err::Record pending = Err::Take();
-            Exec(db_, QStringLiteral("ROLLBACK TO dv_schema"));
-            Exec(db_, QStringLiteral("RELEASE dv_schema"));
+            UndoSavepoint(db_, kName, began_);
             Err::Raise(pending.Number, pending.Description, pending.Source);
         }
     }
     bool Started() const { return ok_; }
     bool Commit() {
-        done_ = Exec(db_, QStringLiteral("RELEASE dv_schema"));
+        done_ = KeepSavepoint(db_, kName, began_);
         return done_;
     }
 
 private:
+    static inline const QString kName = QStringLiteral("dv_schema");
     sqlite3* db_;
     bool ok_ = false;
+    bool began_ = false;
     bool done_ = false;
 };
 
@@ -726,7 +727,9 @@ bool UpgradeFile(const std::shared_ptr<Connection>& conn) {
     DatabaseImpl file;
     file.conn = conn;
     file.open = true;
-    if (!Exec(c, QStringLiteral("SAVEPOINT dv_upgrade")))
+    const QString step = QStringLiteral("dv_upgrade");
+    bool began = false;
+    if (!OpenSavepoint(c, step, true, &began))
         return false;
     bool ok = true;
     if (Schema::TableExists(c, QStringLiteral("dv_counters")))
@@ -751,11 +754,14 @@ bool UpgradeFile(const std::shared_ptr<Connection>& conn) {
     ok = ok && Exec(c, QStringLiteral("PRAGMA user_version=%1").arg(kLayerFileVersion));
     if (!ok) {
         KeepPendingError keep;
-        Exec(c, QStringLiteral("ROLLBACK TO dv_upgrade"));
-        Exec(c, QStringLiteral("RELEASE dv_upgrade"));
+        UndoSavepoint(c, step, began);
         return false;
     }
     ++conn->generation;
-    return Exec(c, QStringLiteral("RELEASE dv_upgrade"));
+    if (KeepSavepoint(c, step, began))
+        return true;
+    KeepPendingError keep;
+    UndoSavepoint(c, step, began);  // (a commit refused keeps the transaction open)
+    return false;
 }
 }  // namespace dao

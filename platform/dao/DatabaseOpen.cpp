@@ -287,7 +287,7 @@ Database Workspace::OpenDatabase(const QString& pathIn, bool exclusive, bool rea
     impl->exclusive = exclusive;
     impl->open = true;
     ++conn->users;
-    if (!JoinLevels(d.get(), conn)) {
+    if (!JoinLevels(d.get(), conn, !impl->readOnly)) {
         impl->CloseNow();
         return Database();
     }

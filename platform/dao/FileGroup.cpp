@@ -145,6 +145,7 @@ struct ShimFile {
     bool mainDb = false;
     bool journal = false;
     bool readOnly = false;
+    bool written = false;  // a journal: written since the layer last asked (ForgetJournalWrites)
 };
 
 bool InGroup(const std::string& database) {
@@ -192,6 +193,7 @@ int ShimRead(sqlite3_file* file, void* buf, int amount, sqlite3_int64 offset) {
 
 int ShimWrite(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
     auto* f = reinterpret_cast<ShimFile*>(file);
+    f->written = f->written || f->journal;
     if (f->journal && offset == 0 && InGroup(f->owner)) {
         // A journal kept for the next transaction (exclusive locking) ends a commit by zeroing its
         // header: the journal as it stood is the member's kept journal.
@@ -391,6 +393,7 @@ int VfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
     f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     f->journal = (flags & SQLITE_OPEN_MAIN_JOURNAL) != 0;
     f->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    f->written = false;
     if (f->journal && EndsWith(f->path, "-journal"))
         f->owner = f->path.substr(0, f->path.size() - 8);
     const int rc = real->xOpen(real, name, f->real, flags, outFlags);
@@ -575,6 +578,31 @@ const char* LayerVfsName() {
     return kVfsName;
 }
 
+namespace {
+// The connection's rollback journal as the shim opened it; null when it is not open (SQLite opens
+// it at a transaction's first change) or not the shim's (in-memory files).
+ShimFile* OpenJournal(sqlite3* db, bool* known) {
+    sqlite3_file* journal = nullptr;
+    *known = sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK;
+    if (!*known || !journal || !journal->pMethods)
+        return nullptr;
+    *known = journal->pMethods == &kShimMethods;
+    return *known ? reinterpret_cast<ShimFile*>(journal) : nullptr;
+}
+}  // namespace
+
+bool JournalWritten(sqlite3* db) {
+    bool known = false;
+    const ShimFile* journal = OpenJournal(db, &known);
+    return !known || (journal && journal->written);
+}
+
+void ForgetJournalWrites(sqlite3* db) {
+    bool known = false;
+    if (ShimFile* journal = OpenJournal(db, &known))
+        journal->written = false;
+}
+
 bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, const QString& sp, bool* undone) {
     *undone = false;
     std::vector<std::string> paths;
@@ -640,10 +668,9 @@ bool CommitFileGroup(const std::vector<std::shared_ptr<Connection>>& members, co
     g.active = true;
     for (const std::string& p : paths)
         g.members[p] = nullptr;
-    const QString release = QStringLiteral("RELEASE ") + sp;
     size_t committed = 0;
     for (; committed < members.size(); ++committed)
-        if (!Exec(members[committed]->db, release))
+        if (!KeepSavepoint(members[committed]->db, sp, members[committed]->beganWithWriteLock))
             break;
     if (committed < members.size()) {
         const Err::Record failure = Err::Current();

@@ -363,6 +363,37 @@ bool Exec(sqlite3* db, const QString& sql, const Params& params) {
     return rc == SQLITE_DONE;
 }
 
+bool OpenSavepoint(sqlite3* db, const QString& name, bool writes, bool* began) {
+    *began = false;
+    const QString open = QStringLiteral("SAVEPOINT ") + name;
+    if (!writes || !sqlite3_get_autocommit(db) || sqlite3_db_readonly(db, "main") != 0)
+        return Exec(db, open);
+    if (!Exec(db, QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    if (!Exec(db, open)) {
+        KeepPendingError keep;
+        Exec(db, QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    // (Taking the lock may have rolled back a journal another process left: that was not this
+    // transaction's change.)
+    ForgetJournalWrites(db);
+    *began = true;
+    return true;
+}
+
+bool KeepSavepoint(sqlite3* db, const QString& name, bool began) {
+    return Exec(db, began ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name);
+}
+
+bool UndoSavepoint(sqlite3* db, const QString& name, bool began) {
+    if (began)
+        return Exec(db, QStringLiteral("ROLLBACK"));
+    const bool undone = Exec(db, QStringLiteral("ROLLBACK TO ") + name);
+    const bool ended = Exec(db, QStringLiteral("RELEASE ") + name);
+    return undone && ended;
+}
+
 QString Quote(const QString& name) {
     QString q = name;
     q.replace(QLatin1Char('"'), QLatin1String("\"\""));

@@ -39,22 +39,56 @@ bool IsOutermost(const Connection& conn, WorkspaceImpl* ws, int level) {
     return !conn.savepoints.empty() && conn.savepoints.front().first == ws && conn.savepoints.front().second == level;
 }
 
-bool HoldsWrites(const Connection& conn) { return sqlite3_txn_state(conn.db, "main") == SQLITE_TXN_WRITE; }
+// The level began the connection's transaction, holding the file's write lock: the transaction
+// ends with COMMIT or ROLLBACK, not with its savepoint.
+bool BeganHere(const Connection& conn, WorkspaceImpl* ws, int level) {
+    return conn.beganWithWriteLock && IsOutermost(conn, ws, level) && !sqlite3_get_autocommit(conn.db);
+}
+
+// The transaction changed the file (one begun holding the write lock holds it from the start).
+bool HoldsWrites(const Connection& conn) {
+    return sqlite3_txn_state(conn.db, "main") == SQLITE_TXN_WRITE &&
+           (!conn.beganWithWriteLock || JournalWritten(conn.db));
+}
+
+// The workspace may write through the connection: a writable database of it is open there.
+bool WritesThrough(const WorkspaceImpl& ws, const Connection& conn) {
+    if (conn.fileReadOnly)
+        return false;
+    for (const auto& weak : ws.databases) {
+        const auto db = weak.lock();
+        if (db && db->open && db->conn.get() == &conn && !db->readOnly)
+            return true;
+    }
+    return false;
+}
+
+// Opens the level's savepoint on the connection; the first one begins its transaction, with the
+// file's write lock where the workspace writes through it.
+bool OpenLevel(WorkspaceImpl* ws, Connection& conn, int level, bool writes) {
+    const bool first = sqlite3_get_autocommit(conn.db) != 0;
+    bool began = false;
+    if (!OpenSavepoint(conn.db, ws->SavepointName(level), writes, &began))
+        return false;
+    if (first)
+        conn.beganWithWriteLock = began;
+    conn.savepoints.push_back({ws, level});
+    return true;
+}
 
 // Opens the level's savepoint again on connections where it was ended, after a later connection
 // refused to end it: the level goes on covering all of them.
 void Reopen(WorkspaceImpl* ws, int level, const std::vector<std::shared_ptr<Connection>>& ended) {
     KeepPendingError keep;
     for (const auto& conn : ended)
-        if (Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(level)))
-            conn->savepoints.push_back({ws, level});
+        OpenLevel(ws, *conn, level, conn->beganWithWriteLock);
 }
 
 }  // namespace
 
 // ---- Transactions shared with the other files of the layer ------------------------------------
 
-bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn) {
+bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn, bool writes) {
     if (!ws || ws->level == 0)
         return true;
     for (const auto& c : ws->connections)
@@ -63,9 +97,8 @@ bool JoinLevels(WorkspaceImpl* ws, const std::shared_ptr<Connection>& conn) {
     for (int lvl = 1; lvl <= ws->level; ++lvl) {
         if (HasSavepoint(*conn, ws, lvl))
             continue;
-        if (!Exec(conn->db, QStringLiteral("SAVEPOINT ") + ws->SavepointName(lvl)))
+        if (!OpenLevel(ws, *conn, lvl, writes && !conn->fileReadOnly))
             return false;
-        conn->savepoints.push_back({ws, lvl});
     }
     ws->connections.push_back(conn);
     return true;
@@ -109,7 +142,7 @@ static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* w
         return true;
     }
     const QString sp = ws->SavepointName(level);
-    if (IsOutermost(*conn, ws, level) && conn->savepoints.size() == 1) {
+    if (IsOutermost(*conn, ws, level) && (conn->savepoints.size() == 1 || BeganHere(*conn, ws, level))) {
         // The whole transaction: ROLLBACK needs no lock, where ROLLBACK TO followed by RELEASE would
         // have to commit the (now empty) transaction and can meet another process's lock.
         if (!Exec(conn->db, QStringLiteral("ROLLBACK")))
@@ -176,7 +209,6 @@ bool Workspace::BeginTrans() {
         return false;
     }
     const int lvl = d->level + 1;
-    const QString sp = QStringLiteral("SAVEPOINT ") + d->SavepointName(lvl);
     // Every connection with an open database of this workspace takes part.
     for (auto& weak : d->databases) {
         auto db = weak.lock();
@@ -188,17 +220,21 @@ bool Workspace::BeginTrans() {
         if (!present)
             d->connections.push_back(db->conn);
     }
+    // Files are locked in one order, by name: two processes beginning levels over the same files
+    // never each hold a file the other waits for.
+    std::vector<std::shared_ptr<Connection>> order = d->connections;
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a->path < b->path; });
     std::vector<std::shared_ptr<Connection>> done;
-    for (const auto& conn : d->connections) {
-        if (!Exec(conn->db, sp)) {
+    for (const auto& conn : order) {
+        if (!OpenLevel(d.get(), *conn, lvl, WritesThrough(*d, *conn))) {
+            KeepPendingError keep;
             for (const auto& undo : done) {
-                Exec(undo->db, QStringLiteral("RELEASE ") + d->SavepointName(lvl));
+                UndoSavepoint(undo->db, d->SavepointName(lvl), BeganHere(*undo, d.get(), lvl));
                 ForgetSavepoint(*undo, d.get(), lvl);
             }
             d->DropIdleConnections();
             return false;
         }
-        conn->savepoints.push_back({d.get(), lvl});
         done.push_back(conn);
     }
     d->level = lvl;
@@ -215,7 +251,7 @@ bool Workspace::CommitTrans() {
         return false;
     }
     const int lvl = d->level;
-    const QString release = QStringLiteral("RELEASE ") + d->SavepointName(lvl);
+    const QString sp = d->SavepointName(lvl);
     // The files whose changes this commit makes lasting, and the rest (inner levels, unchanged files).
     std::vector<std::shared_ptr<Connection>> writers, others;
     for (const auto& conn : d->connections) {
@@ -229,7 +265,7 @@ bool Workspace::CommitTrans() {
     }
     if (writers.size() > 1) {
         bool undone = false;
-        if (!CommitFileGroup(writers, d->SavepointName(lvl), &undone)) {
+        if (!CommitFileGroup(writers, sp, &undone)) {
             if (undone) {
                 // The level's changes are gone from every file: so are the levels around it.
                 const Err::Record pending = Err::Current();
@@ -248,7 +284,7 @@ bool Workspace::CommitTrans() {
         }
     } else if (writers.size() == 1) {
         const auto& conn = writers.front();
-        if (!Exec(conn->db, release)) {
+        if (!KeepSavepoint(conn->db, sp, BeganHere(*conn, d.get(), lvl))) {
             // Another process holds the file: SQLite keeps the transaction open, and so does the level.
             if (sqlite3_get_autocommit(conn->db))
                 CheckTransactionLost(conn);
@@ -258,7 +294,7 @@ bool Workspace::CommitTrans() {
     }
     std::vector<std::shared_ptr<Connection>> ended;
     for (const auto& conn : others) {
-        if (!Exec(conn->db, release)) {
+        if (!KeepSavepoint(conn->db, sp, BeganHere(*conn, d.get(), lvl))) {
             if (sqlite3_get_autocommit(conn->db)) {
                 CheckTransactionLost(conn);
                 return false;

@@ -236,7 +236,21 @@ TEST(DaoProcesses, ErrorsNameTheFileAndTellExclusiveFromBusy) {
         EXPECT_EQ(Err::Number(), dao::errFileInUse);
         EXPECT_TRUE(Err::Description().contains("locked.dt")) << Err::Description().toStdString();
     }
+    // A level that cannot take the file's write lock is not begun, on any of its files.
+    dao::Database other = ws.OpenDatabase(NewFile("a-first.dt"));
+    ASSERT_TRUE(other);
+    {
+        Probe writer;
+        ASSERT_TRUE(writer.Start({"hold-write", path}));
+        EXPECT_FALSE(ws.BeginTrans());
+        EXPECT_EQ(Err::Number(), dao::errFileInUse);
+        EXPECT_TRUE(Err::Description().contains("locked.dt")) << Err::Description().toStdString();
+        EXPECT_EQ(ws.TransactionLevel(), 0);
+    }
+    EXPECT_TRUE(other.Execute("INSERT INTO t (x) VALUES (1)"));
     EXPECT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)"));
+    const RunResult r = RunProbe({"exec", other.Name(), "INSERT INTO t (x) VALUES (2)"});  // (holds no lock)
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
 }
 
 // Two writers on one file wait for each other a few seconds before the file counts as in use: a write
@@ -250,6 +264,52 @@ TEST(DaoProcesses, WritersWaitForEachOtherBeforeTheFileCountsAsInUse) {
     ASSERT_TRUE(writer.Start({"hold-write-for", path, "1500"}));
     EXPECT_TRUE(db.Execute("INSERT INTO t (x) VALUES (1)")) << Err::Number();
     EXPECT_EQ(CountRows(path), 1);
+}
+
+// Two processes add rows to one file at once, each level reading the highest number and adding the
+// next, as items are added to a task: none is refused, and no number is handed out twice (each
+// level holds the file's write lock from its start, so the other waits for it).
+TEST(DaoProcesses, TwoWritersTakingTurnsRefuseNothing) {
+    const QString path = NewFile("turns.dt");
+    constexpr int kEach = 200;
+    Probe first, second;
+    ASSERT_TRUE(first.Start({"take-turns", path, QString::number(kEach)}));
+    ASSERT_TRUE(second.Start({"take-turns", path, QString::number(kEach)}));
+    for (Probe* probe : {&first, &second}) {
+        probe->process->write("go\n");
+        ASSERT_TRUE(probe->process->waitForBytesWritten(10000));  // (both start now, not in turn)
+    }
+    for (Probe* probe : {&first, &second}) {
+        probe->process->closeWriteChannel();
+        ASSERT_TRUE(probe->process->waitForFinished(60000));
+        EXPECT_EQ(probe->process->readAllStandardOutput().trimmed(), QByteArray("refused 0"))
+            << probe->process->readAllStandardError().toStdString();
+    }
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    EXPECT_EQ(db.ScalarValue("SELECT count(*) || '/' || count(DISTINCT x) || '/' || max(x) FROM t").toString(),
+              QStringLiteral("%1/%1/%1").arg(2 * kEach));
+}
+
+// A level takes the write lock only of the files it may write: one open read-only in it leaves
+// another process free to write that file while the level is open.
+TEST(DaoProcesses, LevelLeavesFilesOpenReadOnlyToOtherWriters) {
+    const QString readOnly = NewFile("ro.dt");
+    const QString writable = NewFile("rw.dt");
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database ro = ws.OpenDatabase(readOnly, false, true);
+    dao::Database rw = ws.OpenDatabase(writable);
+    ASSERT_TRUE(ro && rw);
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(rw.Execute("INSERT INTO t (x) VALUES (1)"));
+    QElapsedTimer took;
+    took.start();
+    const RunResult r = RunProbe({"exec", readOnly, "INSERT INTO t (x) VALUES (2)"});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_LT(took.elapsed(), 2000);
+    ASSERT_TRUE(ws.CommitTrans());
+    EXPECT_EQ(CountRows(readOnly), 1);
+    EXPECT_EQ(CountRows(writable), 1);
 }
 
 TEST(DaoProcesses, ValuesReadAreCurrentAfterAnotherProcessWrote) {

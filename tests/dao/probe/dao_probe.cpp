@@ -1,6 +1,6 @@
-// A second process for the database layer's tests: holds locks, writes beside the test, or runs
-// levels over two files (or of new rows) until it is killed. Prints "ready" once it holds what it was asked to hold,
-// and then waits for its standard input to close.
+// A second process for the database layer's tests: holds locks, writes beside the test, runs levels
+// over two files (or of new rows) until it is killed, or takes turns with another writer. Prints
+// "ready" once it holds what it was asked to hold, and then waits for its standard input to close.
 #include "platform/dao/Dao.h"
 #include "platform/base/ErrObject.h"
 
@@ -92,6 +92,35 @@ int main(int argc, char** argv) {
             if (!ws.CommitTrans())
                 return Fail();
         }
+    }
+    if (mode == QLatin1String("take-turns") && args.size() == 3) {
+        // take-turns FILE N: once a line comes on the standard input, N levels that each read the
+        // highest x and add the next one, as an item is added to a task; prints how many were refused
+        dao::Database db = ws.OpenDatabase(args[1]);
+        if (!db)
+            return Fail();
+        Ready();
+        char go[16];
+        if (!std::fgets(go, sizeof go, stdin))
+            return 2;
+        int refused = 0;
+        for (int i = 0, n = args[2].toInt(); i < n; ++i) {
+            bool added = ws.BeginTrans();
+            if (added) {
+                const int next = db.ScalarValue("SELECT coalesce(max(x), 0) + 1 FROM t").toInt();
+                dao::Recordset rs = db.OpenRecordset("t", {}, dao::dbOpenDynaset, dao::dbAppendOnly);
+                added = rs && rs.AddNew() && rs.SetValue("x", next) && rs.Update() && ws.CommitTrans();
+                if (!added) {
+                    Fail();
+                    ws.Rollback();
+                }
+            } else {
+                Fail();
+            }
+            refused += added ? 0 : 1;
+        }
+        std::printf("refused %d\n", refused);
+        return 0;
     }
     if (mode == QLatin1String("addnew")) {  // addnew FILE: levels of 100 new rows of tWord, until killed
         dao::Database db = ws.OpenDatabase(args[1]);
