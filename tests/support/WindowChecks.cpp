@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <gtest/gtest.h>
 
 namespace DvTest {
 
@@ -46,6 +49,31 @@ bool IsPlainLabel(const QLabel* label) {
            (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
 }
 
+// True when part of widget lies beyond the edges of root, which cuts it.
+bool OutsideWindow(const QWidget* widget, const QWidget* root) {
+    const QRect placed(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    return !root->rect().contains(placed);
+}
+
+// With DV_TEST_PICTURES set to a folder, every picture taken is saved there to be looked at, named by
+// the test and the window's class.
+void SaveForLooking(const QPixmap& shot, const QWidget* window) {
+    const QString folder = qEnvironmentVariable("DV_TEST_PICTURES");
+    if (folder.isEmpty() || shot.isNull())
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    static int taken = 0;
+    const QString name =
+        QStringLiteral("%1/%2.%3-%4-%5.png")
+            .arg(
+                folder, QString::fromUtf8(test ? test->test_suite_name() : "none"),
+                QString::fromUtf8(test ? test->name() : "none"),
+                QString::fromLatin1(window->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("_")))
+            .arg(++taken);
+    QDir().mkpath(folder);
+    shot.save(name);
+}
+
 }  // namespace
 
 QImage ShownPicture(QWidget* window) {
@@ -59,10 +87,12 @@ QImage ShownPicture(QWidget* window) {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     QPixmap shot;
-    if (QScreen* screen = window->screen())
+    // The offscreen buffer's grab is clipped to the unscaled size under a scale factor: render then.
+    if (QScreen* screen = window->screen(); screen && window->devicePixelRatioF() == 1.0)
         shot = screen->grabWindow(window->winId());
     if (shot.isNull())
         shot = window->grab();
+    SaveForLooking(shot, window);
     return shot.toImage();
 }
 
@@ -95,7 +125,7 @@ QStringList CutTexts(QWidget* root) {
         for (const QString& line : shown.split(QLatin1Char('\n')))
             widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
         const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-        if (widest > room)
+        if (widest > room || OutsideWindow(label, root))
             found << label->text();
     }
     for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
@@ -104,17 +134,20 @@ QStringList CutTexts(QWidget* root) {
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QCheckBox*>(button) &&
             !qobject_cast<QRadioButton*>(button))
             continue;
-        // A button's own size hint is the room its text and frame need.
-        if (button->width() < button->sizeHint().width())
+        // A button's own size hint is the room its text and frame need; one placed past the window's
+        // edge is cut by it.
+        if (button->width() < button->sizeHint().width() || OutsideWindow(button, root))
             found << button->text();
     }
     for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
         if (!tabs->isVisibleTo(root))
             continue;
-        // A tab narrower than its text and a little frame shows the text elided or clipped.
+        // A tab narrower than its text and a little frame shows the text elided or clipped; one past the
+        // bar's end hides behind its scroll arrows.
         for (int i = 0; i < tabs->count(); ++i) {
             const int text = tabs->fontMetrics().horizontalAdvance(WithoutMnemonic(tabs->tabText(i)));
-            if (tabs->tabRect(i).width() < text + kTabFrame)
+            const QRect tab = tabs->tabRect(i);
+            if (tab.width() < text + kTabFrame || tab.left() < 0 || tab.right() >= tabs->width())
                 found << tabs->tabText(i);
         }
     }

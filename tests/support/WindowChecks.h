@@ -9,7 +9,8 @@ class QWidget;
 namespace DvTest {
 
 // The window shown and its events run; the picture its window system buffer holds (what the screen
-// shows), or the widget rendered where the platform keeps no buffer.
+// shows), or the widget rendered where the platform keeps no buffer. With DV_TEST_PICTURES set to a
+// folder, the picture is also saved there to be looked at.
 QImage ShownPicture(QWidget* window);
 // True when every pixel is black (or the picture is empty): nothing was painted.
 bool IsAllBlack(const QImage& picture);
