@@ -13,13 +13,13 @@
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabPages.h"
+#include "platform/ui/TabRowFit.h"
 #include "platform/ui/VbKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTabBar>
 
 #include <cmath>
 
@@ -30,8 +30,6 @@ namespace {
 const QChar kTab(u'\t');
 constexpr double kCandidateListWidthTwips = 5550;
 constexpr double kNameColumnTwips = 4885;
-// Pixels beside the tab row: the tab control's frame and a little air.
-constexpr int kTabRowRoom = 8;
 
 // A two-part caption's parts: before and after the first TAB (the second empty without one).
 QPair<QString, QString> SplitCaption(const QString& caption) {
@@ -55,7 +53,7 @@ frmCandidate::frmCandidate(QWidget* parent) : frmCandidate(ConstructionEdition()
 // last captions hid behind the scroll arrows. The window, the tab control, the lists and the buttons
 // on the right move out by what the row lacks.
 void frmCandidate::WidenForTheTabs() {
-    const int lacking = tabMain->tabBar()->sizeHint().width() + kTabRowRoom - tabMain->width();
+    const int lacking = TabRowFit::Lacking(tabMain);
     if (lacking <= 0)
         return;
     setFixedSize(width() + lacking, height());

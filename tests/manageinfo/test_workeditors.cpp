@@ -697,3 +697,16 @@ TEST_F(NewerEditor, ThePickersTheButtonsOpenArePainted) {
         EXPECT_EQ(mnemonics, QStringList()) << button->objectName().toStdString();
     }
 }
+
+// Every page of both work editors shows its labels, buttons and tabs whole and its mnemonics drawn.
+TEST_F(NewerEditor, EveryPageShowsItsTextsWhole) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(&e)));
+    for (int page = 1; page <= e.tabMain->PageCount(); ++page) {
+        ASSERT_TRUE(e.tabMain->SetSelectedPage(page));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DvTest::CutTexts(&e), QStringList()) << "page " << page;
+        EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
+    }
+}

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QThread>
@@ -134,9 +135,13 @@ QStringList CutTexts(QWidget* root) {
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QCheckBox*>(button) &&
             !qobject_cast<QRadioButton*>(button))
             continue;
-        // A button's own size hint is the room its text and frame need; one placed past the window's
-        // edge is cut by it.
-        if (button->width() < button->sizeHint().width() || OutsideWindow(button, root))
+        // A push button needs its text and the style's margins; a check box or radio button its size
+        // hint (the mark beside the text). One placed past the window's edge is cut by it.
+        const int needed = qobject_cast<QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(WithoutMnemonic(button->text())) +
+                                     2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                               : button->sizeHint().width();
+        if (button->width() < needed || OutsideWindow(button, root))
             found << button->text();
     }
     for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
