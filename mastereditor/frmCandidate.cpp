@@ -13,6 +13,7 @@
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabPages.h"
+#include "platform/ui/TabRowFit.h"
 #include "platform/ui/VbKeys.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,24 @@ dao::Database& SourceDb(CandidateSource source) {
 }  // namespace
 
 frmCandidate::frmCandidate(QWidget* parent) : frmCandidate(ConstructionEdition(), parent) {}
+
+// The tab row of the construction edition is wider than the designed window at Japanese fonts: the
+// last captions hid behind the scroll arrows. The window, the tab control, the lists and the buttons
+// on the right move out by what the row lacks.
+void frmCandidate::WidenForTheTabs() {
+    const int lacking = TabRowFit::Lacking(tabMain);
+    if (lacking <= 0)
+        return;
+    setFixedSize(width() + lacking, height());
+    tabMain->resize(tabMain->width() + lacking, tabMain->height());
+    for (QWidget* list : lvwList)
+        list->resize(list->width() + lacking, list->height());
+    lblList->resize(lblList->width() + lacking, lblList->height());
+    for (QWidget* right : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit), static_cast<QWidget*>(cmdDel),
+                           static_cast<QWidget*>(cmdUp), static_cast<QWidget*>(cmdDown), static_cast<QWidget*>(cmdOK),
+                           static_cast<QWidget*>(cmdCancel)})
+        right->move(right->x() + lacking, right->y());
+}
 
 frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : QDialog(parent), edition_(edition) {
     setObjectName(edition.FormName);
@@ -110,6 +129,7 @@ frmCandidate::frmCandidate(const CandidateEdition& edition, QWidget* parent) : Q
     DialogHelpers::ApplyDialogStyle(this, cmdOK, cmdCancel);
     // The outer size less our frame would cut the bottom buttons off: the inner height holds them.
     DialogHelpers::SetInnerSizeTwips(this, 7680 - 90, 4680 + 345 + 90);
+    WidenForTheTabs();
     setFixedSize(size());
 
     connect(tabMain, &TabPages::Change, this, [this](int, int newPage) { tabMain_Change(newPage); });

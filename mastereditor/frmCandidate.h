@@ -82,6 +82,7 @@ protected:
     void reject() override { cmdCancel_Click(); }
 
 private:
+    void WidenForTheTabs();
     void Load();
     void Unload();
     const CandidateList& Shown() const;

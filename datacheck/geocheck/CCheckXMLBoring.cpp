@@ -125,7 +125,7 @@ bool CCheckXMLBoring::CheckXMLDocBoringInfo(const DvXml::LegacyElement& element)
                                             bool (*pattern)(const QString&), bool (*extension)(const QString&),
                                             const QString& extensionMessage) -> Take {
         return [=, this](const DvXml::LegacyElement& e, const QString& text) {
-            (*record).*field = m_checkWizard ? text : SecondChildText(e);
+            KeepFileName((*record).*field, e, text);
             if (text.isEmpty())
                 return;
             const QString named = kindText + text + QStringLiteral("]");
@@ -268,7 +268,7 @@ bool CCheckXMLBoring::CheckNamedFiles() {
 bool CCheckXMLBoring::CheckBoringFile(const CBoringInfo& record, int kind) {
     const BoringFileKind& k = kFileKinds[kind];
     const QString name = record.*k.field;
-    if (name.isEmpty())
+    if (!Listed(name))
         return true;
     Status(QString::fromUtf8(k.status), name + QStringLiteral("をチェックしています..."));
     const QString kindText = QString::fromUtf8(k.kindText);

@@ -86,7 +86,7 @@ bool CCheckXMLCorePic::CheckXMLDocCorePicInfo(const DvXml::LegacyElement& elemen
                 12,
                 false,
                 [&, record, id](const DvXml::LegacyElement& e, const QString& text) {
-                    record->FileName = m_checkWizard ? text : SecondChildText(e);
+                    KeepFileName(record->FileName, e, text);
                     isCore = text.startsWith(QLatin1Char('C'));
                     m_isCorePhoto[id] = isCore;
                 }};
@@ -152,7 +152,7 @@ bool CCheckXMLCorePic::CheckPhotoFile(const CCorePicInfo& record) {
     const bool dateCheck = Flag("CPFileDateCheck", 0);
 
     Status(QString(), record.FileName + QStringLiteral("をチェックしています..."));
-    if (record.FileName.isEmpty())
+    if (!Listed(record.FileName))
         return true;
     const QString named = (isCore ? QStringLiteral("デジタルコア写真") : QStringLiteral("デジタルコア写真整理結果")) +
                           QStringLiteral("ファイル[") + record.FileName + QStringLiteral("]");

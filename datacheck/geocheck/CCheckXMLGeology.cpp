@@ -167,6 +167,7 @@ bool CCheckXMLGeology::Cancelled() {
 
 bool CCheckXMLGeology::CheckXML() {
     ResetInfo();
+    m_copiedFrom.clear();
     {
         DvXml::LegacyDocument document;
         if (!document.SetURL(m_xmlFile)) {
@@ -332,9 +333,22 @@ bool CCheckXMLGeology::CheckSoftInfo(const DvXml::LegacyElement& element, bool c
     return true;
 }
 
+void CCheckXMLGeology::KeepFileName(QString& field, const DvXml::LegacyElement& element, const QString& text) {
+    field = text;
+    if (m_checkWizard || text.isEmpty())
+        return;
+    const QString source = SecondChildText(element);
+    if (!source.isEmpty())
+        m_copiedFrom.insert(text, source);
+}
+
+bool CCheckXMLGeology::Listed(const QString& name) const {
+    return !name.isEmpty() && (m_checkWizard || m_copiedFrom.contains(name));
+}
+
 QString CCheckXMLGeology::NamedPath(const QString& folder, const QString& name) const {
     if (!m_checkWizard)
-        return name;
+        return m_copiedFrom.value(name);
     // The folder as it is on disk, so that the inside test compares like with like.
     const QString onDisk = PathRule::FindPath(folder);
     return PathRule::JoinInside(onDisk.isEmpty() ? folder : onDisk, name);

@@ -193,6 +193,13 @@ protected:
         NotFound,
         Cancelled
     };
+    // A named file's name as the medium writes it, kept in field: the findings and the report name
+    // the file so. A check copy also writes the full path of the file beside the name; it is kept
+    // for the look-up.
+    void KeepFileName(QString& field, const DvXml::LegacyElement& element, const QString& text);
+    // True when a named file is looked at: a name, and for a check copy the path written beside it
+    // (a file the copy could not take has none).
+    bool Listed(const QString& name) const;
     // The path of a named file: in the wizard, the name inside folder (empty when the name would
     // leave it); for a check copy, the full path written beside the name, as written.
     QString NamedPath(const QString& folder, const QString& name) const;
@@ -218,6 +225,7 @@ protected:
     std::shared_ptr<CErrorLogs> m_errorLogs;
     QString m_xmlFile;
     QString m_xmlFolder;
+    QHash<QString, QString> m_copiedFrom;  // a check copy's named files: name -> full path
     bool m_xmlFileOnly = false;
     bool m_ignoreAll = false;
     qint32 m_kojiBeginDate = 0;

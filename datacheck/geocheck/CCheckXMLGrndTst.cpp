@@ -187,10 +187,8 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
                                     bool (*pattern)(const QString&), const QString& patternMessage,
                                     bool (*extension)(const QString&), const QString& extensionMessage) -> Take {
         return [=, this](const DvXml::LegacyElement& e, const QString& text) {
-            if (*entry) {
-                const QString stored = m_checkWizard ? text : SecondChildText(e);
-                (source ? (*entry)->SrcFileName : (*entry)->FileName) = stored;
-            }
+            if (*entry)
+                KeepFileName(source ? (*entry)->SrcFileName : (*entry)->FileName, e, text);
             if (text.isEmpty())
                 return;
             if (pattern && !pattern(text))
@@ -372,7 +370,8 @@ bool CCheckXMLGrndTst::CheckXMLDocGrndTstInfo(const DvXml::LegacyElement& elemen
 
 bool CCheckXMLGrndTst::CheckPassFile(const Pass& pass, const QString& name, QString path, qint32 info,
                                      const std::function<void(const QString&)>& content) {
-    if (name.isEmpty())
+    // A check copy's file without a path beside its name is one the copy could not take.
+    if (name.isEmpty() || (!m_checkWizard && path.isEmpty()))
         return true;
     if (!pass.status.isEmpty())
         Status(QString(), name + QStringLiteral("をチェックしています..."));
@@ -406,7 +405,7 @@ bool CCheckXMLGrndTst::CheckNamedFiles() {
     // The folder of a test point's files: フォルダ名 inside the management file's folder, then sub.
     auto inPoint = [this](const QString& subFolder, const QString& sub, const QString& name) {
         if (!m_checkWizard)
-            return name;
+            return NamedPath(QString(), name);
         QString folder = subFolder.isEmpty() ? m_xmlFolder : NamedPath(m_xmlFolder, subFolder);
         if (folder.isEmpty())
             return QString();

@@ -59,7 +59,7 @@ bool CCheckXMLOthrFls::CheckXMLDocOthrFlsInfo(const DvXml::LegacyElement& elemen
          12,
          false,
          [this, record](const DvXml::LegacyElement& e, const QString& text) {
-             record->FileName = m_checkWizard ? text : SecondChildText(e);
+             KeepFileName(record->FileName, e, text);
          }},
         {n[1], 2, Flag("BTSoftWareName", 1), {}, 6, 128, false, store(&COthrFlsInfo::SoftName)},
         {n[2], 3, Flag("BTSoftWareVersion", 0), {}, 3, 127, false, store(&COthrFlsInfo::Softversion)},
@@ -80,7 +80,7 @@ bool CCheckXMLOthrFls::CheckNamedFiles() {
     QCoreApplication::processEvents();
     const QString kindText = QStringLiteral("電子データファイル[");
     for (const auto& record : *m_othrFlsInfoDts) {
-        if (record->FileName.isEmpty())
+        if (!Listed(record->FileName))
             continue;
         Status(QString(), record->FileName + QStringLiteral("をチェックしています..."));
         const QString named = kindText + record->FileName + QStringLiteral("]");

@@ -3,6 +3,7 @@
 #include "common/basStandardCtrl.h"
 #include "common/mdlStringConv.h"
 #include "platform/base/basScreen.h"
+#include "platform/ui/AutoAdvance.h"
 #include "platform/ui/VbKeys.h"
 
 #include <QApplication>
@@ -162,9 +163,9 @@ void InputPopup::OnEdited(int index) {
     if (!full && !AdvanceEarly(index))
         return;
     if (QLineEdit* next = Box(index + 1))
-        next->setFocus();
+        AutoAdvance::MoveTo(next);
     else
-        cmdOK->setFocus();
+        AutoAdvance::MoveTo(cmdOK);
 }
 
 bool InputPopup::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "main/items/mdlRuleCommon.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace DvD20::PopupCells {
 
@@ -26,6 +27,36 @@ QDate readDate(const QString& text) {
             return d;
     }
     return QDate();
+}
+struct StoredAngle {
+    QString degrees, minutes, seconds, fraction;
+};
+
+// A cell that holds an angle as it is stored, without its units: the degree digits, two of minutes,
+// two of seconds and, after a point, the fraction of a second ("0363015", "1354958.2000"). Read by
+// position, so that minutes and seconds are not lost to the degrees (the pop-up showed "036 度" only).
+bool ReadStoredAngle(const QString& cellText, int degreeDigits, StoredAngle& angle) {
+    static const QRegularExpression stored(QStringLiteral("^(-?)(\\d+)(?:\\.(\\d*))?$"));
+    const QRegularExpressionMatch match = stored.match(cellText.trimmed());
+    if (!match.hasMatch())
+        return false;
+    const QString sign = match.captured(1);
+    const QString digits = match.captured(2);
+    // The last four digits are minutes and seconds; the degrees before them fit the degree box (a
+    // sign takes one of its places), leading zeros beyond it dropped ("0353000" in a two-digit box).
+    if (digits.size() < 6)
+        return false;
+    QString degrees = digits.left(digits.size() - 4);
+    const int room = degreeDigits - int(sign.size());
+    while (degrees.size() > room && degrees.startsWith(QLatin1Char('0')))
+        degrees.remove(0, 1);
+    if (room <= 0 || degrees.isEmpty() || degrees.size() > room)
+        return false;
+    angle.degrees = sign + conv(degrees, 7);
+    angle.minutes = conv(digits.mid(digits.size() - 4, 2), 7);
+    angle.seconds = conv(digits.right(2), 7);
+    angle.fraction = conv(match.captured(3), 7).left(4);
+    return true;
 }
 }  // namespace
 
@@ -132,6 +163,16 @@ Inputs PrepareInputs(qint32 editKind, const QString& cellText, const QString& fi
     }
     case Editor::Coordinate:
     case Editor::Coordinate2: {
+        StoredAngle stored;
+        if (ReadStoredAngle(cellText, s.len1, stored)) {
+            add("DegreesLen", QString::number(s.len1));
+            add("Degrees", stored.degrees);
+            add("Minutes", stored.minutes);
+            add("Seconds", stored.seconds);
+            if (s.editor == Editor::Coordinate2)
+                add("SecondsDec", stored.fraction);
+            break;
+        }
         const auto [d, rest] = SplitAt(cellText, QStringLiteral("度"));
         const auto [m, afterMinutes] = SplitAt(rest, QStringLiteral("分"));
         add("DegreesLen", QString::number(s.len1));

@@ -10,6 +10,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabPages.h"
+#include "platform/ui/TabRowFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace DvMNINF2 {
 
@@ -102,6 +105,16 @@ void EditorFrame::BuildFrame(const QString& caption, const QStringList& pageCapt
 }
 
 QWidget* EditorFrame::PageWidget(int number) const { return tabMain->Page(number); }
+
+void EditorFrame::showEvent(QShowEvent* event) {
+    // The designed size cut labels and the last tab at Japanese fonts: the window takes what its
+    // layout needs and the tab row's whole width.
+    QSize needed = size().expandedTo(minimumSizeHint());
+    needed.rwidth() = std::max(needed.width(), width() + TabRowFit::Lacking(tabMain));
+    if (needed != size())
+        setFixedSize(needed);
+    ManagementEditor::showEvent(event);
+}
 
 int EditorFrame::SelectedPage() const { return tabMain->SelectedPage(); }
 

@@ -101,6 +101,8 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // The designed size grows, once, to what the pages' texts and the tab row need.
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
     bool m_edit = false;

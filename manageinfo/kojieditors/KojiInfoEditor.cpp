@@ -12,6 +12,7 @@
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/AutoAdvance.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/InputMethod.h"
@@ -929,8 +930,7 @@ void KojiInfoEditor::OnCoordinateEdited(QLineEdit* box) {
     if (advance.text != box->text())
         box->setText(advance.text);
     if (advance.complete)
-        if (QWidget* next = NextInChain(box))
-            next->setFocus(Qt::TabFocusReason);
+        AutoAdvance::MoveTo(NextInChain(box));
 }
 
 void KojiInfoEditor::LeaveCoordinate(QLineEdit* box) {

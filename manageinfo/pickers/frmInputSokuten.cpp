@@ -1,6 +1,7 @@
 #include "manageinfo/pickers/frmInputSokuten.h"
 
 #include "manageinfo/editorkit/EditorKit.h"
+#include "platform/ui/AutoAdvance.h"
 #include "platform/ui/EntryFilter.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ void frmInputSokuten::OnEdited(QLineEdit* box, QWidget* next) {
         return;
     const int kept = int(box->text().size() - box->selectedText().size());
     if (kept >= n && box->cursorPosition() >= n)
-        next->setFocus(Qt::TabFocusReason);
+        AutoAdvance::MoveTo(next);
 }
 
 void frmInputSokuten::StepBack(QLineEdit* to) {

@@ -6,6 +6,7 @@
 #include "manageinfo/pickers/OrdererAddressPickers.h"
 #include "manageinfo/records/WorkImport.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/AutoAdvance.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/EntryFilter.h"
 #include "platform/ui/FlexGrid.h"
@@ -302,7 +303,7 @@ void WorkEditorWindow::OnChainBoxEdited(QLineEdit* box) {
                                               int(box->selectedText().size()));
     }
     if (complete)
-        chain.next->setFocus(Qt::TabFocusReason);
+        AutoAdvance::MoveTo(chain.next);
 }
 
 void WorkEditorWindow::LeaveChainBox(QLineEdit* box, int itemId) {

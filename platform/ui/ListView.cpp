@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -261,6 +262,11 @@ ListView::~ListView() {
     qDeleteAll(std::exchange(batch_, {}));
     keys_.clear();
     dropHighlight_ = nullptr;
+    // Emptied in silence: a selection change now would reach the view half destroyed (Qt warned of a
+    // painter outside a paint event here).
+    const QSignalBlocker quiet(this);
+    if (selectionModel())
+        selectionModel()->blockSignals(true);
     clear();
     qDeleteAll(columns_);
     columns_.clear();

@@ -2,7 +2,8 @@
 // Qt's own texts (the buttons of message boxes, the file dialogs, the context menus of text boxes) in
 // the user's language: the programs load Qt's translation catalogue for the locale once at start.
 // The catalogues come from the system's Qt (Debian: qt6-translations-l10n); without one for the
-// locale, Qt's texts stay English and nothing else changes.
+// locale, Qt's texts stay English and nothing else changes. For Japanese, the few texts the catalogue
+// leaves out (the file list's "Folder") come from a table of ours, asked after the catalogue.
 #include <QLocale>
 
 namespace QtTranslations {

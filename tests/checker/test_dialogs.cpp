@@ -7,6 +7,7 @@
 #include "datacheck/settings/CheckSettingDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/TabPages.h"
+#include "tests/support/WindowChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,20 @@ TEST(CheckerDialogs, TheWizardsButtonsOpenTheirDialogsWithTheirCodes) {
               (QStringList{"frmCheckINDEX_D03/5/owned", "frmCheckREPORT_03/5/owned", "frmCheckDRAWING_03/3/owned",
                            "frmCheckPhotoXML/5/owned", "frmCheckSURVEY_02/3/owned", "frmCheckSURV_02/3/owned",
                            "frmCheckStlistXML//owned", "frmCheckGrndTstXML//owned", "frmSelectDataSheet//owned"}));
+}
+
+// Every page of the wizard as the user reaches it with Next: painted and its mnemonics drawn.
+TEST(CheckerDialogs, EveryWizardPageIsPaintedWithItsMnemonics) {
+    CkTest::WriteXml("media/DRAWING/DRAWING.XML", "drawingdata", "02");
+    frmCheckXMLKir w(CkTest::WriteIndexFile("media/INDEX_ED.XML", CkTest::MediaBody()));
+    for (int page = w.tabWizard->SelectedPage(); page < 9; page = w.tabWizard->SelectedPage()) {
+        EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(&w))) << "page " << page;
+        EXPECT_EQ(DvTest::UndrawnMnemonics(&w), QStringList()) << "page " << page;
+        w.cmdNext->click();
+        if (w.tabWizard->SelectedPage() == page)
+            break;
+    }
+    EXPECT_GE(w.tabWizard->SelectedPage(), 9);
 }
 
 TEST(CheckerDialogs, DataSheetTitleAndGraphValuesGoToTheProfile) {

@@ -4,6 +4,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 #include "common/ComponentFactory.h"
 #include "datacheck/face/DataCheck.h"
 #include "taskdb/mdlDBAccess.h"
@@ -13,9 +14,12 @@
 #include "xmltools/export/frmExportDivide.h"
 #include "xmltools/export/frmExportXML.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QTest>
 
 using namespace DvXMLD2;
 
@@ -239,6 +243,14 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_EQ(wizard.ResultText(), QStringLiteral("提出データの作成は正常に終了しました。"));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
     EXPECT_TRUE(QFileInfo::exists(frmExportXML::ExportLogPath()));
+    // The result page draws its mnemonics: Alt+D reaches the details ("詳細(&D)" was shown as it stands).
+    wizard.show();
+    wizard.activateWindow();
+    QApplication::setActiveWindow(&wizard);
+    EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(&wizard)));
+    EXPECT_EQ(DvTest::UndrawnMnemonics(&wizard), QStringList());
+    QTest::keyClick(&wizard, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), wizard.txtResult);
     wizard.PressCancel();  // 完了(&F)
     EXPECT_FALSE(wizard.isVisible());
 }

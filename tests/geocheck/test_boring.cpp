@@ -289,7 +289,9 @@ TEST_F(Boring, LogContentsInACheckCopy) {
                                      .replace("BRG0001.P21<", "BRG0001.P21<!--" + dra + "--><"),
                                  o);
     CheckerFactory::RegisterSxf("ZURUDAdo.CheckMain", nullptr);
-    const QString named = "電子簡略柱状図ファイル[" + dra + "]";
+    EXPECT_EQ(run.checker->BoringInfoDts()->Item(QStringLiteral("K1"))->CoPillarFileName, "BRG0001.P21")
+        << "the report names the file as the medium does";
+    const QString named = "電子簡略柱状図ファイル[BRG0001.P21]";
     EXPECT_EQ(run.lines,
               QStringList({named + "内に、基準（案）で定義されていないレイヤ名X-1が使用されています。",
                            named + "内で、その他の構造物を表すレイヤまたは作業レイヤS-Yが使用されていますが、"

@@ -141,7 +141,7 @@ TEST_F(CorePic, MissingPhotosInBothModes) {
                                       "14/0/0/99 デジタルコア写真ファイル[C2.JPG]が見つかりません。"}));
 
     // A check copy: the comment's path is looked up as written, without a prompt; the kind is the
-    // written name's.
+    // written name's, and the findings name the file as the medium does (not the copy's full path).
     WriteImage("task/BORING/PIC/C1.JPG", 40, 30, "PNG");
     const QString source = DvTest::TempDir() + "/task/BORING/PIC/C1.JPG";
     RunOptions o;
@@ -149,9 +149,9 @@ TEST_F(CorePic, MissingPhotosInBothModes) {
     prompt.asked = 0;
     run = RunCorePic(Photo("C1.JPG<!--" + source + "-->") + Photo("C9.JPG<!--/nowhere/C9.JPG-->") + Photo("C8.JPG"), o);
     EXPECT_EQ(prompt.asked, 0);
-    EXPECT_EQ(run.lines, QStringList({"81/0/1/99 デジタルコア写真ファイル[" + source +
-                                          "]は PNG 形式 ファイルのため、基準案に準拠していません。",
-                                      "14/0/0/99 デジタルコア写真ファイル[/nowhere/C9.JPG]が見つかりません。"}));
+    EXPECT_EQ(run.lines, QStringList({"81/0/1/99 デジタルコア写真ファイル[C1.JPG]は PNG 形式 "
+                                      "ファイルのため、基準案に準拠していません。",
+                                      "14/0/0/99 デジタルコア写真ファイル[C9.JPG]が見つかりません。"}));
 }
 
 TEST_F(CorePic, CancelledPromptStopsTheRun) {

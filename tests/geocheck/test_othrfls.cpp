@@ -149,10 +149,12 @@ TEST_F(OthrFls, CheckCopyTakesThePathOfItsComment) {
             Record("NOPATH.XLS"),
         o);
     EXPECT_TRUE(run.result);
-    EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K1"))->FileName, source);
-    EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K2"))->FileName, QString());
+    // The records and the findings name the files as the medium does; a name without a path beside
+    // it is a file the copy could not take, never looked for.
+    EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K1"))->FileName, "DATA.TXT");
+    EXPECT_EQ(run.checker->OthrFlsInfoDts()->Item(QStringLiteral("K2"))->FileName, "NOPATH.XLS");
     EXPECT_EQ(run.lines,
-              QStringList({"92/0/1/99 電子データファイル[" + source + "]内で利用禁止文字「ｱ」が使用されています。"}));
+              QStringList({"92/0/1/99 電子データファイル[DATA.TXT]内で利用禁止文字「ｱ」が使用されています。"}));
 }
 
 TEST_F(OthrFls, FileDateAndContentFindings) {

@@ -7,6 +7,7 @@
 #include "manageinfo/pickers/frmInputSokuten.h"
 #include "tests/manageinfo/MiTestEnv.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,6 +297,39 @@ TEST_F(PickerTest, TheAddressPickerJoinsNamesAndListsAnAreasCodes) {
     picker.Choose();
     EXPECT_EQ(picker.SelectCode(), "13101,13102");
     EXPECT_EQ(picker.SelectName(), "関東管内");
+}
+
+// Each picker as the editors show it: painted (the window system's buffer is not black), its mnemonics
+// drawn and its texts whole. A picker is made once and shown again: the second showing paints too.
+TEST_F(PickerTest, EveryPickerPaintsItsWindowEachTimeItIsShown) {
+    Exec("Address.dat", "INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2) VALUES ('13', '101', '千代田区', "
+                        "NULL, NULL)");
+    frmSelectBunya bunya;
+    frmSelectRosen rosen;
+    frmSelectKosyu kosyu;
+    frmSelectKeyword keyword;
+    frmSelectOrder order;
+    frmSelectAddress address;
+    const QList<QPair<CodePicker*, QString>> pickers = {{&bunya, TecrisPath()},
+                                                        {&rosen, TecrisPath()},
+                                                        {&kosyu, program + QStringLiteral("/Corins.dat")},
+                                                        {&keyword, TecrisPath()},
+                                                        {&order, mdlDv1DB::GetOrderListPath()},
+                                                        {&address, mdlDv1DB::GetAddressPath()}};
+    for (const auto& [picker, path] : pickers) {
+        const QString name = QString::fromLatin1(picker->metaObject()->className());
+        ASSERT_TRUE(picker->OpenDatabase(path)) << name.toStdString();
+        for (int showing = 0; showing < 2; ++showing) {
+            EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(picker))) << name.toStdString() << " " << showing;
+            picker->hide();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(picker->OpenDatabase(path));
+        }
+        picker->show();
+        EXPECT_EQ(DvTest::UndrawnMnemonics(picker), QStringList()) << name.toStdString();
+        EXPECT_EQ(DvTest::CutTexts(picker), QStringList()) << name.toStdString();
+        picker->hide();
+    }
 }
 
 TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {

@@ -14,12 +14,14 @@
 #include "manageinfo/workeditors/frmGyomuInfo.h"
 #include "manageinfo/workeditors/frmGyomuInfo2.h"
 #include "platform/base/MsgBox.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TabPages.h"
 #include "platform/ui/TabStrip.h"
 #include "tests/manageinfo/MiTestEnv.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -616,4 +618,95 @@ TEST_F(NewerEditor, TheEntryOpensTheRegisteredWindow) {
     info->Show(nullptr, 0);
     Info::SetShownHook(nullptr);
     EXPECT_EQ(shown, "frmGyomuInfo");
+}
+
+// A year, a month and a day typed over the shown date with the caret at the start of a part, not on a
+// selection (the spin box alone refused the digits there); Up still steps the part the caret is in.
+TEST_F(NewerEditor, TheDatesTakeTypedYearsMonthsAndDays) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    DatePicker* end = e.dtpGyomuEnd;
+    end->SetValue(QDate(2024, 12, 15));
+    if (const int page = e.PageOf(end))
+        e.tabMain->SetSelectedPage(page);
+    end->setFocus(Qt::MouseFocusReason);
+    end->setCurrentSection(QDateTimeEdit::YearSection);
+    QCoreApplication::processEvents();
+    Type("2031");
+    EXPECT_EQ(end->Value(), QDate(2031, 12, 15)) << "the year typed over the old one";
+    Type("04");
+    Type("09");
+    EXPECT_EQ(end->Value(), QDate(2031, 4, 9));
+    EXPECT_EQ(end->StoredValue(), "20310409");
+    // A second day typed into the full day starts it afresh.
+    Type("21");
+    EXPECT_EQ(end->Value(), QDate(2031, 4, 21));
+    end->setCurrentSection(QDateTimeEdit::MonthSection);
+    QTest::keyClick(end, Qt::Key_Up);
+    EXPECT_EQ(end->Value(), QDate(2031, 5, 21));
+}
+
+// A full box moves the caret on; the Tab a user presses out of habit then does not skip the next box,
+// while a Tab of their own (or Shift+Tab) moves as always.
+TEST_F(NewerEditor, ATabAfterAFullBoxNeverSkipsAField) {
+    Open(4);
+    frmGyomuInfo2& e = Make(36);
+    const auto tab = [](Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+        QCoreApplication::processEvents();
+    };
+    Type("139");
+    EXPECT_EQ(FocusName(), "txtPlaceDWFun");
+    tab();
+    EXPECT_EQ(FocusName(), "txtPlaceDWFun") << "the advance was the Tab";
+    Type("30");
+    EXPECT_EQ(FocusName(), "txtPlaceDWByou");
+    tab();
+    Type("15");
+    EXPECT_EQ(FocusName(), "txtPlaceDEDo");
+    EXPECT_EQ(e.txtPlaceD[0][1]->text(), "30");
+    EXPECT_EQ(e.txtPlaceD[0][2]->text(), "15");
+    // Only the first key after the advance: a digit, then Tab, moves on.
+    Type("1");
+    tab();
+    EXPECT_EQ(FocusName(), "txtPlaceDEFun");
+    tab();
+    EXPECT_EQ(FocusName(), "txtPlaceDEByou") << "a Tab without an advance before it moves";
+    Type("00");
+    tab(Qt::ShiftModifier);
+    EXPECT_NE(FocusName(), "txtPlaceDNDo") << "Shift+Tab is never taken for the advance";
+}
+
+// The address and keyword pickers the editor's buttons open: painted while they are up (they opened
+// as black rectangles), with their mnemonics drawn.
+TEST_F(NewerEditor, ThePickersTheButtonsOpenArePainted) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    for (QPushButton* button : {e.cmdAddAddress, e.cmdAddKeyword, e.cmdAddAddress}) {
+        if (const int page = e.PageOf(button))
+            e.tabMain->SetSelectedPage(page);
+        bool painted = false;
+        QStringList mnemonics{QStringLiteral("not shown")};
+        AnswerPicker([&](CodePicker& picker) {
+            painted = !DvTest::IsAllBlack(DvTest::ShownPicture(&picker));
+            mnemonics = DvTest::UndrawnMnemonics(&picker);
+            QTest::mouseClick(picker.cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_TRUE(painted) << button->objectName().toStdString();
+        EXPECT_EQ(mnemonics, QStringList()) << button->objectName().toStdString();
+    }
+}
+
+// Every page of both work editors shows its labels, buttons and tabs whole and its mnemonics drawn.
+TEST_F(NewerEditor, EveryPageShowsItsTextsWhole) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(&e)));
+    for (int page = 1; page <= e.tabMain->PageCount(); ++page) {
+        ASSERT_TRUE(e.tabMain->SetSelectedPage(page));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DvTest::CutTexts(&e), QStringList()) << "page " << page;
+        EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
+    }
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabPages.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,19 @@ TEST_F(CandidateTest, OpensOnTheListTheCallerNames) {
     EXPECT_FALSE(construction.tabMain->SetSelectedPage(6));
     construction.SetCurrentCombo(2);
     EXPECT_EQ(construction.cboClass[0]->currentText(), QStringLiteral("施設名称"));
+}
+
+// Both editions show every tab caption, label and button whole (the construction edition's last tabs
+// hid behind the tab row's scroll arrows), painted.
+TEST_F(CandidateTest, EveryTabCaptionAndButtonIsWhole) {
+    frmCandidateDsgn design;
+    frmCandidate construction;
+    for (QDialog* w : {static_cast<QDialog*>(&design), static_cast<QDialog*>(&construction)}) {
+        EXPECT_FALSE(DvTest::IsAllBlack(DvTest::ShownPicture(w)));
+        EXPECT_EQ(DvTest::CutTexts(w), QStringList()) << w->objectName().toStdString();
+        EXPECT_EQ(DvTest::UndrawnMnemonics(w), QStringList()) << w->objectName().toStdString();
+        w->hide();
+    }
 }
 
 TEST_F(CandidateTest, RowsFollowViewnoUnderTheirIdKeys) {

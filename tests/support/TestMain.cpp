@@ -1,9 +1,13 @@
 // Shared main of every test program: a widget application on the offscreen platform, and for each
-// test a private temporary folder used as HOME, settings folder and working folder.
+// test a private temporary folder used as HOME, settings folder and working folder. Qt's warnings of a
+// painter opened on a widget outside its paint event fail the test that causes them: such a widget shows
+// as a black rectangle on some window systems.
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -17,6 +21,24 @@ void InstallAnswerer();
 }  // namespace DvTest
 
 namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+bool IsWidgetPaintWarning(const QString& message) {
+    return message.contains(QLatin1String("paintEngine: Should no longer be called")) ||
+           message.contains(QLatin1String("QPainter::begin: Paint device returned engine == 0")) ||
+           message.contains(QLatin1String("QPainter::begin: Widget painting can only begin"));
+}
+
+void FailOnPaintWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && IsWidgetPaintWarning(message)) {
+        static QMutex lock;
+        QMutexLocker hold(&lock);
+        ADD_FAILURE() << "painter outside a paint event: " << message.toStdString();
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
 
 class PrivateFolders : public testing::EmptyTestEventListener {
 public:
@@ -58,6 +80,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DV_PROGRAM_DIR"))
         qputenv("DV_PROGRAM_DIR", DvTest::ProgramDir().toUtf8());
     QApplication app(argc, argv);
+    previousHandler = qInstallMessageHandler(FailOnPaintWarnings);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
     return RUN_ALL_TESTS();

@@ -8,13 +8,19 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 // A box too narrow for its digits grows; the controls to its right on its row move along, the window
 // grows by as much and keeps its margin; a control on another row stays.
@@ -53,6 +59,33 @@ TEST(QtTranslations, JapaneseButtonsOnceLoaded) {
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_FALSE(QtTranslations::Load(QLocale(QLocale::C)));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+}
+
+// Qt's own file dialog on a folder with a subfolder: the list's headers and the subfolder's type are
+// Japanese (the type column said "Folder": the system's catalogue lacks it).
+TEST(QtTranslations, TheFileListSpeaksJapanese) {
+    ASSERT_TRUE(QtTranslations::Load(QLocale(QLocale::Japanese, QLocale::Japan)));
+    ASSERT_TRUE(QDir(DvTest::TempDir()).mkpath(QStringLiteral("list/sub")));
+    QFileDialog dialog(nullptr, QStringLiteral("開く"), DvTest::TempDir() + QStringLiteral("/list"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_TRUE(model);
+    QModelIndex sub;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sub = model->index(DvTest::TempDir() + QStringLiteral("/list/sub"), 2);
+        return sub.isValid() && !sub.data().toString().isEmpty();
+    }));
+    EXPECT_EQ(sub.data().toString(), QStringLiteral("フォルダ"));
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QString header = model->headerData(column, Qt::Horizontal).toString();
+        EXPECT_TRUE(std::none_of(header.begin(), header.end(), [](QChar c) {
+            return c.isLetter() && c.unicode() < 0x80;
+        })) << header.toStdString();
+    }
+    QtTranslations::Load(QLocale(QLocale::C));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Folder"));
 }
 
 TEST(FileDialogs, StartInTheNamedFolderElseTheDocumentsFolder) {

@@ -354,8 +354,10 @@ void frmExportXML::BuildPages() {
 
     // 8: the result.
     QVBoxLayout* p8 = page(QStringLiteral("提出データ作成ウィザードを終了しました"));
-    p8->addWidget(new QLabel(QStringLiteral("詳細(&D):"), pages));
+    auto* detail = new QLabel(QStringLiteral("詳細(&D):"), pages);
+    p8->addWidget(detail);
     txtResult = new QPlainTextEdit(pages);
+    detail->setBuddy(txtResult);
     txtResult->setReadOnly(true);
     p8->addWidget(txtResult, 1);
     chkOpenFolder = new QCheckBox(QStringLiteral("ウィザードを閉じた後に提出データの作成先を開く(&O)"), pages);

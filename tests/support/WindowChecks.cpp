@@ -1,0 +1,162 @@
+#include "tests/support/WindowChecks.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace DvTest {
+
+namespace {
+
+constexpr int kTabFrame = 8;
+
+// A single "&" before a character marks a mnemonic; "&&" is a drawn ampersand.
+bool HasMnemonic(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return true;
+    }
+    return false;
+}
+
+QString WithoutMnemonic(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+bool IsPlainLabel(const QLabel* label) {
+    return label->textFormat() == Qt::PlainText ||
+           (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+}
+
+// True when part of widget lies beyond the edges of root, which cuts it.
+bool OutsideWindow(const QWidget* widget, const QWidget* root) {
+    const QRect placed(widget->mapTo(root, QPoint(0, 0)), widget->size());
+    return !root->rect().contains(placed);
+}
+
+// With DV_TEST_PICTURES set to a folder, every picture taken is saved there to be looked at, named by
+// the test and the window's class.
+void SaveForLooking(const QPixmap& shot, const QWidget* window) {
+    const QString folder = qEnvironmentVariable("DV_TEST_PICTURES");
+    if (folder.isEmpty() || shot.isNull())
+        return;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    static int taken = 0;
+    const QString name =
+        QStringLiteral("%1/%2.%3-%4-%5.png")
+            .arg(
+                folder, QString::fromUtf8(test ? test->test_suite_name() : "none"),
+                QString::fromUtf8(test ? test->name() : "none"),
+                QString::fromLatin1(window->metaObject()->className()).replace(QLatin1String("::"), QLatin1String("_")))
+            .arg(++taken);
+    QDir().mkpath(folder);
+    shot.save(name);
+}
+
+}  // namespace
+
+QImage ShownPicture(QWidget* window) {
+    window->show();
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::processEvents();
+        if (window->windowHandle() && window->windowHandle()->isExposed())
+            break;
+        QThread::msleep(10);
+    }
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QPixmap shot;
+    // The offscreen buffer's grab is clipped to the unscaled size under a scale factor: render then.
+    if (QScreen* screen = window->screen(); screen && window->devicePixelRatioF() == 1.0)
+        shot = screen->grabWindow(window->winId());
+    if (shot.isNull())
+        shot = window->grab();
+    SaveForLooking(shot, window);
+    return shot.toImage();
+}
+
+bool IsAllBlack(const QImage& picture) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qRed(line[x]) > 16 || qGreen(line[x]) > 16 || qBlue(line[x]) > 16)
+                return false;
+    }
+    return true;
+}
+
+QStringList UndrawnMnemonics(QWidget* root) {
+    QStringList found;
+    for (QLabel* label : root->findChildren<QLabel*>())
+        if (label->isVisibleTo(root) && IsPlainLabel(label) && HasMnemonic(label->text()) && !label->buddy())
+            found << label->text();
+    return found;
+}
+
+QStringList CutTexts(QWidget* root) {
+    QStringList found;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || label->wordWrap() || !IsPlainLabel(label) || label->text().isEmpty())
+            continue;
+        const QString shown = label->buddy() ? WithoutMnemonic(label->text()) : label->text();
+        int widest = 0;
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        if (widest > room || OutsideWindow(label, root))
+            found << label->text();
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(root) || button->text().isEmpty())
+            continue;
+        if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QCheckBox*>(button) &&
+            !qobject_cast<QRadioButton*>(button))
+            continue;
+        // A push button needs its text and the style's margins; a check box or radio button its size
+        // hint (the mark beside the text). One placed past the window's edge is cut by it.
+        const int needed = qobject_cast<QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(WithoutMnemonic(button->text())) +
+                                     2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                               : button->sizeHint().width();
+        if (button->width() < needed || OutsideWindow(button, root))
+            found << button->text();
+    }
+    for (QTabBar* tabs : root->findChildren<QTabBar*>()) {
+        if (!tabs->isVisibleTo(root))
+            continue;
+        // A tab narrower than its text and a little frame shows the text elided or clipped; one past the
+        // bar's end hides behind its scroll arrows.
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int text = tabs->fontMetrics().horizontalAdvance(WithoutMnemonic(tabs->tabText(i)));
+            const QRect tab = tabs->tabRect(i);
+            if (tab.width() < text + kTabFrame || tab.left() < 0 || tab.right() >= tabs->width())
+                found << tabs->tabText(i);
+        }
+    }
+    return found;
+}
+
+}  // namespace DvTest
