@@ -64,7 +64,7 @@ public:
     QToolBar* tlbPrtPos;
     QToolButton* cmdSetPosi;
     QComboBox* cboPrtposi;
-    std::array<QLineEdit*, 2> txtMargin;  // 0 the vertical offset, 1 the horizontal one (cm)
+    std::array<QLineEdit*, 2> txtMargin{};  // 0 the vertical offset, 1 the horizontal one (cm)
     QScrollArea* vpPrev;
     PreviewPicture* picPrev;
     StatusBarPanels* stsBar;
