@@ -2,9 +2,9 @@
 // of the boring information files replaced by the input (its first byte chooses which).
 #include "datacheck/engine/mdlAppCommon.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "xmltools/export/DvXMLD2Library.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/import/BoringImportSteps.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/shared/ImportOwner.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // it to the layer as the reader's output, so that any tables and values reach the import.
 #include "platform/jet/JetFormat.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,8 +1,8 @@
 // A delivery's PHOTO.XML read into a new scratch task, with the wizard's source check first.
 #include "datacheck/engine/mdlAppCommon.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "xmltools/export/DvXMLD2Library.h"
-#include "xmltools/import/ImportOwner.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/frmImportPHOTO.h"
 

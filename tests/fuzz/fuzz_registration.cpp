@@ -1,7 +1,7 @@
 // The registration files of the management information: a CORINS file (even first byte) or a
 // TECRIS file (odd), read with a task open, as the construction and work editors read them.
-#include "manageinfo/entry/DvMNINF2Library.h"
-#include "manageinfo/entry/mdlDv1DB.h"
+#include "manageinfo/face/DvMNINF2Library.h"
+#include "manageinfo/state/mdlDv1DB.h"
 #include "manageinfo/import/CorinsFile.h"
 #include "manageinfo/import/TecrisFile.h"
 #include "platform/base/ErrObject.h"
