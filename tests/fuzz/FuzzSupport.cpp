@@ -80,6 +80,15 @@ void CopyFixture(const QString& fixture, const QString& toRelative) {
     }
 }
 
+QString MediumWithOneFileReplaced(const QString& fixture, const QString& toRelative, const QStringList& files,
+                                  const uint8_t* data, size_t size) {
+    const QString scratch = FreshScratch();
+    CopyFixture(fixture, toRelative);
+    const Split input = SplitFirst(data, size);
+    Write(toRelative + QLatin1Char('/') + files.at(static_cast<qsizetype>(input.choice % files.size())), input.rest);
+    return scratch;
+}
+
 }  // namespace DvFuzz
 
 // libFuzzer calls this once before the first input.

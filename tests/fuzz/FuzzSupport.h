@@ -4,6 +4,7 @@
 // button, and scratch files the input is written to before a reader takes it by its path.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,10 @@ struct Split {
 Split SplitFirst(const uint8_t* data, size_t size);
 // Copies every file of a fixture folder (below tests/fuzz) into the scratch folder.
 void CopyFixture(const QString& fixture, const QString& toRelative = QString());
+// A fresh scratch folder holding a copy of the fixture folder as toRelative, with the file of the
+// list the input's first byte chooses replaced by the rest of the input; the scratch folder.
+QString MediumWithOneFileReplaced(const QString& fixture, const QString& toRelative, const QStringList& files,
+                                  const uint8_t* data, size_t size);
 // The build's program folder (masters, templates, the Jet reader).
 QString ProgramDir();
 

@@ -8,7 +8,8 @@
 
 namespace {
 
-const char* const kGeologyFiles[] = {"BORING.XML", "DATA/BED0001.XML", "TEST/TS000001.XML"};
+const QStringList kGeologyFiles = {QStringLiteral("BORING.XML"), QStringLiteral("DATA/BED0001.XML"),
+                                   QStringLiteral("TEST/TS000001.XML")};
 
 }  // namespace
 
@@ -18,11 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
          true);
     (void)registered;
-    const QString scratch = DvFuzz::FreshScratch();
-    DvFuzz::CopyFixture(QStringLiteral("medium/BORING"), QStringLiteral("BORING"));
-    const DvFuzz::Split input = DvFuzz::SplitFirst(data, size);
-    const auto count = sizeof(kGeologyFiles) / sizeof(kGeologyFiles[0]);
-    DvFuzz::Write(QStringLiteral("BORING/") + QLatin1String(kGeologyFiles[input.choice % count]), input.rest);
+    const QString scratch = DvFuzz::MediumWithOneFileReplaced(QStringLiteral("medium/BORING"), QStringLiteral("BORING"),
+                                                              kGeologyFiles, data, size);
 
     const QString boringXml = scratch + QStringLiteral("/BORING/BORING.XML");
     const QString target = scratch + QStringLiteral("/task");

@@ -8,8 +8,9 @@
 
 namespace {
 
-const char* const kManagementFiles[] = {"INDEX_D.XML", "REPORT/REPORT.XML", "DRAWING/DRAWING.XML", "SURVEY/SURVEY.XML",
-                                        "PHOTO/PHOTO.XML"};
+const QStringList kManagementFiles = {QStringLiteral("INDEX_D.XML"), QStringLiteral("REPORT/REPORT.XML"),
+                                      QStringLiteral("DRAWING/DRAWING.XML"), QStringLiteral("SURVEY/SURVEY.XML"),
+                                      QStringLiteral("PHOTO/PHOTO.XML")};
 
 }  // namespace
 
@@ -19,11 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (DvXMLD2::RegisterLibrary(), DvDCD2::mdlAppCommon::SetReplaceDiskProvider(&DvDCD2::mdlAppCommon::AnswerIgnore),
          true);
     (void)registered;
-    const QString scratch = DvFuzz::FreshScratch();
-    DvFuzz::CopyFixture(QStringLiteral("medium"), QStringLiteral("medium"));
-    const DvFuzz::Split input = DvFuzz::SplitFirst(data, size);
-    const auto count = sizeof(kManagementFiles) / sizeof(kManagementFiles[0]);
-    DvFuzz::Write(QStringLiteral("medium/") + QLatin1String(kManagementFiles[input.choice % count]), input.rest);
+    const QString scratch = DvFuzz::MediumWithOneFileReplaced(QStringLiteral("medium"), QStringLiteral("medium"),
+                                                              kManagementFiles, data, size);
 
     const QString index = scratch + QStringLiteral("/medium/INDEX_D.XML");
     const QString target = scratch + QStringLiteral("/task");
