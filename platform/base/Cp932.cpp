@@ -1,77 +1,53 @@
 #include "platform/base/Cp932.h"
 
-#include <iconv.h>
-
-#include <array>
 #include <mutex>
 #include <vector>
 
 namespace Cp932 {
 namespace {
 
-// Tables built once from the C library's CP932 converter: Unicode BMP -> bytes, bytes -> Unicode.
-struct Tables {
-    std::vector<uint16_t> toCp932;    // 0 = unmappable; else the byte value (1 byte) or lead<<8|trail
-    std::vector<char16_t> fromCp932;  // index lead<<8|trail (or byte); 0xFFFD = undefined
-    std::array<bool, 256> isLead{};
+constexpr int kLeadCount = 0x9F - 0x81 + 1 + 0xFC - 0xE0 + 1;
+constexpr int kTrailCount = 0xFC - 0x40 + 1;
+
+struct EncodeException {
+    char16_t codePoint;
+    uint16_t code;
 };
 
-const Tables& tables() {
-    static Tables t;
+#include "platform/base/Cp932Table.inc"
+
+bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The character of a lead byte and any byte after it; 0xFFFD when the pair is none.
+char16_t PairChar(uint8_t lead, uint8_t trail) {
+    if (trail < 0x40 || trail > 0xFC)
+        return 0xFFFD;
+    const int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
+    return kPairs[row][trail - 0x40];
+}
+
+// Unicode BMP -> bytes, made once from the code page's table: 0 = unmappable; else the byte value
+// (1 byte) or lead<<8|trail.
+const std::vector<uint16_t>& toCp932() {
+    static std::vector<uint16_t> t;
     static std::once_flag once;
     std::call_once(once, [] {
-        t.toCp932.assign(0x10000, 0);
-        t.fromCp932.assign(0x10000, 0xFFFD);
-        iconv_t enc = iconv_open("CP932", "UTF-16LE");
-        iconv_t dec = iconv_open("UTF-16LE", "CP932");
-        if (enc == (iconv_t)-1 || dec == (iconv_t)-1)
-            return;
-        for (uint32_t cp = 1; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF)
+        t.assign(0x10000, 0);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!IsLeadByte(uint8_t(lead)))
                 continue;
-            char in[2] = {char(cp & 0xFF), char(cp >> 8)};
-            char out[8];
-            char* ip = in;
-            char* op = out;
-            size_t il = 2, ol = sizeof out;
-            iconv(enc, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(enc, &ip, &il, &op, &ol) == (size_t)-1)
-                continue;
-            size_t n = sizeof out - ol;
-            if (n == 1)
-                t.toCp932[cp] = uint8_t(out[0]);
-            else if (n == 2)
-                t.toCp932[cp] = uint16_t(uint8_t(out[0]) << 8 | uint8_t(out[1]));
-        }
-        t.fromCp932[0] = 0;
-        for (uint32_t b = 1; b < 0x100; ++b) {
-            char in[1] = {char(b)};
-            char out[8];
-            char* ip = in;
-            char* op = out;
-            size_t il = 1, ol = sizeof out;
-            iconv(dec, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(dec, &ip, &il, &op, &ol) != (size_t)-1 && sizeof out - ol == 2)
-                t.fromCp932[b] = char16_t(uint8_t(out[0]) | uint8_t(out[1]) << 8);
-            else
-                t.isLead[b] = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        }
-        for (uint32_t lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!t.isLead[lead])
-                continue;
-            for (uint32_t trail = 0x40; trail <= 0xFC; ++trail) {
-                char in[2] = {char(lead), char(trail)};
-                char out[8];
-                char* ip = in;
-                char* op = out;
-                size_t il = 2, ol = sizeof out;
-                iconv(dec, nullptr, nullptr, nullptr, nullptr);
-                if (iconv(dec, &ip, &il, &op, &ol) != (size_t)-1 && sizeof out - ol == 2)
-                    t.fromCp932[lead << 8 | trail] = char16_t(uint8_t(out[0]) | uint8_t(out[1]) << 8);
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                const char16_t c = PairChar(uint8_t(lead), uint8_t(trail));
+                if (c != 0xFFFD)
+                    t[c] = uint16_t(lead << 8 | trail);
             }
         }
-        iconv_close(enc);
-        iconv_close(dec);
+        for (int b = 1; b < 0x100; ++b) {
+            if (kSingleBytes[b] != 0xFFFD)
+                t[kSingleBytes[b]] = uint16_t(b);
+        }
+        for (const EncodeException& e : kEncodeExceptions)
+            t[e.codePoint] = e.code;
     });
     return t;
 }
@@ -83,13 +59,13 @@ int CharBytes(char32_t cp) {
         return 1;
     if (cp > 0xFFFF)
         return 0;
-    uint16_t v = tables().toCp932[cp];
+    uint16_t v = toCp932()[cp];
     if (v == 0)
         return 0;
     return v > 0xFF ? 2 : 1;
 }
 
-quint16 Code(char32_t cp) { return cp == 0 || cp > 0xFFFF ? 0 : tables().toCp932[cp]; }
+quint16 Code(char32_t cp) { return cp == 0 || cp > 0xFFFF ? 0 : toCp932()[cp]; }
 
 bool CanEncode(char32_t cp) { return CharBytes(cp) != 0; }
 
@@ -109,12 +85,12 @@ int ByteLength(const QString& text) {
 }
 
 QByteArray Encode(const QString& text, bool* lossless) {
-    const Tables& t = tables();
+    const std::vector<uint16_t>& toCodes = toCp932();
     QByteArray out;
     out.reserve(text.size() * 2);
     bool ok = true;
     for (char32_t cp : text.toUcs4()) {
-        uint16_t v = cp == 0 ? 0 : (cp <= 0xFFFF ? t.toCp932[cp] : 0);
+        uint16_t v = cp == 0 ? 0 : (cp <= 0xFFFF ? toCodes[cp] : 0);
         if (cp == 0) {
             out.append('\0');
         } else if (v == 0) {
@@ -133,18 +109,17 @@ QByteArray Encode(const QString& text, bool* lossless) {
 }
 
 QString Decode(const QByteArray& bytes, bool* lossless) {
-    const Tables& t = tables();
     QString out;
     out.reserve(bytes.size());
     bool ok = true;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         uint8_t b = uint8_t(bytes[i]);
         char16_t c;
-        if (t.isLead[b] && i + 1 < bytes.size()) {
-            c = t.fromCp932[b << 8 | uint8_t(bytes[i + 1])];
+        if (IsLeadByte(b) && i + 1 < bytes.size()) {
+            c = PairChar(b, uint8_t(bytes[i + 1]));
             ++i;
         } else {
-            c = t.fromCp932[b];
+            c = kSingleBytes[b];
         }
         if (c == 0xFFFD && b != 0)
             ok = false;
@@ -153,6 +128,20 @@ QString Decode(const QByteArray& bytes, bool* lossless) {
     if (lossless)
         *lossless = ok;
     return out;
+}
+
+char16_t CharAt(const unsigned char* bytes, qsizetype size, int* length) {
+    const uint8_t b = bytes[0];
+    if (!IsLeadByte(b)) {
+        *length = 1;
+        return kSingleBytes[b];
+    }
+    if (size < 2) {
+        *length = 0;
+        return 0xFFFD;
+    }
+    *length = 2;
+    return PairChar(b, bytes[1]);
 }
 
 QString LeftBytes(const QString& text, int maxBytes) {

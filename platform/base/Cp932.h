@@ -21,6 +21,10 @@ int ByteLength(const QString& text);
 QByteArray Encode(const QString& text, bool* lossless = nullptr);
 // CP932 bytes to text; an undefined byte or pair becomes U+FFFD (and *lossless turns false).
 QString Decode(const QByteArray& bytes, bool* lossless = nullptr);
+// The character that begins bytes[0..size) (size > 0) and in *length the bytes it takes (1 or 2):
+// U+FFFD for an undefined byte or pair (*length 1 or 2 as it reads), and *length 0 for a lead byte
+// with nothing after it.
+char16_t CharAt(const unsigned char* bytes, qsizetype size, int* length);
 // The longest prefix of text whose CP932 length is at most maxBytes, never splitting a character.
 QString LeftBytes(const QString& text, int maxBytes);
 

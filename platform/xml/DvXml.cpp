@@ -982,6 +982,51 @@ void adoptLoaded(const TreePtr& t, Tree&& loaded) {
         t->appendChild(0, copyNode(loaded, loaded.lists[size_t(top.begin + k)], t, false));
 }
 
+// libxml2's reading of CP932 from the code page's own table instead of the C library's converter,
+// which is opened for every file and reads a character at a time. It ends where the converter ends,
+// with the same answers: -2 before an undefined byte or pair (libxml2 names the bytes there), -3
+// before a lead byte that is the last of the input (the rest comes with the next block), -1 when the
+// output is full; 0 when every byte is read.
+int Cp932ToUtf8(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
+    const int inSize = *inLength;
+    const int outSize = *outLength;
+    int read = 0;
+    int written = 0;
+    int result = 0;
+    while (read < inSize) {
+        int length = 0;
+        const char16_t c = Cp932::CharAt(in + read, inSize - read, &length);
+        if (length == 0) {
+            result = -3;
+            break;
+        }
+        if (c == 0xFFFD) {
+            result = -2;
+            break;
+        }
+        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (written + bytes > outSize) {
+            result = -1;
+            break;
+        }
+        if (bytes == 1) {
+            out[written] = static_cast<unsigned char>(c);
+        } else if (bytes == 2) {
+            out[written] = static_cast<unsigned char>(0xC0 | c >> 6);
+            out[written + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        } else {
+            out[written] = static_cast<unsigned char>(0xE0 | c >> 12);
+            out[written + 1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
+            out[written + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+        }
+        written += bytes;
+        read += length;
+    }
+    *inLength = read;
+    *outLength = written;
+    return result;
+}
+
 }  // namespace
 
 // ---- init and escapes ----------------------------------------------------------------------------
@@ -990,6 +1035,9 @@ void Init() {
     static std::once_flag once;
     std::call_once(once, [] {
         xmlInitParser();
+        // A handler registered under the name is found before the C library's converter. Files are
+        // only read through libxml2, never written, so the handler has no output side.
+        xmlNewCharEncodingHandler("CP932", Cp932ToUtf8, nullptr);
         // libxml2 upper-cases aliases, so each spelling of a name is covered by one entry.
         for (const char* alias : {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "X-SJIS", "MS_KANJI", "CSSHIFTJIS", "WINDOWS-31J"})
             xmlAddEncodingAlias("CP932", alias);

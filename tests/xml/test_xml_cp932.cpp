@@ -1,0 +1,127 @@
+// The code page's own table against the C library's CP932 converter it was written from, over every
+// code point and every byte pair; and Shift_JIS files read through that table end where the
+// converter ended them, with its message and line.
+#include "platform/xml/DvXml.h"
+#include "platform/base/Cp932.h"
+#include "tests/support/TestSupport.h"
+
+#include <iconv.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The converter's UTF-16 unit for a byte sequence; 0xFFFD when it reads none.
+char16_t ConverterDecode(iconv_t dec, const char* bytes, size_t length) {
+    char out[8];
+    char* in = const_cast<char*>(bytes);
+    char* op = out;
+    size_t left = sizeof out;
+    iconv(dec, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(dec, &in, &length, &op, &left) == size_t(-1) || sizeof out - left != 2)
+        return 0xFFFD;
+    return char16_t(quint8(out[0]) | quint8(out[1]) << 8);
+}
+
+// The converter's code for a code point (lead byte high); 0 when it writes none.
+quint16 ConverterEncode(iconv_t enc, char16_t codePoint) {
+    char in[2] = {char(codePoint & 0xFF), char(codePoint >> 8)};
+    char out[8];
+    char* ip = in;
+    char* op = out;
+    size_t inLeft = 2, left = sizeof out;
+    iconv(enc, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(enc, &ip, &inLeft, &op, &left) == size_t(-1))
+        return 0;
+    return sizeof out - left == 1 ? quint8(out[0]) : quint16(quint8(out[0]) << 8 | quint8(out[1]));
+}
+
+}  // namespace
+
+TEST(XmlCp932, TableAgreesWithTheConverterEverywhere) {
+    iconv_t dec = iconv_open("UTF-16LE", "CP932");
+    iconv_t enc = iconv_open("CP932", "UTF-16LE");
+    if (dec == iconv_t(-1) || enc == iconv_t(-1))
+        GTEST_SKIP() << "the C library has no CP932 converter";
+    for (char32_t cp = 1; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF)
+            continue;
+        ASSERT_EQ(Cp932::Code(cp), ConverterEncode(enc, char16_t(cp))) << std::hex << quint32(cp);
+    }
+    for (int b = 1; b < 0x100; ++b) {
+        const char one[1] = {char(b)};
+        bool lossless = true;
+        ASSERT_EQ(Cp932::Decode(QByteArray(one, 1), &lossless), QString(QChar(ConverterDecode(dec, one, 1))))
+            << std::hex << b;
+        for (int trail = 0; trail < 0x100 && ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)); ++trail) {
+            const char two[2] = {char(b), char(trail)};
+            const QString text = Cp932::Decode(QByteArray(two, 2), &lossless);
+            ASSERT_EQ(text, QString(QChar(ConverterDecode(dec, two, 2)))) << std::hex << b << " " << trail;
+            ASSERT_EQ(lossless, text != QString(QChar(0xFFFD)));
+        }
+    }
+    iconv_close(dec);
+    iconv_close(enc);
+}
+
+TEST(XmlCp932, EveryCharacterReadsAcrossBlocks) {
+    // Every defined pair, five times over.
+    QByteArray pairs;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        for (int trail = 0x40; trail <= 0xFC && (lead <= 0x9F || lead >= 0xE0); ++trail) {
+            const char two[2] = {char(lead), char(trail)};
+            bool lossless = false;
+            const QString c = Cp932::Decode(QByteArray(two, 2), &lossless);
+            if (lossless && c != QStringLiteral("<") && c != QStringLiteral("&"))
+                pairs += QByteArray(two, 2);
+        }
+    }
+    // Pairs straddle libxml2's blocks at either offset.
+    for (const QByteArray& before : {QByteArray(), QByteArray("a")}) {
+        const QByteArray body = before + pairs.repeated(5);
+        const QString path = DvTest::WriteFile(QStringLiteral("cp932/all.xml"),
+                                               "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<r>" + body + "</r>\n");
+        DvXml::Document doc;
+        ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
+        EXPECT_EQ(doc.documentElement().text(), Cp932::Decode(body));
+    }
+}
+
+TEST(XmlCp932, BadBytesEndTheFileWhereTheConverterDid) {
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<a>\n<b>";
+    const QByteArray tail = "</b>\n</a>\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;  // empty: the file loads
+        long line;
+    };
+    const Case cases[] = {
+        {"undefined byte", head + "x\x80y" + tail, "bytes 0x80 0x79 0x3C 0x2F", 3},
+        {"undefined byte above the kana", head + "x\xFDy" + tail, "bytes 0xFD 0x79 0x3C 0x2F", 3},
+        {"undefined pair", head + "x\x85\x40y" + tail, "bytes 0x85 0x40 0x79 0x3C", 3},
+        {"lead byte before a control", head + "x\x81 y" + tail, "bytes 0x81 0x20 0x79 0x3C", 3},
+        {"lead byte before a tag", head + "xy\x81</b>\n</a>\n", "bytes 0x81 0x3C 0x2F 0x62", 3},
+        {"in an attribute on the first line", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a x=\"\x80\"/>\n",
+         "bytes 0x80 0x22 0x2F 0x3E", 1},
+        {"after many blocks", head + QByteArray("\x82\xA0").repeated(40000) + "\x80" + tail,
+         "bytes 0x80 0x3C 0x2F 0x62", 3},
+        // The converter leaves a lead byte at the very end unread.
+        {"lead byte at the end", head + "xy" + tail + "\x81", "", 0},
+    };
+    for (const Case& c : cases) {
+        const QString path = DvTest::WriteFile(QStringLiteral("cp932/bad.xml"), c.bytes);
+        DvXml::Document doc;
+        const bool loaded = doc.load(path);
+        if (!*c.reason) {
+            EXPECT_TRUE(loaded) << c.name << ": " << doc.parseError().reason.toStdString();
+            EXPECT_EQ(doc.documentElement().text(), QStringLiteral("xy")) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(loaded) << c.name;
+        EXPECT_EQ(doc.parseError().reason,
+                  QStringLiteral("input conversion failed due to input error, ") + QLatin1String(c.reason))
+            << c.name;
+        EXPECT_EQ(doc.parseError().line, c.line) << c.name;
+    }
+}
