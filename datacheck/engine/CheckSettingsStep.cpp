@@ -90,33 +90,6 @@ void Lay(int kind, const CheckSettingsStep::Editions& e) {
     }
 }
 
-// Takes a kind's laid values away.
-void TakeAway(int kind, const CheckSettingsStep::Editions& e) {
-    switch (kind) {
-    case 0: RestoreIndexDSetting(e.IndexD); break;
-    case 1: RestoreReportSetting(e.IndexD); break;
-    case 2: RestoreDrawingSetting(e.Drawing); break;
-    case 3: RestorePhotoSetting(); break;
-    case 4: RestoreSurveySetting(e.Survey); break;
-    case 5: RestoreSurvSetting(e.Survey); break;
-    case 6: RestoreBoringSetting(); break;
-    case 7:
-        RestoreBedHyoudaiSetting();
-        RestoreBedCoreSetting();
-        break;
-    case 8: RestoreCorePicSetting(); break;
-    case 9: RestoreGrndTstSetting(); break;
-    case 10: RestoreStListSetting(); break;
-    case 11: RestoreOthrFlsSetting(); break;
-    case 12:
-        for (qint32 sheet = 0; sheet <= kLastDataSheetKind; ++sheet)
-            RestoreDataSheetSetting(sheet);
-        break;
-    case 13: RestoreIndSetting(); break;
-    case 14: RestoreGrpSetting(); break;
-    }
-}
-
 }  // namespace
 
 CheckSettingsStep::CheckSettingsStep(const Editions& editions) : m_editions(editions) {
@@ -140,11 +113,10 @@ void CheckSettingsStep::Open(const std::function<void(int kind)>& beforeKind) {
 }
 
 void CheckSettingsStep::Close() {
-    for (int kind = 0; kind < kKinds; ++kind) {
-        if (m_opened[kind])
-            TakeAway(kind, m_editions);
+    // Every laid value lives in the overlay alone, so clearing it takes them all away at once
+    // (value by value it took a check about a millisecond).
+    for (int kind = 0; kind < kKinds; ++kind)
         m_opened[kind] = false;
-    }
     ClearOverlay();
 }
 

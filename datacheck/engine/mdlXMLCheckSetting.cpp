@@ -233,6 +233,7 @@ QList<int> ParseIndexes(const char* list) {
 ValueSet Family(const QString& prefix, int count, const char* indexes, bool listedAreOn) {
     const QList<int> listed = ParseIndexes(indexes);
     ValueSet set;
+    set.reserve(count);
     for (int i = 0; i < count; ++i) {
         const bool isListed = listed.contains(i);
         set.append(Value(prefix + QString::number(i), (isListed == listedAreOn) ? 1 : 0));
@@ -289,7 +290,11 @@ QString OverlayKey(const QString& section, const QString& valueName) {
 }
 
 QHash<QString, QString>& Overlay() {
-    static QHash<QString, QString> overlay;
+    static QHash<QString, QString> overlay = [] {
+        QHash<QString, QString> made;
+        made.reserve(4096);
+        return made;
+    }();
     return overlay;
 }
 
@@ -323,7 +328,17 @@ void Lay(const QString& section, const QString& name, qint32 value) {
     Overlay().insert(OverlayKey(section, name), QString::number(value));
 }
 
+// The text of a laid value: the guideline's values are nearly all 0 and 1, which share one text each
+// instead of a new one a value (a check lays some thousands).
+QString LaidText(qint32 value) {
+    static const QString zero = QStringLiteral("0");
+    static const QString one = QStringLiteral("1");
+    return value == 0 ? zero : value == 1 ? one : QString::number(value);
+}
+
 void WriteDefault(const QString& section, const ValueSet& set) {
+    // The section's part of the keys, lower-cased once for the whole set.
+    const QString sectionKey = OverlayKey(section, QString());
     bool hasContent = false;
     for (const SettingValue& v : set) {
         if (!v.Written)
@@ -332,20 +347,21 @@ void WriteDefault(const QString& section, const ValueSet& set) {
             hasContent = true;
             continue;
         }
-        Lay(section, v.Name, v.Standard);
+        Overlay().insert(sectionKey + v.Name.toLower(), LaidText(v.Standard));
     }
     if (!hasContent)
         return;
     const qint32 content = ContentStandard();
     for (const SettingValue& v : set) {
         if (v.Written && v.FollowsAllFileCheck)
-            Lay(section, v.Name, content);
+            Overlay().insert(sectionKey + v.Name.toLower(), LaidText(content));
     }
 }
 
 void Restore(const QString& section, const ValueSet& set) {
+    const QString sectionKey = OverlayKey(section, QString());
     for (const SettingValue& v : set)
-        Overlay().remove(OverlayKey(section, v.Name));
+        Overlay().remove(sectionKey + v.Name.toLower());
 }
 
 QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
