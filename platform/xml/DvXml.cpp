@@ -994,6 +994,15 @@ int Cp932ToUtf8(unsigned char* out, int* outLength, const unsigned char* in, int
     int written = 0;
     int result = 0;
     while (read < inSize) {
+        // Markup is mostly ASCII, which CP932 keeps as it is.
+        if (in[read] < 0x80) {
+            if (written == outSize) {
+                result = -1;
+                break;
+            }
+            out[written++] = in[read++];
+            continue;
+        }
         int length = 0;
         const char16_t c = Cp932::CharAt(in + read, inSize - read, &length);
         if (length == 0) {
