@@ -130,18 +130,56 @@ QString Decode(const QByteArray& bytes, bool* lossless) {
     return out;
 }
 
-char16_t CharAt(const unsigned char* bytes, qsizetype size, int* length) {
-    const uint8_t b = bytes[0];
-    if (!IsLeadByte(b)) {
-        *length = 1;
-        return kSingleBytes[b];
+Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, int outSize) {
+    Utf8Run run;
+    int& r = run.read;
+    int& w = run.written;
+    while (r < inSize) {
+        const uint8_t b = in[r];
+        if (b < 0x80) {  // ASCII stays as it is
+            if (w == outSize) {
+                run.end = RunEnd::OutputFull;
+                return run;
+            }
+            out[w++] = b;
+            ++r;
+            continue;
+        }
+        char16_t c;
+        int length = 1;
+        if (IsLeadByte(b)) {
+            if (r + 1 == inSize) {
+                run.end = RunEnd::Incomplete;
+                return run;
+            }
+            c = PairChar(b, in[r + 1]);
+            length = 2;
+        } else {
+            c = kSingleBytes[b];
+        }
+        if (c == 0xFFFD) {
+            run.end = RunEnd::Undefined;
+            return run;
+        }
+        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+        if (w + bytes > outSize) {
+            run.end = RunEnd::OutputFull;
+            return run;
+        }
+        if (bytes == 1) {
+            out[w] = uint8_t(c);
+        } else if (bytes == 2) {
+            out[w] = uint8_t(0xC0 | c >> 6);
+            out[w + 1] = uint8_t(0x80 | (c & 0x3F));
+        } else {
+            out[w] = uint8_t(0xE0 | c >> 12);
+            out[w + 1] = uint8_t(0x80 | (c >> 6 & 0x3F));
+            out[w + 2] = uint8_t(0x80 | (c & 0x3F));
+        }
+        w += bytes;
+        r += length;
     }
-    if (size < 2) {
-        *length = 0;
-        return 0xFFFD;
-    }
-    *length = 2;
-    return PairChar(b, bytes[1]);
+    return run;
 }
 
 QString LeftBytes(const QString& text, int maxBytes) {

@@ -21,10 +21,21 @@ int ByteLength(const QString& text);
 QByteArray Encode(const QString& text, bool* lossless = nullptr);
 // CP932 bytes to text; an undefined byte or pair becomes U+FFFD (and *lossless turns false).
 QString Decode(const QByteArray& bytes, bool* lossless = nullptr);
-// The character that begins bytes[0..size) (size > 0) and in *length the bytes it takes (1 or 2):
-// U+FFFD for an undefined byte or pair (*length 1 or 2 as it reads), and *length 0 for a lead byte
-// with nothing after it.
-char16_t CharAt(const unsigned char* bytes, qsizetype size, int* length);
+// Where a run of CP932 bytes turned into UTF-8 stopped (see DecodeToUtf8).
+enum class RunEnd {
+    Done,        // every byte was read
+    OutputFull,  // the next character did not fit
+    Incomplete,  // the last byte is a lead byte without its trail byte
+    Undefined    // the next byte or pair is no character
+};
+struct Utf8Run {
+    int read = 0;     // bytes read
+    int written = 0;  // UTF-8 bytes written
+    RunEnd end = RunEnd::Done;
+};
+// Turns CP932 bytes into UTF-8 as far as the input and the room of out allow, stopping before a byte
+// or pair that is no character.
+Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, int outSize);
 // The longest prefix of text whose CP932 length is at most maxBytes, never splitting a character.
 QString LeftBytes(const QString& text, int maxBytes);
 

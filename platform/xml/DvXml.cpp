@@ -983,57 +983,21 @@ void adoptLoaded(const TreePtr& t, Tree&& loaded) {
 }
 
 // libxml2's reading of CP932 from the code page's own table instead of the C library's converter,
-// which is opened for every file and reads a character at a time. It ends where the converter ends,
-// with the same answers: -2 before an undefined byte or pair (libxml2 names the bytes there), -3
-// before a lead byte that is the last of the input (the rest comes with the next block), -1 when the
-// output is full; 0 when every byte is read.
+// which is opened and set up for every file. It ends where the converter ends, with the same
+// answers: -2 before an undefined byte or pair (libxml2 names the bytes there), -3 before a lead
+// byte that is the last of the input (the rest comes with the next block), -1 when the output is
+// full; 0 when every byte is read.
 int Cp932ToUtf8(unsigned char* out, int* outLength, const unsigned char* in, int* inLength) {
-    const int inSize = *inLength;
-    const int outSize = *outLength;
-    int read = 0;
-    int written = 0;
-    int result = 0;
-    while (read < inSize) {
-        // Markup is mostly ASCII, which CP932 keeps as it is.
-        if (in[read] < 0x80) {
-            if (written == outSize) {
-                result = -1;
-                break;
-            }
-            out[written++] = in[read++];
-            continue;
-        }
-        int length = 0;
-        const char16_t c = Cp932::CharAt(in + read, inSize - read, &length);
-        if (length == 0) {
-            result = -3;
-            break;
-        }
-        if (c == 0xFFFD) {
-            result = -2;
-            break;
-        }
-        const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-        if (written + bytes > outSize) {
-            result = -1;
-            break;
-        }
-        if (bytes == 1) {
-            out[written] = static_cast<unsigned char>(c);
-        } else if (bytes == 2) {
-            out[written] = static_cast<unsigned char>(0xC0 | c >> 6);
-            out[written + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        } else {
-            out[written] = static_cast<unsigned char>(0xE0 | c >> 12);
-            out[written + 1] = static_cast<unsigned char>(0x80 | (c >> 6 & 0x3F));
-            out[written + 2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-        }
-        written += bytes;
-        read += length;
+    const Cp932::Utf8Run run = Cp932::DecodeToUtf8(in, *inLength, out, *outLength);
+    *inLength = run.read;
+    *outLength = run.written;
+    switch (run.end) {
+    case Cp932::RunEnd::Done: return 0;
+    case Cp932::RunEnd::OutputFull: return -1;
+    case Cp932::RunEnd::Incomplete: return -3;
+    case Cp932::RunEnd::Undefined: return -2;
     }
-    *inLength = read;
-    *outLength = written;
-    return result;
+    return -2;
 }
 
 }  // namespace
