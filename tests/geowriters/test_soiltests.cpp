@@ -146,7 +146,18 @@ TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
                 {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"x/..\"><a/>", ""},
                 {"<a>", ""},
                 // A document that would not load names no DTD, however well its prolog reads.
-                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_x_01.dtd\"><a><b></a>", ""}};
+                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_x_01.dtd\"><a><b></a>", ""},
+                // The document type after a byte-order mark, comments and processing instructions.
+                {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- <!DOCTYPE b SYSTEM \"no.dtd\"> -->"
+                 "<?pi x?>\r\n<!DOCTYPE a PUBLIC \"-//p\" \"T_Y_01.dtd\"><a>\xE8\xA9\xA6</a>",
+                 "T_Y_01.DTD"},
+                // A Shift_JIS document, and one cut short after its document type.
+                {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE a SYSTEM \"t_s_01.dtd\">\r\n"
+                 "<a>\x8E\x8E\x8C\xB1</a>\r\n",
+                 "T_S_01.DTD"},
+                {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE a SYSTEM \"t_s_01.dtd\">\r\n<a><b>1</b",
+                 ""},
+                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_", ""}};
     for (const auto& d : dtds) {
         const QString path = DvTest::WriteFile(QStringLiteral("e.xml"), QByteArray(d.content));
         EXPECT_EQ(CExportXMLBORING_GTST::GetDocTypeDtdName(path), QLatin1String(d.dtd)) << d.content;
