@@ -139,8 +139,8 @@ struct CExportXMLBORING_GTST::DtdNames {
         for (qsizetype i = 0; i < this->paths.size(); ++i)
             index.insert(this->paths[i], i);
         ready.assign(size_t(this->paths.size()), 0);
-        const qsizetype count = std::min<qsizetype>(
-            this->paths.size() / 4, qsizetype(std::max(1u, std::thread::hardware_concurrency())) - 1);
+        const qsizetype count = std::min<qsizetype>(this->paths.size() / 4,
+                                                    qsizetype(std::max(1u, std::thread::hardware_concurrency())) - 1);
         try {
             for (qsizetype k = 0; k < count; ++k)
                 helpers.emplace_back([this] {
@@ -214,8 +214,8 @@ void CExportXMLBORING_GTST::StartReadingDtdNames() {
     if (m_standardType == 1)
         return;
     QHash<qint32, qint32> positionOrder;
-    dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT testid FROM tBORING_GTST ORDER BY vno"),
-                                                  {}, dao::dbOpenSnapshot);
+    dao::Recordset positions =
+        m_db.OpenRecordset(QStringLiteral("SELECT testid FROM tBORING_GTST ORDER BY vno"), {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; positions && !positions.Eof(); positions.MoveNext())
         positionOrder.insert(DvD20::mdlDBAccess::FieldToLong(positions.Value(QStringLiteral("testid"))),
@@ -227,8 +227,8 @@ void CExportXMLBORING_GTST::StartReadingDtdNames() {
     };
     std::vector<Exchange> exchanges;
     QSet<QString> seen;
-    dao::Recordset tests = m_db.OpenRecordset(
-        QStringLiteral("SELECT ORGFileName, testid, vno FROM tBORING_GTST_ANY"), {}, dao::dbOpenSnapshot);
+    dao::Recordset tests = m_db.OpenRecordset(QStringLiteral("SELECT ORGFileName, testid, vno FROM tBORING_GTST_ANY"),
+                                              {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; tests && !tests.Eof(); tests.MoveNext()) {
         const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
