@@ -11,7 +11,9 @@
 // nothing left to write back at the start; what a round wrote is written back outside the figure
 // and kept until the program ends: a folder of thousands of files removed just before would make
 // the file system's inode allocation skip every inode it freed in the last half minute, a cost of
-// the benchmark's own removals that fell on whichever side came next. Goal: ExportTask at most 1.1
+// the benchmark's own removals that fell on whichever side came next; the scratch folder
+// (export_bench-XXXXXX in the current folder) is removed when the program ends, read-only files and
+// folders made writable first. Goal: ExportTask at most 1.1
 // times CopySameFiles. The export's fixed work before its copy phase (reading the task, writing the
 // management files) is a figure of its own, and its copy phase is set against the copies too. The export's own temporary names and renames count as its cost. The figure
 // is the median ratio of nine interleaved rounds (a copy of 1 GB on a shared disk moves by a
@@ -53,6 +55,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -71,10 +74,36 @@ constexpr int kLayers = 40;
 constexpr int kCorePictures = 4;
 constexpr int kTestsPerPosition = 2;
 
+// Everything below folder made writable by its owner (folders first, so that their entries can be
+// removed), then removed; false when something is left.
+bool RemoveWritten(const QString& folder) {
+    if (!QFileInfo::exists(folder))
+        return true;
+    const auto writable = [](const QString& path) {
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        (QFileInfo(path).isDir() ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
+    };
+    writable(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink())
+            writable(it.filePath());
+    }
+    return QDir(folder).removeRecursively();
+}
+
 struct Fixture {
     QTemporaryDir root{QDir::currentPath() + QStringLiteral("/export_bench-XXXXXX")};
     QString task;
     QList<QPair<QString, QString>> copies;  // source (empty for a folder), target relative to the output folder
+    // What the run wrote is removed at its end, outside every figure, also when a file or folder of
+    // it is read-only.
+    ~Fixture() {
+        if (root.isValid() && !RemoveWritten(root.path()))
+            std::fprintf(stderr, "export_bench: could not remove %s\n", qPrintable(root.path()));
+    }
 };
 
 using BenchTask::Exec;

@@ -141,12 +141,23 @@ TEST(GeoGroundTest, NamesDegreesAndDtdNames) {
     const struct {
         const char* content;
         const char* dtd;
-    } dtds[] = {{"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"sub/t_x_01.dtd\"><a/>", "T_X_01.DTD"},
-                {"<?xml version=\"1.0\"?><a/>", ""},
-                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"x/..\"><a/>", ""},
-                {"<a>", ""},
-                // A document that would not load names no DTD, however well its prolog reads.
-                {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_x_01.dtd\"><a><b></a>", ""}};
+    } dtds[] = {
+        {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"sub/t_x_01.dtd\"><a/>", "T_X_01.DTD"},
+        {"<?xml version=\"1.0\"?><a/>", ""},
+        {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"x/..\"><a/>", ""},
+        {"<a>", ""},
+        // A document that would not load names no DTD, however well its prolog reads.
+        {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_x_01.dtd\"><a><b></a>", ""},
+        // The document type after a byte-order mark, comments and processing instructions.
+        {"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><!-- <!DOCTYPE b SYSTEM \"no.dtd\"> -->"
+         "<?pi x?>\r\n<!DOCTYPE a PUBLIC \"-//p\" \"T_Y_01.dtd\"><a>\xE8\xA9\xA6</a>",
+         "T_Y_01.DTD"},
+        // A Shift_JIS document, and one cut short after its document type.
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE a SYSTEM \"t_s_01.dtd\">\r\n"
+         "<a>\x8E\x8E\x8C\xB1</a>\r\n",
+         "T_S_01.DTD"},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<!DOCTYPE a SYSTEM \"t_s_01.dtd\">\r\n<a><b>1</b", ""},
+        {"<?xml version=\"1.0\"?><!DOCTYPE a SYSTEM \"t_", ""}};
     for (const auto& d : dtds) {
         const QString path = DvTest::WriteFile(QStringLiteral("e.xml"), QByteArray(d.content));
         EXPECT_EQ(CExportXMLBORING_GTST::GetDocTypeDtdName(path), QLatin1String(d.dtd)) << d.content;
@@ -265,6 +276,29 @@ TEST_F(GeoTest, GroundTestPhotographBeyondTheThirtyFifthGetsNoName) {
     EXPECT_EQ(Records(writer), (QStringList{QStringLiteral("/BORING/TEST/TS003001.PDF <- BORING/TEST/a.pdf 8"),
                                             QStringLiteral("/BORING/TEST/T_IND_01.DTD <- KKD/T_IND_01.DTD 0"),
                                             QStringLiteral("/BORING/TEST/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0")}));
+}
+
+// A stored name that differs in case from the file on disk finds the file (and the exchange file's
+// folder of referenced files); the file is delivered from the name it has on disk.
+TEST_F(GeoTest, GroundTestListFindsFilesWhoseNamesDifferInCase) {
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, vno) VALUES (1, 'BRG0001', 'P', 1)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, ORGFileName, vno) VALUES "
+                        "(1, 1, 'SHEET.PDF', 'ORG1.XML', 1), (2, 1, 'gone.pdf', 'GONE.XML', 2)"));
+    TaskFile(QStringLiteral("BORING/TEST/sheet.pdf"), 10);
+    QFile f(TaskFile(QStringLiteral("BORING/TEST/ORG/org1.xml"), 0));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<?xml version=\"1.0\"?>\r\n<!DOCTYPE t SYSTEM \"T_X_01.DTD\">\r\n<t/>\r\n");
+    f.close();
+    TaskFile(QStringLiteral("BORING/TEST/ORG/org1/a.dat"), 4);
+    CExportXMLBORING_GTST writer;
+    ASSERT_FALSE(Write(writer, 2, QStringLiteral("GRNDTST.XML")).isEmpty());
+    EXPECT_EQ(Records(writer),
+              (QStringList{QStringLiteral("/BORING/TEST/BRG0001/TS001001.PDF <- BORING/TEST/sheet.pdf 10"),
+                           QStringLiteral("/BORING/TEST/BRG0001/TS001001.XML <- BORING/TEST/ORG/org1.xml 63"),
+                           QStringLiteral("/BORING/TEST/BRG0001/T_X_01.DTD <- KKD/T_X_01.DTD 0"),
+                           QStringLiteral("/BORING/TEST/BRG0001/TS001001/a.dat <- BORING/TEST/ORG/org1/a.dat 4"),
+                           QStringLiteral("/BORING/TEST/BRG0001/T_IND_01.DTD <- KKD/T_IND_01.DTD 0"),
+                           QStringLiteral("/BORING/TEST/BRG0001/T_GRP_01.DTD <- KKD/T_GRP_01.DTD 0")}));
 }
 
 // Many exchange files at one position: each lists the DTD its own document names, once per name,

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -128,54 +131,134 @@ void CExportXMLBORING_GTST::ListOnce(const QString& fileName, const QString& sou
     ListFile(fileName, source, 8);
 }
 
-void CExportXMLBORING_GTST::ReadDtdNames() {
+// The DTD names of a build's exchange files, read on helper threads in the order the walk asks for
+// them while the walk goes on: the walk waits only for a file not yet read, and reads the next
+// unclaimed file itself while it waits, so that it never waits on helpers that could not start.
+struct CExportXMLBORING_GTST::DtdNames {
+    explicit DtdNames(QStringList paths) : paths(std::move(paths)), names(size_t(this->paths.size())) {
+        for (qsizetype i = 0; i < this->paths.size(); ++i)
+            index.insert(this->paths[i], i);
+        ready.assign(size_t(this->paths.size()), 0);
+        const qsizetype count = std::min<qsizetype>(this->paths.size() / 4,
+                                                    qsizetype(std::max(1u, std::thread::hardware_concurrency())) - 1);
+        try {
+            for (qsizetype k = 0; k < count; ++k)
+                helpers.emplace_back([this] {
+                    while (ReadNext()) {
+                    }
+                });
+        } catch (const std::system_error&) {
+            // Fewer helpers: the walk reads what they leave.
+        }
+    }
+    ~DtdNames() {
+        next = paths.size();  // nothing more is claimed
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+    DtdNames(const DtdNames&) = delete;
+    DtdNames& operator=(const DtdNames&) = delete;
+
+    // The name of a listed path; null for a path not listed.
+    std::optional<QString> NameOf(const QString& path) {
+        const auto found = index.constFind(path);
+        if (found == index.constEnd())
+            return std::nullopt;
+        const size_t i = size_t(*found);
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (ready[i])
+                    return names[i];
+                if (next >= paths.size()) {
+                    done.wait(lock, [&] { return ready[i] != 0; });
+                    return names[i];
+                }
+            }
+            ReadNext();
+        }
+    }
+
+private:
+    // Claims and reads the next file; false when none was left.
+    bool ReadNext() {
+        const qsizetype i = next++;
+        if (i >= paths.size())
+            return false;
+        QString name = GetDocTypeDtdName(paths[i]);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            names[size_t(i)] = std::move(name);
+            ready[size_t(i)] = 1;
+        }
+        done.notify_all();
+        return true;
+    }
+
+    const QStringList paths;
+    QHash<QString, qsizetype> index;
+    std::atomic<qsizetype> next{0};
+    std::mutex mutex;  // guards names and ready
+    std::condition_variable done;
+    std::vector<QString> names;
+    std::vector<char> ready;
+    std::vector<std::thread> helpers;
+};
+
+CExportXMLBORING_GTST::CExportXMLBORING_GTST() = default;
+CExportXMLBORING_GTST::~CExportXMLBORING_GTST() = default;
+
+void CExportXMLBORING_GTST::StartReadingDtdNames() {
     // The second edition lists the DTD each exchange file names: those files are parsed whole, each
-    // on its own, so they are read side by side first (the walk below asks the same paths again).
+    // on its own, in the order of the walk (positions, then their tests).
     if (m_standardType == 1)
         return;
-    QStringList paths;
-    dao::Recordset tests =
-        m_db.OpenRecordset(QStringLiteral("SELECT ORGFileName FROM tBORING_GTST_ANY"), {}, dao::dbOpenSnapshot);
+    QHash<qint32, qint32> positionOrder;
+    dao::Recordset positions =
+        m_db.OpenRecordset(QStringLiteral("SELECT testid FROM tBORING_GTST ORDER BY vno"), {}, dao::dbOpenSnapshot);
+    Err::Clear();
+    for (; positions && !positions.Eof(); positions.MoveNext())
+        positionOrder.insert(DvD20::mdlDBAccess::FieldToLong(positions.Value(QStringLiteral("testid"))),
+                             qint32(positionOrder.size()));
+    struct Exchange {
+        qint32 position;
+        qint32 vno;
+        QString path;
+    };
+    std::vector<Exchange> exchanges;
+    QSet<QString> seen;
+    dao::Recordset tests = m_db.OpenRecordset(QStringLiteral("SELECT ORGFileName, testid, vno FROM tBORING_GTST_ANY"),
+                                              {}, dao::dbOpenSnapshot);
     Err::Clear();
     for (; tests && !tests.Eof(); tests.MoveNext()) {
         const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
         if (DeliveredNames::Extension(exchange).isEmpty())
             continue;
         const TaskFile source = FindTaskFile(QStringLiteral("BORING/TEST/ORG"), exchange, false);
-        if (source.exists && !m_dtdNames.contains(source.path)) {
-            m_dtdNames.insert(source.path, QString());
-            paths << source.path;
-        }
+        if (!source.exists || seen.contains(source.path))
+            continue;
+        seen.insert(source.path);
+        const qint32 testId = DvD20::mdlDBAccess::FieldToLong(tests.Value(QStringLiteral("testid")));
+        exchanges.push_back({positionOrder.value(testId, std::numeric_limits<qint32>::max()),
+                             DvD20::mdlDBAccess::FieldToLong(tests.Value(QStringLiteral("vno"))), source.path});
     }
-    std::vector<QString> names(size_t(paths.size()));
-    std::atomic<qsizetype> next{0};
-    auto work = [&] {
-        for (qsizetype i; (i = next++) < paths.size();)
-            names[size_t(i)] = GetDocTypeDtdName(paths[i]);
-    };
-    std::vector<std::thread> helpers;
-    const qsizetype count =
-        std::min<qsizetype>(paths.size() / 4, qsizetype(std::max(1u, std::thread::hardware_concurrency())) - 1);
-    try {
-        for (qsizetype k = 0; k < count; ++k)
-            helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer helpers: the work is shared among those there are.
-    }
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        m_dtdNames.insert(paths[i], names[size_t(i)]);
+    Err::Clear();
+    std::stable_sort(exchanges.begin(), exchanges.end(), [](const Exchange& a, const Exchange& b) {
+        return a.position != b.position ? a.position < b.position : a.vno < b.vno;
+    });
+    QStringList paths;
+    for (const Exchange& e : exchanges)
+        paths << e.path;
+    m_dtdNames = std::make_unique<DtdNames>(std::move(paths));
 }
 
 bool CExportXMLBORING_GTST::CreateXMLDoc() {
     m_doc.reset();
     m_kkdEntries.reset();
-    m_dtdNames.clear();
+    m_dtdNames.reset();
     if (!OpenTask())
         return false;
-    ReadDtdNames();
+    StartReadingDtdNames();
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));
     Err::Clear();
     if (!StartDocument())
@@ -201,6 +284,7 @@ bool CExportXMLBORING_GTST::CreateXMLDoc() {
     if (ok)
         ok = AppendComments(root, QStringLiteral("tBORING_GTST_COMMENTS"), Name(56004));
     positions = dao::Recordset();
+    m_dtdNames.reset();
     CloseTask();
     if (!ok)
         m_doc.reset();
@@ -388,8 +472,8 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
         return;
     }
     ListFile(MediumFolder() + QLatin1Char('/') + exchangeOutput, exchangeSource.path, 8);
-    const auto known = m_dtdNames.constFind(exchangeSource.path);
-    const QString dtd = known != m_dtdNames.constEnd() ? *known : GetDocTypeDtdName(exchangeSource.path);
+    const std::optional<QString> known = m_dtdNames ? m_dtdNames->NameOf(exchangeSource.path) : std::nullopt;
+    const QString dtd = known ? *known : GetDocTypeDtdName(exchangeSource.path);
     if (!dtd.isEmpty())
         ListOnce(MediumFolder() + QLatin1Char('/') + dtd, KKDFile(dtd));
     // Referenced files: kept under the stored name's base, delivered under the delivered name's base.

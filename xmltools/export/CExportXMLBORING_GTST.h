@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
 #include <optional>
 
 namespace DvXMLD2 {
@@ -15,6 +16,8 @@ namespace DvXMLD2 {
 class CExportXMLBORING_GTST : public GeologyWriterBase {
     Q_OBJECT
 public:
+    CExportXMLBORING_GTST();
+    ~CExportXMLBORING_GTST() override;
     QString TemplateName() const override { return QStringLiteral("GRNDTST.XML"); }
     QString DocTypeLine() const override;
     QString RootStartLine() const override;
@@ -52,9 +55,10 @@ private:
     QSet<QString> m_listedDtds;  // per position folder
     // The define folder's DTDs, listed once per build.
     mutable std::optional<QStringList> m_kkdEntries;
-    // The DTD names of the build's exchange files, read side by side before the walk, by path.
-    void ReadDtdNames();
-    QHash<QString, QString> m_dtdNames;
+    // The DTD names of the build's exchange files, read side by side while the walk goes on.
+    struct DtdNames;
+    void StartReadingDtdNames();
+    std::unique_ptr<DtdNames> m_dtdNames;
 };
 
 }  // namespace DvXMLD2

@@ -256,11 +256,12 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
     const QString folder = m_taskFolder + QLatin1Char('/') + sub;
     const bool single = !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
                         name != QLatin1String(".") && name != QLatin1String("..");
-    const QString joined = single ? PathRule::JoinInside(folder, name) : QString();
+    // The lookup without regard to case is the one the join made, through the build's listings.
+    QString found;
+    const QString joined = single ? PathRule::JoinInside(folder, name, &found) : QString();
     if (joined.isEmpty()) {
         file.outside = true;
     } else {
-        const QString found = basFileIO::ResolvePathIgnoreCase(joined);
         file.path = found.isEmpty() ? joined : found;
         // Links must not lead out of the task folder.
         if (!InsideTaskFolder(file.path)) {
