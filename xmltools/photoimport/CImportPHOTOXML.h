@@ -77,6 +77,7 @@ private:
     bool m_readKoji = false;
     qint32 m_readType = 0;
     bool m_ignoreAll = false;
+    bool m_copied = false;  // a file was copied: the run syncs before it commits
 };
 
 }  // namespace DvXMLD2
