@@ -395,7 +395,13 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
         reader->SetDatabaseFile(part == Part::Photo ? m_saveFolder + QStringLiteral("/photo.dt") : designDt);
         const dao::Workspace ws =
             part == Part::Photo ? mdlDBAccess::ImportWorkspace() : dao::DBEngine::DefaultWorkspace();
-        const bool read = ReadInOneTransaction(ws, [&] { return reader->ImportXML(); });
+        // The reader looks up a file of the medium or the task a row (a drawing's pictures under each
+        // of their extensions): each folder is read once while it stays as it is, not at every name
+        // missing from it.
+        const bool read = ReadInOneTransaction(ws, [&] {
+            PathRule::ListingScope listings;
+            return reader->ImportXML();
+        });
         // A failed part's findings say why it failed.
         TakeFindings(reader->ErrorLogs());
         if (!read) {
