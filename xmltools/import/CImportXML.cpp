@@ -222,8 +222,44 @@ bool CImportXML::PartListed(Part part) const {
     return part == Part::Index || !m_indexRead || m_listedParts.contains(part);
 }
 
+const CImportXML::PhotoFileLook& CImportXML::LookAtPhotoFile(const QString& path) {
+    if (m_photoLook.path == path && !path.isEmpty())
+        return m_photoLook;
+    m_photoLook = PhotoFileLook();
+    m_photoLook.path = path;
+    QString version;
+    QString guideline;
+    bool basicSeen = false;
+    DvXml::RecordReader reader;
+    reader.onRoot = [&](const DvXml::Node& root) {
+        version = ImportText::AttributeNoCase(root, QStringLiteral("DTD_version"));
+        return true;
+    };
+    reader.onRecord = [&](const DvXml::Node& record) {
+        // The guideline of the first basic-information element.
+        if (basicSeen || record.nodeName() != QStringLiteral("基礎情報"))
+            return true;
+        basicSeen = true;
+        for (const DvXml::Node& child : record.childNodes()) {
+            if (child.nodeName() == QStringLiteral("適用要領基準")) {
+                guideline = ImportText::Value(child);
+                break;
+            }
+        }
+        return true;
+    };
+    m_photoLook.loads = !path.isEmpty() && reader.read(path);
+    if (m_photoLook.loads) {
+        m_photoLook.version = version;
+        m_photoLook.guideline = guideline;
+    } else {
+        m_photoLook.error = reader.parseError();
+    }
+    return m_photoLook;
+}
+
 QString CImportXML::ReaderClass(Part part, const QString& path) {
-    const QString version = GetDTDVersionString(path);
+    const QString version = part == Part::Photo ? LookAtPhotoFile(path).version : GetDTDVersionString(path);
     QString cls;
     switch (part) {
     case Part::Index:
@@ -256,7 +292,7 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
     case Part::Photo:
         if (version == QLatin1String("04") || version == QLatin1String("03")) {
             cls = QStringLiteral("CImportXMLPHOTO_03");
-            const QString guideline = GetStdVersionString(path);
+            const QString guideline = LookAtPhotoFile(path).guideline;
             m_standards.Photo = PhotoEditionOf(version, guideline);
             NoteGuideline(guideline);
         } else if (version == QLatin1String("01")) {
@@ -286,6 +322,13 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
 
 bool CImportXML::PartReadable(Part part, const QString& kind, const QString& path) {
     const QString file = PathRule::FileNameOf(path);
+    if (part == Part::Photo) {
+        const PhotoFileLook& look = LookAtPhotoFile(path);
+        if (!look.loads)
+            Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。") + QLatin1Char('(') +
+                    QString::number(look.error.line) + QStringLiteral("行目: ") + look.error.reason + QLatin1Char(')'));
+        return look.loads;
+    }
     DvXml::Document doc;
     if (!doc.load(path)) {
         const DvXml::ParseError& e = doc.parseError();
