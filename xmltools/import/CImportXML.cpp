@@ -1,5 +1,7 @@
 #include "xmltools/import/CImportXML.h"
 
+#include "xmltools/shared/FileCopy.h"
+
 #include "common/ComponentFactory.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
@@ -14,6 +16,7 @@
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportReader.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/import/ImportText.h"
@@ -59,7 +62,15 @@ QString CImportXML::GetStdVersionString(const QString& xmlFile) {
 }
 
 bool CImportXML::ImportXML() {
-    const bool ok = Run();
+    bool ok = Run();
+    // The copies were written without a sync each: what the run wrote is made durable at once before
+    // the task stops being marked incomplete.
+    if (ok && !FileCopy::SyncFileSystem(m_saveFolder)) {
+        const QString text = QStringLiteral("業務データをディスクに書き込めませんでした。読み込みを中止します。");
+        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        Finding(text);
+        ok = false;
+    }
     if (!ok)
         Undo();
     else
