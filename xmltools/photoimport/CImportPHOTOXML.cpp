@@ -59,8 +59,7 @@ void CImportPHOTOXML::SetMediaDir(const QString& folder) { m_mediaDir = PathRule
 QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
     if (!QFileInfo(xmlFile).isFile())
         return QString();
-    // Read through a record at a time, so that a large file is never held whole: the version counts
-    // only for a file that reads to its end.
+    // Read up to the root element only: the reader reads the whole file next.
     QString version;
     DvXml::RecordReader reader;
     reader.onRoot = [&](const DvXml::Node& root) {
@@ -70,9 +69,9 @@ QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
                 break;
             }
         }
-        return true;
+        return false;
     };
-    return reader.read(xmlFile) ? version : QString();
+    return reader.read(xmlFile) || reader.stopped() ? version : QString();
 }
 
 void CImportPHOTOXML::Log(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
