@@ -471,4 +471,45 @@ TEST_F(DeliveryRun, PhotographPartWithoutAReaderIsSkippedButItsEditionRecorded) 
     EXPECT_TRUE(QFileInfo(target + QStringLiteral("/photo.dt")).isFile());
 }
 
+// The photograph file is looked at a record at a time before its reader runs (it may hold a
+// million photographs): its edition and guideline, and for a file that does not read the finding
+// with the parser's reason and line, all as a load of the whole file gives them.
+TEST_F(DeliveryRun, ThePhotographFileIsLookedAtAsALoadWouldSeeIt) {
+    const struct {
+        const char* body;
+        int photo;  // the edition recorded; 0: the file does not read
+    } cases[] = {
+        {"<photodata DTD_version=\"03\"><基礎情報><適用要領基準>土木200601-01</適用要領基準></基礎情報></photodata>",
+         9},
+        {"<photodata DTD_version=\"03\"><写真情報/><基礎情報><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+         "<基礎情報><適用要領基準>土木200601-01</適用要領基準></基礎情報></photodata>",
+         5},
+        {"<photodata DTD_version=\"03\">\n<基礎情報>\n</photodata>\n", 0},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const QString medium = temp + QStringLiteral("/m%1").arg(++i);
+        Index03(QStringLiteral("m%1").arg(i));
+        const QString file = Xml(QStringLiteral("m%1/PHOTO/PHOTO.XML").arg(i), QString::fromUtf8(c.body));
+        CImportXML one;
+        one.SetOwner(&owner);
+        one.SetINDEXDFileName(QStringLiteral("INDEX_D.XML"));
+        one.SetMediaDir(medium);
+        one.SetSaveFolder(temp + QStringLiteral("/task%1").arg(i));
+        EXPECT_EQ(one.ImportXML(), c.photo != 0);
+        if (c.photo != 0) {
+            EXPECT_EQ(one.Standards().Photo, c.photo);
+            continue;
+        }
+        DvXml::Document doc;
+        ASSERT_FALSE(doc.load(file));
+        const QStringList findings = Texts(one.ErrorLogs());
+        ASSERT_FALSE(findings.isEmpty());
+        EXPECT_EQ(findings.last(), QStringLiteral("写真属性情報ファイル[PHOTO.XML]を読み込めませんでした。(%1行目: %2)")
+                                       .arg(doc.parseError().line)
+                                       .arg(doc.parseError().reason));
+    }
+}
+
 #include "test_delivery.moc"

@@ -208,6 +208,30 @@ TEST_F(Readers, AddModeContinuesIdsAndViewNumbers) {
         QStringList{QStringLiteral("44|44|5|3")});
 }
 
+// The folders and the view numbers a run keeps as it goes hold what the table holds: a photograph
+// rolled back takes the folder it added with it, and the next one in that folder adds it again.
+TEST_F(Readers, FoldersAndViewNumbersHoldAcrossARefusedPhotograph) {
+    const QString task = NewTask();
+    const QString db = task + QStringLiteral("/photo.dt");
+    auto photo = [](int serial, const char* folder) {
+        return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号></写真ファイル情報>"
+                              "<撮影工種区分><写真-大分類>%2</写真-大分類></撮影工種区分></写真情報>")
+            .arg(serial)
+            .arg(QString::fromUtf8(folder));
+    };
+    // The second photograph repeats the first one's id: refused after its folder Y was added.
+    const QString body = photo(1, "X") + photo(1, "Y") + photo(2, "Y") + photo(3, "X") + photo(4, "Y");
+    auto reader = Read("CImportXMLPHOTO_03", WriteXml(QStringLiteral("folders"), body, QStringLiteral("03")), task);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(Errors(*reader).size(), 1);
+    EXPECT_EQ(Rows(db, QStringLiteral("SELECT PicInfoID, FolderID, ViewNo FROM tPicInfo ORDER BY PicInfoID")),
+              (QStringList{QStringLiteral("1|1|0"), QStringLiteral("2|2|0"), QStringLiteral("3|1|1"),
+                           QStringLiteral("4|2|1")}));
+    EXPECT_EQ(
+        Rows(db, QStringLiteral("SELECT FolderID, Namae, ParentID, ViewNo FROM tPicInfoFolder ORDER BY FolderID")),
+        (QStringList{QStringLiteral("1|X|0|1"), QStringLiteral("2|Y|0|2")}));
+}
+
 TEST_F(Readers, FailuresReachErrorLogs) {
     const QString task = NewTask();
     const QString db = task + QStringLiteral("/photo.dt");

@@ -2,6 +2,7 @@
 // answered in the confirm dialog, cancels, and a replace that fails leaving the old photographs.
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
+#include "platform/xml/DvXml.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
 #include "xmltools/shared/frmConfirm.h"
@@ -71,14 +72,22 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
         WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
     DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "new picture");
 
-    // A file the reader cannot parse: the run fails and the old photographs stay.
-    DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), "<photodata>");
-    EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), task, 0));
-    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
-              QStringLiteral("1"));
-    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000099.JPG")));
-    ASSERT_EQ(Log().size(), 1);
-    EXPECT_TRUE(Log()[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。")));
+    // A file the reader cannot parse, also one whose root names its edition: the run fails with the
+    // parser's reason and line, and the old photographs stay.
+    for (const char* broken : {"<photodata>", "<photodata DTD_version=\"03\">\n<写真情報>\n</photodata>\n"}) {
+        SCOPED_TRACE(broken);
+        const QString file = DvTest::WriteFile(QStringLiteral("broken/PHOTO.XML"), broken);
+        EXPECT_FALSE(Run(DvTest::TempDir() + QStringLiteral("/broken"), task, 0));
+        EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+                  QStringLiteral("1"));
+        EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/PHOTO/PIC/P0000099.JPG")));
+        DvXml::Document doc;
+        ASSERT_FALSE(doc.load(file));
+        ASSERT_EQ(Log().size(), 1);
+        EXPECT_EQ(Log()[0], QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (%1, %2 行目)")
+                                .arg(doc.parseError().reason)
+                                .arg(doc.parseError().line));
+    }
 
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),

@@ -1,5 +1,7 @@
 #include "xmltools/import/CImportXML.h"
 
+#include "xmltools/shared/FileCopy.h"
+
 #include "common/ComponentFactory.h"
 #include "common/PathRule.h"
 #include "common/basErrTrap.h"
@@ -14,6 +16,7 @@
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportReader.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/import/ImportText.h"
@@ -59,7 +62,15 @@ QString CImportXML::GetStdVersionString(const QString& xmlFile) {
 }
 
 bool CImportXML::ImportXML() {
-    const bool ok = Run();
+    bool ok = Run();
+    // The copies were written without a sync each: what the run wrote is made durable at once before
+    // the task stops being marked incomplete.
+    if (ok && !FileCopy::SyncFileSystem(m_saveFolder)) {
+        const QString text = QStringLiteral("業務データをディスクに書き込めませんでした。読み込みを中止します。");
+        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+        Finding(text);
+        ok = false;
+    }
     if (!ok)
         Undo();
     else
@@ -222,8 +233,44 @@ bool CImportXML::PartListed(Part part) const {
     return part == Part::Index || !m_indexRead || m_listedParts.contains(part);
 }
 
+const CImportXML::PhotoFileLook& CImportXML::LookAtPhotoFile(const QString& path) {
+    if (m_photoLook.path == path && !path.isEmpty())
+        return m_photoLook;
+    m_photoLook = PhotoFileLook();
+    m_photoLook.path = path;
+    QString version;
+    QString guideline;
+    bool basicSeen = false;
+    DvXml::RecordReader reader;
+    reader.onRoot = [&](const DvXml::Node& root) {
+        version = ImportText::AttributeNoCase(root, QStringLiteral("DTD_version"));
+        return true;
+    };
+    reader.onRecord = [&](const DvXml::Node& record) {
+        // The guideline of the first basic-information element.
+        if (basicSeen || record.nodeName() != QStringLiteral("基礎情報"))
+            return true;
+        basicSeen = true;
+        for (const DvXml::Node& child : record.childNodes()) {
+            if (child.nodeName() == QStringLiteral("適用要領基準")) {
+                guideline = ImportText::Value(child);
+                break;
+            }
+        }
+        return true;
+    };
+    m_photoLook.loads = !path.isEmpty() && reader.read(path);
+    if (m_photoLook.loads) {
+        m_photoLook.version = version;
+        m_photoLook.guideline = guideline;
+    } else {
+        m_photoLook.error = reader.parseError();
+    }
+    return m_photoLook;
+}
+
 QString CImportXML::ReaderClass(Part part, const QString& path) {
-    const QString version = GetDTDVersionString(path);
+    const QString version = part == Part::Photo ? LookAtPhotoFile(path).version : GetDTDVersionString(path);
     QString cls;
     switch (part) {
     case Part::Index:
@@ -256,7 +303,7 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
     case Part::Photo:
         if (version == QLatin1String("04") || version == QLatin1String("03")) {
             cls = QStringLiteral("CImportXMLPHOTO_03");
-            const QString guideline = GetStdVersionString(path);
+            const QString guideline = LookAtPhotoFile(path).guideline;
             m_standards.Photo = PhotoEditionOf(version, guideline);
             NoteGuideline(guideline);
         } else if (version == QLatin1String("01")) {
@@ -286,6 +333,13 @@ QString CImportXML::ReaderClass(Part part, const QString& path) {
 
 bool CImportXML::PartReadable(Part part, const QString& kind, const QString& path) {
     const QString file = PathRule::FileNameOf(path);
+    if (part == Part::Photo) {
+        const PhotoFileLook& look = LookAtPhotoFile(path);
+        if (!look.loads)
+            Finding(kind + QLatin1Char('[') + file + QStringLiteral("]を読み込めませんでした。") + QLatin1Char('(') +
+                    QString::number(look.error.line) + QStringLiteral("行目: ") + look.error.reason + QLatin1Char(')'));
+        return look.loads;
+    }
     DvXml::Document doc;
     if (!doc.load(path)) {
         const DvXml::ParseError& e = doc.parseError();
@@ -395,7 +449,13 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
         reader->SetDatabaseFile(part == Part::Photo ? m_saveFolder + QStringLiteral("/photo.dt") : designDt);
         const dao::Workspace ws =
             part == Part::Photo ? mdlDBAccess::ImportWorkspace() : dao::DBEngine::DefaultWorkspace();
-        const bool read = ReadInOneTransaction(ws, [&] { return reader->ImportXML(); });
+        // The reader looks up a file of the medium or the task a row (a drawing's pictures under each
+        // of their extensions): each folder is read once while it stays as it is, not at every name
+        // missing from it.
+        const bool read = ReadInOneTransaction(ws, [&] {
+            PathRule::ListingScope listings;
+            return reader->ImportXML();
+        });
         // A failed part's findings say why it failed.
         TakeFindings(reader->ErrorLogs());
         if (!read) {

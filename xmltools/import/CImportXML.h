@@ -10,6 +10,7 @@
 // confirmed cancel, an abort in a copy box) removes, newest first, every file it wrote and every
 // folder it made that is then empty: what the target held before is never touched.
 #include "platform/dao/Dao.h"
+#include "platform/xml/DvXml.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/import/MediaImportRun.h"
 
@@ -87,6 +88,18 @@ private:
     // A part's guideline text read: the 2003 telecommunications index edition is told by it.
     void NoteGuideline(const QString& guideline);
     bool PartReadable(Part part, const QString& kind, const QString& path);
+    // What the run learns of the photograph file before its reader reads it, as a load of the whole
+    // file would show it, from one pass a record at a time (the file may hold a million photographs,
+    // too many for a load): whether it reads whole and why not, its version and its guideline text
+    // (both empty when it does not read). Read once for each file.
+    struct PhotoFileLook {
+        QString path;
+        bool loads = false;
+        DvXml::ParseError error;
+        QString version;
+        QString guideline;
+    };
+    const PhotoFileLook& LookAtPhotoFile(const QString& path);
     void AddDiskFolders(qint32 count);
     bool MediumMatches(const QString& folder);
     // Whether the disc prompt may ask for a part's file: once the index has been read, only for the
@@ -102,6 +115,7 @@ private:
     qint32 m_boringStandard = 0;
     bool m_indexRead = false;
     QList<Part> m_listedParts;
+    PhotoFileLook m_photoLook;
 };
 
 }  // namespace DvXMLD2

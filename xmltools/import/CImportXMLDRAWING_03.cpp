@@ -69,6 +69,7 @@ bool CImportXMLDRAWING_02::ImportXML() {
             }
         }
     }
+    m_tables.clear();
     m_db = dao::Database();
     Err::Clear();
     // A drawing the database refused would be missing from a task that looked whole.
@@ -109,9 +110,18 @@ void CImportXMLDRAWING_02::ReadRoot(const DvXml::Node& root) {
                {{QStringLiteral("vno"), i + 1}});
 }
 
+dao::Recordset CImportXMLDRAWING_02::TableRows(const QString& table) {
+    if (const auto kept = m_tables.constFind(table); kept != m_tables.constEnd())
+        return kept.value();
+    dao::Recordset rs = m_db.OpenRecordset(table);
+    if (rs)
+        m_tables.insert(table, rs);
+    return rs;
+}
+
 void CImportXMLDRAWING_02::AddRow(const QString& table, const QString& key, const QStringList& fields,
                                   const QStringList& values, const QList<QPair<QString, qint32>>& numbers) {
-    dao::Recordset rs = m_db.OpenRecordset(table);
+    dao::Recordset rs = TableRows(table);
     if (!rs) {
         Err::Clear();
         return;
@@ -176,7 +186,7 @@ void CImportXMLDRAWING_02::ReadInto(const DvXml::Node& block, const QStringList&
 
 void CImportXMLDRAWING_02::ReadDrawing(const DvXml::Node& block, qint32 n) {
     ++m_drawingsHeld;
-    dao::Recordset row = m_db.OpenRecordset(QStringLiteral("tDRAWING"));
+    dao::Recordset row = TableRows(QStringLiteral("tDRAWING"));
     if (!row) {
         Err::Clear();
         return;

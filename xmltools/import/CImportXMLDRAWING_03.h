@@ -28,6 +28,9 @@ private:
     void ReadInto(const DvXml::Node& block, const QStringList& names, const QStringList& fields, dao::Recordset& row);
     void AddRow(const QString& table, const QString& key, const QStringList& fields, const QStringList& values,
                 const QList<QPair<QString, qint32>>& numbers);
+    // The table's recordset, opened once a run (one opened a row would read the table's rows each
+    // time); a recordset that does not open is not kept.
+    dao::Recordset TableRows(const QString& table);
     // Returns the name the drawing is stored under (CFiles::AddStored).
     QString ListDrawing(const QString& fileName, const QString& subFolder);
 
@@ -36,6 +39,7 @@ private:
     qint32 m_drawingsStored = 0;  // drawing rows the database took
     QString m_drawFile;
     dao::Database m_db;
+    QHash<QString, dao::Recordset> m_tables;
     QStringList m_root, m_soft, m_common, m_kosyu, m_folder, m_drawing, m_kind, m_place, m_datum, m_bl, m_xy, m_other,
         m_layer;
 };

@@ -111,6 +111,7 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, 
     const qint32 count = files.Count();
     if (count == 0)
         return true;
+    NewCopyPass();
     QString photo = m_mediaDir + QStringLiteral("/PHOTO");
     bool fixed = IsFixed(photo);
     QList<qint32> media;

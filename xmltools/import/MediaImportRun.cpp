@@ -3,6 +3,7 @@
 #include "common/PathRule.h"
 #include "common/basFileIO.h"
 #include "platform/base/MsgBox.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
 #include "xmltools/import/MediaPrompts.h"
@@ -81,15 +82,10 @@ bool MediaImportRun::StreamCopyFile(const QString& source, const QString& target
     QFile out(temp);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    bool ok = true;
-    QByteArray buffer;
-    while (ok && !in.atEnd()) {
-        buffer = in.read(1 << 20);
-        if (buffer.isEmpty() && in.error() != QFileDevice::NoError)
-            ok = false;
-        if (ok && out.write(buffer) != buffer.size())
-            ok = false;
-    }
+    // By the kernel where it can, and not synced: the run syncs once at its end.
+    bool ok = FileCopy::CopyBytes(in.handle(), out.handle());
+    if (ok)
+        out.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     out.close();
     if (ok)
         ok = out.error() == QFileDevice::NoError;
@@ -100,11 +96,6 @@ bool MediaImportRun::StreamCopyFile(const QString& source, const QString& target
     if (!ok) {
         QFile::remove(temp);
         return false;
-    }
-    QFile copied(target);
-    if (copied.open(QIODevice::ReadWrite)) {
-        copied.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
-        copied.close();
     }
     return true;
 }
@@ -214,13 +205,30 @@ MediaImportRun::Judge MediaImportRun::JudgeEntry(const QString& mediumFolder, co
     // One source listed twice. Two files of the medium whose names differ only in case are two sources.
     if (copied != m_copiedFrom.constEnd() && !source.isEmpty() && *copied == source)
         return Judge::Done;
-    const bool present = !PathRule::FindPath(target).isEmpty();
+    const bool present = PresentAtTarget(target);
     if (copied != m_copiedFrom.constEnd() || m_writtenOtherwise.contains(key) || present) {
         Finding(QStringLiteral("ファイル '") + inMedium + rel + QStringLiteral("' のコピー先 '") + file.FileName +
                 QStringLiteral("' には別のファイルがあるため、コピーしませんでした。"));
         return Judge::Refused;
     }
     return Judge::Copy;
+}
+
+bool MediaImportRun::PresentAtTarget(const QString& target) {
+    if (QFileInfo::exists(target))
+        return true;
+    const QString folder = ImportText::FolderOf(target);
+    auto kept = m_targetEntries.constFind(folder);
+    if (kept == m_targetEntries.constEnd()) {
+        if (!QFileInfo(folder).isDir())  // a folder not there as written: looked up part by part
+            return !PathRule::FindPath(target).isEmpty();
+        QSet<QString> entries;
+        for (const QString& name :
+             QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            entries.insert(name.toCaseFolded());
+        kept = m_targetEntries.insert(folder, entries);
+    }
+    return kept->contains(PathRule::FileNameOf(target).toCaseFolded());
 }
 
 bool MediaImportRun::CopyOne(const QString& source, const QString& target, bool& attributesFailed) {
@@ -251,6 +259,7 @@ bool MediaImportRun::CopyMediaFiles(const CFiles& files, double from, double to,
     const qint32 n = files.Count();
     if (n == 0)
         return true;
+    NewCopyPass();
     QString medium = startMedium;
     const bool fixed = IsFixed(medium);
     QList<qint32> pending;

@@ -89,6 +89,12 @@ protected:
     Judge JudgeEntry(const QString& mediumFolder, const CFile& file, bool searchAll, QString& source, QString& target,
                      const QString& inMedium = QString());
     bool CopyOne(const QString& source, const QString& target, bool& attributesFailed);
+    // Whether something this run did not write lies at target (without regard to case). A target
+    // folder's entries are read once a copy pass, as the pass reaches it: its own copies are in
+    // m_copiedFrom, and a lookup a file would read a folder of n files n times. A pass begins with
+    // NewCopyPass.
+    bool PresentAtTarget(const QString& target);
+    void NewCopyPass() { m_targetEntries.clear(); }
     // Copies through a temporary file beside target, renamed into place; keeps the modification time.
     static bool StreamCopyFile(const QString& source, const QString& target);
     bool IsFixed(const QString& path) const;
@@ -105,6 +111,7 @@ protected:
     QStringList m_created;
     QHash<QString, QString> m_copiedFrom;
     QSet<QString> m_writtenOtherwise;
+    QHash<QString, QSet<QString>> m_targetEntries;  // target folder -> its entries (folded) as the pass found them
 };
 
 }  // namespace DvXMLD2

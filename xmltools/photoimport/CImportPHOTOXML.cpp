@@ -10,6 +10,7 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
@@ -58,8 +59,7 @@ void CImportPHOTOXML::SetMediaDir(const QString& folder) { m_mediaDir = PathRule
 QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
     if (!QFileInfo(xmlFile).isFile())
         return QString();
-    // Read through a record at a time, so that a large file is never held whole: the version counts
-    // only for a file that reads to its end.
+    // Read up to the root element only: the reader reads the whole file next.
     QString version;
     DvXml::RecordReader reader;
     reader.onRoot = [&](const DvXml::Node& root) {
@@ -69,9 +69,9 @@ QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
                 break;
             }
         }
-        return true;
+        return false;
     };
-    return reader.read(xmlFile) ? version : QString();
+    return reader.read(xmlFile) || reader.stopped() ? version : QString();
 }
 
 void CImportPHOTOXML::Log(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
@@ -98,6 +98,7 @@ void CImportPHOTOXML::Progress(double value) {
 
 bool CImportPHOTOXML::ImportXML() {
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
+    m_copied = false;
     Status(QStringLiteral("提出データ読み込みの準備をしています..."), QStringLiteral(" "));
     Progress(0);
 
@@ -205,8 +206,13 @@ bool CImportPHOTOXML::ImportXML() {
     if (QuestionCancel())
         return rollback();
 
-    // 13.
+    // 13. The copies, made without a sync each, are made durable at once before the rows that name
+    // them are committed.
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
+    if (m_copied && !FileCopy::SyncFileSystem(photoFolder)) {
+        Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
+        return rollback();
+    }
     if (swap && (!swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !swap->MarkCommit(taskDb))) {
         basErrTrap::ShowErrorMessage();
         return rollback();
@@ -277,9 +283,10 @@ bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, 
     const QString failed = QStringLiteral("ファイル ") + shown + QStringLiteral(" のコピーに失敗しました。");
     for (;;) {
         QFile::remove(target);
-        if (QFile::copy(source, target)) {
-            QFile t(target);
-            if (!t.setPermissions(t.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser))
+        const FileCopy::Result copied = FileCopy::Copy(source, target);
+        if (copied != FileCopy::Result::Failed) {
+            m_copied = true;
+            if (copied == FileCopy::Result::NotWritable)
                 Log(QStringLiteral("ファイル ") + shown + QStringLiteral(" の読み取り専用を解除できませんでした。"));
             return true;
         }

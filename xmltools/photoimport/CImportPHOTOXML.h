@@ -45,7 +45,9 @@ public:
     void SetReadType(qint32 value) { m_readType = value; }
 
     // The DTD_version attribute of the file's root element (name compared without regard to case);
-    // empty when the file is missing, does not parse or has none.
+    // empty when the file is missing, does not parse up to its root or has none. The records are not
+    // read: a file faulty further on fails the reader's own read, with the same finding whichever
+    // edition's reader reads it.
     static QString GetDTDVersionString(const QString& xmlFile);
 
     // The whole run; True when it committed.
@@ -77,6 +79,7 @@ private:
     bool m_readKoji = false;
     qint32 m_readType = 0;
     bool m_ignoreAll = false;
+    bool m_copied = false;  // a file was copied: the run syncs before it commits
 };
 
 }  // namespace DvXMLD2

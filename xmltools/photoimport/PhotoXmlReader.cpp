@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -255,6 +256,9 @@ void PhotoXmlReader::UpdateProgress(double value) {
 bool PhotoXmlReader::ImportXML() {
     m_drawingCounter = 0;
     m_cancel = false;
+    m_folderPhotos.clear();
+    m_folderIds.clear();
+    m_picInfoColumns.clear();
     if (!QFileInfo(m_databaseFile).isFile()) {
         MsgBox::Show(QStringLiteral("データファイルが見つかりません。"), MsgBox::vbExclamation);
         return false;
@@ -616,9 +620,15 @@ QString PhotoXmlReader::NextDrawingName(const QString& extension) {
     return NumberedName(QLatin1Char('D'), m_drawingCounter, extension);
 }
 
-qint32 PhotoXmlReader::CountFolderPhotos(qint32 folderId) {
-    return TaskDb::CountRecords(m_db, QStringLiteral("tPicInfo"), QStringLiteral("FolderID = ?"), QString(),
-                                {folderId});
+qint32 PhotoXmlReader::FolderPhotos(qint32 folderId) {
+    // (A count a row would read the folder's whole index each time: the run would grow with the
+    // square of its photographs.)
+    auto kept = m_folderPhotos.constFind(folderId);
+    if (kept == m_folderPhotos.constEnd())
+        kept = m_folderPhotos.insert(folderId,
+                                     TaskDb::CountRecords(m_db, QStringLiteral("tPicInfo"),
+                                                          QStringLiteral("FolderID = ?"), QString(), {folderId}));
+    return kept.value();
 }
 
 qint32 PhotoXmlReader::CountSubFolders(qint32 parentId) {
@@ -629,22 +639,28 @@ qint32 PhotoXmlReader::CountSubFolders(qint32 parentId) {
 qint32 PhotoXmlReader::FindOrAddFolder(int level, const QString& name, qint32 parentId) {
     if (level < 1 || level > 5)
         return 0;
+    // (Most photographs name the folders the one before named: a lookup each would be a query each.)
+    const QPair<qint32, QString> key{parentId, name};
+    if (const auto known = m_folderIds.constFind(key); known != m_folderIds.constEnd())
+        return known.value();
     QList<QVariantList> rows;
     if (!m_db.Execute(QStringLiteral("SELECT FolderID FROM tPicInfoFolder WHERE Namae = ? AND ParentID = ?"),
                       {name, parentId}, dao::dbFailOnError, &rows))
         return -1;
     if (!rows.isEmpty())
-        return rows.first().value(0).toInt();
+        return m_folderIds[key] = rows.first().value(0).toInt();
     const qint32 id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfoFolder"), QStringLiteral("FolderID"));
     if (!m_db.Execute(
             QStringLiteral(
                 "INSERT INTO tPicInfoFolder (FolderID, Namae, ParentID, Level, ViewNo) VALUES (?, ?, ?, ?, ?)"),
             {id, name, parentId, level, CountSubFolders(parentId) + 1}))
         return -1;
-    return id;
+    return m_folderIds[key] = id;
 }
 
 qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QString* reason) {
+    if (std::all_of(names, names + 5, [](const QString& name) { return name.isEmpty(); }))
+        return 0;
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     ws.BeginTrans();
     Err::Clear();
@@ -656,6 +672,7 @@ qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QSt
         if (id < 0) {
             *failed = true;
             *reason = Err::Description();
+            m_folderIds.clear();  // (what this transaction added is gone)
             ws.Rollback();
             basErrTrap::ShowErrorMessage();
             return 0;
@@ -665,12 +682,26 @@ qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QSt
     return id;
 }
 
+bool PhotoXmlReader::SetPictureField(const char* name, const QVariant& value) {
+    auto column = m_picInfoColumns.find(name);
+    if (column == m_picInfoColumns.end()) {
+        const QString field = QString::fromLatin1(name);
+        const dao::Fields fields = m_picInfo.Fields();
+        int found = -1;
+        for (int i = 0; i < fields.Count() && found < 0; ++i)
+            if (fields.Item(i).Name().compare(field, Qt::CaseInsensitive) == 0)
+                found = i;
+        column = m_picInfoColumns.emplace(name, found).first;
+    }
+    // (A field the table lacks raises its error by name.)
+    return column->second >= 0 ? m_picInfo.SetValue(column->second, value)
+                               : m_picInfo.SetValue(QString::fromLatin1(name), value);
+}
+
 bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
     const DvDCD2::CPicInfo2& r = p.info;
     const QString folder = QFileInfo(m_databaseFile).absolutePath();
-    auto set = [&](const char* name, const QVariant& value) {
-        return m_picInfo.SetValue(QString::fromLatin1(name), value);
-    };
+    auto set = [&](const char* name, const QVariant& value) { return SetPictureField(name, value); };
     if (!m_picInfo.AddNew())
         return false;
     bool ok = set("PicInfoID", p.id) && set("SerialNo", QString::number(p.id));
@@ -705,7 +736,8 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
     if (folderFailed)
         AddError(QStringLiteral("シリアル番号 %1 の写真をフォルダに登録できませんでした。 (%2)")
                      .arg(p.serialText, folderReason));
-    if (!set("FolderID", folderId) || !set("ViewNo", CountFolderPhotos(folderId)))
+    p.folderId = folderId;
+    if (!set("FolderID", folderId) || !set("ViewNo", FolderPhotos(folderId)))
         return false;
 
     // A picture with a file needs a medium number that is a number (none counts as 0).
@@ -809,6 +841,7 @@ void PhotoXmlReader::ReadPhotoInfo(const DvXml::Node& node) {
     QList<CFile> files;
     const qint32 startBefore = m_startMediaNo, endBefore = m_endMediaNo;
     if (WritePicture(p, files) && ws.CommitTrans()) {
+        ++m_folderPhotos[p.folderId];
         for (const CFile& f : files)
             m_files->Add(f.FileName, f.MediaNo, 0, p.id, f.SrcFileName, f.Category);
         return;
@@ -817,6 +850,7 @@ void PhotoXmlReader::ReadPhotoInfo(const DvXml::Node& node) {
     m_endMediaNo = endBefore;
     const QString reason = Err::Description();
     m_picInfo.CancelUpdate();
+    m_folderIds.clear();  // (folders this photograph added are gone)
     ws.Rollback();
     basErrTrap::ShowErrorMessage();
     AddError(QStringLiteral("シリアル番号 %1 の写真を読み込めませんでした。 (%2)").arg(p.serialText, reason));

@@ -20,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <unordered_map>
+
 namespace DvXMLD2 {
 
 class PhotoXmlReader : public ImportReader {
@@ -143,6 +145,7 @@ private:
         QString serialText;
         QString fileName;
         QList<Drawing> drawings;
+        qint32 folderId = 0;
     };
 
     void BuildTables();
@@ -163,10 +166,13 @@ private:
     void FillPicture(const DvXml::Node& node, const QHash<QString, Entry>& table, Picture& picture);
     void TakeValue(const Entry& entry, const QString& raw, Picture& picture);
     bool WritePicture(Picture& picture, QList<CFile>& files);
+    // Sets a field of the pending photograph row, its column looked up once a run.
+    bool SetPictureField(const char* name, const QVariant& value);
     void AddError(const QString& text);
     bool YieldAndAsk();
     QString NextDrawingName(const QString& extension);
-    qint32 CountFolderPhotos(qint32 folderId);
+    // The photographs of the folder in the table; counted once, then kept as rows are committed.
+    qint32 FolderPhotos(qint32 folderId);
     qint32 CountSubFolders(qint32 parentId);
     qint32 ResolveFolderID(const QString names[5], bool* failed, QString* reason);
     qint32 FindOrAddFolder(int level, const QString& name, qint32 parentId);
@@ -186,8 +192,13 @@ private:
     qint32 m_endMediaNo;
     qint32 m_readType = 0;
     qint32 m_drawingCounter = 0;
-    qint32 m_refused = 0;          // photographs refused one by one, each with a finding
-    QSet<QString> m_drawingBases;  // D names given in this run (upper case, without extension)
+    qint32 m_refused = 0;                  // photographs refused one by one, each with a finding
+    QSet<QString> m_drawingBases;          // D names given in this run (upper case, without extension)
+    QHash<qint32, qint32> m_folderPhotos;  // folder id -> its photographs in the table
+    // The folders found or added, (parent id, name) -> id, while no transaction that made one was
+    // rolled back.
+    QHash<QPair<qint32, QString>, qint32> m_folderIds;
+    std::unordered_map<const char*, int> m_picInfoColumns;  // field name -> column of m_picInfo
     QString m_standardTypeName;
     QStringList m_softTags;
     CFiles m_ownFiles;
