@@ -12,6 +12,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "taskdb/TaskFiles.h"
@@ -1629,44 +1630,7 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
         return false;
     }
     ::fchmod(out, 0644);
-    bool ok = true;
-    bool kernelCopy = true;
-    for (;;) {
-        ssize_t done = -1;
-        if (kernelCopy) {
-            done = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-            if (done < 0 && (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP)) {
-                kernelCopy = false;
-                continue;
-            }
-        } else {
-            static thread_local QByteArray buffer(1 << 20, Qt::Uninitialized);
-            done = ::read(in, buffer.data(), buffer.size());
-            if (done > 0) {
-                ssize_t written = 0;
-                while (written < done) {
-                    const ssize_t w = ::write(out, buffer.constData() + written, done - written);
-                    if (w <= 0) {
-                        if (w < 0 && errno == EINTR)
-                            continue;
-                        ok = false;
-                        break;
-                    }
-                    written += w;
-                }
-                if (!ok)
-                    break;
-            }
-        }
-        if (done == 0)
-            break;
-        if (done < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-    }
+    bool ok = FileCopy::CopyBytes(in, out);
     ::close(in);
     if (::close(out) != 0)
         ok = false;
