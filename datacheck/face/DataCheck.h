@@ -15,8 +15,6 @@
 
 namespace DvDCD2 {
 
-class frmLEAD;
-
 class DataCheck : public QObject {
     Q_OBJECT
 public:
@@ -128,7 +126,7 @@ private:
     bool m_isCheck[15] = {true, true, true, false, true, true, true, true, true, true, true, true, true, true, true};
     IDataCheckReportWindow* m_reportWindow = nullptr;
     std::unique_ptr<Owner> m_owner;
-    std::unique_ptr<frmLEAD> m_lead;
+    std::unique_ptr<ImageControl> m_lead;
 };
 
 }  // namespace DvDCD2
