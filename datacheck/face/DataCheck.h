@@ -2,6 +2,8 @@
 // The public entry of the data-check library: set the applied editions and the kinds to check,
 // Start (or StartonChkWizard) on the folder of a delivery medium, listen to the events for
 // progress, status and the cancel question, then read the findings or show the report window.
+// A run needs QtCore alone (DataCheck.cpp, library dvcheck_run); the windows (ShowCheckSetting,
+// ShowCheckList, HideCheckList and the makers) are DataCheckWindows.cpp's, in the library DvDCD2.
 #include "datacheck/engine/CCheckXML.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/IDataCheckReportWindow.h"

@@ -59,8 +59,8 @@ int DefaultAnswer(int buttons);
 using Answerer = std::function<int(const Request&)>;
 void SetAnswerer(Answerer answerer);
 void ClearAnswerer();
-// True when boxes are answered without a window (an answerer is set, or no widget application
-// runs, or the platform is offscreen/minimal).
+// True when boxes are answered without a window (an answerer is set, the program has no window
+// half, no widget application runs, or the platform is offscreen/minimal).
 bool IsHeadless();
 // Boxes shown as windows even on the offscreen platform (while no answerer is set), for tests that
 // drive a box through its own buttons.
