@@ -1,5 +1,5 @@
-// The driver as the tests start it (dvtool): the check runs in a program of the core libraries alone,
-// every other command is handed to the full driver with its arguments, output and exit code.
+// The driver as the tests start it (dvtool): the check runs in a program of the core libraries alone
+// (dvtool-check), every other command in the full driver, with the same arguments, output and exit code.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +8,15 @@
 
 namespace {
 
-QString FrontProgram() { return DvTest::ProgramDir() + QStringLiteral("/dvtool"); }
+QString CheckProgram() { return DvTest::ProgramDir() + QStringLiteral("/dvtool-check"); }
 
 }  // namespace
 
 TEST(DvToolFront, CheckProgramLoadsNoWindowSystem) {
-    if (!QFileInfo::exists(FrontProgram()))
-        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    if (!QFileInfo::exists(CheckProgram()))
+        GTEST_FAIL() << "dvtool-check is not built (bash scripts/build.sh builds it)";
     QProcess readelf;
-    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), FrontProgram()});
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), CheckProgram()});
     if (!readelf.waitForFinished(60000) || readelf.exitCode() != 0)
         GTEST_FAIL() << "readelf (binutils) is needed to read the program's libraries";
     const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
