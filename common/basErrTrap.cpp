@@ -5,7 +5,13 @@
 #include "common/FileHandles.h"
 #include "platform/base/MsgBox.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+
+// The screen pointer is the window controls' (platform/ui): a program without them never set one, so
+// the reset after a box is asked only where they are linked.
+namespace ScreenPointer {
+void Set(int pointer) __attribute__((weak));
+}  // namespace ScreenPointer
 
 namespace basErrTrap {
 
@@ -51,7 +57,7 @@ void ShowErrorMessage() {
     MsgBox::Show(MessageFor(error), MsgBox::vbOKOnly | MsgBox::vbExclamation, error.Source, nullptr, error.HelpFile,
                  error.HelpContext);
     Err::Clear();
-    if (QGuiApplication::instance())
+    if (QCoreApplication::instance() && &ScreenPointer::Set)
         ScreenPointer::Set(ScreenPointer::vbDefault);
 }
 

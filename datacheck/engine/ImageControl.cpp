@@ -1,12 +1,12 @@
 #include "datacheck/engine/ImageControl.h"
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QImageReader>
-#include <QScreen>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -231,7 +231,41 @@ QSize TiffSizeAndFormat(int fd, qint16& format) {
     return QSize(int(width), int(height));
 }
 
+ImageServices& SetOnes() {
+    static ImageServices services;
+    return services;
+}
+
+// The reader of the module beside the program, loaded once, on the first picture whose head leaves
+// it open; none (every such picture unreadable, said once on standard error) when it cannot load.
+const ImageServices& ModuleOnes() {
+    static const ImageServices loaded = [] {
+        const QString path =
+            QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kImageReaderModule);
+        QLibrary module(path);
+        using Entry = const ImageServices* (*)();
+        const auto entry = reinterpret_cast<Entry>(module.resolve(kImageReaderEntry));
+        if (!entry) {
+            std::fprintf(stderr, "image reader not loaded: %s\n", qUtf8Printable(module.errorString()));
+            return ImageServices();
+        }
+        return *entry();
+    }();
+    return loaded;
+}
+
+// The services set at start, else (for the reader) the module's. A program without the window half
+// has no screen, so its screen needs no module.
+const ImageServices& Services(bool reader) {
+    const ImageServices& set = SetOnes();
+    if (set.Read || !reader)
+        return set;
+    return ModuleOnes();
+}
+
 }  // namespace
+
+void ImageControl::SetServices(const ImageServices& services) { SetOnes() = services; }
 
 bool ImageControl::Load(const QString& path) { return Load(path, ReadHead(path)); }
 
@@ -279,20 +313,13 @@ bool ImageControl::Load(const QString& path, const ImageHead& head) {
     // A TIFF whose header could not be read whole is no image, whatever a reader would guess.
     if (head.tiff)
         return false;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    // A file that opens as a JPEG does can be no other format: its reader is asked at once instead
-    // of every format's in turn.
-    if (head.jpeg) {
-        reader.setFormat("jpeg");
-        reader.setDecideFormatFromContent(false);
-    }
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid())
+    ImageReaderAnswer answer;
+    const ImageServices& services = Services(true);
+    if (!services.Read || !services.Read(path, head.jpeg, &answer) || !answer.size.isValid())
         return false;
-    m_format = FormatCodeOf(reader.format(), reader.subType());
-    m_width = size.width();
-    m_height = size.height();
+    m_format = FormatCodeOf(answer.format, answer.subType);
+    m_width = answer.size.width();
+    m_height = answer.size.height();
     m_loaded = true;
     return true;
 }
@@ -342,10 +369,8 @@ double ImageControl::BitmapWidth() const { return m_loaded ? InUnits(m_width, tr
 double ImageControl::BitmapHeight() const { return m_loaded ? InUnits(m_height, false) : 0; }
 
 double ImageControl::TwipsPerPixel(bool horizontal) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
-    const double dpi = horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY();
+    const ImageServices& services = Services(false);
+    const double dpi = services.ScreenDpi ? services.ScreenDpi(horizontal) : 0;
     return dpi > 0 ? 1440.0 / dpi : 0;
 }
 

@@ -20,8 +20,31 @@ struct ImageHead {
     bool tiff = false;  // its first bytes are a TIFF's: the head alone decides, the reader has no say
 };
 
+// What the image reader tells of a file whose head leaves it open.
+struct ImageReaderAnswer {
+    QSize size;
+    QByteArray format;
+    QByteArray subType;
+};
+
+// The image reader and the screen's dots per inch need QtGui: the engine's window half sets them at
+// start (ImageReader.h). A program without it has no screen, and loads the reader on its first use
+// from the module beside it (kImageReaderModule), so that a check of well-formed pictures loads no
+// image library at all.
+struct ImageServices {
+    // False when the file cannot be read as an image; jpeg: its first bytes are a JPEG's.
+    bool (*Read)(const QString& path, bool jpeg, ImageReaderAnswer* answer) = nullptr;
+    // Logical dots per inch of the primary screen; 0 without one.
+    double (*ScreenDpi)(bool horizontal) = nullptr;
+};
+// The module's base name in the program folder, and the entry it exports (an ImageServices).
+inline constexpr char kImageReaderModule[] = "dvimagereader";
+inline constexpr char kImageReaderEntry[] = "DvImageServices";
+
 class ImageControl {
 public:
+    static void SetServices(const ImageServices& services);
+
     enum ScaleMode : qint16 {
         ScaleTwips = 1,
         ScalePixels = 3

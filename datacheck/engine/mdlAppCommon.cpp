@@ -4,11 +4,9 @@
 #include "datacheck/engine/ICheckOwner.h"
 #include "common/basFileIO.h"
 #include "common/basTempPath.h"
-#include "datacheck/engine/frmReplaceDiskEx.h"
 #include "common/mdlAppCommon.h"
 #include "common/PathRule.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QWidget>
 
@@ -98,26 +96,9 @@ const char* const kCheckerClasses[33] = {
     "CCheckXMLA1210", "CCheckXMLA1228", "CCheckXMLA1211",
 };
 
-ReplaceDiskAnswer AskWithDialog(const ReplaceDiskRequest& request) {
-    frmReplaceDiskEx dialog(request.Owner);
-    dialog.SetMessage(request.Message);
-    dialog.SetPath(request.Path);
-    if (request.ImportLayout)
-        dialog.SetImportLayout(request.WidthTwips, request.HeightTwips);
-    else
-        dialog.SetUseIgnoreAll(request.UseIgnoreAll);
-    dialog.exec();
-    ReplaceDiskAnswer answer;
-    answer.Path = dialog.Path();
-    if (dialog.Cancel())
-        answer.Answer = ReplaceDiskAnswer::Cancel;
-    else if (dialog.Ignore())
-        answer.Answer = ReplaceDiskAnswer::Ignore;
-    else if (dialog.IgnoreAll())
-        answer.Answer = ReplaceDiskAnswer::IgnoreAll;
-    else
-        answer.Answer = ReplaceDiskAnswer::Resume;
-    return answer;
+ReplaceDiskProvider& Dialog() {
+    static ReplaceDiskProvider dialog;
+    return dialog;
 }
 
 }  // namespace
@@ -142,8 +123,12 @@ QString GetTempFolderPath() {
 
 void SetReplaceDiskProvider(ReplaceDiskProvider provider) { Provider() = std::move(provider); }
 
+void SetReplaceDiskDialog(ReplaceDiskProvider dialog) { Dialog() = std::move(dialog); }
+
 ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request) {
-    return Provider() ? Provider()(request) : AskWithDialog(request);
+    if (Provider())
+        return Provider()(request);
+    return Dialog() ? Dialog()(request) : AnswerIgnore(request);
 }
 
 ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request) {
@@ -187,8 +172,10 @@ qint32 PromptReplaceDisk(QString& path, ICheckOwner* owner, bool useIgnoreAll) {
         switch (answer.Answer) {
         case ReplaceDiskAnswer::Cancel:
             if (form) {
-                if (auto* cancel = form->findChild<QAbstractButton*>(QStringLiteral("cmdCancel")))
-                    cancel->click();
+                // The owner's cancel button, pressed by name: the engine knows no button class.
+                QObject* cancel = form->findChild<QObject*>(QStringLiteral("cmdCancel"));
+                if (cancel && cancel->inherits("QAbstractButton"))
+                    QMetaObject::invokeMethod(cancel, "click");
             }
             QCoreApplication::processEvents();
             if (!owner || owner->QuestionCancel())

@@ -56,6 +56,9 @@ struct ReplaceDiskAnswer {
     QString Path;  // the path the user left in the dialog (Resume)
 };
 using ReplaceDiskProvider = std::function<ReplaceDiskAnswer(const ReplaceDiskRequest&)>;
+// The disc-replacement dialog, set at start by the library's window half (a program without windows
+// has none: its prompt answers Ignore, as the headless message boxes take their default).
+void SetReplaceDiskDialog(ReplaceDiskProvider dialog);
 // Who answers the prompt: the disc-replacement dialog unless a provider is set (an empty function
 // puts the dialog back).
 void SetReplaceDiskProvider(ReplaceDiskProvider provider);

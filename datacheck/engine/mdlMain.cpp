@@ -1,6 +1,6 @@
 #include "datacheck/engine/mdlMain.h"
 
-#include "datacheck/engine/frmLEAD.h"
+#include "datacheck/engine/ImageControl.h"
 
 #include <QCoreApplication>
 
@@ -9,9 +9,9 @@
 namespace DvDCD2::mdlMain {
 
 namespace {
-std::unique_ptr<frmLEAD>& LeadForm() {
-    static std::unique_ptr<frmLEAD> form;
-    return form;
+std::unique_ptr<ImageControl>& LeadForm() {
+    static std::unique_ptr<ImageControl> control;
+    return control;
 }
 QString& WorkName() {
     static QString name;
@@ -20,16 +20,9 @@ QString& WorkName() {
 }  // namespace
 
 ImageControl* GetLeadControl() {
-    if (!LeadForm()) {
-        LeadForm() = std::make_unique<frmLEAD>();
-        // The hidden window must go before the application object does.
-        static bool registered = false;
-        if (!registered) {
-            qAddPostRoutine(&UnloadLeadForm);
-            registered = true;
-        }
-    }
-    return &LeadForm()->LEAD1;
+    if (!LeadForm())
+        LeadForm() = std::make_unique<ImageControl>();
+    return LeadForm().get();
 }
 
 void UnloadLeadForm() { LeadForm().reset(); }

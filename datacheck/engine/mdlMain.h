@@ -9,9 +9,9 @@ class ImageControl;
 
 namespace mdlMain {
 
-// The imaging control of the hidden window, made and loaded on the first call.
+// The shared imaging control, made on the first call.
 ImageControl* GetLeadControl();
-// Drops the hidden window (the end of the library or of its entry object).
+// Drops the shared imaging control (the end of the library or of its entry object).
 void UnloadLeadForm();
 // Clears bits in value when any of them is set.
 void ClearBit(qint32& value, qint32 bits);

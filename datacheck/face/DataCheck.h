@@ -2,6 +2,8 @@
 // The public entry of the data-check library: set the applied editions and the kinds to check,
 // Start (or StartonChkWizard) on the folder of a delivery medium, listen to the events for
 // progress, status and the cancel question, then read the findings or show the report window.
+// A run needs QtCore alone (DataCheck.cpp, library dvcheck_run); the windows (ShowCheckSetting,
+// ShowCheckList, HideCheckList and the makers) are DataCheckWindows.cpp's, in the library DvDCD2.
 #include "datacheck/engine/CCheckXML.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/IDataCheckReportWindow.h"
@@ -14,8 +16,6 @@
 #include <memory>
 
 namespace DvDCD2 {
-
-class frmLEAD;
 
 class DataCheck : public QObject {
     Q_OBJECT
@@ -128,7 +128,7 @@ private:
     bool m_isCheck[15] = {true, true, true, false, true, true, true, true, true, true, true, true, true, true, true};
     IDataCheckReportWindow* m_reportWindow = nullptr;
     std::unique_ptr<Owner> m_owner;
-    std::unique_ptr<frmLEAD> m_lead;
+    std::unique_ptr<ImageControl> m_lead;
 };
 
 }  // namespace DvDCD2

@@ -1,10 +1,5 @@
 #include "platform/base/MsgBox.h"
 
-#include <QApplication>
-#include <QGuiApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
 #include <cstdio>
 
 namespace MsgBox {
@@ -25,7 +20,14 @@ bool& windowsOffscreen() {
     return shown;
 }
 
-QList<int> buttonsOf(int style) {
+WindowBoxes& windowBoxes() {
+    static WindowBoxes boxes;
+    return boxes;
+}
+
+}  // namespace
+
+QList<int> ButtonsOf(int style) {
     switch (style & 7) {
     case vbOKCancel: return {vbOK, vbCancel};
     case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
@@ -36,23 +38,8 @@ QList<int> buttonsOf(int style) {
     }
 }
 
-QMessageBox::StandardButton qtButton(int result) {
-    switch (result) {
-    case vbOK: return QMessageBox::Ok;
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
-    }
-    return QMessageBox::Ok;
-}
-
-}  // namespace
-
 int DefaultAnswer(int buttons) {
-    QList<int> b = buttonsOf(buttons);
+    QList<int> b = ButtonsOf(buttons);
     int index = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     return b.value(index, b.first());
 }
@@ -63,15 +50,13 @@ void ClearAnswerer() { answerer() = nullptr; }
 bool IsHeadless() {
     if (answerer())
         return true;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return true;
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("offscreen") && windowsOffscreen())
-        return false;
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    return !windowBoxes().CanShow || !windowBoxes().Show || !windowBoxes().CanShow();
 }
 
 void SetWindowsOffscreen(bool shown) { windowsOffscreen() = shown; }
+bool WindowsOffscreen() { return windowsOffscreen(); }
+
+void SetWindowBoxes(const WindowBoxes& boxes) { windowBoxes() = boxes; }
 
 const QList<Request>& Log() { return log(); }
 void ClearLog() { log().clear(); }
@@ -86,31 +71,7 @@ int Show(const QString& prompt, int buttons, const QString& title, QWidget* owne
         std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(title), qUtf8Printable(prompt));
         return DefaultAnswer(buttons);
     }
-    QMessageBox box(owner);
-    box.setWindowTitle(title);
-    box.setText(prompt);
-    switch (buttons & 0x70) {
-    case vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vbInformation: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    QMessageBox::StandardButtons set;
-    for (int b : buttonsOf(buttons))
-        set |= qtButton(b);
-    box.setStandardButtons(set);
-    box.setDefaultButton(qtButton(DefaultAnswer(buttons)));
-    const QList<int> all = buttonsOf(buttons);
-    if (all.contains(vbCancel))
-        box.setEscapeButton(QMessageBox::Cancel);
-    else if (all.size() == 1)
-        box.setEscapeButton(qtButton(all.first()));
-    const int clicked = box.exec();
-    for (int b : all)
-        if (clicked == qtButton(b))
-            return b;
-    return all.contains(vbCancel) ? vbCancel : all.last();
+    return windowBoxes().Show(request, owner);
 }
 
 }  // namespace MsgBox

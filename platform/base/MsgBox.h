@@ -59,12 +59,26 @@ int DefaultAnswer(int buttons);
 using Answerer = std::function<int(const Request&)>;
 void SetAnswerer(Answerer answerer);
 void ClearAnswerer();
-// True when boxes are answered without a window (an answerer is set, or no widget application
-// runs, or the platform is offscreen/minimal).
+// True when boxes are answered without a window (an answerer is set, the program has no window
+// half, no widget application runs, or the platform is offscreen/minimal).
 bool IsHeadless();
 // Boxes shown as windows even on the offscreen platform (while no answerer is set), for tests that
 // drive a box through its own buttons.
 void SetWindowsOffscreen(bool shown);
+
+// Whether SetWindowsOffscreen asked for windows on the offscreen platform.
+bool WindowsOffscreen();
+// The buttons a style shows, in order (vbOK for vbOKOnly).
+QList<int> ButtonsOf(int style);
+
+// The window half of the service, set at start by the window library (platform/ui): whether a box
+// can be shown as a window now, and the box itself. Without it every box is answered without a
+// window, so that a program of the core libraries alone loads no window system.
+struct WindowBoxes {
+    bool (*CanShow)() = nullptr;
+    int (*Show)(const Request& request, QWidget* owner) = nullptr;
+};
+void SetWindowBoxes(const WindowBoxes& boxes);
 
 // Every box shown since the last ClearLog (tests read it).
 const QList<Request>& Log();

@@ -4,6 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+
+class QCoreApplication;
 
 // Runs one subcommand with the arguments after its name; returns the process exit code.
 using DvCommandFn = std::function<int(const QStringList& args)>;
@@ -20,6 +23,11 @@ struct DvCommandRegistrar {
 };
 
 namespace DvTool {
+// Makes the application a command of this kind needs, over the program's arguments.
+using AppMaker = std::function<std::unique_ptr<QCoreApplication>(DvCommandApp kind, int& argc, char** argv)>;
+// The driver's start: the application, the translations and the registrations every command
+// relies on, then the command named by the first argument (the usage without one); its exit code.
+int RunMain(int argc, char** argv, const AppMaker& makeApp);
 // Writes a line of UTF-8 text to standard output / standard error.
 void Out(const QString& line);
 void Err(const QString& line);

@@ -1,0 +1,52 @@
+// The driver as the tests start it (dvtool): the check runs in a program of the core libraries alone
+// (dvtool-check), every other command in the full driver, with the same arguments, output and exit code.
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+QString CheckProgram() { return DvTest::ProgramDir() + QStringLiteral("/dvtool-check"); }
+
+}  // namespace
+
+TEST(DvToolFront, CheckProgramLoadsNoWindowSystem) {
+    if (!QFileInfo::exists(CheckProgram()))
+        GTEST_FAIL() << "dvtool-check is not built (bash scripts/build.sh builds it)";
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), CheckProgram()});
+    if (!readelf.waitForFinished(60000) || readelf.exitCode() != 0)
+        GTEST_FAIL() << "readelf (binutils) is needed to read the program's libraries";
+    const QString dynamic = QString::fromUtf8(readelf.readAllStandardOutput());
+    EXPECT_TRUE(dynamic.contains(QStringLiteral("libQt6Core")));
+    for (const char* windowLibrary : {"libQt6Gui", "libQt6Widgets", "libQt6PrintSupport", "libQt6Test", "libX11",
+                                      "libEGL", "libfontconfig", "libOpenGL", "libGLX"})
+        EXPECT_FALSE(dynamic.contains(QLatin1String(windowLibrary))) << windowLibrary << " is needed:\n"
+                                                                     << dynamic.toStdString();
+}
+
+TEST(DvToolFront, OtherCommandsGoToTheFullDriver) {
+    // Without a command, and with an unknown one: the full usage, every command listed, exit code 2.
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("nosuch")},
+                                    QStringList{QStringLiteral("--photo"), QStringLiteral("check")}}) {
+        const DvTest::ToolRun run = DvTest::RunDvtool(args);
+        EXPECT_EQ(run.code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("usage: dvtool COMMAND [ARGS...]\n"))) << run.err.toStdString();
+        for (const char* command : {"  check ", "  settings ", "  grab ", "  export "})
+            EXPECT_TRUE(run.err.contains(QLatin1String(command))) << command;
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    // A command's own output and exit code pass through unchanged.
+    const DvTest::ToolRun conv =
+        DvTest::RunDvtool({QStringLiteral("settings"), QStringLiteral("get"), QStringLiteral("NoSuchSection"),
+                           QStringLiteral("NoSuchName"), QStringLiteral("fallback")});
+    EXPECT_EQ(conv.code, 0) << conv.err.toStdString();
+    EXPECT_EQ(conv.out.trimmed(), QStringLiteral("fallback"));
+    // The check's own refusals come from the lean program itself.
+    const DvTest::ToolRun refused = DvTest::RunDvtool({QStringLiteral("check"), QStringLiteral("/nonexistent/medium")});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_TRUE(refused.err.endsWith(QStringLiteral("not a folder: /nonexistent/medium\n")))
+        << refused.err.toStdString();
+}
