@@ -87,13 +87,18 @@ bool WaitUntil(const std::function<bool()>& condition, int ms) {
 // Runs act on the chooser a start opens, inside its modal loop.
 bool StartWithChooser(IVStart& launcher, const std::function<void(frmSelectEditor*)>& act) {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    // A timer of this frame: a start that opens no chooser leaves nothing pending for a later one.
+    QTimer actor;
+    actor.setSingleShot(true);
+    QObject::connect(&actor, &QTimer::timeout, [&] {
         auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget());
         seen = chooser != nullptr;
         if (chooser)
             act(chooser);
     });
+    actor.start(0);
     const bool started = launcher.Start();
+    actor.stop();
     EXPECT_TRUE(seen) << "the chooser was not shown";
     return started;
 }
@@ -194,13 +199,19 @@ TEST_F(TwoProducts, AChoiceKeptByTheBoxIsStoredAndStartsWithoutTheChooser) {
 
     // The stored choice starts at once.
     QFile::remove(DvTest::TempDir() + QStringLiteral("/v8/ran.txt"));
-    QTimer::singleShot(0, [] {
+    // The guard fires only inside a modal loop the start would open; stopped after, it can't reach the next start.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
         if (auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget())) {
             ADD_FAILURE() << "the chooser was shown for a stored choice";
             chooser->cmdCancel->click();
         }
     });
-    ASSERT_TRUE(launcher.Start());
+    guard.start(0);
+    const bool startedAgain = launcher.Start();
+    guard.stop();
+    ASSERT_TRUE(startedAgain);
     EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, 10000));
 
     // A stored choice that no longer exists brings the chooser back.
