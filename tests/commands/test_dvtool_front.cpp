@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -25,6 +26,15 @@ TEST(DvToolFront, CheckProgramLoadsNoWindowSystem) {
                                       "libEGL", "libfontconfig", "libOpenGL", "libGLX"})
         EXPECT_FALSE(dynamic.contains(QLatin1String(windowLibrary))) << windowLibrary << " is needed:\n"
                                                                      << dynamic.toStdString();
+    // SQLite linked in from its archive is offered to the image reader module, which links the shared
+    // library: one SQLite in the process, not two with locks that know nothing of each other.
+    if (!dynamic.contains(QStringLiteral("libsqlite3"))) {
+        readelf.start(QStringLiteral("readelf"), {QStringLiteral("-W"), QStringLiteral("--dyn-syms"), CheckProgram()});
+        ASSERT_TRUE(readelf.waitForFinished(60000));
+        const QString symbols = QString::fromUtf8(readelf.readAllStandardOutput());
+        const QRegularExpression defined(QStringLiteral(" FUNC +GLOBAL +DEFAULT +\\d+ sqlite3_open_v2\\n"));
+        EXPECT_TRUE(symbols.contains(defined)) << symbols.left(4000).toStdString();
+    }
 }
 
 TEST(DvToolFront, OtherCommandsGoToTheFullDriver) {
