@@ -68,6 +68,10 @@ bool Load(const QLocale& locale) {
             *translator = nullptr;
         }
     }
+    // Qt's own texts are the C locale's: there is no catalogue to look for (the search reads the
+    // library's paths and tries a file name for each of the locale's names, at every start).
+    if (locale.language() == QLocale::C)
+        return false;
     // The last installed is asked first: the remaining texts go in before the catalogue.
     if (locale.language() == QLocale::Japanese) {
         remaining = new RemainingJapaneseTexts;

@@ -1,5 +1,5 @@
 // The driver as the tests start it (dvtool): the check runs in a program of the core libraries alone
-// (dvtool-check), every other command in the full driver, with the same arguments, output and exit code.
+// (dvtool itself), every other command in the full driver, with the same arguments, output and exit code.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +9,13 @@
 
 namespace {
 
-QString CheckProgram() { return DvTest::ProgramDir() + QStringLiteral("/dvtool-check"); }
+QString CheckProgram() { return DvTest::ProgramDir() + QStringLiteral("/dvtool"); }
 
 }  // namespace
 
 TEST(DvToolFront, CheckProgramLoadsNoWindowSystem) {
     if (!QFileInfo::exists(CheckProgram()))
-        GTEST_FAIL() << "dvtool-check is not built (bash scripts/build.sh builds it)";
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), CheckProgram()});
     if (!readelf.waitForFinished(60000) || readelf.exitCode() != 0)

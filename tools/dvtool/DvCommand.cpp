@@ -1,5 +1,5 @@
 // The test driver's command registry and the helpers every command shares; the driver's start, which
-// both programs (the full driver and the lean check front) run.
+// both programs (the full driver dvtool-all and dvtool, which runs the check itself) run.
 #include "tools/dvtool/DvCommand.h"
 
 #include "datacheck/face/CheckerLibrary.h"

@@ -1,6 +1,6 @@
 // dvtool-all: the headless face of the libraries, for tests and for checking behaviour from outside.
 // Output is plain UTF-8 text, one record a line, tab-separated; failures exit non-zero. The program
-// dvtool runs the check itself and hands every other command to this one (FrontMain.cpp).
+// dvtool runs the check itself and hands every other command to this one (CheckMain.cpp).
 #include "tools/dvtool/DvCommand.h"
 
 #include <QApplication>
