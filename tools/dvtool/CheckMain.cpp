@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -38,10 +37,6 @@ int RunFullDriver(char** argv) {
 int main(int argc, char** argv) {
     if (argc < 2 || std::strcmp(argv[1], "check") != 0)
         return RunFullDriver(argv);
-    // The check's patterns are matched a few times a record: compiled to machine code they cost more
-    // to compile than they save on a small medium and no less on a large one, and the compiler's code
-    // is most of the memory the pattern library adds. A caller's own setting stands.
-    ::setenv("QT_ENABLE_REGEXP_JIT", "0", 0);
     return DvTool::RunMain(argc, argv, [](DvCommandApp, int& count, char** values) {
         return std::make_unique<QCoreApplication>(count, values);
     });

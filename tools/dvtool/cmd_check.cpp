@@ -14,6 +14,10 @@ using namespace DvDCD2;
 
 namespace {
 
+// The size of PHOTO.XML (about 400 bytes a record) from which the check's patterns are compiled to
+// machine code: some 10,000 records.
+constexpr qint64 kPatternsCompiledFromBytes = qint64(4) << 20;
+
 // The tool as the owner of a run: progress and status go to standard error; it never cancels.
 class CheckOwner : public ICheckOwner {
 public:
@@ -51,6 +55,14 @@ int RunCheck(const QStringList& args) {
         return 2;
     }
     const QString media = QDir(folder).absolutePath();
+
+    // The check matches its patterns a few times a photo record. Compiled to machine code they cost
+    // more to compile than they save on a small medium, where the compiler's own code is also most of
+    // the memory the pattern library adds; on a large one they pay. The setting is read at the first
+    // pattern, which comes after this; a caller's own setting stands.
+    if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT") &&
+        QFileInfo(media + QStringLiteral("/PHOTO/PHOTO.XML")).size() < kPatternsCompiledFromBytes)
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
 
     // A check makes and drops tables of some megabytes as it reads a large medium.
     LargeRunHeap::Apply();
