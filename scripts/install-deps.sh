@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config clang-format mold
-  qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev libxml2-utils xsltproc libxlsxwriter-dev
+  qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev liblzma-dev libxml2-utils xsltproc libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n poppler-utils catdoc antiword sqlite3 unzip
   mdbtools-dev mdbtools libeatmydata1
