@@ -225,6 +225,9 @@ bool IsWholeNumberType(int typeId);
 // Connection set-up (collation, LIKE, Val) for every connection the layer opens.
 void RegisterFunctions(sqlite3* db);
 
+// The layer's connection on a handle (null for a scratch database of its own or one ending).
+std::shared_ptr<Connection> ConnectionOf(sqlite3* db);
+
 // The pool of open connections, keyed by canonical path.
 std::shared_ptr<Connection> FindConnection(const QString& canonicalPath);
 void AddConnection(const std::shared_ptr<Connection>& connection);

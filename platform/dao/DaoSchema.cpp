@@ -268,21 +268,32 @@ QStringList TableNames(sqlite3* db) {
     return names;
 }
 
-bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
+}  // namespace Schema
+
+namespace {
+enum class Lookup {
+    Found,
+    Absent,
+    Failed
+};
+// The table or view of that name as the file spells it (the names compare as the layer's text
+// columns do).
+Lookup LookUpTable(sqlite3* db, const QString& name, QString* exactName) {
     Statement st;
     if (!st.PrepareKept(db,
                         QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
                                        "COLLATE " DV_TEXT_COLLATION)) ||
         !st.Bind({name}))
-        return false;
-    if (st.Step() != SQLITE_ROW)
-        return false;
-    if (exactName)
-        *exactName = st.Column(0).toString();
-    return true;
+        return Lookup::Failed;
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE)
+        return Lookup::Absent;
+    if (rc != SQLITE_ROW)
+        return Lookup::Failed;
+    *exactName = st.Column(0).toString();
+    return Lookup::Found;
 }
-
-}  // namespace Schema
+}  // namespace
 
 struct KeptSchemas {
     qint64 schemaVersion = -1;
@@ -290,6 +301,8 @@ struct KeptSchemas {
     QHash<QString, TableSchema> tables;
     // ReadInsertTriggers' answers: whether the triggers are all the layer's own, and which.
     QHash<QString, std::pair<bool, InsertTriggers>> insertTriggers;
+    // TableExists' answers by the name asked for: the file's spelling, empty for none.
+    QHash<QString, QString> tableNames;
 };
 
 namespace Schema {
@@ -307,6 +320,7 @@ KeptSchemas* CurrentKept(Connection& conn) {
     if (kept.schemaVersion != version || kept.generation != conn.generation) {
         kept.tables.clear();
         kept.insertTriggers.clear();
+        kept.tableNames.clear();
         kept.schemaVersion = version;
         kept.generation = conn.generation;
     }
@@ -314,6 +328,30 @@ KeptSchemas* CurrentKept(Connection& conn) {
 }
 
 }  // namespace
+
+bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
+    // Looking a name up reads every entry of the file's schema: the answers are kept with the
+    // connection's definitions.
+    const std::shared_ptr<Connection> conn = ConnectionOf(db);
+    KeptSchemas* kept = conn ? CurrentKept(*conn) : nullptr;
+    QString exact;
+    if (kept) {
+        auto it = kept->tableNames.constFind(name);
+        if (it == kept->tableNames.constEnd()) {
+            if (LookUpTable(db, name, &exact) == Lookup::Failed)
+                return false;
+            it = kept->tableNames.insert(name, exact);
+        }
+        exact = *it;
+    } else if (LookUpTable(db, name, &exact) != Lookup::Found) {
+        return false;
+    }
+    if (exact.isEmpty())
+        return false;
+    if (exactName)
+        *exactName = exact;
+    return true;
+}
 
 bool KeptInsertTriggers(Connection& conn, const QString& table, InsertTriggers* out) {
     KeptSchemas* kept = CurrentKept(conn);

@@ -93,6 +93,8 @@ std::vector<KnownHandle>& KnownHandles() {
     static auto* handles = new std::vector<KnownHandle>();
     return *handles;
 }
+}  // namespace
+
 std::shared_ptr<Connection> ConnectionOf(sqlite3* db) {
     std::lock_guard<std::mutex> hold(knownHandlesLock);
     for (const KnownHandle& known : KnownHandles())
@@ -100,7 +102,6 @@ std::shared_ptr<Connection> ConnectionOf(sqlite3* db) {
             return known.connection->weak_from_this().lock();
     return nullptr;
 }
-}  // namespace
 
 void Connection::KnowHandle() {
     std::lock_guard<std::mutex> hold(knownHandlesLock);

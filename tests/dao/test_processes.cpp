@@ -474,6 +474,11 @@ TEST(DaoProcesses, ReusedStatementsBindAnewAndFollowTheSchema) {
     EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine"));
     EXPECT_EQ(db.Execute(insert, {4, "d"}), true);
 
+    EXPECT_FALSE(db.OpenRecordset("u"));  // (the answer "no such table" is not kept past a change)
+    Err::Clear();
+    ASSERT_EQ(RunProbe({"exec", path, "CREATE TABLE u (y LONG)"}).code, 0);
+    EXPECT_TRUE(db.OpenRecordset("U"));
+    EXPECT_TRUE(db.OpenRecordset("u"));
     ASSERT_EQ(RunProbe({"exec", path, "ALTER TABLE t ADD COLUMN theirs LONG"}).code, 0);
     EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine,theirs"));
     EXPECT_EQ(db.OpenRecordset(all).Fields()["theirs"].Type(), dao::dbLong);
@@ -487,10 +492,12 @@ TEST(DaoProcesses, ReusedStatementsBindAnewAndFollowTheSchema) {
     EXPECT_FALSE(db.Execute(insert, {5, "e"}));
     Err::Clear();
     EXPECT_FALSE(db.OpenRecordset(all));
+    EXPECT_FALSE(db.OpenRecordset("t"));
     Err::Clear();
     ASSERT_TRUE(db.Execute("CREATE TABLE t (x LONG, s TEXT(20))"));
     ASSERT_TRUE(db.Execute(insert, {6, "f"}));
     EXPECT_EQ(fieldNames(), QStringLiteral("x,s"));
+    EXPECT_EQ(db.OpenRecordset("t").Fields().Count(), 2);
 
     db.Close();
     db = ws.OpenDatabase(path);
