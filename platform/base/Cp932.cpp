@@ -86,23 +86,31 @@ int ByteLength(const QString& text) {
 
 QByteArray Encode(const QString& text, bool* lossless) {
     const std::vector<uint16_t>& toCodes = toCp932();
-    QByteArray out;
-    out.reserve(text.size() * 2);
+    // Written in place (at most two bytes a UTF-16 unit), code point by code point as ByteLength
+    // reads them: a character outside the table, a lone surrogate included, becomes one "?".
+    const qsizetype size = text.size();
+    QByteArray out(size * 2, Qt::Uninitialized);
+    char* to = out.data();
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
     bool ok = true;
-    for (char32_t cp : text.toUcs4()) {
-        uint16_t v = cp == 0 ? 0 : (cp <= 0xFFFF ? toCodes[cp] : 0);
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t cp = from[i];
+        if (QChar::isHighSurrogate(cp) && i + 1 < size && QChar::isLowSurrogate(from[i + 1]))
+            cp = QChar::surrogateToUcs4(char16_t(cp), from[++i]);
+        const uint16_t v = cp == 0 ? 0 : (cp <= 0xFFFF ? toCodes[cp] : 0);
         if (cp == 0) {
-            out.append('\0');
+            *to++ = '\0';
         } else if (v == 0) {
-            out.append('?');
+            *to++ = '?';
             ok = false;
         } else if (v > 0xFF) {
-            out.append(char(v >> 8));
-            out.append(char(v & 0xFF));
+            *to++ = char(v >> 8);
+            *to++ = char(v & 0xFF);
         } else {
-            out.append(char(v));
+            *to++ = char(v);
         }
     }
+    out.truncate(to - out.constData());
     if (lossless)
         *lossless = ok;
     return out;

@@ -33,7 +33,7 @@ struct KeptSchemas;
 
 // One SQLite connection per file and process. Database objects of every workspace that open the
 // same file share it; the transaction levels of the workspaces are savepoints on it.
-struct Connection {
+struct Connection : std::enable_shared_from_this<Connection> {
     sqlite3* db = nullptr;
     QString path;               // canonical path ("" for an in-memory copy)
     bool fileReadOnly = false;  // the connection itself can't write (write-protected file, foreign copy)
@@ -46,8 +46,15 @@ struct Connection {
     std::vector<std::pair<WorkspaceImpl*, int>> savepoints;
     // Bumped on every rollback and schema change, so cached rows are read again.
     quint64 generation = 0;
+    // Prepared statements kept by their text: those of Cached stay in it and are shared; those of
+    // Statement::PrepareKept are taken out while in use and given back reset.
     QHash<QString, sqlite3_stmt*> statementCache;
     quint64 cacheEpoch = 1;  // moves whenever the cached statements are finalised
+    // The generation and the file's schema version the kept statements were prepared under: when
+    // either moves, they are finalised (a statement's columns, read before it is stepped, would
+    // otherwise be those of the old schema). -1: the version was not read yet.
+    quint64 cacheGeneration = 0;
+    qint64 cacheSchemaVersion = -1;
     // Held while the file is open exclusively: tells other processes that the lock they meet is an
     // exclusive holder, not a writer at work (-1 without).
     int exclusiveMarker = -1;
@@ -60,6 +67,10 @@ struct Connection {
     // identity its next row gets, holds only within it (another process may write in between).
     quint64 transactionsEnded = 0;
     void WatchTransactions();  // (made once, when the connection opens)
+    // Lets statements prepared on db by handle alone find this connection's kept statements
+    // (made once, when the connection opens; undone when it ends).
+    void KnowHandle();
+    void ForgetHandle();
     // The table definitions recordsets were opened on, kept while the schema stays as it was
     // (Schema::KeptTable); made on first use.
     std::shared_ptr<KeptSchemas> keptSchemas;
@@ -81,6 +92,14 @@ struct Connection {
     }
     sqlite3_stmt* Cached(const QString& sql);  // prepared once, reset before reuse; null on error
     void ClearCache();
+    // Statement::PrepareKept's side: a kept statement of that text taken out of the cache (reset,
+    // no bindings), null when there is none; and one given back when its user is done.
+    sqlite3_stmt* TakeKept(const QString& sql);
+    void GiveBack(const QString& sql, sqlite3_stmt* stmt, quint64 epoch);
+    // The file's schema version as just read: the kept statements go when it moved.
+    void SchemaVersionSeen(qint64 version);
+    // Reads the file's schema version (through SchemaVersionSeen); -1 when it cannot be read.
+    qint64 ReadSchemaVersion();
 };
 
 // The file's triggers on a connection. A long run of rows that AddNew adds, which the layer knows the
@@ -110,6 +129,13 @@ public:
     ~Statement();
     // Prepares; on failure raises the Jet error for the SQL and returns false.
     bool Prepare(sqlite3* db, const QString& sql);
+    // Prepares as Prepare does, through the connection's kept statements: one of the same text is
+    // reused (its bindings cleared) and given back when this statement ends, so that a statement run
+    // again and again is compiled once. Not for statements that change the schema.
+    bool PrepareKept(const std::shared_ptr<Connection>& connection, const QString& sql);
+    // The same on a handle: through its layer connection's kept statements, or as Prepare for a
+    // connection of another kind (a scratch database).
+    bool PrepareKept(sqlite3* db, const QString& sql);
     bool Bind(const Params& params);
     // SQLITE_ROW, SQLITE_DONE or an error code (the error is raised unless quiet).
     int Step(bool quiet = false);
@@ -118,6 +144,12 @@ public:
     sqlite3_stmt* stmt = nullptr;
     sqlite3* db = nullptr;
     QString sql;
+
+private:
+    bool CheckPrepared(int rc, const char* tail);
+    void Release();
+    std::shared_ptr<Connection> keptBy;  // set while stmt is a kept one
+    quint64 keptEpoch = 0;
 };
 
 // Binds params to a prepared statement (positional "?" in order). Raises 3061 when too few.
@@ -192,6 +224,9 @@ bool IsWholeNumberType(int typeId);
 
 // Connection set-up (collation, LIKE, Val) for every connection the layer opens.
 void RegisterFunctions(sqlite3* db);
+
+// The layer's connection on a handle (null for a scratch database of its own or one ending).
+std::shared_ptr<Connection> ConnectionOf(sqlite3* db);
 
 // The pool of open connections, keyed by canonical path.
 std::shared_ptr<Connection> FindConnection(const QString& canonicalPath);

@@ -258,29 +258,42 @@ bool WritableCheck(const DatabaseImpl& db) {
 QStringList TableNames(sqlite3* db) {
     QStringList names;
     Statement st;
-    if (!st.Prepare(db, QStringLiteral(
-                            "SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-                            "AND substr(name, 1, 3) <> 'dv_' ORDER BY name COLLATE " DV_TEXT_COLLATION)))
+    if (!st.PrepareKept(
+            db,
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                           "AND substr(name, 1, 3) <> 'dv_' ORDER BY name COLLATE " DV_TEXT_COLLATION)))
         return names;
     while (st.Step() == SQLITE_ROW)
         names << st.Column(0).toString();
     return names;
 }
 
-bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
+}  // namespace Schema
+
+namespace {
+enum class Lookup {
+    Found,
+    Absent,
+    Failed
+};
+// The table or view of that name as the file spells it (the names compare as the layer's text
+// columns do).
+Lookup LookUpTable(sqlite3* db, const QString& name, QString* exactName) {
     Statement st;
-    if (!st.Prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
+    if (!st.PrepareKept(db,
+                        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? "
                                        "COLLATE " DV_TEXT_COLLATION)) ||
         !st.Bind({name}))
-        return false;
-    if (st.Step() != SQLITE_ROW)
-        return false;
-    if (exactName)
-        *exactName = st.Column(0).toString();
-    return true;
+        return Lookup::Failed;
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE)
+        return Lookup::Absent;
+    if (rc != SQLITE_ROW)
+        return Lookup::Failed;
+    *exactName = st.Column(0).toString();
+    return Lookup::Found;
 }
-
-}  // namespace Schema
+}  // namespace
 
 struct KeptSchemas {
     qint64 schemaVersion = -1;
@@ -288,6 +301,8 @@ struct KeptSchemas {
     QHash<QString, TableSchema> tables;
     // ReadInsertTriggers' answers: whether the triggers are all the layer's own, and which.
     QHash<QString, std::pair<bool, InsertTriggers>> insertTriggers;
+    // TableExists' answers by the name asked for: the file's spelling, empty for none.
+    QHash<QString, QString> tableNames;
 };
 
 namespace Schema {
@@ -296,12 +311,7 @@ namespace {
 // The connection's kept definitions, emptied when the file's schema cookie or the connection's
 // generation moved since they were kept; null when the cookie cannot be read.
 KeptSchemas* CurrentKept(Connection& conn) {
-    qint64 version = -1;
-    if (sqlite3_stmt* stmt = conn.Cached(QStringLiteral("PRAGMA schema_version"))) {
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            version = sqlite3_column_int64(stmt, 0);
-        sqlite3_reset(stmt);
-    }
+    const qint64 version = conn.ReadSchemaVersion();
     if (version < 0)
         return nullptr;
     if (!conn.keptSchemas)
@@ -310,6 +320,7 @@ KeptSchemas* CurrentKept(Connection& conn) {
     if (kept.schemaVersion != version || kept.generation != conn.generation) {
         kept.tables.clear();
         kept.insertTriggers.clear();
+        kept.tableNames.clear();
         kept.schemaVersion = version;
         kept.generation = conn.generation;
     }
@@ -317,6 +328,30 @@ KeptSchemas* CurrentKept(Connection& conn) {
 }
 
 }  // namespace
+
+bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
+    // Looking a name up reads every entry of the file's schema: the answers are kept with the
+    // connection's definitions.
+    const std::shared_ptr<Connection> conn = ConnectionOf(db);
+    KeptSchemas* kept = conn ? CurrentKept(*conn) : nullptr;
+    QString exact;
+    if (kept) {
+        auto it = kept->tableNames.constFind(name);
+        if (it == kept->tableNames.constEnd()) {
+            if (LookUpTable(db, name, &exact) == Lookup::Failed)
+                return false;
+            it = kept->tableNames.insert(name, exact);
+        }
+        exact = *it;
+    } else if (LookUpTable(db, name, &exact) != Lookup::Found) {
+        return false;
+    }
+    if (exact.isEmpty())
+        return false;
+    if (exactName)
+        *exactName = exact;
+    return true;
+}
 
 bool KeptInsertTriggers(Connection& conn, const QString& table, InsertTriggers* out) {
     KeptSchemas* kept = CurrentKept(conn);
@@ -359,12 +394,12 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     schema.name = name;
     Statement sqlText;
     QString createSql;
-    if (sqlText.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) && sqlText.Bind({name}) &&
-        sqlText.Step() == SQLITE_ROW)
+    if (sqlText.PrepareKept(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) &&
+        sqlText.Bind({name}) && sqlText.Step() == SQLITE_ROW)
         createSql = sqlText.Column(0).toString();
 
     Statement cols;
-    if (!cols.Prepare(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) ||
+    if (!cols.PrepareKept(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) ||
         !cols.Bind({name}))
         return false;
     while (cols.Step() == SQLITE_ROW) {
@@ -383,7 +418,7 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     }
 
     Statement list;
-    if (!list.Prepare(
+    if (!list.PrepareKept(
             db, QStringLiteral("SELECT name, \"unique\", origin, partial FROM pragma_index_list(?) ORDER BY name")) ||
         !list.Bind({name}))
         return false;
@@ -407,7 +442,7 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
         }
         ix.required = ix.primary;
         Statement info;
-        if (info.Prepare(
+        if (info.PrepareKept(
                 db, QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno")) &&
             info.Bind({sqlName}))
             while (info.Step() == SQLITE_ROW) {
@@ -427,7 +462,8 @@ bool ReadInsertTriggers(sqlite3* db, const QString& table, InsertTriggers* out) 
         return false;
     const QVector<LayerTrigger> ours = LayerTriggers(schema);
     Statement list;
-    if (!list.Prepare(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?")) ||
+    if (!list.PrepareKept(db,
+                          QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?")) ||
         !list.Bind({schema.name}))
         return false;
     InsertTriggers found;

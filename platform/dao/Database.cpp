@@ -43,8 +43,9 @@ bool Database::Execute(const QString& sqlIn, const Params& params, int options, 
         return false;
     d->recordsAffected = 0;
     const QString sql = (options & dbFailOnError) ? sqlIn : Lenient(sqlIn);
+    const bool changesSchema = IsSchemaStatement(sql);
     Statement st;
-    if (!st.Prepare(d->conn->db, sql))
+    if (!(changesSchema ? st.Prepare(d->conn->db, sql) : st.PrepareKept(d->conn, sql)))
         return false;
     if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
         Raise(errReadOnly);
@@ -53,7 +54,7 @@ bool Database::Execute(const QString& sqlIn, const Params& params, int options, 
     if (!sqlite3_stmt_readonly(st.stmt) && LockedByOtherWorkspace(*d))
         return false;
     bool madeByLayer = false;
-    if (IsSchemaStatement(sql)) {
+    if (changesSchema) {
         const bool done = Schema::CreateTableFromSql(*d, sql, params, &madeByLayer);
         if (madeByLayer)
             return done;
@@ -74,7 +75,7 @@ bool Database::Execute(const QString& sqlIn, const Params& params, int options, 
         return false;
     }
     d->recordsAffected = long(sqlite3_changes64(d->conn->db));
-    if (IsSchemaStatement(sql)) {
+    if (changesSchema) {
         ++d->conn->generation;
         Schema::AfterSchemaStatement(*d);
     }
@@ -85,7 +86,7 @@ QVariant Database::ScalarValue(const QString& sql, const Params& params) {
     if (!d || !d->CheckOpen())
         return QVariant();
     Statement st;
-    if (!st.Prepare(d->conn->db, sql))
+    if (!(IsSchemaStatement(sql) ? st.Prepare(d->conn->db, sql) : st.PrepareKept(d->conn, sql)))
         return QVariant();
     if (!sqlite3_stmt_readonly(st.stmt) && d->readOnly) {
         Raise(errReadOnly);

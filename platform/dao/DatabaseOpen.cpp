@@ -100,6 +100,7 @@ std::shared_ptr<Connection> OpenForeignCopy(const QString& path, const QByteArra
             return nullptr;
         RegisterFunctions(conn->db);
         conn->WatchTransactions();
+        conn->KnowHandle();
         auto impl = std::make_shared<DatabaseImpl>();
         impl->conn = conn;
         impl->name = path;
@@ -143,6 +144,7 @@ std::shared_ptr<Connection> OpenSqliteFile(const QString& path, const QString& c
     sqlite3_busy_timeout(conn->db, kBusyWaitMs);
     RegisterFunctions(conn->db);
     conn->WatchTransactions();
+    conn->KnowHandle();
 
     // A lock met here is another process at work on the file, or one that holds it exclusively.
     auto lockedOut = [&](int code) {
@@ -220,6 +222,7 @@ void DatabaseImpl::CloseNow() {
 }
 
 Connection::~Connection() {
+    ForgetHandle();
     if (db)
         ResumeTriggers(db);
     ClearCache();

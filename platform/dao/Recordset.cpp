@@ -342,8 +342,11 @@ bool RecordsetImpl::Populate() {
         }
         sql = QStringLiteral("SELECT * FROM ") + Quote(exact);
     }
+    // The columns are read before the statement is stepped: a kept one must have been prepared
+    // under the schema the file has now.
+    db->conn->ReadSchemaVersion();
     Statement st;
-    if (!st.Prepare(c, sql))
+    if (!st.PrepareKept(db->conn, sql))
         return false;
     if (!sqlite3_stmt_readonly(st.stmt)) {
         Raise(errInvalidOperation);
@@ -408,7 +411,7 @@ bool RecordsetImpl::Populate() {
         bool prepared;
         {
             KeepPendingError keep;  // not keyable after all (a join, a view, a sub-query): copy it
-            prepared = keys.Prepare(c, WithIdentity(sql));
+            prepared = keys.PrepareKept(db->conn, WithIdentity(sql));
         }
         if (prepared) {
             keyed = true;

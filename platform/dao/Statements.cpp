@@ -6,6 +6,7 @@
 #include <time.h>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace dao {
 
@@ -79,6 +80,97 @@ void Connection::ClearCache() {
         sqlite3_finalize(stmt);
     statementCache.clear();
     ++cacheEpoch;
+}
+
+namespace {
+// The layer's open connections by handle (few at a time).
+struct KnownHandle {
+    sqlite3* db;
+    Connection* connection;
+};
+std::mutex knownHandlesLock;
+std::vector<KnownHandle>& KnownHandles() {
+    static auto* handles = new std::vector<KnownHandle>();
+    return *handles;
+}
+}  // namespace
+
+std::shared_ptr<Connection> ConnectionOf(sqlite3* db) {
+    std::lock_guard<std::mutex> hold(knownHandlesLock);
+    for (const KnownHandle& known : KnownHandles())
+        if (known.db == db)
+            return known.connection->weak_from_this().lock();
+    return nullptr;
+}
+
+void Connection::KnowHandle() {
+    std::lock_guard<std::mutex> hold(knownHandlesLock);
+    KnownHandles().push_back({db, this});
+}
+
+void Connection::ForgetHandle() {
+    std::lock_guard<std::mutex> hold(knownHandlesLock);
+    auto& handles = KnownHandles();
+    handles.erase(std::remove_if(handles.begin(), handles.end(),
+                                 [this](const KnownHandle& known) { return known.connection == this; }),
+                  handles.end());
+}
+
+sqlite3_stmt* Connection::TakeKept(const QString& sql) {
+    if (cacheGeneration != generation) {
+        ClearCache();
+        cacheGeneration = generation;
+    }
+    auto it = statementCache.find(sql);
+    if (it == statementCache.end())
+        return nullptr;
+    sqlite3_stmt* stmt = it.value();
+    statementCache.erase(it);
+    // (One of Cached's is reset only when next fetched.)
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return stmt;
+}
+
+void Connection::GiveBack(const QString& sql, sqlite3_stmt* stmt, quint64 epoch) {
+    // Reset at once: a statement left stepping would hold the file's read lock.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (epoch != cacheEpoch || cacheGeneration != generation || statementCache.contains(sql)) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    if (statementCache.size() >= 256)
+        ClearCache();
+    statementCache.insert(sql, stmt);
+}
+
+void Connection::SchemaVersionSeen(qint64 version) {
+    if (version == cacheSchemaVersion)
+        return;
+    const bool moved = cacheSchemaVersion >= 0;
+    cacheSchemaVersion = version;
+    if (!moved)
+        return;
+    ClearCache();
+    // SQLite reads a schema another process changed only when a statement that uses the schema
+    // runs; until then a statement prepared anew would still see the old columns.
+    Statement verify;
+    KeepPendingError keep;
+    if (verify.Prepare(db, QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")))
+        verify.Step(true);
+}
+
+qint64 Connection::ReadSchemaVersion() {
+    qint64 version = -1;
+    if (sqlite3_stmt* stmt = Cached(QStringLiteral("PRAGMA schema_version"))) {
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            version = sqlite3_column_int64(stmt, 0);
+        sqlite3_reset(stmt);
+    }
+    if (version >= 0)
+        SchemaVersionSeen(version);
+    return version;
 }
 
 namespace {
@@ -177,33 +269,67 @@ void BeforeStep(sqlite3* db, sqlite3_stmt* stmt, bool needsNoTriggers) {
 
 // ---- Statements --------------------------------------------------------------------------------
 
-Statement::~Statement() {
-    if (stmt)
+Statement::~Statement() { Release(); }
+
+void Statement::Release() {
+    if (!stmt)
+        return;
+    if (keptBy)
+        keptBy->GiveBack(sql, stmt, keptEpoch);
+    else
         sqlite3_finalize(stmt);
+    stmt = nullptr;
+    keptBy.reset();
 }
 
-bool Statement::Prepare(sqlite3* connection, const QString& text) {
-    db = connection;
-    sql = text;
-    if (stmt) {
-        sqlite3_finalize(stmt);
-        stmt = nullptr;
-    }
-    const QByteArray utf8 = text.toUtf8();
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+bool Statement::CheckPrepared(int rc, const char* tail) {
     if (rc != SQLITE_OK) {
-        RaiseEngine(db, rc, text);
+        RaiseEngine(db, rc, sql);
         return false;
     }
     if (!stmt) {  // only white space or a comment
-        Raise(errSyntaxInExpression, text, QStringLiteral("空のステートメントです。"));
+        Raise(errSyntaxInExpression, sql, QStringLiteral("空のステートメントです。"));
         return false;
     }
     if (tail && QByteArray(tail).trimmed().size() > 0 && QByteArray(tail).trimmed() != ";") {
-        Raise(errSyntaxInExpression, text, QStringLiteral("ステートメントの後に文字があります。"));
+        Raise(errSyntaxInExpression, sql, QStringLiteral("ステートメントの後に文字があります。"));
         return false;
     }
+    return true;
+}
+
+bool Statement::Prepare(sqlite3* connection, const QString& text) {
+    Release();
+    db = connection;
+    sql = text;
+    const QByteArray utf8 = text.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, &tail);
+    return CheckPrepared(rc, tail);
+}
+
+bool Statement::PrepareKept(sqlite3* handle, const QString& text) {
+    if (const std::shared_ptr<Connection> connection = ConnectionOf(handle))
+        return PrepareKept(connection, text);
+    return Prepare(handle, text);
+}
+
+bool Statement::PrepareKept(const std::shared_ptr<Connection>& connection, const QString& text) {
+    Release();
+    db = connection->db;
+    sql = text;
+    if (sqlite3_stmt* kept = connection->TakeKept(text)) {
+        stmt = kept;
+    } else {
+        const QByteArray utf8 = text.toUtf8();
+        const char* tail = nullptr;
+        const int rc =
+            sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (!CheckPrepared(rc, tail))
+            return false;  // (stmt, if any, is finalised as an unkept one)
+    }
+    keptBy = connection;
+    keptEpoch = connection->cacheEpoch;
     return true;
 }
 

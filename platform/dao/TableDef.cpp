@@ -74,7 +74,7 @@ TableDef NewTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& nam
 
 TableDef ExistingTableDef(const std::shared_ptr<DatabaseImpl>& db, const QString& name) {
     TableSchema schema;
-    if (!ReadTable(db->conn->db, name, &schema)) {
+    if (!KeptTable(*db->conn, name, &schema)) {
         Raise(errItemNotFound);
         return TableDef();
     }

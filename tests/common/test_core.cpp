@@ -57,6 +57,21 @@ TEST(Cp932Codec, UnmappableBecomesQuestionMark) {
     bool lossless = true;
     EXPECT_EQ(Cp932::Encode(QString::fromUtf8("aéb"), &lossless), QByteArray("a?b"));
     EXPECT_FALSE(lossless);
+    // One "?" a character: a pair outside the table, a lone surrogate, a pair cut in two; a NUL stays.
+    struct Case {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QString::fromUtf8("\xF0\x9F\x98\x80あ"), QByteArray("?\x82\xA0")},
+        {QString(QChar(0xD83D)) + QStringLiteral("a"), QByteArray("?a")},
+        {QStringLiteral("a") + QChar(0xDE00), QByteArray("a?")},
+        {QString(QChar(0xDE00)) + QChar(0xD83D), QByteArray("??")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QByteArray("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cp932::Encode(c.text), c.bytes);
+        EXPECT_EQ(Cp932::ByteLength(c.text), c.bytes.size());
+    }
 }
 
 TEST(Cp932Codec, LeftBytesNeverSplitsACharacter) {

@@ -440,3 +440,69 @@ TEST(DaoProcesses, NewRowsOfALaterLevelMeetWhatAnotherProcessWroteInBetween) {
     EXPECT_EQ(db.ScalarValue("SELECT count(*) - count(DISTINCT WordID) FROM tWord").toInt(), 0);
     EXPECT_EQ(db.ScalarValue("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
 }
+
+// Statements are compiled once per text and connection and reused: each use binds its own values
+// (none left over from the last), and a schema changed between two uses — by this connection, by
+// another process, or by a rollback — shows in the next use; a file closed and opened again starts
+// afresh.
+TEST(DaoProcesses, ReusedStatementsBindAnewAndFollowTheSchema) {
+    const QString path = NewFile("kept.dt");
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = ws.OpenDatabase(path);
+    ASSERT_TRUE(db);
+    const QString insert = QStringLiteral("INSERT INTO t (x, s) VALUES (?, ?)");
+    ASSERT_TRUE(db.Execute(insert, {1, "a"}));
+    ASSERT_TRUE(db.Execute(insert, {2, "b"}));
+    EXPECT_FALSE(db.Execute(insert, {3}));  // the last use's second value is not kept
+    EXPECT_EQ(Err::Number(), dao::errTooFewParameters);
+    Err::Clear();
+    const QString pick = QStringLiteral("SELECT s FROM t WHERE x = ?");
+    EXPECT_EQ(db.ScalarValue(pick, {1}).toString(), QStringLiteral("a"));
+    EXPECT_EQ(db.ScalarValue(pick, {2}).toString(), QStringLiteral("b"));
+    EXPECT_EQ(db.OpenRecordset(pick, {2}).Value("s").toString(), QStringLiteral("b"));
+
+    const QString all = QStringLiteral("SELECT * FROM t ORDER BY x");
+    auto fieldNames = [&] {
+        QStringList names;
+        const dao::Fields fields = db.OpenRecordset(all).Fields();
+        for (int i = 0; i < fields.Count(); ++i)
+            names << fields[i].Name();
+        return names.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s"));
+    ASSERT_TRUE(db.Execute("ALTER TABLE t ADD COLUMN mine TEXT(5)"));
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine"));
+    EXPECT_EQ(db.Execute(insert, {4, "d"}), true);
+
+    EXPECT_FALSE(db.OpenRecordset("u"));  // (the answer "no such table" is not kept past a change)
+    Err::Clear();
+    ASSERT_EQ(RunProbe({"exec", path, "CREATE TABLE u (y LONG)"}).code, 0);
+    EXPECT_TRUE(db.OpenRecordset("U"));
+    EXPECT_TRUE(db.OpenRecordset("u"));
+    ASSERT_EQ(RunProbe({"exec", path, "ALTER TABLE t ADD COLUMN theirs LONG"}).code, 0);
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine,theirs"));
+    EXPECT_EQ(db.OpenRecordset(all).Fields()["theirs"].Type(), dao::dbLong);
+
+    ASSERT_TRUE(ws.BeginTrans());
+    ASSERT_TRUE(db.Execute("ALTER TABLE t ADD COLUMN undone TEXT(3)"));
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine,theirs,undone"));
+    ASSERT_TRUE(ws.Rollback());
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s,mine,theirs"));
+    ASSERT_TRUE(db.Execute("DROP TABLE t"));
+    EXPECT_FALSE(db.Execute(insert, {5, "e"}));
+    Err::Clear();
+    EXPECT_FALSE(db.OpenRecordset(all));
+    EXPECT_FALSE(db.OpenRecordset("t"));
+    Err::Clear();
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (x LONG, s TEXT(20))"));
+    ASSERT_TRUE(db.Execute(insert, {6, "f"}));
+    EXPECT_EQ(fieldNames(), QStringLiteral("x,s"));
+    EXPECT_EQ(db.OpenRecordset("t").Fields().Count(), 2);
+
+    db.Close();
+    db = ws.OpenDatabase(path);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db.ScalarValue(pick, {6}).toString(), QStringLiteral("f"));
+    ASSERT_TRUE(db.Execute(insert, {7, "g"}));
+    EXPECT_EQ(DaoTest::Count(db, "t"), 2);
+}

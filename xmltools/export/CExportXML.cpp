@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -194,20 +195,49 @@ struct CExportXML::Run {
         return *it;
     }
     // A source's path with its links resolved: its folder resolved once for all its files, the file
-    // itself only looked at to see whether it is a link; each source is resolved once.
+    // itself only looked up in its folder's listing to see whether it is a link; each source is
+    // resolved once.
     QString ResolvedSource(const QString& path) {
         auto it = resolvedSources.find(path);
         if (it != resolvedSources.end())
             return *it;
         const QString clean = QDir::cleanPath(path);
         const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-        struct stat info {};
         QString resolved;
-        if (slash > 0 && ::lstat(QFile::encodeName(clean).constData(), &info) == 0 && !S_ISLNK(info.st_mode))
+        if (slash > 0 && IsPlainEntry(clean.left(slash), clean.mid(slash + 1)))
             resolved = ResolvedFolder(clean.left(slash)) + clean.mid(slash);
         else
             resolved = PathRule::Resolved(clean);
         return *resolvedSources.insert(path, resolved);
+    }
+    // Whether name is in folder and is no symbolic link: the folder is read once, and its entries
+    // of a type the listing does not tell are looked at one by one.
+    QHash<QString, QHash<QByteArray, bool>> folderEntries;  // entry -> no link
+    bool IsPlainEntry(const QString& folder, const QString& name) {
+        auto listed = folderEntries.find(folder);
+        if (listed == folderEntries.end()) {
+            QHash<QByteArray, bool> entries;
+            if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+                while (const dirent* entry = ::readdir(dir)) {
+                    struct stat info {};
+                    const QByteArray entryName(entry->d_name);
+                    if (entry->d_type != DT_UNKNOWN)
+                        entries.insert(entryName, entry->d_type != DT_LNK);
+                    else if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+                        entries.insert(entryName, !S_ISLNK(info.st_mode));
+                }
+                ::closedir(dir);
+            }
+            listed = folderEntries.insert(folder, entries);
+        }
+        return listed->value(QFile::encodeName(name), false);
+    }
+    // The program's own DTD and style sheet folder, resolved once.
+    QString resolvedKkd;
+    const QString& ResolvedKkd() {
+        if (resolvedKkd.isEmpty())
+            resolvedKkd = PathRule::Resolved(DefineFolder() + QStringLiteral("/KKD"));
+        return resolvedKkd;
     }
 
     // Nothing is written through a link inside the target that leads elsewhere: each folder of the
@@ -902,7 +932,7 @@ bool CExportXML::Run::Acceptable(const QString& target, const QString& listedNam
     }
     const QString resolvedSource = source.isEmpty() ? QString() : ResolvedSource(source);
     if (!source.isEmpty() && !PathRule::IsInsideResolved(resolvedSource, resolvedKoji) &&
-        !PathRule::IsInsideResolved(resolvedSource, PathRule::Resolved(DefineFolder() + QStringLiteral("/KKD")))) {
+        !PathRule::IsInsideResolved(resolvedSource, ResolvedKkd())) {
         Message(QStringLiteral("'") + source +
                 QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
         return false;
