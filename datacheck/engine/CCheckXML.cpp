@@ -213,8 +213,8 @@ bool CCheckXML::CheckXML() {
         return true;
 
     const QString common = QStringLiteral("Common");
-    if (sv.Photo() <= 1)
-        sv.SetPhoto(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
+    // The photo code is settled only when asked for (its file's parse waits until then).
+    sv.SetPhotoFallback(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
     if (sv.Drawing() <= 1)
         sv.SetDrawing(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
     if (sv.Survey() == 0)
