@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <system_error>
+
 namespace DvDCD2 {
 
 namespace {
@@ -256,7 +258,10 @@ void StandardVersion::SettlePhoto() const {
     const QString path = m_photoPending;
     m_photoPending.clear();
     bool loads = false;
-    DvXml::DocumentTypeOf(path, &loads, false);
+    if (m_photoLoads.valid())
+        loads = m_photoLoads.get();
+    else
+        DvXml::DocumentTypeOf(path, &loads, false);
     if (loads)
         m_std.Photo = m_photoPendingCode;
     if (m_hasPhotoFallback && m_std.Photo <= 1)
@@ -270,7 +275,24 @@ void StandardVersion::SetPhotoFallback(qint32 v) {
         m_std.Photo = v;
 }
 
+void StandardVersion::SettlePhotoAhead() {
+    if (m_photoPending.isEmpty() || m_photoLoads.valid())
+        return;
+    const QString path = m_photoPending;
+    try {
+        m_photoLoads = std::async(std::launch::async, [path] {
+            bool loads = false;
+            DvXml::DocumentTypeOf(path, &loads, false);
+            return loads;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the parse is made when the code is asked for.
+    }
+}
+
 void StandardVersion::GetVersion(const QString& folderPath) {
+    // A parse started ahead for an earlier call is waited for and dropped.
+    m_photoLoads = std::future<bool>();
     m_unknown.clear();
     m_photoPending.clear();
     m_hasPhotoFallback = false;

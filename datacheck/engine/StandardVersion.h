@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <future>
+
 namespace DvDCD2 {
 
 struct AppliedStandards {
@@ -34,6 +36,14 @@ public:
     }
     // The photo code to use when the files leave it at 1 or below.
     void SetPhotoFallback(qint32 v);
+    // For a run that asks for the photo code after its other checks: the photo file's owed parse
+    // starts now on a helper thread, so that the code is ready by then.
+    void SettlePhotoAhead();
+    // Waits for a parse started ahead, so that no helper thread outlives the run that started it.
+    void WaitPhotoAhead() const {
+        if (m_photoLoads.valid())
+            m_photoLoads.wait();
+    }
     qint32 Drawing() const { return m_std.Drawing; }
     void SetDrawing(qint32 v) { m_std.Drawing = v; }
     qint32 DrawingS() const { return m_std.DrawingS; }
@@ -81,8 +91,9 @@ private:
     void SettlePhoto() const;
 
     mutable AppliedStandards m_std;
-    mutable QString m_photoPending;  // the photo file whose parse is still owed
-    qint32 m_photoPendingCode = 0;   // the code its head names
+    mutable QString m_photoPending;          // the photo file whose parse is still owed
+    qint32 m_photoPendingCode = 0;           // the code its head names
+    mutable std::future<bool> m_photoLoads;  // whether it loads, from a parse started ahead
     qint32 m_photoFallback = 0;
     bool m_hasPhotoFallback = false;
     QList<UnknownEdition> m_unknown;

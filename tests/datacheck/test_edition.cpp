@@ -141,6 +141,12 @@ TEST(EditionDetection, PhotoFileHeadsAgainstTheWholeFile) {
         w.GetVersion(DvTest::TempDir() + "/" + folder);
         w.SetPhotoFallback(7);
         EXPECT_EQ(w.Photo(), c.photo <= 1 ? 7 : c.photo) << c.what;
+
+        // The same parse started ahead on a helper thread.
+        StandardVersion ahead;
+        ahead.GetVersion(DvTest::TempDir() + "/" + folder);
+        ahead.SettlePhotoAhead();
+        EXPECT_EQ(ahead.Photo(), c.photo) << c.what;
     }
     // A photo file naming the oldest edition falls back; one that does not load keeps the index's code.
     WriteManagementFile("ph0/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
