@@ -160,14 +160,15 @@ void CCheckXMLDom::ReadSettings(const QString& section, const QString& switchNam
                                 std::initializer_list<Setting> second, bool unconvertibleSwitchOn) {
     m_settings.clear();
     const bool on = switchName.isEmpty() ? false : SwitchOn(switchName, unconvertibleSwitchOn);
-    m_settings.insert(switchName, on);
+    m_settings.insert(switchName.toLatin1(), on);
     for (const Setting& s : first) {
         const QString name = QLatin1String(s.name);
-        m_settings.insert(name, on ? s.value != 0 : mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
+        m_settings.insert(QByteArray(s.name),
+                          on ? s.value != 0 : mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
     }
     for (const Setting& s : second) {
         const QString name = QLatin1String(s.name);
-        m_settings.insert(name, mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
+        m_settings.insert(QByteArray(s.name), mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
     }
 }
 
@@ -191,7 +192,7 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
         bool handled = false;
         for (const auto& handler : handlers) {
             if (handler.first == name) {
-                w.count[name] += 1;
+                w.At(name).count += 1;
                 handler.second(child);
                 handled = true;
                 break;
@@ -200,10 +201,11 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
         if (handled)
             continue;
         if (known.contains(name)) {
-            const QString text = child.text();
-            w.count[name] += 1;
-            w.text[name] = text;
-            w.list[name].append(text);
+            Walk::Entry& entry = w.At(name);
+            entry.count += 1;
+            entry.text = child.text();
+            entry.listed = true;
+            entry.texts.append(entry.text);
         } else {
             AddUnknownTagFinding(name);
         }

@@ -7,6 +7,7 @@
 #include "datacheck/engine/CheckerInterfaces.h"
 #include "platform/xml/DvXml.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace DvDCD2 {
 
@@ -101,21 +103,50 @@ protected:
     // unconvertibleSwitchOn: how a stored switch that is no number or Boolean counts.
     void ReadSettings(const QString& section, const QString& switchName, std::initializer_list<Setting> first,
                       std::initializer_list<Setting> second, bool unconvertibleSwitchOn = true);
-    bool S(const char* name) const { return m_settings.value(QLatin1String(name), false); }
+    bool S(const char* name) const { return m_settings.value(QByteArray::fromRawData(name, qstrlen(name)), false); }
     bool AnyOf(std::initializer_list<const char*> names) const;
     bool SwitchOn(const QString& switchName, bool unconvertibleOn = true) const;
 
     // The children of a section, collected by the element rule: unknown names are reported at
     // once; handlers of sub-sections run as the walk meets them.
+    // A section holds a handful of names: they are looked up in a short list, not hashed.
     struct Walk {
-        QHash<QString, int> count;
-        QHash<QString, QString> text;      // last occurrence
-        QHash<QString, QStringList> list;  // every occurrence in order
-        int Count(const QString& name) const { return count.value(name, 0); }
-        QString Text(const QString& name) const { return text.value(name); }
+        struct Entry {
+            QString name;
+            int count = 0;
+            QString text;         // the last occurrence
+            bool listed = false;  // met as a known name (not only by a handler)
+            QStringList texts;    // every occurrence in order
+        };
+        std::vector<Entry> entries;
+        const Entry* Find(const QString& name) const {
+            for (const Entry& e : entries) {
+                if (e.name == name)
+                    return &e;
+            }
+            return nullptr;
+        }
+        Entry& At(const QString& name) {
+            for (Entry& e : entries) {
+                if (e.name == name)
+                    return e;
+            }
+            entries.push_back({name, 0, QString(), false, {}});
+            return entries.back();
+        }
+        int Count(const QString& name) const {
+            const Entry* e = Find(name);
+            return e ? e->count : 0;
+        }
+        QString Text(const QString& name) const {
+            const Entry* e = Find(name);
+            return e ? e->text : QString();
+        }
+        // Sets the text of a name its handler took.
+        void SetText(const QString& name, const QString& text) { At(name).text = text; }
         const QStringList* List(const QString& name) const {
-            auto it = list.constFind(name);
-            return it == list.constEnd() ? nullptr : &it.value();
+            const Entry* e = Find(name);
+            return e && e->listed ? &e->texts : nullptr;
         }
     };
     using Handlers = QList<std::pair<QString, std::function<void(const DvXml::Node&)>>>;
@@ -180,7 +211,7 @@ protected:
     qint32 m_dateMin = -99999999;
     qint32 m_dateMax = 99999999;
     QString m_standardTypeName;
-    QHash<QString, bool> m_settings;
+    QHash<QByteArray, bool> m_settings;  // by ASCII name
 
 private:
     // False once this file's findings reached the limit (the closing finding is added then).

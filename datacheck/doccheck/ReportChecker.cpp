@@ -66,8 +66,8 @@ void ReportChecker::ReadCheckSettings() {
                   {"REReserve", 0}});
     if (!m_2004) {
         // The 2001 edition has no Japanese file names.
-        m_settings.insert(QStringLiteral("REFileNameJP"), false);
-        m_settings.insert(QStringLiteral("REOrgNameJP"), false);
+        m_settings.insert(QByteArrayLiteral("REFileNameJP"), false);
+        m_settings.insert(QByteArrayLiteral("REOrgNameJP"), false);
     }
 }
 
@@ -146,7 +146,7 @@ void ReportChecker::CheckXMLDocReportFile(const DvXml::Node& node) {
     Walk files = w;
     for (const DvXml::Node& child : node.childNodes()) {
         if (child.nodeType() == DvXml::NODE_ELEMENT && child.nodeName() == fileName)
-            files.text[fileName] = child.text();
+            files.SetText(fileName, child.text());
     }
     info->Name = w.Text(name);
     info->SubTitle = w.Text(subTitle);

@@ -129,7 +129,7 @@ void SurvChecker::CheckXMLDocSeikaInfo(const DvXml::Node& node) {
     for (const DvXml::Node& child : node.childNodes()) {
         if (child.nodeType() == DvXml::NODE_ELEMENT &&
             (child.nodeName() == kubun || child.nodeName() == seika || child.nodeName() == saikubun))
-            w.text[child.nodeName()] = child.text();
+            w.SetText(child.nodeName(), child.text());
     }
     record->SeikaName = w.Text(name);
     record->FileType = w.Text(type);
@@ -192,7 +192,7 @@ void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& r
     Walk w = Collect(node, {subTitle}, {{fileName, [&](const DvXml::Node& n) { path = GetSeikaFilePath(n, record); }}});
     for (const DvXml::Node& child : node.childNodes()) {
         if (child.nodeType() == DvXml::NODE_ELEMENT && child.nodeName() == fileName)
-            w.text[fileName] = child.text();
+            w.SetText(fileName, child.text());
     }
     const QString name = w.Text(fileName);
     if (info)

@@ -200,6 +200,12 @@ bool CCheckXML::CheckXML() {
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());
     StandardVersion& sv = *m_standardVersion;
+    // However the run ends (a run may stop before the photo check), the photo file's parse started
+    // ahead ends with it.
+    struct WaitAhead {
+        const StandardVersion& version;
+        ~WaitAhead() { version.WaitPhotoAhead(); }
+    } waitAhead{sv};
     // A management file of an edition this program does not know would be read against another
     // edition's rules: one finding names it, and nothing is misread.
     const QList<StandardVersion::UnknownEdition> unknown = sv.UnknownEditions();
@@ -213,8 +219,11 @@ bool CCheckXML::CheckXML() {
         return true;
 
     const QString common = QStringLiteral("Common");
-    if (sv.Photo() <= 1)
-        sv.SetPhoto(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
+    // The photo code is settled only when asked for: without the photo check the photo file is never
+    // parsed whole; with it the parse runs beside the other checks.
+    sv.SetPhotoFallback(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
+    if (m_isCheckPhoto)
+        sv.SettlePhotoAhead();
     if (sv.Drawing() <= 1)
         sv.SetDrawing(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
     if (sv.Survey() == 0)

@@ -3,11 +3,133 @@
 #include "platform/xml/DvXml.h"
 #include "common/PathRule.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <system_error>
 
 namespace DvDCD2 {
 
 namespace {
+
+// The document type a file's head declares, read from its bytes without a parse. Sure only where
+// the head is plain: an ASCII prolog of an optional XML declaration, comments, instructions and
+// white space, then the declaration or the root element, names and identifiers of ASCII. Anything
+// else leaves it unsure, and the caller parses the file.
+struct HeadType {
+    bool sure = false;
+    bool declared = false;  // a document type is declared
+    QString root;
+    bool systemOnly = false;  // with a SYSTEM identifier and no PUBLIC one
+    QString system;
+};
+
+HeadType ReadHeadType(const QString& path) {
+    constexpr qint64 kHeadBytes = 16 << 10;
+    HeadType head;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return head;
+    const QByteArray bytes = file.read(kHeadBytes);
+    const qsizetype n = bytes.size();
+    qsizetype at = 0;
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    auto skipSpace = [&] {
+        const qsizetype from = at;
+        while (at < n && space(bytes[at]))
+            ++at;
+        return at > from;
+    };
+    auto startsAt = [&](const char* text) { return bytes.mid(at).startsWith(text); };
+    auto skipPast = [&](const char* end) {
+        const qsizetype found = bytes.indexOf(end, at);
+        if (found < 0)
+            return false;
+        at = found + qsizetype(qstrlen(end));
+        return true;
+    };
+    auto nameStart = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; };
+    auto name = [&](QString* out) {
+        if (at >= n || !nameStart(bytes[at]))
+            return false;
+        const qsizetype from = at;
+        while (at < n &&
+               (nameStart(bytes[at]) || (bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == '.' || bytes[at] == '-'))
+            ++at;
+        *out = QString::fromLatin1(bytes.mid(from, at - from));
+        return true;
+    };
+    auto literal = [&](QString* out) {
+        if (at >= n || (bytes[at] != '"' && bytes[at] != '\''))
+            return false;
+        const char quote = bytes[at++];
+        const qsizetype from = at;
+        while (at < n && bytes[at] != quote) {
+            if (uchar(bytes[at]) < 0x20 || uchar(bytes[at]) > 0x7e)
+                return false;
+            ++at;
+        }
+        if (at >= n)
+            return false;
+        *out = QString::fromLatin1(bytes.mid(from, at - from));
+        ++at;
+        return true;
+    };
+    if (startsAt("<?xml") && at + 5 < n && space(bytes[at + 5]) && !skipPast("?>"))
+        return head;
+    for (;;) {
+        skipSpace();
+        if (startsAt("<!--")) {
+            if (!skipPast("-->"))
+                return head;
+        } else if (startsAt("<?")) {
+            if (!skipPast("?>"))
+                return head;
+        } else {
+            break;
+        }
+    }
+    if (!startsAt("<!DOCTYPE")) {
+        // The root element: no declaration.
+        head.sure = at + 1 < n && bytes[at] == '<' && nameStart(bytes[at + 1]);
+        return head;
+    }
+    at += 9;
+    if (!skipSpace() || !name(&head.root))
+        return head;
+    const bool spaced = skipSpace();
+    QString first, second;
+    if (spaced && startsAt("SYSTEM")) {
+        at += 6;
+        if (!skipSpace() || !literal(&first))
+            return head;
+        head.systemOnly = true;
+        head.system = first;
+    } else if (spaced && startsAt("PUBLIC")) {
+        at += 6;
+        if (!skipSpace() || !literal(&first) || !skipSpace() || !literal(&second))
+            return head;
+    }
+    skipSpace();
+    if (at >= n || (bytes[at] != '>' && bytes[at] != '['))
+        return head;
+    head.declared = true;
+    head.sure = true;
+    return head;
+}
+
+// The photo code of a photo file's DTD; 0 for a DTD of no edition this program knows.
+qint32 PhotoCodeOf(const QString& dtd) {
+    if (dtd == QLatin1String("PHOTO.DTD"))
+        return 1;
+    if (dtd == QLatin1String("PHOTO02.DTD"))
+        return 2;
+    if (dtd == QLatin1String("PHOTO03.DTD"))
+        return 5;
+    if (dtd == QLatin1String("PHOTO04.DTD"))
+        return 9;
+    return 0;
+}
 
 // True when the declaration has exactly one attribute, SYSTEM, naming one of the DTD files, and its
 // root is the table's root.
@@ -25,6 +147,21 @@ bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QS
 }  // namespace
 
 bool StandardVersion::ReadFile(const QString& path, Table table) {
+    if (table == Table::Photo) {
+        // Where the head settles it, the photo file's parse is left until its code is asked for: a
+        // declaration of another kind changes nothing whether the file loads or not, and a known
+        // edition counts only if it loads.
+        const HeadType head = ReadHeadType(path);
+        if (head.sure) {
+            if (!head.declared || !head.systemOnly || head.root.toLower() != QLatin1String("photodata"))
+                return true;
+            if (const qint32 code = PhotoCodeOf(head.system.toUpper())) {
+                m_photoPending = path;
+                m_photoPendingCode = code;
+                return true;
+            }
+        }
+    }
     // The run's checks load the file again after this: under the run's load share the parse made
     // here is the one they read. The photo file is read a record at a time by its check, never
     // loaded whole: no parse of it is kept.
@@ -69,14 +206,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
     }
     case Table::Photo:
         if (Matches(doctype, QStringLiteral("photodata"), false, &dtd)) {
-            if (dtd == QLatin1String("PHOTO.DTD"))
-                m_std.Photo = 1;
-            else if (dtd == QLatin1String("PHOTO02.DTD"))
-                m_std.Photo = 2;
-            else if (dtd == QLatin1String("PHOTO03.DTD"))
-                m_std.Photo = 5;
-            else if (dtd == QLatin1String("PHOTO04.DTD"))
-                m_std.Photo = 9;
+            if (const qint32 code = PhotoCodeOf(dtd))
+                m_std.Photo = code;
             else
                 known = false;
         }
@@ -121,8 +252,50 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
     return true;
 }
 
+void StandardVersion::SettlePhoto() const {
+    if (m_photoPending.isEmpty())
+        return;
+    const QString path = m_photoPending;
+    m_photoPending.clear();
+    bool loads = false;
+    if (m_photoLoads.valid())
+        loads = m_photoLoads.get();
+    else
+        DvXml::DocumentTypeOf(path, &loads, false);
+    if (loads)
+        m_std.Photo = m_photoPendingCode;
+    if (m_hasPhotoFallback && m_std.Photo <= 1)
+        m_std.Photo = m_photoFallback;
+}
+
+void StandardVersion::SetPhotoFallback(qint32 v) {
+    m_photoFallback = v;
+    m_hasPhotoFallback = true;
+    if (m_photoPending.isEmpty() && m_std.Photo <= 1)
+        m_std.Photo = v;
+}
+
+void StandardVersion::SettlePhotoAhead() {
+    if (m_photoPending.isEmpty() || m_photoLoads.valid())
+        return;
+    const QString path = m_photoPending;
+    try {
+        m_photoLoads = std::async(std::launch::async, [path] {
+            bool loads = false;
+            DvXml::DocumentTypeOf(path, &loads, false);
+            return loads;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the parse is made when the code is asked for.
+    }
+}
+
 void StandardVersion::GetVersion(const QString& folderPath) {
+    // A parse started ahead for an earlier call is waited for and dropped.
+    m_photoLoads = std::future<bool>();
     m_unknown.clear();
+    m_photoPending.clear();
+    m_hasPhotoFallback = false;
     const QString folder = PathRule::RemoveTrailingSeparators(folderPath);
     if (folder.isEmpty() || !QFileInfo(PathRule::FindPath(folder)).isDir())
         return;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <future>
+
 namespace DvDCD2 {
 
 struct AppliedStandards {
@@ -24,8 +26,24 @@ public:
     void SetIndexC(qint32 v) { m_std.IndexC = v; }
     qint32 IndexD() const { return m_std.IndexD; }
     void SetIndexD(qint32 v) { m_std.IndexD = v; }
-    qint32 Photo() const { return m_std.Photo; }
-    void SetPhoto(qint32 v) { m_std.Photo = v; }
+    qint32 Photo() const {
+        SettlePhoto();
+        return m_std.Photo;
+    }
+    void SetPhoto(qint32 v) {
+        m_photoPending.clear();
+        m_std.Photo = v;
+    }
+    // The photo code to use when the files leave it at 1 or below.
+    void SetPhotoFallback(qint32 v);
+    // For a run that asks for the photo code after its other checks: the photo file's owed parse
+    // starts now on a helper thread, so that the code is ready by then.
+    void SettlePhotoAhead();
+    // Waits for a parse started ahead, so that no helper thread outlives the run that started it.
+    void WaitPhotoAhead() const {
+        if (m_photoLoads.valid())
+            m_photoLoads.wait();
+    }
     qint32 Drawing() const { return m_std.Drawing; }
     void SetDrawing(qint32 v) { m_std.Drawing = v; }
     qint32 DrawingS() const { return m_std.DrawingS; }
@@ -36,7 +54,10 @@ public:
     void SetSurvey(qint32 v) { m_std.Survey = v; }
     qint32 Boring() const { return m_std.Boring; }
     void SetBoring(qint32 v) { m_std.Boring = v; }
-    AppliedStandards Standards() const { return m_std; }
+    AppliedStandards Standards() const {
+        SettlePhoto();
+        return m_std;
+    }
     qint32 ErrNumber() const { return 0; }
     QString ErrDescription() const { return QString(); }
     QString ErrSource() const { return QString(); }
@@ -64,8 +85,17 @@ private:
     };
     // Hands the file's first document type to the table; false when the file fails to load.
     bool ReadFile(const QString& path, Table table);
+    // A photo file whose head names a known edition only counts once the whole file is known to
+    // load; that parse waits until the photo code is asked for (a check without the photo file's
+    // check never asks).
+    void SettlePhoto() const;
 
-    AppliedStandards m_std;
+    mutable AppliedStandards m_std;
+    mutable QString m_photoPending;          // the photo file whose parse is still owed
+    qint32 m_photoPendingCode = 0;           // the code its head names
+    mutable std::future<bool> m_photoLoads;  // whether it loads, from a parse started ahead
+    qint32 m_photoFallback = 0;
+    bool m_hasPhotoFallback = false;
     QList<UnknownEdition> m_unknown;
 };
 

@@ -1449,11 +1449,23 @@ thread_local LoadShareState* activeShare = nullptr;
 
 qint64 ModifiedOf(const QFileInfo& info) { return info.lastModified().toMSecsSinceEpoch(); }
 
+// True when the path begins with a URL scheme and "://" (a letter, then one or more letters, digits,
+// '+', '.' or '-'). Read by hand: a pattern would be compiled in every run for one look at a name.
+bool hasUrlScheme(QStringView path) {
+    auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
+    if (path.isEmpty() || !letter(path[0]))
+        return false;
+    qsizetype at = 1;
+    while (at < path.size() && (letter(path[at]) || (path[at] >= u'0' && path[at] <= u'9') || path[at] == u'+' ||
+                                path[at] == u'.' || path[at] == u'-'))
+        ++at;
+    return at >= 2 && path.mid(at).startsWith(QLatin1String("://"));
+}
+
 // Finds the file a load names; false with the error set when it cannot.
 bool readDocumentFile(Tree& d, const QString& path, QString* found, QFileInfo* info) {
     QString local = path;
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+://"));
-    if (scheme.match(path).hasMatch()) {
+    if (hasUrlScheme(path)) {
         QUrl u(path);
         if (!u.isLocalFile()) {
             d.error = {kErrNotLocal, QStringLiteral("ローカルのファイルではありません。"), 0, 0, path};

@@ -94,3 +94,65 @@ TEST(EditionDetection, DeclarationsThatAreNotRecognised) {
 
     ExpectCodes(Detect(DvTest::TempDir() + "/none"), {0, 0, 0, 0, 0, 0, 0, 0}, "missing folder");
 }
+
+// The photo file's edition is taken from its head and counts only if the whole file loads: odd heads
+// and bodies give what a parse of the whole file gives.
+TEST(EditionDetection, PhotoFileHeadsAgainstTheWholeFile) {
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+    const QByteArray body = "<photodata><a>x</a></photodata>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        int photo;         // the photo code (2 is the index file's)
+        int unknownCount;  // findings of an unknown edition
+    };
+    const Case cases[] = {
+        {"known edition", decl + "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n" + body, 9, 0},
+        {"known edition, broken body", decl + "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n<photodata><a>", 2, 0},
+        {"comment, instruction, quotes, case",
+         decl + "<!-- c -->\r\n<?pi x?>\r\n<!DOCTYPE photodata SYSTEM 'photo03.dtd'>\r\n" + body, 5, 0},
+        {"internal subset", decl + "<!DOCTYPE photodata SYSTEM \"PHOTO02.DTD\" [<!ENTITY e \"v\">]>\r\n" + body, 2, 0},
+        {"upper-case root", decl + "<!DOCTYPE PHOTODATA SYSTEM \"PHOTO04.DTD\">\r\n<PHOTODATA/>", 9, 0},
+        {"public identifier", decl + "<!DOCTYPE photodata PUBLIC \"-//X\" \"PHOTO04.DTD\">\r\n" + body, 2, 0},
+        {"other kind", decl + "<!DOCTYPE photo SYSTEM \"PHOTO04.DTD\">\r\n<photo/>", 2, 0},
+        {"no declaration", decl + body, 2, 0},
+        {"byte order mark", "\xEF\xBB\xBF" + decl + "<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\r\n" + body, 5, 0},
+        {"long head",
+         decl + "<!--" + QByteArray(20000, 'c') + "-->\r\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">" + body, 5, 0},
+        {"declaration out of place", "<!-- c -->" + decl + "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n" + body, 2,
+         0},
+        {"unknown edition", decl + "<!DOCTYPE photodata SYSTEM \"PHOTO09.DTD\">\r\n" + body, 2, 1},
+        {"unknown edition, broken body", decl + "<!DOCTYPE photodata SYSTEM \"PHOTO09.DTD\">\r\n<photodata>", 2, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString folder = QStringLiteral("ph%1").arg(++n);
+        WriteManagementFile(folder + "/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
+        DvTest::WriteFile(folder + "/PHOTO/PHOTO.XML", c.xml);
+        StandardVersion v;
+        v.GetVersion(DvTest::TempDir() + "/" + folder);
+        EXPECT_EQ(v.UnknownEditions().size(), c.unknownCount) << c.what;
+        EXPECT_EQ(v.Photo(), c.photo) << c.what;
+        EXPECT_EQ(v.Standards().Photo, c.photo) << c.what;
+        EXPECT_EQ(v.IndexD(), 4) << c.what;
+
+        // The code the files leave at 1 or below is replaced by the fallback, once settled.
+        StandardVersion w;
+        w.GetVersion(DvTest::TempDir() + "/" + folder);
+        w.SetPhotoFallback(7);
+        EXPECT_EQ(w.Photo(), c.photo <= 1 ? 7 : c.photo) << c.what;
+
+        // The same parse started ahead on a helper thread.
+        StandardVersion ahead;
+        ahead.GetVersion(DvTest::TempDir() + "/" + folder);
+        ahead.SettlePhotoAhead();
+        EXPECT_EQ(ahead.Photo(), c.photo) << c.what;
+    }
+    // A photo file naming the oldest edition falls back; one that does not load keeps the index's code.
+    WriteManagementFile("ph0/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
+    WriteManagementFile("ph0/PHOTO/PHOTO.XML", "photodata", "PHOTO.DTD");
+    StandardVersion oldest;
+    oldest.GetVersion(DvTest::TempDir() + "/ph0");
+    oldest.SetPhotoFallback(0);
+    EXPECT_EQ(oldest.Photo(), 0);
+}
