@@ -509,11 +509,14 @@ TEST_F(KojiEditorTest, TheOrdererPickerFillsTheBlockAndTheHiddenTecrisCode) {
     auto* form = Open<frmKojiInfoC2>(0, 67);
     form->txtOrderS->setText("事務所' OR 1=1");  // a preset is a value, never SQL
     form->txtOrderCode->setText("10203004");
-    QTimer::singleShot(50, [] {
-        if (auto* picker = qobject_cast<frmSelectOrder*>(QApplication::activeModalWidget()))
+    DvTest::PollingAction choose([] {
+        auto* picker = qobject_cast<frmSelectOrder*>(QApplication::activeModalWidget());
+        if (picker)
             picker->Choose();
+        return picker != nullptr;
     });
     QTest::mouseClick(form->cmdOrder, Qt::LeftButton);
+    EXPECT_TRUE(choose.Done());
     EXPECT_EQ(form->txtOrderCode->text(), "10203004");
     EXPECT_EQ(form->txtOrderCodeGyomu->text(), "87654321");
     EXPECT_EQ(form->txtOrderL->text(), "地方");
@@ -530,16 +533,18 @@ TEST_F(KojiEditorTest, ARegionOfSeveralCitiesAddsOneAddressRowPerCode) {
     Exec("Address.dat", "INSERT INTO tAddress2 (Code1, code2, Address2, c1, c2) VALUES "
                         "('51', '001', '関東', '13101', '13102')");
     auto* form = Open<frmKojiInfoC>(0, 28);
-    QTimer::singleShot(50, [] {
+    DvTest::PollingAction choose([] {
         auto* picker = qobject_cast<frmSelectAddress*>(QApplication::activeModalWidget());
         if (!picker)
-            return;
+            return false;
         const QList<QListWidgetItem*> found = picker->List(1)->findItems("--: 地域", Qt::MatchExactly);
         if (!found.isEmpty())
             picker->SelectRow(1, picker->List(1)->row(found.first()));
         picker->Choose();
+        return true;
     });
     QTest::mouseClick(form->cmdAddAddress, Qt::LeftButton);
+    EXPECT_TRUE(choose.Done());
     EXPECT_EQ(form->vfaKojiAddress->TextMatrix(0, 0), "13101");
     EXPECT_EQ(form->vfaKojiAddress->TextMatrix(0, 1), "関東管内");
     EXPECT_EQ(form->vfaKojiAddress->TextMatrix(1, 0), "13102");

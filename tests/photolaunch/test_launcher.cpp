@@ -86,20 +86,15 @@ bool WaitUntil(const std::function<bool()>& condition, int ms) {
 
 // Runs act on the chooser a start opens, inside its modal loop.
 bool StartWithChooser(IVStart& launcher, const std::function<void(frmSelectEditor*)>& act) {
-    bool seen = false;
-    // A timer of this frame: a start that opens no chooser leaves nothing pending for a later one.
-    QTimer actor;
-    actor.setSingleShot(true);
-    QObject::connect(&actor, &QTimer::timeout, [&] {
+    // Polled while this start runs: a start that opens no chooser leaves nothing pending for a later one.
+    DvTest::PollingAction actor([&] {
         auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget());
-        seen = chooser != nullptr;
         if (chooser)
             act(chooser);
+        return chooser != nullptr;
     });
-    actor.start(0);
     const bool started = launcher.Start();
-    actor.stop();
-    EXPECT_TRUE(seen) << "the chooser was not shown";
+    EXPECT_TRUE(actor.Done()) << "the chooser was not shown";
     return started;
 }
 
@@ -199,18 +194,19 @@ TEST_F(TwoProducts, AChoiceKeptByTheBoxIsStoredAndStartsWithoutTheChooser) {
 
     // The stored choice starts at once.
     QFile::remove(DvTest::TempDir() + QStringLiteral("/v8/ran.txt"));
-    // The guard fires only inside a modal loop the start would open; stopped after, it can't reach the next start.
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] {
-        if (auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget())) {
-            ADD_FAILURE() << "the chooser was shown for a stored choice";
-            chooser->cmdCancel->click();
-        }
-    });
-    guard.start(0);
-    const bool startedAgain = launcher.Start();
-    guard.stop();
+    bool startedAgain = false;
+    {
+        // Lives only through this start, so it can't reach the next one.
+        DvTest::PollingAction guard([] {
+            auto* chooser = qobject_cast<frmSelectEditor*>(QApplication::activeModalWidget());
+            if (chooser) {
+                ADD_FAILURE() << "the chooser was shown for a stored choice";
+                chooser->cmdCancel->click();
+            }
+            return chooser != nullptr;
+        });
+        startedAgain = launcher.Start();
+    }
     ASSERT_TRUE(startedAgain);
     EXPECT_TRUE(WaitUntil([&] { return !RanWith(QStringLiteral("v8")).isEmpty(); }, 10000));
 

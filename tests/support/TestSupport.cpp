@@ -87,6 +87,7 @@ void RestoreProgramFolder() {
 }  // namespace DvTest
 
 #include <QProcess>
+#include <QTimer>
 
 namespace DvTest {
 
@@ -101,5 +102,23 @@ ToolRun RunDvtool(const QStringList& args, int timeoutMs) {
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+}  // namespace DvTest
+
+namespace DvTest {
+
+PollingAction::PollingAction(std::function<bool()> act) : m_timer(std::make_unique<QTimer>()) {
+    m_timer->setInterval(10);
+    QObject::connect(m_timer.get(), &QTimer::timeout, [this, act = std::move(act)] {
+        // Stopped while act runs: act may run an event loop of its own.
+        m_timer->stop();
+        m_done = act();
+        if (!m_done)
+            m_timer->start();
+    });
+    m_timer->start();
+}
+
+PollingAction::~PollingAction() = default;
 
 }  // namespace DvTest

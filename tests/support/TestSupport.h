@@ -4,6 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QTimer;
+
 namespace DvTest {
 
 // The current test's private temporary folder (no trailing "/").
@@ -41,5 +46,19 @@ struct ToolRun {
     QString err;
 };
 ToolRun RunDvtool(const QStringList& args, int timeoutMs = 300000);
+
+// While it lives, tries act from the event loop every few milliseconds until act says it has done
+// its work: a dialog or menu a click opens is acted on once it shows, however slowly it opens (a
+// timer fired once may find nothing yet and leave the dialog open for good).
+class PollingAction {
+public:
+    explicit PollingAction(std::function<bool()> act);
+    ~PollingAction();
+    bool Done() const { return m_done; }
+
+private:
+    std::unique_ptr<QTimer> m_timer;
+    bool m_done = false;
+};
 
 }  // namespace DvTest

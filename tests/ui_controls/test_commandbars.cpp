@@ -116,15 +116,14 @@ TEST(CommandBars, ToolClickForCommandsAndMenuOpeningsButNotForCodeStates) {
 TEST(CommandBars, PopupMenuReturnsWhenClosedAndReportsItsOpening) {
     Fixture f;
     f.window.show();
-    bool closedFirst = false;
-    QTimer::singleShot(50, [&] {
+    DvTest::PollingAction closeMenu([] {
         QWidget* popup = QApplication::activePopupWidget();
-        closedFirst = popup != nullptr;
         if (popup)
             popup->close();
+        return popup != nullptr;
     });
     f.bars.PopupMenuAt("POPUP_GRID", QPoint(10, 10));
-    EXPECT_TRUE(closedFirst);  // the call returned only after the menu was closed
+    EXPECT_TRUE(closeMenu.Done());  // the call returned only after the menu was closed
     EXPECT_EQ(f.clicks, QStringList{"POPUP_GRID"});
     EXPECT_FALSE(f.bars.Tool("POPUP_GRID")->Visible());  // hidden on the bar, still shown as a pop-up
     f.bars.PopupMenu("NO_SUCH_MENU");
