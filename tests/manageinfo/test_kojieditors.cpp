@@ -509,11 +509,13 @@ TEST_F(KojiEditorTest, TheOrdererPickerFillsTheBlockAndTheHiddenTecrisCode) {
     auto* form = Open<frmKojiInfoC2>(0, 67);
     form->txtOrderS->setText("事務所' OR 1=1");  // a preset is a value, never SQL
     form->txtOrderCode->setText("10203004");
+    // The picker settles on the preset's row after it shows: choose once it has.
     DvTest::PollingAction choose([] {
         auto* picker = qobject_cast<frmSelectOrder*>(QApplication::activeModalWidget());
-        if (picker)
-            picker->Choose();
-        return picker != nullptr;
+        if (!picker || !picker->cmdSelect->isEnabled())
+            return false;
+        picker->Choose();
+        return true;
     });
     QTest::mouseClick(form->cmdOrder, Qt::LeftButton);
     EXPECT_TRUE(choose.Done());
@@ -538,8 +540,9 @@ TEST_F(KojiEditorTest, ARegionOfSeveralCitiesAddsOneAddressRowPerCode) {
         if (!picker)
             return false;
         const QList<QListWidgetItem*> found = picker->List(1)->findItems("--: 地域", Qt::MatchExactly);
-        if (!found.isEmpty())
-            picker->SelectRow(1, picker->List(1)->row(found.first()));
+        if (found.isEmpty())
+            return false;  // not filled yet
+        picker->SelectRow(1, picker->List(1)->row(found.first()));
         picker->Choose();
         return true;
     });
