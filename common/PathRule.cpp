@@ -120,6 +120,14 @@ FolderListings::Folder* LookedAgain(const QString& folder, FolderListings::Folde
     return again;
 }
 
+}  // namespace
+
+bool ReadFolderEntries(const QString& folder, const std::function<void(const QString& name, bool link)>& visit) {
+    return ReadEntries(folder, visit);
+}
+
+namespace {
+
 // The entry of the folder that equals name without regard to case; empty when none does.
 QString MatchInFolder(const QDir& dir, const QString& part) {
     if (FolderListings::Folder* kept = KeptFolder(dir.path())) {

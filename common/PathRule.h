@@ -3,6 +3,8 @@
 // media were made for; a name read from a medium must stay inside the folder it belongs to.
 #include <QString>
 
+#include <functional>
+
 namespace PathRule {
 
 // The path as it exists on disk, found segment by segment without regard to case (of entries whose
@@ -34,6 +36,10 @@ bool IsInsideResolved(const QString& resolvedPath, const QString& resolvedFolder
 // path itself when it exists) lies inside the folder after links are resolved, and the parts below
 // that ancestor hold no "..". For targets about to be written.
 bool StaysInside(const QString& folder, const QString& path);
+// Each entry of the folder but "." and "..", in the order the folder gives them, with whether it is
+// a symbolic link, from one read of the folder. False when the folder cannot be read.
+bool ReadFolderEntries(const QString& folder, const std::function<void(const QString& name, bool link)>& visit);
+
 // While one lives on a thread, FindPath and IsInside (and so JoinInside) read each folder once: its
 // entries and its path with links resolved are kept. A scope that looks at each use checks the
 // folder's own status (device, inode, change and modification times) before each use of what it

@@ -3,6 +3,7 @@
 #include "datacheck/face/DataCheck.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "datacheck/geocheck/GeologyCheckers.h"
+#include "common/PathRule.h"
 #include "platform/base/LargeRunHeap.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ int RunCheck(const QStringList& args) {
     // the memory the pattern library adds; on a large one they pay. The setting is read at the first
     // pattern, which comes after this; a caller's own setting stands.
     if (!qEnvironmentVariableIsSet("QT_ENABLE_REGEXP_JIT") &&
-        QFileInfo(media + QStringLiteral("/PHOTO/PHOTO.XML")).size() < kPatternsCompiledFromBytes)
+        QFileInfo(PathRule::FindPath(media + QStringLiteral("/PHOTO/PHOTO.XML"))).size() < kPatternsCompiledFromBytes)
         qputenv("QT_ENABLE_REGEXP_JIT", "0");
 
     // A check makes and drops tables of some megabytes as it reads a large medium.

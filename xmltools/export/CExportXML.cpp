@@ -30,7 +30,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -210,27 +209,16 @@ struct CExportXML::Run {
             resolved = PathRule::Resolved(clean);
         return *resolvedSources.insert(path, resolved);
     }
-    // Whether name is in folder and is no symbolic link: the folder is read once, and its entries
-    // of a type the listing does not tell are looked at one by one.
-    QHash<QString, QHash<QByteArray, bool>> folderEntries;  // entry -> no link
+    // Whether name is in folder and is no symbolic link: the folder is read once.
+    QHash<QString, QHash<QString, bool>> folderEntries;  // entry -> no link
     bool IsPlainEntry(const QString& folder, const QString& name) {
         auto listed = folderEntries.find(folder);
         if (listed == folderEntries.end()) {
-            QHash<QByteArray, bool> entries;
-            if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
-                while (const dirent* entry = ::readdir(dir)) {
-                    struct stat info {};
-                    const QByteArray entryName(entry->d_name);
-                    if (entry->d_type != DT_UNKNOWN)
-                        entries.insert(entryName, entry->d_type != DT_LNK);
-                    else if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
-                        entries.insert(entryName, !S_ISLNK(info.st_mode));
-                }
-                ::closedir(dir);
-            }
+            QHash<QString, bool> entries;
+            PathRule::ReadFolderEntries(folder, [&](const QString& entry, bool link) { entries.insert(entry, !link); });
             listed = folderEntries.insert(folder, entries);
         }
-        return listed->value(QFile::encodeName(name), false);
+        return listed->value(name, false);
     }
     // The program's own DTD and style sheet folder, resolved once.
     QString resolvedKkd;
