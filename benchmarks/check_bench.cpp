@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
     qputenv("DV_SETTINGS_DIR", QFile::encodeName(settings.path()));
     const QList<int> sizes = BenchRun::Sizes(argc, argv);
     const double fixedPeakKb = FixedPeakKb(dvtool);
+    // A small medium checks in tens of milliseconds, where one stray run of the machine moves a median of
+    // five; more rounds there cost a few seconds.
     for (int photos : sizes)
-        Figures(photos, photos >= 100000 ? 3 : 5, dvtool, xmllint, fixedPeakKb);
+        Figures(photos, photos >= 100000 ? 3 : photos >= 10000 ? 7 : 21, dvtool, xmllint, fixedPeakKb);
     return 0;
 }
