@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the programs need; only what is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang-format mold
+  build-essential cmake ninja-build ccache pkg-config clang-format mold lld valgrind
   qt6-base-dev libgl-dev libsqlite3-dev libxml2-dev liblzma-dev libxml2-utils xsltproc libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk qt6-translations-l10n poppler-utils catdoc antiword sqlite3 unzip

@@ -29,17 +29,18 @@ DvCommandRegistrar::DvCommandRegistrar(const char* name, const char* usage, DvCo
     commands()[name] = Entry{usage, std::move(fn), app};
 }
 
+namespace {
+// One write a line: standard error is unbuffered, so a line written in two pieces took two system calls.
+void WriteLine(std::FILE* stream, const QString& line) {
+    QByteArray b = line.toUtf8();
+    b += '\n';
+    std::fwrite(b.constData(), 1, size_t(b.size()), stream);
+}
+}  // namespace
+
 namespace DvTool {
-void Out(const QString& line) {
-    const QByteArray b = line.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-    std::fputc('\n', stdout);
-}
-void Err(const QString& line) {
-    const QByteArray b = line.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
-    std::fputc('\n', stderr);
-}
+void Out(const QString& line) { WriteLine(stdout, line); }
+void Err(const QString& line) { WriteLine(stderr, line); }
 QString Unescape(const QString& text) {
     QString out;
     for (int i = 0; i < text.size(); ++i) {
