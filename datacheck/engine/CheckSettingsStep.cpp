@@ -17,8 +17,6 @@ namespace {
 
 // The photo set's koji number type while a check follows the guideline.
 constexpr qint32 kGuidelineKojiNumberType = 3;
-// The data-sheet kinds, 0 to this.
-constexpr qint32 kLastDataSheetKind = 32;
 
 // Backs up the stored values of a kind and lays the guideline's over them.
 void Lay(int kind, const CheckSettingsStep::Editions& e) {
@@ -74,10 +72,8 @@ void Lay(int kind, const CheckSettingsStep::Editions& e) {
         WriteDefaultOthrFlsSetting();
         break;
     case 12:
-        for (qint32 sheet = 0; sheet <= kLastDataSheetKind; ++sheet) {
-            BackupDataSheetSetting(sheet);
-            WriteDefaultDataSheetSetting(sheet);
-        }
+        // Some 1,600 values that only a medium with data sheets reads: each kind is laid when read.
+        LayDataSheetSettingsWhenRead();
         break;
     case 13:
         BackupIndSetting();

@@ -366,6 +366,47 @@ void Restore(const QString& section, const ValueSet& set) {
 
 QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
 
+// The data-sheet kinds whose guideline values are owed: laid when first read.
+struct OwedSheets {
+    std::array<bool, 33> kinds{};
+    int count = 0;
+};
+
+OwedSheets& Owed() {
+    static OwedSheets owed;
+    return owed;
+}
+
+void LayOwedSheet(int kind) {
+    OwedSheets& owed = Owed();
+    if (!owed.kinds[kind])
+        return;
+    owed.kinds[kind] = false;
+    --owed.count;
+    BackupDataSheetSetting(kind);
+    WriteDefaultDataSheetSetting(kind);
+}
+
+void LayAllOwedSheets() {
+    for (int kind = 0; kind < int(Owed().kinds.size()) && Owed().count > 0; ++kind)
+        LayOwedSheet(kind);
+}
+
+// Before a value is read: the owed kind it belongs to is laid ("DataSheet_A1202_3" in "xmlchkd").
+void LayOwedSheetOf(const QString& section, const QString& valueName) {
+    static const QLatin1String prefix("DataSheet_");
+    if (Owed().count == 0 || !valueName.startsWith(prefix, Qt::CaseInsensitive) ||
+        section.compare(kSection, Qt::CaseInsensitive) != 0)
+        return;
+    const QStringView code = QStringView(valueName).mid(prefix.size(), 5);
+    for (int kind = 0; kind < int(std::size(kDataSheetKinds)); ++kind) {
+        if (code.compare(QLatin1String(kDataSheetKinds[kind].code), Qt::CaseInsensitive) == 0) {
+            LayOwedSheet(kind);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 QString IndexDSection(qint32 code) { return SectionOf(kSection, Kind::IndexD, code); }
@@ -532,6 +573,7 @@ ValueSet GrpSet() {
 }
 
 QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
+    LayOwedSheetOf(section, valueName);
     const auto it = Overlay().constFind(OverlayKey(section, valueName));
     if (it != Overlay().constEnd())
         return it.value();
@@ -546,12 +588,19 @@ qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 def
 }
 
 bool HasOverlay(const QString& section, const QString& valueName) {
+    LayOwedSheetOf(section, valueName);
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
-void ClearOverlay() { Overlay().clear(); }
+void ClearOverlay() {
+    Owed() = OwedSheets();
+    Overlay().clear();
+}
 
-int OverlayCount() { return Overlay().size(); }
+int OverlayCount() {
+    LayAllOwedSheets();
+    return Overlay().size();
+}
 
 void SetProfileValue(const QString& section, const QString& valueName, const QString& value) {
     Profile().insert(OverlayKey(section, valueName), value);
@@ -569,7 +618,11 @@ void ClearProfile() { Profile().clear(); }
 
 int ProfileCount() { return Profile().size(); }
 
-QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return Backups().Of(kind, dataSheetKind); }
+QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) {
+    if (kind == Kind::DataSheet)
+        LayAllOwedSheets();
+    return Backups().Of(kind, dataSheetKind);
+}
 
 void BackupIndexDSetting(qint32 code) { Backup(IndexDSection(code), IndexDSet(code), Kind::IndexD); }
 void WriteDefaultIndexDSetting(qint32 code) { WriteDefault(IndexDSection(code), IndexDSet(code)); }
@@ -641,7 +694,22 @@ void BackupDataSheetSetting(qint32 kind) {
         Backup(kSection, DataSheetSet(kind), Kind::DataSheet, kind);
 }
 void WriteDefaultDataSheetSetting(qint32 kind) { WriteDefault(kSection, DataSheetSet(kind)); }
-void RestoreDataSheetSetting(qint32 kind) { Restore(kSection, DataSheetSet(kind)); }
+void RestoreDataSheetSetting(qint32 kind) {
+    if (kind >= 0 && kind <= 32 && Owed().kinds[kind]) {
+        Owed().kinds[kind] = false;
+        --Owed().count;
+    }
+    Restore(kSection, DataSheetSet(kind));
+}
+
+void LayDataSheetSettingsWhenRead() {
+    for (int kind = 0; kind <= 32; ++kind) {
+        if (!Owed().kinds[kind]) {
+            Owed().kinds[kind] = true;
+            ++Owed().count;
+        }
+    }
+}
 
 void BackupIndSetting() { Backup(kSection, IndSet(), Kind::Ind); }
 void WriteDefaultIndSetting() { WriteDefault(kSection, IndSet()); }

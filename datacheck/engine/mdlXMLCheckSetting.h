@@ -141,6 +141,11 @@ void RestoreOthrFlsSetting();
 void BackupDataSheetSetting(qint32 dataSheetKind);
 void WriteDefaultDataSheetSetting(qint32 dataSheetKind);
 void RestoreDataSheetSetting(qint32 dataSheetKind);
+// Backs up and lays every data-sheet kind as the two above do, each kind only when one of its values
+// is first read (GetCheckSetting, HasOverlay), or all when the overlay is counted or a data-sheet
+// back-up array is asked for: a medium without data sheets never reads them. The back-up is taken
+// then. ClearOverlay, and RestoreDataSheetSetting for its kind, drop what is still owed.
+void LayDataSheetSettingsWhenRead();
 void BackupIndSetting();
 void WriteDefaultIndSetting();
 void RestoreIndSetting();

@@ -242,3 +242,51 @@ TEST_F(CheckSettings, SettingsStepLaysTheFollowedKindsAndTakesThemAway) {
     EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 0);
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }
+
+// The data-sheet kinds are laid only when one of their values is read: every value, however its name
+// is cased, the overlay's count and the back-up arrays answer as if all were laid at the step's open.
+TEST_F(CheckSettings, DataSheetKindsLaidWhenReadAnswerAsLaidAtOnce) {
+    StoreSetting("xmlchkd", "DataSheet_A1204_90", "0");  // the guideline's is 1
+    StoreSetting("xmlchkd", "DataSheet_A1211_3", "0");
+    const auto before = DcTest::SettingsSnapshot();
+    QHash<QString, QString> eager;
+    QList<QVector<qint32>> eagerBackups;
+    for (qint32 kind = 0; kind <= 32; ++kind) {
+        BackupDataSheetSetting(kind);
+        WriteDefaultDataSheetSetting(kind);
+    }
+    for (qint32 kind = 0; kind <= 32; ++kind) {
+        eagerBackups << BackupArray(Kind::DataSheet, kind);
+        for (const SettingValue& v : DataSheetSet(kind))
+            eager.insert(v.Name, GetCheckSetting(kSection, v.Name, QStringLiteral("-")).toString());
+    }
+    const int eagerCount = OverlayCount();
+    ClearOverlay();
+
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        EXPECT_EQ(GetCheckLong("XMLCHKD", "datasheet_a1204_90", 9), 1);
+        EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_89", 9), 0);
+        EXPECT_TRUE(HasOverlay("xmlchkd", "DataSheet_A1211_3"));
+        for (auto it = eager.cbegin(); it != eager.cend(); ++it)
+            EXPECT_EQ(GetCheckSetting(kSection, it.key(), QStringLiteral("-")).toString(), it.value())
+                << qPrintable(it.key());
+        EXPECT_EQ(DcTest::SettingsSnapshot(), before);
+    }
+    EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_90", 9), 0);  // the user's again
+
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        for (qint32 kind = 0; kind <= 32; ++kind)
+            EXPECT_EQ(BackupArray(Kind::DataSheet, kind), eagerBackups[kind]) << kind;
+        const int all = OverlayCount();
+        for (qint32 kind = 0; kind <= 32; ++kind)
+            RestoreDataSheetSetting(kind);
+        EXPECT_EQ(all - OverlayCount(), eagerCount);
+        step.Close();
+        EXPECT_EQ(OverlayCount(), 0);
+        EXPECT_FALSE(HasOverlay("xmlchkd", "DataSheet_A1202_0"));
+    }
+}
