@@ -5,13 +5,8 @@
 #include <initializer_list>
 
 namespace DvDCD2::mdlXMLFileName {
-namespace {
 
-// Whole-text, case-sensitive match of a shape, one character of the text for each item of the
-// shape: '#' an ASCII digit, '@' an ASCII capital, '%' either, "[..]" one of the characters listed
-// (no ranges), '*' at the end one character or more, anything else itself. Read by hand: the names
-// of a medium's every record are looked at, and a pattern match costs far more than the names.
-bool matches(QStringView text, const char* shape) {
+bool MatchesShape(QStringView text, const char* shape) {
     qsizetype at = 0;
     for (const char* s = shape; *s; ++s) {
         if (*s == '*')
@@ -51,10 +46,12 @@ bool matches(QStringView text, const char* shape) {
     return at == text.size();
 }
 
+namespace {
+
 // True when the text has any of the shapes.
 bool matchesAny(QStringView text, std::initializer_list<const char*> shapes) {
     for (const char* shape : shapes)
-        if (matches(text, shape))
+        if (MatchesShape(text, shape))
             return true;
     return false;
 }
@@ -66,21 +63,21 @@ bool hasExtension(const QString& name, const char* ext) {
 
 }  // namespace
 
-bool IsDrawingFileName(const QString& name) { return matches(name, "[SDCM]%@@###%.*"); }
+bool IsDrawingFileName(const QString& name) { return MatchesShape(name, "[SDCM]%@@###%.*"); }
 
 bool IsDrawingP21FileName(const QString& name) { return hasExtension(name, ".P21"); }
 
-bool IsReportFileName(const QString& name) { return matches(name, "REPORT%%.PDF"); }
+bool IsReportFileName(const QString& name) { return MatchesShape(name, "REPORT%%.PDF"); }
 
-bool IsReportOrgFileName(const QString& name) { return matches(name, "REP%%_%%.*"); }
+bool IsReportOrgFileName(const QString& name) { return MatchesShape(name, "REP%%_%%.*"); }
 
-bool IsSurvFileName(const QString& name) { return matches(name, "@@@%%%%%.*"); }
+bool IsSurvFileName(const QString& name) { return MatchesShape(name, "@@@%%%%%.*"); }
 
 bool IsSurveyDocFileName(const QString& name) {
     return matchesAny(name, {"SPECS###.PDF", "SPECS.PDF", "MEETS###.PDF", "SUVRP###.*", "SUVRP.*"});
 }
 
-bool IsPhotoFileName(const QString& name) { return matches(name, "P#######.JPG"); }
+bool IsPhotoFileName(const QString& name) { return MatchesShape(name, "P#######.JPG"); }
 
 bool IsPhotoDrawingFileName(const QString& name) { return matchesAny(name, {"D#######.JPG", "D#######.TIF"}); }
 
@@ -92,40 +89,40 @@ bool IsPhotoDrawingFileNameJP(const QString& name) {
 
 bool IsPhotoFileNameJPShort(const QString& name) { return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 80; }
 
-bool IsBedFileName(const QString& name) { return matches(name, "BED####.*"); }
+bool IsBedFileName(const QString& name) { return MatchesShape(name, "BED####.*"); }
 
 bool IsXmlFileName(const QString& name) { return hasExtension(name, ".XML"); }
 
 bool IsBoringBaseName(const QString& name) { return matchesAny(name, {"BRG####", "BRG####A", "SIT####"}); }
 
-bool IsBoringLogFileName(const QString& name) { return matches(name, "BRG####.*"); }
+bool IsBoringLogFileName(const QString& name) { return MatchesShape(name, "BRG####.*"); }
 
 bool IsBoringPdfFileName(const QString& name) { return hasExtension(name, ".PDF"); }
 
 bool IsBoringP21FileName(const QString& name) { return hasExtension(name, ".P21"); }
 
-bool IsDataSheetFileName(const QString& name) { return matches(name, "TS######.*"); }
+bool IsDataSheetFileName(const QString& name) { return MatchesShape(name, "TS######.*"); }
 
 bool IsDataSheetPdfFileName(const QString& name) { return hasExtension(name, ".PDF"); }
 
 bool IsDataSheetXmlFileName(const QString& name) { return hasExtension(name, ".XML"); }
 
-bool IsJisStandardNo(const QString& text) { return matches(text, "JIS A 12##-####"); }
+bool IsJisStandardNo(const QString& text) { return MatchesShape(text, "JIS A 12##-####"); }
 
-bool IsJgsStandardNo(const QString& text) { return matches(text, "JGS 0###-2000"); }
+bool IsJgsStandardNo(const QString& text) { return MatchesShape(text, "JGS 0###-2000"); }
 
-bool IsSpecimenPhotoFileName(const QString& name) { return matches(name, "S######%.*"); }
+bool IsSpecimenPhotoFileName(const QString& name) { return MatchesShape(name, "S######%.*"); }
 
 bool IsSpecimenPhotoJpgFileName(const QString& name) { return hasExtension(name, ".JPG"); }
 
-bool IsGraphFileName(const QString& name) { return matches(name, "GR####.*"); }
+bool IsGraphFileName(const QString& name) { return MatchesShape(name, "GR####.*"); }
 
-bool IsSpecimenSketchFileName(const QString& name) { return matches(name, "SK##.*"); }
+bool IsSpecimenSketchFileName(const QString& name) { return MatchesShape(name, "SK##.*"); }
 
-bool IsApparatusSketchFileName(const QString& name) { return matches(name, "SS##.*"); }
+bool IsApparatusSketchFileName(const QString& name) { return MatchesShape(name, "SS##.*"); }
 
-bool IsRibSketchFileName(const QString& name) { return matches(name, "SR##.*"); }
+bool IsRibSketchFileName(const QString& name) { return MatchesShape(name, "SR##.*"); }
 
-bool IsExponentNumber(const QString& text) { return matches(text, "[123456789].##E[+-]##"); }
+bool IsExponentNumber(const QString& text) { return MatchesShape(text, "[123456789].##E[+-]##"); }
 
 }  // namespace DvDCD2::mdlXMLFileName

@@ -104,7 +104,7 @@ TEST(FileNameTests, TableOfNames) {
         EXPECT_EQ(c.fn(QString::fromUtf8(c.text)), c.expected) << c.test << ": " << c.text;
 }
 
-// The name rules are read by hand; each must answer as the pattern it stands for, on good names
+// The name and date rules are read by hand; each must answer as the pattern it stands for, on good names
 // and on each kind of near miss (a character out of its class, one too few or too many, case, a
 // full-width digit, a line break or a character outside the BMP in a free tail).
 TEST(FileNameTests, RulesAnswerAsTheirPatterns) {
@@ -135,6 +135,9 @@ TEST(FileNameTests, RulesAnswerAsTheirPatterns) {
         {IsApparatusSketchFileName, R"(SS[0-9]{2}\..+)", "SS01.JPG"},
         {IsRibSketchFileName, R"(SR[0-9]{2}\..+)", "SR01.JPG"},
         {IsExponentNumber, R"([1-9]\.[0-9]{2}E[+-][0-9]{2})", "1.23E+04"},
+        {mdlXMLDateFormat::IsYear, "[12][0-9]{3}", "2004"},
+        {mdlXMLDateFormat::IsCompactDate, "[12][0-9]{3}[01][0-9][0123][0-9]", "20040612"},
+        {mdlXMLDateFormat::IsHyphenDate, "[12][0-9]{3}-[01][0-9]-[0123][0-9]", "2004-06-12"},
     };
     const QStringList others = {
         QString(),
