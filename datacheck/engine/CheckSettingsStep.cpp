@@ -45,44 +45,20 @@ void Lay(int kind, const CheckSettingsStep::Editions& e) {
         BackupSurvSetting(e.Survey);
         WriteDefaultSurvSetting(e.Survey);
         break;
-    case 6:
-        BackupBoringSetting();
-        WriteDefaultBoringSetting();
-        break;
+    // The geology and data-sheet kinds, some 2,000 values that only a medium with such files reads:
+    // each is laid when first read.
+    case 6: LayWhenRead(LaidWhenRead::Boring); break;
     case 7:
-        BackupBedHyoudaiSetting();
-        BackupBedCoreSetting();
-        WriteDefaultBedHyoudaiSetting();
-        WriteDefaultBedCoreSetting();
+        LayWhenRead(LaidWhenRead::BedHyoudai);
+        LayWhenRead(LaidWhenRead::BedCore);
         break;
-    case 8:
-        BackupCorePicSetting();
-        WriteDefaultCorePicSetting();
-        break;
-    case 9:
-        BackupGrndTstSetting();
-        WriteDefaultGrndTstSetting();
-        break;
-    case 10:
-        BackupStListSetting();
-        WriteDefaultStListSetting();
-        break;
-    case 11:
-        BackupOthrFlsSetting();
-        WriteDefaultOthrFlsSetting();
-        break;
-    case 12:
-        // Some 1,600 values that only a medium with data sheets reads: each kind is laid when read.
-        LayDataSheetSettingsWhenRead();
-        break;
-    case 13:
-        BackupIndSetting();
-        WriteDefaultIndSetting();
-        break;
-    case 14:
-        BackupGrpSetting();
-        WriteDefaultGrpSetting();
-        break;
+    case 8: LayWhenRead(LaidWhenRead::CorePic); break;
+    case 9: LayWhenRead(LaidWhenRead::GrndTst); break;
+    case 10: LayWhenRead(LaidWhenRead::StList); break;
+    case 11: LayWhenRead(LaidWhenRead::OthrFls); break;
+    case 12: LayWhenRead(LaidWhenRead::DataSheets); break;
+    case 13: LayWhenRead(LaidWhenRead::Ind); break;
+    case 14: LayWhenRead(LaidWhenRead::Grp); break;
     }
 }
 

@@ -366,44 +366,146 @@ void Restore(const QString& section, const ValueSet& set) {
 
 QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
 
-// The data-sheet kinds whose guideline values are owed: laid when first read.
-struct OwedSheets {
-    std::array<bool, 33> kinds{};
+// ---- the kinds laid when first read ----
+
+// One part of the overlay laid when first read: a data-sheet kind (its number), or after them one of
+// these, known by the starts of its values' names.
+struct ReadUnit {
+    LaidWhenRead kind;
+    const char* prefixes[2];
+    void (*lay)();
+};
+constexpr int kDataSheetUnits = 33;
+const ReadUnit kReadUnits[] = {
+    {LaidWhenRead::Boring,
+     {"BO", nullptr},
+     [] {
+         BackupBoringSetting();
+         WriteDefaultBoringSetting();
+     }},
+    {LaidWhenRead::BedHyoudai,
+     {"BEDHyoudaiInfo", "BEDCheckDate"},
+     [] {
+         BackupBedHyoudaiSetting();
+         WriteDefaultBedHyoudaiSetting();
+     }},
+    {LaidWhenRead::BedCore,
+     {"BEDCoreInfo", nullptr},
+     [] {
+         BackupBedCoreSetting();
+         WriteDefaultBedCoreSetting();
+     }},
+    {LaidWhenRead::CorePic,
+     {"CP", nullptr},
+     [] {
+         BackupCorePicSetting();
+         WriteDefaultCorePicSetting();
+     }},
+    {LaidWhenRead::GrndTst,
+     {"TE", nullptr},
+     [] {
+         BackupGrndTstSetting();
+         WriteDefaultGrndTstSetting();
+     }},
+    {LaidWhenRead::StList,
+     {"ST", nullptr},
+     [] {
+         BackupStListSetting();
+         WriteDefaultStListSetting();
+     }},
+    {LaidWhenRead::OthrFls,
+     {"BT", nullptr},
+     [] {
+         BackupOthrFlsSetting();
+         WriteDefaultOthrFlsSetting();
+     }},
+    {LaidWhenRead::Ind,
+     {"TInd", "INDCheckDate"},
+     [] {
+         BackupIndSetting();
+         WriteDefaultIndSetting();
+     }},
+    {LaidWhenRead::Grp,
+     {"TGrp", nullptr},
+     [] {
+         BackupGrpSetting();
+         WriteDefaultGrpSetting();
+     }},
+};
+constexpr int kUnits = kDataSheetUnits + int(std::size(kReadUnits));
+
+struct OwedUnits {
+    std::array<bool, kUnits> owed{};
     int count = 0;
 };
 
-OwedSheets& Owed() {
-    static OwedSheets owed;
+OwedUnits& Owed() {
+    static OwedUnits owed;
     return owed;
 }
 
-void LayOwedSheet(int kind) {
-    OwedSheets& owed = Owed();
-    if (!owed.kinds[kind])
-        return;
-    owed.kinds[kind] = false;
-    --owed.count;
-    BackupDataSheetSetting(kind);
-    WriteDefaultDataSheetSetting(kind);
+int UnitOf(LaidWhenRead kind) {
+    for (int i = 0; i < int(std::size(kReadUnits)); ++i)
+        if (kReadUnits[i].kind == kind)
+            return kDataSheetUnits + i;
+    return -1;
 }
 
-void LayAllOwedSheets() {
-    for (int kind = 0; kind < int(Owed().kinds.size()) && Owed().count > 0; ++kind)
-        LayOwedSheet(kind);
+void Owe(int unit) {
+    if (unit >= 0 && !Owed().owed[unit]) {
+        Owed().owed[unit] = true;
+        ++Owed().count;
+    }
 }
 
-// Before a value is read: the owed kind it belongs to is laid ("DataSheet_A1202_3" in "xmlchkd").
-void LayOwedSheetOf(const QString& section, const QString& valueName) {
-    static const QLatin1String prefix("DataSheet_");
-    if (Owed().count == 0 || !valueName.startsWith(prefix, Qt::CaseInsensitive) ||
-        section.compare(kSection, Qt::CaseInsensitive) != 0)
+// Drops what a unit still owes; true when it owed.
+bool Forgive(int unit) {
+    if (unit < 0 || !Owed().owed[unit])
+        return false;
+    Owed().owed[unit] = false;
+    --Owed().count;
+    return true;
+}
+
+void LayOwed(int unit) {
+    if (!Forgive(unit))
         return;
-    const QStringView code = QStringView(valueName).mid(prefix.size(), 5);
-    for (int kind = 0; kind < int(std::size(kDataSheetKinds)); ++kind) {
-        if (code.compare(QLatin1String(kDataSheetKinds[kind].code), Qt::CaseInsensitive) == 0) {
-            LayOwedSheet(kind);
-            return;
+    if (unit < kDataSheetUnits) {
+        BackupDataSheetSetting(unit);
+        WriteDefaultDataSheetSetting(unit);
+    } else {
+        kReadUnits[unit - kDataSheetUnits].lay();
+    }
+}
+
+void LayAllOwed() {
+    for (int unit = 0; unit < kUnits && Owed().count > 0; ++unit)
+        LayOwed(unit);
+}
+
+// Before a value is read: the owed unit it belongs to is laid.
+void LayOwedOf(const QString& section, const QString& valueName) {
+    if (Owed().count == 0 || section.compare(kSection, Qt::CaseInsensitive) != 0)
+        return;
+    static const QLatin1String sheetPrefix("DataSheet_");
+    if (valueName.startsWith(sheetPrefix, Qt::CaseInsensitive)) {
+        // "DataSheet_A1202_3": the kind by its code.
+        const QStringView code = QStringView(valueName).mid(sheetPrefix.size(), 5);
+        for (int kind = 0; kind < kDataSheetUnits; ++kind) {
+            if (code.compare(QLatin1String(kDataSheetKinds[kind].code), Qt::CaseInsensitive) == 0) {
+                LayOwed(kind);
+                return;
+            }
         }
+        return;
+    }
+    for (int i = 0; i < int(std::size(kReadUnits)); ++i) {
+        const int unit = kDataSheetUnits + i;
+        if (!Owed().owed[unit])
+            continue;
+        for (const char* prefix : kReadUnits[i].prefixes)
+            if (prefix && valueName.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
+                LayOwed(unit);
     }
 }
 
@@ -573,7 +675,7 @@ ValueSet GrpSet() {
 }
 
 QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
-    LayOwedSheetOf(section, valueName);
+    LayOwedOf(section, valueName);
     const auto it = Overlay().constFind(OverlayKey(section, valueName));
     if (it != Overlay().constEnd())
         return it.value();
@@ -588,17 +690,17 @@ qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 def
 }
 
 bool HasOverlay(const QString& section, const QString& valueName) {
-    LayOwedSheetOf(section, valueName);
+    LayOwedOf(section, valueName);
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
 void ClearOverlay() {
-    Owed() = OwedSheets();
+    Owed() = OwedUnits();
     Overlay().clear();
 }
 
 int OverlayCount() {
-    LayAllOwedSheets();
+    LayAllOwed();
     return Overlay().size();
 }
 
@@ -619,8 +721,7 @@ void ClearProfile() { Profile().clear(); }
 int ProfileCount() { return Profile().size(); }
 
 QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) {
-    if (kind == Kind::DataSheet)
-        LayAllOwedSheets();
+    LayAllOwed();
     return Backups().Of(kind, dataSheetKind);
 }
 
@@ -663,31 +764,52 @@ void RestoreSurvSetting(qint32 code) { Restore(SurvSection(code), SurvSet(code))
 
 void BackupBoringSetting() { Backup(kSection, BoringSet(), Kind::Boring); }
 void WriteDefaultBoringSetting() { WriteDefault(kSection, BoringSet()); }
-void RestoreBoringSetting() { Restore(kSection, BoringSet()); }
+void RestoreBoringSetting() {
+    Forgive(UnitOf(LaidWhenRead::Boring));
+    Restore(kSection, BoringSet());
+}
 
 void BackupBedHyoudaiSetting() { Backup(kSection, BedHyoudaiSet(), Kind::BedHyoudai); }
 void WriteDefaultBedHyoudaiSetting() { WriteDefault(kSection, BedHyoudaiSet()); }
-void RestoreBedHyoudaiSetting() { Restore(kSection, BedHyoudaiSet()); }
+void RestoreBedHyoudaiSetting() {
+    Forgive(UnitOf(LaidWhenRead::BedHyoudai));
+    Restore(kSection, BedHyoudaiSet());
+}
 
 void BackupBedCoreSetting() { Backup(kSection, BedCoreSet(), Kind::BedCore); }
 void WriteDefaultBedCoreSetting() { WriteDefault(kSection, BedCoreSet()); }
-void RestoreBedCoreSetting() { Restore(kSection, BedCoreSet()); }
+void RestoreBedCoreSetting() {
+    Forgive(UnitOf(LaidWhenRead::BedCore));
+    Restore(kSection, BedCoreSet());
+}
 
 void BackupCorePicSetting() { Backup(kSection, CorePicSet(), Kind::CorePic); }
 void WriteDefaultCorePicSetting() { WriteDefault(kSection, CorePicSet()); }
-void RestoreCorePicSetting() { Restore(kSection, CorePicSet()); }
+void RestoreCorePicSetting() {
+    Forgive(UnitOf(LaidWhenRead::CorePic));
+    Restore(kSection, CorePicSet());
+}
 
 void BackupGrndTstSetting() { Backup(kSection, GrndTstSet(), Kind::GrndTst); }
 void WriteDefaultGrndTstSetting() { WriteDefault(kSection, GrndTstSet()); }
-void RestoreGrndTstSetting() { Restore(kSection, GrndTstSet()); }
+void RestoreGrndTstSetting() {
+    Forgive(UnitOf(LaidWhenRead::GrndTst));
+    Restore(kSection, GrndTstSet());
+}
 
 void BackupStListSetting() { Backup(kSection, StListSet(), Kind::StList); }
 void WriteDefaultStListSetting() { WriteDefault(kSection, StListSet()); }
-void RestoreStListSetting() { Restore(kSection, StListSet()); }
+void RestoreStListSetting() {
+    Forgive(UnitOf(LaidWhenRead::StList));
+    Restore(kSection, StListSet());
+}
 
 void BackupOthrFlsSetting() { Backup(kSection, OthrFlsSet(), Kind::OthrFls); }
 void WriteDefaultOthrFlsSetting() { WriteDefault(kSection, OthrFlsSet()); }
-void RestoreOthrFlsSetting() { Restore(kSection, OthrFlsSet()); }
+void RestoreOthrFlsSetting() {
+    Forgive(UnitOf(LaidWhenRead::OthrFls));
+    Restore(kSection, OthrFlsSet());
+}
 
 void BackupDataSheetSetting(qint32 kind) {
     if (kind >= 0 && kind <= 32)
@@ -695,28 +817,32 @@ void BackupDataSheetSetting(qint32 kind) {
 }
 void WriteDefaultDataSheetSetting(qint32 kind) { WriteDefault(kSection, DataSheetSet(kind)); }
 void RestoreDataSheetSetting(qint32 kind) {
-    if (kind >= 0 && kind <= 32 && Owed().kinds[kind]) {
-        Owed().kinds[kind] = false;
-        --Owed().count;
-    }
+    if (kind >= 0 && kind < kDataSheetUnits)
+        Forgive(kind);
     Restore(kSection, DataSheetSet(kind));
 }
 
-void LayDataSheetSettingsWhenRead() {
-    for (int kind = 0; kind <= 32; ++kind) {
-        if (!Owed().kinds[kind]) {
-            Owed().kinds[kind] = true;
-            ++Owed().count;
-        }
+void LayWhenRead(LaidWhenRead kind) {
+    if (kind != LaidWhenRead::DataSheets) {
+        Owe(UnitOf(kind));
+        return;
     }
+    for (int sheet = 0; sheet < kDataSheetUnits; ++sheet)
+        Owe(sheet);
 }
 
 void BackupIndSetting() { Backup(kSection, IndSet(), Kind::Ind); }
 void WriteDefaultIndSetting() { WriteDefault(kSection, IndSet()); }
-void RestoreIndSetting() { Restore(kSection, IndSet()); }
+void RestoreIndSetting() {
+    Forgive(UnitOf(LaidWhenRead::Ind));
+    Restore(kSection, IndSet());
+}
 
 void BackupGrpSetting() { Backup(kSection, GrpSet(), Kind::Grp); }
 void WriteDefaultGrpSetting() { WriteDefault(kSection, GrpSet()); }
-void RestoreGrpSetting() { Restore(kSection, GrpSet()); }
+void RestoreGrpSetting() {
+    Forgive(UnitOf(LaidWhenRead::Grp));
+    Restore(kSection, GrpSet());
+}
 
 }  // namespace DvDCD2::mdlXMLCheckSetting

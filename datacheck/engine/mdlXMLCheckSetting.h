@@ -141,11 +141,26 @@ void RestoreOthrFlsSetting();
 void BackupDataSheetSetting(qint32 dataSheetKind);
 void WriteDefaultDataSheetSetting(qint32 dataSheetKind);
 void RestoreDataSheetSetting(qint32 dataSheetKind);
-// Backs up and lays every data-sheet kind as the two above do, each kind only when one of its values
-// is first read (GetCheckSetting, HasOverlay), or all when the overlay is counted or a data-sheet
-// back-up array is asked for: a medium without data sheets never reads them. The back-up is taken
-// then. ClearOverlay, and RestoreDataSheetSetting for its kind, drop what is still owed.
-void LayDataSheetSettingsWhenRead();
+
+// The kinds of "xmlchkd" that a check's settings step lays when first read: a medium without
+// geology files or data sheets never reads them, and they are some 2,000 values.
+enum class LaidWhenRead {
+    Boring,
+    BedHyoudai,
+    BedCore,
+    CorePic,
+    GrndTst,
+    StList,
+    OthrFls,
+    DataSheets,  // each of the 33 kinds on its own
+    Ind,
+    Grp
+};
+// Backs up and lays the kind's values as its Backup and WriteDefault routines do, but only when one
+// of its values is first read (GetCheckSetting, HasOverlay), or when the overlay is counted or a
+// back-up array is asked for; the back-up is taken then. ClearOverlay, and the kind's Restore
+// routine, drop what is still owed.
+void LayWhenRead(LaidWhenRead kind);
 void BackupIndSetting();
 void WriteDefaultIndSetting();
 void RestoreIndSetting();

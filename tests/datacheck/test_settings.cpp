@@ -243,21 +243,58 @@ TEST_F(CheckSettings, SettingsStepLaysTheFollowedKindsAndTakesThemAway) {
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }
 
-// The data-sheet kinds are laid only when one of their values is read: every value, however its name
-// is cased, the overlay's count and the back-up arrays answer as if all were laid at the step's open.
-TEST_F(CheckSettings, DataSheetKindsLaidWhenReadAnswerAsLaidAtOnce) {
+// The geology and data-sheet kinds are laid only when one of their values is read: every value,
+// however its name is cased, the overlay's count and the back-up arrays answer as if all were laid at
+// the step's open.
+TEST_F(CheckSettings, KindsLaidWhenReadAnswerAsLaidAtOnce) {
     StoreSetting("xmlchkd", "DataSheet_A1204_90", "0");  // the guideline's is 1
     StoreSetting("xmlchkd", "DataSheet_A1211_3", "0");
+    StoreSetting("xmlchkd", "BEDCoreInfo2", "1");  // the guideline's is 0
+    StoreSetting("xmlchkd", "TGrp1", "1");
+    StoreSetting("xmlchkd", "AllFileCheck", "0");  // the boring set's content checks follow it
     const auto before = DcTest::SettingsSnapshot();
+    struct Deferred {
+        Kind kind;
+        qint32 sheet;
+        ValueSet set;
+        void (*backup)(qint32);
+        void (*write)(qint32);
+        void (*restore)(qint32);
+    };
+    QList<Deferred> deferred = {
+        {Kind::Boring, 0, BoringSet(), [](qint32) { BackupBoringSetting(); },
+         [](qint32) { WriteDefaultBoringSetting(); }, [](qint32) { RestoreBoringSetting(); }},
+        {Kind::BedHyoudai, 0, BedHyoudaiSet(), [](qint32) { BackupBedHyoudaiSetting(); },
+         [](qint32) { WriteDefaultBedHyoudaiSetting(); }, [](qint32) { RestoreBedHyoudaiSetting(); }},
+        {Kind::BedCore, 0, BedCoreSet(), [](qint32) { BackupBedCoreSetting(); },
+         [](qint32) { WriteDefaultBedCoreSetting(); }, [](qint32) { RestoreBedCoreSetting(); }},
+        {Kind::CorePic, 0, CorePicSet(), [](qint32) { BackupCorePicSetting(); },
+         [](qint32) { WriteDefaultCorePicSetting(); }, [](qint32) { RestoreCorePicSetting(); }},
+        {Kind::GrndTst, 0, GrndTstSet(), [](qint32) { BackupGrndTstSetting(); },
+         [](qint32) { WriteDefaultGrndTstSetting(); }, [](qint32) { RestoreGrndTstSetting(); }},
+        {Kind::StList, 0, StListSet(), [](qint32) { BackupStListSetting(); },
+         [](qint32) { WriteDefaultStListSetting(); }, [](qint32) { RestoreStListSetting(); }},
+        {Kind::OthrFls, 0, OthrFlsSet(), [](qint32) { BackupOthrFlsSetting(); },
+         [](qint32) { WriteDefaultOthrFlsSetting(); }, [](qint32) { RestoreOthrFlsSetting(); }},
+        {Kind::Ind, 0, IndSet(), [](qint32) { BackupIndSetting(); }, [](qint32) { WriteDefaultIndSetting(); },
+         [](qint32) { RestoreIndSetting(); }},
+        {Kind::Grp, 0, GrpSet(), [](qint32) { BackupGrpSetting(); }, [](qint32) { WriteDefaultGrpSetting(); },
+         [](qint32) { RestoreGrpSetting(); }},
+    };
+    for (qint32 sheet = 0; sheet <= 32; ++sheet)
+        deferred.append({Kind::DataSheet, sheet, DataSheetSet(sheet), BackupDataSheetSetting,
+                         WriteDefaultDataSheetSetting, RestoreDataSheetSetting});
+
+    // As the step used to lay them: all at once.
     QHash<QString, QString> eager;
     QList<QVector<qint32>> eagerBackups;
-    for (qint32 kind = 0; kind <= 32; ++kind) {
-        BackupDataSheetSetting(kind);
-        WriteDefaultDataSheetSetting(kind);
+    for (const Deferred& d : deferred) {
+        d.backup(d.sheet);
+        d.write(d.sheet);
     }
-    for (qint32 kind = 0; kind <= 32; ++kind) {
-        eagerBackups << BackupArray(Kind::DataSheet, kind);
-        for (const SettingValue& v : DataSheetSet(kind))
+    for (const Deferred& d : deferred) {
+        eagerBackups << BackupArray(d.kind, d.sheet);
+        for (const SettingValue& v : d.set)
             eager.insert(v.Name, GetCheckSetting(kSection, v.Name, QStringLiteral("-")).toString());
     }
     const int eagerCount = OverlayCount();
@@ -268,25 +305,36 @@ TEST_F(CheckSettings, DataSheetKindsLaidWhenReadAnswerAsLaidAtOnce) {
         step.Open();
         EXPECT_EQ(GetCheckLong("XMLCHKD", "datasheet_a1204_90", 9), 1);
         EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_89", 9), 0);
+        EXPECT_EQ(GetCheckLong("xmlchkd", "bedcoreinfo2", 9), 0);
         EXPECT_TRUE(HasOverlay("xmlchkd", "DataSheet_A1211_3"));
+        EXPECT_TRUE(HasOverlay("xmlchkd", "TGrp1"));
         for (auto it = eager.cbegin(); it != eager.cend(); ++it)
             EXPECT_EQ(GetCheckSetting(kSection, it.key(), QStringLiteral("-")).toString(), it.value())
                 << qPrintable(it.key());
         EXPECT_EQ(DcTest::SettingsSnapshot(), before);
     }
     EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_90", 9), 0);  // the user's again
+    EXPECT_EQ(GetCheckLong("xmlchkd", "BEDCoreInfo2", 9), 1);
 
     {
         CheckSettingsStep step({4, 5, 3});
         step.Open();
-        for (qint32 kind = 0; kind <= 32; ++kind)
-            EXPECT_EQ(BackupArray(Kind::DataSheet, kind), eagerBackups[kind]) << kind;
+        for (int i = 0; i < deferred.size(); ++i)
+            EXPECT_EQ(BackupArray(deferred[i].kind, deferred[i].sheet), eagerBackups[i]) << i;
         const int all = OverlayCount();
-        for (qint32 kind = 0; kind <= 32; ++kind)
-            RestoreDataSheetSetting(kind);
+        for (const Deferred& d : deferred)
+            d.restore(d.sheet);
         EXPECT_EQ(all - OverlayCount(), eagerCount);
-        step.Close();
-        EXPECT_EQ(OverlayCount(), 0);
-        EXPECT_FALSE(HasOverlay("xmlchkd", "DataSheet_A1202_0"));
     }
+    {
+        // A kind taken away before it was read is never laid.
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        RestoreBedCoreSetting();
+        RestoreDataSheetSetting(2);
+        EXPECT_FALSE(HasOverlay("xmlchkd", "BEDCoreInfo2"));
+        EXPECT_FALSE(HasOverlay("xmlchkd", "DataSheet_A1204_90"));
+        EXPECT_TRUE(HasOverlay("xmlchkd", "BEDHyoudaiInfo0"));
+    }
+    EXPECT_EQ(OverlayCount(), 0);
 }
