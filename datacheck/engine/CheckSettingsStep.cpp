@@ -47,18 +47,18 @@ void Lay(int kind, const CheckSettingsStep::Editions& e) {
         break;
     // The geology and data-sheet kinds, some 2,000 values that only a medium with such files reads:
     // each is laid when first read.
-    case 6: LayWhenRead(LaidWhenRead::Boring); break;
+    case 6: LayWhenRead(mdlXMLCheckSetting::Kind::Boring); break;
     case 7:
-        LayWhenRead(LaidWhenRead::BedHyoudai);
-        LayWhenRead(LaidWhenRead::BedCore);
+        LayWhenRead(mdlXMLCheckSetting::Kind::BedHyoudai);
+        LayWhenRead(mdlXMLCheckSetting::Kind::BedCore);
         break;
-    case 8: LayWhenRead(LaidWhenRead::CorePic); break;
-    case 9: LayWhenRead(LaidWhenRead::GrndTst); break;
-    case 10: LayWhenRead(LaidWhenRead::StList); break;
-    case 11: LayWhenRead(LaidWhenRead::OthrFls); break;
-    case 12: LayWhenRead(LaidWhenRead::DataSheets); break;
-    case 13: LayWhenRead(LaidWhenRead::Ind); break;
-    case 14: LayWhenRead(LaidWhenRead::Grp); break;
+    case 8: LayWhenRead(mdlXMLCheckSetting::Kind::CorePic); break;
+    case 9: LayWhenRead(mdlXMLCheckSetting::Kind::GrndTst); break;
+    case 10: LayWhenRead(mdlXMLCheckSetting::Kind::StList); break;
+    case 11: LayWhenRead(mdlXMLCheckSetting::Kind::OthrFls); break;
+    case 12: LayWhenRead(mdlXMLCheckSetting::Kind::DataSheet); break;
+    case 13: LayWhenRead(mdlXMLCheckSetting::Kind::Ind); break;
+    case 14: LayWhenRead(mdlXMLCheckSetting::Kind::Grp); break;
     }
 }
 

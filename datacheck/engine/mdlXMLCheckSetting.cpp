@@ -371,61 +371,61 @@ QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)
 // One part of the overlay laid when first read: a data-sheet kind (its number), or after them one of
 // these, known by the starts of its values' names.
 struct ReadUnit {
-    LaidWhenRead kind;
+    Kind kind;
     const char* prefixes[2];
     void (*lay)();
 };
 constexpr int kDataSheetUnits = 33;
 const ReadUnit kReadUnits[] = {
-    {LaidWhenRead::Boring,
+    {Kind::Boring,
      {"BO", nullptr},
      [] {
          BackupBoringSetting();
          WriteDefaultBoringSetting();
      }},
-    {LaidWhenRead::BedHyoudai,
+    {Kind::BedHyoudai,
      {"BEDHyoudaiInfo", "BEDCheckDate"},
      [] {
          BackupBedHyoudaiSetting();
          WriteDefaultBedHyoudaiSetting();
      }},
-    {LaidWhenRead::BedCore,
+    {Kind::BedCore,
      {"BEDCoreInfo", nullptr},
      [] {
          BackupBedCoreSetting();
          WriteDefaultBedCoreSetting();
      }},
-    {LaidWhenRead::CorePic,
+    {Kind::CorePic,
      {"CP", nullptr},
      [] {
          BackupCorePicSetting();
          WriteDefaultCorePicSetting();
      }},
-    {LaidWhenRead::GrndTst,
+    {Kind::GrndTst,
      {"TE", nullptr},
      [] {
          BackupGrndTstSetting();
          WriteDefaultGrndTstSetting();
      }},
-    {LaidWhenRead::StList,
+    {Kind::StList,
      {"ST", nullptr},
      [] {
          BackupStListSetting();
          WriteDefaultStListSetting();
      }},
-    {LaidWhenRead::OthrFls,
+    {Kind::OthrFls,
      {"BT", nullptr},
      [] {
          BackupOthrFlsSetting();
          WriteDefaultOthrFlsSetting();
      }},
-    {LaidWhenRead::Ind,
+    {Kind::Ind,
      {"TInd", "INDCheckDate"},
      [] {
          BackupIndSetting();
          WriteDefaultIndSetting();
      }},
-    {LaidWhenRead::Grp,
+    {Kind::Grp,
      {"TGrp", nullptr},
      [] {
          BackupGrpSetting();
@@ -444,7 +444,7 @@ OwedUnits& Owed() {
     return owed;
 }
 
-int UnitOf(LaidWhenRead kind) {
+int UnitOf(Kind kind) {
     for (int i = 0; i < int(std::size(kReadUnits)); ++i)
         if (kReadUnits[i].kind == kind)
             return kDataSheetUnits + i;
@@ -765,49 +765,49 @@ void RestoreSurvSetting(qint32 code) { Restore(SurvSection(code), SurvSet(code))
 void BackupBoringSetting() { Backup(kSection, BoringSet(), Kind::Boring); }
 void WriteDefaultBoringSetting() { WriteDefault(kSection, BoringSet()); }
 void RestoreBoringSetting() {
-    Forgive(UnitOf(LaidWhenRead::Boring));
+    Forgive(UnitOf(Kind::Boring));
     Restore(kSection, BoringSet());
 }
 
 void BackupBedHyoudaiSetting() { Backup(kSection, BedHyoudaiSet(), Kind::BedHyoudai); }
 void WriteDefaultBedHyoudaiSetting() { WriteDefault(kSection, BedHyoudaiSet()); }
 void RestoreBedHyoudaiSetting() {
-    Forgive(UnitOf(LaidWhenRead::BedHyoudai));
+    Forgive(UnitOf(Kind::BedHyoudai));
     Restore(kSection, BedHyoudaiSet());
 }
 
 void BackupBedCoreSetting() { Backup(kSection, BedCoreSet(), Kind::BedCore); }
 void WriteDefaultBedCoreSetting() { WriteDefault(kSection, BedCoreSet()); }
 void RestoreBedCoreSetting() {
-    Forgive(UnitOf(LaidWhenRead::BedCore));
+    Forgive(UnitOf(Kind::BedCore));
     Restore(kSection, BedCoreSet());
 }
 
 void BackupCorePicSetting() { Backup(kSection, CorePicSet(), Kind::CorePic); }
 void WriteDefaultCorePicSetting() { WriteDefault(kSection, CorePicSet()); }
 void RestoreCorePicSetting() {
-    Forgive(UnitOf(LaidWhenRead::CorePic));
+    Forgive(UnitOf(Kind::CorePic));
     Restore(kSection, CorePicSet());
 }
 
 void BackupGrndTstSetting() { Backup(kSection, GrndTstSet(), Kind::GrndTst); }
 void WriteDefaultGrndTstSetting() { WriteDefault(kSection, GrndTstSet()); }
 void RestoreGrndTstSetting() {
-    Forgive(UnitOf(LaidWhenRead::GrndTst));
+    Forgive(UnitOf(Kind::GrndTst));
     Restore(kSection, GrndTstSet());
 }
 
 void BackupStListSetting() { Backup(kSection, StListSet(), Kind::StList); }
 void WriteDefaultStListSetting() { WriteDefault(kSection, StListSet()); }
 void RestoreStListSetting() {
-    Forgive(UnitOf(LaidWhenRead::StList));
+    Forgive(UnitOf(Kind::StList));
     Restore(kSection, StListSet());
 }
 
 void BackupOthrFlsSetting() { Backup(kSection, OthrFlsSet(), Kind::OthrFls); }
 void WriteDefaultOthrFlsSetting() { WriteDefault(kSection, OthrFlsSet()); }
 void RestoreOthrFlsSetting() {
-    Forgive(UnitOf(LaidWhenRead::OthrFls));
+    Forgive(UnitOf(Kind::OthrFls));
     Restore(kSection, OthrFlsSet());
 }
 
@@ -822,8 +822,8 @@ void RestoreDataSheetSetting(qint32 kind) {
     Restore(kSection, DataSheetSet(kind));
 }
 
-void LayWhenRead(LaidWhenRead kind) {
-    if (kind != LaidWhenRead::DataSheets) {
+void LayWhenRead(Kind kind) {
+    if (kind != Kind::DataSheet) {
         Owe(UnitOf(kind));
         return;
     }
@@ -834,14 +834,14 @@ void LayWhenRead(LaidWhenRead kind) {
 void BackupIndSetting() { Backup(kSection, IndSet(), Kind::Ind); }
 void WriteDefaultIndSetting() { WriteDefault(kSection, IndSet()); }
 void RestoreIndSetting() {
-    Forgive(UnitOf(LaidWhenRead::Ind));
+    Forgive(UnitOf(Kind::Ind));
     Restore(kSection, IndSet());
 }
 
 void BackupGrpSetting() { Backup(kSection, GrpSet(), Kind::Grp); }
 void WriteDefaultGrpSetting() { WriteDefault(kSection, GrpSet()); }
 void RestoreGrpSetting() {
-    Forgive(UnitOf(LaidWhenRead::Grp));
+    Forgive(UnitOf(Kind::Grp));
     Restore(kSection, GrpSet());
 }
 

@@ -257,48 +257,47 @@ TEST_F(CheckSettings, KindsLaidWhenReadAnswerAsLaidAtOnce) {
         Kind kind;
         qint32 sheet;
         ValueSet set;
-        void (*backup)(qint32);
-        void (*write)(qint32);
-        void (*restore)(qint32);
     };
     QList<Deferred> deferred = {
-        {Kind::Boring, 0, BoringSet(), [](qint32) { BackupBoringSetting(); },
-         [](qint32) { WriteDefaultBoringSetting(); }, [](qint32) { RestoreBoringSetting(); }},
-        {Kind::BedHyoudai, 0, BedHyoudaiSet(), [](qint32) { BackupBedHyoudaiSetting(); },
-         [](qint32) { WriteDefaultBedHyoudaiSetting(); }, [](qint32) { RestoreBedHyoudaiSetting(); }},
-        {Kind::BedCore, 0, BedCoreSet(), [](qint32) { BackupBedCoreSetting(); },
-         [](qint32) { WriteDefaultBedCoreSetting(); }, [](qint32) { RestoreBedCoreSetting(); }},
-        {Kind::CorePic, 0, CorePicSet(), [](qint32) { BackupCorePicSetting(); },
-         [](qint32) { WriteDefaultCorePicSetting(); }, [](qint32) { RestoreCorePicSetting(); }},
-        {Kind::GrndTst, 0, GrndTstSet(), [](qint32) { BackupGrndTstSetting(); },
-         [](qint32) { WriteDefaultGrndTstSetting(); }, [](qint32) { RestoreGrndTstSetting(); }},
-        {Kind::StList, 0, StListSet(), [](qint32) { BackupStListSetting(); },
-         [](qint32) { WriteDefaultStListSetting(); }, [](qint32) { RestoreStListSetting(); }},
-        {Kind::OthrFls, 0, OthrFlsSet(), [](qint32) { BackupOthrFlsSetting(); },
-         [](qint32) { WriteDefaultOthrFlsSetting(); }, [](qint32) { RestoreOthrFlsSetting(); }},
-        {Kind::Ind, 0, IndSet(), [](qint32) { BackupIndSetting(); }, [](qint32) { WriteDefaultIndSetting(); },
-         [](qint32) { RestoreIndSetting(); }},
-        {Kind::Grp, 0, GrpSet(), [](qint32) { BackupGrpSetting(); }, [](qint32) { WriteDefaultGrpSetting(); },
-         [](qint32) { RestoreGrpSetting(); }},
+        {Kind::Boring, 0, BoringSet()},   {Kind::BedHyoudai, 0, BedHyoudaiSet()},
+        {Kind::BedCore, 0, BedCoreSet()}, {Kind::CorePic, 0, CorePicSet()},
+        {Kind::GrndTst, 0, GrndTstSet()}, {Kind::StList, 0, StListSet()},
+        {Kind::OthrFls, 0, OthrFlsSet()}, {Kind::Ind, 0, IndSet()},
+        {Kind::Grp, 0, GrpSet()},
     };
     for (qint32 sheet = 0; sheet <= 32; ++sheet)
-        deferred.append({Kind::DataSheet, sheet, DataSheetSet(sheet), BackupDataSheetSetting,
-                         WriteDefaultDataSheetSetting, RestoreDataSheetSetting});
+        deferred.append({Kind::DataSheet, sheet, DataSheetSet(sheet)});
+    auto layAtOnce = [](const Deferred& d) {
+        switch (d.kind) {
+        case Kind::Boring: BackupBoringSetting(), WriteDefaultBoringSetting(); break;
+        case Kind::BedHyoudai: BackupBedHyoudaiSetting(), WriteDefaultBedHyoudaiSetting(); break;
+        case Kind::BedCore: BackupBedCoreSetting(), WriteDefaultBedCoreSetting(); break;
+        case Kind::CorePic: BackupCorePicSetting(), WriteDefaultCorePicSetting(); break;
+        case Kind::GrndTst: BackupGrndTstSetting(), WriteDefaultGrndTstSetting(); break;
+        case Kind::StList: BackupStListSetting(), WriteDefaultStListSetting(); break;
+        case Kind::OthrFls: BackupOthrFlsSetting(), WriteDefaultOthrFlsSetting(); break;
+        case Kind::Ind: BackupIndSetting(), WriteDefaultIndSetting(); break;
+        case Kind::Grp: BackupGrpSetting(), WriteDefaultGrpSetting(); break;
+        default: BackupDataSheetSetting(d.sheet), WriteDefaultDataSheetSetting(d.sheet); break;
+        }
+    };
 
-    // As the step used to lay them: all at once.
+    // As the step used to lay them: all at its open.
     QHash<QString, QString> eager;
     QList<QVector<qint32>> eagerBackups;
-    for (const Deferred& d : deferred) {
-        d.backup(d.sheet);
-        d.write(d.sheet);
+    int eagerCount = 0;
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        for (const Deferred& d : deferred)
+            layAtOnce(d);
+        for (const Deferred& d : deferred) {
+            eagerBackups << BackupArray(d.kind, d.sheet);
+            for (const SettingValue& v : d.set)
+                eager.insert(v.Name, GetCheckSetting(kSection, v.Name, QStringLiteral("-")).toString());
+        }
+        eagerCount = OverlayCount();
     }
-    for (const Deferred& d : deferred) {
-        eagerBackups << BackupArray(d.kind, d.sheet);
-        for (const SettingValue& v : d.set)
-            eager.insert(v.Name, GetCheckSetting(kSection, v.Name, QStringLiteral("-")).toString());
-    }
-    const int eagerCount = OverlayCount();
-    ClearOverlay();
 
     {
         CheckSettingsStep step({4, 5, 3});
@@ -321,10 +320,7 @@ TEST_F(CheckSettings, KindsLaidWhenReadAnswerAsLaidAtOnce) {
         step.Open();
         for (int i = 0; i < deferred.size(); ++i)
             EXPECT_EQ(BackupArray(deferred[i].kind, deferred[i].sheet), eagerBackups[i]) << i;
-        const int all = OverlayCount();
-        for (const Deferred& d : deferred)
-            d.restore(d.sheet);
-        EXPECT_EQ(all - OverlayCount(), eagerCount);
+        EXPECT_EQ(OverlayCount(), eagerCount);
     }
     {
         // A kind taken away before it was read is never laid.
