@@ -237,6 +237,22 @@ bool WalkListings(const QString& folder, const QStringList& parts, QString* foun
     return true;
 }
 
+// True when a scope that looks once has listed the path's folder and it holds the name as written,
+// an entry that is no link: the path is there without asking the disk (a list of files names them
+// one by one, mostly in folders already listed). Anything else asks the disk as before.
+bool ListedAsWritten(const QString& clean) {
+    if (!activeListings || !activeListings->lookOnce)
+        return false;
+    const qsizetype cut = clean.lastIndexOf(QLatin1Char('/'));
+    if (cut <= 0 || cut + 1 >= clean.size())
+        return false;
+    const auto kept = activeListings->folders.constFind(clean.left(cut));
+    if (kept == activeListings->folders.constEnd() || !kept->looked || !kept->listed)
+        return false;
+    const auto link = kept->links.constFind(clean.mid(cut + 1));
+    return link != kept->links.constEnd() && !link.value();
+}
+
 // True when a relative name, with "." and ".." worked out as text, leaves the folder it is joined to.
 bool ClimbsOut(const QString& relative) {
     const QString clean = QDir::cleanPath(relative);
@@ -266,7 +282,7 @@ QString FindPath(const QString& path) {
     if (path.trimmed().isEmpty())
         return QString();
     QString clean = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (QFileInfo::exists(clean))
+    if (ListedAsWritten(clean) || QFileInfo::exists(clean))
         return clean;
     const bool absolute = clean.startsWith(QLatin1Char('/'));
     const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -525,18 +525,19 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     const QString key = path + QLatin1Char('|') + QString::number(code1) + QLatin1Char('|') + QString::number(code2);
     auto kinds = m_kindsOfGroup.constFind(key);
     if (kinds == m_kindsOfGroup.constEnd()) {
-        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-        dao::Database db = ws.OpenDatabase(path, false, true);
-        if (!db) {
-            Err::Clear();
-            return 2;
+        if (!m_catalogueDb) {
+            m_catalogueWorkspace = dao::DBEngine::CreateWorkspace();
+            m_catalogueDb = m_catalogueWorkspace.OpenDatabase(path, false, true);
+            if (!m_catalogueDb) {
+                Err::Clear();
+                return 2;
+            }
         }
-        dao::Recordset rs = db.OpenRecordset(
+        dao::Recordset rs = m_catalogueDb.OpenRecordset(
             QStringLiteral("SELECT * FROM qFilter3 WHERE Code1=? AND Code2=? ORDER BY Code1, Code2, Code3"),
             {code1, code2});
         if (!rs) {
             Err::Clear();
-            db.Close();
             return 2;
         }
         QList<QPair<QString, QString>> rows;
@@ -547,7 +548,6 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
                 rows.append({fileName.toString(), zumenName.toString()});
         }
         rs.Close();
-        db.Close();
         kinds = m_kindsOfGroup.insert(key, rows);
     }
     // A group the catalogue holds no kind for is not provided: nothing to judge against.

@@ -5,6 +5,8 @@
 #include "datacheck/doccheck/CCheckXMLDom.h"
 #include "datacheck/engine/CDrawingInfo2.h"
 #include "datacheck/engine/CFile.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Workspace.h"
 
 #include <QHash>
 #include <QList>
@@ -84,6 +86,10 @@ private:
     // The catalogue's path, looked up at the first drawing that asks for it.
     mutable QString m_catalogue;
     mutable bool m_catalogueLooked = false;
+    // The catalogue, opened at the first group asked for and kept while the check lasts (an open
+    // reads its whole schema).
+    mutable dao::Workspace m_catalogueWorkspace;
+    mutable dao::Database m_catalogueDb;
     bool m_baseLatLongComplete = false;
     bool m_basePlaneComplete = false;
     bool m_placeBoundaryComplete = false;

@@ -2,22 +2,58 @@
 
 #include "platform/base/Cp932.h"
 
-#include <QHash>
-#include <QRegularExpression>
+#include <initializer_list>
 
 namespace DvDCD2::mdlXMLFileName {
+
+bool MatchesShape(QStringView text, const char* shape) {
+    qsizetype at = 0;
+    for (const char* s = shape; *s; ++s) {
+        if (*s == '*')
+            return at < text.size() && text.mid(at).isValidUtf16();
+        if (at >= text.size())
+            return false;
+        const char16_t c = text[at++].unicode();
+        const bool digit = c >= u'0' && c <= u'9';
+        const bool capital = c >= u'A' && c <= u'Z';
+        switch (*s) {
+        case '#':
+            if (!digit)
+                return false;
+            break;
+        case '@':
+            if (!capital)
+                return false;
+            break;
+        case '%':
+            if (!digit && !capital)
+                return false;
+            break;
+        case '[': {
+            bool listed = false;
+            for (++s; *s != ']'; ++s)
+                listed = listed || c == char16_t(uchar(*s));
+            if (!listed)
+                return false;
+            break;
+        }
+        default:
+            if (c != char16_t(uchar(*s)))
+                return false;
+            break;
+        }
+    }
+    return at == text.size();
+}
+
 namespace {
 
-// Whole-text, case-sensitive match. "." in a pattern below stands for any one character; the
-// literal dot of an extension is written "\.". Digits and letters are ASCII only, as in the rules.
-bool matches(const QString& text, const char* pattern) {
-    thread_local QHash<const char*, QRegularExpression> compiled;
-    auto it = compiled.find(pattern);
-    if (it == compiled.end())
-        it = compiled.insert(pattern,
-                             QRegularExpression(QRegularExpression::anchoredPattern(QString::fromLatin1(pattern)),
-                                                QRegularExpression::DotMatchesEverythingOption));
-    return it->match(text).hasMatch();
+// True when the text has any of the shapes.
+bool matchesAny(QStringView text, std::initializer_list<const char*> shapes) {
+    for (const char* shape : shapes)
+        if (MatchesShape(text, shape))
+            return true;
+    return false;
 }
 
 // "*?" + extension: at least one character before the extension.
@@ -27,23 +63,23 @@ bool hasExtension(const QString& name, const char* ext) {
 
 }  // namespace
 
-bool IsDrawingFileName(const QString& name) { return matches(name, R"([SDCM][0-9A-Z][A-Z]{2}[0-9]{3}[0-9A-Z]\..+)"); }
+bool IsDrawingFileName(const QString& name) { return MatchesShape(name, "[SDCM]%@@###%.*"); }
 
 bool IsDrawingP21FileName(const QString& name) { return hasExtension(name, ".P21"); }
 
-bool IsReportFileName(const QString& name) { return matches(name, R"(REPORT[0-9A-Z]{2}\.PDF)"); }
+bool IsReportFileName(const QString& name) { return MatchesShape(name, "REPORT%%.PDF"); }
 
-bool IsReportOrgFileName(const QString& name) { return matches(name, R"(REP[0-9A-Z]{2}_[0-9A-Z]{2}\..+)"); }
+bool IsReportOrgFileName(const QString& name) { return MatchesShape(name, "REP%%_%%.*"); }
 
-bool IsSurvFileName(const QString& name) { return matches(name, R"([A-Z]{3}[0-9A-Z]{5}\..+)"); }
+bool IsSurvFileName(const QString& name) { return MatchesShape(name, "@@@%%%%%.*"); }
 
 bool IsSurveyDocFileName(const QString& name) {
-    return matches(name, R"(SPECS[0-9]{3}\.PDF|SPECS\.PDF|MEETS[0-9]{3}\.PDF|SUVRP[0-9]{3}\..+|SUVRP\..+)");
+    return matchesAny(name, {"SPECS###.PDF", "SPECS.PDF", "MEETS###.PDF", "SUVRP###.*", "SUVRP.*"});
 }
 
-bool IsPhotoFileName(const QString& name) { return matches(name, R"(P[0-9]{7}\.JPG)"); }
+bool IsPhotoFileName(const QString& name) { return MatchesShape(name, "P#######.JPG"); }
 
-bool IsPhotoDrawingFileName(const QString& name) { return matches(name, R"(D[0-9]{7}\.(JPG|TIF))"); }
+bool IsPhotoDrawingFileName(const QString& name) { return matchesAny(name, {"D#######.JPG", "D#######.TIF"}); }
 
 bool IsPhotoFileNameJP(const QString& name) { return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 254; }
 
@@ -53,40 +89,40 @@ bool IsPhotoDrawingFileNameJP(const QString& name) {
 
 bool IsPhotoFileNameJPShort(const QString& name) { return hasExtension(name, ".JPG") && Cp932::ByteLength(name) <= 80; }
 
-bool IsBedFileName(const QString& name) { return matches(name, R"(BED[0-9]{4}\..+)"); }
+bool IsBedFileName(const QString& name) { return MatchesShape(name, "BED####.*"); }
 
 bool IsXmlFileName(const QString& name) { return hasExtension(name, ".XML"); }
 
-bool IsBoringBaseName(const QString& name) { return matches(name, R"(BRG[0-9]{4}A?|SIT[0-9]{4})"); }
+bool IsBoringBaseName(const QString& name) { return matchesAny(name, {"BRG####", "BRG####A", "SIT####"}); }
 
-bool IsBoringLogFileName(const QString& name) { return matches(name, R"(BRG[0-9]{4}\..+)"); }
+bool IsBoringLogFileName(const QString& name) { return MatchesShape(name, "BRG####.*"); }
 
 bool IsBoringPdfFileName(const QString& name) { return hasExtension(name, ".PDF"); }
 
 bool IsBoringP21FileName(const QString& name) { return hasExtension(name, ".P21"); }
 
-bool IsDataSheetFileName(const QString& name) { return matches(name, R"(TS[0-9]{6}\..+)"); }
+bool IsDataSheetFileName(const QString& name) { return MatchesShape(name, "TS######.*"); }
 
 bool IsDataSheetPdfFileName(const QString& name) { return hasExtension(name, ".PDF"); }
 
 bool IsDataSheetXmlFileName(const QString& name) { return hasExtension(name, ".XML"); }
 
-bool IsJisStandardNo(const QString& text) { return matches(text, R"(JIS A 12[0-9]{2}-[0-9]{4})"); }
+bool IsJisStandardNo(const QString& text) { return MatchesShape(text, "JIS A 12##-####"); }
 
-bool IsJgsStandardNo(const QString& text) { return matches(text, R"(JGS 0[0-9]{3}-2000)"); }
+bool IsJgsStandardNo(const QString& text) { return MatchesShape(text, "JGS 0###-2000"); }
 
-bool IsSpecimenPhotoFileName(const QString& name) { return matches(name, R"(S[0-9]{6}[0-9A-Z]\..+)"); }
+bool IsSpecimenPhotoFileName(const QString& name) { return MatchesShape(name, "S######%.*"); }
 
 bool IsSpecimenPhotoJpgFileName(const QString& name) { return hasExtension(name, ".JPG"); }
 
-bool IsGraphFileName(const QString& name) { return matches(name, R"(GR[0-9]{4}\..+)"); }
+bool IsGraphFileName(const QString& name) { return MatchesShape(name, "GR####.*"); }
 
-bool IsSpecimenSketchFileName(const QString& name) { return matches(name, R"(SK[0-9]{2}\..+)"); }
+bool IsSpecimenSketchFileName(const QString& name) { return MatchesShape(name, "SK##.*"); }
 
-bool IsApparatusSketchFileName(const QString& name) { return matches(name, R"(SS[0-9]{2}\..+)"); }
+bool IsApparatusSketchFileName(const QString& name) { return MatchesShape(name, "SS##.*"); }
 
-bool IsRibSketchFileName(const QString& name) { return matches(name, R"(SR[0-9]{2}\..+)"); }
+bool IsRibSketchFileName(const QString& name) { return MatchesShape(name, "SR##.*"); }
 
-bool IsExponentNumber(const QString& text) { return matches(text, R"([1-9]\.[0-9]{2}E[+-][0-9]{2})"); }
+bool IsExponentNumber(const QString& text) { return MatchesShape(text, "[123456789].##E[+-]##"); }
 
 }  // namespace DvDCD2::mdlXMLFileName

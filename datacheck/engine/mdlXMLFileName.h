@@ -5,6 +5,12 @@
 
 namespace DvDCD2::mdlXMLFileName {
 
+// Whole-text, case-sensitive match of a shape, one character of the text for each item of the
+// shape: '#' an ASCII digit, '@' an ASCII capital, '%' either, "[..]" one of the characters listed
+// (no ranges), '*' at the end one character or more, anything else itself. Read by hand: the names
+// and dates of a medium's every record are looked at, and a pattern match costs far more.
+bool MatchesShape(QStringView text, const char* shape);
+
 bool IsDrawingFileName(const QString& name);           // [SDCM][0-9A-Z][A-Z][A-Z]###[0-9A-Z].?*
 bool IsDrawingP21FileName(const QString& name);        // *?.P21
 bool IsReportFileName(const QString& name);            // REPORT[0-9A-Z][0-9A-Z].PDF

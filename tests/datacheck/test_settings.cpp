@@ -242,3 +242,95 @@ TEST_F(CheckSettings, SettingsStepLaysTheFollowedKindsAndTakesThemAway) {
     EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 0);
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }
+
+// The geology and data-sheet kinds are laid only when one of their values is read: every value,
+// however its name is cased, the overlay's count and the back-up arrays answer as if all were laid at
+// the step's open.
+TEST_F(CheckSettings, KindsLaidWhenReadAnswerAsLaidAtOnce) {
+    StoreSetting("xmlchkd", "DataSheet_A1204_90", "0");  // the guideline's is 1
+    StoreSetting("xmlchkd", "DataSheet_A1211_3", "0");
+    StoreSetting("xmlchkd", "BEDCoreInfo2", "1");  // the guideline's is 0
+    StoreSetting("xmlchkd", "TGrp1", "1");
+    StoreSetting("xmlchkd", "AllFileCheck", "0");  // the boring set's content checks follow it
+    const auto before = DcTest::SettingsSnapshot();
+    struct Deferred {
+        Kind kind;
+        qint32 sheet;
+        ValueSet set;
+    };
+    QList<Deferred> deferred = {
+        {Kind::Boring, 0, BoringSet()},   {Kind::BedHyoudai, 0, BedHyoudaiSet()},
+        {Kind::BedCore, 0, BedCoreSet()}, {Kind::CorePic, 0, CorePicSet()},
+        {Kind::GrndTst, 0, GrndTstSet()}, {Kind::StList, 0, StListSet()},
+        {Kind::OthrFls, 0, OthrFlsSet()}, {Kind::Ind, 0, IndSet()},
+        {Kind::Grp, 0, GrpSet()},
+    };
+    for (qint32 sheet = 0; sheet <= 32; ++sheet)
+        deferred.append({Kind::DataSheet, sheet, DataSheetSet(sheet)});
+    auto layAtOnce = [](const Deferred& d) {
+        switch (d.kind) {
+        case Kind::Boring: BackupBoringSetting(), WriteDefaultBoringSetting(); break;
+        case Kind::BedHyoudai: BackupBedHyoudaiSetting(), WriteDefaultBedHyoudaiSetting(); break;
+        case Kind::BedCore: BackupBedCoreSetting(), WriteDefaultBedCoreSetting(); break;
+        case Kind::CorePic: BackupCorePicSetting(), WriteDefaultCorePicSetting(); break;
+        case Kind::GrndTst: BackupGrndTstSetting(), WriteDefaultGrndTstSetting(); break;
+        case Kind::StList: BackupStListSetting(), WriteDefaultStListSetting(); break;
+        case Kind::OthrFls: BackupOthrFlsSetting(), WriteDefaultOthrFlsSetting(); break;
+        case Kind::Ind: BackupIndSetting(), WriteDefaultIndSetting(); break;
+        case Kind::Grp: BackupGrpSetting(), WriteDefaultGrpSetting(); break;
+        default: BackupDataSheetSetting(d.sheet), WriteDefaultDataSheetSetting(d.sheet); break;
+        }
+    };
+
+    // As the step used to lay them: all at its open.
+    QHash<QString, QString> eager;
+    QList<QVector<qint32>> eagerBackups;
+    int eagerCount = 0;
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        for (const Deferred& d : deferred)
+            layAtOnce(d);
+        for (const Deferred& d : deferred) {
+            eagerBackups << BackupArray(d.kind, d.sheet);
+            for (const SettingValue& v : d.set)
+                eager.insert(v.Name, GetCheckSetting(kSection, v.Name, QStringLiteral("-")).toString());
+        }
+        eagerCount = OverlayCount();
+    }
+
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        EXPECT_EQ(GetCheckLong("XMLCHKD", "datasheet_a1204_90", 9), 1);
+        EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_89", 9), 0);
+        EXPECT_EQ(GetCheckLong("xmlchkd", "bedcoreinfo2", 9), 0);
+        EXPECT_TRUE(HasOverlay("xmlchkd", "DataSheet_A1211_3"));
+        EXPECT_TRUE(HasOverlay("xmlchkd", "TGrp1"));
+        for (auto it = eager.cbegin(); it != eager.cend(); ++it)
+            EXPECT_EQ(GetCheckSetting(kSection, it.key(), QStringLiteral("-")).toString(), it.value())
+                << qPrintable(it.key());
+        EXPECT_EQ(DcTest::SettingsSnapshot(), before);
+    }
+    EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1204_90", 9), 0);  // the user's again
+    EXPECT_EQ(GetCheckLong("xmlchkd", "BEDCoreInfo2", 9), 1);
+
+    {
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        for (int i = 0; i < deferred.size(); ++i)
+            EXPECT_EQ(BackupArray(deferred[i].kind, deferred[i].sheet), eagerBackups[i]) << i;
+        EXPECT_EQ(OverlayCount(), eagerCount);
+    }
+    {
+        // A kind taken away before it was read is never laid.
+        CheckSettingsStep step({4, 5, 3});
+        step.Open();
+        RestoreBedCoreSetting();
+        RestoreDataSheetSetting(2);
+        EXPECT_FALSE(HasOverlay("xmlchkd", "BEDCoreInfo2"));
+        EXPECT_FALSE(HasOverlay("xmlchkd", "DataSheet_A1204_90"));
+        EXPECT_TRUE(HasOverlay("xmlchkd", "BEDHyoudaiInfo0"));
+    }
+    EXPECT_EQ(OverlayCount(), 0);
+}

@@ -4,6 +4,8 @@
 #include "datacheck/engine/mdlXMLDateFormat.h"
 #include "datacheck/engine/mdlXMLFileName.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,6 +102,79 @@ TEST(FileNameTests, TableOfNames) {
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(c.fn(QString::fromUtf8(c.text)), c.expected) << c.test << ": " << c.text;
+}
+
+// The name and date rules are read by hand; each must answer as the pattern it stands for, on good names
+// and on each kind of near miss (a character out of its class, one too few or too many, case, a
+// full-width digit, a line break or a character outside the BMP in a free tail).
+TEST(FileNameTests, RulesAnswerAsTheirPatterns) {
+    using namespace mdlXMLFileName;
+    struct Rule {
+        std::function<bool(const QString&)> fn;
+        const char* pattern;
+        const char* good;
+    };
+    const Rule rules[] = {
+        {IsDrawingFileName, R"([SDCM][0-9A-Z][A-Z]{2}[0-9]{3}[0-9A-Z]\..+)", "D0PL001Z.P21"},
+        {IsReportFileName, R"(REPORT[0-9A-Z]{2}\.PDF)", "REPORT0A.PDF"},
+        {IsReportOrgFileName, R"(REP[0-9A-Z]{2}_[0-9A-Z]{2}\..+)", "REP01_0A.DOC"},
+        {IsSurvFileName, R"([A-Z]{3}[0-9A-Z]{5}\..+)", "KTN0001A.SIM"},
+        {IsSurveyDocFileName, R"(SPECS[0-9]{3}\.PDF|SPECS\.PDF|MEETS[0-9]{3}\.PDF|SUVRP[0-9]{3}\..+|SUVRP\..+)",
+         "SUVRP001.DOC"},
+        {IsPhotoFileName, R"(P[0-9]{7}\.JPG)", "P0000001.JPG"},
+        {IsPhotoDrawingFileName, R"(D[0-9]{7}\.(JPG|TIF))", "D0000001.TIF"},
+        {IsBedFileName, R"(BED[0-9]{4}\..+)", "BED0001.XML"},
+        {IsBoringBaseName, R"(BRG[0-9]{4}A?|SIT[0-9]{4})", "BRG0001A"},
+        {IsBoringLogFileName, R"(BRG[0-9]{4}\..+)", "BRG0001.PDF"},
+        {IsDataSheetFileName, R"(TS[0-9]{6}\..+)", "TS000001.XML"},
+        {IsJisStandardNo, R"(JIS A 12[0-9]{2}-[0-9]{4})", "JIS A 1202-1999"},
+        {IsJgsStandardNo, R"(JGS 0[0-9]{3}-2000)", "JGS 0051-2000"},
+        {IsSpecimenPhotoFileName, R"(S[0-9]{6}[0-9A-Z]\..+)", "S000001A.JPG"},
+        {IsGraphFileName, R"(GR[0-9]{4}\..+)", "GR0001.PDF"},
+        {IsSpecimenSketchFileName, R"(SK[0-9]{2}\..+)", "SK01.JPG"},
+        {IsApparatusSketchFileName, R"(SS[0-9]{2}\..+)", "SS01.JPG"},
+        {IsRibSketchFileName, R"(SR[0-9]{2}\..+)", "SR01.JPG"},
+        {IsExponentNumber, R"([1-9]\.[0-9]{2}E[+-][0-9]{2})", "1.23E+04"},
+        {mdlXMLDateFormat::IsYear, "[12][0-9]{3}", "2004"},
+        {mdlXMLDateFormat::IsCompactDate, "[12][0-9]{3}[01][0-9][0123][0-9]", "20040612"},
+        {mdlXMLDateFormat::IsHyphenDate, "[12][0-9]{3}-[01][0-9]-[0123][0-9]", "2004-06-12"},
+    };
+    const QStringList others = {
+        QString(),
+        QStringLiteral("."),
+        QStringLiteral("SPECS.PDF"),
+        QStringLiteral("SPECS001.PDF"),
+        QStringLiteral("MEETS.PDF"),
+        QStringLiteral("SUVRP."),
+        QStringLiteral("SUVRP.\n"),
+        QStringLiteral("SIT0001"),
+        QStringLiteral("SIT0001A"),
+        QStringLiteral("BRG0001"),
+        QStringLiteral("D0000001.JPG"),
+        QStringLiteral("D0000001.TIFF"),
+        QStringLiteral("0.12E+04"),
+        QStringLiteral("9.99E-99"),
+        QStringLiteral("1.23E*04"),
+        QStringLiteral("P000000１.JPG"),
+        QStringLiteral("D0PL001Z.写真"),
+        QStringLiteral("D0PL001Z.\U0001F600"),
+        QStringLiteral("D0PL001Z.\r\n"),
+    };
+    for (const Rule& rule : rules) {
+        const QRegularExpression pattern(QRegularExpression::anchoredPattern(QString::fromLatin1(rule.pattern)),
+                                         QRegularExpression::DotMatchesEverythingOption);
+        QStringList texts = others;
+        const QString good = QString::fromLatin1(rule.good);
+        texts << good << good.toLower() << good + QLatin1Char(' ') << QLatin1Char(' ') + good;
+        for (qsizetype at = 0; at < good.size(); ++at) {
+            texts << QString(good).remove(at, 1) << QString(good).insert(at, good.at(at));
+            for (const char16_t c : {u'0', u'9', u'A', u'Z', u'a', u'.', u'_', u'-', u'+', u'\n', u'１', u'Ａ'})
+                texts << QString(good).replace(at, 1, QChar(c));
+        }
+        for (const QString& text : texts)
+            EXPECT_EQ(rule.fn(text), pattern.match(text).hasMatch())
+                << rule.pattern << " on '" << qPrintable(text) << "'";
+    }
 }
 
 TEST(FileNameTests, JapanesePhotoNamesCountCp932Bytes) {
