@@ -115,6 +115,7 @@ bool GeologyWriterBase::OpenTask() {
     // Folders are read once per build.
     m_canonicalTaskFolder = {};
     m_canonicalFolders.clear();
+    m_foundFiles.clear();
     m_listings.reset();  // the last build's, ended before this one's starts
     m_listings = std::make_unique<PathRule::ListingScope>();
     m_inTransaction = m_workspace.BeginTrans();
@@ -137,6 +138,7 @@ void GeologyWriterBase::CloseTask() {
         m_workspace.Close();
     m_workspace = dao::Workspace();
     m_listings.reset();
+    m_foundFiles.clear();
     Err::Clear();
 }
 
@@ -268,7 +270,10 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
             file.outside = true;
             file.path.clear();
         } else {
-            file.exists = QFileInfo(file.path).isFile();
+            // Kept for the build: listing the file reads its size from what was read here.
+            const QFileInfo info(file.path);
+            file.exists = info.isFile();
+            m_foundFiles.insert(file.path, info);
         }
     }
     if (file.outside && note)
@@ -278,7 +283,8 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
 }
 
 void GeologyWriterBase::ListFile(const QString& fileName, const QString& source, qint32 category, qint32 serialNo) {
-    const QFileInfo info(source);
+    const auto found = m_foundFiles.constFind(source);
+    const QFileInfo info = found != m_foundFiles.constEnd() ? *found : QFileInfo(source);
     const qint64 size = info.isFile() ? info.size() : 0;
     m_files.Add(fileName, 1, size, serialNo, source, category);
     m_needSpace += size;
