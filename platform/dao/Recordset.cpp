@@ -86,6 +86,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QString table;
     QVector<Column> columns;
     QVector<std::shared_ptr<FieldImpl>> fieldObjects;
+    // The columns by their folded names (the first of each), made when a field is first looked up
+    // by name: a caller reads every value by name.
+    mutable QHash<QString, int> columnByFolded;
+    mutable bool columnsIndexed = false;
 
     QVector<qint64> rows;                 // row identities (keyed) or indexes into snapshot
     QHash<qint64, int> positionOf;        // identity -> place in rows (keyed)
@@ -353,6 +357,7 @@ bool RecordsetImpl::Populate() {
         return false;
     }
     columns.clear();
+    columnsIndexed = false;
     QHash<QString, TableSchema> schemas;
     QString onlyTable;
     bool oneTable = true;
@@ -743,6 +748,19 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
 int RecordsetFieldCount(const RecordsetImpl& rs) { return int(rs.columns.size()); }
 
 int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name) {
+    if (!rs.columnsIndexed) {
+        rs.columnByFolded.clear();
+        for (int i = 0; i < rs.columns.size(); ++i) {
+            const QString folded = rs.columns[i].name.toCaseFolded();
+            if (!rs.columnByFolded.contains(folded))
+                rs.columnByFolded.insert(folded, i);
+        }
+        rs.columnsIndexed = true;
+    }
+    const auto found = rs.columnByFolded.constFind(name.toCaseFolded());
+    if (found != rs.columnByFolded.constEnd() && rs.columns[*found].name.compare(name, Qt::CaseInsensitive) == 0)
+        return *found;
+    // A name not listed under its folded form is looked for the long way.
     for (int i = 0; i < rs.columns.size(); ++i)
         if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return i;
@@ -1651,6 +1669,7 @@ bool Recordset::Close() {
     d->openingRows = 0;
     d->window.clear();
     d->columns.clear();
+    d->columnsIndexed = false;
     d->fieldObjects.clear();
     d->GiveBackBuffers();
     return true;
