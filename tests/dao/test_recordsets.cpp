@@ -519,10 +519,7 @@ TEST_F(Items, NothingAndClosedObjectsFailCleanly) {
 
 // A field is found by its name in any case; of two names that differ only in case the first
 // answers; a requery over a table that gained a column finds the new one.
-TEST(DaoRecordsetFields, FoundByNameInAnyCaseAndAfterARequery) {
-    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
-    dao::Database db = DaoTest::NewDatabase(ws);
-    ASSERT_TRUE(DaoTest::CreateItemTable(db));
+TEST_F(Items, FieldsAreFoundByNameInAnyCaseAndAfterARequery) {
     ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'a')"));
     dao::Recordset pair = db.OpenRecordset("SELECT ItemID AS n, Title AS N, Title FROM tItem");
     ASSERT_TRUE(pair);
