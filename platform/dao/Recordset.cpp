@@ -86,10 +86,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QString table;
     QVector<Column> columns;
     QVector<std::shared_ptr<FieldImpl>> fieldObjects;
-    // The columns by their folded names (the first of each), made when a field is first looked up
-    // by name: a caller reads every value by name.
-    mutable QHash<QString, int> columnByFolded;
-    mutable bool columnsIndexed = false;
+    // The column each name asked for answered (-1: none), kept until the columns change: callers
+    // read every value by name, with the same few names row after row.
+    mutable QHash<QString, int> columnByName;
 
     QVector<qint64> rows;                 // row identities (keyed) or indexes into snapshot
     QHash<qint64, int> positionOf;        // identity -> place in rows (keyed)
@@ -357,7 +356,7 @@ bool RecordsetImpl::Populate() {
         return false;
     }
     columns.clear();
-    columnsIndexed = false;
+    columnByName.clear();
     QHash<QString, TableSchema> schemas;
     QString onlyTable;
     bool oneTable = true;
@@ -748,23 +747,15 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
 int RecordsetFieldCount(const RecordsetImpl& rs) { return int(rs.columns.size()); }
 
 int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name) {
-    if (!rs.columnsIndexed) {
-        rs.columnByFolded.clear();
-        for (int i = 0; i < rs.columns.size(); ++i) {
-            const QString folded = rs.columns[i].name.toCaseFolded();
-            if (!rs.columnByFolded.contains(folded))
-                rs.columnByFolded.insert(folded, i);
-        }
-        rs.columnsIndexed = true;
-    }
-    const auto found = rs.columnByFolded.constFind(name.toCaseFolded());
-    if (found != rs.columnByFolded.constEnd() && rs.columns[*found].name.compare(name, Qt::CaseInsensitive) == 0)
-        return *found;
-    // A name not listed under its folded form is looked for the long way.
-    for (int i = 0; i < rs.columns.size(); ++i)
+    const auto kept = rs.columnByName.constFind(name);
+    if (kept != rs.columnByName.constEnd())
+        return *kept;
+    int found = -1;
+    for (int i = 0; i < rs.columns.size() && found < 0; ++i)
         if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    rs.columnByName.insert(name, found);
+    return found;
 }
 
 std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& rs, int column) {
@@ -1669,7 +1660,7 @@ bool Recordset::Close() {
     d->openingRows = 0;
     d->window.clear();
     d->columns.clear();
-    d->columnsIndexed = false;
+    d->columnByName.clear();
     d->fieldObjects.clear();
     d->GiveBackBuffers();
     return true;
