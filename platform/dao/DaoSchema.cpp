@@ -310,9 +310,10 @@ struct KeptSchemas {
     // by name would read all of them (a task database holds nearly a thousand).
     struct Master {
         std::vector<QByteArray> tablesAndViews;  // their names as UTF-8, in the file's order
-        QHash<QString, QString> sqlByName;       // the first entry of each name: its SQL text
+        QHash<QString, QString> sqlByName;       // the first entry of each such name: its SQL text
     };
     std::optional<Master> master;
+    int masterReads = 0;  // look-ups in the entries while they were not kept
 };
 
 namespace Schema {
@@ -332,18 +333,29 @@ KeptSchemas* CurrentKept(Connection& conn) {
         kept.insertTriggers.clear();
         kept.tableNames.clear();
         kept.master.reset();
+        kept.masterReads = 0;
         kept.schemaVersion = version;
         kept.generation = conn.generation;
     }
     return &kept;
 }
 
-// The schema entries of the kept definitions, read when first asked for; null when they cannot be.
+// Reading the entries whole costs about as much as a dozen look-ups: a connection that asks for
+// only a few names looks each up in the file.
+constexpr int kMasterReadsBeforeKeeping = 12;
+
+// The schema entries of the kept definitions, read once they are asked for often enough; null
+// while they are not kept (the caller looks in the file).
 const KeptSchemas::Master* KeptMaster(sqlite3* db, KeptSchemas& kept) {
     if (kept.master)
         return &*kept.master;
+    if (++kept.masterReads <= kMasterReadsBeforeKeeping)
+        return nullptr;
+    // The tables and views, and whatever else bears one of their names, in the file's order.
     Statement st;
-    if (!st.PrepareKept(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
+    if (!st.PrepareKept(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'view') "
+                                           "OR name IN (SELECT name FROM sqlite_master WHERE type IN ('table', "
+                                           "'view'))")))
         return nullptr;
     KeptSchemas::Master master;
     int rc = SQLITE_ROW;
