@@ -3,9 +3,12 @@
 #include "platform/dao/DaoSchema.h"
 
 #include "platform/base/ErrObject.h"
+#include "platform/dao/JetText.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 namespace dao {
 
@@ -303,6 +306,14 @@ struct KeptSchemas {
     QHash<QString, std::pair<bool, InsertTriggers>> insertTriggers;
     // TableExists' answers by the name asked for: the file's spelling, empty for none.
     QHash<QString, QString> tableNames;
+    // The file's schema entries, read in one pass: the file has no index on them, so every look-up
+    // by name would read all of them (a task database holds nearly a thousand).
+    struct Master {
+        std::vector<QByteArray> tablesAndViews;  // their names as UTF-8, in the file's order
+        QHash<QString, QString> sqlByName;       // the first entry of each such name: its SQL text
+    };
+    std::optional<Master> master;
+    int masterReads = 0;  // look-ups in the entries while they were not kept
 };
 
 namespace Schema {
@@ -321,24 +332,76 @@ KeptSchemas* CurrentKept(Connection& conn) {
         kept.tables.clear();
         kept.insertTriggers.clear();
         kept.tableNames.clear();
+        kept.master.reset();
+        kept.masterReads = 0;
         kept.schemaVersion = version;
         kept.generation = conn.generation;
     }
     return &kept;
 }
 
+// Reading the entries whole costs about as much as a dozen look-ups: a connection that asks for
+// only a few names looks each up in the file.
+constexpr int kMasterReadsBeforeKeeping = 12;
+
+// The schema entries of the kept definitions, read once they are asked for often enough; null
+// while they are not kept (the caller looks in the file).
+const KeptSchemas::Master* KeptMaster(sqlite3* db, KeptSchemas& kept) {
+    if (kept.master)
+        return &*kept.master;
+    if (++kept.masterReads <= kMasterReadsBeforeKeeping)
+        return nullptr;
+    // The tables and views, and whatever else bears one of their names, in the file's order.
+    Statement st;
+    if (!st.PrepareKept(db, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'view') "
+                                           "OR name IN (SELECT name FROM sqlite_master WHERE type IN ('table', "
+                                           "'view'))")))
+        return nullptr;
+    KeptSchemas::Master master;
+    int rc = SQLITE_ROW;
+    while ((rc = st.Step()) == SQLITE_ROW) {
+        const QString type = st.Column(0).toString();
+        const QString name = st.Column(1).toString();
+        if (type == QLatin1String("table") || type == QLatin1String("view"))
+            master.tablesAndViews.push_back(name.toUtf8());
+        if (!master.sqlByName.contains(name))
+            master.sqlByName.insert(name, st.Column(2).toString());
+    }
+    if (rc != SQLITE_DONE)
+        return nullptr;
+    kept.master = std::move(master);
+    return &*kept.master;
+}
+
+// LookUpTable on the kept schema entries: the first table or view whose name the layer's text
+// comparison finds equal.
+Lookup LookUpKeptTable(sqlite3* db, KeptSchemas& kept, const QString& name, QString* exactName) {
+    const KeptSchemas::Master* master = KeptMaster(db, kept);
+    if (!master)
+        return LookUpTable(db, name, exactName);
+    const QByteArray wanted = name.toUtf8();
+    const std::string_view wantedView(wanted.constData(), size_t(wanted.size()));
+    for (const QByteArray& entry : master->tablesAndViews) {
+        if (JetText::CompareUtf8(std::string_view(entry.constData(), size_t(entry.size())), wantedView) == 0) {
+            *exactName = QString::fromUtf8(entry);
+            return Lookup::Found;
+        }
+    }
+    return Lookup::Absent;
+}
+
 }  // namespace
 
 bool TableExists(sqlite3* db, const QString& name, QString* exactName) {
-    // Looking a name up reads every entry of the file's schema: the answers are kept with the
-    // connection's definitions.
+    // Looking a name up reads every entry of the file's schema: the entries and the answers are
+    // kept with the connection's definitions.
     const std::shared_ptr<Connection> conn = ConnectionOf(db);
     KeptSchemas* kept = conn ? CurrentKept(*conn) : nullptr;
     QString exact;
     if (kept) {
         auto it = kept->tableNames.constFind(name);
         if (it == kept->tableNames.constEnd()) {
-            if (LookUpTable(db, name, &exact) == Lookup::Failed)
+            if (LookUpKeptTable(db, *kept, name, &exact) == Lookup::Failed)
                 return false;
             it = kept->tableNames.insert(name, exact);
         }
@@ -392,11 +455,17 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     }
     TableSchema schema;
     schema.name = name;
-    Statement sqlText;
     QString createSql;
-    if (sqlText.PrepareKept(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) &&
-        sqlText.Bind({name}) && sqlText.Step() == SQLITE_ROW)
-        createSql = sqlText.Column(0).toString();
+    const std::shared_ptr<Connection> conn = ConnectionOf(db);
+    KeptSchemas* kept = conn ? CurrentKept(*conn) : nullptr;
+    if (const KeptSchemas::Master* master = kept ? KeptMaster(db, *kept) : nullptr) {
+        createSql = master->sqlByName.value(name);
+    } else {
+        Statement sqlText;
+        if (sqlText.PrepareKept(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) &&
+            sqlText.Bind({name}) && sqlText.Step() == SQLITE_ROW)
+            createSql = sqlText.Column(0).toString();
+    }
 
     Statement cols;
     if (!cols.PrepareKept(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?)")) ||

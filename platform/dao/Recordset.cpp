@@ -86,6 +86,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QString table;
     QVector<Column> columns;
     QVector<std::shared_ptr<FieldImpl>> fieldObjects;
+    // The column each name asked for answered (-1: none), kept until the columns change: callers
+    // read every value by name, with the same few names row after row.
+    mutable QHash<QString, int> columnByName;
 
     QVector<qint64> rows;                 // row identities (keyed) or indexes into snapshot
     QHash<qint64, int> positionOf;        // identity -> place in rows (keyed)
@@ -353,6 +356,7 @@ bool RecordsetImpl::Populate() {
         return false;
     }
     columns.clear();
+    columnByName.clear();
     QHash<QString, TableSchema> schemas;
     QString onlyTable;
     bool oneTable = true;
@@ -743,10 +747,15 @@ bool RecordsetImpl::Find(const QString& criteria, const Params& findParams, int 
 int RecordsetFieldCount(const RecordsetImpl& rs) { return int(rs.columns.size()); }
 
 int RecordsetFieldIndex(const RecordsetImpl& rs, const QString& name) {
-    for (int i = 0; i < rs.columns.size(); ++i)
+    const auto kept = rs.columnByName.constFind(name);
+    if (kept != rs.columnByName.constEnd())
+        return *kept;
+    int found = -1;
+    for (int i = 0; i < rs.columns.size() && found < 0; ++i)
         if (rs.columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    rs.columnByName.insert(name, found);
+    return found;
 }
 
 std::shared_ptr<FieldImpl> RecordsetField(const std::shared_ptr<RecordsetImpl>& rs, int column) {
@@ -1651,6 +1660,7 @@ bool Recordset::Close() {
     d->openingRows = 0;
     d->window.clear();
     d->columns.clear();
+    d->columnByName.clear();
     d->fieldObjects.clear();
     d->GiveBackBuffers();
     return true;

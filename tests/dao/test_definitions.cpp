@@ -176,3 +176,47 @@ TEST(DaoDefinitions, RecordsetsSeeEverySchemaChange) {
     EXPECT_EQ(after["Title"].Size(), 20);
     ASSERT_TRUE(ws.CommitTrans());
 }
+
+// A table is found by any spelling Jet's comparison finds equal (case, width, kana), under the
+// file's own spelling, also once the schema has changed since the last look-up, and after a
+// connection has asked for many names.
+TEST(DaoDefinitions, TablesAreFoundByJetsComparisonAcrossSchemaChanges) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database db = DaoTest::NewDatabase(ws);
+    ASSERT_TRUE(DaoTest::CreateItemTable(db));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ｶﾞｲﾄﾞ表 (id LONG)")));
+    int asked = 0;
+    const auto askOften = [&] {  // names never asked before
+        for (int i = 0; i < 20; ++i)
+            db.TableDefs()[QStringLiteral("absent%1").arg(++asked)];
+        Err::Clear();
+    };
+    const struct {
+        const char* asked;
+        const char* found;  // "" for none
+    } cases[] = {
+        {"TITEM", "tItem"},      {"ｔｉｔｅｍ", "tItem"}, {"ガイド表", "ｶﾞｲﾄﾞ表"},
+        {"がいど表", "ｶﾞｲﾄﾞ表"}, {"ｶｲﾄﾞ表", ""},          {"tItems", ""},
+    };
+    for (const bool often : {false, true}) {
+        if (often) {
+            ASSERT_TRUE(db.Execute("CREATE TABLE tRound (id LONG)"));  // nothing kept from the first round
+            askOften();
+        }
+        for (const auto& c : cases) {
+            const dao::TableDef td = db.TableDefs()[QString::fromUtf8(c.asked)];
+            Err::Clear();
+            EXPECT_EQ(td ? td.Name() : QString(), QString::fromUtf8(c.found)) << c.asked << (often ? " (kept)" : "");
+        }
+    }
+    // Made, changed and dropped after the look-ups above.
+    ASSERT_TRUE(db.Execute("CREATE TABLE tLater (id LONG, Memo LONGTEXT)"));
+    askOften();
+    ASSERT_TRUE(db.TableDefs()["ＴＬＡＴＥＲ"]);
+    EXPECT_EQ(db.TableDefs()["tlater"].Fields().Count(), 2);
+    EXPECT_TRUE(db.TableDefs()["tlater"].Fields()["Memo"].AllowZeroLength());
+    ASSERT_TRUE(db.Execute("DROP TABLE tLater"));
+    askOften();
+    EXPECT_FALSE(db.TableDefs()["tLater"]);
+    Err::Clear();
+}

@@ -516,3 +516,28 @@ TEST_F(Items, NothingAndClosedObjectsFailCleanly) {
     EXPECT_EQ(noTable.Fields().Count(), 0);
     EXPECT_FALSE(dao::Workspace().BeginTrans());
 }
+
+// A field is found by its name in any case; of two names that differ only in case the first
+// answers; a requery over a table that gained a column finds the new one.
+TEST_F(Items, FieldsAreFoundByNameInAnyCaseAndAfterARequery) {
+    ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (1, 'a')"));
+    dao::Recordset pair = db.OpenRecordset("SELECT ItemID AS n, Title AS N, Title FROM tItem");
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair.Value("N").toInt(), 1);
+    EXPECT_EQ(pair.Value("ｔｉｔｌｅ").toString(), QString());  // width is not case
+    Err::Clear();
+    EXPECT_EQ(pair.Value("TITLE").toString(), QStringLiteral("a"));
+    EXPECT_FALSE(pair.Value("Nope").isValid());
+    EXPECT_NE(Err::Number(), 0);
+    Err::Clear();
+
+    dao::Recordset all = db.OpenRecordset("SELECT * FROM tItem");
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all.Value("title").toString(), QStringLiteral("a"));
+    ASSERT_TRUE(db.Execute("ALTER TABLE tItem ADD COLUMN Extra TEXT(5)"));
+    ASSERT_TRUE(db.Execute("UPDATE tItem SET Extra = 'x'"));
+    ASSERT_TRUE(all.Requery());
+    EXPECT_EQ(all.Value("EXTRA").toString(), QStringLiteral("x"));
+    EXPECT_EQ(all.Value("Title").toString(), QStringLiteral("a"));
+    EXPECT_EQ(Err::Number(), 0);
+}

@@ -57,7 +57,7 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
         ++counters[kind];
         const QString found = FindTaskFile(QStringLiteral("SURVEY/DOC"), fileName);
         const QString source = found.isEmpty() ? TaskPath(QStringLiteral("SURVEY/DOC"), fileName) : found;
-        const qint64 size = found.isEmpty() ? 0 : QFileInfo(found).size();
+        const qint64 size = found.isEmpty() ? 0 : TaskFileInfo(found).size();
         m_files.Add(QStringLiteral("/SURVEY/DOC/") + delivered, 1, size, 0, source, 4);
         m_needSpace += size;
         listLines << source + QLatin1Char('\t') + delivered;

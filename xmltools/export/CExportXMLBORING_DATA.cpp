@@ -498,8 +498,8 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDocData(DvXml::LegacyElement& title, const dao::Recordset& row) {
+    // The title is a few dozen elements: the caller lets the events in once per boring.
     for (const Group& g : kTitleGroups) {
-        Yield();
         DvXml::LegacyElement group = Element(QString::fromUtf8(g.element));
         if (!group)
             return false;

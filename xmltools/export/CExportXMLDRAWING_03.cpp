@@ -272,7 +272,7 @@ void CExportXMLDRAWING_03::ListDrawing(dao::Recordset& rs) {
     }
     const QString found = FindTaskFile(QStringLiteral("DRAWING"), source);
     const QString sourcePath = found.isEmpty() ? TaskPath(QStringLiteral("DRAWING"), source) : found;
-    const qint64 size = found.isEmpty() ? 0 : QFileInfo(found).size();
+    const qint64 size = found.isEmpty() ? 0 : TaskFileInfo(found).size();
     const qint32 serial = DvD20::mdlDBAccess::FieldToLong(QVariant(Text(rs, QStringLiteral("ZumenNo"), false)));
     m_files.Add(QLatin1Char('/') + folder + QLatin1Char('/') + output, 1, size, serial, sourcePath, 2);
     m_needSpace += size;
@@ -288,7 +288,7 @@ void CExportXMLDRAWING_03::ListDrawing(dao::Recordset& rs) {
         if (image.isEmpty())
             continue;
         m_files.Add(QLatin1Char('/') + folder + QLatin1Char('/') + deliveredBase + QLatin1String(ext), 1,
-                    QFileInfo(image).size(), serial, image, 2);
+                    TaskFileInfo(image).size(), serial, image, 2);
     }
 }
 

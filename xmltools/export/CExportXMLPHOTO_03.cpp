@@ -288,7 +288,7 @@ QString CExportXMLPHOTO_03::SaveSettings() const {
 }
 
 qint64 CExportXMLPHOTO_03::SizeInUnits(const QString& path, qint64 unit) const {
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = TaskFileInfo(path).size();
     if (unit <= 0)
         return size;
     return (size + unit - 1) / unit * unit;
@@ -371,7 +371,7 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         }
         remaining -= size;
         for (const auto& f : files)
-            m_files.Add(f.first, n, QFileInfo(f.second).size(), 0, f.second, 3);
+            m_files.Add(f.first, n, TaskFileInfo(f.second).size(), 0, f.second, 3);
         if (mediaElement)
             mediaElement.setText(QString::number(n));
     }

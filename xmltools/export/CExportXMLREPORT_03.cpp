@@ -97,7 +97,7 @@ bool CExportXMLREPORT_03::RefreshOrgDates(dao::Database& db, const QSet<qint32>&
         const QString file = FindTaskFile(QStringLiteral("REPORT/ORG"), Text(rs, QStringLiteral("FileName"), false));
         if (file.isEmpty())
             continue;
-        const QDateTime written = QFileInfo(file).lastModified();
+        const QDateTime written = TaskFileInfo(file).lastModified();
         if (!written.isValid())
             continue;
         if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {

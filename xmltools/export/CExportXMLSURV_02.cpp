@@ -148,7 +148,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                 Add(file, m_names[kResultFileSubTitle], Text(files, QStringLiteral("FileSubTitle")), false);
                 result.appendChild(file);
                 if (!found.isEmpty()) {
-                    const qint64 size = QFileInfo(found).size();
+                    const qint64 size = TaskFileInfo(found).size();
                     m_files.Add(QStringLiteral("/SURVEY/") + folderText + sub + delivered, 1, size, 0, found, 5);
                     m_needSpace += size;
                 }

@@ -90,25 +90,35 @@ QString ExportWriterBase::FindTaskFile(const QString& sub, const QString& name) 
     if (it == m_listings.end()) {
         Listing listing;
         const QString real = basFileIO::ResolvePathIgnoreCase(folder);
-        for (const QString& entry : QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            const QString key = entry.toCaseFolded();
-            if (!listing.byFolded.contains(key) || entry == name)
-                listing.byFolded.insert(key, real + QLatin1Char('/') + entry);
+        // The entries keep what the listing learnt of them: a file's kind, and once asked its size
+        // and dates, are read from the disk once for every writer step that asks.
+        for (const QFileInfo& entry : QDir(real).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            const QString entryName = entry.fileName();
+            const QString entryPath = real + QLatin1Char('/') + entryName;
+            const QString key = entryName.toCaseFolded();
+            if (!listing.byFolded.contains(key) || entryName == name)
+                listing.byFolded.insert(key, entryPath);
             if (real == folder)
-                listing.names.insert(entry);
+                listing.names.insert(entryName);
+            m_listedFiles.insert(entryPath, entry);
         }
         it = m_listings.insert(folder, listing);
     }
     // An exact match wins over one that differs in case; only a name the listing holds as it is
     // can be one.
-    if (it->names.contains(name) && QFileInfo(path).isFile())
+    if (it->names.contains(name) && TaskFileInfo(path).isFile())
         return path;
     return it->byFolded.value(name.toCaseFolded());
 }
 
+QFileInfo ExportWriterBase::TaskFileInfo(const QString& path) const {
+    const auto listed = m_listedFiles.constFind(path);
+    return listed != m_listedFiles.constEnd() ? *listed : QFileInfo(path);
+}
+
 void ExportWriterBase::ListFile(const QString& folder, const QString& deliveredName, const QString& source,
                                 qint32 category) {
-    const qint64 size = QFileInfo(source).size();
+    const qint64 size = TaskFileInfo(source).size();
     m_files.Add(QLatin1Char('/') + folder + QLatin1Char('/') + deliveredName, 1, size, 0, source, category);
     m_needSpace += size;
 }
@@ -122,7 +132,7 @@ bool ExportWriterBase::RefreshFileDates(dao::Database& db, const QString& sql, c
         const QString file = FindTaskFile(sub, mdlDBAccess::FieldToText(rs.Value(QStringLiteral("FileName"))));
         if (file.isEmpty())
             continue;
-        const QDateTime written = QFileInfo(file).lastModified();
+        const QDateTime written = TaskFileInfo(file).lastModified();
         if (!written.isValid())
             continue;
         if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {

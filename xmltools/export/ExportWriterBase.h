@@ -8,6 +8,7 @@
 #include "xmltools/export/IStyleSheet.h"
 #include "xmltools/export/DeliveryXml.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -68,6 +69,9 @@ protected:
     // A task file found without regard to case: the path of the existing file sub/name in the task
     // folder, or "" when there is none. Each folder is listed once.
     QString FindTaskFile(const QString& sub, const QString& name);
+    // A file's details (kind, size, dates): read once for a file FindTaskFile found in a folder's
+    // listing, afresh for any other path.
+    QFileInfo TaskFileInfo(const QString& path) const;
     // The path sub/name in the task folder as registered (for comments and messages).
     QString TaskPath(const QString& sub, const QString& name) const;
     // Lists a file: FileName "/" + folder + "/" + delivered name, its size counted in NeedSpace.
@@ -119,7 +123,8 @@ private:
         QHash<QString, QString> byFolded;  // folded name -> path
         QSet<QString> names;               // the names as they are, when the folder is as written
     };
-    QHash<QString, Listing> m_listings;  // folder -> its files
+    QHash<QString, Listing> m_listings;       // folder -> its files
+    QHash<QString, QFileInfo> m_listedFiles;  // path -> the file as its folder's listing found it
     // Folders with their links resolved ("" for a missing one), each resolved once per walk.
     QString CanonicalFolder(const QString& folder);
     QHash<QString, QString> m_canonicalFolders;

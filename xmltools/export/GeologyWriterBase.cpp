@@ -115,6 +115,7 @@ bool GeologyWriterBase::OpenTask() {
     // Folders are read once per build.
     m_canonicalTaskFolder = {};
     m_canonicalFolders.clear();
+    m_foundFiles.clear();
     m_listings.reset();  // the last build's, ended before this one's starts
     m_listings = std::make_unique<PathRule::ListingScope>();
     m_inTransaction = m_workspace.BeginTrans();
@@ -137,6 +138,7 @@ void GeologyWriterBase::CloseTask() {
         m_workspace.Close();
     m_workspace = dao::Workspace();
     m_listings.reset();
+    m_foundFiles.clear();
     Err::Clear();
 }
 
@@ -268,7 +270,10 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
             file.outside = true;
             file.path.clear();
         } else {
-            file.exists = QFileInfo(file.path).isFile();
+            // Kept for the build: listing the file reads its size from what was read here.
+            const QFileInfo info(file.path);
+            file.exists = info.isFile();
+            m_foundFiles.insert(file.path, info);
         }
     }
     if (file.outside && note)
@@ -278,7 +283,8 @@ GeologyWriterBase::TaskFile GeologyWriterBase::FindTaskFile(const QString& sub, 
 }
 
 void GeologyWriterBase::ListFile(const QString& fileName, const QString& source, qint32 category, qint32 serialNo) {
-    const QFileInfo info(source);
+    const auto found = m_foundFiles.constFind(source);
+    const QFileInfo info = found != m_foundFiles.constEnd() ? *found : QFileInfo(source);
     const qint64 size = info.isFile() ? info.size() : 0;
     m_files.Add(fileName, 1, size, serialNo, source, category);
     m_needSpace += size;
@@ -325,36 +331,49 @@ void GeologyWriterBase::ShowWriteFailure() {
 bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node, int depth) {
     if (++m_nodeCount % 300 == 0)
         Yield();
+    // Appended piece by piece: a file holds thousands of elements, each of a few short pieces.
     const QLatin1String lineEnd("\r\n");
+    const auto indent = [&out](int level) { out.resize(out.size() + 2 * level, QLatin1Char(' ')); };
     switch (node.Type()) {
     case DvXml::XMLELEMTYPE_ELEMENT: {
         const QString name = node.tagName();
-        out += QString(2 * depth, QLatin1Char(' ')) + QLatin1Char('<') + name;
+        indent(depth);
+        out += QLatin1Char('<');
+        out += name;
         const DvXml::LegacyAttributes attributes = node.Attributes();
         for (long i = 0; !attributes.isNull() && i < attributes.Length(); ++i) {
             const DvXml::LegacyAttribute a = attributes.Item(i);
-            out += QLatin1Char(' ') + a.Name() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.Value()) +
-                   QLatin1Char('"');
+            out += QLatin1Char(' ');
+            out += a.Name();
+            out += QLatin1String("=\"");
+            out += DvXml::EscapeAttribute(a.Value());
+            out += QLatin1Char('"');
         }
         out += QLatin1Char('>');
         const DvXml::LegacyChildren children = node.Children();
-        if (children.isNull() || children.Length() == 0) {
-            out += lineEnd + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
+        const long count = children.isNull() ? 0 : children.Length();
+        if (count == 0) {
+            out += lineEnd;
         } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
-            for (long i = 0; i < children.Length(); ++i)
+            for (long i = 0; i < count; ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out += QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
         } else {
             out += lineEnd;
-            for (long i = 0; i < children.Length(); ++i)
+            for (long i = 0; i < count; ++i)
                 WriteNode(out, children.Item(i), depth + 1);
-            out += QString(2 * depth, QLatin1Char(' ')) + QStringLiteral("</") + name + QLatin1Char('>') + lineEnd;
+            indent(depth);
         }
+        out += QLatin1String("</");
+        out += name;
+        out += QLatin1Char('>');
+        out += lineEnd;
         break;
     }
     case DvXml::XMLELEMTYPE_TEXT: out += DvXml::EscapeText(node.Text()); break;
     case DvXml::XMLELEMTYPE_COMMENT:
-        out += QStringLiteral("<!--") + DvXml::EscapeComment(node.Text()) + QStringLiteral("-->");
+        out += QLatin1String("<!--");
+        out += DvXml::EscapeComment(node.Text());
+        out += QLatin1String("-->");
         break;
     default: break;
     }

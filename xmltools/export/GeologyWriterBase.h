@@ -9,6 +9,7 @@
 #include "common/PathRule.h"
 #include "xmltools/export/DocumentWriter.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -154,6 +155,7 @@ private:
     QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
     QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
     std::unique_ptr<PathRule::ListingScope> m_listings;
+    QHash<QString, QFileInfo> m_foundFiles;  // files FindTaskFile found this build, as it read them
     bool WriteNode(QString& out, const DvXml::LegacyElement& node, int depth);
     qint32 m_nodeCount = 0;
 };
