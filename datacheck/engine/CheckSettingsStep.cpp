@@ -17,6 +17,8 @@ namespace {
 
 // The photo set's koji number type while a check follows the guideline.
 constexpr qint32 kGuidelineKojiNumberType = 3;
+// The data-sheet kinds, 0 to this.
+constexpr qint32 kLastDataSheetKind = 32;
 
 // Backs up the stored values of a kind and lays the guideline's over them.
 void Lay(int kind, const CheckSettingsStep::Editions& e) {
@@ -45,20 +47,46 @@ void Lay(int kind, const CheckSettingsStep::Editions& e) {
         BackupSurvSetting(e.Survey);
         WriteDefaultSurvSetting(e.Survey);
         break;
-    // The geology and data-sheet kinds, some 2,000 values that only a medium with such files reads:
-    // each is laid when first read.
-    case 6: LayWhenRead(mdlXMLCheckSetting::Kind::Boring); break;
-    case 7:
-        LayWhenRead(mdlXMLCheckSetting::Kind::BedHyoudai);
-        LayWhenRead(mdlXMLCheckSetting::Kind::BedCore);
+    case 6:
+        BackupBoringSetting();
+        WriteDefaultBoringSetting();
         break;
-    case 8: LayWhenRead(mdlXMLCheckSetting::Kind::CorePic); break;
-    case 9: LayWhenRead(mdlXMLCheckSetting::Kind::GrndTst); break;
-    case 10: LayWhenRead(mdlXMLCheckSetting::Kind::StList); break;
-    case 11: LayWhenRead(mdlXMLCheckSetting::Kind::OthrFls); break;
-    case 12: LayWhenRead(mdlXMLCheckSetting::Kind::DataSheet); break;
-    case 13: LayWhenRead(mdlXMLCheckSetting::Kind::Ind); break;
-    case 14: LayWhenRead(mdlXMLCheckSetting::Kind::Grp); break;
+    case 7:
+        BackupBedHyoudaiSetting();
+        BackupBedCoreSetting();
+        WriteDefaultBedHyoudaiSetting();
+        WriteDefaultBedCoreSetting();
+        break;
+    case 8:
+        BackupCorePicSetting();
+        WriteDefaultCorePicSetting();
+        break;
+    case 9:
+        BackupGrndTstSetting();
+        WriteDefaultGrndTstSetting();
+        break;
+    case 10:
+        BackupStListSetting();
+        WriteDefaultStListSetting();
+        break;
+    case 11:
+        BackupOthrFlsSetting();
+        WriteDefaultOthrFlsSetting();
+        break;
+    case 12:
+        for (qint32 sheet = 0; sheet <= kLastDataSheetKind; ++sheet) {
+            BackupDataSheetSetting(sheet);
+            WriteDefaultDataSheetSetting(sheet);
+        }
+        break;
+    case 13:
+        BackupIndSetting();
+        WriteDefaultIndSetting();
+        break;
+    case 14:
+        BackupGrpSetting();
+        WriteDefaultGrpSetting();
+        break;
     }
 }
 

@@ -366,149 +366,6 @@ void Restore(const QString& section, const ValueSet& set) {
 
 QStringList PhotoSections() { return {kSection, PhotoSection(2), PhotoSection(9)}; }
 
-// ---- the kinds laid when first read ----
-
-// One part of the overlay laid when first read: a data-sheet kind (its number), or after them one of
-// these, known by the starts of its values' names.
-struct ReadUnit {
-    Kind kind;
-    const char* prefixes[2];
-    void (*lay)();
-};
-constexpr int kDataSheetUnits = 33;
-const ReadUnit kReadUnits[] = {
-    {Kind::Boring,
-     {"BO", nullptr},
-     [] {
-         BackupBoringSetting();
-         WriteDefaultBoringSetting();
-     }},
-    {Kind::BedHyoudai,
-     {"BEDHyoudaiInfo", "BEDCheckDate"},
-     [] {
-         BackupBedHyoudaiSetting();
-         WriteDefaultBedHyoudaiSetting();
-     }},
-    {Kind::BedCore,
-     {"BEDCoreInfo", nullptr},
-     [] {
-         BackupBedCoreSetting();
-         WriteDefaultBedCoreSetting();
-     }},
-    {Kind::CorePic,
-     {"CP", nullptr},
-     [] {
-         BackupCorePicSetting();
-         WriteDefaultCorePicSetting();
-     }},
-    {Kind::GrndTst,
-     {"TE", nullptr},
-     [] {
-         BackupGrndTstSetting();
-         WriteDefaultGrndTstSetting();
-     }},
-    {Kind::StList,
-     {"ST", nullptr},
-     [] {
-         BackupStListSetting();
-         WriteDefaultStListSetting();
-     }},
-    {Kind::OthrFls,
-     {"BT", nullptr},
-     [] {
-         BackupOthrFlsSetting();
-         WriteDefaultOthrFlsSetting();
-     }},
-    {Kind::Ind,
-     {"TInd", "INDCheckDate"},
-     [] {
-         BackupIndSetting();
-         WriteDefaultIndSetting();
-     }},
-    {Kind::Grp,
-     {"TGrp", nullptr},
-     [] {
-         BackupGrpSetting();
-         WriteDefaultGrpSetting();
-     }},
-};
-constexpr int kUnits = kDataSheetUnits + int(std::size(kReadUnits));
-
-struct OwedUnits {
-    std::array<bool, kUnits> owed{};
-    int count = 0;
-};
-
-OwedUnits& Owed() {
-    static OwedUnits owed;
-    return owed;
-}
-
-int UnitOf(Kind kind) {
-    for (int i = 0; i < int(std::size(kReadUnits)); ++i)
-        if (kReadUnits[i].kind == kind)
-            return kDataSheetUnits + i;
-    return -1;
-}
-
-void Owe(int unit) {
-    if (unit >= 0 && !Owed().owed[unit]) {
-        Owed().owed[unit] = true;
-        ++Owed().count;
-    }
-}
-
-// Drops what a unit still owes; true when it owed.
-bool Forgive(int unit) {
-    if (unit < 0 || !Owed().owed[unit])
-        return false;
-    Owed().owed[unit] = false;
-    --Owed().count;
-    return true;
-}
-
-void LayOwed(int unit) {
-    if (!Forgive(unit))
-        return;
-    if (unit < kDataSheetUnits) {
-        BackupDataSheetSetting(unit);
-        WriteDefaultDataSheetSetting(unit);
-    } else {
-        kReadUnits[unit - kDataSheetUnits].lay();
-    }
-}
-
-void LayAllOwed() {
-    for (int unit = 0; unit < kUnits && Owed().count > 0; ++unit)
-        LayOwed(unit);
-}
-
-// Before a value is read: the owed unit it belongs to is laid.
-void LayOwedOf(const QString& section, const QString& valueName) {
-    if (Owed().count == 0 || section.compare(kSection, Qt::CaseInsensitive) != 0)
-        return;
-    static const QLatin1String sheetPrefix("DataSheet_");
-    if (valueName.startsWith(sheetPrefix, Qt::CaseInsensitive)) {
-        // "DataSheet_A1202_3": the kind by its code.
-        const QStringView code = QStringView(valueName).mid(sheetPrefix.size(), 5);
-        for (int kind = 0; kind < kDataSheetUnits; ++kind) {
-            if (code.compare(QLatin1String(kDataSheetKinds[kind].code), Qt::CaseInsensitive) == 0) {
-                LayOwed(kind);
-                return;
-            }
-        }
-        return;
-    }
-    for (int i = 0; i < int(std::size(kReadUnits)); ++i) {
-        const int unit = kDataSheetUnits + i;
-        if (!Owed().owed[unit])
-            continue;
-        for (const char* prefix : kReadUnits[i].prefixes)
-            if (prefix && valueName.startsWith(QLatin1String(prefix), Qt::CaseInsensitive))
-                LayOwed(unit);
-    }
-}
-
 }  // namespace
 
 QString IndexDSection(qint32 code) { return SectionOf(kSection, Kind::IndexD, code); }
@@ -675,7 +532,6 @@ ValueSet GrpSet() {
 }
 
 QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
-    LayOwedOf(section, valueName);
     const auto it = Overlay().constFind(OverlayKey(section, valueName));
     if (it != Overlay().constEnd())
         return it.value();
@@ -690,19 +546,12 @@ qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 def
 }
 
 bool HasOverlay(const QString& section, const QString& valueName) {
-    LayOwedOf(section, valueName);
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
-void ClearOverlay() {
-    Owed() = OwedUnits();
-    Overlay().clear();
-}
+void ClearOverlay() { Overlay().clear(); }
 
-int OverlayCount() {
-    LayAllOwed();
-    return Overlay().size();
-}
+int OverlayCount() { return Overlay().size(); }
 
 void SetProfileValue(const QString& section, const QString& valueName, const QString& value) {
     Profile().insert(OverlayKey(section, valueName), value);
@@ -720,10 +569,7 @@ void ClearProfile() { Profile().clear(); }
 
 int ProfileCount() { return Profile().size(); }
 
-QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) {
-    LayAllOwed();
-    return Backups().Of(kind, dataSheetKind);
-}
+QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return Backups().Of(kind, dataSheetKind); }
 
 void BackupIndexDSetting(qint32 code) { Backup(IndexDSection(code), IndexDSet(code), Kind::IndexD); }
 void WriteDefaultIndexDSetting(qint32 code) { WriteDefault(IndexDSection(code), IndexDSet(code)); }
@@ -764,85 +610,45 @@ void RestoreSurvSetting(qint32 code) { Restore(SurvSection(code), SurvSet(code))
 
 void BackupBoringSetting() { Backup(kSection, BoringSet(), Kind::Boring); }
 void WriteDefaultBoringSetting() { WriteDefault(kSection, BoringSet()); }
-void RestoreBoringSetting() {
-    Forgive(UnitOf(Kind::Boring));
-    Restore(kSection, BoringSet());
-}
+void RestoreBoringSetting() { Restore(kSection, BoringSet()); }
 
 void BackupBedHyoudaiSetting() { Backup(kSection, BedHyoudaiSet(), Kind::BedHyoudai); }
 void WriteDefaultBedHyoudaiSetting() { WriteDefault(kSection, BedHyoudaiSet()); }
-void RestoreBedHyoudaiSetting() {
-    Forgive(UnitOf(Kind::BedHyoudai));
-    Restore(kSection, BedHyoudaiSet());
-}
+void RestoreBedHyoudaiSetting() { Restore(kSection, BedHyoudaiSet()); }
 
 void BackupBedCoreSetting() { Backup(kSection, BedCoreSet(), Kind::BedCore); }
 void WriteDefaultBedCoreSetting() { WriteDefault(kSection, BedCoreSet()); }
-void RestoreBedCoreSetting() {
-    Forgive(UnitOf(Kind::BedCore));
-    Restore(kSection, BedCoreSet());
-}
+void RestoreBedCoreSetting() { Restore(kSection, BedCoreSet()); }
 
 void BackupCorePicSetting() { Backup(kSection, CorePicSet(), Kind::CorePic); }
 void WriteDefaultCorePicSetting() { WriteDefault(kSection, CorePicSet()); }
-void RestoreCorePicSetting() {
-    Forgive(UnitOf(Kind::CorePic));
-    Restore(kSection, CorePicSet());
-}
+void RestoreCorePicSetting() { Restore(kSection, CorePicSet()); }
 
 void BackupGrndTstSetting() { Backup(kSection, GrndTstSet(), Kind::GrndTst); }
 void WriteDefaultGrndTstSetting() { WriteDefault(kSection, GrndTstSet()); }
-void RestoreGrndTstSetting() {
-    Forgive(UnitOf(Kind::GrndTst));
-    Restore(kSection, GrndTstSet());
-}
+void RestoreGrndTstSetting() { Restore(kSection, GrndTstSet()); }
 
 void BackupStListSetting() { Backup(kSection, StListSet(), Kind::StList); }
 void WriteDefaultStListSetting() { WriteDefault(kSection, StListSet()); }
-void RestoreStListSetting() {
-    Forgive(UnitOf(Kind::StList));
-    Restore(kSection, StListSet());
-}
+void RestoreStListSetting() { Restore(kSection, StListSet()); }
 
 void BackupOthrFlsSetting() { Backup(kSection, OthrFlsSet(), Kind::OthrFls); }
 void WriteDefaultOthrFlsSetting() { WriteDefault(kSection, OthrFlsSet()); }
-void RestoreOthrFlsSetting() {
-    Forgive(UnitOf(Kind::OthrFls));
-    Restore(kSection, OthrFlsSet());
-}
+void RestoreOthrFlsSetting() { Restore(kSection, OthrFlsSet()); }
 
 void BackupDataSheetSetting(qint32 kind) {
     if (kind >= 0 && kind <= 32)
         Backup(kSection, DataSheetSet(kind), Kind::DataSheet, kind);
 }
 void WriteDefaultDataSheetSetting(qint32 kind) { WriteDefault(kSection, DataSheetSet(kind)); }
-void RestoreDataSheetSetting(qint32 kind) {
-    if (kind >= 0 && kind < kDataSheetUnits)
-        Forgive(kind);
-    Restore(kSection, DataSheetSet(kind));
-}
-
-void LayWhenRead(Kind kind) {
-    if (kind != Kind::DataSheet) {
-        Owe(UnitOf(kind));
-        return;
-    }
-    for (int sheet = 0; sheet < kDataSheetUnits; ++sheet)
-        Owe(sheet);
-}
+void RestoreDataSheetSetting(qint32 kind) { Restore(kSection, DataSheetSet(kind)); }
 
 void BackupIndSetting() { Backup(kSection, IndSet(), Kind::Ind); }
 void WriteDefaultIndSetting() { WriteDefault(kSection, IndSet()); }
-void RestoreIndSetting() {
-    Forgive(UnitOf(Kind::Ind));
-    Restore(kSection, IndSet());
-}
+void RestoreIndSetting() { Restore(kSection, IndSet()); }
 
 void BackupGrpSetting() { Backup(kSection, GrpSet(), Kind::Grp); }
 void WriteDefaultGrpSetting() { WriteDefault(kSection, GrpSet()); }
-void RestoreGrpSetting() {
-    Forgive(UnitOf(Kind::Grp));
-    Restore(kSection, GrpSet());
-}
+void RestoreGrpSetting() { Restore(kSection, GrpSet()); }
 
 }  // namespace DvDCD2::mdlXMLCheckSetting

@@ -141,15 +141,6 @@ void RestoreOthrFlsSetting();
 void BackupDataSheetSetting(qint32 dataSheetKind);
 void WriteDefaultDataSheetSetting(qint32 dataSheetKind);
 void RestoreDataSheetSetting(qint32 dataSheetKind);
-
-// For a check's settings step, the kinds of "xmlchkd" that a medium without geology files or data
-// sheets never reads, some 2,000 values: Boring, BedHyoudai, BedCore, CorePic, GrndTst, StList,
-// OthrFls, DataSheet (each of its 33 kinds on its own), Ind and Grp (other kinds are not taken).
-// Backs up and lays the kind's values as its Backup and WriteDefault routines do, but only when one
-// of its values is first read (GetCheckSetting, HasOverlay), or when the overlay is counted or a
-// back-up array is asked for; the back-up is taken then. ClearOverlay, and the kind's Restore
-// routine, drop what is still owed.
-void LayWhenRead(Kind kind);
 void BackupIndSetting();
 void WriteDefaultIndSetting();
 void RestoreIndSetting();
