@@ -548,6 +548,8 @@ bool CCheckXML::RunGeology(const QString& className, const QString& path, int ki
     auto checker = CheckerFactory::CreateGeology(className);
     if (!checker)
         return true;
+    if (m_beforeGeology)
+        m_beforeGeology();
     checker->SetOwner(m_owner);
     checker->SetXMLFileOnly(m_xmlFileOnly);
     checker->SetXMLFile(path);

@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace DvDCD2 {
@@ -77,6 +78,9 @@ public:
     void SetCheckWizard(bool v) { m_checkWizard = v; }
     void SetKojiBeginDate(qint32 v) { m_kojiBeginDate = v; }
     void SetKojiEndDate(qint32 v) { m_kojiEndDate = v; }
+    // Called before each geology file is checked (the start lays the geology kinds' guideline values
+    // there, not before a medium without such files).
+    void SetBeforeGeology(std::function<void()> hook) { m_beforeGeology = std::move(hook); }
 
     // The run: True when every step ran and the owner did not ask to stop; False when a checker
     // stopped, a missing-file prompt was cancelled or the owner asked to stop.
@@ -121,6 +125,7 @@ private:
     bool RunPhoto();
 
     ICheckOwner* m_owner = nullptr;
+    std::function<void()> m_beforeGeology;
     std::shared_ptr<CErrorLogs> m_errorLogs;
     QString m_mediaDir;
     QString m_saveFolder;

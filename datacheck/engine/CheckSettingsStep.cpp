@@ -101,14 +101,24 @@ CheckSettingsStep::CheckSettingsStep(const Editions& editions) : m_editions(edit
 
 CheckSettingsStep::~CheckSettingsStep() { Close(); }
 
-void CheckSettingsStep::Open(const std::function<void(int kind)>& beforeKind) {
+void CheckSettingsStep::Open(const std::function<void(int kind)>& beforeKind, Geology geology) {
     for (int kind = 0; kind < kKinds; ++kind) {
         if (beforeKind)
             beforeKind(kind);
-        if (m_follow[kind] && !m_opened[kind]) {
-            m_opened[kind] = true;
-            Lay(kind, m_editions);
-        }
+        if (kind < kFirstGeologyKind || geology == Geology::AtOpen)
+            LayKind(kind);
+    }
+}
+
+void CheckSettingsStep::LayGeology() {
+    for (int kind = kFirstGeologyKind; kind < kKinds; ++kind)
+        LayKind(kind);
+}
+
+void CheckSettingsStep::LayKind(int kind) {
+    if (m_follow[kind] && !m_opened[kind]) {
+        m_opened[kind] = true;
+        Lay(kind, m_editions);
     }
 }
 

@@ -38,13 +38,26 @@ public:
     bool FollowsGuideline(int kind) const { return kind >= 0 && kind < kKinds && m_follow[kind]; }
     static QString SwitchName(int kind) { return QString::fromLatin1(kSwitches[kind]); }
 
+    // The first of the kinds a check reads only while it checks the geology files (boring to graph).
+    static constexpr int kFirstGeologyKind = 6;
+    enum class Geology {
+        AtOpen,      // laid with the others
+        WhenChecked  // left for LayGeology
+    };
+
     // Lays the guideline's values of every kind that follows it, in kind order; beforeKind(k) is told
-    // before kind k is taken, whether it follows or not (the start's progress).
-    void Open(const std::function<void(int kind)>& beforeKind = {});
+    // before kind k is taken, whether it follows or not (the start's progress). A check may leave the
+    // geology kinds, some 2,000 values, until it reaches a geology file: a medium without one then
+    // reads none of them.
+    void Open(const std::function<void(int kind)>& beforeKind = {}, Geology geology = Geology::AtOpen);
+    // Lays the geology kinds that follow the guideline and are not laid yet.
+    void LayGeology();
     // Takes every laid value away again; the stored settings stay as they were.
     void Close();
 
 private:
+    void LayKind(int kind);
+
     Editions m_editions;
     bool m_follow[kKinds] = {};
     bool m_opened[kKinds] = {};

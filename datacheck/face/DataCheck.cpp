@@ -137,7 +137,9 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
     // settings in memory only; whatever happens, they are taken away again when the step goes, and
     // the stored settings are never written.
     CheckSettingsStep settings({m_standardTypeIndexD, m_standardTypeDrawing, m_standardTypeSurvey});
-    settings.Open([this](int kind) { emit UpdateProgress(25.0f + 5.0f * kind); });
+    settings.Open([this](int kind) { emit UpdateProgress(25.0f + 5.0f * kind); },
+                  CheckSettingsStep::Geology::WhenChecked);
+    run->SetBeforeGeology([&settings] { settings.LayGeology(); });
     emit UpdateProgress(100);
 
     run->SetOwner(m_wizard && m_wizardOwner ? m_wizardOwner : m_owner.get());
@@ -146,6 +148,7 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
     mdlMain::SetReportWorkName(QString());
     run->SetCheckWizard(m_wizard);
     m_lastRunCompleted = run->CheckXML();
+    run->SetBeforeGeology(nullptr);  // the step ends here
     m_result = std::move(run);
 }
 

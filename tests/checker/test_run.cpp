@@ -100,6 +100,9 @@ TEST_F(CheckerRun, OwnSettingsSteerTheCheckAndTheStoreStaysAsItWas) {
 }
 
 TEST_F(CheckerRun, MethodsByNameAndOnlyChosenKindsSwapped) {
+    // A result list, so that the geology kinds are laid at all.
+    DvTest::WriteFile("media/BORING/TEST/STLIST.XML",
+                      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<stlist DTD_version=\"2.00\"></stlist>\r\n");
     frmCheckXMLKir w(index);
     for (int kind = 8; kind >= 0; --kind)
         w.chkXMLFile[kind]->click();

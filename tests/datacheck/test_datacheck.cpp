@@ -115,22 +115,38 @@ TEST_F(EntryClass, GuidelineValuesHoldDuringTheRunAndTheStoreIsUnchangedAfterIt)
     DcTest::WriteManagementFile("m/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
     const auto before = DcTest::SettingsSnapshot();
 
+    DvTest::WriteFile("m/BORING/BORING.XML", "<BORING/>");
+
+    using mdlXMLCheckSetting::GetCheckLong;
     QStringList seen;
     QList<DcTest::DomCall> calls;
     DcTest::RegisterDom({"CCheckXMLINDEXD_03"}, &calls, [&](DcTest::FakeDom&) {
-        using mdlXMLCheckSetting::GetCheckLong;
         seen << QString::number(GetCheckLong("xmlchkd\\INDEX_D03", "IDBasyoWest", 0))
              << QString::number(GetCheckLong("xmlchkd\\SURVEY02", "SVRankLevel", 0))
-             << QString::number(GetCheckLong("xmlchkd", "BODaraFileCheck", 1))
-             << QString::number(GetCheckLong("xmlchkd\\PHOTO03", "PHPhotoPixelsData", 0))
-             << QString::number(GetCheckLong("xmlchkd", "DataSheet_A1211_68", 9))
-             << QString::number(GetCheckLong("xmlchkd", "TGrp96", 9));
+             << QString::number(GetCheckLong("xmlchkd\\PHOTO03", "PHPhotoPixelsData", 0));
         return true;
     });
+    // The geology kinds hold from the first geology file on.
+    class Geology : public ICheckXMLGeology {
+    public:
+        explicit Geology(QStringList* seen) : m_seen(seen) {}
+        void SetXMLFile(const QString&) override {}
+        void SetErrorLogs(const std::shared_ptr<CErrorLogs>&) override {}
+        bool CheckXML() override {
+            *m_seen << QString::number(GetCheckLong("xmlchkd", "BODaraFileCheck", 1))
+                    << QString::number(GetCheckLong("xmlchkd", "DataSheet_A1211_68", 9))
+                    << QString::number(GetCheckLong("xmlchkd", "TGrp96", 9));
+            return true;
+        }
+
+    private:
+        QStringList* m_seen;
+    };
+    CheckerFactory::RegisterGeology("CCheckXMLBoring", [&seen] { return std::make_unique<Geology>(&seen); });
     DataCheck check;
     check.SetStandardTypeSurvey(3);
     check.Start(DvTest::TempDir() + "/m");
-    EXPECT_EQ(seen, QStringList({"1", "1", "0", "80", "0", "0"}));
+    EXPECT_EQ(seen, QStringList({"1", "1", "80", "0", "0", "0"}));
     EXPECT_EQ(mdlXMLCheckSetting::OverlayCount(), 0);
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
     EXPECT_EQ(mdlXMLCheckSetting::GetCheckLong("xmlchkd\\SURVEY02", "SVRankLevel", 0), 4);

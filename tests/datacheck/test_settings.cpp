@@ -242,3 +242,21 @@ TEST_F(CheckSettings, SettingsStepLaysTheFollowedKindsAndTakesThemAway) {
     EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 0);
     EXPECT_EQ(DcTest::SettingsSnapshot(), before);
 }
+
+// A check that leaves the geology kinds until its first geology file reads the stored values of
+// those kinds before then, the guideline's after.
+TEST_F(CheckSettings, SettingsStepLaysTheGeologyKindsWhenAsked) {
+    StoreSetting("xmlchkd\\REPORT03", "REName", "0");
+    CheckSettingsStep step({4, 5, 3});
+    QList<int> told;
+    step.Open([&told](int kind) { told << kind; }, CheckSettingsStep::Geology::WhenChecked);
+    EXPECT_EQ(told.size(), CheckSettingsStep::kKinds);
+    EXPECT_EQ(GetCheckLong("xmlchkd\\REPORT03", "REName", 9), 1);
+    EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1211_68", 9), 9);
+    EXPECT_EQ(GetCheckLong("xmlchkd", "TGrp96", 9), 9);
+    step.LayGeology();
+    EXPECT_EQ(GetCheckLong("xmlchkd", "DataSheet_A1211_68", 9), 0);
+    EXPECT_EQ(GetCheckLong("xmlchkd", "TGrp96", 9), 0);
+    step.Close();
+    EXPECT_EQ(OverlayCount(), 0);
+}
