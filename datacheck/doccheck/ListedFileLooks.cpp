@@ -1,6 +1,7 @@
 #include "datacheck/doccheck/ListedFileLooks.h"
 
 #include "common/PathRule.h"
+#include "platform/base/HelperPlacement.h"
 
 #include <algorithm>
 
@@ -70,9 +71,9 @@ void ListedFileLooks::Publish() {
 void ListedFileLooks::StartWorkers() {
     const unsigned threads = std::min(kMostWorkers, std::max(1u, std::thread::hardware_concurrency()));
     m_headReaders = m_readHeads ? threads - 1 : 0;
-    m_workers.emplace_back([this] { Join(); });
+    m_workers.push_back(HelperPlacement::StartOffCaller([this] { Join(); }));
     for (unsigned i = 0; i < m_headReaders; ++i)
-        m_workers.emplace_back([this] { ReadHeads(); });
+        m_workers.push_back(HelperPlacement::StartOffCaller([this] { ReadHeads(); }));
 }
 
 void ListedFileLooks::Join() {

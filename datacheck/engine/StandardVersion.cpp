@@ -1,5 +1,6 @@
 #include "datacheck/engine/StandardVersion.h"
 
+#include "platform/base/HelperPlacement.h"
 #include "platform/xml/DvXml.h"
 #include "common/PathRule.h"
 
@@ -258,9 +259,10 @@ void StandardVersion::SettlePhoto() const {
     const QString path = m_photoPending;
     m_photoPending.clear();
     bool loads = false;
-    if (m_photoLoads.valid())
+    if (m_photoLoads.valid()) {
         loads = m_photoLoads.get();
-    else
+        WaitPhotoAhead();
+    } else
         DvXml::DocumentTypeOf(path, &loads, false);
     if (loads)
         m_std.Photo = m_photoPendingCode;
@@ -279,19 +281,29 @@ void StandardVersion::SettlePhotoAhead() {
     if (m_photoPending.isEmpty() || m_photoLoads.valid())
         return;
     const QString path = m_photoPending;
+    std::packaged_task<bool()> parse([path] {
+        bool loads = false;
+        DvXml::DocumentTypeOf(path, &loads, false);
+        return loads;
+    });
+    std::future<bool> loads = parse.get_future();
     try {
-        m_photoLoads = std::async(std::launch::async, [path] {
-            bool loads = false;
-            DvXml::DocumentTypeOf(path, &loads, false);
-            return loads;
-        });
+        m_photoParse = HelperPlacement::StartOffCaller(std::move(parse));
     } catch (const std::system_error&) {
         // No thread to be had: the parse is made when the code is asked for.
+        return;
     }
+    m_photoLoads = std::move(loads);
+}
+
+void StandardVersion::WaitPhotoAhead() const {
+    if (m_photoParse.joinable())
+        m_photoParse.join();
 }
 
 void StandardVersion::GetVersion(const QString& folderPath) {
     // A parse started ahead for an earlier call is waited for and dropped.
+    WaitPhotoAhead();
     m_photoLoads = std::future<bool>();
     m_unknown.clear();
     m_photoPending.clear();

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <future>
+#include <thread>
 
 namespace DvDCD2 {
 
@@ -21,6 +22,11 @@ struct AppliedStandards {
 
 class StandardVersion {
 public:
+    StandardVersion() = default;
+    ~StandardVersion() { WaitPhotoAhead(); }
+    StandardVersion(const StandardVersion&) = delete;
+    StandardVersion& operator=(const StandardVersion&) = delete;
+
     QString Path() const { return QString(); }
     qint32 IndexC() const { return m_std.IndexC; }
     void SetIndexC(qint32 v) { m_std.IndexC = v; }
@@ -40,10 +46,7 @@ public:
     // starts now on a helper thread, so that the code is ready by then.
     void SettlePhotoAhead();
     // Waits for a parse started ahead, so that no helper thread outlives the run that started it.
-    void WaitPhotoAhead() const {
-        if (m_photoLoads.valid())
-            m_photoLoads.wait();
-    }
+    void WaitPhotoAhead() const;
     qint32 Drawing() const { return m_std.Drawing; }
     void SetDrawing(qint32 v) { m_std.Drawing = v; }
     qint32 DrawingS() const { return m_std.DrawingS; }
@@ -94,6 +97,7 @@ private:
     mutable QString m_photoPending;          // the photo file whose parse is still owed
     qint32 m_photoPendingCode = 0;           // the code its head names
     mutable std::future<bool> m_photoLoads;  // whether it loads, from a parse started ahead
+    mutable std::thread m_photoParse;        // the thread of that parse
     qint32 m_photoFallback = 0;
     bool m_hasPhotoFallback = false;
     QList<UnknownEdition> m_unknown;

@@ -1,6 +1,7 @@
 // The pending-error record, the CP932 codec, the message-box service and the helper threads.
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
+#include "platform/base/HelperPlacement.h"
 #include "platform/base/HelperThreads.h"
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
@@ -9,7 +10,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
+
+#include <sched.h>
 
 TEST(PendingError, RaiseTakeAndClear) {
     EXPECT_EQ(Err::Number(), 0);
@@ -126,4 +130,42 @@ TEST(HelperThreadsTest, RunsEveryJobAndStartsAgainAfterFinish) {
         ASSERT_TRUE(threads.Add(job));
     threads.Finish();
     EXPECT_EQ(ran, 35);
+}
+
+// A helper started off its maker's CPU runs its body (a move-only one too) on the CPUs its maker may
+// use but the one the maker stood on; a maker bound to one CPU leaves its helper there.
+TEST(HelperPlacementTest, HelperKeepsOffTheMakersCpu) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    const auto helperCpus = [] {
+        std::packaged_task<cpu_set_t()> look([] {
+            cpu_set_t mine;
+            CPU_ZERO(&mine);
+            sched_getaffinity(0, sizeof mine, &mine);
+            return mine;
+        });
+        std::future<cpu_set_t> seen = look.get_future();
+        std::thread helper = HelperPlacement::StartOffCaller(std::move(look));
+        helper.join();
+        return seen.get();
+    };
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &before))
+            cpus.push_back(cpu);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpus[0], &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const cpu_set_t alone = helperCpus();
+    EXPECT_TRUE(CPU_EQUAL(&one, &alone));
+    if (cpus.size() == 2) {
+        cpu_set_t two = one;
+        CPU_SET(cpus[1], &two);
+        ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+        const cpu_set_t got = helperCpus();
+        EXPECT_EQ(CPU_COUNT(&got), 1);
+        EXPECT_TRUE(CPU_ISSET(cpus[0], &got) || CPU_ISSET(cpus[1], &got));
+    }
+    sched_setaffinity(0, sizeof before, &before);
 }

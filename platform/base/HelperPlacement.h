@@ -1,0 +1,32 @@
+#pragma once
+
+#include <future>
+#include <thread>
+#include <utility>
+
+// Where a helper thread runs beside the thread that feeds it. Where the machine tells the scheduler
+// of no cache shared between its CPUs, a new or woken thread is put on the CPU of the thread that
+// made or woke it and takes that CPU over while the others stand idle: the helpers of a check's
+// main thread held it off its CPU for milliseconds at a time. A helper started here keeps off the
+// CPU its maker ran on when it was made; on a machine of one CPU nothing changes.
+namespace HelperPlacement {
+
+// Lets `helper`, which has not run yet, run on the CPUs it may run on but the caller's.
+void KeepOffCaller(std::thread& helper);
+
+// A thread that runs `body` once its place is set. Its first moment is spent waiting: the place of a
+// thread that has not started costs nothing to set, where a thread moved while it runs kept the
+// CPU it left busy for milliseconds. Throws std::system_error as std::thread does.
+template <class Body>
+std::thread StartOffCaller(Body body) {
+    std::promise<void> placed;
+    std::thread helper([ready = placed.get_future(), body = std::move(body)]() mutable {
+        ready.wait();
+        body();
+    });
+    KeepOffCaller(helper);
+    placed.set_value();
+    return helper;
+}
+
+}  // namespace HelperPlacement
