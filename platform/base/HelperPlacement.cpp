@@ -11,8 +11,8 @@ void KeepOffCaller(std::thread& helper) {
         return;
     cpu_set_t allowed;
     CPU_ZERO(&allowed);
-    if (pthread_getaffinity_np(helper.native_handle(), sizeof allowed, &allowed) != 0 ||
-        !CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2)
+    if (pthread_getaffinity_np(helper.native_handle(), sizeof allowed, &allowed) != 0 || !CPU_ISSET(cpu, &allowed) ||
+        CPU_COUNT(&allowed) < 2)
         return;
     CPU_CLR(cpu, &allowed);
     // A refusal leaves the helper where it may run.
