@@ -11,12 +11,13 @@
 // CPU its maker ran on when it was made; on a machine of one CPU nothing changes.
 namespace HelperPlacement {
 
-// Lets `helper`, which has not run yet, run on the CPUs it may run on but the caller's.
+// Lets `helper` run on the CPUs it may run on but the caller's. Meant for a helper that is not running
+// (not started, or waiting).
 void KeepOffCaller(std::thread& helper);
 
-// A thread that runs `body` once its place is set. Its first moment is spent waiting: the place of a
-// thread that has not started costs nothing to set, where a thread moved while it runs kept the
-// CPU it left busy for milliseconds. Throws std::system_error as std::thread does.
+// A thread that runs `body` once its place is set. It waits for that from its first moment: the place
+// of a thread that waits costs nothing to set, where moving a thread while it runs kept the CPU it
+// left busy for milliseconds. Throws std::system_error as std::thread does.
 template <class Body>
 std::thread StartOffCaller(Body body) {
     std::promise<void> placed;
