@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -367,6 +368,29 @@ struct MarkupScan {
 // piece's scan stops before an item the piece does not hold whole, and the place returned is where
 // the next piece goes on (the rest is to come again, in front of it). An attribute value longer than
 // allowed is refused as soon as it is seen, whole or not.
+// What the scan looks at in a byte: most bytes are none of these, and are passed over by one look
+// at this table instead of a comparison with each.
+enum ScanClass : unsigned char {
+    kScanLine = 1,   // '\n'
+    kScanOpen = 2,   // '<'
+    kScanRef = 4,    // '&'
+    kScanQuote = 8,  // '"' '\''
+    kScanEq = 16,    // '='
+    kScanClose = 32  // '>'
+};
+constexpr std::array<unsigned char, 256> kScanClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    classes[size_t('\n')] = kScanLine;
+    classes[size_t('<')] = kScanOpen;
+    classes[size_t('&')] = kScanRef;
+    classes[size_t('"')] = kScanQuote;
+    classes[size_t('\'')] = kScanQuote;
+    classes[size_t('=')] = kScanEq;
+    classes[size_t('>')] = kScanClose;
+    return classes;
+}();
+inline bool scanClassOf(char c, unsigned char classes) { return kScanClasses[static_cast<unsigned char>(c)] & classes; }
+
 qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan, bool last) {
     int line = scan.line;
     int depth = scan.depth;
@@ -405,6 +429,14 @@ qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan,
     qsizetype i = 0;
     while (i < n && scan.items <= limit && !scan.Refused()) {
         const char c = p[i];
+        if (!scanClassOf(c, kScanLine | kScanOpen | kScanRef)) {
+            // Text: once it holds more than white space, the rest of its run up to the next line,
+            // markup or reference changes nothing.
+            inText = inText || !isXmlSpace(c);
+            for (++i; inText && i < n && !scanClassOf(p[i], kScanLine | kScanOpen | kScanRef);)
+                ++i;
+            continue;
+        }
         if (c == '&' && i + 1 == n && !last)
             break;  // what follows tells a reference from a character reference
         if (c == '\n')
@@ -471,6 +503,9 @@ qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan,
             incomplete = true;
             for (++i; i < n; ++i) {
                 const char d = p[i];
+                // A byte that is no line, quote, '=' or '>' changes nothing here.
+                if (!scanClassOf(d, kScanLine | kScanQuote | kScanEq | kScanClose))
+                    continue;
                 const bool inValue = quote != 0;
                 if (!unquoted(d, quote)) {
                     if (!inValue)

@@ -41,6 +41,25 @@ TEST(XmlLimits, TooManyAttributesIsAnErrorBeforeParsing) {
     EXPECT_TRUE(fine.loadBytes(
         "<!DOCTYPE r [<!ENTITY e \"<x a='1'>\">]>\n<!-- a=b=c -->\n<r a=\"x=y\" b='2'><![CDATA[<z q=1>]]></r>"))
         << fine.parseError().reason.toStdString();
+
+    // More '=' than attributes allowed, '>', the other quote and lines inside values count for nothing
+    // but their lines: the element after them is the one refused, on its own line.
+    const QByteArray equals(DvXml::kMaxAttributesPerElement + 5, '=');
+    const QByteArray values =
+        "<?xml version=\"1.0\"?>\n<r>\n<p a=\"x" + equals + ">y'w\nq\" b='1\"=>\n2'>text\nmore</p>\n";
+    DvXml::Document quoted;
+    EXPECT_TRUE(quoted.loadBytes(values + "</r>\n")) << quoted.parseError().reason.toStdString();
+    QStringList seen;
+    for (const DvXml::Node& child : quoted.documentElement().childNodes())
+        if (child.nodeType() == DvXml::NODE_ELEMENT)
+            seen << child.getAttribute(QStringLiteral("a")).right(4) + QLatin1Char('|') +
+                        child.getAttribute(QStringLiteral("b"));
+    EXPECT_EQ(seen, QStringList{QStringLiteral("'w q|1\"=> 2")});
+    QByteArray overfull = "<e";
+    for (int i = 0; i <= DvXml::kMaxAttributesPerElement; ++i)
+        overfull += " a" + QByteArray::number(i) + "=\"1\"";
+    EXPECT_FALSE(quoted.loadBytes(values + overfull + "/>\n</r>\n"));
+    EXPECT_EQ(quoted.parseError().line, 7);
 }
 
 TEST(XmlLimits, UndeclaredPrefixIsAParseErrorWithItsLine) {
