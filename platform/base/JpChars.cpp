@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <utility>
+
 namespace JpChars {
 namespace {
 
@@ -41,7 +44,17 @@ constexpr Symbol kHalfWidthSymbols[31] = {
     {0x8195, ""},  {0x8196, "*"}, {0x8197, "@"},
 };
 
+// The least and the greatest code of the list: most characters asked about lie outside them.
+constexpr std::pair<quint16, quint16> kSymbolCodes = [] {
+    std::pair<quint16, quint16> bounds{0xFFFF, 0};
+    for (const Symbol& s : kHalfWidthSymbols)
+        bounds = {std::min(bounds.first, s.code), std::max(bounds.second, s.code)};
+    return bounds;
+}();
+
 const Symbol* FindSymbol(quint16 code) {
+    if (code < kSymbolCodes.first || code > kSymbolCodes.second)
+        return nullptr;
     for (const Symbol& s : kHalfWidthSymbols)
         if (s.code == code)
             return &s;

@@ -3,6 +3,7 @@
 #include "platform/base/ErrObject.h"
 #include "platform/base/HelperPlacement.h"
 #include "platform/base/HelperThreads.h"
+#include "platform/base/JpChars.h"
 #include "platform/base/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
@@ -108,6 +109,23 @@ TEST(LeadingNumber, Table) {
 
 // Every queued job runs once, side by side; Wait sees them all done, a bounded queue holds the
 // caller back, and the threads start again after Finish.
+// The full-width symbols that must be written half-width, at the ends of their list, between its
+// codes and just outside them.
+TEST(JpCharsTest, HalfWidthSymbols) {
+    struct Case {
+        quint16 code;
+        bool symbol;
+        const char* half;
+    } cases[] = {
+        {0x8143, true, ","}, {0x8197, true, "@"}, {0x8167, true, ""},  {0x8181, true, "="}, {0x8142, false, ""},
+        {0x8198, false, ""}, {0x8145, false, ""}, {0x0041, false, ""}, {0x889F, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JpChars::IsHalfWidthSymbol(c.code), c.symbol) << std::hex << c.code;
+        EXPECT_EQ(JpChars::SymbolHalfForm(c.code), QString::fromLatin1(c.half)) << std::hex << c.code;
+    }
+}
+
 TEST(HelperThreadsTest, RunsEveryJobAndStartsAgainAfterFinish) {
     HelperThreads threads(3, 2);
     std::atomic<int> ran{0}, running{0}, most{0};
