@@ -38,6 +38,22 @@ public:
             Number(0);
             return;
         }
+        // Most texts of a record are ASCII (names, numbers, dates): their UTF-8 is their characters,
+        // written straight in; any other text goes through a UTF-8 copy of its own.
+        const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype size = text.size();
+        qsizetype ascii = 0;
+        while (ascii < size && chars[ascii] < 0x80)
+            ++ascii;
+        if (ascii == size) {
+            Number(size);
+            const qsizetype at = m_out.size();
+            m_out.resize(at + size);
+            char* to = m_out.data() + at;
+            for (qsizetype i = 0; i < size; ++i)
+                to[i] = char(chars[i]);
+            return;
+        }
         const QByteArray utf8 = text.toUtf8();
         Number(utf8.size());
         m_out.append(utf8);

@@ -158,8 +158,8 @@ TEST(InfoRecords, PhotographsReadBackWholeFromTheirPackedForm) {
         r.FolderID = qint64(1) << 40;
         r.Folder5RTF = QStringLiteral("{\\rtf1 写真}");
         r.FlagsPrint2 = 0;
-        r.OldOrderNote = QStringLiteral("old");
-        r.ShootNote->Add()->Note = QStringLiteral("north");
+        r.OldOrderNote = QStringLiteral("old é");  // one character past ASCII
+        r.ShootNote->Add()->Note = QStringLiteral("north") + QChar(0x7F);
         r.ShootNote->Add()->Note = QString();
         auto d = r.DraFiles->Add();
         d->DraFileName = QStringLiteral("D%1.JPG").arg(id);
