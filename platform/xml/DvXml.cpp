@@ -361,13 +361,6 @@ struct MarkupScan {
     bool Refused() const { return overfullLine || deepLine || longAttributeLine; }
 };
 
-// Counts the markup items of the text p[0..n), up to one past the limit, and finds the first element
-// that breaks a limit of its own, going on from where *scan stands. The bytes are ASCII-compatible
-// here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"', '\'', '=' or '&'); UTF-16 is
-// scanned after conversion. A text read in pieces is scanned a piece at a time: unless last, a
-// piece's scan stops before an item the piece does not hold whole, and the place returned is where
-// the next piece goes on (the rest is to come again, in front of it). An attribute value longer than
-// allowed is refused as soon as it is seen, whole or not.
 // What the scan looks at in a byte: most bytes are none of these, and are passed over by one look
 // at this table instead of a comparison with each.
 enum ScanClass : unsigned char {
@@ -391,6 +384,13 @@ constexpr std::array<unsigned char, 256> kScanClasses = [] {
 }();
 inline bool scanClassOf(char c, unsigned char classes) { return kScanClasses[static_cast<unsigned char>(c)] & classes; }
 
+// Counts the markup items of the text p[0..n), up to one past the limit, and finds the first element
+// that breaks a limit of its own, going on from where *scan stands. The bytes are ASCII-compatible
+// here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"', '\'', '=' or '&'); UTF-16 is
+// scanned after conversion. A text read in pieces is scanned a piece at a time: unless last, a
+// piece's scan stops before an item the piece does not hold whole, and the place returned is where
+// the next piece goes on (the rest is to come again, in front of it). An attribute value longer than
+// allowed is refused as soon as it is seen, whole or not.
 qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan, bool last) {
     int line = scan.line;
     int depth = scan.depth;
