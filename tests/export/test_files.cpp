@@ -32,6 +32,32 @@ TEST(ExportFiles, KeysLookUpWithoutCaseAndDuplicatesStayInTheList) {
     EXPECT_EQ(files.Count(), 0);
 }
 
+TEST(ExportFiles, AListOnlyAddedToAnswersKeysAsIfEachAddHadKeyedIt) {
+    CFiles files;
+    files.Add(QStringLiteral("/p/A.JPG"), 2, 1);
+    files.Add(QStringLiteral("/p/a.jpg"), 2, 2);  // same key: listed, not keyed
+    files.Add(QString(), 2, 3)->FileName = QStringLiteral("/p/named-later.jpg");
+    files.Add(QStringLiteral("/p/a.jpg"), 3, 4);
+    ASSERT_EQ(files.Count(), 4);
+    EXPECT_EQ(files.Item(QStringLiteral("2#/P/a.jpg"))->FileLen, 1) << "the first added keeps the key";
+    EXPECT_FALSE(files.Item(QStringLiteral("2#/p/named-later.jpg"))) << "a record added without a name has no key";
+    EXPECT_EQ(files.Item(QStringLiteral("3#/p/a.jpg"))->FileLen, 4);
+    files.Add(QStringLiteral("/p/b.jpg"), 2, 5);
+    EXPECT_EQ(files.Item(QStringLiteral("2#/p/B.JPG"))->FileLen, 5) << "added after the first lookup";
+
+    CFiles inserted;
+    inserted.Add(QStringLiteral("/q/x"), 1, 1);
+    inserted.Add(QStringLiteral("/q/X"), 1, 2, 0, QString(), 0, 1);  // before the first, yet added second
+    EXPECT_EQ(inserted.Item(1)->FileLen, 2);
+    EXPECT_EQ(inserted.Item(QStringLiteral("1#/q/x"))->FileLen, 1);
+
+    CFiles removed;
+    removed.Add(QStringLiteral("/r/y"), 1, 1);
+    removed.Add(QStringLiteral("/r/y"), 1, 2);
+    removed.Remove(1);
+    EXPECT_FALSE(removed.Item(QStringLiteral("1#/r/y"))) << "the key went with its record, not to the duplicate";
+}
+
 TEST(ExportFiles, MessagesByMaskOnePerBit) {
     CErrorLogs logs;
     logs.AddByMask(0, 0, 0, 0);

@@ -443,7 +443,7 @@ TEST_F(DeliveryRun, PhotographsOfMediumTwoAreFoundThroughTheDiskRule) {
     for (const auto& [name, medium] : {std::pair{"P1.JPG", 1}, std::pair{"P2.JPG", 2}, std::pair{"P3.JPG", 1}}) {
         auto f = FakePhotoReader::Listed().Add();
         f->SrcFileName = QStringLiteral("/PIC/") + QLatin1String(name);
-        f->FileName = target + QStringLiteral("/PHOTO/PIC/") + QLatin1String(name);
+        f->FileName = QStringLiteral("/PHOTO/PIC/") + QLatin1String(name);  // below the photo database's folder
         f->MediaNo = medium;
     }
     QStringList boxes;

@@ -480,7 +480,9 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             }
         } else if (part == Part::Photo) {
             if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
-                if (!CopyPhotoFiles(reader->Files(), reader->StartMediaNo(), reader->EndMediaNo(), 45, 65)) {
+                const QString photoFolder = QFileInfo(m_saveFolder + QStringLiteral("/photo.dt")).absolutePath();
+                if (!CopyPhotoFiles(reader->Files(), photoFolder, reader->StartMediaNo(), reader->EndMediaNo(), 45,
+                                    65)) {
                     ended = true;
                     return false;
                 }

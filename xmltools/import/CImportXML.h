@@ -60,7 +60,9 @@ public:
     // the folder holding rel), 2 ignored, 0 cancelled; a file not on the known media is asked for
     // only when mayAsk is set. The photographs: False when the user aborted.
     qint32 LocatePartFile(const QString& rel, bool mayAsk = true);
-    bool CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, double from, double to);
+    // Each entry's FileName lies below targetFolder, the folder of the photo database written.
+    bool CopyPhotoFiles(const CFiles& files, const QString& targetFolder, qint32 first, qint32 last, double from,
+                        double to);
 
 protected:
     // A folder given in the disc prompt is the next medium when it holds the index file of this

@@ -107,7 +107,8 @@ qint32 CImportXML::LocatePartFile(const QString& rel, bool mayAsk) {
     }
 }
 
-bool CImportXML::CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, double from, double to) {
+bool CImportXML::CopyPhotoFiles(const CFiles& files, const QString& targetFolder, qint32 first, qint32 last,
+                                double from, double to) {
     const qint32 count = files.Count();
     if (count == 0)
         return true;
@@ -179,7 +180,8 @@ bool CImportXML::CopyPhotoFiles(const CFiles& files, qint32 first, qint32 last, 
         for (const auto& record : files) {
             if (record->MediaNo != m)
                 continue;
-            const CFile& file = *record;
+            CFile file = *record;
+            file.FileName = targetFolder + record->FileName;
             QCoreApplication::processEvents();
             if (m_owner && m_owner->QuestionCancel())
                 return false;

@@ -189,7 +189,8 @@ bool CImportPHOTOXML::ImportXML() {
         if (!m_cutString)
             m_cutString = reader->CutString();
         const qint32 first = reader->StartMediaNo(), last = reader->EndMediaNo();
-        if ((first != 0 || last != 0) && !CopyPhotoFiles(reader->Files(), first, last, 40, 90))
+        if ((first != 0 || last != 0) &&
+            !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90))
             return rollback();
     }
     made.reset();
@@ -306,8 +307,8 @@ bool CImportPHOTOXML::CopyOneFile(const QString& source, const QString& target, 
     }
 }
 
-bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 lastMedium, double progressFrom,
-                                     double progressTo) {
+bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
+                                     double progressFrom, double progressTo) {
     const qint32 total = files.Count();
     if (total == 0)
         return true;
@@ -416,7 +417,8 @@ bool CImportPHOTOXML::CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 l
                 continue;
             }
             const QString found = PathRule::FindPath(source);
-            if (!CopyOneFile(found.isEmpty() ? source : found, f->FileName, shownOf(path, f->SrcFileName)))
+            if (!CopyOneFile(found.isEmpty() ? source : found, targetFolder + f->FileName,
+                             shownOf(path, f->SrcFileName)))
                 return false;
         }
     }

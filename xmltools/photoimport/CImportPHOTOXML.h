@@ -59,7 +59,9 @@ public:
 
 private:
     struct Run;
-    bool CopyPhotoFiles(CFiles& files, qint32 firstMedium, qint32 lastMedium, double progressFrom, double progressTo);
+    // Each entry's FileName lies below targetFolder (the folder of the photo database written).
+    bool CopyPhotoFiles(CFiles& files, const QString& targetFolder, qint32 firstMedium, qint32 lastMedium,
+                        double progressFrom, double progressTo);
     // shown: the file as findings and boxes name it, by its path on the medium.
     bool CopyOneFile(const QString& source, const QString& target, const QString& shown);
     bool AskAbort();

@@ -700,7 +700,6 @@ bool PhotoXmlReader::SetPictureField(const char* name, const QVariant& value) {
 
 bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
     const DvDCD2::CPicInfo2& r = p.info;
-    const QString folder = QFileInfo(m_databaseFile).absolutePath();
     auto set = [&](const char* name, const QVariant& value) { return SetPictureField(name, value); };
     if (!m_picInfo.AddNew())
         return false;
@@ -755,7 +754,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
         const QString newName = NumberedName(QLatin1Char('P'), p.id, Extension(p.fileName));
         CFile f;
         f.MediaNo = mediaNo;
-        f.FileName = folder + QStringLiteral("/PHOTO/PIC/") + newName;
+        f.FileName = QStringLiteral("/PHOTO/PIC/") + newName;
         f.SrcFileName = QStringLiteral("/PIC/") + p.fileName;
         f.Category = 3;
         files.append(f);
@@ -773,7 +772,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
             draName = NextDrawingName(Extension(d.fileName));
             CFile f;
             f.MediaNo = mediaNo;
-            f.FileName = folder + QStringLiteral("/PHOTO/DRA/") + draName;
+            f.FileName = QStringLiteral("/PHOTO/DRA/") + draName;
             f.SrcFileName = QStringLiteral("/DRA/") + d.fileName;
             f.Category = 3;
             files.append(f);

@@ -6,7 +6,9 @@
 // A reader opens its photo database (DatabaseFile) in the workspace of the current task-database
 // state, so that a caller that holds the same file open there inside a transaction sees the reader's
 // transactions nest in its own. One photograph is written in one transaction; its file entries join
-// Files only once it committed, so the copy never sees a photograph that was rolled back. A
+// Files only once it committed, so the copy never sees a photograph that was rolled back. An entry's
+// FileName is its target below the photo database's folder ("/PHOTO/PIC/P0000001.JPG"): that folder
+// is the same for every entry, and a million entries need not each hold it. A
 // photograph rolled back, or filed under folder 0 because its folder chain failed, gets a record in
 // ErrorLogs (type 99); so does a PHOTO.XML that does not parse or lacks its "photodata" root, which
 // makes ImportXML answer False.

@@ -1,6 +1,7 @@
 #pragma once
 // One file or folder of a delivery. In a writer's list FileName is the path on the medium relative
-// to its root ("/REPORT/REP001.PDF"); in the orchestrator's list the full target path. A folder
+// to its root ("/REPORT/REP001.PDF"); in the orchestrator's list the full target path; in the photo
+// import reader's list the target below the photo database's folder ("/PHOTO/PIC/P0000001.JPG"). A folder
 // entry has an empty SrcFileName.
 #include <QString>
 

@@ -23,18 +23,34 @@ CFiles::Record CFiles::Add(const QString& fileName, qint32 mediaNo, qint64 fileL
     record->SerialNo = serialNo;
     record->SrcFileName = srcFileName;
     record->Category = category;
-    if (fileName.isEmpty()) {
-        m_items.append(record);
-        return record;
-    }
-    if (beforeId != 0 && !m_items.isEmpty() && beforeId >= 1 && beforeId <= m_items.size())
+    const bool before = !fileName.isEmpty() && beforeId >= 1 && beforeId <= m_items.size();
+    if (before) {
+        IndexKeys();  // an unbuilt index finds the first of each key by its place in the list
         m_items.insert(beforeId - 1, record);
-    else
+    } else {
         m_items.append(record);
-    const QString key = Fold(KeyOf(mediaNo, fileName));
+    }
+    if (!m_indexed)
+        m_namedAtAdd.push_back(!fileName.isEmpty());
+    else if (!fileName.isEmpty())
+        AddKey(record);
+    return record;
+}
+
+void CFiles::AddKey(const Record& record) const {
+    const QString key = Fold(KeyOf(record->MediaNo, record->FileName));
     if (!m_byKey.contains(key))
         m_byKey.insert(key, record);
-    return record;
+}
+
+void CFiles::IndexKeys() const {
+    if (m_indexed)
+        return;
+    for (qsizetype i = 0; i < m_items.size(); ++i)
+        if (m_namedAtAdd[size_t(i)])
+            AddKey(m_items.at(i));
+    m_namedAtAdd = {};
+    m_indexed = true;
 }
 
 CFiles::Record CFiles::Item(qint32 index) const {
@@ -43,11 +59,15 @@ CFiles::Record CFiles::Item(qint32 index) const {
     return m_items.at(index - 1);
 }
 
-CFiles::Record CFiles::Item(const QString& key) const { return m_byKey.value(Fold(key)); }
+CFiles::Record CFiles::Item(const QString& key) const {
+    IndexKeys();
+    return m_byKey.value(Fold(key));
+}
 
 void CFiles::Remove(qint32 index) {
     if (index < 1 || index > m_items.size())
         return;
+    IndexKeys();
     const Record record = m_items.takeAt(index - 1);
     for (auto it = m_byKey.begin(); it != m_byKey.end(); ++it) {
         if (it.value() == record) {
@@ -94,6 +114,8 @@ QString CFiles::AddStored(const QString& folder, const QString& name, const QStr
 void CFiles::Clear() {
     m_items.clear();
     m_byKey.clear();
+    m_namedAtAdd = {};
+    m_indexed = false;
     m_storedBy.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace DvXMLD2 {
 
@@ -21,7 +22,9 @@ public:
                const QString& srcFileName = QString(), qint32 category = 0, qint32 beforeId = 0);
     // By position from 1; nothing outside 1 to Count.
     Record Item(qint32 index) const;
-    // By key; nothing for an unknown key.
+    // By key; nothing for an unknown key. A record's key is its medium number and name as they stand
+    // at the first lookup or removal; the index is built then, so a list that is only added to and
+    // walked (an import's files, many thousands) keeps no keys.
     Record Item(const QString& key) const;
     qint32 Count() const { return static_cast<qint32>(m_items.size()); }
     void Remove(qint32 index);
@@ -40,9 +43,15 @@ public:
     QString AddStored(const QString& folder, const QString& name, const QString& source);
 
 private:
+    void IndexKeys() const;
+    void AddKey(const Record& record) const;
+
     QList<Record> m_items;
-    QHash<QString, Record> m_byKey;      // folded key -> record
-    QHash<QString, QString> m_storedBy;  // folded stored path -> the medium's file stored there
+    // Until the index is built, which appended records were added with a name (and so take a key).
+    mutable std::vector<bool> m_namedAtAdd;
+    mutable bool m_indexed = false;
+    mutable QHash<QString, Record> m_byKey;  // folded key -> record
+    QHash<QString, QString> m_storedBy;      // folded stored path -> the medium's file stored there
 };
 
 }  // namespace DvXMLD2
