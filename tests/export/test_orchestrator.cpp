@@ -585,6 +585,50 @@ TEST(ExportHelpers, NextNodeWalksDepthFirst) {
     EXPECT_EQ(NextNodeUp(&root), nullptr);
 }
 
+TEST(ExportHelpers, ACopyNeverWritesThroughWhatIsAtItsTarget) {
+    const QString dir = DvTest::TempDir() + QStringLiteral("/copies");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString source = DvTest::WriteFile(QStringLiteral("copies/source.pdf"), "new");
+    const QString outside = DvTest::WriteFile(QStringLiteral("copies-outside/kept.pdf"), "outside");
+    const auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    // Sources: a file, a folder (refused before anything is made) and a file whose reading fails.
+    const QString folder = dir, unreadable = QStringLiteral("/proc/self/mem");
+    struct Case {
+        const char* name;
+        const char* before;  // "", "file" or "link"
+        const QString& from;
+        bool copied;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"new.pdf", "", source, true, "new"},
+        {"file.pdf", "file", source, true, "new"},
+        {"link.pdf", "link", source, true, "new"},
+        {"folder-new.pdf", "", folder, false, "(none)"},
+        {"unreadable-new.pdf", "", unreadable, false, "(none)"},
+        {"unreadable-file.pdf", "file", unreadable, false, "old"},
+    };
+    for (const Case& c : cases) {
+        const QString target = dir + QLatin1Char('/') + QLatin1String(c.name);
+        if (qstrcmp(c.before, "file") == 0)
+            DvTest::WriteFile(QStringLiteral("copies/") + QLatin1String(c.name), "old");
+        if (qstrcmp(c.before, "link") == 0)
+            ASSERT_TRUE(QFile::link(outside, target));
+        EXPECT_EQ(mdlXMLExport::CopyFileReplacing(c.from, target), c.copied) << c.name;
+        EXPECT_EQ(read(target), c.after) << c.name;
+        EXPECT_FALSE(QFileInfo(target).isSymLink()) << c.name;
+        if (c.copied)
+            EXPECT_EQ(QFile::permissions(target) & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                               QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther)
+                << c.name;
+    }
+    EXPECT_EQ(read(outside), QByteArray("outside")) << "the link's file is left alone";
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".~part")).isEmpty());
+}
+
 TEST(ExportHelpers, DivisionOnlyOnRemovableFixedAndNetworkDrives) {
     for (int type = 0; type <= 5; ++type) {
         CExportXML::SetDriveProbes({[type](const QString&) { return type; }, {}, {}, {}});

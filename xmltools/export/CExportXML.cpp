@@ -1632,8 +1632,6 @@ bool SyncPath(const QString& path) {
 
 bool CopyFileReplacing(const QString& source, const QString& target) {
     const QByteArray src = QFile::encodeName(source);
-    // A name of its own beside the target, created exclusively: never a file or link already there.
-    QByteArray tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
     const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -1642,7 +1640,16 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
         ::close(in);
         return false;
     }
-    const int out = ::mkostemp(tmp.data(), O_CLOEXEC);
+    // A target not there yet is made here, exclusively: never through a file or link already there,
+    // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
+    // is made under a name of its own beside it, created exclusively as well, and renamed over it.
+    const QByteArray to = QFile::encodeName(target);
+    QByteArray tmp;
+    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0 && errno == EEXIST) {
+        tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
+        out = ::mkostemp(tmp.data(), O_CLOEXEC);
+    }
     if (out < 0) {
         ::close(in);
         return false;
@@ -1652,10 +1659,10 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
     ::close(in);
     if (::close(out) != 0)
         ok = false;
-    if (ok)
-        ok = ::rename(tmp.constData(), QFile::encodeName(target).constData()) == 0;
+    if (ok && !tmp.isEmpty())
+        ok = ::rename(tmp.constData(), to.constData()) == 0;
     if (!ok)
-        ::unlink(tmp.constData());
+        ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
     return ok;
 }
 

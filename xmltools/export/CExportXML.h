@@ -136,8 +136,10 @@ TreeNode* NextNodeUp(TreeNode* node);
 // Makes what was written to the file or folder at path durable (fsync); false when it could not.
 bool SyncPath(const QString& path);
 
-// Copies a file by streaming into a temporary name beside the target, renamed when complete; an
-// existing target is replaced. False on any failure (the target then stays as it was).
+// Copies a file. A target not there yet is created exclusively and removed again when the copy fails;
+// one that is there (a file, or a link, which is never followed) is replaced by a whole copy made
+// under a temporary name beside it and renamed over it. False on any failure (the target then stays
+// as it was).
 bool CopyFileReplacing(const QString& source, const QString& target);
 
 }  // namespace mdlXMLExport
