@@ -21,4 +21,22 @@ QString Folded(const QString& text) {
     return key;
 }
 
+QString ToCaseFolded(const QString& text) {
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    bool upper = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (in[i] >= 0x80)
+            return text.toCaseFolded();
+        upper = upper || (in[i] >= u'A' && in[i] <= u'Z');
+    }
+    if (!upper)
+        return text;
+    QString folded(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = in[i] >= u'A' && in[i] <= u'Z' ? char16_t(in[i] + (u'a' - u'A')) : in[i];
+    return folded;
+}
+
 }  // namespace CaseFold

@@ -8,4 +8,8 @@ namespace CaseFold {
 
 QString Folded(const QString& text);
 
+// The same as text.toCaseFolded(); a text of ASCII only (a path, a key) is folded without the
+// character tables.
+QString ToCaseFolded(const QString& text);
+
 }  // namespace CaseFold

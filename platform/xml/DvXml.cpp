@@ -93,6 +93,22 @@ struct Tree {
         return nameIndex.insert(name, qint32(names.size() - 1)).value();
     }
 
+    // The id of name as a new element's name; -1 when it is no XML name. A writer makes thousands of
+    // elements of a few dozen names: each name is checked once.
+    std::vector<bool> elementNames;  // by name id: checked as an element's name
+    qint32 elementName(const QString& name) {
+        auto it = nameIndex.constFind(name);
+        if (it != nameIndex.constEnd() && size_t(it.value()) < elementNames.size() && elementNames[size_t(it.value())])
+            return it.value();
+        if (name.isEmpty() || xmlValidateName(reinterpret_cast<const xmlChar*>(name.toUtf8().constData()), 0) != 0)
+            return -1;
+        const qint32 id = intern(name);
+        if (elementNames.size() <= size_t(id))
+            elementNames.resize(size_t(id) + 1);
+        elementNames[size_t(id)] = true;
+        return id;
+    }
+
     // Room for n more characters at the end of the pool, grown in steps that double it.
     QChar* reservePool(qsizetype n) {
         const qsizetype size = pool.size();
@@ -2027,12 +2043,8 @@ QString Document::xmlVersion() const { return t ? t->version : QString(); }
 QString Document::xmlEncoding() const { return t ? t->encoding : QString(); }
 
 Node Document::createElement(const QString& name) const {
-    if (!t)
-        return Node();
-    const QByteArray utf8 = name.toUtf8();
-    if (name.isEmpty() || xmlValidateName(reinterpret_cast<const xmlChar*>(utf8.constData()), 0) != 0)
-        return Node();
-    return NodeAccess::node(t, t->add(NODE_ELEMENT, t->intern(name)));
+    const qint32 id = t ? t->elementName(name) : -1;
+    return id < 0 ? Node() : NodeAccess::node(t, t->add(NODE_ELEMENT, id));
 }
 
 Node Document::createTextNode(const QString& text) const {

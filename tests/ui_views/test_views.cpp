@@ -217,6 +217,17 @@ TEST(ListView, SortKeysOrderAsTheComparisonWithoutCase) {
     }
 }
 
+// The quick fold gives what QString::toCaseFolded gives: each ASCII character (the letters' edges
+// among them), paths of ASCII only, and texts with one character beyond ASCII anywhere.
+TEST(ListView, QuickFoldIsQtsFold) {
+    QStringList texts{"",     "/TMP/Report01.PDF", "already/lower.pdf", "1#/A/b.txt", "ÄBC", "a/Ä",
+                      "ABCß", "REPORT/ＡＢＣ.PDF", "\U00010400X"};
+    for (char16_t c = 0; c < 0x80; ++c)
+        texts << QString(QChar(c)) + QStringLiteral("xY");
+    for (const QString& text : texts)
+        EXPECT_EQ(CaseFold::ToCaseFolded(text), text.toCaseFolded()) << text.toStdString();
+}
+
 // Rows sort both ways in the order of the comparison without regard to case, equal texts keeping
 // their order: shared beginnings, a text that is the beginning of another, surrogate pairs and lone
 // surrogates where the texts first differ.

@@ -298,6 +298,12 @@ TEST(XmlBuild, TreeOperations) {
     EXPECT_TRUE(doc.createElement(QStringLiteral("has space")).isNull());
     EXPECT_TRUE(doc.createElement(QString()).isNull());
     EXPECT_FALSE(doc.createElement(QStringLiteral("ボーリング情報")).isNull());
+    // A name is judged the same the second time, and one the document holds already from a node that
+    // does not judge it (an instruction's target) is still judged as an element's name.
+    EXPECT_FALSE(doc.createElement(QStringLiteral("ボーリング情報")).isNull());
+    EXPECT_TRUE(doc.createElement(QStringLiteral("has space")).isNull());
+    EXPECT_FALSE(doc.createProcessingInstruction(QStringLiteral("two words"), QString()).isNull());
+    EXPECT_TRUE(doc.createElement(QStringLiteral("two words")).isNull());
 
     root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("1"));
     root.setAttribute(QStringLiteral("DTD_version"), QStringLiteral("2"));

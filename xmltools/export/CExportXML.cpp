@@ -1,6 +1,7 @@
 #include "xmltools/export/CExportXML.h"
 #include "common/PathRule.h"
 
+#include "platform/base/CaseFold.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXmlTextFile.h"
@@ -70,7 +71,7 @@ qint64 SizeOf(const QString& path) {
     return info.isFile() ? info.size() : 0;
 }
 
-QString Fold(const QString& text) { return text.toCaseFolded(); }
+QString Fold(const QString& text) { return CaseFold::ToCaseFolded(text); }
 
 // The cancel flag of the owner and its answers are read with the caller's state of the database layer
 // current, so that whatever the owner runs meanwhile sees the user's task.

@@ -1,13 +1,14 @@
 #include "xmltools/shared/CFiles.h"
 
 #include "common/PathRule.h"
+#include "platform/base/CaseFold.h"
 
 #include <QDir>
 
 namespace DvXMLD2 {
 
 namespace {
-QString Fold(const QString& key) { return key.toCaseFolded(); }
+QString Fold(const QString& key) { return CaseFold::ToCaseFolded(key); }
 }  // namespace
 
 QString CFiles::KeyOf(qint32 mediaNo, const QString& fileName) {
