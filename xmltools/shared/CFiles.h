@@ -22,9 +22,10 @@ public:
                const QString& srcFileName = QString(), qint32 category = 0, qint32 beforeId = 0);
     // By position from 1; nothing outside 1 to Count.
     Record Item(qint32 index) const;
-    // By key; nothing for an unknown key. A record's key is its medium number and name as they stand
-    // at the first lookup or removal; the index is built then, so a list that is only added to and
-    // walked (an import's files, many thousands) keeps no keys.
+    // By key; nothing for an unknown key. The index of keys is built at the first lookup, removal or
+    // insertion before a position, so that a list only added to and walked (an import's files, many
+    // thousands) keeps no keys: a record's key is its medium number and name as they stand then, or
+    // as it was added after that. (A lookup may build the index: not from two threads at once.)
     Record Item(const QString& key) const;
     qint32 Count() const { return static_cast<qint32>(m_items.size()); }
     void Remove(qint32 index);
