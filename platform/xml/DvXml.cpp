@@ -64,6 +64,7 @@ struct Tree {
     QString pool;
     std::vector<QString> names;
     QHash<QString, qint32> nameIndex;
+    std::vector<bool> elementNames;  // by name id: checked as an element's name
     std::unordered_map<qint32, Node> forwards;
 
     // The document's own fields.
@@ -95,7 +96,6 @@ struct Tree {
 
     // The id of name as a new element's name; -1 when it is no XML name. A writer makes thousands of
     // elements of a few dozen names: each name is checked once.
-    std::vector<bool> elementNames;  // by name id: checked as an element's name
     qint32 elementName(const QString& name) {
         auto it = nameIndex.constFind(name);
         if (it != nameIndex.constEnd() && size_t(it.value()) < elementNames.size() && elementNames[size_t(it.value())])
