@@ -198,6 +198,12 @@ void TextFile::Write(const QString& text) {
         return;
     bool lossless = true;
     const QByteArray bytes = Cp932::Encode(text, &lossless);
+    WriteEncoded(bytes, lossless);
+}
+
+void TextFile::WriteEncoded(const QByteArray& bytes, bool lossless) {
+    if (!file_ || failed_ || bytes.isEmpty())
+        return;
     if (!lossless)
         lossy_ = true;
     if (file_->write(bytes) != bytes.size())

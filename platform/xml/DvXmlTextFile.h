@@ -75,6 +75,9 @@ public:
     // Text without a line end / text followed by CR LF.
     void Write(const QString& text);
     void WriteLine(const QString& text = QString());
+    // Text already encoded as Write encodes it (made on another thread, say); lossless: whether
+    // that encoding kept every character.
+    void WriteEncoded(const QByteArray& bytes, bool lossless);
     // Finishes the file and puts it in place of the target. False when anything failed.
     bool Close();
     // Drops what was written; the target stays as it was.

@@ -194,6 +194,35 @@ TEST_F(GeoTest, ExchangeFilesOfSeveralBoringsAndOneThatCannotBePutInPlace) {
               (QStringList{QStringLiteral("BED0001.XML"), QStringLiteral("BED0003.XML")}));
 }
 
+// A file that cannot even be started (its target is a folder) has its name taken back too, and
+// the borings after it are written all the same: the texts are made on helper threads while the
+// next borings are read, and written in order.
+TEST_F(GeoTest, ExchangeFileThatCannotBeStartedTakesOnlyItsOwnNameBack) {
+    for (int i = 1; i <= 12; ++i)
+        Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, vno) VALUES (?, ?, ?, ?)"),
+             {i, QString::number(i), QStringLiteral("B%1").arg(i), i});
+    const QString dataFolder = task + QStringLiteral("/BORING/DATA");
+    QDir().mkpath(dataFolder + QStringLiteral("/BED0005.XML/inside"));
+    CExportXMLBORING_DATA writer;
+    writer.SetKojiFile(task + QStringLiteral("/design.dt"));
+    writer.SetStandardType(2);
+    ASSERT_TRUE(writer.CreateXMLDoc());
+    EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+    QStringList expected, files;
+    for (int i = 1; i <= 12; ++i) {
+        QString name;
+        ASSERT_TRUE(CExportXMLBORING_DATA::GetBEDOutputFileName(name, i));
+        expected << (i == 5 ? QString() : name);
+        if (i != 5)
+            files << name;
+    }
+    EXPECT_EQ(Column(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A ORDER BY vno")), expected);
+    EXPECT_EQ(QDir(dataFolder).entryList(QDir::Files, QDir::Name), files);
+    for (const QString& file : std::as_const(files))
+        EXPECT_TRUE(ReadCp932(dataFolder + QLatin1Char('/') + file).contains(QStringLiteral("</ボーリング情報>")))
+            << qPrintable(file);
+}
+
 TEST_F(GeoTest, ExchangeRunThatStopsLeavesNoStaleNames) {
     Exec(QStringLiteral("INSERT INTO tBORING_DATA_A (dataid, boringNo, boringName, BoringFile, vno) VALUES "
                         "(1, '1', 'B1', 'BED0001.XML', 1), (2, '2', 'B2', 'BED0002.XML', 2)"));

@@ -1,17 +1,23 @@
 #include "xmltools/export/CExportXMLBORING_DATA.h"
 
 #include "platform/base/ErrObject.h"
+#include "platform/base/HelperThreads.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/mdlDBAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include <chrono>
 #include <cmath>
+#include <deque>
+#include <future>
+#include <memory>
 
 namespace DvXMLD2 {
 
@@ -375,6 +381,20 @@ int EntryOf(const QString& suffix) {
     return -1;
 }
 
+// The names of each core entry's items as strings, made once.
+const std::vector<CExportXMLBORING_DATA::ItemNames>& NamesOf(int entry) {
+    static const std::vector<std::vector<CExportXMLBORING_DATA::ItemNames>> names = [] {
+        std::vector<std::vector<CExportXMLBORING_DATA::ItemNames>> all;
+        for (const CoreEntry& e : kCore) {
+            std::vector<CExportXMLBORING_DATA::ItemNames>& entry = all.emplace_back();
+            for (const Item& item : e.items)
+                entry.push_back({QString::fromUtf8(item.element), QString::fromLatin1(item.field)});
+        }
+        return all;
+    }();
+    return names[size_t(entry)];
+}
+
 bool OnlyNul(const QString& text) {
     for (const QChar c : text)
         if (c != QChar(0))
@@ -409,14 +429,19 @@ bool CExportXMLBORING_DATA::GetBEDOutputFileName(QString& fileName, qint32 no) {
 }
 
 bool CExportXMLBORING_DATA::SaveXMLDoc(const QString& fileName) {
+    MakeFolderOf(fileName);
+    return GeologyWriterBase::SaveXMLDoc(fileName);
+}
+
+void CExportXMLBORING_DATA::MakeFolderOf(const QString& fileName) {
     const QString folder = QFileInfo(fileName).path();
     if (!basFileExist::FolderExists(folder))
         QDir().mkpath(folder);
-    return GeologyWriterBase::SaveXMLDoc(fileName);
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
     m_coreTables.clear();
+    m_fieldPlaces.clear();
     if (!OpenTask())
         return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
@@ -431,6 +456,30 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     DvXml::SyncBatch batch;
     m_syncBatch = &batch;
     QHash<QString, dao::Bookmark> written;
+    // Each file's text is made on a helper thread while the next boring is read; the files are
+    // written here, in the borings' order, as their texts are done.
+    struct Pending {
+        QString path;
+        dao::Bookmark row;
+        std::future<Rendered> text;
+    };
+    std::deque<Pending> pending;
+    QList<dao::Bookmark> unwritten;
+    HelperThreads renderers(2);
+    const auto writeDone = [&](bool all) {
+        while (!pending.empty() &&
+               (all || pending.size() > 8 ||
+                pending.front().text.wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+            Pending done = std::move(pending.front());
+            pending.pop_front();
+            MakeFolderOf(done.path);
+            if (WriteRendered(done.path, done.text.get()))
+                written.insert(done.path, done.row);
+            else
+                unwritten.append(done.row);
+            Yield();
+        }
+    };
     for (; rows && !rows.Eof(); rows.MoveNext()) {
         Yield();
         const QString noText = RawValue(rows, QStringLiteral("boringNo")).trimmed();
@@ -472,17 +521,27 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
             break;
         }
         AppendIfFilled(root, core);
-        // A file that could not be written is not delivered stale: its name is taken back.
-        const QString path = dataFolder + QLatin1Char('/') + fileName;
-        if (!SaveXMLDoc(path))
-            Store(rows, QStringLiteral("BoringFile"), QString());
-        else
-            written.insert(path, rows.GetBookmark());
+        auto promise = std::make_shared<std::promise<Rendered>>();
+        pending.push_back({dataFolder + QLatin1Char('/') + fileName, rows.GetBookmark(), promise->get_future()});
+        const auto render = [promise, doc = *m_doc, docType = DocTypeLine(), start = RootStartLine(),
+                             end = RootEndLine()](bool yields) {
+            promise->set_value(Render(doc, docType, start, end, yields));
+        };
+        if (!renderers.Add([render] { render(false); }))
+            render(true);
+        writeDone(false);
     }
     if (!ok) {
         // The boring that stopped the run and those it did not reach have no file of this run.
         for (; rows && !rows.Eof(); rows.MoveNext())
             Store(rows, QStringLiteral("BoringFile"), QString());
+    }
+    writeDone(true);
+    // A file that could not be written is not delivered stale: its name is taken back.
+    for (const dao::Bookmark& row : std::as_const(unwritten)) {
+        if (rows.SetBookmark(row))
+            Store(rows, QStringLiteral("BoringFile"), QString());
+        Err::Clear();
     }
     m_syncBatch = nullptr;
     for (const QString& path : batch.Commit()) {
@@ -493,6 +552,7 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     }
     rows = dao::Recordset();
     m_coreTables.clear();
+    m_fieldPlaces.clear();
     CloseTask();
     return ok;
 }
@@ -606,19 +666,38 @@ DV_BED_CORE_TABLES(DV_DEFINE_CORE_BUILDER)
 
 void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement& group, const dao::Recordset& row) {
     const CoreEntry& e = kCore[entry];
+    const std::vector<ItemNames>& names = NamesOf(entry);
+    // Each row of a core table is read by the places of the entry's fields, found at its first row.
+    auto found = m_fieldPlaces.find(entry);
+    if (found == m_fieldPlaces.end()) {
+        std::vector<int> places(names.size(), -1);
+        const dao::Fields fields = row.Fields();
+        for (int f = 0; f < fields.Count(); ++f) {
+            const QString name = fields.Item(f).Name();
+            for (size_t i = 0; i < names.size(); ++i)
+                if (places[i] < 0 && name.compare(names[i].field, Qt::CaseInsensitive) == 0)
+                    places[i] = f;
+        }
+        Err::Clear();
+        found = m_fieldPlaces.insert(entry, std::move(places));
+    }
     QStringList values;
     bool anyValue = false;
-    for (const Item& item : e.items) {
-        const QString raw = RawValue(row, QString::fromLatin1(item.field));
+    for (const int place : *found) {
+        // A field the table lacks reads as empty, as a read by its name would.
+        const QString raw = place < 0 ? QString() : mdlDBAccess::FieldToText(row.Value(place));
         values << mdlStringConv::ConvertDefault(raw);
         if (!raw.isEmpty())
             anyValue = true;
     }
+    Err::Clear();
     if (e.rowTest && !anyValue)
         return;
     int i = 0;
-    for (const Item& item : e.items)
-        AppendItem(group, QString::fromUtf8(item.element), values[i++], item.always);
+    for (const Item& item : e.items) {
+        AppendItem(group, names[size_t(i)].element, values[i], item.always);
+        ++i;
+    }
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, qint32 dataId) {

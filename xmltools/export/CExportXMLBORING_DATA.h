@@ -3,6 +3,8 @@
 // BORING/DATA, written while the document is built, each with its title and core sections.
 #include "xmltools/export/GeologyWriterBase.h"
 
+#include <vector>
+
 // The core tables whose groups follow the item tables of the writer (suffix X of tBORING_DATA_X).
 // clang-format off
 #define DV_BED_CORE_TABLES(X) \
@@ -27,6 +29,8 @@ public:
     bool SaveXMLDoc(const QString& fileName) override;
     // "BED" + the last four digits of No + ".XML"; only the numbers 1 to 9999 form a name.
     static bool GetBEDOutputFileName(QString& fileName, qint32 no);
+    // Creates the folder of fileName when it is missing.
+    static void MakeFolderOf(const QString& fileName);
 
     // The 48 group elements of the core section in their order (tests).
     static QStringList CoreGroupNames();
@@ -58,6 +62,15 @@ private:
     template <typename Visit>
     bool ForEachCoreRow(const QString& suffix, qint32 dataId, Visit visit);
     QHash<QString, CoreTable> m_coreTables;
+    // By core entry: the place of each item's field in the entry's table (-1: the table lacks it).
+    QHash<int, std::vector<int>> m_fieldPlaces;
+
+public:
+    // A core item's element and field names.
+    struct ItemNames {
+        QString element;
+        QString field;
+    };
 };
 
 }  // namespace DvXMLD2

@@ -1,5 +1,6 @@
 #include "xmltools/export/GeologyWriterBase.h"
 
+#include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "common/StringTable.h"
@@ -300,22 +301,34 @@ void GeologyWriterBase::Note(const QString& text) { m_errorLogs.Add(0, 0, 0, 99,
 bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
     if (!m_doc || !m_doc->Root())
         return false;
+    return WriteRendered(fileName, Render(*m_doc, DocTypeLine(), RootStartLine(), RootEndLine(), true));
+}
+
+GeologyWriterBase::Rendered GeologyWriterBase::Render(const DvXml::LegacyDocument& doc, const QString& docTypeLine,
+                                                      const QString& rootStartLine, const QString& rootEndLine,
+                                                      bool yields) {
+    // The text is made whole and written in one piece.
+    const QLatin1String lineEnd("\r\n");
+    QString text = QStringLiteral("<?xml version=\"") + doc.Version() + QStringLiteral("\" encoding=\"") +
+                   doc.Charset() + QStringLiteral("\" ?>") + lineEnd + docTypeLine + lineEnd + rootStartLine + lineEnd;
+    NodeWriter writer{text, yields};
+    const DvXml::LegacyChildren children = doc.Root().Children();
+    if (!children.isNull())
+        for (long i = 0; i < children.Length(); ++i)
+            writer.Write(children.Item(i), 1);
+    text += rootEndLine + lineEnd;
+    Rendered rendered;
+    rendered.bytes = Cp932::Encode(text, &rendered.lossless);
+    return rendered;
+}
+
+bool GeologyWriterBase::WriteRendered(const QString& fileName, const Rendered& text) {
     DvXml::TextFile out;
     if (!out.Open(fileName, m_syncBatch)) {
         ShowWriteFailure();
         return false;
     }
-    // The text is made whole and written in one piece.
-    const QLatin1String lineEnd("\r\n");
-    QString text = QStringLiteral("<?xml version=\"") + m_doc->Version() + QStringLiteral("\" encoding=\"") +
-                   m_doc->Charset() + QStringLiteral("\" ?>") + lineEnd + DocTypeLine() + lineEnd + RootStartLine() +
-                   lineEnd;
-    const DvXml::LegacyChildren children = m_doc->Root().Children();
-    if (!children.isNull())
-        for (long i = 0; i < children.Length(); ++i)
-            WriteNode(text, children.Item(i), 1);
-    text += RootEndLine() + lineEnd;
-    out.Write(text);
+    out.WriteEncoded(text.bytes, text.lossless);
     if (!out.Close()) {
         ShowWriteFailure();
         return false;
@@ -328,12 +341,12 @@ void GeologyWriterBase::ShowWriteFailure() {
     basErrTrap::ShowErrorMessage();
 }
 
-bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node, int depth) {
-    if (++m_nodeCount % 300 == 0)
+void GeologyWriterBase::NodeWriter::Write(const DvXml::LegacyElement& node, int depth) {
+    if (yields && ++count % 300 == 0)
         Yield();
     // Appended piece by piece: a file holds thousands of elements, each of a few short pieces.
     const QLatin1String lineEnd("\r\n");
-    const auto indent = [&out](int level) { out.resize(out.size() + 2 * level, QLatin1Char(' ')); };
+    const auto indent = [this](int level) { out.resize(out.size() + 2 * level, QLatin1Char(' ')); };
     switch (node.Type()) {
     case DvXml::XMLELEMTYPE_ELEMENT: {
         const QString name = node.tagName();
@@ -356,11 +369,11 @@ bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node
             out += lineEnd;
         } else if (children.Item(0).Type() != DvXml::XMLELEMTYPE_ELEMENT) {
             for (long i = 0; i < count; ++i)
-                WriteNode(out, children.Item(i), depth + 1);
+                Write(children.Item(i), depth + 1);
         } else {
             out += lineEnd;
             for (long i = 0; i < count; ++i)
-                WriteNode(out, children.Item(i), depth + 1);
+                Write(children.Item(i), depth + 1);
             indent(depth);
         }
         out += QLatin1String("</");
@@ -377,7 +390,6 @@ bool GeologyWriterBase::WriteNode(QString& out, const DvXml::LegacyElement& node
         break;
     default: break;
     }
-    return true;
 }
 
 }  // namespace DvXMLD2

@@ -127,6 +127,18 @@ protected:
     void Note(const QString& text);
     // The box of a file that could not be written.
     static void ShowWriteFailure();
+    // A document's text as SaveXMLDoc writes it, encoded. Made from the document and the lines given
+    // alone, so that a helper thread can make it (without letting the events in: yields false)
+    // while the writer goes on with the next document.
+    struct Rendered {
+        QByteArray bytes;
+        bool lossless = true;
+    };
+    static Rendered Render(const DvXml::LegacyDocument& doc, const QString& docTypeLine, const QString& rootStartLine,
+                           const QString& rootEndLine, bool yields);
+    // Writes such a text as SaveXMLDoc writes its own (into m_syncBatch when set); the box and False
+    // when it cannot be written.
+    bool WriteRendered(const QString& fileName, const Rendered& text);
     QString TaskFolder() const { return m_taskFolder; }
     static QString KKDFolder();
 
@@ -156,8 +168,13 @@ private:
     QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
     std::unique_ptr<PathRule::ListingScope> m_listings;
     QHash<QString, QFileInfo> m_foundFiles;  // files FindTaskFile found this build, as it read them
-    bool WriteNode(QString& out, const DvXml::LegacyElement& node, int depth);
-    qint32 m_nodeCount = 0;
+    // Appends a node and its children to out, the events let in every 300 nodes when it yields.
+    struct NodeWriter {
+        QString& out;
+        bool yields;
+        qint32 count = 0;
+        void Write(const DvXml::LegacyElement& node, int depth);
+    };
 };
 
 }  // namespace DvXMLD2
