@@ -12,8 +12,6 @@ namespace {
 // element) stand at column 0.
 thread_local int depth = 0;
 
-QString indentation() { return QString(qMax(0, depth - 2), u' '); }
-
 QString attributesText(const DvXml::Node& node) {
     QString out;
     for (const DvXml::Node& a : node.attributes())
@@ -116,31 +114,79 @@ bool SaveXmlFile(const DvXml::Document& doc, const QString& path) {
     return out.Close();
 }
 
-void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out) {
+namespace {
+
+// The text of a node and its children, made line by line in one buffer that goes to the file in
+// large pieces (each ending with a whole line): encoding each short piece of each line on its own
+// cost more than making the lines.
+struct NodeText {
+    DvXml::TextFile& out;
+    QString text;
+    static constexpr qsizetype kFlushAt = qsizetype(1) << 20;
+
+    void Indent() { text.resize(text.size() + qMax(0, depth - 2), u' '); }
+    void EndLine() {
+        text += QLatin1String("\r\n");
+        if (text.size() >= kFlushAt)
+            Flush();
+    }
+    void Flush() {
+        out.Write(text);
+        text.clear();
+    }
+    void Attributes(const DvXml::Node& node) {
+        for (const DvXml::Node& a : node.attributes()) {
+            text += u' ';
+            text += a.nodeName();
+            text += QLatin1String("=\"");
+            text += DvXml::EscapeAttribute(a.nodeValue());
+            text += u'"';
+        }
+    }
+    void Node(const DvXml::Node& node);
+};
+
+void NodeText::Node(const DvXml::Node& node) {
     if (node.isNull())
         return;
     ++depth;
     switch (node.nodeType()) {
     case DvXml::NODE_ELEMENT: {
         const QString name = node.nodeName();
-        out.Write(indentation() + u'<' + name + attributesText(node));
+        Indent();
+        text += u'<';
+        text += name;
+        Attributes(node);
         if (!node.hasChildNodes()) {
-            out.WriteLine(QStringLiteral("/>"));
+            text += QLatin1String("/>");
+            EndLine();
             break;
         }
         if (isSingleText(node)) {
-            out.WriteLine(u'>' + DvXml::EscapeText(node.firstChild().nodeValue()) + QStringLiteral("</") + name + u'>');
+            text += u'>';
+            text += DvXml::EscapeText(node.firstChild().nodeValue());
+            text += QLatin1String("</");
+            text += name;
+            text += u'>';
+            EndLine();
             break;
         }
-        out.WriteLine(QStringLiteral(">"));
+        text += u'>';
+        EndLine();
         for (const DvXml::Node& child : node.childNodes())
-            WriteNodeXml(child, out);
-        out.WriteLine(indentation() + QStringLiteral("</") + name + u'>');
+            Node(child);
+        Indent();
+        text += QLatin1String("</");
+        text += name;
+        text += u'>';
+        EndLine();
         break;
     }
     case DvXml::NODE_TEXT:
         // Only a text among other nodes comes here: it gets a line of its own.
-        out.WriteLine(indentation() + DvXml::EscapeText(node.nodeValue()));
+        Indent();
+        text += DvXml::EscapeText(node.nodeValue());
+        EndLine();
         break;
     case DvXml::NODE_PROCESSING_INSTRUCTION: {
         // Data in the name="value" form is written as attributes; any other data as it stands, so
@@ -148,29 +194,34 @@ void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out) {
         QString data = attributesText(node);
         if (data.trimmed() != node.nodeValue().trimmed())
             data = node.nodeValue().isEmpty() ? QString() : u' ' + node.nodeValue();
-        out.WriteLine(indentation() + QStringLiteral("<?") + node.nodeName() + data + QStringLiteral(" ?>"));
+        Indent();
+        text += QStringLiteral("<?") + node.nodeName() + data + QStringLiteral(" ?>");
+        EndLine();
         break;
     }
     case DvXml::NODE_COMMENT:
-        out.WriteLine(indentation() + QStringLiteral("<!--") + DvXml::EscapeComment(node.nodeValue()) +
-                      QStringLiteral("-->"));
+        Indent();
+        text += QStringLiteral("<!--") + DvXml::EscapeComment(node.nodeValue()) + QStringLiteral("-->");
+        EndLine();
         break;
     case DvXml::NODE_DOCUMENT:
         for (const DvXml::Node& child : node.childNodes())
-            WriteNodeXml(child, out);
+            Node(child);
         break;
     case DvXml::NODE_DOCUMENT_TYPE: {
-        QString line = indentation() + QStringLiteral("<!DOCTYPE ") + node.nodeName();
+        Indent();
+        text += QStringLiteral("<!DOCTYPE ") + node.nodeName();
         const QString publicId = node.getAttribute(QStringLiteral("PUBLIC"));
         if (!publicId.isEmpty()) {
             // XML puts the public identifier first and the system identifier without keyword.
-            line += QStringLiteral(" PUBLIC \"") + publicId + QStringLiteral("\" \"") +
+            text += QStringLiteral(" PUBLIC \"") + publicId + QStringLiteral("\" \"") +
                     node.getAttribute(QStringLiteral("SYSTEM")) + u'"';
         } else {
             for (const DvXml::Node& a : node.attributes())
-                line += u' ' + a.nodeName() + QStringLiteral(" \"") + a.nodeValue() + u'"';
+                text += u' ' + a.nodeName() + QStringLiteral(" \"") + a.nodeValue() + u'"';
         }
-        out.WriteLine(line + u'>');
+        text += u'>';
+        EndLine();
         break;
     }
     default:
@@ -178,6 +229,14 @@ void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out) {
         break;
     }
     --depth;
+}
+
+}  // namespace
+
+void WriteNodeXml(const DvXml::Node& node, DvXml::TextFile& out) {
+    NodeText text{out, {}};
+    text.Node(node);
+    text.Flush();
 }
 
 }  // namespace DvDCD2::basDOMDocument
