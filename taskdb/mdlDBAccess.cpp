@@ -22,8 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
+#include <deque>
+#include <mutex>
 
 namespace DvD20::mdlDBAccess {
 namespace {
@@ -31,6 +34,33 @@ namespace {
 thread_local State* tCurrent = nullptr;
 
 State& S() { return CurrentState(); }
+
+// The schema texts of task databases the upgrade found current in this run of the program: a few,
+// the oldest dropped first (a task database's text is some hundred kilobytes).
+class SchemaMemo {
+public:
+    bool Holds(const QByteArray& schema) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::find(texts_.begin(), texts_.end(), schema) != texts_.end();
+    }
+    void Add(const QByteArray& schema) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(texts_.begin(), texts_.end(), schema) != texts_.end())
+            return;
+        if (texts_.size() >= 4)
+            texts_.pop_front();
+        texts_.push_back(schema);
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<QByteArray> texts_;
+};
+
+SchemaMemo& CurrentSchemas() {
+    static SchemaMemo memo;
+    return memo;
+}
 
 const QString kNoDatabase = QStringLiteral("データベースが初期化されていません。");
 const qint32 kErrNoDatabase = 60001;
@@ -866,13 +896,21 @@ bool OpenTask(const QString& folder) {
         return false;
     }
     // The upgrade is all or nothing: a failed step rolls every step back and the task stays closed.
-    bool upgraded = BeginTransaction();
-    if (upgraded) {
-        upgraded = mdlDBConvDesign::ConvertDesignDatabase(s.taskDb);
-        if (upgraded)
-            upgraded = CommitTransaction();
-        else
-            RollbackTransaction();
+    // Every step decides by the schema alone, so a schema the upgrade once left as it was is current:
+    // it is not looked through again while the program runs.
+    const QByteArray schema = s.taskDb.SchemaText();
+    bool upgraded = !schema.isEmpty() && CurrentSchemas().Holds(schema);
+    if (!upgraded) {
+        upgraded = BeginTransaction();
+        if (upgraded) {
+            upgraded = mdlDBConvDesign::ConvertDesignDatabase(s.taskDb);
+            if (upgraded)
+                upgraded = CommitTransaction();
+            else
+                RollbackTransaction();
+        }
+        if (upgraded && !schema.isEmpty() && s.taskDb.SchemaText() == schema)
+            CurrentSchemas().Add(schema);
     }
     if (!upgraded) {
         Err::Clear();

@@ -117,6 +117,28 @@ dao::TableDefs Database::TableDefs() const {
     return Schema::TableDefsOf(d);
 }
 
+QByteArray Database::SchemaText() const {
+    if (!d || !d->CheckOpen())
+        return QByteArray();
+    Statement entries;
+    if (!entries.Prepare(d->conn->db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master")))
+        return QByteArray();
+    QByteArray text;
+    int rc = SQLITE_ROW;
+    while ((rc = entries.Step()) == SQLITE_ROW) {
+        // Each value with its length before it, so that no two lists of entries make one text.
+        for (int column = 0; column < 4; ++column) {
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(entries.stmt, column));
+            const int size = sqlite3_column_bytes(entries.stmt, column);
+            const bool null = sqlite3_column_type(entries.stmt, column) == SQLITE_NULL;
+            text += QByteArray::number(null ? -1 : size);
+            text += ':';
+            text.append(bytes, null ? 0 : size);
+        }
+    }
+    return rc == SQLITE_DONE ? text : QByteArray();
+}
+
 TableDef Database::CreateTableDef(const QString& name) {
     if (!d || !d->CheckOpen())
         return TableDef();

@@ -5,6 +5,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/TableDef.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
@@ -42,6 +43,10 @@ public:
     QVariant ScalarValue(const QString& sql, const Params& params = {});
 
     dao::TableDefs TableDefs() const;
+    // The file's schema entries as the file holds them (kind, name, table and SQL text of each, in
+    // the file's order): two files whose texts are equal have the same tables, columns, indexes and
+    // triggers. Empty when they cannot be read.
+    QByteArray SchemaText() const;
     TableDef CreateTableDef(const QString& name = QString());
 
     // Closes this object (the workspace's open levels keep covering changes already made through

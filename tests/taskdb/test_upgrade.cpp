@@ -166,6 +166,38 @@ TEST_F(TaskDbTest, CurrentTemplateNeedsNoUpgrade) {
     EXPECT_EQ(TaskDbTools::Layout(db).toStdString(), layout.toStdString());
 }
 
+// A schema the upgrade found current is not looked through again while the program runs; the
+// schema's text tells tasks apart, so an older task opened after current ones is still upgraded.
+TEST_F(TaskDbTest, OnlyASchemaFoundCurrentSkipsTheUpgrade) {
+    const QString current = NewTask(QStringLiteral("current"));
+    const QString twin = NewTask(QStringLiteral("twin"));
+    for (const QString& folder : {current, current, twin}) {
+        ASSERT_TRUE(OpenTask(folder));
+        CloseTask();
+    }
+    QByteArray currentText, twinText;
+    {
+        dao::Database a = TaskDbTools::OpenFile(current + QStringLiteral("/design.dt"));
+        dao::Database b = TaskDbTools::OpenFile(twin + QStringLiteral("/design.dt"));
+        currentText = a.SchemaText();
+        twinText = b.SchemaText();
+        ASSERT_FALSE(currentText.isEmpty());
+        EXPECT_EQ(currentText, twinText);
+        // A column less is another schema.
+        ASSERT_TRUE(b.Execute(QStringLiteral("ALTER TABLE tGYOMU DROP COLUMN Land")));
+        EXPECT_NE(b.SchemaText(), currentText);
+        b.Close();
+        a.Close();
+    }
+    ASSERT_TRUE(OpenTask(twin));
+    EXPECT_TRUE(FieldNames(GetTaskDatabase(), QStringLiteral("tGYOMU")).contains(QStringLiteral("Land")));
+    CloseTask();
+    const QString old = FixtureTask(QStringLiteral("old_layout.schema"), QStringLiteral("old"));
+    ASSERT_TRUE(OpenTask(old));
+    EXPECT_TRUE(FieldNames(GetTaskDatabase(), QStringLiteral("tGYOMU")).contains(QStringLiteral("TecrisVersion")));
+    CloseTask();
+}
+
 // A picture table whose rows cannot be carried over: the whole upgrade is rolled back and the task
 // is not opened.
 TEST_F(TaskDbTest, FailedStepRollsTheUpgradeBack) {
