@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <string_view>
 
@@ -311,6 +312,10 @@ struct KeptSchemas {
     struct Master {
         std::vector<QByteArray> tablesAndViews;  // their names as UTF-8, in the file's order
         QHash<QString, QString> sqlByName;       // the first entry of each such name: its SQL text
+        QHash<QString, QString> ownSqlByName;    // each table's and view's own SQL text
+        // By table (its name with the ASCII letters in upper case, as the engine compares names):
+        // the name and SQL text of each of its indexes, in the file's order.
+        QHash<QByteArray, QByteArray> indexesByTable;
     };
     std::optional<Master> master;
     int masterReads = 0;  // look-ups in the entries while they were not kept
@@ -318,6 +323,14 @@ struct KeptSchemas {
 
 namespace Schema {
 namespace {
+
+// A name with its ASCII letters in upper case: the engine compares names so.
+QByteArray AsciiUpper(QByteArray name) {
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return name;
+}
 
 // The connection's kept definitions, emptied when the file's schema cookie or the connection's
 // generation moved since they were kept; null when the cookie cannot be read.
@@ -362,15 +375,71 @@ const KeptSchemas::Master* KeptMaster(sqlite3* db, KeptSchemas& kept) {
     while ((rc = st.Step()) == SQLITE_ROW) {
         const QString type = st.Column(0).toString();
         const QString name = st.Column(1).toString();
-        if (type == QLatin1String("table") || type == QLatin1String("view"))
+        const bool tableOrView = type == QLatin1String("table") || type == QLatin1String("view");
+        if (tableOrView)
             master.tablesAndViews.push_back(name.toUtf8());
         if (!master.sqlByName.contains(name))
             master.sqlByName.insert(name, st.Column(2).toString());
+        if (tableOrView)
+            master.ownSqlByName.insert(name, st.Column(2).toString());
+    }
+    if (rc != SQLITE_DONE)
+        return nullptr;
+    Statement indexes;
+    if (!indexes.PrepareKept(db, QStringLiteral("SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index'")))
+        return nullptr;
+    while ((rc = indexes.Step()) == SQLITE_ROW) {
+        const auto bytes = [&indexes](int column) {
+            return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indexes.stmt, column)),
+                              sqlite3_column_bytes(indexes.stmt, column));
+        };
+        QByteArray& entry = master.indexesByTable[AsciiUpper(bytes(1))];
+        entry += bytes(0);
+        entry += '\0';
+        entry += bytes(2);
+        entry += '\0';
     }
     if (rc != SQLITE_DONE)
         return nullptr;
     kept.master = std::move(master);
     return &*kept.master;
+}
+
+// Table definitions read from any connection, by what decides them: the table's name, its SQL text
+// and its indexes' names and texts. Tasks made from one template hold the same tables, so a table
+// read once is not read again from the next file or connection.
+class SharedTables {
+public:
+    std::optional<TableSchema> Find(const QByteArray& key) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = tables_.constFind(key);
+        if (it == tables_.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+    void Add(const QByteArray& key, const TableSchema& schema) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (tables_.size() >= kMostTables)
+            tables_.clear();
+        tables_.insert(key, schema);
+    }
+
+private:
+    static constexpr qsizetype kMostTables = 4096;
+    std::mutex mutex_;
+    QHash<QByteArray, TableSchema> tables_;
+};
+
+SharedTables& Shared() {
+    static SharedTables tables;
+    return tables;
+}
+
+// What decides a table's definition, from the kept schema entries.
+QByteArray TableKey(const KeptSchemas::Master& master, const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    return utf8 + '\0' + master.sqlByName.value(name).toUtf8() + '\0' + master.ownSqlByName.value(name).toUtf8() +
+           '\0' + master.indexesByTable.value(AsciiUpper(utf8));
 }
 
 // LookUpTable on the kept schema entries: the first table or view whose name the layer's text
@@ -458,8 +527,14 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
     QString createSql;
     const std::shared_ptr<Connection> conn = ConnectionOf(db);
     KeptSchemas* kept = conn ? CurrentKept(*conn) : nullptr;
+    QByteArray key;
     if (const KeptSchemas::Master* master = kept ? KeptMaster(db, *kept) : nullptr) {
         createSql = master->sqlByName.value(name);
+        key = TableKey(*master, name);
+        if (std::optional<TableSchema> known = Shared().Find(key)) {
+            *out = std::move(*known);
+            return true;
+        }
     } else {
         Statement sqlText;
         if (sqlText.PrepareKept(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?")) &&
@@ -520,6 +595,8 @@ bool ReadTable(sqlite3* db, const QString& nameIn, TableSchema* out) {
             }
         schema.indexes << ix;
     }
+    if (!key.isEmpty())
+        Shared().Add(key, schema);
     *out = schema;
     return true;
 }

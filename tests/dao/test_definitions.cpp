@@ -220,3 +220,33 @@ TEST(DaoDefinitions, TablesAreFoundByJetsComparisonAcrossSchemaChanges) {
     EXPECT_FALSE(db.TableDefs()["tLater"]);
     Err::Clear();
 }
+
+// A table's definition read from one file serves another file only where the table and its indexes
+// are written alike: an index named on the table in other letters' case, or a column added later,
+// tells the two apart.
+TEST(DaoDefinitions, DefinitionsReadFromAnotherFileOnlyWhereTheTablesAreWrittenAlike) {
+    dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+    dao::Database a = DaoTest::NewDatabase(ws, QStringLiteral("alike_a.dt"));
+    dao::Database b = DaoTest::NewDatabase(ws, QStringLiteral("alike_b.dt"));
+    ASSERT_TRUE(DaoTest::CreateItemTable(a));
+    ASSERT_TRUE(DaoTest::CreateItemTable(b));
+    ASSERT_TRUE(b.Execute(QStringLiteral("CREATE INDEX ByTitle ON titem (Title)")));
+    const auto askOften = [](dao::Database& db) {  // the files' schema entries are kept from here on
+        for (int i = 0; i < 20; ++i)
+            db.TableDefs()[QStringLiteral("absent%1").arg(i)];
+        Err::Clear();
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (dao::Database* db : {&a, &b})
+            askOften(*db);
+        EXPECT_EQ(a.TableDefs()["tItem"].Indexes().Count(), 1) << round;
+        EXPECT_EQ(b.TableDefs()["tItem"].Indexes().Count(), 2) << round;
+        EXPECT_EQ(a.TableDefs()["tItem"].Fields().Count(), round == 0 ? 7 : 8) << round;
+        EXPECT_EQ(b.TableDefs()["tItem"].Fields().Count(), 7) << round;
+        if (round == 0)
+            ASSERT_TRUE(a.Execute(QStringLiteral("ALTER TABLE tItem ADD COLUMN Extra LONG")));
+    }
+    EXPECT_TRUE(a.TableDefs()["tItem"].Fields()["Extra"]);
+    dao::Recordset rs = a.OpenRecordset(QStringLiteral("SELECT * FROM tItem"));
+    EXPECT_EQ(rs.Fields().Count(), 8);
+}
