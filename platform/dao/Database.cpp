@@ -128,12 +128,15 @@ QByteArray Database::SchemaText() const {
     while ((rc = entries.Step()) == SQLITE_ROW) {
         // Each value with its length before it, so that no two lists of entries make one text.
         for (int column = 0; column < 4; ++column) {
+            if (sqlite3_column_type(entries.stmt, column) == SQLITE_NULL) {
+                text += "-1:";
+                continue;
+            }
             const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(entries.stmt, column));
             const int size = sqlite3_column_bytes(entries.stmt, column);
-            const bool null = sqlite3_column_type(entries.stmt, column) == SQLITE_NULL;
-            text += QByteArray::number(null ? -1 : size);
+            text += QByteArray::number(size);
             text += ':';
-            text.append(bytes, null ? 0 : size);
+            text.append(bytes, size);
         }
     }
     return rc == SQLITE_DONE ? text : QByteArray();
