@@ -381,12 +381,18 @@ int EntryOf(const QString& suffix) {
     return -1;
 }
 
+// A core item's element and field names.
+struct ItemNames {
+    QString element;
+    QString field;
+};
+
 // The names of each core entry's items as strings, made once.
-const std::vector<CExportXMLBORING_DATA::ItemNames>& NamesOf(int entry) {
-    static const std::vector<std::vector<CExportXMLBORING_DATA::ItemNames>> names = [] {
-        std::vector<std::vector<CExportXMLBORING_DATA::ItemNames>> all;
+const std::vector<ItemNames>& NamesOf(int entry) {
+    static const std::vector<std::vector<ItemNames>> names = [] {
+        std::vector<std::vector<ItemNames>> all;
         for (const CoreEntry& e : kCore) {
-            std::vector<CExportXMLBORING_DATA::ItemNames>& entry = all.emplace_back();
+            std::vector<ItemNames>& entry = all.emplace_back();
             for (const Item& item : e.items)
                 entry.push_back({QString::fromUtf8(item.element), QString::fromLatin1(item.field)});
         }

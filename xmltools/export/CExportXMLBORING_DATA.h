@@ -64,13 +64,6 @@ private:
     QHash<QString, CoreTable> m_coreTables;
     // By core entry: the place of each item's field in the entry's table (-1: the table lacks it).
     QHash<int, std::vector<int>> m_fieldPlaces;
-
-public:
-    // A core item's element and field names.
-    struct ItemNames {
-        QString element;
-        QString field;
-    };
 };
 
 }  // namespace DvXMLD2
