@@ -12,11 +12,15 @@ namespace {
 // element) stand at column 0.
 thread_local int depth = 0;
 
-QString attributesText(const DvXml::Node& node) {
-    QString out;
-    for (const DvXml::Node& a : node.attributes())
-        out += u' ' + a.nodeName() + QStringLiteral("=\"") + DvXml::EscapeAttribute(a.nodeValue()) + u'"';
-    return out;
+// Appends each attribute of node as ` name="value"`.
+void appendAttributes(const DvXml::Node& node, QString& out) {
+    for (const DvXml::Node& a : node.attributes()) {
+        out += u' ';
+        out += a.nodeName();
+        out += QLatin1String("=\"");
+        out += DvXml::EscapeAttribute(a.nodeValue());
+        out += u'"';
+    }
 }
 
 bool isSingleText(const DvXml::Node& node) {
@@ -134,15 +138,6 @@ struct NodeText {
         out.Write(text);
         text.clear();
     }
-    void Attributes(const DvXml::Node& node) {
-        for (const DvXml::Node& a : node.attributes()) {
-            text += u' ';
-            text += a.nodeName();
-            text += QLatin1String("=\"");
-            text += DvXml::EscapeAttribute(a.nodeValue());
-            text += u'"';
-        }
-    }
     void Node(const DvXml::Node& node);
 };
 
@@ -156,7 +151,7 @@ void NodeText::Node(const DvXml::Node& node) {
         Indent();
         text += u'<';
         text += name;
-        Attributes(node);
+        appendAttributes(node, text);
         if (!node.hasChildNodes()) {
             text += QLatin1String("/>");
             EndLine();
@@ -191,7 +186,8 @@ void NodeText::Node(const DvXml::Node& node) {
     case DvXml::NODE_PROCESSING_INSTRUCTION: {
         // Data in the name="value" form is written as attributes; any other data as it stands, so
         // that nothing of it is lost.
-        QString data = attributesText(node);
+        QString data;
+        appendAttributes(node, data);
         if (data.trimmed() != node.nodeValue().trimmed())
             data = node.nodeValue().isEmpty() ? QString() : u' ' + node.nodeValue();
         Indent();

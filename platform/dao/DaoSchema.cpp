@@ -313,7 +313,8 @@ struct KeptSchemas {
         std::vector<QByteArray> tablesAndViews;  // their names as UTF-8, in the file's order
         QHash<QString, QString> sqlByName;       // the first entry of each such name: its SQL text
         QHash<QString, QString> ownSqlByName;    // each table's and view's own SQL text
-        // By table (its name with the ASCII letters in upper case, as the engine compares names):
+        // By table (its name with the ASCII letters in upper case, as the engine compares names, and
+        // as QByteArray::toUpper makes it):
         // the name and SQL text of each of its indexes, in the file's order.
         QHash<QByteArray, QByteArray> indexesByTable;
     };
@@ -323,14 +324,6 @@ struct KeptSchemas {
 
 namespace Schema {
 namespace {
-
-// A name with its ASCII letters in upper case: the engine compares names so.
-QByteArray AsciiUpper(QByteArray name) {
-    for (char& c : name)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return name;
-}
 
 // The connection's kept definitions, emptied when the file's schema cookie or the connection's
 // generation moved since they were kept; null when the cookie cannot be read.
@@ -393,7 +386,7 @@ const KeptSchemas::Master* KeptMaster(sqlite3* db, KeptSchemas& kept) {
             return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indexes.stmt, column)),
                               sqlite3_column_bytes(indexes.stmt, column));
         };
-        QByteArray& entry = master.indexesByTable[AsciiUpper(bytes(1))];
+        QByteArray& entry = master.indexesByTable[bytes(1).toUpper()];
         entry += bytes(0);
         entry += '\0';
         entry += bytes(2);
@@ -439,7 +432,7 @@ SharedTables& Shared() {
 QByteArray TableKey(const KeptSchemas::Master& master, const QString& name) {
     const QByteArray utf8 = name.toUtf8();
     return utf8 + '\0' + master.sqlByName.value(name).toUtf8() + '\0' + master.ownSqlByName.value(name).toUtf8() +
-           '\0' + master.indexesByTable.value(AsciiUpper(utf8));
+           '\0' + master.indexesByTable.value(utf8.toUpper());
 }
 
 // LookUpTable on the kept schema entries: the first table or view whose name the layer's text
