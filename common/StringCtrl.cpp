@@ -309,6 +309,13 @@ const StringCtrl::ClassRule* StringCtrl::RuleOf(qint32 code) {
 void StringCtrl::ConvertString(QString& result, QString& text, qint32& charClass, qint32& maxLength, qint32& mode) {
     Q_UNUSED(mode);
     const ClassRule* rule = RuleOf(charClass);
+    if (text.isEmpty()) {
+        // Nothing to convert (most fields of a row are empty): the result of a conversion of nothing.
+        result = text;
+        m_lastResult = rule ? 0 : kUnknownClass;
+        m_lastDescription.clear();
+        return;
+    }
     Converter converter(rule ? *rule : kRules.front());
     for (char32_t cp : text.toUcs4())
         converter.Feed(cp);

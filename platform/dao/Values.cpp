@@ -156,6 +156,35 @@ QDateTime FromOle(double days) {
     return epoch.addSecs(qint64(std::llround(days * 86400.0)));
 }
 
+// A date as the layer stores it ("yyyy-MM-dd hh:mm:ss"), read by hand: QDateTime::fromString with
+// that format costs as much as reading a row. Anything else is read by fromString.
+QDateTime ParseStoredDate(const QString& text) {
+    if (text.size() == 19) {
+        const QChar* c = text.constData();
+        int fields[6] = {};
+        static const int starts[6] = {0, 5, 8, 11, 14, 17};
+        static const int lengths[6] = {4, 2, 2, 2, 2, 2};
+        bool digits = c[4] == QLatin1Char('-') && c[7] == QLatin1Char('-') && c[10] == QLatin1Char(' ') &&
+                      c[13] == QLatin1Char(':') && c[16] == QLatin1Char(':');
+        for (int f = 0; digits && f < 6; ++f) {
+            for (int i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+                const char16_t u = c[i].unicode();
+                if (u < u'0' || u > u'9') {
+                    digits = false;
+                    break;
+                }
+                fields[f] = fields[f] * 10 + (u - u'0');
+            }
+        }
+        if (digits) {
+            const QDateTime dt(QDate(fields[0], fields[1], fields[2]), QTime(fields[3], fields[4], fields[5]));
+            if (dt.isValid())
+                return dt;
+        }
+    }
+    return QDateTime::fromString(text, kDateFormat);
+}
+
 QDateTime ParseDate(const QString& text) {
     const QString t = text.trimmed();
     static const char* const formats[] = {"yyyy-MM-dd hh:mm:ss",
@@ -394,7 +423,7 @@ QVariant ValueFromStorage(const QVariant& stored, int type) {
         return QVariant(stored.toDouble());
     case dbDate: {
         if (stored.typeId() == QMetaType::QString) {
-            QDateTime dt = QDateTime::fromString(stored.toString(), kDateFormat);
+            QDateTime dt = ParseStoredDate(stored.toString());
             if (!dt.isValid())
                 dt = ParseDate(stored.toString());
             return dt.isValid() ? QVariant(dt) : stored;

@@ -401,6 +401,18 @@ TEST_F(Items, ConversionTable) {
     EXPECT_EQ(db.ScalarValue("SELECT count(*) FROM tItem WHERE Stamp > ?", {QDate(2024, 1, 1)}).toInt(), 1);
 }
 
+TEST_F(Items, DatesReadBackAsWritten) {
+    ASSERT_TRUE(db.Execute("INSERT INTO tItem (ItemID, Title) VALUES (9, 'd')"));
+    const QDateTime dates[] = {
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)), QDateTime(QDate(1899, 12, 30), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(12, 0, 1)), QDateTime(QDate(100, 1, 1), QTime(1, 2, 3))};
+    for (const QDateTime& date : dates) {
+        ASSERT_TRUE(db.Execute("UPDATE tItem SET Stamp = ? WHERE ItemID = 9", {date}));
+        dao::Recordset rs = db.OpenRecordset("SELECT Stamp FROM tItem WHERE ItemID = 9");
+        EXPECT_EQ(rs.Value("Stamp").toDateTime(), date) << qPrintable(date.toString());
+    }
+}
+
 TEST_F(Items, ZeroLengthAndRequiredRefused) {
     dao::Recordset rs = db.OpenRecordset("tItem");
     ASSERT_TRUE(rs.AddNew());

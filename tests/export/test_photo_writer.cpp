@@ -83,6 +83,7 @@ TEST_F(ExportTest, PhotoWriterAssignsMedia) {
     writer.SetMediaSize(100000);
     writer.SetSectorSize(4096);
     ASSERT_TRUE(writer.UpdateXMLMediaNo());
+    EXPECT_FALSE(writer.IsSavedAs(probe)) << "renumbered: the saved file is stale";
     QStringList media;
     for (const auto& f : writer.Files())
         media << f->FileName + QLatin1Char(' ') + QString::number(f->MediaNo);
@@ -92,6 +93,17 @@ TEST_F(ExportTest, PhotoWriterAssignsMedia) {
     EXPECT_EQ(writer.UseSpace(), 94208);
     ASSERT_TRUE(writer.SaveXMLDoc(probe));
     EXPECT_TRUE(ReadCp932File(probe).contains(QStringLiteral("<メディア番号>2</メディア番号>")));
+
+    // On one medium no number changes: the file saved before stays current.
+    CExportXMLPHOTO_03 oneMedium;
+    oneMedium.SetStandardType(5);
+    oneMedium.SetDatabaseFile(db);
+    ASSERT_TRUE(oneMedium.CreateXMLDoc());
+    const QString whole = DvTest::TempDir() + QStringLiteral("/whole.xml");
+    ASSERT_TRUE(oneMedium.SaveXMLDoc(whole));
+    ASSERT_TRUE(oneMedium.UpdateXMLMediaNo());
+    EXPECT_TRUE(oneMedium.IsSavedAs(whole));
+    EXPECT_FALSE(oneMedium.IsSavedAs(probe));
 
     CExportXMLPHOTO_03 tooSmall;
     tooSmall.SetStandardType(5);

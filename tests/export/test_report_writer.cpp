@@ -116,6 +116,38 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
              QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"), QStringLiteral("02"));
 }
 
+// Each run stores an original file's last-write time, to the second; a time within the stored second
+// leaves the row as it is.
+TEST_F(ExportTest, ReportWriterStoresTheOriginalFilesDates) {
+    const QString db = task + QStringLiteral("/design.dt");
+    Exec(db,
+         QStringLiteral("INSERT INTO tREPORT (reportid, ReportName, ReportFileName, vno) VALUES (1, 'R', 'r.pdf', 1)"));
+    Exec(db, QStringLiteral("INSERT INTO tREPORT_ORGFILES (ID, reportid, FileName, vno) VALUES (1, 1, 'o.doc', 1)"));
+    TaskFile(QStringLiteral("REPORT/r.pdf"), 10);
+    const QString original = TaskFile(QStringLiteral("REPORT/ORG/o.doc"), 10);
+    const QDate day(2004, 1, 1);
+    const struct {
+        QTime written;
+        const char* stored;
+    } runs[] = {{QTime(0, 0, 0, 700), "2004-01-01T00:00:00.000"},
+                {QTime(0, 0, 0, 100), "2004-01-01T00:00:00.000"},
+                {QTime(0, 0, 1, 200), "2004-01-01T00:00:01.000"},
+                {QTime(0, 0, 0), "2004-01-01T00:00:00.000"}};
+    for (const auto& run : runs) {
+        QFile f(original);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(day, run.written), QFileDevice::FileModificationTime));
+        f.close();
+        CExportXMLREPORT_03 writer;
+        writer.SetStandardType(4);
+        writer.SetDatabaseFile(db);
+        ASSERT_TRUE(writer.CreateXMLDoc());
+        EXPECT_EQ(Column(db, QStringLiteral("SELECT Date FROM tREPORT_ORGFILES")),
+                  QStringList{QLatin1String(run.stored)})
+            << qPrintable(run.written.toString());
+    }
+}
+
 TEST_F(ExportTest, ReportWriterWithoutRowsOrDatabase) {
     CExportXMLREPORT_03 writer;
     writer.SetStandardType(4);

@@ -51,8 +51,8 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
         "(3, 'B-4', '4', NULL, NULL, NULL, NULL, NULL, NULL, '', NULL, '../x.pdf', NULL, NULL, NULL, 3)"));
     Exec(QStringLiteral(
         "INSERT INTO tBORING_DATA_A (dataid, boringNo, BoringFile, vno) VALUES (1, '12', 'bed0012.xml', 1)"));
-    Exec(QStringLiteral(
-        "INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno) VALUES (1, '孔のコメント', 1), (1, '', 2)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_BRGCOMMENTS (Boringid, Comments, vno) VALUES (3, '三', 1), (1, "
+                        "'孔のコメント', 1), (1, '', 2)"));
     Exec(QStringLiteral("INSERT INTO tBORING_COMMENTS (ID, Comments, vno) VALUES (1, '全体のコメント', 1)"));
     TaskFile(QStringLiteral("BORING/DATA/BED0012.XML"), 100);
     TaskFile(QStringLiteral("BORING/DATA/BED0003.XML"), 100);  // an earlier run's file
@@ -99,6 +99,9 @@ TEST_F(GeoTest, ManagementFileListsBoringsWithTheirFilesAndStoresLogNames) {
     EXPECT_TRUE(text.contains(
         QStringLiteral("    <ボーリングコメント>孔のコメント</ボーリングコメント>\r\n  </ボーリング情報>")));
     EXPECT_TRUE(text.contains(QStringLiteral("  <コメント>全体のコメント</コメント>\r\n</BORING>")));
+    // Each boring takes its own comments only.
+    EXPECT_EQ(text.count(QStringLiteral("<ボーリングコメント>")), 2);
+    EXPECT_GT(text.indexOf(QStringLiteral("<ボーリングコメント>三<")), text.indexOf(QStringLiteral(">B-4<")));
     ProveDtd(QStringLiteral("BORING.XML"), QStringLiteral("BRG0130.DTD"), QStringLiteral("1.30"),
              QStringLiteral("ボーリング交換用データ"));
 

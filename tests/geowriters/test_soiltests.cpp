@@ -254,6 +254,44 @@ TEST_F(GeoTest, GroundTestListDeliversSheetsExchangeFilesAndPhotographs) {
              QStringLiteral("試験者"));
 }
 
+// Each position takes its own comments and tests, and each test its own photographs and comments, in
+// vno order, however the rows of several parents lie in their tables.
+TEST_F(GeoTest, GroundTestRowsOfSeveralParentsGoToTheirOwnParents) {
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, PosName, vno) VALUES (1, 'BRG0001', 'P1', 2), "
+                        "(2, 'BRG0002', 'P2', 1)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_POSCOMMENTS (testid, Comments, vno) VALUES (1, 'p1-b', 2), "
+                        "(2, 'p2-a', 1), (1, 'p1-a', 1), (2, 'p2-b', 2)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, TestName, vno) VALUES "
+                        "(10, 1, 'b.pdf', 't1-b', 2), (11, 2, 'c.pdf', 't2-a', 1), (12, 1, 'a.pdf', 't1-a', 1)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYCOMMENTS (anyid, Comments, vno) VALUES (12, 'c12-b', 2), "
+                        "(10, 'c10', 1), (12, 'c12-a', 1)"));
+    Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANYPIC (id, anyid, FileName, vno) VALUES (1, 10, 'q.jpg', 1), "
+                        "(2, 12, 'r.jpg', 1), (3, 12, 's.jpg', 2)"));
+    CExportXMLBORING_GTST writer;
+    const QString text = Write(writer, 2, QStringLiteral("GRNDTST.XML"));
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList order{
+        QStringLiteral("P2"),           QStringLiteral("p2-a"),         QStringLiteral("p2-b"),
+        QStringLiteral("t2-a"),         QStringLiteral("P1"),           QStringLiteral("p1-a"),
+        QStringLiteral("p1-b"),         QStringLiteral("t1-a"),         QStringLiteral("S0010011.JPG"),
+        QStringLiteral("S0010012.JPG"), QStringLiteral("c12-a"),        QStringLiteral("c12-b"),
+        QStringLiteral("t1-b"),         QStringLiteral("S0010021.JPG"), QStringLiteral("c10")};
+    qsizetype at = 0;
+    for (const QString& item : order) {
+        const qsizetype found = text.indexOf(QLatin1Char('>') + item + QLatin1Char('<'), at);
+        EXPECT_GE(found, at) << qPrintable(item);
+        at = std::max(found, at);
+    }
+    EXPECT_EQ(text.count(QStringLiteral("<試料供試体写真情報>")), 3);
+    EXPECT_EQ(text.count(QStringLiteral("<各種試験コメント>")), 3);
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT OutputTSFileName FROM tBORING_GTST_ANY ORDER BY anyid")),
+        (QStringList{QStringLiteral("TS001002.PDF"), QStringLiteral("TS002001.PDF"), QStringLiteral("TS001001.PDF")}));
+    EXPECT_EQ(
+        Column(QStringLiteral("SELECT OutputFileName FROM tBORING_GTST_ANYPIC ORDER BY id")),
+        (QStringList{QStringLiteral("S0010021.JPG"), QStringLiteral("S0010011.JPG"), QStringLiteral("S0010012.JPG")}));
+}
+
 TEST_F(GeoTest, GroundTestPhotographBeyondTheThirtyFifthGetsNoName) {
     Exec(QStringLiteral("INSERT INTO tBORING_GTST (testid, Path, vno) VALUES (3, '', 1)"));
     Exec(QStringLiteral("INSERT INTO tBORING_GTST_ANY (anyid, testid, TSFileName, vno) VALUES (1, 3, 'a.pdf', 1)"));

@@ -45,6 +45,21 @@ TEST_F(StringConvTest, AutoConvertOffDropsTheClassUnlessForced) {
     EXPECT_EQ(mdlStringConv::ConvertString(typed, 7, 0, 0, false), QStringLiteral("12"));
 }
 
+// An empty text converts to itself and clears what the conversion before it reported.
+TEST_F(StringConvTest, EmptyTextClearsTheLastReport) {
+    const struct {
+        qint32 charClass;
+        qint32 result;
+    } cases[] = {{7, 0}, {0, 0}, {999, StringCtrl::kUnknownClass}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(mdlStringConv::ConvertString(QStringLiteral("ｱ１２"), 7, 0, 0, true), QStringLiteral("12"));
+        ASSERT_FALSE(mdlStringConv::GetLastDescription().isEmpty());
+        EXPECT_EQ(mdlStringConv::ConvertString(QString(), c.charClass, 0, 0, true), QString()) << c.charClass;
+        EXPECT_EQ(mdlStringConv::GetLastResult(), c.result) << c.charClass;
+        EXPECT_TRUE(mdlStringConv::GetLastDescription().isEmpty()) << c.charClass;
+    }
+}
+
 TEST_F(StringConvTest, HookReplacesTheStoredSwitch) {
     SetAutoConvert(1);
     int asked = 0;

@@ -926,13 +926,15 @@ bool CExportXML::Run::Acceptable(const QString& target, const QString& listedNam
                 QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。"));
         return false;
     }
-    const QString key = Fold(QString::number(medium) + QLatin1Char('#') + resolvedTarget);
-    bool collision = runSources.contains(Fold(resolvedTarget));
+    // Folding goes character by character: the medium's number and '#' stay as they are.
+    const QString foldedTarget = Fold(resolvedTarget);
+    const QString key = QString::number(medium) + QLatin1Char('#') + foldedTarget;
+    bool collision = runSources.contains(foldedTarget);
     if (!collision && takenTargets.contains(key)) {
         // One source listed twice (a drawing of two photographs) is no collision.
         collision = true;
         for (const auto& entry : x.m_deliveryFiles) {
-            if (entry && entry->MediaNo == medium && Fold(ResolvedTarget(entry->FileName)) == Fold(resolvedTarget)) {
+            if (entry && entry->MediaNo == medium && Fold(ResolvedTarget(entry->FileName)) == foldedTarget) {
                 collision = ResolvedSource(entry->SrcFileName) != resolvedSource;
                 break;
             }
@@ -1028,11 +1030,14 @@ bool CExportXML::Run::PlacePhoto() {
         if (codes.IndexD == 1 || codes.IndexD == 2)
             FolderEntry(Root(n), QStringLiteral("PHOTO"), 3, n);
     } else {
-        QFile::remove(photo.temp);
-        if (!w.SaveXMLDoc(photo.temp)) {
-            FailedMessage(photo.word);
-            photo.writer.reset();
-            return true;
+        // Written again only where a medium number changed.
+        if (!w.IsSavedAs(photo.temp)) {
+            QFile::remove(photo.temp);
+            if (!w.SaveXMLDoc(photo.temp)) {
+                FailedMessage(photo.word);
+                photo.writer.reset();
+                return true;
+            }
         }
         const qint32 last = std::max(n, w.NeedMediaCount());
         for (qint32 j = n; j <= last; ++j) {

@@ -171,14 +171,16 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
     FillLog(entry, row, false);
     FillLog(entry, row, true);
 
-    dao::Recordset comments =
-        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_BRGCOMMENTS WHERE boringid = ? ORDER BY vno"),
-                           {row.Value(QStringLiteral("boringid"))});
+    const std::optional<qint64> boringId = WholeNumber(row.Value(QStringLiteral("boringid")));
     Err::Clear();
-    for (; comments && !comments.Eof(); comments.MoveNext()) {
-        Yield();
-        AppendItem(entry, QStringLiteral("ボーリングコメント"), Value(comments, QStringLiteral("Comments")), false);
-    }
+    if (boringId)
+        ForEachChildRow(QStringLiteral("tBORING_BRGCOMMENTS"), QStringLiteral("boringid"), *boringId,
+                        [&](const dao::Recordset& comment) {
+                            Yield();
+                            AppendItem(entry, QStringLiteral("ボーリングコメント"),
+                                       Value(comment, QStringLiteral("Comments")), false);
+                            return true;
+                        });
     return true;
 }
 

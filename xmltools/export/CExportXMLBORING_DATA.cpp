@@ -446,7 +446,6 @@ void CExportXMLBORING_DATA::MakeFolderOf(const QString& fileName) {
 }
 
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
-    m_coreTables.clear();
     m_fieldPlaces.clear();
     if (!OpenTask())
         return false;
@@ -557,7 +556,6 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         Err::Clear();
     }
     rows = dao::Recordset();
-    m_coreTables.clear();
     m_fieldPlaces.clear();
     CloseTask();
     return ok;
@@ -611,45 +609,9 @@ bool CExportXMLBORING_DATA::CreateXMLDocCore(DvXml::LegacyElement& core, qint32 
     return true;
 }
 
-CExportXMLBORING_DATA::CoreTable& CExportXMLBORING_DATA::CoreRows(const QString& suffix) {
-    auto found = m_coreTables.find(suffix);
-    if (found != m_coreTables.end())
-        return *found;
-    CoreTable& table = m_coreTables[suffix];
-    // The rows of every boring in the order one boring's query gives (vno, then the rows' order
-    // in the vno index), each kept under the dataid an equality with a whole number matches.
-    table.rows =
-        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_") + suffix + QStringLiteral(" ORDER BY vno"), {},
-                           dao::dbOpenSnapshot);
-    Err::Clear();
-    int place = 0;
-    for (dao::Recordset& rs = table.rows; rs && !rs.Eof(); rs.MoveNext(), ++place) {
-        const QVariant id = rs.Value(QStringLiteral("dataid"));
-        Err::Clear();
-        const int type = id.typeId();
-        if (type == QMetaType::Int || type == QMetaType::LongLong)
-            table.places[id.toLongLong()].append(place);
-        else if (type == QMetaType::Double && id.toDouble() == std::floor(id.toDouble()))
-            table.places[qint64(id.toDouble())].append(place);
-    }
-    return table;
-}
-
 template <typename Visit>
 bool CExportXMLBORING_DATA::ForEachCoreRow(const QString& suffix, qint32 dataId, Visit visit) {
-    CoreTable& table = CoreRows(suffix);
-    const auto found = table.places.constFind(dataId);
-    if (found == table.places.constEnd())
-        return true;
-    for (const int place : *found) {
-        if (!table.rows.SetAbsolutePosition(place)) {
-            Err::Clear();
-            continue;
-        }
-        if (!visit(std::as_const(table.rows)))
-            return false;
-    }
-    return true;
+    return ForEachChildRow(QStringLiteral("tBORING_DATA_") + suffix, QStringLiteral("dataid"), dataId, visit);
 }
 
 CExportXMLBORING_DATA::Builder CExportXMLBORING_DATA::BuilderOf(const QString& suffix) {
@@ -708,7 +670,7 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
 
 bool CExportXMLBORING_DATA::CreateXMLDocCoreSub_T1S(DvXml::LegacyElement& core, qint32 dataId) {
     const QString namesTable = QStringLiteral("T1S_NAME");
-    if (!CoreRows(namesTable).places.contains(dataId))
+    if (!ChildRows(QStringLiteral("tBORING_DATA_") + namesTable, QStringLiteral("dataid")).places.contains(dataId))
         return true;
     DvXml::LegacyElement table = Element(QStringLiteral("岩級区分判定表"));
     if (!table)

@@ -50,18 +50,10 @@ private:
     // What those builders share: the row test and the items of the entry's table.
     void CreateXMLDocCoreSub(int entry, DvXml::LegacyElement& group, const dao::Recordset& row);
 
-    // A core table read once for every boring of the build: its rows in vno order, and each
-    // boring's places among them (by dataid), in that order.
-    struct CoreTable {
-        dao::Recordset rows;
-        QHash<qint64, QList<int>> places;
-    };
-    // The table tBORING_DATA_ + suffix, read at its first use in the build.
-    CoreTable& CoreRows(const QString& suffix);
-    // Walks the rows of one boring in a core table: on each, rows stands on the row.
+    // Walks the rows of one boring in the core table tBORING_DATA_ + suffix, read once for every
+    // boring of the build: on each, rows stands on the row.
     template <typename Visit>
     bool ForEachCoreRow(const QString& suffix, qint32 dataId, Visit visit);
-    QHash<QString, CoreTable> m_coreTables;
     // By core entry: the place of each item's field in the entry's table (-1: the table lacks it).
     QHash<int, std::vector<int>> m_fieldPlaces;
 };

@@ -322,37 +322,39 @@ bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Rec
     FillPositionInfo(location, position, testId);
     AppendIfFilled(section, location);
 
-    dao::Recordset tests =
-        m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_ANY WHERE testid = ? ORDER BY vno"), {testId});
-    Err::Clear();
+    // The tests' delivered names are stored into their rows.
     qint32 k = 0;
-    for (; tests && !tests.Eof(); tests.MoveNext()) {
-        DvXml::LegacyElement entry = Element(Name(56045));
-        if (!entry)
-            return false;
-        ++k;
-        const QString sheet = RawValue(tests, QStringLiteral("TSFileName"));
-        const QString sheetOutput = MakeSheetFileName(sheet, testId, k);
-        const bool unnamed = !sheet.isEmpty() && sheetOutput.isEmpty();
-        if (unnamed)
-            Note(QStringLiteral("電子データシートの") + sheet +
-                 QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
-        Store(tests, QStringLiteral("OutputTSFileName"), sheetOutput);
-        const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
-        QString exchangeOutput;
-        if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput)) {
-            exchangeOutput.clear();
-            if (!exchange.isEmpty())
-                Note(QStringLiteral("データシート交換用データの") + exchange +
+    const bool walked = ForEachChildRowToStore(
+        QStringLiteral("tBORING_GTST_ANY"), QStringLiteral("testid"), testId, [&](dao::Recordset& tests) {
+            DvXml::LegacyElement entry = Element(Name(56045));
+            if (!entry)
+                return false;
+            ++k;
+            const QString sheet = RawValue(tests, QStringLiteral("TSFileName"));
+            const QString sheetOutput = MakeSheetFileName(sheet, testId, k);
+            const bool unnamed = !sheet.isEmpty() && sheetOutput.isEmpty();
+            if (unnamed)
+                Note(QStringLiteral("電子データシートの") + sheet +
                      QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
-        }
-        Store(tests, QStringLiteral("OutputORGFileName"), exchangeOutput);
-        m_photoCounter = 0;
-        FillTestSheetInfo(entry, tests, testId, k);
-        AppendIfFilled(section, entry);
-        if (!unnamed && !sheetOutput.endsWith(QLatin1String("PDF")))
-            Note(QStringLiteral("電子データシートの") + sheet + QStringLiteral("はPDF形式ではありません。"));
-    }
+            Store(tests, QStringLiteral("OutputTSFileName"), sheetOutput);
+            const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
+            QString exchangeOutput;
+            if (!MakeExchangeFileName(exchange, testId, k, exchangeOutput)) {
+                exchangeOutput.clear();
+                if (!exchange.isEmpty())
+                    Note(QStringLiteral("データシート交換用データの") + exchange +
+                         QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
+            }
+            Store(tests, QStringLiteral("OutputORGFileName"), exchangeOutput);
+            m_photoCounter = 0;
+            FillTestSheetInfo(entry, tests, testId, k);
+            AppendIfFilled(section, entry);
+            if (!unnamed && !sheetOutput.endsWith(QLatin1String("PDF")))
+                Note(QStringLiteral("電子データシートの") + sheet + QStringLiteral("はPDF形式ではありません。"));
+            return true;
+        });
+    if (!walked)
+        return false;
     if (k > 0 && m_listFiles) {
         for (const QString& dtd : {QStringLiteral("T_IND_01.DTD"), QStringLiteral("T_GRP_01.DTD")})
             ListOnce(MediumFolder() + QLatin1Char('/') + dtd, KKDFile(dtd));
@@ -381,11 +383,11 @@ void CExportXMLBORING_GTST::FillPositionInfo(DvXml::LegacyElement& group, const 
         AppendTextElement(group, Name(56112), Value(position, QStringLiteral("Land")));
     }
     AppendTextElement(group, Name(56063), Value(position, QStringLiteral("Altitude")));
-    dao::Recordset comments = m_db.OpenRecordset(
-        QStringLiteral("SELECT * FROM tBORING_GTST_POSCOMMENTS WHERE testid = ? ORDER BY vno ;"), {testId});
-    Err::Clear();
-    for (; comments && !comments.Eof(); comments.MoveNext())
-        AppendItem(group, Name(56064), Value(comments, QStringLiteral("Comments")), false);
+    ForEachChildRow(QStringLiteral("tBORING_GTST_POSCOMMENTS"), QStringLiteral("testid"), testId,
+                    [&](const dao::Recordset& comment) {
+                        AppendItem(group, Name(56064), Value(comment, QStringLiteral("Comments")), false);
+                        return true;
+                    });
 }
 
 void CExportXMLBORING_GTST::FillLongitude(DvXml::LegacyElement& group, const QString& stored) {
@@ -441,24 +443,17 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
     const qint32 anyId = DvD20::mdlDBAccess::FieldToLong(test.Value(QStringLiteral("anyid")));
     Err::Clear();
     bool complete = true;
-    if (!first) {
-        dao::Recordset photos = m_db.OpenRecordset(
-            QStringLiteral("SELECT * FROM tBORING_GTST_ANYPIC WHERE anyid = ? ORDER BY vno ;"), {anyId});
-        Err::Clear();
-        for (; photos && !photos.Eof(); photos.MoveNext()) {
-            if (!FillSpecimenPhotoInfo(entry, photos, testId, k)) {
-                complete = false;
-                break;
-            }
-        }
-    }
-    if (complete) {
-        dao::Recordset comments = m_db.OpenRecordset(
-            QStringLiteral("SELECT * FROM tBORING_GTST_ANYCOMMENTS WHERE anyid = ? ORDER BY vno ;"), {anyId});
-        Err::Clear();
-        for (; comments && !comments.Eof(); comments.MoveNext())
-            AppendItem(entry, Name(56093), Value(comments, QStringLiteral("Comments")), false);
-    }
+    // The photographs' delivered names are stored into their rows.
+    if (!first)
+        complete = ForEachChildRowToStore(
+            QStringLiteral("tBORING_GTST_ANYPIC"), QStringLiteral("anyid"), anyId,
+            [&](dao::Recordset& photo) { return FillSpecimenPhotoInfo(entry, photo, testId, k); });
+    if (complete)
+        ForEachChildRow(QStringLiteral("tBORING_GTST_ANYCOMMENTS"), QStringLiteral("anyid"), anyId,
+                        [&](const dao::Recordset& comment) {
+                            AppendItem(entry, Name(56093), Value(comment, QStringLiteral("Comments")), false);
+                            return true;
+                        });
     if (!complete || !m_listFiles)
         return;
 

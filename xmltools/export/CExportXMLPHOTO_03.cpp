@@ -280,7 +280,13 @@ bool CExportXMLPHOTO_03::SaveXMLDoc(const QString& fileName) {
         m_exportStyleSheet);
     m_savedSize = saved ? QFileInfo(fileName).size() : -1;
     m_savedWith = SaveSettings();
+    m_savedPath = fileName;
     return saved;
+}
+
+bool CExportXMLPHOTO_03::IsSavedAs(const QString& fileName) const {
+    return m_savedSize >= 0 && m_savedWith == SaveSettings() && m_savedPath == fileName &&
+           QFileInfo(fileName).size() == m_savedSize;
 }
 
 QString CExportXMLPHOTO_03::SaveSettings() const {
@@ -319,7 +325,9 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         if (dir.isValid() && SaveXMLDoc(temp))
             xml = SizeInUnits(temp, unit);
     }
-    m_savedSize = -1;  // the medium numbers are rewritten below
+    // The saved file stays current while no medium number changes below.
+    const qint64 savedSize = m_savedSize;
+    bool renumbered = false;
     qint64 remaining = first - xml;
     qint64 need = xml;
     qint32 n = m_firstMediaNo;
@@ -372,9 +380,12 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         remaining -= size;
         for (const auto& f : files)
             m_files.Add(f.first, n, TaskFileInfo(f.second).size(), 0, f.second, 3);
-        if (mediaElement)
+        if (mediaElement && mediaElement.text() != QString::number(n)) {
             mediaElement.setText(QString::number(n));
+            renumbered = true;
+        }
     }
+    m_savedSize = renumbered ? -1 : savedSize;
     m_useSpace = medium - remaining;
     m_needSpace = need;
     m_needMediaCount = n;

@@ -28,6 +28,7 @@ public:
 
     bool CreateXMLDoc() override;
     bool SaveXMLDoc(const QString& fileName) override;
+    bool IsSavedAs(const QString& fileName) const override;
     bool UpdateXMLMediaNo() override;
 
 protected:
@@ -68,6 +69,7 @@ private:
     // writing the file once more.
     qint64 m_savedSize = -1;
     QString m_savedWith;
+    QString m_savedPath;
 
     qint64 m_firstMediaSize = 1000000000000LL;
     qint64 m_mediaSize = 1000000000000LL;

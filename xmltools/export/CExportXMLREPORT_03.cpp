@@ -98,12 +98,8 @@ bool CExportXMLREPORT_03::RefreshOrgDates(dao::Database& db, const QSet<qint32>&
         if (file.isEmpty())
             continue;
         const QDateTime written = TaskFileInfo(file).lastModified();
-        if (!written.isValid())
-            continue;
-        if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {
-            rs.CancelUpdate();
+        if (written.isValid() && !StoreFileDate(rs, written))
             return false;
-        }
     }
     return true;
 }

@@ -80,6 +80,9 @@ public:
     virtual bool CreateXMLDoc() { return false; }
     virtual bool CreateDOCFiles() { return false; }
     virtual bool SaveXMLDoc(const QString&) { return false; }
+    // Whether the file holds what SaveXMLDoc would write there now (the writer's last save, the
+    // document unchanged since): such a file need not be written again.
+    virtual bool IsSavedAs(const QString&) const { return false; }
     virtual bool UpdateXMLMediaNo() { return false; }
 
 private:

@@ -133,12 +133,20 @@ bool ExportWriterBase::RefreshFileDates(dao::Database& db, const QString& sql, c
         if (file.isEmpty())
             continue;
         const QDateTime written = TaskFileInfo(file).lastModified();
-        if (!written.isValid())
-            continue;
-        if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {
-            rs.CancelUpdate();
+        if (written.isValid() && !StoreFileDate(rs, written))
             return false;
-        }
+    }
+    return true;
+}
+
+bool ExportWriterBase::StoreFileDate(dao::Recordset& rs, const QDateTime& written) {
+    const QVariant stored = rs.Value(QStringLiteral("Date"));
+    Err::Clear();
+    if (stored.typeId() == QMetaType::QDateTime && stored.toDateTime() == written.addMSecs(-written.time().msec()))
+        return true;
+    if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {
+        rs.CancelUpdate();
+        return false;
     }
     return true;
 }

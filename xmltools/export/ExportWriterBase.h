@@ -78,6 +78,9 @@ protected:
     void ListFile(const QString& folder, const QString& deliveredName, const QString& source, qint32 category);
     // Sets Date of each row of the query whose file exists in sub to the file's last-write time.
     bool RefreshFileDates(dao::Database& db, const QString& sql, const dao::Params& params, const QString& sub);
+    // Sets Date of the current row to a file's last-write time; a row that holds it already (dates
+    // are kept to the second) is not written again. False when the row cannot be written.
+    static bool StoreFileDate(dao::Recordset& rs, const QDateTime& written);
     // A text element with the source path as comment in data-check mode.
     void AddFileElement(DvXml::Node parent, const QString& name, const QString& text, const QString& source,
                         bool always);

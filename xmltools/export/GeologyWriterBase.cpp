@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cmath>
 #include <sys/stat.h>
 
 namespace DvXMLD2 {
@@ -119,12 +120,14 @@ bool GeologyWriterBase::OpenTask() {
     m_foundFiles.clear();
     m_listings.reset();  // the last build's, ended before this one's starts
     m_listings = std::make_unique<PathRule::ListingScope>();
+    m_childTables.clear();
     m_inTransaction = m_workspace.BeginTrans();
     Err::Clear();
     return true;
 }
 
 void GeologyWriterBase::CloseTask() {
+    m_childTables.clear();
     if (m_inTransaction) {
         m_inTransaction = false;
         // A write-back is as good as its store: one that cannot be committed is taken back whole,
@@ -141,6 +144,49 @@ void GeologyWriterBase::CloseTask() {
     m_listings.reset();
     m_foundFiles.clear();
     Err::Clear();
+}
+
+GeologyWriterBase::ChildTable& GeologyWriterBase::ChildRows(const QString& table, const QString& keyField,
+                                                            bool writable) {
+    const QString kept = writable ? table + QStringLiteral("#written") : table;
+    auto found = m_childTables.find(kept);
+    if (found != m_childTables.end())
+        return found->second;
+    ChildTable& child = m_childTables[kept];
+    // One parent's query orders its rows by vno, ties in the order of the table's rows; so does this
+    // one, over all parents.
+    child.rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno"), {},
+                                    writable ? dao::dbOpenDynaset : dao::dbOpenSnapshot);
+    Err::Clear();
+    int place = 0;
+    for (dao::Recordset& rs = child.rows; rs && !rs.Eof(); rs.MoveNext(), ++place)
+        if (const std::optional<qint64> key = WholeNumber(rs.Value(keyField)))
+            child.places[*key].append(place);
+    Err::Clear();
+    return child;
+}
+
+bool GeologyWriterBase::StandOn(ChildTable& child, int place) {
+    if (child.rows.SetAbsolutePosition(place))
+        return true;
+    Err::Clear();
+    return false;
+}
+
+std::optional<qint64> GeologyWriterBase::WholeNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UInt: return value.toLongLong();
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (number == std::floor(number) && std::abs(number) < 9.0e18)
+            return qint64(number);
+        return std::nullopt;
+    }
+    default: return std::nullopt;
+    }
 }
 
 bool GeologyWriterBase::NewDocument(DvXml::LegacyDocument& doc) {

@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,27 @@ protected:
     static bool Store(dao::Recordset& rs, const QString& field, const QString& value);
     static void Yield();
 
+    // A child table read once for the whole build: its rows in vno order, and the places among them
+    // of each parent's rows (by the whole number in keyField), in that order: the rows and the order
+    // "WHERE keyField = ? ORDER BY vno" gives for one parent. Opened for writing when the walk
+    // stores into its rows.
+    struct ChildTable {
+        dao::Recordset rows;
+        QHash<qint64, QList<int>> places;
+    };
+    ChildTable& ChildRows(const QString& table, const QString& keyField, bool writable = false);
+    // Walks the rows of one parent in a child table: on each, rows stands on the row. False as soon
+    // as visit gives False. ForEachChildRowToStore walks a table opened for writing.
+    template <typename Visit>
+    bool ForEachChildRow(const QString& table, const QString& keyField, qint64 key, Visit visit) {
+        return WalkChildRows(ChildRows(table, keyField), key, visit);
+    }
+    template <typename Visit>
+    bool ForEachChildRowToStore(const QString& table, const QString& keyField, qint64 key, Visit visit) {
+        return WalkChildRows(ChildRows(table, keyField, true), key, visit);
+    }
+    // The parent key a field's value names: a whole number, as an equality with one matches it.
+    static std::optional<qint64> WholeNumber(const QVariant& value);
     // A stored file name of the task folder's sub folder. path: the file as found (case ignored), or
     // as registered when it does not exist; exists: it is a file; outside: the name is not a single
     // name of that folder or leads outside the task folder (the note has been added then).
@@ -168,6 +190,21 @@ private:
     QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
     std::unique_ptr<PathRule::ListingScope> m_listings;
     QHash<QString, QFileInfo> m_foundFiles;  // files FindTaskFile found this build, as it read them
+    // By table (and whether written): the child tables read this build; a map, as a walk holds its
+    // table while another is read.
+    std::map<QString, ChildTable> m_childTables;
+    // Moves the table's rows to the place; false (the error cleared) when the row is gone.
+    static bool StandOn(ChildTable& child, int place);
+    template <typename Visit>
+    static bool WalkChildRows(ChildTable& child, qint64 key, Visit& visit) {
+        const auto found = child.places.constFind(key);
+        if (found == child.places.constEnd())
+            return true;
+        for (const int place : *found)
+            if (StandOn(child, place) && !visit(child.rows))
+                return false;
+        return true;
+    }
     // Appends a node and its children to out, the events let in every 300 nodes when it yields.
     struct NodeWriter {
         QString& out;
