@@ -210,6 +210,21 @@ TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
         << Messages(second).join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK1/INDEX_D.XML")));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK2/INDEX_D.XML")));
+
+    // So does the index file's DTD, copied beside the medium's other files: its failure is said first.
+    const QStringList dtds = QDir(out + QStringLiteral("/DISK1")).entryList({QStringLiteral("*.DTD")}, QDir::Files);
+    ASSERT_EQ(dtds.size(), 1);
+    ASSERT_TRUE(QDir(out).removeRecursively() && QDir().mkpath(out));
+    failing = out + QStringLiteral("/DISK2/") + dtds[0];
+    CExportXML third;
+    Setup(third);
+    OnlyReport(third);
+    EXPECT_FALSE(third.ExportXML());
+    EXPECT_EQ(Messages(third).filter(QStringLiteral("のコピーに失敗しました。")),
+              QStringList{QStringLiteral("ファイル") + failing + QStringLiteral("のコピーに失敗しました。")});
+    EXPECT_TRUE(QFileInfo::exists(failing));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/DISK3/INDEX_D.XML")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/DISK2/INDEX_D.XML")));
 }
 
 // An export is a medium of its own: a target that holds files is refused, and a copy that fails fails

@@ -1367,12 +1367,6 @@ bool CExportXML::Run::Copy() {
         // The index file makes a medium: it is written last, and only when every other file of the medium
         // was written, so that an interrupted or failed export never looks like a complete medium.
         bool complete = true;
-        const QString dtdTarget = root + QLatin1Char('/') + indexEdition.dtdFile;
-        complete = CopyOne(KKD(indexEdition.dtdFile), dtdTarget, dtdTarget) && complete;
-        if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty()) {
-            const QString target = root + QLatin1Char('/') + indexEdition.styleSheet;
-            complete = CopyOne(XSLD(indexEdition.styleSheetSource), target, target) && complete;
-        }
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
@@ -1385,6 +1379,16 @@ bool CExportXML::Run::Copy() {
             const QString* name;
         };
         QList<Outcome> outcomes;
+        // The index file's DTD and style sheet first, into the medium's own folder.
+        const QString dtdTarget = root + QLatin1Char('/') + indexEdition.dtdFile;
+        const QString styleTarget = root + QLatin1Char('/') + indexEdition.styleSheet;
+        const bool rootReady = EnsureFolder(root) && FolderInsideTarget(root);
+        const auto addIndexSet = [&](const QString& source, const QString& target) {
+            outcomes.append({rootReady ? copies.Add(source, target) : -1, &target});
+        };
+        addIndexSet(KKD(indexEdition.dtdFile), dtdTarget);
+        if (x.m_exportStyleSheet && !indexEdition.styleSheet.isEmpty())
+            addIndexSet(XSLD(indexEdition.styleSheetSource), styleTarget);
         const auto say = [&] {
             copies.Wait();
             for (const Outcome& o : outcomes) {
