@@ -325,8 +325,9 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
         if (dir.isValid() && SaveXMLDoc(temp))
             xml = SizeInUnits(temp, unit);
     }
-    // The saved file stays current while no medium number changes below.
+    // The medium numbers are rewritten below; the saved file stays current where none changes.
     const qint64 savedSize = m_savedSize;
+    m_savedSize = -1;
     bool renumbered = false;
     qint64 remaining = first - xml;
     qint64 need = xml;
@@ -385,7 +386,8 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
             renumbered = true;
         }
     }
-    m_savedSize = renumbered ? -1 : savedSize;
+    if (!renumbered)
+        m_savedSize = savedSize;
     m_useSpace = medium - remaining;
     m_needSpace = need;
     m_needMediaCount = n;
