@@ -116,8 +116,8 @@ TEST_F(ExportTest, ReportWriterNamesStoresAndListsItsFiles) {
              QStringLiteral("ソフトウェア名"), QStringLiteral("バージョン情報"), QStringLiteral("02"));
 }
 
-// Each run stores an original file's last-write time, to the second; a time within the stored second
-// leaves the row as it is.
+// Each run stores an original file's last-write time, to the second: a row that already holds it is
+// left as it is, and one that holds another time (later or earlier) is rewritten.
 TEST_F(ExportTest, ReportWriterStoresTheOriginalFilesDates) {
     const QString db = task + QStringLiteral("/design.dt");
     Exec(db,
