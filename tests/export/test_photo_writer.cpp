@@ -72,10 +72,13 @@ TEST_F(ExportTest, PhotoWriterAssignsMedia) {
     TaskFile(QStringLiteral("PHOTO/PIC/a.jpg"), 30000);
     TaskFile(QStringLiteral("PHOTO/PIC/b.jpg"), 50000);
     TaskFile(QStringLiteral("PHOTO/PIC/c.jpg"), 40000);
+    const auto build = [&db](CExportXMLPHOTO_03& w) {
+        w.SetStandardType(5);
+        w.SetDatabaseFile(db);
+        return w.CreateXMLDoc();
+    };
     CExportXMLPHOTO_03 writer;
-    writer.SetStandardType(5);
-    writer.SetDatabaseFile(db);
-    ASSERT_TRUE(writer.CreateXMLDoc());
+    ASSERT_TRUE(build(writer));
     const QString probe = DvTest::TempDir() + QStringLiteral("/probe.xml");
     ASSERT_TRUE(writer.SaveXMLDoc(probe));
     const qint64 xml = (QFileInfo(probe).size() + 4095) / 4096 * 4096;
@@ -96,9 +99,7 @@ TEST_F(ExportTest, PhotoWriterAssignsMedia) {
 
     // On one medium no number changes: the file saved before stays current.
     CExportXMLPHOTO_03 oneMedium;
-    oneMedium.SetStandardType(5);
-    oneMedium.SetDatabaseFile(db);
-    ASSERT_TRUE(oneMedium.CreateXMLDoc());
+    ASSERT_TRUE(build(oneMedium));
     const QString whole = DvTest::TempDir() + QStringLiteral("/whole.xml");
     ASSERT_TRUE(oneMedium.SaveXMLDoc(whole));
     ASSERT_TRUE(oneMedium.UpdateXMLMediaNo());
@@ -106,9 +107,7 @@ TEST_F(ExportTest, PhotoWriterAssignsMedia) {
     EXPECT_FALSE(oneMedium.IsSavedAs(probe));
 
     CExportXMLPHOTO_03 tooSmall;
-    tooSmall.SetStandardType(5);
-    tooSmall.SetDatabaseFile(db);
-    ASSERT_TRUE(tooSmall.CreateXMLDoc());
+    ASSERT_TRUE(build(tooSmall));
     tooSmall.SetFirstMediaSize(10000);
     tooSmall.SetMediaSize(40000);
     DvTest::QueueMsgBoxAnswers({});
