@@ -15,7 +15,9 @@
 // (export_bench-XXXXXX in the current folder) is removed when the program ends, read-only files and
 // folders made writable first. Goal: ExportTask at most 1.1
 // times CopySameFiles. The export's fixed work before its copy phase (reading the task, writing the
-// management files) is a figure of its own, and its copy phase is set against the copies too. The export's own temporary names and renames count as its cost. The figure
+// management files) is a figure of its own, and its copy phase is set against the copies too; the
+// export copies each part's files while it reads the next parts, so those copies run partly within
+// the fixed work's time, and its copy phase is what is left of them. The export's own temporary names and renames count as its cost. The figure
 // is the median ratio of nine interleaved rounds (a copy of 1 GB on a shared disk moves by a
 // third between rounds); the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true

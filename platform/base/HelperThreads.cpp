@@ -69,6 +69,15 @@ void HelperThreads::Wait() {
     s.done.wait(lock, [&] { return s.queue.empty() && s.running == 0; });
 }
 
+int HelperThreads::Drop() {
+    State& s = *state_;
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const int dropped = static_cast<int>(s.queue.size());
+    s.queue.clear();
+    s.done.notify_all();
+    return dropped;
+}
+
 void HelperThreads::Finish() {
     State& s = *state_;
     {

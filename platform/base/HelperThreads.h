@@ -19,6 +19,8 @@ public:
     bool Add(std::function<void()> job);
     // Waits until every queued job has run.
     void Wait();
+    // Drops the jobs that wait (those running go on); how many were dropped.
+    int Drop();
     // Lets the threads run every queued job and end.
     void Finish();
 

@@ -126,6 +126,29 @@ TEST(JpCharsTest, HalfWidthSymbols) {
     }
 }
 
+TEST(HelperThreadsTest, DropLeavesTheRunningJobAndForgetsTheWaitingOnes) {
+    HelperThreads threads(1);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::promise<void> started;
+    std::atomic<int> ran{0};
+    ASSERT_TRUE(threads.Add([&] {
+        started.set_value();
+        released.wait();
+        ++ran;
+    }));
+    started.get_future().wait();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(threads.Add([&] { ++ran; }));
+    EXPECT_EQ(threads.Drop(), 5);
+    release.set_value();
+    threads.Wait();
+    EXPECT_EQ(ran, 1);
+    ASSERT_TRUE(threads.Add([&] { ++ran; }));
+    threads.Wait();
+    EXPECT_EQ(ran, 2) << "jobs added after a drop run";
+}
+
 TEST(HelperThreadsTest, RunsEveryJobAndStartsAgainAfterFinish) {
     HelperThreads threads(3, 2);
     std::atomic<int> ran{0}, running{0}, most{0};

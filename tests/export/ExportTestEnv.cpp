@@ -168,6 +168,20 @@ void ExportTest::TearDown() {
     Err::Clear();
 }
 
+QList<CFile> ExportTest::Reports(int count, qint64 size, const QString& folder) {
+    QList<CFile> files;
+    for (int i = 1; i <= count; ++i) {
+        CFile f;
+        f.SrcFileName = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), size);
+        f.FileName = folder + QStringLiteral("REP%1.PDF").arg(i, 3, 10, QLatin1Char('0'));
+        f.FileLen = size;
+        f.Category = 1;
+        f.MediaNo = 1;
+        files << f;
+    }
+    return files;
+}
+
 QString ExportTest::TaskFile(const QString& relative, qint64 size, char fill) {
     const QString path = task + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).path());

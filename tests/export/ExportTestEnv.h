@@ -114,6 +114,9 @@ protected:
 
     // A file of size bytes in the task folder (relative path), its full path returned.
     QString TaskFile(const QString& relative, qint64 size, char fill = 'x');
+    // count report files of size bytes in the task (REPORT/f1.pdf …), delivered as REP001.PDF … in
+    // the medium's folder.
+    QList<DvXMLD2::CFile> Reports(int count, qint64 size, const QString& folder = QStringLiteral("/REPORT/"));
     // The export's messages, one a line.
     QStringList Messages(DvXMLD2::CExportXML& run);
     // Every file below folder, relative, sorted.

@@ -7,8 +7,11 @@
 #include "xmltools/shared/frmConfirm.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <mutex>
@@ -156,11 +159,7 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
 // written, the index file and its folder before the run reports success, and a sync that fails fails
 // the run like a copy that fails.
 TEST_F(ExportTest, TheMediumIsSyncedBeforeItsIndexAndBeforeSuccess) {
-    QList<CFile> files;
-    for (int i = 1; i <= 5; ++i)
-        files << Doc(TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 4000),
-                     QStringLiteral("/REPORT/ORG/REP00%1.PDF").arg(i), 4000);
-    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000, QStringLiteral("/REPORT/ORG/"));
     std::mutex mutex;
     QStringList synced;
     QString failing;
@@ -301,11 +300,7 @@ TEST_F(ExportTest, FailedCopiesAmongManyAreSaidInTheirOrder) {
 // A cancel in the middle of the copy phase stops it: the copies under way end whole, no more start,
 // the medium gets no index file and the task keeps the list of delivered files it had.
 TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
-    QList<CFile> files;
-    for (int i = 1; i <= 40; ++i)
-        files << Doc(TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 50000),
-                     QStringLiteral("/REPORT/REP%1.PDF").arg(i, 3, 10, QLatin1Char('0')), 50000);
-    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(40, 50000);
     int copyStart = 0;
     {
         CExportXML probe;
@@ -336,12 +331,7 @@ TEST_F(ExportTest, CancelInTheCopyPhaseStopsIt) {
 }
 
 TEST_F(ExportTest, DivisionSpreadsAPartOverDiskFoldersEachWithItsSet) {
-    QList<CFile> files;
-    for (int i = 1; i <= 5; ++i) {
-        const QString src = TaskFile(QStringLiteral("REPORT/f%1.pdf").arg(i), 4000);
-        files << Doc(src, QStringLiteral("/REPORT/REP00%1.PDF").arg(i), 4000);
-    }
-    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = files;
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
     CExportXML run;
     Setup(run);
     OnlyReport(run);
@@ -531,6 +521,123 @@ TEST_F(ExportTest, TooLittleSpaceAskedThenAborted) {
                                   QStringLiteral("ディスクの空き容量が足りません。1")}));
     EXPECT_TRUE(owner.canceled);
     EXPECT_TRUE(Tree(out).isEmpty());
+}
+
+// The bytes of the files below folder.
+qint64 BytesBelow(const QString& folder) {
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+// Into a folder, a part's files are copied while the next parts are prepared. A run that ends before
+// its copy phase leaves the folder as it found it: empty, or not there at all.
+TEST_F(ExportTest, CopiesMadeAheadGoWhenTheRunEndsBeforeItsCopyPhase) {
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(3, 5000);
+    for (const QString& folder : {out, out + QStringLiteral("/new/medium")}) {
+        SCOPED_TRACE(folder.toStdString());
+        int calls = 0;  // the first look at the free space finds plenty, the copy phase's finds none
+        CExportXML::SetDriveProbes({[](const QString&) { return 2; },
+                                    [&](const QString&) { return ++calls == 1 ? qint64(1) << 40 : qint64(10); },
+                                    {},
+                                    {}});
+        QStringList madeBeforeAsked;
+        frmConfirm::SetHeadlessAnswerer([&](const QString&, qint32) {
+            madeBeforeAsked = Tree(folder);
+            return 1;  // 中止(&A)
+        });
+        DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+        CExportXML run;
+        Setup(run);
+        OnlyReport(run);
+        run.SetSaveFolder(folder);
+        EXPECT_FALSE(run.ExportXML());
+        frmConfirm::SetHeadlessAnswerer({});
+        EXPECT_EQ(madeBeforeAsked,
+                  (QStringList{QStringLiteral("REPORT/"), QStringLiteral("REPORT/REP001.PDF"),
+                               QStringLiteral("REPORT/REP002.PDF"), QStringLiteral("REPORT/REP003.PDF")}))
+            << "copied ahead, before the copy phase";
+        EXPECT_TRUE(owner.canceled);
+        if (folder == out) {
+            EXPECT_TRUE(QFileInfo(out).isDir());
+            EXPECT_TRUE(QDir(out).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/new")));
+        }
+        owner = RecordingOwner();
+    }
+}
+
+// The room the copy phase asks for counts what the copies made ahead took of it: a folder that holds
+// the medium with little to spare is written without a question.
+TEST_F(ExportTest, TheRoomTestCountsWhatWasCopiedAhead) {
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(5, 4000);
+    {
+        CExportXML whole;
+        Setup(whole);
+        OnlyReport(whole);
+        ASSERT_TRUE(whole.ExportXML());
+    }
+    const qint64 medium = BytesBelow(out);
+    const QString tight = out + QStringLiteral("2");
+    ASSERT_TRUE(QDir().mkpath(tight));
+    // Half the free space holds two of the files: the copy phase looks once they are written.
+    int looks = 0;
+    CExportXML::SetDriveProbes({[](const QString&) { return 2; },
+                                [&](const QString&) {
+                                    const bool copyPhase = ++looks > 1;
+                                    QElapsedTimer clock;
+                                    clock.start();
+                                    while (copyPhase && BytesBelow(tight) < 2 * 4000 && clock.elapsed() < 10000)
+                                        QThread::msleep(5);
+                                    return medium + 1000 - BytesBelow(tight);
+                                },
+                                {},
+                                {}});
+    QStringList asked;
+    frmConfirm::SetHeadlessAnswerer([&](const QString& message, qint32) {
+        asked << message;
+        return 1;
+    });
+    DvTest::QueueMsgBoxAnswers({MsgBox::vbYes});
+    CExportXML run;
+    Setup(run);
+    OnlyReport(run);
+    run.SetSaveFolder(tight);
+    const bool ok = run.ExportXML();
+    frmConfirm::SetHeadlessAnswerer({});
+    EXPECT_TRUE(ok) << Messages(run).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Tree(tight), Tree(out));
+}
+
+// A file copied ahead that the placement then refuses (its name is a source of a later part) is not
+// left on the medium, and the messages are the placement's own.
+TEST_F(ExportTest, AFileCopiedAheadThatThePlacementRefusesIsRemoved) {
+    const QString a = TaskFile(QStringLiteral("REPORT/a.pdf"), 3000);
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = {Doc(a, QStringLiteral("/REPORT/REP001.PDF"), 3000)};
+    const QString named = out + QStringLiteral("/REPORT/REP001.PDF");
+    Scripts()[QStringLiteral("CExportXMLDRAWING_03")].files = {
+        Doc(named, QStringLiteral("/DRAWING/D0001.P21"), 3000, 2)};
+    CExportXML run;
+    Setup(run);
+    run.SetExportPhoto(false);
+    run.SetExportSurvey(false);
+    run.SetExportBoring(false);
+    ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        Messages(run),
+        (QStringList{QStringLiteral("ファイル '") + a +
+                         QStringLiteral("' の提出データ用ファイル名 'REPORT/REP001.PDF' "
+                                        "が他のファイルと重複しているため、提出データに含まれませんでした。"),
+                     QStringLiteral("'") + named +
+                         QStringLiteral("' は業務データのフォルダの外にあるため、提出データに含まれませんでした。")}));
+    EXPECT_FALSE(QFileInfo::exists(named));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/INDEX_D.XML")));
 }
 
 TEST_F(ExportTest, DataCheckCopiesNoDocumentsAndWritesNoLog) {

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -254,6 +255,26 @@ struct CExportXML::Run {
         return true;
     }
 
+    // Copies made ahead. Into a folder (no disc, one medium, no data check), each part's files are
+    // copied as soon as the part is prepared, while the next parts are read. The placement that
+    // follows decides as ever what the medium holds; the copy phase takes over the copy made ahead of
+    // each file it lists from the same source. A copy it does not take is removed, and so is every
+    // copy made ahead when the run ends before its copy phase: the folder is left as it was found.
+    struct AheadCopy {
+        QString target;
+        QString source;
+        int ticket = -1;
+        qint64 size = 0;
+        bool settled = false;  // taken by the copy phase, or removed by it for another copy
+    };
+    std::unique_ptr<CopyQueue> aheadCopies;
+    // By target as the placement compares them (links resolved, folded): one copy ahead a name.
+    QHash<QString, AheadCopy> ahead;
+    QHash<QString, QString> aheadKeys;  // target -> its key in ahead
+    qint64 aheadRoom = 0;               // what the copies made ahead may still take
+    QStringList madeAbove;              // the save folder and those above it that were not there, deepest first
+    bool copyPhaseBegun = false;
+
     Run(CExportXML& owner, TaskDb::State& callerState) : x(owner), caller(callerState) {}
 
     // ---- owner calls ----
@@ -387,6 +408,20 @@ struct CExportXML::Run {
     bool WriteIndexFiles();
     bool Copy();
     bool CopyOne(const QString& source, const QString& target, const QString& shownName);
+    void StartAhead();
+    void CopyAhead(const CFiles& files, bool taskRelative);
+    // A document part's files, once it was prepared with its management file.
+    void CopyAhead(const DocPart& part) {
+        if (part.writer && part.hasXml)
+            CopyAhead(part.writer->Files(), false);
+    }
+    qint64 AheadBytesWritten() const;
+    void RemoveAhead(bool all);
+    QString AheadKey(const QString& target) {
+        const auto known = aheadKeys.constFind(target);
+        return known != aheadKeys.cend() ? *known : Fold(ResolvedTarget(target));
+    }
+    void EndAhead();
     bool SyncFolder(const QString& folder);
     bool SyncFolders(const QString& root, qint32 m);
     void Cleanup();
@@ -413,6 +448,111 @@ bool CExportXML::Run::Execute() {
     if (!WriteIndexFiles())
         return false;
     return Copy();
+}
+
+// ---- Copies made ahead -------------------------------------------------------------------------------
+
+void CExportXML::Run::StartAhead() {
+    if (x.m_dataCheck || discMode || divide)
+        return;
+    // Neither the task nor the program's definitions lie in the folder or hold it: no file the run
+    // reads can be one a copy made ahead writes.
+    const auto apart = [](const QString& a, const QString& b) {
+        return a != b && !PathRule::IsInsideResolved(a, b) && !PathRule::IsInsideResolved(b, a);
+    };
+    const QString resolvedSave = PathRule::Resolved(saveFolder);
+    if (resolvedSave.isEmpty() || !apart(resolvedSave, resolvedKoji) || !apart(resolvedSave, ResolvedKkd()))
+        return;
+    // At most half the free space: a folder that may be short of room is left to the copy phase's test
+    // of it, which asks the user before anything is copied.
+    aheadRoom = Probes().FreeBytes(saveFolder) / 2;
+    if (aheadRoom <= 0)
+        return;
+    for (QString folder = saveFolder; folder.size() > 1 && !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path())
+        madeAbove.append(folder);
+    aheadCopies = std::make_unique<CopyQueue>(0, Probes().Sync, CopyQueue::Room::Any);
+}
+
+// Queues the copies of a prepared part's files that the placement will take as they stand: files of
+// the task, each to its own name inside the medium's folder, while the free space holds them.
+void CExportXML::Run::CopyAhead(const CFiles& files, bool taskRelative) {
+    if (!aheadCopies)
+        return;
+    const QString root = Root(1);
+    for (const auto& f : files) {
+        if (!f)
+            continue;
+        const QString source = taskRelative && f->SrcFileName.isEmpty() ? kojiFolder + f->FileName : f->SrcFileName;
+        const QString target = root + f->FileName;
+        if (source.isEmpty() || aheadKeys.contains(target) ||
+            !PathRule::IsInsideResolved(ResolvedSource(source), resolvedKoji))
+            continue;
+        const QString resolvedTarget = ResolvedTarget(target);
+        const QString key = Fold(resolvedTarget);
+        if (!PathRule::IsInsideResolved(resolvedTarget, ResolvedFolder(root)) || ahead.contains(key))
+            continue;
+        if (f->FileLen > aheadRoom) {
+            aheadRoom = -1;  // the rest waits for the copy phase and its test of the free space
+            return;
+        }
+        aheadRoom -= f->FileLen;
+        const QString folder = QFileInfo(target).path();
+        if (EnsureFolder(folder) && FolderInsideTarget(folder)) {
+            ahead.insert(key, {target, source, aheadCopies->Add(source, target), f->FileLen});
+            aheadKeys.insert(target, key);
+        }
+    }
+}
+
+qint64 CExportXML::Run::AheadBytesWritten() const {
+    qint64 bytes = 0;
+    for (const AheadCopy& copy : ahead)
+        if (aheadCopies->Succeeded(copy.ticket))
+            bytes += copy.size;
+    return bytes;
+}
+
+// Removes the copies made ahead that the medium does not keep (all: every one of them, and the
+// folders made for them), once no copy is under way; a folder goes only when nothing is left in it.
+void CExportXML::Run::RemoveAhead(bool all) {
+    aheadCopies->Cancel();
+    QSet<QString> listedFolders;  // folders the medium holds
+    if (!all) {
+        for (const auto& entry : x.m_deliveryFiles)
+            if (entry)
+                for (QString f = entry->SrcFileName.isEmpty() ? entry->FileName : QFileInfo(entry->FileName).path();
+                     f.size() > saveFolder.size() && !listedFolders.contains(f); f = QFileInfo(f).path())
+                    listedFolders.insert(f);
+    }
+    QSet<QString> folders;
+    for (const AheadCopy& copy : std::as_const(ahead)) {
+        if (!all && copy.settled)
+            continue;
+        QFile::remove(copy.target);
+        for (QString f = QFileInfo(copy.target).path(); f.size() > saveFolder.size() && !listedFolders.contains(f);
+             f = QFileInfo(f).path())
+            folders.insert(f);
+    }
+    QStringList deepestFirst(folders.begin(), folders.end());
+    if (all)
+        deepestFirst += madeAbove;
+    std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& folder : std::as_const(deepestFirst))
+        if (QDir().rmdir(folder))
+            madeFolders.remove(folder);
+}
+
+// The copy phase is done with the copies made ahead (or the run ends): what the medium does not
+// keep goes, all of it when the copy phase never began.
+void CExportXML::Run::EndAhead() {
+    if (!aheadCopies)
+        return;
+    RemoveAhead(!copyPhaseBegun);
+    aheadCopies.reset();
+    ahead.clear();
+    aheadKeys.clear();
 }
 
 // ---- Step 0 and step 1: preparation ------------------------------------------------------------------
@@ -456,6 +596,7 @@ bool CExportXML::Run::Prepare() {
                 QStringLiteral(" にはファイル/フォルダが存在しています。\r\nフォルダの中は空でないといけません。"));
         return false;
     }
+    StartAhead();
     if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0))
         return false;
 
@@ -514,6 +655,7 @@ bool CExportXML::Run::Prepare() {
             if (!PrepareDocPart(report,
                                 QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。")))
                 return false;
+            CopyAhead(report);
         }
     }
 
@@ -537,6 +679,7 @@ bool CExportXML::Run::Prepare() {
             if (!PrepareDocPart(drawing,
                                 QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。")))
                 return false;
+            CopyAhead(drawing);
         }
     }
 
@@ -587,6 +730,8 @@ bool CExportXML::Run::Prepare() {
                 CopyMessages(w->ErrorLogs());
                 if (!photo.hasXml)
                     photo.writer.reset();
+                else
+                    CopyAhead(w->Files(), true);
             } else {
                 Message(QStringLiteral("写真データがないため、写真管理の提出データは作成されませんでした。"));
                 CopyMessages(w->ErrorLogs());
@@ -618,6 +763,7 @@ bool CExportXML::Run::Prepare() {
             if (!PrepareDocPart(survey, QStringLiteral("測量情報のデータがない、または測量成果情報のデータがないため、"
                                                        "測量情報の提出データは作成されませんでした。")))
                 return false;
+            CopyAhead(survey);
             static const char* const kNames[6] = {"基準点測量", "水準測量", "地形測量",
                                                   "路線測量",   "河川測量", "用地測量"};
             static const char* const kFolders[6] = {"SURVEY/KITEN", "SURVEY/SUIJUN", "SURVEY/CHIKEI",
@@ -645,6 +791,7 @@ bool CExportXML::Run::Prepare() {
                                            QStringLiteral("のデータがないため、測量成果情報-") + name +
                                            QStringLiteral("の提出データは作成されませんでした。")))
                     return false;
+                CopyAhead(r);
             }
         }
     }
@@ -666,6 +813,8 @@ bool CExportXML::Run::Prepare() {
             CopyMessages(w->ErrorLogs());
             if (!ok)
                 surveyDocs.writer.reset();
+            else
+                CopyAhead(w->Files(), false);
         }
     }
 
@@ -728,6 +877,8 @@ bool CExportXML::Run::Prepare() {
         if (!PrepareGeoPart(g, g.edition.writerClass, step.noData ? QString::fromUtf8(step.noData) : QString(),
                             step.alwaysSave, QString::fromUtf8(step.word)))
             return false;
+        if (g.writer)
+            CopyAhead(g.writer->Files(), false);
     }
     return true;
 }
@@ -1333,7 +1484,14 @@ bool CExportXML::Run::Copy() {
             qint64 need = 0;
             for (qint32 j = m; j <= n; ++j)
                 need += used[j - 1];
-            if (Probes().FreeBytes(saveFolder) < need) {
+            // What the copies made ahead took of the free space is the medium's already; where the room
+            // looks short, they end before it is measured again.
+            qint64 free = Probes().FreeBytes(saveFolder) + (aheadCopies ? AheadBytesWritten() : 0);
+            if (free < need && aheadCopies) {
+                aheadCopies->Wait();
+                free = Probes().FreeBytes(saveFolder) + AheadBytesWritten();
+            }
+            if (free < need) {
                 CallerScope scope(caller);
                 frmConfirm confirm(dynamic_cast<QWidget*>(x.m_owner));
                 confirm.SetBtnType(1);
@@ -1367,13 +1525,16 @@ bool CExportXML::Run::Copy() {
         // The index file makes a medium: it is written last, and only when every other file of the medium
         // was written, so that an interrupted or failed export never looks like a complete medium.
         bool complete = true;
+        copyPhaseBegun = true;
         if (x.m_exportStyleSheetEx)
             CopyStyleSheetExt(codes.IndexD, root);
 
         // The files are copied (and synced) on helper threads; folders are made and judged here, in the
         // list's order, and the failures are said in that order once the medium's copies are done. A
-        // data check's copy is no medium: it is not synced.
-        CopyQueue copies(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync);
+        // data check's copy is no medium: it is not synced. The copies made ahead are in their queue.
+        std::optional<CopyQueue> ownCopies;
+        CopyQueue& copies =
+            aheadCopies ? *aheadCopies : ownCopies.emplace(0, x.m_dataCheck ? CopyQueue::Sync() : Probes().Sync);
         struct Outcome {
             int ticket;  // -1: failed before its copy
             const QString* name;
@@ -1403,6 +1564,8 @@ bool CExportXML::Run::Copy() {
             if (!entry || entry->MediaNo != m)
                 continue;
             if (CancelPoint()) {
+                if (aheadCopies)
+                    aheadCopies->Cancel();  // what was not taken yet is not copied
                 say();
                 return false;
             }
@@ -1415,6 +1578,23 @@ bool CExportXML::Run::Copy() {
                     outcomes.append({-1, &entry->FileName});
                 continue;
             }
+            const auto madeAhead = ahead.isEmpty() ? ahead.end() : ahead.find(AheadKey(entry->FileName));
+            if (madeAhead != ahead.end()) {
+                if (madeAhead->target == entry->FileName && madeAhead->source == entry->SrcFileName) {
+                    // Copied ahead: followed here as the copies go, the user's events let in meanwhile.
+                    madeAhead->settled = true;
+                    while (!copies.WaitFor(madeAhead->ticket, 50))
+                        Yield();
+                    outcomes.append({madeAhead->ticket, &entry->FileName});
+                    continue;
+                }
+                // Copied ahead under this name from another source, or under another case of it: that
+                // copy ends and goes before this one is made.
+                copies.Wait();
+                if (!madeAhead->settled)
+                    QFile::remove(madeAhead->target);
+                madeAhead->settled = true;
+            }
             const QString folder = QFileInfo(entry->FileName).path();
             if (!EnsureFolder(folder) || !FolderInsideTarget(folder))
                 outcomes.append({-1, &entry->FileName});
@@ -1424,6 +1604,7 @@ bool CExportXML::Run::Copy() {
         if (m == n && !x.m_dataCheck)
             fileListWritten = x.WriteFileListLog(fileListLog);
         say();
+        EndAhead();
         if (CancelPoint())
             return false;
         // What the medium holds is on the disk before its index file makes it a medium.
@@ -1479,6 +1660,7 @@ bool CExportXML::Run::SyncFolders(const QString& root, qint32 m) {
 }
 
 void CExportXML::Run::Cleanup() {
+    EndAhead();
     ReleaseKept();
     // The private folder holds every temporary file of the run.
     tempDir.remove();

@@ -6,28 +6,35 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
 namespace DvXMLD2 {
 
 struct CopyQueue::Helpers {
-    Helpers(int threads, Sync sync) : sync(std::move(sync)), threads(threads, 2 * threads) {}
+    Helpers(int threads, Sync sync, Room room)
+        : sync(std::move(sync)), threads(threads, room == Room::Few ? 2 * threads : 0) {}
     const Sync sync;
-    std::mutex mutex;            // guards outcomes while the copies run
-    std::vector<char> outcomes;  // per ticket: 0 waiting, 1 copied, 2 failed
+    std::mutex mutex;  // guards outcomes while the copies run
+    std::condition_variable made;
+    std::vector<char> outcomes;  // per ticket: 0 waiting, 1 copied, 2 failed (or dropped)
     HelperThreads threads;
 
     void Made(size_t ticket, bool ok) {
-        std::lock_guard<std::mutex> lock(mutex);
-        outcomes[ticket] = ok ? 1 : 2;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            outcomes[ticket] = ok ? 1 : 2;
+        }
+        made.notify_all();
     }
 };
 
 int CopyQueue::DefaultHelpers() { return std::min(std::max(1, QThread::idealThreadCount()), 4); }
 
-CopyQueue::CopyQueue(int helpers, Sync sync)
-    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers(), std::move(sync))) {}
+CopyQueue::CopyQueue(int helpers, Sync sync, Room room)
+    : helpers_(std::make_unique<Helpers>(helpers > 0 ? helpers : DefaultHelpers(), std::move(sync), room)) {}
 
 CopyQueue::~CopyQueue() { helpers_->threads.Finish(); }
 
@@ -48,6 +55,28 @@ int CopyQueue::Add(const QString& source, const QString& target) {
 }
 
 void CopyQueue::Wait() { helpers_->threads.Wait(); }
+
+bool CopyQueue::WaitFor(int ticket, int milliseconds) {
+    Helpers& h = *helpers_;
+    std::unique_lock<std::mutex> lock(h.mutex);
+    if (ticket < 0 || static_cast<size_t>(ticket) >= h.outcomes.size())
+        return true;
+    return h.made.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return h.outcomes[ticket] != 0; });
+}
+
+void CopyQueue::Cancel() {
+    Helpers& h = *helpers_;
+    h.threads.Drop();
+    // What was dropped failed; a copy under way sets its own outcome when it ends.
+    h.threads.Wait();
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        for (char& outcome : h.outcomes)
+            if (outcome == 0)
+                outcome = 2;
+    }
+    h.made.notify_all();
+}
 
 bool CopyQueue::Succeeded(int ticket) const {
     std::lock_guard<std::mutex> lock(helpers_->mutex);

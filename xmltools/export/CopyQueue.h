@@ -9,14 +9,19 @@ namespace DvXMLD2 {
 
 // Copies of files made on a few helper threads while the caller goes on: each copy gets a ticket in
 // the order it was added, and its outcome is read by that ticket once the queue has been waited for.
-// At most a few copies wait in the queue, so that the caller's progress stays close to the copies'.
+// At most a few copies wait in the queue, so that the caller's progress stays close to the copies', unless
+// the caller queues copies ahead of the time it follows them (Room::Any).
 // A copy is made by mdlXMLExport::CopyFileReplacing and, when a sync is given, synced on the same
 // helper thread: a copy that could not be synced failed.
 class CopyQueue {
 public:
     using Sync = std::function<bool(const QString&)>;
+    enum class Room {
+        Few,  // Add waits while a few copies wait
+        Any   // Add never waits
+    };
     // helpers 0: DefaultHelpers().
-    explicit CopyQueue(int helpers = 0, Sync sync = {});
+    explicit CopyQueue(int helpers = 0, Sync sync = {}, Room room = Room::Few);
     // As many as the machine has processors, at most four.
     static int DefaultHelpers();
     ~CopyQueue();  // waits for the queued copies
@@ -27,7 +32,11 @@ public:
     int Add(const QString& source, const QString& target);
     // Waits until every queued copy is done.
     void Wait();
-    // Whether the copy of the ticket succeeded; valid after Wait().
+    // Waits at most the milliseconds for the copy of the ticket; whether it is done (made or failed).
+    bool WaitFor(int ticket, int milliseconds);
+    // The copies that wait are not made (they failed); returns once those under way are done.
+    void Cancel();
+    // Whether the copy of the ticket succeeded; valid after Wait() or once WaitFor said it is done.
     bool Succeeded(int ticket) const;
 
 private:
