@@ -517,6 +517,10 @@ qint64 CExportXML::Run::AheadBytesWritten() const {
 // folders made for them), once no copy is under way; a folder goes only when nothing is left in it.
 void CExportXML::Run::RemoveAhead(bool all) {
     aheadCopies->Cancel();
+    const bool anyLeft =
+        all || std::any_of(ahead.cbegin(), ahead.cend(), [](const AheadCopy& copy) { return !copy.settled; });
+    if (!anyLeft)
+        return;
     QSet<QString> listedFolders;  // folders the medium holds
     if (!all) {
         for (const auto& entry : x.m_deliveryFiles)
