@@ -158,17 +158,17 @@ bool CCheckXMLDom::SwitchOn(const QString& switchName, bool unconvertibleOn) con
 
 void CCheckXMLDom::ReadSettings(const QString& section, const QString& switchName, std::initializer_list<Setting> first,
                                 std::initializer_list<Setting> second, bool unconvertibleSwitchOn) {
-    m_settings.clear();
+    m_settings.Clear();
     const bool on = switchName.isEmpty() ? false : SwitchOn(switchName, unconvertibleSwitchOn);
-    m_settings.insert(switchName.toLatin1(), on);
+    m_settings.Set(switchName.toLatin1(), on);
     for (const Setting& s : first) {
         const QString name = QLatin1String(s.name);
-        m_settings.insert(QByteArray(s.name),
-                          on ? s.value != 0 : mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
+        m_settings.Set(QByteArray(s.name),
+                       on ? s.value != 0 : mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
     }
     for (const Setting& s : second) {
         const QString name = QLatin1String(s.name);
-        m_settings.insert(QByteArray(s.name), mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
+        m_settings.Set(QByteArray(s.name), mdlXMLCheckSetting::GetCheckLong(section, name, s.value) != 0);
     }
 }
 

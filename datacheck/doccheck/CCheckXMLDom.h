@@ -21,6 +21,33 @@ namespace DvDCD2 {
 
 class ICheckOwner;
 
+// A checker's settings by ASCII name. The checks ask for them by literal names, several times a
+// record: an answer is kept by the name's address too, which spares hashing the name at each
+// question (hashing a short name costs more than the rest of a lookup).
+class CheckSettingTable {
+public:
+    void Clear() {
+        m_byName.clear();
+        m_byAddress.clear();
+    }
+    void Set(const QByteArray& name, bool on) {
+        m_byName.insert(name, on);
+        m_byAddress.clear();
+    }
+    bool Value(const char* name) const {
+        const auto kept = m_byAddress.constFind(name);
+        if (kept != m_byAddress.constEnd())
+            return kept.value();
+        const bool on = m_byName.value(QByteArray::fromRawData(name, qstrlen(name)), false);
+        m_byAddress.insert(name, on);
+        return on;
+    }
+
+private:
+    QHash<QByteArray, bool> m_byName;
+    mutable QHash<const char*, bool> m_byAddress;
+};
+
 class CCheckXMLDom : public ICheckXMLDom {
 public:
     CCheckXMLDom();
@@ -103,7 +130,7 @@ protected:
     // unconvertibleSwitchOn: how a stored switch that is no number or Boolean counts.
     void ReadSettings(const QString& section, const QString& switchName, std::initializer_list<Setting> first,
                       std::initializer_list<Setting> second, bool unconvertibleSwitchOn = true);
-    bool S(const char* name) const { return m_settings.value(QByteArray::fromRawData(name, qstrlen(name)), false); }
+    bool S(const char* name) const { return m_settings.Value(name); }
     bool AnyOf(std::initializer_list<const char*> names) const;
     bool SwitchOn(const QString& switchName, bool unconvertibleOn = true) const;
 
@@ -211,7 +238,7 @@ protected:
     qint32 m_dateMin = -99999999;
     qint32 m_dateMax = 99999999;
     QString m_standardTypeName;
-    QHash<QByteArray, bool> m_settings;  // by ASCII name
+    CheckSettingTable m_settings;
 
 private:
     // False once this file's findings reached the limit (the closing finding is added then).

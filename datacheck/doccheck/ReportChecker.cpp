@@ -66,8 +66,8 @@ void ReportChecker::ReadCheckSettings() {
                   {"REReserve", 0}});
     if (!m_2004) {
         // The 2001 edition has no Japanese file names.
-        m_settings.insert(QByteArrayLiteral("REFileNameJP"), false);
-        m_settings.insert(QByteArrayLiteral("REOrgNameJP"), false);
+        m_settings.Set(QByteArrayLiteral("REFileNameJP"), false);
+        m_settings.Set(QByteArrayLiteral("REOrgNameJP"), false);
     }
 }
 

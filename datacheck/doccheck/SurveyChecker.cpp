@@ -71,7 +71,7 @@ void SurveyChecker::ReadCheckSettings() {
                   {"SVPointNum", 0},   {"SVModelNum", 0},       {"SVCompNote", 0},        {"SVReserve", 0}},
                  false);
     if (!m_2004)
-        m_settings.insert(QByteArrayLiteral("SVOtherFolderPath"), false);
+        m_settings.Set(QByteArrayLiteral("SVOtherFolderPath"), false);
 }
 
 bool SurveyChecker::Check() {

@@ -130,3 +130,24 @@ TEST_F(Report, BrokenFileGivesTheReasonAndTheNote) {
 }
 
 }  // namespace
+
+// The settings a checker reads are kept by the name's address as well: every change of the table
+// reaches the next question, whatever the address the name is asked with.
+TEST(CheckSettingTable, AnswersFollowEachChangeOfTheTable) {
+    DvDCD2::CheckSettingTable table;
+    const char* name = "REFileNameJP";
+    const QByteArray sameText("REFileNameJP");
+    EXPECT_FALSE(table.Value(name));
+    table.Set(QByteArrayLiteral("REFileNameJP"), true);
+    EXPECT_TRUE(table.Value(name));
+    EXPECT_TRUE(table.Value(sameText.constData()));
+    table.Set(QByteArrayLiteral("REFileNameJP"), false);
+    EXPECT_FALSE(table.Value(name));
+    EXPECT_FALSE(table.Value(sameText.constData()));
+    table.Set(QByteArrayLiteral("REOrgNameJP"), true);
+    EXPECT_TRUE(table.Value("REOrgNameJP"));
+    table.Clear();
+    EXPECT_FALSE(table.Value("REOrgNameJP"));
+    table.Set(QByteArrayLiteral("REFileNameJP"), true);
+    EXPECT_TRUE(table.Value(name));
+}
