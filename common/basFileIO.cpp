@@ -6,13 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStorageInfo>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace basFileIO {
@@ -125,16 +126,20 @@ QString TypeNameOf(const QFileInfo& info) {
         const QMimeType mime = QMimeDatabase().mimeTypeForFile(info);
         return mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
     }
+    // A few kinds: looked for in a short list, which is faster than hashing names this short.
     static QMutex cacheLock;
-    static QHash<QString, QString> typeOfSuffix;
+    static std::vector<std::pair<QString, QString>> typeOfSuffix;
     QMutexLocker locker(&cacheLock);
-    auto cached = typeOfSuffix.constFind(suffix);
-    if (cached != typeOfSuffix.constEnd())
-        return cached.value();
+    for (const auto& [known, name] : typeOfSuffix) {
+        if (known == suffix)
+            return name;
+    }
     const QMimeType mime =
         QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
     const QString name = mime.isValid() && !mime.isDefault() ? mime.comment() : QString();
-    typeOfSuffix.insert(suffix, name);
+    // Names made of whatever a task holds are kept up to a bound; past it they are looked up anew.
+    if (typeOfSuffix.size() < 256)
+        typeOfSuffix.emplace_back(suffix, name);
     return name;
 }
 
