@@ -247,6 +247,7 @@ bool CCheckXMLPhoto::RunCheck() {
     bool editionFits = false;
 
     DvXml::RecordReader reader;
+    reader.readAheadFrom = m_readAheadFrom;
     reader.onRoot = [&](const DvXml::Node& rootNode) {
         const DvXml::LegacyElement root(rootNode);
         QString version;

@@ -3,6 +3,7 @@
 // editions (CCheckXMLPhoto3): the walk of the file, the base-information and software sections,
 // each photo record, and the checks of the photo and reference-drawing files it names.
 #include "datacheck/doccheck/ListedFileLooks.h"
+#include "platform/base/HelperPlacement.h"
 #include "datacheck/engine/CErrorLogs.h"
 #include "datacheck/engine/CPicInfo2.h"
 #include "datacheck/engine/CheckerInterfaces.h"
@@ -51,6 +52,13 @@ public:
     bool ImportBusy() const { return m_importBusy; }
     void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
     QString SaveFolder() const { return m_saveFolder; }
+    // A photo file of at least this many bytes is parsed on a helper thread beside the checks of its
+    // records; for a smaller one the thread would cost more than it saves. It runs beside the run's
+    // other helpers (the first parse of the photo file, the looks at its files), so it pays only
+    // where four CPUs or more are there to run them all. Negative: never.
+    static constexpr qint64 kReadAheadBytes = qint64(2) << 20;
+    static constexpr int kReadAheadProcessors = 4;
+    void SetReadAheadFrom(qint64 bytes) { m_readAheadFrom = bytes; }
 
     bool CheckXML() override;
 
@@ -136,6 +144,7 @@ private:
     std::vector<ListedFile> m_files;
     std::unordered_set<qint32, FoldedHash, FoldedEqual> m_fileNames{0, FoldedHash{&m_files}, FoldedEqual{&m_files}};
     std::unique_ptr<ListedFileLooks> m_looks;  // the files' joins and heads, made ahead
+    qint64 m_readAheadFrom = HelperPlacement::UsableProcessors() >= kReadAheadProcessors ? kReadAheadBytes : -1;
     // The serial numbers met so far: a number as its value and count of digits, a longer one as its text.
     QSet<qint64> m_serialNumbers;
     QSet<QString> m_serialTexts;

@@ -2,6 +2,7 @@
 #include "platform/xml/DvXmlLimits.h"
 
 #include "platform/base/Contract.h"
+#include "platform/base/HelperPlacement.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/MemoryPages.h"
 
@@ -25,11 +26,18 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <iterator>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace DvXml {
@@ -603,6 +611,76 @@ void collectError(void*, xmlErrorPtr err) {
 // element, a comment, an instruction or a reference has just ended) they become records and
 // libxml2's nodes of them are freed. Text is left to libxml2 until then, as it joins adjacent runs
 // of characters into one node. The records come out as a whole tree built from libxml2's would.
+// The records a parse on a helper thread has made and the reader's thread has not yet handed to its
+// handlers, in the file's order. They pass in batches, so that the two threads meet once a batch, and
+// a bounded number of batches wait, so that the memory stays what the records of a few blocks take.
+class AheadQueue {
+public:
+    struct Item {
+        Node node;
+        bool root = false;
+    };
+    using Batch = std::vector<Item>;
+    static constexpr size_t kBatchItems = 64;
+
+    // Waits while the queue is full; false once the reader stopped taking records. The trees the reader
+    // gave back since come with the answer.
+    bool push(Batch batch, std::vector<std::shared_ptr<Tree>>* spares) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        taken_.wait(lock, [this] { return stopped_ || batches_.size() < kMostWaiting; });
+        if (stopped_)
+            return false;
+        batches_.push_back(std::move(batch));
+        if (batches_.size() == 1)
+            waiting_.notify_one();
+        std::move(givenBack_.begin(), givenBack_.end(), std::back_inserter(*spares));
+        givenBack_.clear();
+        return true;
+    }
+    // The parse ended: the reader takes what waits, then hears of the end.
+    void close() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        closed_ = true;
+        waiting_.notify_one();
+    }
+    // The next batch; false once the parse ended and nothing waits. The trees of records no handler
+    // kept go back to the parse, which fills them anew.
+    bool pop(Batch* batch, std::vector<std::shared_ptr<Tree>>* done) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (givenBack_.size() < kMostSpares)
+            std::move(done->begin(), done->end(), std::back_inserter(givenBack_));
+        done->clear();
+        waiting_.wait(lock, [this] { return closed_ || !batches_.empty(); });
+        if (batches_.empty())
+            return false;
+        *batch = std::move(batches_.front());
+        batches_.pop_front();
+        taken_.notify_one();
+        return true;
+    }
+    // The reader takes no more: the parse is told at its next batch, and what waits is dropped.
+    void stop() {
+        std::deque<Batch> dropped;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopped_ = true;
+            dropped.swap(batches_);
+        }
+        taken_.notify_one();
+    }
+
+private:
+    static constexpr size_t kMostWaiting = 4;
+    static constexpr size_t kMostSpares = 2 * kMostWaiting * kBatchItems;
+    std::mutex mutex_;
+    std::condition_variable waiting_;  // the reader, for a batch
+    std::condition_variable taken_;    // the parse, for room
+    std::deque<Batch> batches_;
+    std::vector<std::shared_ptr<Tree>> givenBack_;
+    bool closed_ = false;
+    bool stopped_ = false;
+};
+
 class TreeBuilder {
 public:
     explicit TreeBuilder(Tree& tree) : tree_(&tree) {}
@@ -618,6 +696,24 @@ public:
         QHash<const xmlChar*, qint32> recordNames;
         xmlNodePtr rootNode = nullptr;
         bool stopped = false;  // a handler stopped the read
+        // With a queue the parse runs on a helper thread and its records go into the queue. A tree
+        // handed out is the reader's from then on: the names of the next record's tree are copied
+        // from what the parse kept of them.
+        AheadQueue* ahead = nullptr;
+        AheadQueue::Batch batch;
+        std::vector<TreePtr> spareTrees;  // given back by the reader, to be filled anew
+        std::vector<QString> aheadNames;
+        QHash<QString, qint32> aheadNameIndex;
+
+        // The batch so far into the queue; false once the reader stopped taking records.
+        bool sendBatch() {
+            if (batch.empty())
+                return true;
+            AheadQueue::Batch full;
+            full.reserve(AheadQueue::kBatchItems);
+            full.swap(batch);
+            return ahead->push(std::move(full), &spareTrees);
+        }
     };
     explicit TreeBuilder(Stream& stream) : tree_(stream.rootTree.get()), names_(&stream.rootNames), stream_(&stream) {}
 
@@ -667,7 +763,7 @@ public:
         frames_.push_back(taken_.size());
         if (stream_ && n->parent->type == XML_DOCUMENT_NODE && !stream_->rootNode) {
             stream_->rootNode = n;
-            if (*stream_->onRoot && !(*stream_->onRoot)(NodeAccess::node(stream_->rootTree, e)))
+            if (*stream_->onRoot && !handOutRoot(e))
                 stop();
         }
     }
@@ -736,7 +832,24 @@ private:
     // of the last record is still held.
     void startRecord() {
         TreePtr& t = stream_->recordTree;
-        if (!t || t.use_count() > 1) {
+        if (stream_->ahead) {
+            // A tree the reader gave back is emptied as below; it holds the names it had.
+            if (stream_->spareTrees.empty()) {
+                t = std::make_shared<Tree>();
+            } else {
+                t = std::move(stream_->spareTrees.back());
+                stream_->spareTrees.pop_back();
+                t->recs.resize(1);
+                t->recs[0] = Tree::documentRec();
+                t->lists.clear();
+                t->pool.resize(0);
+                t->forwards.clear();
+            }
+            if (t->names.size() != stream_->aheadNames.size()) {
+                t->names = stream_->aheadNames;
+                t->nameIndex = stream_->aheadNameIndex;
+            }
+        } else if (!t || t.use_count() > 1) {
             auto fresh = std::make_shared<Tree>();
             if (t) {
                 fresh->names = t->names;
@@ -760,6 +873,18 @@ private:
         xmlStopParser(stream_->ctxt);
     }
 
+    // The root element, with its attributes, to the root's handler. A parse on a helper thread hands
+    // out a copy of it at once, as it still adds to the root's tree at the file's end.
+    bool handOutRoot(qint32 e) {
+        if (!stream_->ahead)
+            return (*stream_->onRoot)(NodeAccess::node(stream_->rootTree, e));
+        const TreePtr copy = std::make_shared<Tree>();
+        const qint32 root = copyNode(*stream_->rootTree, e, copy, false);
+        copy->appendChild(0, root);
+        stream_->batch.push_back({NodeAccess::node(copy, root), true});
+        return stream_->sendBatch();
+    }
+
     // The root's children are complete: an element among them is the record just read, handed out
     // as its tree's document element; the rest (white space, text, comments) is dropped.
     void handOutRecords(xmlNodePtr root) {
@@ -769,7 +894,19 @@ private:
                 continue;
             tree_->recs[0].children = tree_->allocate(1);
             tree_->appendChild(0, r);
-            if (*stream_->onRecord && !(*stream_->onRecord)(NodeAccess::node(stream_->recordTree, r)))
+            if (stream_->ahead && tree_->names.size() != stream_->aheadNames.size()) {
+                stream_->aheadNames = tree_->names;
+                stream_->aheadNameIndex = tree_->nameIndex;
+            }
+            if (!*stream_->onRecord)
+                continue;
+            if (!stream_->ahead) {
+                if (!(*stream_->onRecord)(NodeAccess::node(stream_->recordTree, r)))
+                    stop();
+                continue;
+            }
+            stream_->batch.push_back({NodeAccess::node(std::move(stream_->recordTree), r), false});
+            if (stream_->batch.size() >= AheadQueue::kBatchItems && !stream_->sendBatch())
                 stop();
         }
         xmlFreeNodeList(root->children);
@@ -1908,11 +2045,69 @@ bool RecordReader::read(const QString& path) {
     stream.onRoot = &onRoot;
     stream.onRecord = &onRecord;
     stream.ctxt = NewParser(true);
-    TreeBuilder builder(stream);
-    const BlockParse parse = ParseInBlocks(path, stream.ctxt, &builder);
+    BlockParse parse;
+    bool handlerStopped = false;
+    std::exception_ptr parseFailure;
+    if (readAheadFrom >= 0 && QFileInfo(path).size() >= readAheadFrom) {
+        AheadQueue queue;
+        stream.ahead = &queue;
+        std::thread parser;
+        try {
+            parser = HelperPlacement::StartOffCaller([&] {
+                // What the parse throws (it may run out of memory) is thrown again on the reading thread.
+                try {
+                    TreeBuilder builder(stream);
+                    parse = ParseInBlocks(path, stream.ctxt, &builder);
+                    if (parse.doc)
+                        xmlFreeDoc(std::exchange(parse.doc, nullptr));
+                    if (!stream.stopped)
+                        stream.sendBatch();
+                } catch (...) {
+                    parseFailure = std::current_exception();
+                }
+                queue.close();
+            });
+        } catch (const std::system_error&) {
+            // No thread to be had: the parse runs here.
+            stream.ahead = nullptr;
+        }
+        if (stream.ahead) {
+            // However the handlers end (one may throw), the parse is stopped and waited for first.
+            struct EndParse {
+                AheadQueue& queue;
+                std::thread& parser;
+                ~EndParse() {
+                    queue.stop();
+                    parser.join();
+                }
+            } endParse{queue, parser};
+            AheadQueue::Batch batch;
+            std::vector<std::shared_ptr<Tree>> done;
+            while (!handlerStopped && queue.pop(&batch, &done)) {
+                for (AheadQueue::Item& item : batch) {
+                    const bool root = item.root;
+                    handlerStopped = !(root ? onRoot(item.node) : onRecord(item.node));
+                    // A record's tree no handler kept goes back to the parse.
+                    std::shared_ptr<Tree> tree = NodeAccess::tree(item.node);
+                    item = AheadQueue::Item();
+                    if (!root && tree.use_count() == 1)
+                        done.push_back(std::move(tree));
+                    if (handlerStopped)
+                        break;
+                }
+                batch.clear();
+            }
+        }
+        if (parseFailure)
+            std::rethrow_exception(parseFailure);
+    }
+    if (!stream.ahead) {
+        TreeBuilder builder(stream);
+        parse = ParseInBlocks(path, stream.ctxt, &builder);
+    }
     if (parse.doc)
         xmlFreeDoc(parse.doc);
-    stopped_ = stream.stopped;
+    stopped_ = stream.stopped || handlerStopped;
     if (!stopped_)
         error_ = parse.error;
     return parse.error.errorCode == 0 && !stopped_;

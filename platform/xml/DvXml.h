@@ -192,6 +192,10 @@ public:
     // Each element below the root, whole, in the file's order; false stops the read. A handle kept
     // past the call stays valid (the next record then gets a tree of its own).
     std::function<bool(const Node& record)> onRecord;
+    // A file of at least this many bytes is parsed on a helper thread, a bounded number of records
+    // ahead of the handlers, which still run on the thread that reads; the root handed to onRoot is
+    // then a copy of the root. Negative: every file is parsed on the thread that reads.
+    qint64 readAheadFrom = -1;
 
     // Reads the file at path (found as Document::load finds it). True when it was read to its end and
     // is well-formed XML within the limits; false when not (parseError tells why) or when a handler

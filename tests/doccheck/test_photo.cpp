@@ -291,6 +291,46 @@ TEST_F(Photo, EveryPictureKindGivesItsFindingWithHeadsReadAheadOrInLine) {
     EXPECT_EQ(formatFindings(inLine.lines), expected) << inLine.lines.join("\n").toStdString();
 }
 
+// A file large enough to be parsed ahead of its checks gives the findings of the same file read in
+// turn, in the same order: faults of the records, missing photographs, drawings of the wrong format.
+TEST_F(Photo, ALargeFileParsedAheadGivesTheFindingsOfOneReadInTurn) {
+    DvTest::WriteFile("medium/PHOTO/DRA/D0000001.TIF", Tiff(true, 1));
+    QString records;
+    for (int i = 1; i <= 7000; ++i) {
+        const QString serial = QString::number(i % 97 == 0 ? i - 1 : i);
+        QString extra = QStringLiteral("<撮影情報><撮影年月日>") +
+                        (i % 53 == 0 ? QStringLiteral("2004-02-30") : QStringLiteral("2005-01-01")) +
+                        QStringLiteral("</撮影年月日></撮影情報>");
+        if (i % 10 == 0)
+            extra += QStringLiteral("<付加情報><参考図ファイル名>D0000001.TIF</参考図ファイル名>"
+                                    "<参考図タイトル>図</参考図タイトル></付加情報>");
+        if (i % 31 == 0)
+            extra += QStringLiteral("<未知>x</未知>");
+        records += Record3(i % 89 == 0 ? QStringLiteral("0") + serial : serial,
+                           QStringLiteral("P%1.JPG").arg(i, 7, 10, QLatin1Char('0')), extra);
+    }
+    const QString xml = Xml("photodata", kBase3 + records, "03");
+    ASSERT_GE(xml.toUtf8().size(), CCheckXMLPhoto::kReadAheadBytes);
+    mdlAppCommon::SetReplaceDiskProvider([](const mdlAppCommon::ReplaceDiskRequest&) {
+        mdlAppCommon::ReplaceDiskAnswer answer;
+        answer.Answer = mdlAppCommon::ReplaceDiskAnswer::IgnoreAll;
+        return answer;
+    });
+    auto aheadChecker = std::make_unique<CCheckXMLPhoto3>();
+    aheadChecker->SetReadAheadFrom(CCheckXMLPhoto::kReadAheadBytes);
+    const PhotoRun ahead = RunPhoto(std::move(aheadChecker), xml, 5, true);
+    auto inTurnChecker = std::make_unique<CCheckXMLPhoto3>();
+    inTurnChecker->SetReadAheadFrom(-1);
+    const PhotoRun inTurn = RunPhoto(std::move(inTurnChecker), xml, 5, true);
+    EXPECT_TRUE(ahead.result);
+    EXPECT_EQ(ahead.lines, inTurn.lines);
+    EXPECT_EQ(Grep(ahead.lines, "が見つかりません").size(), 7000);
+    EXPECT_EQ(Grep(ahead.lines, "シリアル番号が重複").size(), 7000 / 97);
+    EXPECT_FALSE(Grep(ahead.lines, "撮影年月日").isEmpty());
+    EXPECT_FALSE(Grep(ahead.lines, "TIFF 形式").isEmpty());
+    EXPECT_EQ(ahead.checker->PicInfoDt()->Count(), inTurn.checker->PicInfoDt()->Count());
+}
+
 }  // namespace
 
 #include "common/StringTable.h"

@@ -1,6 +1,7 @@
 // Reading a file one record at a time: each element below the root comes out as the same tree a
 // whole load makes of it, whatever the blocks the file is read in cut it at; the limits of a load
 // hold on every block, with their lines; a fault after some records fails the read all the same.
+// Each holds too when the file is parsed on a helper thread ahead of the handlers.
 #include "platform/xml/DvXml.h"
 #include "platform/xml/DvXmlLimits.h"
 #include "platform/base/Cp932.h"
@@ -9,6 +10,9 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -32,9 +36,10 @@ struct Streamed {
     DvXml::ParseError error;
 };
 
-Streamed Stream(const QString& path) {
+Streamed Stream(const QString& path, bool ahead) {
     Streamed s;
     DvXml::RecordReader reader;
+    reader.readAheadFrom = ahead ? 0 : -1;
     reader.onRoot = [&](const DvXml::Node& root) {
         s.root = Describe(root);
         return true;
@@ -77,36 +82,79 @@ TEST(XmlStream, EachRecordIsTheTreeALoadMakesOfIt) {
     for (const DvXml::Node& child : doc.documentElement().childNodes())
         if (child.nodeType() == DvXml::NODE_ELEMENT)
             loaded.append(Describe(child));
-    const Streamed s = Stream(path);
-    ASSERT_TRUE(s.read) << s.error.reason.toStdString();
-    ASSERT_EQ(s.records.size(), 5000);
-    EXPECT_EQ(s.records, loaded);
-    EXPECT_EQ(s.root, QStringLiteral("1 photodata= DTD_version=\"03\" b=\"2\"{}"));
-    EXPECT_TRUE(s.records.first().contains(QStringLiteral("実体")));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read in turn");
+        const Streamed s = Stream(path, ahead);
+        ASSERT_TRUE(s.read) << s.error.reason.toStdString();
+        ASSERT_EQ(s.records.size(), 5000);
+        EXPECT_EQ(s.records, loaded);
+        EXPECT_EQ(s.root, QStringLiteral("1 photodata= DTD_version=\"03\" b=\"2\"{}"));
+        EXPECT_TRUE(s.records.first().contains(QStringLiteral("実体")));
+    }
 }
 
-// A handler stops the read; a record's handle kept past its call still names that record.
+// A handler stops the read; handles kept past their calls still name their records, also while the
+// parse goes on ahead and fills the trees of the records no handler kept; a handler that throws ends
+// the read, whose parse is stopped and waited for. A file below the size asked for is read in turn.
 TEST(XmlStream, HandlersStopTheReadAndKeptHandlesStayValid) {
-    const QString path = DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), ManyRecords(50));
-    DvXml::RecordReader reader;
-    DvXml::Node kept;
-    int seen = 0;
-    reader.onRecord = [&](const DvXml::Node& record) {
-        if (++seen == 3)
-            kept = record;
-        return seen < 10;
-    };
-    EXPECT_FALSE(reader.read(path));
-    EXPECT_TRUE(reader.stopped());
-    EXPECT_EQ(reader.parseError().errorCode, 0);
-    EXPECT_EQ(seen, 10);
-    EXPECT_EQ(kept.getAttribute(QStringLiteral("番号")), QStringLiteral("3"));
+    const QString path = DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), ManyRecords(2000));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read in turn");
+        DvXml::RecordReader reader;
+        reader.readAheadFrom = ahead ? 0 : -1;
+        QList<DvXml::Node> kept;
+        int seen = 0;
+        reader.onRecord = [&](const DvXml::Node& record) {
+            if (++seen % 100 == 3)
+                kept.append(record);
+            return seen < 1000;
+        };
+        EXPECT_FALSE(reader.read(path));
+        EXPECT_TRUE(reader.stopped());
+        EXPECT_EQ(reader.parseError().errorCode, 0);
+        EXPECT_EQ(seen, 1000);
+        ASSERT_EQ(kept.size(), 10);
+        for (int i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].getAttribute(QStringLiteral("番号")), QString::number(100 * i + 3));
+            EXPECT_EQ(kept[i].firstChild().nodeName(), QStringLiteral("写真ファイル名"));
+            EXPECT_EQ(kept[i].firstChild().text(), QStringLiteral("P%1.JPG").arg(100 * i + 3, 7, 10, QLatin1Char('0')));
+        }
 
-    reader.onRoot = [](const DvXml::Node&) { return false; };
-    seen = 0;
-    EXPECT_FALSE(reader.read(path));
-    EXPECT_TRUE(reader.stopped());
-    EXPECT_EQ(seen, 0);
+        reader.onRoot = [](const DvXml::Node&) { return false; };
+        seen = 0;
+        EXPECT_FALSE(reader.read(path));
+        EXPECT_TRUE(reader.stopped());
+        EXPECT_EQ(seen, 0);
+
+        // The root alone is asked for: the records are read and dropped.
+        reader.onRoot = [](const DvXml::Node& root) { return root.nodeName() == QStringLiteral("photodata"); };
+        reader.onRecord = nullptr;
+        EXPECT_TRUE(reader.read(path));
+
+        reader.onRoot = nullptr;
+        reader.onRecord = [&](const DvXml::Node&) -> bool {
+            if (++seen == 5)
+                throw std::runtime_error("handler");
+            return true;
+        };
+        EXPECT_THROW(reader.read(path), std::runtime_error);
+        EXPECT_EQ(seen, 5);
+        reader.onRecord = [&](const DvXml::Node&) { return ++seen > 0; };
+        seen = 0;
+        EXPECT_TRUE(reader.read(path));
+        EXPECT_EQ(seen, 2000);
+    }
+    // The handlers run on the reading thread, whatever the file's size.
+    DvXml::RecordReader reader;
+    const std::thread::id reading = std::this_thread::get_id();
+    int elsewhere = 0;
+    reader.onRoot = [&](const DvXml::Node&) { return std::this_thread::get_id() == reading || ++elsewhere < 0; };
+    reader.onRecord = [&](const DvXml::Node&) { return std::this_thread::get_id() == reading || ++elsewhere < 0; };
+    for (const qint64 from : {qint64(0), qint64(1) << 40}) {
+        reader.readAheadFrom = from;
+        EXPECT_TRUE(reader.read(path));
+    }
+    EXPECT_EQ(elsewhere, 0);
 }
 
 // Faults and limits met after the first blocks: the records before come out, the read fails with the
@@ -142,34 +190,40 @@ TEST(XmlStream, FaultsAndLimitsPastTheFirstBlocksFailTheRead) {
         const QString path = DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), bytes);
         DvXml::Document doc;
         EXPECT_FALSE(doc.load(path));
-        const Streamed s = Stream(path);
-        EXPECT_FALSE(s.read);
-        EXPECT_GE(s.records.size(), 2000);
-        EXPECT_EQ(s.error.reason, doc.parseError().reason);
-        EXPECT_EQ(s.error.line, doc.parseError().line);
-        EXPECT_EQ(s.error.line, c.line);
-        if (*c.reason) {
-            EXPECT_TRUE(s.error.reason.contains(QString::fromUtf8(c.reason))) << s.error.reason.toStdString();
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(ahead ? "read ahead" : "read in turn");
+            const Streamed s = Stream(path, ahead);
+            EXPECT_FALSE(s.read);
+            EXPECT_GE(s.records.size(), 2000);
+            EXPECT_EQ(s.error.reason, doc.parseError().reason);
+            EXPECT_EQ(s.error.line, doc.parseError().line);
+            EXPECT_EQ(s.error.line, c.line);
+            if (*c.reason) {
+                EXPECT_TRUE(s.error.reason.contains(QString::fromUtf8(c.reason))) << s.error.reason.toStdString();
+            }
         }
     }
     // The limits met exactly still read.
     const QByteArray fine = records + QByteArray("<a>").repeated(DvXml::kMaxDepth - 1) +
                             QByteArray("</a>").repeated(DvXml::kMaxDepth - 1) + "<e v=\"" +
                             QByteArray(DvXml::kMaxAttributeBytes, 'x') + "\"/></photodata>";
-    const Streamed s = Stream(DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), fine));
+    const Streamed s = Stream(DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), fine), true);
     EXPECT_TRUE(s.read) << s.error.reason.toStdString();
     EXPECT_EQ(s.records.size(), 3002);
 }
 
 TEST(XmlStream, MissingFileAndUtf16File) {
     DvXml::RecordReader reader;
-    EXPECT_FALSE(reader.read(DvTest::TempDir() + QStringLiteral("/none/PHOTO.XML")));
-    EXPECT_EQ(reader.parseError().errorCode, DvXml::kErrFileNotFound);
+    for (const qint64 from : {qint64(-1), qint64(0)}) {
+        reader.readAheadFrom = from;
+        EXPECT_FALSE(reader.read(DvTest::TempDir() + QStringLiteral("/none/PHOTO.XML")));
+        EXPECT_EQ(reader.parseError().errorCode, DvXml::kErrFileNotFound);
+    }
 
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r><a>写真</a><b/></r>");
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    const Streamed s = Stream(DvTest::WriteFile(QStringLiteral("stream/U16.XML"), bytes));
+    const Streamed s = Stream(DvTest::WriteFile(QStringLiteral("stream/U16.XML"), bytes), true);
     EXPECT_TRUE(s.read) << s.error.reason.toStdString();
     EXPECT_EQ(s.records, (QStringList{QStringLiteral("1 a={3 #text=写真{}}"), QStringLiteral("1 b={}")}));
 }
