@@ -2001,7 +2001,13 @@ BlockParse ParseInBlocks(const QString& path, xmlParserCtxtPtr ctxt, TreeBuilder
         parse.error = {kErrParse, QStringLiteral("XML パーサを作成できません。"), 0, 0, path};
         return parse;
     }
-    const std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> owned(ctxt, xmlFreeParserCtxt);
+    // A handler that throws unwinds through the parse: the document it left half made goes too.
+    const auto freeParser = [](xmlParserCtxtPtr c) {
+        if (c->myDoc)
+            xmlFreeDoc(std::exchange(c->myDoc, nullptr));
+        xmlFreeParserCtxt(c);
+    };
+    const std::unique_ptr<xmlParserCtxt, decltype(freeParser)> owned(ctxt, freeParser);
     Tree d;
     d.url = path;
     QString local;
