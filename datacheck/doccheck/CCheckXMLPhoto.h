@@ -3,7 +3,6 @@
 // editions (CCheckXMLPhoto3): the walk of the file, the base-information and software sections,
 // each photo record, and the checks of the photo and reference-drawing files it names.
 #include "datacheck/doccheck/ListedFileLooks.h"
-#include "platform/base/HelperPlacement.h"
 #include "datacheck/engine/CErrorLogs.h"
 #include "datacheck/engine/CPicInfo2.h"
 #include "datacheck/engine/CheckerInterfaces.h"
@@ -15,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QVector>
 
 #include <functional>
@@ -144,7 +144,7 @@ private:
     std::vector<ListedFile> m_files;
     std::unordered_set<qint32, FoldedHash, FoldedEqual> m_fileNames{0, FoldedHash{&m_files}, FoldedEqual{&m_files}};
     std::unique_ptr<ListedFileLooks> m_looks;  // the files' joins and heads, made ahead
-    qint64 m_readAheadFrom = HelperPlacement::UsableProcessors() >= kReadAheadProcessors ? kReadAheadBytes : -1;
+    qint64 m_readAheadFrom = QThread::idealThreadCount() >= kReadAheadProcessors ? kReadAheadBytes : -1;
     // The serial numbers met so far: a number as its value and count of digits, a longer one as its text.
     QSet<qint64> m_serialNumbers;
     QSet<QString> m_serialTexts;

@@ -1,19 +1,9 @@
 #include "platform/base/HelperPlacement.h"
 
-#include <algorithm>
-
 #include <pthread.h>
 #include <sched.h>
 
 namespace HelperPlacement {
-
-int UsableProcessors() {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-        return 1;
-    return std::max(1, CPU_COUNT(&allowed));
-}
 
 void KeepOffCaller(std::thread& helper) {
     const int cpu = sched_getcpu();

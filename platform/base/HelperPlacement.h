@@ -11,9 +11,6 @@
 // CPU its maker ran on when it was made; on a machine of one CPU nothing changes.
 namespace HelperPlacement {
 
-// The CPUs the calling thread may run on (at least 1).
-int UsableProcessors();
-
 // Lets `helper` run on the CPUs it may run on but the caller's. Meant for a helper that is not running
 // (not started, or waiting).
 void KeepOffCaller(std::thread& helper);

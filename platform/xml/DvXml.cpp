@@ -839,11 +839,7 @@ private:
             } else {
                 t = std::move(stream_->spareTrees.back());
                 stream_->spareTrees.pop_back();
-                t->recs.resize(1);
-                t->recs[0] = Tree::documentRec();
-                t->lists.clear();
-                t->pool.resize(0);
-                t->forwards.clear();
+                emptyForRecord(*t);
             }
             if (t->names.size() != stream_->aheadNames.size()) {
                 t->names = stream_->aheadNames;
@@ -857,15 +853,20 @@ private:
             }
             t = std::move(fresh);
         } else {
-            t->recs.resize(1);
-            t->recs[0] = Tree::documentRec();
-            t->lists.clear();
-            t->pool.resize(0);
-            t->forwards.clear();
+            emptyForRecord(*t);
         }
         tree_ = t.get();
         names_ = &stream_->recordNames;
         entityTexts_.clear();
+    }
+
+    // A record tree taken again: its records go, its names stay.
+    static void emptyForRecord(Tree& t) {
+        t.recs.resize(1);
+        t.recs[0] = Tree::documentRec();
+        t.lists.clear();
+        t.pool.resize(0);
+        t.forwards.clear();
     }
 
     void stop() {
@@ -2041,6 +2042,64 @@ BlockParse ParseInBlocks(const QString& path, xmlParserCtxtPtr ctxt, TreeBuilder
     return parse;
 }
 
+// Parses the file on a helper thread while the stream's handlers take its records here, in the file's
+// order; false when no thread could be had (nothing was read). *handlerStopped: a handler stopped the read.
+bool ParseAhead(const QString& path, TreeBuilder::Stream& stream, BlockParse* parse, bool* handlerStopped) {
+    AheadQueue queue;
+    stream.ahead = &queue;
+    std::exception_ptr parseFailure;
+    std::thread parser;
+    try {
+        parser = HelperPlacement::StartOffCaller([&] {
+            // What the parse throws (it may run out of memory) is thrown again on the reading thread.
+            try {
+                TreeBuilder builder(stream);
+                *parse = ParseInBlocks(path, stream.ctxt, &builder);
+                if (parse->doc)
+                    xmlFreeDoc(std::exchange(parse->doc, nullptr));
+                if (!stream.stopped)
+                    stream.sendBatch();
+            } catch (...) {
+                parseFailure = std::current_exception();
+            }
+            queue.close();
+        });
+    } catch (const std::system_error&) {
+        stream.ahead = nullptr;
+        return false;
+    }
+    {
+        // However the handlers end (one may throw), the parse is stopped and waited for first.
+        struct EndParse {
+            AheadQueue& queue;
+            std::thread& parser;
+            ~EndParse() {
+                queue.stop();
+                parser.join();
+            }
+        } endParse{queue, parser};
+        AheadQueue::Batch batch;
+        std::vector<std::shared_ptr<Tree>> done;
+        while (!*handlerStopped && queue.pop(&batch, &done)) {
+            for (AheadQueue::Item& item : batch) {
+                const bool root = item.root;
+                *handlerStopped = !(root ? (*stream.onRoot)(item.node) : (*stream.onRecord)(item.node));
+                // A record's tree no handler kept goes back to the parse.
+                std::shared_ptr<Tree> tree = NodeAccess::tree(item.node);
+                item = AheadQueue::Item();
+                if (!root && tree.use_count() == 1)
+                    done.push_back(std::move(tree));
+                if (*handlerStopped)
+                    break;
+            }
+            batch.clear();
+        }
+    }
+    if (parseFailure)
+        std::rethrow_exception(parseFailure);
+    return true;
+}
+
 }  // namespace
 
 bool RecordReader::read(const QString& path) {
@@ -2053,61 +2112,9 @@ bool RecordReader::read(const QString& path) {
     stream.ctxt = NewParser(true);
     BlockParse parse;
     bool handlerStopped = false;
-    std::exception_ptr parseFailure;
-    if (readAheadFrom >= 0 && QFileInfo(path).size() >= readAheadFrom) {
-        AheadQueue queue;
-        stream.ahead = &queue;
-        std::thread parser;
-        try {
-            parser = HelperPlacement::StartOffCaller([&] {
-                // What the parse throws (it may run out of memory) is thrown again on the reading thread.
-                try {
-                    TreeBuilder builder(stream);
-                    parse = ParseInBlocks(path, stream.ctxt, &builder);
-                    if (parse.doc)
-                        xmlFreeDoc(std::exchange(parse.doc, nullptr));
-                    if (!stream.stopped)
-                        stream.sendBatch();
-                } catch (...) {
-                    parseFailure = std::current_exception();
-                }
-                queue.close();
-            });
-        } catch (const std::system_error&) {
-            // No thread to be had: the parse runs here.
-            stream.ahead = nullptr;
-        }
-        if (stream.ahead) {
-            // However the handlers end (one may throw), the parse is stopped and waited for first.
-            struct EndParse {
-                AheadQueue& queue;
-                std::thread& parser;
-                ~EndParse() {
-                    queue.stop();
-                    parser.join();
-                }
-            } endParse{queue, parser};
-            AheadQueue::Batch batch;
-            std::vector<std::shared_ptr<Tree>> done;
-            while (!handlerStopped && queue.pop(&batch, &done)) {
-                for (AheadQueue::Item& item : batch) {
-                    const bool root = item.root;
-                    handlerStopped = !(root ? onRoot(item.node) : onRecord(item.node));
-                    // A record's tree no handler kept goes back to the parse.
-                    std::shared_ptr<Tree> tree = NodeAccess::tree(item.node);
-                    item = AheadQueue::Item();
-                    if (!root && tree.use_count() == 1)
-                        done.push_back(std::move(tree));
-                    if (handlerStopped)
-                        break;
-                }
-                batch.clear();
-            }
-        }
-        if (parseFailure)
-            std::rethrow_exception(parseFailure);
-    }
-    if (!stream.ahead) {
+    const bool ahead = readAheadFrom >= 0 && QFileInfo(path).size() >= readAheadFrom &&
+                       ParseAhead(path, stream, &parse, &handlerStopped);
+    if (!ahead) {
         TreeBuilder builder(stream);
         parse = ParseInBlocks(path, stream.ctxt, &builder);
     }

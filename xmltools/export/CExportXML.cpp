@@ -30,9 +30,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
