@@ -223,8 +223,9 @@ bool CCheckXMLPhoto::ReportDue() {
 }
 
 bool CCheckXMLPhoto::CheckXML() {
+    m_editionRefused = false;
     const bool completed = RunCheck();
-    if (!completed && m_03)
+    if (!completed && m_03 && !m_editionRefused)
         AddMessage(CheckErrTag::PhotoGeneral, 0, 0,
                    QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
     return completed;
@@ -302,7 +303,7 @@ bool CCheckXMLPhoto::RunCheck() {
     const bool read = reader.read(m_photoFile);
     m_reportRecord = true;
     ClearSerials();
-    if (!read && !reader.stopped()) {
+    const auto takeBack = [&] {
         if (m_errorLogs) {
             while (m_errorLogs->Count() > findingsBefore)
                 m_errorLogs->Remove(m_errorLogs->Count());
@@ -312,6 +313,16 @@ bool CCheckXMLPhoto::RunCheck() {
         m_looks.reset();
         m_recordNo = recordNoBefore;
         m_needMediaCount = needMediaCountBefore;
+    };
+    // Read through or found unreadable (not stopped), the file's findings wait for the edition to
+    // stand: under another one they would be another edition's.
+    if ((read || !reader.stopped()) && m_editionStands && !m_editionStands()) {
+        takeBack();
+        m_editionRefused = true;
+        return false;
+    }
+    if (!read && !reader.stopped()) {
+        takeBack();
         // An unreadable file ends the check as a run-time error did, and is a finding of the run.
         DvXml::RaiseParseError(reader.parseError(), m_photoFile);
         const QString reason = Err::Description();

@@ -59,6 +59,8 @@ public:
     static constexpr qint64 kReadAheadBytes = qint64(2) << 20;
     static constexpr int kReadAheadProcessors = 4;
     void SetReadAheadFrom(qint64 bytes) { m_readAheadFrom = bytes; }
+    void SetEditionStands(std::function<bool()> stands) override { m_editionStands = std::move(stands); }
+    bool EditionRefused() const override { return m_editionRefused; }
 
     bool CheckXML() override;
 
@@ -145,6 +147,8 @@ private:
     std::unordered_set<qint32, FoldedHash, FoldedEqual> m_fileNames{0, FoldedHash{&m_files}, FoldedEqual{&m_files}};
     std::unique_ptr<ListedFileLooks> m_looks;  // the files' joins and heads, made ahead
     qint64 m_readAheadFrom = QThread::idealThreadCount() >= kReadAheadProcessors ? kReadAheadBytes : -1;
+    std::function<bool()> m_editionStands;
+    bool m_editionRefused = false;
     // The serial numbers met so far: a number as its value and count of digits, a longer one as its text.
     QSet<qint64> m_serialNumbers;
     QSet<QString> m_serialTexts;

@@ -586,10 +586,27 @@ bool CCheckXML::RunPhoto() {
     if (located != Located::Found)
         return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"),
                              Tag::PhotoGeneral);
-    const qint32 photo = m_standardVersion->Photo();
+    // The photo file's edition hangs on whether the file loads, which the parse started ahead may still
+    // be learning: the check reads the file meanwhile under the edition its head names, instead of
+    // waiting. Should the file not load, that check ends before it reports anything and the file is
+    // checked again under the edition that stands.
+    const StandardVersion& sv = *m_standardVersion;
+    const qint32 named = sv.PhotoIfItLoads();
+    const auto namedStands = [&sv, named] { return sv.Photo() == named; };
+    bool refused = false;
+    const bool completed = CheckPhoto(path, named, namedStands, &refused);
+    if (!refused)
+        return completed;
+    return CheckPhoto(path, sv.Photo(), nullptr, &refused);
+}
+
+bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused) {
+    *refused = false;
     auto checker = CheckerFactory::CreatePhoto(PhotoCheckerClass(photo));
-    if (!checker)
+    if (!checker) {
+        *refused = editionStands && !editionStands();
         return true;
+    }
     checker->SetOwner(m_owner);
     checker->SetXMLFileOnly(m_xmlFileOnly);
     checker->SetPhotoFile(path);
@@ -599,7 +616,13 @@ bool CCheckXML::RunPhoto() {
     checker->SetErrorLogs(m_errorLogs);
     checker->SetCheckWizard(m_checkWizard);
     checker->SetStandardType(photo);
-    if (!checker->CheckXML())
+    checker->SetEditionStands(std::move(editionStands));
+    const bool completed = checker->CheckXML();
+    if (checker->EditionRefused()) {
+        *refused = true;
+        return false;
+    }
+    if (!completed)
         return false;
     m_picInfoDts = checker->PicInfoDt();
     m_ignoreAll = checker->IgnoreAll();

@@ -123,6 +123,9 @@ private:
     bool DocFilesFailed(long errorNumber, const QString& path);
     bool RunGeology(const QString& className, const QString& path, int kind);
     bool RunPhoto();
+    // The photo file checked under the photo code; editionStands as the photo checker takes it. On
+    // *refused the checker found the edition does not stand and left nothing.
+    bool CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused);
 
     ICheckOwner* m_owner = nullptr;
     std::function<void()> m_beforeGeology;

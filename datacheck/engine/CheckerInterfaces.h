@@ -17,6 +17,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace DvDCD2 {
@@ -89,6 +90,12 @@ public:
     virtual void SetStandardType(qint32 code) { (void)code; }
     virtual bool CheckXML() = 0;
     virtual std::shared_ptr<CPicInfo2s> PicInfoDt() const { return nullptr; }
+    // For a check made while the run still learns whether the photo file loads, which decides the
+    // edition: asked once the file is read through or found unreadable, before anything of that is
+    // reported, whether the edition the check was made for stands. When it does not, the check ends
+    // with nothing of its own left and EditionRefused() true, for the run to check the file again.
+    virtual void SetEditionStands(std::function<bool()> stands) { (void)stands; }
+    virtual bool EditionRefused() const { return false; }
 };
 
 // The data-sheet checkers; the ground-test checker sets their members in this order (Owner,

@@ -270,6 +270,16 @@ void StandardVersion::SettlePhoto() const {
         m_std.Photo = m_photoFallback;
 }
 
+qint32 StandardVersion::PhotoIfItLoads() const {
+    if (m_photoPending.isEmpty() || !m_photoLoads.valid())
+        return Photo();
+    // As SettlePhoto settles a file that loads.
+    qint32 code = m_photoPendingCode;
+    if (m_hasPhotoFallback && code <= 1)
+        code = m_photoFallback;
+    return code;
+}
+
 void StandardVersion::SetPhotoFallback(qint32 v) {
     m_photoFallback = v;
     m_hasPhotoFallback = true;

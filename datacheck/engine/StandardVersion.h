@@ -36,6 +36,9 @@ public:
         SettlePhoto();
         return m_std.Photo;
     }
+    // The photo code Photo() gives should the photo file load, without waiting for a parse started
+    // ahead that still learns whether it does. With no such parse running it is Photo() itself.
+    qint32 PhotoIfItLoads() const;
     void SetPhoto(qint32 v) {
         m_photoPending.clear();
         m_std.Photo = v;

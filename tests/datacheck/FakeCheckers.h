@@ -58,14 +58,20 @@ public:
     void SetPhotoFile(const QString& path) override { m_file = path; }
     void SetErrorLogs(const std::shared_ptr<CErrorLogs>&) override {}
     bool CheckXML() override {
-        m_calls->append(m_name + " " + m_file.section('/', -2));
-        return true;
+        m_refused = askEdition && m_stands && !m_stands();
+        m_calls->append(m_name + " " + m_file.section('/', -2) + (m_refused ? " refused" : ""));
+        return !m_refused;
     }
+    void SetEditionStands(std::function<bool()> stands) override { m_stands = std::move(stands); }
+    bool EditionRefused() const override { return m_refused; }
+    bool askEdition = false;  // asks whether the edition stands, as the photo checkers do
 
 private:
     QString m_name;
     QStringList* m_calls;
     QString m_file;
+    std::function<bool()> m_stands;
+    bool m_refused = false;
 };
 
 inline void RegisterDom(const QStringList& names, QList<DomCall>* calls,

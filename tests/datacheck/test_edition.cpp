@@ -142,11 +142,21 @@ TEST(EditionDetection, PhotoFileHeadsAgainstTheWholeFile) {
         w.SetPhotoFallback(7);
         EXPECT_EQ(w.Photo(), c.photo <= 1 ? 7 : c.photo) << c.what;
 
-        // The same parse started ahead on a helper thread.
+        // The same parse started ahead on a helper thread; meanwhile the code for a file that loads
+        // is had without waiting.
         StandardVersion ahead;
         ahead.GetVersion(DvTest::TempDir() + "/" + folder);
         ahead.SettlePhotoAhead();
+        const qint32 ifItLoads = ahead.PhotoIfItLoads();
         EXPECT_EQ(ahead.Photo(), c.photo) << c.what;
+        // (the head names 04 in the two files that do not load)
+        const bool namesAnEditionButFails =
+            QByteArray(c.what) == "known edition, broken body" || QByteArray(c.what) == "declaration out of place";
+        EXPECT_EQ(ifItLoads, namesAnEditionButFails ? 9 : c.photo) << c.what;
+        // Without a parse ahead, it is the code settled.
+        StandardVersion inTurn;
+        inTurn.GetVersion(DvTest::TempDir() + "/" + folder);
+        EXPECT_EQ(inTurn.PhotoIfItLoads(), c.photo) << c.what;
     }
     // A photo file naming the oldest edition falls back; one that does not load keeps the index's code.
     WriteManagementFile("ph0/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");

@@ -175,6 +175,43 @@ TEST_F(Orchestrator, EditionDefaultsComeFromTheCommonSettings) {
     EXPECT_EQ(run->ErrorLogs()->Count(), 0);  // no result-list checker for edition 3: nothing recorded
 }
 
+// The photo check starts under the edition the photo file's head names while the parse started
+// ahead still learns whether the file loads. A file that does not load gets what the edition that
+// stands gives, as if the run had waited: the 02 edition's finding alone, one box.
+TEST_F(Orchestrator, APhotoFileThatDoesNotLoadIsCheckedUnderTheEditionThatStands) {
+    basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "Common", "DefRulePhoto", "2");
+    DvTest::WriteFile("media/PHOTO/PHOTO.XML",
+                      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                      "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n<photodata DTD_version=\"04\"><a>");
+    bool ok = true;
+    auto run = Run({"photo"}, &ok);
+    EXPECT_FALSE(ok);
+    const QStringList messages = Messages(*run);
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith("4 写真管理ファイル[PHOTO.XML]を読み込めませんでした。"));
+    EXPECT_EQ(DvTest::ShownMessages().size(), 1);
+    EXPECT_EQ(run->GetStandardVersion()->Photo(), 2);
+
+    // The checker of the edition the head names, then the one that stands; a file that loads is
+    // checked once.
+    QStringList calls;
+    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
+        CheckerFactory::RegisterPhoto(name, [&calls, name] {
+            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
+            fake->askEdition = true;
+            return fake;
+        });
+    run = Run({"photo"}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML refused", "CCheckXMLPhoto2 PHOTO/PHOTO.XML"}));
+    calls.clear();
+    WriteManagementFile("media/PHOTO/PHOTO.XML", "photodata", "PHOTO04.DTD");
+    run = Run({"photo"}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML"}));
+    EXPECT_EQ(run->GetStandardVersion()->Photo(), 9);
+}
+
 TEST_F(Orchestrator, CancelAndFailingCheckersStopTheRun) {
     owner.answer = [](int n) { return n == 3; };
     bool ok = true;

@@ -116,6 +116,41 @@ TEST_F(Photo, AFileUnreadableAtItsEndGivesThatFindingAlone) {
     EXPECT_EQ(run.checker->PicInfoDt()->Count(), 3000);
 }
 
+// A check made while the run still learns whether the file loads asks, read through or found
+// unreadable, whether its edition stands; refused, it leaves nothing (no finding, no box, no records).
+TEST_F(Photo, ACheckWhoseEditionDoesNotStandLeavesNothing) {
+    WriteImage("medium/PHOTO/PIC/P0000001.JPG", 100, 80, "JPG");
+    const QString whole = Xml("photodata", kBase3 + Record3("01", "P0000001.JPG"), "03");
+    const QString broken = Xml("photodata", kBase3 + Record3("01", "P0000001.JPG") + "<写真情報>", "03");
+    for (const QString& xml : {whole, broken}) {
+        for (const bool stands : {false, true}) {
+            auto checker = std::make_unique<CCheckXMLPhoto3>();
+            int asked = 0;
+            checker->SetEditionStands([&asked, stands] {
+                ++asked;
+                return stands;
+            });
+            const qsizetype boxesBefore = DvTest::ShownMessages().size();
+            const PhotoRun run = RunPhoto(std::move(checker), xml, 5);
+            const PhotoRun plain = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), xml, 5);
+            const qsizetype boxes = DvTest::ShownMessages().size() - boxesBefore;
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(run.checker->EditionRefused(), !stands);
+            if (stands) {
+                EXPECT_EQ(run.result, plain.result);
+                EXPECT_EQ(run.lines, plain.lines);
+                EXPECT_EQ(boxes, xml == broken ? 2 : 0);
+            } else {
+                EXPECT_FALSE(run.result);
+                EXPECT_EQ(run.lines, QStringList());
+                EXPECT_FALSE(run.checker->PicInfoDt());
+                EXPECT_EQ(run.checker->NeedMediaCount(), 0);
+                EXPECT_EQ(boxes, xml == broken ? 1 : 0);  // the plain run's alone
+            }
+        }
+    }
+}
+
 TEST_F(Photo, RecordFaults) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 10, 10, "JPG");
     WriteImage("medium/PHOTO/PIC/P0000002.JPG", 10, 10, "JPG");
