@@ -315,7 +315,28 @@ QString JoinInside(const QString& folder, const QString& relativeName) {
     return JoinInside(folder, relativeName, &found);
 }
 
+namespace {
+
+// True when the name reads as the join would write it ("/" between non-blank parts, no blank at
+// either end): a list of files names thousands so, and the join then takes it as it stands.
+bool WrittenAsJoined(const QString& name) {
+    if (name.isEmpty() || name.front().isSpace() || name.back().isSpace() || name.front() == QLatin1Char('/') ||
+        name.back() == QLatin1Char('/'))
+        return false;
+    QChar previous;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('\\') || (c == QLatin1Char('/') && previous == QLatin1Char('/')))
+            return false;
+        previous = c;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString JoinedName(const QString& folder, const QString& relativeName) {
+    if (WrittenAsJoined(relativeName))
+        return RemoveTrailingSeparators(folder) + QLatin1Char('/') + relativeName;
     const QString name = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
     return RemoveTrailingSeparators(folder) + QLatin1Char('/') +
            name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));

@@ -62,6 +62,34 @@ TEST(PathTexts, SeparatorsQuotesAndRelativePaths) {
     EXPECT_EQ(GetShortPath(QStringLiteral("/no/such file.txt")), QStringLiteral("/no/such file.txt"));
 }
 
+// The joined text of a name from outside: separators made "/", blanks at the ends and empty parts
+// dropped; a name already written so is taken as it stands, with the same result.
+TEST(PathTexts, JoinedNamesOfNamesFromOutside) {
+    const struct {
+        const char* name;
+        const char* joined;
+    } cases[] = {
+        {"PIC/P0000001.JPG", "/m/PHOTO/PIC/P0000001.JPG"},
+        {"P0000001.JPG", "/m/PHOTO/P0000001.JPG"},
+        {"PIC\\P0000001.JPG", "/m/PHOTO/PIC/P0000001.JPG"},
+        {" PIC/A.JPG ", "/m/PHOTO/PIC/A.JPG"},
+        {"\u3000A.JPG", "/m/PHOTO/A.JPG"},  // an ideographic space is a blank too
+        {"PIC//A.JPG", "/m/PHOTO/PIC/A.JPG"},
+        {"/PIC/A.JPG/", "/m/PHOTO/PIC/A.JPG"},
+        {"A B.JPG", "/m/PHOTO/A B.JPG"},
+        {"", "/m/PHOTO/"},
+        {"/", "/m/PHOTO/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathRule::JoinedName(QStringLiteral("/m/PHOTO/"), QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.joined))
+            << c.name;
+        EXPECT_EQ(PathRule::JoinedName(QStringLiteral("/m/PHOTO"), QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.joined))
+            << c.name;
+    }
+}
+
 TEST(PathTexts, ResolveIgnoresCaseComponentByComponent) {
     const QString file = DvTest::WriteFile(QStringLiteral("Medium/DRAWING/Plan01.P21"), "x");
     const QString asked = DvTest::TempDir() + QStringLiteral("/medium/drawing/PLAN01.p21");
