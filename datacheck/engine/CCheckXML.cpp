@@ -589,15 +589,22 @@ bool CCheckXML::RunPhoto() {
     // The photo file's edition hangs on whether the file loads, which the parse started ahead may still
     // be learning: the check reads the file meanwhile under the edition its head names, instead of
     // waiting. Should the file not load, that check ends before it reports anything and the file is
-    // checked again under the edition that stands.
+    // checked again under the edition that stands (unless the user stopped the check meanwhile).
     const StandardVersion& sv = *m_standardVersion;
     const qint32 named = sv.PhotoIfItLoads();
     const auto namedStands = [&sv, named] { return sv.Photo() == named; };
+    const qint32 findingsBefore = m_errorLogs ? m_errorLogs->Count() : 0;
     bool refused = false;
     const bool completed = CheckPhoto(path, named, namedStands, &refused);
-    if (!refused)
-        return completed;
-    return CheckPhoto(path, sv.Photo(), nullptr, &refused);
+    if (refused)
+        return CheckPhoto(path, sv.Photo(), nullptr, &refused);
+    if (!completed && !namedStands() && m_errorLogs) {
+        // Stopped by the user before the file was known not to load: what the check found so far was
+        // found under another edition's rules, and is not kept.
+        while (m_errorLogs->Count() > findingsBefore)
+            m_errorLogs->Remove(m_errorLogs->Count());
+    }
+    return completed;
 }
 
 bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused) {

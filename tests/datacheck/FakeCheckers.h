@@ -56,8 +56,14 @@ class FakePhoto : public ICheckXMLPhoto {
 public:
     FakePhoto(QString name, QStringList* calls) : m_name(std::move(name)), m_calls(calls) {}
     void SetPhotoFile(const QString& path) override { m_file = path; }
-    void SetErrorLogs(const std::shared_ptr<CErrorLogs>&) override {}
+    void SetErrorLogs(const std::shared_ptr<CErrorLogs>& logs) override { m_logs = logs; }
     bool CheckXML() override {
+        if (stops) {
+            // A finding, then the user's stop in the middle of the records: the edition is not asked.
+            m_logs->Add(4, 0, 0, 99, m_name + QStringLiteral(" finding"));
+            m_calls->append(m_name + " " + m_file.section('/', -2) + " stopped");
+            return false;
+        }
         m_refused = askEdition && m_stands && !m_stands();
         m_calls->append(m_name + " " + m_file.section('/', -2) + (m_refused ? " refused" : ""));
         return !m_refused;
@@ -65,6 +71,7 @@ public:
     void SetEditionStands(std::function<bool()> stands) override { m_stands = std::move(stands); }
     bool EditionRefused() const override { return m_refused; }
     bool askEdition = false;  // asks whether the edition stands, as the photo checkers do
+    bool stops = false;       // stopped by the user
 
 private:
     QString m_name;
@@ -72,6 +79,7 @@ private:
     QString m_file;
     std::function<bool()> m_stands;
     bool m_refused = false;
+    std::shared_ptr<CErrorLogs> m_logs;
 };
 
 inline void RegisterDom(const QStringList& names, QList<DomCall>* calls,

@@ -204,8 +204,32 @@ TEST_F(Orchestrator, APhotoFileThatDoesNotLoadIsCheckedUnderTheEditionThatStands
     run = Run({"photo"}, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML refused", "CCheckXMLPhoto2 PHOTO/PHOTO.XML"}));
+    // Stopped by the user meanwhile: the run stops, keeping nothing found under the head's edition.
+    calls.clear();
+    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
+        CheckerFactory::RegisterPhoto(name, [&calls, name] {
+            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
+            fake->stops = true;
+            return fake;
+        });
+    run = Run({"photo"}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML stopped"}));
+    EXPECT_EQ(Messages(*run), QStringList());
+    // A file that loads keeps what its stopped check found.
     calls.clear();
     WriteManagementFile("media/PHOTO/PHOTO.XML", "photodata", "PHOTO04.DTD");
+    run = Run({"photo"}, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Messages(*run), QStringList({"4 CCheckXMLPhoto3 finding"}));
+
+    calls.clear();
+    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
+        CheckerFactory::RegisterPhoto(name, [&calls, name] {
+            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
+            fake->askEdition = true;
+            return fake;
+        });
     run = Run({"photo"}, &ok);
     EXPECT_TRUE(ok);
     EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML"}));
