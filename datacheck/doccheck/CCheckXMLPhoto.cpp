@@ -20,10 +20,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QHash>
 #include <QVarLengthArray>
 
 #include <array>
+#include <utility>
 
 namespace DvDCD2 {
 
@@ -56,16 +56,21 @@ const QStringList& PhotoKinds() {
 }
 
 // The work-kind rule of a photo kind for 工種, 種別 and 細別: 'n' not needed, 'r' required, 'f' free.
+// Looked up in a list of eight: a table keyed by the short kind would hash it for every record.
 QString WorkKindRule(const QString& photoKind) {
-    static const QHash<QString, QString> rules = {{QStringLiteral("着手前及び完成写真"), QStringLiteral("nnn")},
-                                                  {QStringLiteral("施工状況写真"), QStringLiteral("fff")},
-                                                  {QStringLiteral("安全管理写真"), QStringLiteral("fnn")},
-                                                  {QStringLiteral("使用材料写真"), QStringLiteral("fff")},
-                                                  {QStringLiteral("品質管理写真"), QStringLiteral("rnn")},
-                                                  {QStringLiteral("出来形管理写真"), QStringLiteral("rrr")},
-                                                  {QStringLiteral("災害写真"), QStringLiteral("nnn")},
-                                                  {QStringLiteral("その他"), QStringLiteral("nnn")}};
-    return rules.value(photoKind, QStringLiteral("fff"));
+    static const std::pair<QString, QString> rules[] = {{QStringLiteral("着手前及び完成写真"), QStringLiteral("nnn")},
+                                                        {QStringLiteral("施工状況写真"), QStringLiteral("fff")},
+                                                        {QStringLiteral("安全管理写真"), QStringLiteral("fnn")},
+                                                        {QStringLiteral("使用材料写真"), QStringLiteral("fff")},
+                                                        {QStringLiteral("品質管理写真"), QStringLiteral("rnn")},
+                                                        {QStringLiteral("出来形管理写真"), QStringLiteral("rrr")},
+                                                        {QStringLiteral("災害写真"), QStringLiteral("nnn")},
+                                                        {QStringLiteral("その他"), QStringLiteral("nnn")}};
+    for (const auto& [kind, rule] : rules) {
+        if (kind == photoKind)
+            return rule;
+    }
+    return QStringLiteral("fff");
 }
 
 bool IsAllDigits(const QString& text) {
@@ -875,10 +880,22 @@ void CCheckXMLPhoto::ClearSerials() {
     m_serialTexts = {};
 }
 
+namespace {
+
+// A code unit as QChar::toLower gives it, told inline for the ASCII of most file names.
+char16_t Lowered(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    return c.toLower().unicode();
+}
+
+}  // namespace
+
 size_t CCheckXMLPhoto::FoldedHash::operator()(qint32 place) const {
     size_t hash = 0;
     for (const QChar c : (*files)[size_t(place)].FileName)
-        hash = hash * 31 + c.toLower().unicode();
+        hash = hash * 31 + Lowered(c);
     return hash;
 }
 
@@ -888,7 +905,7 @@ bool CCheckXMLPhoto::FoldedEqual::operator()(qint32 a, qint32 b) const {
     if (x.size() != y.size())
         return false;
     for (qsizetype i = 0; i < x.size(); ++i) {
-        if (x[i].toLower() != y[i].toLower())
+        if (Lowered(x[i]) != Lowered(y[i]))
             return false;
     }
     return true;

@@ -151,6 +151,19 @@ TEST_F(Photo, ACheckWhoseEditionDoesNotStandLeavesNothing) {
     }
 }
 
+// A file the records name twice, in letters of another case (ASCII or full-width), is listed and
+// looked for once; names that differ otherwise are each looked for.
+TEST_F(Photo, AFileNamedTwiceInAnotherCaseIsLookedForOnce) {
+    const QString body = kBase3 + Record3("1", "missing.jpg") + Record3("2", "MISSING.JPG") +
+                         Record3("3", "写真Ａ.JPG") + Record3("4", "写真ａ.jpg") + Record3("5", "x1.jpg") +
+                         Record3("6", "x2.jpg");
+    const PhotoRun run = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), Xml("photodata", body, "03"), 5);
+    EXPECT_EQ(Grep(run.lines, "が見つかりません"), QStringList({"4/0/1/99 写真ファイル[missing.jpg]が見つかりません。",
+                                                                "4/0/3/99 写真ファイル[写真Ａ.JPG]が見つかりません。",
+                                                                "4/0/5/99 写真ファイル[x1.jpg]が見つかりません。",
+                                                                "4/0/6/99 写真ファイル[x2.jpg]が見つかりません。"}));
+}
+
 TEST_F(Photo, RecordFaults) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 10, 10, "JPG");
     WriteImage("medium/PHOTO/PIC/P0000002.JPG", 10, 10, "JPG");
