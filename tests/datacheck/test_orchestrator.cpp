@@ -180,9 +180,9 @@ TEST_F(Orchestrator, EditionDefaultsComeFromTheCommonSettings) {
 // stands gives, as if the run had waited: the 02 edition's finding alone, one box.
 TEST_F(Orchestrator, APhotoFileThatDoesNotLoadIsCheckedUnderTheEditionThatStands) {
     basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, "Common", "DefRulePhoto", "2");
-    DvTest::WriteFile("media/PHOTO/PHOTO.XML",
-                      "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
-                      "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n<photodata DTD_version=\"04\"><a>");
+    const QByteArray broken = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                              "<!DOCTYPE photodata SYSTEM \"PHOTO04.DTD\">\r\n<photodata DTD_version=\"04\"><a>";
+    DvTest::WriteFile("media/PHOTO/PHOTO.XML", broken);
     bool ok = true;
     auto run = Run({"photo"}, &ok);
     EXPECT_FALSE(ok);
@@ -192,48 +192,39 @@ TEST_F(Orchestrator, APhotoFileThatDoesNotLoadIsCheckedUnderTheEditionThatStands
     EXPECT_EQ(DvTest::ShownMessages().size(), 1);
     EXPECT_EQ(run->GetStandardVersion()->Photo(), 2);
 
-    // The checker of the edition the head names, then the one that stands; a file that loads is
-    // checked once.
-    QStringList calls;
-    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
-        CheckerFactory::RegisterPhoto(name, [&calls, name] {
-            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
-            fake->askEdition = true;
-            return fake;
-        });
-    run = Run({"photo"}, &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML refused", "CCheckXMLPhoto2 PHOTO/PHOTO.XML"}));
-    // Stopped by the user meanwhile: the run stops, keeping nothing found under the head's edition.
-    calls.clear();
-    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
-        CheckerFactory::RegisterPhoto(name, [&calls, name] {
-            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
-            fake->stops = true;
-            return fake;
-        });
-    run = Run({"photo"}, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML stopped"}));
-    EXPECT_EQ(Messages(*run), QStringList());
-    // A file that loads keeps what its stopped check found.
-    calls.clear();
-    WriteManagementFile("media/PHOTO/PHOTO.XML", "photodata", "PHOTO04.DTD");
-    run = Run({"photo"}, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Messages(*run), QStringList({"4 CCheckXMLPhoto3 finding"}));
-
-    calls.clear();
-    for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
-        CheckerFactory::RegisterPhoto(name, [&calls, name] {
-            auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
-            fake->askEdition = true;
-            return fake;
-        });
-    run = Run({"photo"}, &ok);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(calls, QStringList({"CCheckXMLPhoto3 PHOTO/PHOTO.XML"}));
-    EXPECT_EQ(run->GetStandardVersion()->Photo(), 9);
+    // With fake checkers: the checker of the edition the head names, then the one that stands; a
+    // user's stop keeps nothing found under the head's edition unless the file loads.
+    const struct {
+        bool fileLoads;
+        bool stops;
+        bool completed;
+        QStringList calls;
+        QStringList messages;
+    } cases[] = {
+        {false, false, true, {"CCheckXMLPhoto3 PHOTO/PHOTO.XML refused", "CCheckXMLPhoto2 PHOTO/PHOTO.XML"}, {}},
+        {true, false, true, {"CCheckXMLPhoto3 PHOTO/PHOTO.XML"}, {}},
+        {false, true, false, {"CCheckXMLPhoto3 PHOTO/PHOTO.XML stopped"}, {}},
+        {true, true, false, {"CCheckXMLPhoto3 PHOTO/PHOTO.XML stopped"}, {"4 CCheckXMLPhoto3 finding"}},
+    };
+    for (const auto& c : cases) {
+        QStringList calls;
+        for (const char* name : {"CCheckXMLPhoto2", "CCheckXMLPhoto3"})
+            CheckerFactory::RegisterPhoto(name, [&calls, name, &c] {
+                auto fake = std::make_unique<DcTest::FakePhoto>(name, &calls);
+                fake->askEdition = true;
+                fake->stops = c.stops;
+                return fake;
+            });
+        if (c.fileLoads)
+            WriteManagementFile("media/PHOTO/PHOTO.XML", "photodata", "PHOTO04.DTD");
+        else
+            DvTest::WriteFile("media/PHOTO/PHOTO.XML", broken);
+        run = Run({"photo"}, &ok);
+        EXPECT_EQ(ok, c.completed) << c.calls.join(", ").toStdString();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(Messages(*run), c.messages) << c.calls.join(", ").toStdString();
+        EXPECT_EQ(run->GetStandardVersion()->Photo(), c.fileLoads ? 9 : 2);
+    }
 }
 
 TEST_F(Orchestrator, CancelAndFailingCheckersStopTheRun) {
