@@ -309,10 +309,8 @@ bool CCheckXMLPhoto::RunCheck() {
     m_reportRecord = true;
     ClearSerials();
     const auto takeBack = [&] {
-        if (m_errorLogs) {
-            while (m_errorLogs->Count() > findingsBefore)
-                m_errorLogs->Remove(m_errorLogs->Count());
-        }
+        if (m_errorLogs)
+            m_errorLogs->KeepFirst(findingsBefore);
         m_picInfoDt = picInfoBefore;
         ClearFiles();
         m_looks.reset();

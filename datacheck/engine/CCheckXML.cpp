@@ -598,12 +598,10 @@ bool CCheckXML::RunPhoto() {
     const bool completed = CheckPhoto(path, named, namedStands, &refused);
     if (refused)
         return CheckPhoto(path, sv.Photo(), nullptr, &refused);
-    if (!completed && !namedStands() && m_errorLogs) {
-        // Stopped by the user before the file was known not to load: what the check found so far was
-        // found under another edition's rules, and is not kept.
-        while (m_errorLogs->Count() > findingsBefore)
-            m_errorLogs->Remove(m_errorLogs->Count());
-    }
+    // Stopped by the user before the file was known not to load: what the check found so far was
+    // found under another edition's rules, and is not kept.
+    if (!completed && !namedStands() && m_errorLogs)
+        m_errorLogs->KeepFirst(findingsBefore);
     return completed;
 }
 

@@ -38,6 +38,11 @@ void CErrorLogs::Remove(qint32 index) {
         m_items.removeAt(index - 1);
 }
 
+void CErrorLogs::KeepFirst(qint32 count) {
+    if (count >= 0 && count < m_items.size())
+        m_items.resize(count);
+}
+
 void CErrorLogs::Clear() { m_items = QList<Record>(); }
 
 void CErrorLogs::AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask, const QString& errKubun1,

@@ -22,6 +22,8 @@ public:
     Record Item(qint32 index) const;
     qint32 Count() const { return static_cast<qint32>(m_items.size()); }
     void Remove(qint32 index);
+    // Drops the records after the first count (a check taking back what it found).
+    void KeepFirst(qint32 count);
     void Clear();
     // One record per set bit of a character-rule mask, from bit 1 up to 2^24, in rising order.
     void AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask,
