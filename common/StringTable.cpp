@@ -12,8 +12,19 @@ namespace StringTable {
 
 namespace {
 
+// Where a number's first text stands, for the report of a second, different one.
+struct Place {
+    qsizetype file;
+    qsizetype line;
+};
+
+struct Entry {
+    QString text;
+    Place place;
+};
+
 struct Table {
-    QHash<long, QString> texts;
+    QHash<long, Entry> texts;
     QStringList problems;
 };
 
@@ -21,30 +32,35 @@ QMutex tablesMutex;
 QHash<QString, Table> tables;
 QHash<QString, QString> folders;  // deliverable -> folder given by UseFolder
 
-// Where a number's first text stands, for the report of a second, different one.
-struct Place {
-    qsizetype file;
-    qsizetype line;
-};
-
 Table Read(const QString& folder) {
     Table table;
-    QHash<long, Place> where;
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     auto placeText = [&files](const Place& place) {
         return files[place.file] + QLatin1Char(':') + QString::number(place.line + 1);
     };
-    for (qsizetype f = 0; f < files.size(); ++f) {
-        const QString& name = files[f];
+    // The files are read first, so that the table is made once at the size of all their lines.
+    QList<QString> contents;
+    QList<bool> readable;
+    qsizetype lines = 0;
+    for (const QString& name : files) {
         QFile file(folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly)) {
-            table.problems << name + QStringLiteral(": cannot be read");
+        readable.append(file.open(QIODevice::ReadOnly));
+        contents.append(readable.back() ? QString::fromUtf8(file.readAll()) : QString());
+        lines += contents.back().count(QLatin1Char('\n')) + 1;
+    }
+    table.texts.reserve(lines);
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        if (!readable[f]) {
+            table.problems << files[f] + QStringLiteral(": cannot be read");
             continue;
         }
-        const QString content = QString::fromUtf8(file.readAll());
-        qsizetype i = 0;
-        for (QStringView line : QStringView(content).split(QLatin1Char('\n'))) {
-            const Place here{f, i++};
+        QStringView rest(contents[f]);
+        // Line by line, as split at each line feed (a file without one is one line).
+        for (qsizetype i = 0; i == 0 || !rest.isNull(); ++i) {
+            const qsizetype feed = rest.indexOf(QLatin1Char('\n'));
+            QStringView line = feed < 0 ? rest : rest.left(feed);
+            rest = feed < 0 ? QStringView() : rest.mid(feed + 1);
+            const Place here{f, i};
             if (line.endsWith(QLatin1Char('\r')))
                 line.chop(1);
             if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -60,13 +76,12 @@ Table Read(const QString& folder) {
             QString text = raw.contains(QLatin1Char('\\')) ? Unescape(raw.toString()) : raw.toString();
             const auto known = table.texts.constFind(number);
             if (known != table.texts.constEnd()) {
-                if (*known != text)
+                if (known->text != text)
                     table.problems << placeText(here) + QStringLiteral(": number ") + QString::number(number) +
-                                          QStringLiteral(" has another text at ") + placeText(where.value(number));
+                                          QStringLiteral(" has another text at ") + placeText(known->place);
                 continue;
             }
-            table.texts.insert(number, std::move(text));
-            where.insert(number, here);
+            table.texts.insert(number, Entry{std::move(text), here});
         }
     }
     return table;
@@ -86,7 +101,9 @@ const Table& Loaded(const QString& deliverable) {
 
 QString Text(const QString& deliverable, long number) {
     QMutexLocker locker(&tablesMutex);
-    return Loaded(deliverable).texts.value(number);
+    const Table& table = Loaded(deliverable);
+    const auto it = table.texts.constFind(number);
+    return it == table.texts.constEnd() ? QString() : it->text;
 }
 
 QStringList Problems(const QString& deliverable) {

@@ -40,14 +40,17 @@ TEST_F(StringTableTest, TextsByNumberWithTheirEscapes) {
 
 TEST_F(StringTableTest, ANumberWithTwoTextsAndABadLineAreProblems) {
     const QString folder = DvTest::TempDir() + QStringLiteral("/strings/Test");
-    WriteFile(folder + QStringLiteral("/a.txt"), "10\tone\nnot a line\n");
-    WriteFile(folder + QStringLiteral("/b.txt"), "10\tother\n");
+    // Blank lines count in the places; a last line needs no line feed.
+    WriteFile(folder + QStringLiteral("/a.txt"), "10\tone\n\nnot a line\n");
+    WriteFile(folder + QStringLiteral("/b.txt"), "10\tother");
+    WriteFile(folder + QStringLiteral("/c.txt"), "20\tlast");
     StringTable::UseFolder(QStringLiteral("Test"), folder);
     EXPECT_EQ(StringTable::Text(QStringLiteral("Test"), 10), QStringLiteral("one"));
+    EXPECT_EQ(StringTable::Text(QStringLiteral("Test"), 20), QStringLiteral("last"));
     const QStringList problems = StringTable::Problems(QStringLiteral("Test"));
     ASSERT_EQ(problems.size(), 2) << qPrintable(problems.join(QLatin1Char('\n')));
-    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a.txt:2:")));
-    EXPECT_TRUE(problems[1].startsWith(QStringLiteral("b.txt:1: number 10")));
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a.txt:3:"))) << qPrintable(problems[0]);
+    EXPECT_EQ(problems[1], QStringLiteral("b.txt:1: number 10 has another text at a.txt:1"));
 }
 
 // Every table the program folder ships gives each number one text.
