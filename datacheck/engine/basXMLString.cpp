@@ -4,7 +4,6 @@
 #include "platform/base/JpChars.h"
 
 #include <QList>
-#include <functional>
 
 namespace DvDCD2 {
 
@@ -19,9 +18,8 @@ QString g_lfString;
 constexpr char32_t kFullVoicedMark = 0x309B;      // ゛
 constexpr char32_t kFullSemiVoicedMark = 0x309C;  // ゜
 
-// Bits 2 and 4, which every class procedure starts with.
-qint32 LengthBits(const QString& text, qint32 maxBytes, bool exactLength) {
-    const int bytes = Cp932::ByteLength(text);
+// Bits 2 and 4, which every class procedure starts with, for a text of that many CP932 bytes.
+qint32 LengthBits(int bytes, qint32 maxBytes, bool exactLength) {
     qint32 mask = 0;
     if (bytes > maxBytes)
         mask |= kTooLong;
@@ -30,16 +28,23 @@ qint32 LengthBits(const QString& text, qint32 maxBytes, bool exactLength) {
     return mask;
 }
 
+// Hands visit the CP932 code of each character of text while it returns true, as the code points
+// QString::toUcs4 gives (a lone surrogate, its U+FFFD there, reads as "?" either way).
+template <class Visit>
+void ForEachCode(const QString& text, Visit visit) {
+    Cp932::ForEachCodePoint(text, [&visit](char32_t cp) { return visit(CodeOf(cp)); });
+}
+
 // Simple classes stop at the first character outside the class and set bit 8 only.
-qint32 CheckSimple(const QString& text, qint32 maxBytes, bool exactLength,
-                   const std::function<bool(quint16)>& allowed) {
-    qint32 mask = LengthBits(text, maxBytes, exactLength);
-    for (char32_t cp : text.toUcs4()) {
-        if (!allowed(CodeOf(cp))) {
-            mask |= kForbiddenChar;
-            break;
-        }
-    }
+template <class Allowed>
+qint32 CheckSimple(const QString& text, qint32 maxBytes, bool exactLength, Allowed allowed) {
+    qint32 mask = LengthBits(Cp932::ByteLength(text), maxBytes, exactLength);
+    ForEachCode(text, [&](quint16 code) {
+        if (allowed(code))
+            return true;
+        mask |= kForbiddenChar;
+        return false;
+    });
     return mask;
 }
 
@@ -83,14 +88,14 @@ qint32 ClassifyFull(quint16 code, int stringClass) {
 }
 
 qint32 CheckFull(const QString& text, int stringClass, qint32 maxBytes, bool exactLength) {
-    qint32 mask = LengthBits(text, maxBytes, exactLength);
-    for (char32_t cp : text.toUcs4()) {
-        const qint32 bit = ClassifyFull(CodeOf(cp), stringClass);
-        if (bit)
+    const int bytes = Cp932::ByteLength(text);
+    qint32 mask = LengthBits(bytes, maxBytes, exactLength);
+    ForEachCode(text, [&](quint16 code) {
+        if (const qint32 bit = ClassifyFull(code, stringClass))
             mask |= bit | kForbiddenChar;
-    }
-    if ((stringClass == 4 || stringClass == 7 || stringClass == 10) &&
-        Cp932::ByteLength(text) != 2 * CodePointCount(text))
+        return true;
+    });
+    if ((stringClass == 4 || stringClass == 7 || stringClass == 10) && bytes != 2 * CodePointCount(text))
         mask |= kNotFullWidth;
     return mask;
 }

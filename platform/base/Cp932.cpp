@@ -70,17 +70,15 @@ quint16 Code(char32_t cp) { return cp == 0 || cp > 0xFFFF ? 0 : toCp932()[cp]; }
 bool CanEncode(char32_t cp) { return CharBytes(cp) != 0; }
 
 int ByteLength(const QString& text) {
-    // Code point by code point, without a copy of the text; a lone surrogate, which CP932 cannot hold
-    // either, counts as its "?".
+    // The table looked up once; a character CP932 cannot hold (a lone surrogate among them) counts as
+    // its "?", as in CharBytes.
+    const std::vector<uint16_t>& toCodes = toCp932();
     int n = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t cp = text.at(i).unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < size && text.at(i + 1).isLowSurrogate())
-            cp = QChar::surrogateToUcs4(char16_t(cp), text.at(++i).unicode());
-        const int b = CharBytes(cp);
-        n += b == 0 ? 1 : b;
-    }
+    ForEachCodePoint(text, [&](char32_t cp) {
+        const uint16_t code = cp == 0 ? 1 : (cp > 0xFFFF ? 0 : toCodes[cp]);
+        n += code > 0xFF ? 2 : 1;
+        return true;
+    });
     return n;
 }
 

@@ -39,4 +39,19 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
 // The longest prefix of text whose CP932 length is at most maxBytes, never splitting a character.
 QString LeftBytes(const QString& text, int maxBytes);
 
+// Hands visit each code point of text in turn, a surrogate pair as one and a lone surrogate as itself
+// (no character CP932 holds), while it returns true; without a copy of the text.
+template <class Visit>
+void ForEachCodePoint(const QString& text, Visit visit) {
+    const qsizetype size = text.size();
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t cp = chars[i];
+        if (QChar::isHighSurrogate(cp) && i + 1 < size && QChar::isLowSurrogate(chars[i + 1]))
+            cp = QChar::surrogateToUcs4(char16_t(cp), chars[++i]);
+        if (!visit(cp))
+            return;
+    }
+}
+
 }  // namespace Cp932

@@ -70,6 +70,27 @@ TEST(CheckString, RuleBitsPerClass) {
         EXPECT_EQ(CheckString(U(c.text), c.cls, c.maxBytes, c.exact), c.mask) << "class " << c.cls << ": " << c.text;
 }
 
+// A character CP932 cannot hold (one outside the first plane, a lone surrogate) is checked as its "?".
+TEST(CheckString, CharactersOutsideCp932AreCheckedAsTheirQuestionMark) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600", 1);
+    const QString lone(QChar(0xD83D));
+    struct Case {
+        int cls;
+        QString text;
+        qint32 mask;
+    } cases[] = {
+        {3, emoji, 0},
+        {1, emoji, kForbiddenChar},
+        {1, U("1") + lone, kForbiddenChar},
+        {6, U("あ") + emoji + lone, 0},
+        {4, U("あ") + lone, kHalfAscii | kForbiddenChar | kNotFullWidth},
+        {4, emoji + U("あ"), kHalfAscii | kForbiddenChar | kNotFullWidth},
+        {5, lone + U("x"), kHalfLower | kForbiddenChar},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckString(c.text, c.cls, 10, false), c.mask) << c.cls << " " << c.text.size();
+}
+
 TEST(CheckString, MessagesOfEveryBit) {
     EXPECT_EQ(GetErrorMessage(0), U("エラーはありません。"));
     EXPECT_EQ(GetErrorMessage(3), QString());

@@ -125,3 +125,42 @@ TEST(XmlCp932, BadBytesEndTheFileWhereTheConverterDid) {
         EXPECT_EQ(doc.parseError().line, c.line) << c.name;
     }
 }
+
+// The decoder libxml2 reads through stops where the input or the room ends, or before what is no
+// character, with the counts of what it did.
+TEST(XmlCp932, DecodeStopsWhereInputOrRoomEnds) {
+    struct Case {
+        const char* name;
+        QByteArray in;
+        int room;
+        int read;
+        QByteArray written;
+        Cp932::RunEnd end;
+    };
+    const QByteArray a = "\x82\xA0";  // "あ", three bytes of UTF-8
+    const QByteArray aUtf8 = "\xE3\x81\x82";
+    const Case cases[] = {
+        {"ASCII whole", "abc", 8, 3, "abc", Cp932::RunEnd::Done},
+        {"ASCII without room for all", "abcdef", 4, 4, "abcd", Cp932::RunEnd::OutputFull},
+        {"ASCII then a pair", "ab" + a + "c", 8, 5, "ab" + aUtf8 + "c", Cp932::RunEnd::Done},
+        {"no room for a pair", "ab" + a, 4, 2, "ab", Cp932::RunEnd::OutputFull},
+        {"a lead byte at the end", "ab\x82", 8, 2, "ab", Cp932::RunEnd::Incomplete},
+        {"an undefined byte",
+         "ab\x80"
+         "c",
+         8, 2, "ab", Cp932::RunEnd::Undefined},
+        {"half-width kana", "\xB1z", 8, 2, "\xEF\xBD\xB1z", Cp932::RunEnd::Done},
+        {"nothing", "", 0, 0, "", Cp932::RunEnd::Done},
+        {"no room at all", "a", 0, 0, "", Cp932::RunEnd::OutputFull},
+    };
+    for (const Case& c : cases) {
+        QByteArray out(c.room + 1, '#');
+        const Cp932::Utf8Run run =
+            Cp932::DecodeToUtf8(reinterpret_cast<const unsigned char*>(c.in.constData()), int(c.in.size()),
+                                reinterpret_cast<unsigned char*>(out.data()), c.room);
+        EXPECT_EQ(run.read, c.read) << c.name;
+        EXPECT_EQ(out.left(run.written), c.written) << c.name;
+        EXPECT_EQ(run.end, c.end) << c.name;
+        EXPECT_EQ(out.at(c.room), '#') << c.name << ": nothing is written past the room";
+    }
+}
