@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -59,8 +60,15 @@ QString Unescape(const QString& text) {
 }
 
 QString Escape(const QString& text, bool withNul) {
+    // Most texts have nothing to escape: they are handed back as they are, without a copy.
+    const auto escaped = [withNul](QChar c) {
+        return c == QLatin1Char('\\') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+               (withNul && c.unicode() == 0);
+    };
+    if (std::none_of(text.begin(), text.end(), escaped))
+        return text;
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 8);
     for (QChar c : text) {
         switch (c.unicode()) {
         case '\\': out += QLatin1String("\\\\"); break;
