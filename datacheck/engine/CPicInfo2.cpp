@@ -18,9 +18,11 @@ void DrawingFields(Io& io, D& d) {
 }
 
 // Writes a record's fields as bytes.
+// The bytes go into a std::string, whose appends are made inline: most fields of a record are empty
+// or small numbers, a byte each.
 class Packer {
 public:
-    explicit Packer(QByteArray& out) : m_out(out) {}
+    explicit Packer(std::string& out) : m_out(out) {}
 
     template <class N>
     void Number(const N& value) {
@@ -28,10 +30,10 @@ public:
         const qint64 v = static_cast<qint64>(value);
         quint64 z = (quint64(v) << 1) ^ quint64(v >> 63);
         while (z >= 0x80) {
-            m_out.append(char(z | 0x80));
+            m_out.push_back(char(z | 0x80));
             z >>= 7;
         }
-        m_out.append(char(z));
+        m_out.push_back(char(z));
     }
     void Text(const QString& text) {
         if (text.isEmpty()) {
@@ -47,8 +49,8 @@ public:
             ++ascii;
         if (ascii == size) {
             Number(size);
-            const qsizetype at = m_out.size();
-            m_out.resize(at + size);
+            const size_t at = m_out.size();
+            m_out.resize(at + size_t(size));
             char* to = m_out.data() + at;
             for (qsizetype i = 0; i < size; ++i)
                 to[i] = char(chars[i]);
@@ -56,7 +58,7 @@ public:
         }
         const QByteArray utf8 = text.toUtf8();
         Number(utf8.size());
-        m_out.append(utf8);
+        m_out.append(utf8.constData(), size_t(utf8.size()));
     }
     void Variant(const QVariant& value) {
         switch (value.typeId()) {
@@ -91,7 +93,7 @@ public:
     }
 
 private:
-    QByteArray& m_out;
+    std::string& m_out;
 };
 
 // Reads them back, in the same order.
@@ -226,13 +228,14 @@ void CPicInfo2s::PackOpen() {
     m_open.reset();
     // A record goes whole into the last block, or starts a new one (a record larger than a block
     // has one of its own).
-    if (m_blocks.empty() || m_blocks.back().size() + m_packing.size() > kBlockBytes) {
+    const qsizetype packed = qsizetype(m_packing.size());
+    if (m_blocks.empty() || m_blocks.back().size() + packed > kBlockBytes) {
         m_blocks.emplace_back();
-        m_blocks.back().reserve(std::max(kBlockBytes, m_packing.size()));
+        m_blocks.back().reserve(std::max(kBlockBytes, packed));
     }
     QByteArray& block = m_blocks.back();
     m_entries.back().at = (qint64(m_blocks.size() - 1) << 32) | block.size();
-    block.append(m_packing);
+    block.append(m_packing.data(), packed);
 }
 
 CPicInfo2s::Record CPicInfo2s::Unpack(const Entry& entry) const {

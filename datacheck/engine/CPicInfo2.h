@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace DvDCD2 {
@@ -107,9 +108,9 @@ private:
     static constexpr qsizetype kBlockBytes = qsizetype(256) << 10;
     std::vector<Entry> m_entries;
     std::vector<QByteArray> m_blocks;
-    QByteArray m_packing;  // the record being packed
-    Record m_open;         // the record added last, not packed yet
-    bool m_rising = true;  // the ids rise with the positions: a search halves
+    std::string m_packing;  // the record being packed
+    Record m_open;          // the record added last, not packed yet
+    bool m_rising = true;   // the ids rise with the positions: a search halves
 };
 
 }  // namespace DvDCD2
