@@ -29,6 +29,8 @@ TEST_F(StringTableTest, TextsByNumberWithTheirEscapes) {
     WriteFile(folder + QStringLiteral("/a.txt"),
               "# comment\n10\tplain\n11\ttab\\there\\nnext\\\\\r\n12\ttitle\\0body\n13\t\n");
     WriteFile(folder + QStringLiteral("/b.txt"), "10\tplain\n");
+    // The text of 11 again, its tab written as it is.
+    WriteFile(folder + QStringLiteral("/c.txt"), "11\ttab\there\\nnext\\\\\n");
     StringTable::UseFolder(QStringLiteral("Test"), folder);
     EXPECT_EQ(StringTable::Text(QStringLiteral("Test"), 10), QStringLiteral("plain"));
     EXPECT_EQ(StringTable::Text(QStringLiteral("Test"), 11), QStringLiteral("tab\there\nnext\\"));
@@ -51,6 +53,23 @@ TEST_F(StringTableTest, ANumberWithTwoTextsAndABadLineAreProblems) {
     ASSERT_EQ(problems.size(), 2) << qPrintable(problems.join(QLatin1Char('\n')));
     EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a.txt:3:"))) << qPrintable(problems[0]);
     EXPECT_EQ(problems[1], QStringLiteral("b.txt:1: number 10 has another text at a.txt:1"));
+}
+
+// A number field is read as a number text reads: a sign, blanks at its ends and leading zeros are
+// taken; a field beyond a long or with other characters is a problem.
+TEST_F(StringTableTest, NumberFieldsReadAsNumberTexts) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/strings/Test");
+    WriteFile(folder + QStringLiteral("/a.txt"),
+              "+7\tplus\n 8\tspace\n9 \ttrail\n0010\tzeros\n-3\tminus\n99999999999999999999\tbig\n12x\tx\n");
+    StringTable::UseFolder(QStringLiteral("Test"), folder);
+    const std::pair<long, const char*> texts[] = {
+        {7, "plus"}, {8, "space"}, {9, "trail"}, {10, "zeros"}, {-3, "minus"}};
+    for (const auto& [number, text] : texts)
+        EXPECT_EQ(StringTable::Text(QStringLiteral("Test"), number), QString::fromUtf8(text)) << number;
+    const QStringList problems = StringTable::Problems(QStringLiteral("Test"));
+    ASSERT_EQ(problems.size(), 2) << qPrintable(problems.join(QLatin1Char('\n')));
+    EXPECT_TRUE(problems[0].startsWith(QStringLiteral("a.txt:6:")));
+    EXPECT_TRUE(problems[1].startsWith(QStringLiteral("a.txt:7:")));
 }
 
 // Every table the program folder ships gives each number one text.
