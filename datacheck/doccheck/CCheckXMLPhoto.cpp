@@ -229,8 +229,9 @@ bool CCheckXMLPhoto::ReportDue() {
 
 bool CCheckXMLPhoto::CheckXML() {
     m_editionRefused = false;
+    m_unreadableLeft = false;
     const bool completed = RunCheck();
-    if (!completed && m_03 && !m_editionRefused)
+    if (!completed && m_03 && !m_editionRefused && !m_unreadableLeft)
         AddMessage(CheckErrTag::PhotoGeneral, 0, 0,
                    QStringLiteral("チェックが中断されました。検出されていないエラーが残っている可能性があります。"));
     return completed;
@@ -326,6 +327,10 @@ bool CCheckXMLPhoto::RunCheck() {
     }
     if (!read && !reader.stopped()) {
         takeBack();
+        if (m_leaveUnreadable) {
+            m_unreadableLeft = true;
+            return false;
+        }
         // An unreadable file ends the check as a run-time error did, and is a finding of the run.
         DvXml::RaiseParseError(reader.parseError(), m_photoFile);
         const QString reason = Err::Description();

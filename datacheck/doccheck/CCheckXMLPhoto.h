@@ -61,6 +61,8 @@ public:
     void SetReadAheadFrom(qint64 bytes) { m_readAheadFrom = bytes; }
     void SetEditionStands(std::function<bool()> stands) override { m_editionStands = std::move(stands); }
     bool EditionRefused() const override { return m_editionRefused; }
+    void SetLeaveUnreadable(bool leave) override { m_leaveUnreadable = leave; }
+    bool UnreadableLeft() const override { return m_unreadableLeft; }
 
     bool CheckXML() override;
 
@@ -149,6 +151,8 @@ private:
     qint64 m_readAheadFrom = QThread::idealThreadCount() >= kReadAheadProcessors ? kReadAheadBytes : -1;
     std::function<bool()> m_editionStands;
     bool m_editionRefused = false;
+    bool m_leaveUnreadable = false;
+    bool m_unreadableLeft = false;
     // The serial numbers met so far: a number as its value and count of digits, a longer one as its text.
     QSet<qint64> m_serialNumbers;
     QSet<QString> m_serialTexts;

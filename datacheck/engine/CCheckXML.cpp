@@ -7,6 +7,7 @@
 #include "datacheck/engine/CheckerFactory.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
+#include "platform/base/HelperPlacement.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "platform/base/VbVal.h"
 #include "common/basErrTrap.h"
@@ -23,6 +24,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <atomic>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace DvDCD2 {
 
@@ -81,7 +88,68 @@ qint32 LastModifiedYmd(const QString& path) {
 
 }  // namespace
 
+// One check of the photo file: what it reports to and what it leaves.
+struct CCheckXML::PhotoRun {
+    ICheckOwner* owner = nullptr;
+    std::shared_ptr<CErrorLogs> logs;
+    bool completed = false;
+    bool kept = false;  // the check completed: its collection and ignore-all stand
+    std::shared_ptr<CPicInfo2s> picInfo;
+    bool ignoreAll = false;
+    bool unreadableLeft = false;  // made ahead, the file was found unreadable: checked again in its turn
+    // The edition the file's head names, as the run learnt it at the check's start: the check in turn
+    // after one made ahead takes it from that one, as the run could learn it only once.
+    std::optional<qint32> named;
+};
+
+// The photo check made on a helper thread while the run checks the files before it.
+struct CCheckXML::PhotoAhead {
+    // The owner of a photo check made ahead of its turn: the check's progress and status are kept for
+    // their turn, and it stops only when the run ends before that turn.
+    class HeldBackOwner : public ICheckOwner {
+    public:
+        void UpdateProgress(float percentage) override { m_reports.push_back({true, percentage, {}, {}}); }
+        void UpdateStatus(const QString& status1, const QString& status2) override {
+            m_reports.push_back({false, 0, status1, status2});
+        }
+        bool QuestionCancel() override { return m_stop.load(std::memory_order_relaxed); }
+        bool Unattended() const override { return true; }
+
+        void Stop() { m_stop.store(true, std::memory_order_relaxed); }
+        void GiveTo(ICheckOwner* owner) const {
+            for (const Report& report : m_reports) {
+                if (report.progress)
+                    owner->UpdateProgress(report.percentage);
+                else
+                    owner->UpdateStatus(report.status1, report.status2);
+            }
+        }
+
+    private:
+        struct Report {
+            bool progress;
+            float percentage;
+            QString status1, status2;
+        };
+        std::vector<Report> m_reports;
+        std::atomic<bool> m_stop{false};
+    };
+
+    HeldBackOwner owner;
+    PhotoRun run;
+    std::thread thread;
+
+    ~PhotoAhead() { Stop(); }
+    void Stop() {
+        if (thread.joinable()) {
+            owner.Stop();
+            thread.join();
+        }
+    }
+};
+
 CCheckXML::CCheckXML() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
+CCheckXML::~CCheckXML() = default;
 
 QString CCheckXML::MediaDir() const { return PathRule::RemoveTrailingSeparators(m_mediaDir); }
 
@@ -193,6 +261,7 @@ bool CCheckXML::CheckXML() {
     // checks then take. Each folder of the medium is looked at, listed and resolved once (again only
     // for a name it lacks, or after the user was asked for another disc), and the settings are read
     // as they stand at the start.
+    m_photoCheckedAhead = false;
     DvXml::LoadShare share;
     PathRule::ListingScope listings(PathRule::ListingScope::Looks::Once);
     DvSettings::ReadScope settingsRead;
@@ -244,6 +313,13 @@ bool CCheckXML::CheckXML() {
         return false;
     if (StepDone(5))
         return false;
+    // The photo file needs only the index file's dates: it is checked beside the files before it
+    // where nothing but the time changes. A run that ends before its turn stops it.
+    struct StopAhead {
+        CCheckXML& run;
+        ~StopAhead() { run.StopPhotoAhead(); }
+    } stopAhead{*this};
+    StartPhotoAhead();
 
     if (m_isCheckReport) {
         Status(QStringLiteral("報告書管理ファイルの内容をチェックしています..."));
@@ -581,56 +657,133 @@ bool CCheckXML::RunGeology(const QString& className, const QString& path, int ki
 
 bool CCheckXML::RunPhoto() {
     Status(QStringLiteral("写真属性情報ファイルの内容をチェックしています..."));
+    if (m_photoAhead)
+        return FinishPhotoAhead();
     QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
     const Located located = Locate(path, MayAsk(QStringLiteral("PHOTO")));
     if (located != Located::Found)
         return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"),
                              Tag::PhotoGeneral);
+    return TakePhotoRun(path, nullptr, std::nullopt);
+}
+
+bool CCheckXML::TakePhotoRun(const QString& path, PhotoRun* ahead, std::optional<qint32> named) {
+    PhotoRun inTurn;
+    inTurn.named = named;
+    PhotoRun& run = ahead ? *ahead : inTurn;
+    if (!ahead) {
+        run.owner = m_owner;
+        run.logs = m_errorLogs;
+        CheckPhotoFile(path, run, false);
+    } else {
+        for (const CErrorLogs::Record& log : *run.logs)
+            m_errorLogs->Append(log);
+    }
+    if (run.kept) {
+        m_picInfoDts = run.picInfo;
+        m_ignoreAll = run.ignoreAll;
+    }
+    return run.completed;
+}
+
+void CCheckXML::StartPhotoAhead() {
+    // Ahead of its turn only where that changes nothing but the time: no one watches the run or
+    // answers a prompt for a missing photo file, and the file is there without asking for it.
+    if (!m_isCheckPhoto || !m_photoMayGoAhead || (m_owner && !m_owner->Unattended()) ||
+        (m_checkWizard && !mdlAppCommon::ReplaceDiskAsksNoOne()))
+        return;
+    QString path = In(QStringLiteral("PHOTO/PHOTO.XML"));
+    if (Locate(path, false) != Located::Found)
+        return;
+    auto ahead = std::make_unique<PhotoAhead>();
+    ahead->run.owner = &ahead->owner;
+    ahead->run.logs = std::make_shared<CErrorLogs>();
+    PhotoAhead* const made = ahead.get();
+    try {
+        ahead->thread = HelperPlacement::StartOffCallerThenAnywhere([this, made, path] {
+            // The thread reads the medium and the settings as the run does, each once.
+            PathRule::ListingScope listings(PathRule::ListingScope::Looks::Once);
+            DvSettings::ReadScope settingsRead;
+            CheckPhotoFile(path, made->run, true);
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the file is checked in its turn
+    }
+    m_photoAhead = std::move(ahead);
+    m_photoAheadPath = path;
+}
+
+bool CCheckXML::FinishPhotoAhead() {
+    const std::unique_ptr<PhotoAhead> ahead = std::move(m_photoAhead);
+    ahead->thread.join();
+    // A file found unreadable ahead is checked again now, so that its finding and its message come in
+    // their order.
+    if (ahead->run.unreadableLeft)
+        return TakePhotoRun(m_photoAheadPath, nullptr, ahead->run.named);
+    if (m_owner)
+        ahead->owner.GiveTo(m_owner);
+    m_photoCheckedAhead = true;
+    return TakePhotoRun(m_photoAheadPath, &ahead->run, std::nullopt);
+}
+
+void CCheckXML::StopPhotoAhead() { m_photoAhead.reset(); }
+
+void CCheckXML::CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead) {
     // The photo file's edition hangs on whether the file loads, which the parse started ahead may still
     // be learning: the check reads the file meanwhile under the edition its head names, instead of
     // waiting. Should the file not load, that check ends before it reports anything and the file is
     // checked again under the edition that stands (unless the user stopped the check meanwhile).
     const StandardVersion& sv = *m_standardVersion;
-    const qint32 named = sv.PhotoIfItLoads();
+    if (!run.named)
+        run.named = sv.PhotoIfItLoads();
+    const qint32 named = *run.named;
     const auto namedStands = [&sv, named] { return sv.Photo() == named; };
-    const qint32 findingsBefore = m_errorLogs ? m_errorLogs->Count() : 0;
+    const qint32 findingsBefore = run.logs ? run.logs->Count() : 0;
     bool refused = false;
-    const bool completed = CheckPhoto(path, named, namedStands, &refused);
-    if (refused)
-        return CheckPhoto(path, sv.Photo(), nullptr, &refused);
+    run.completed = CheckPhoto(path, named, namedStands, &refused, run, ahead);
+    if (refused) {
+        run.completed = CheckPhoto(path, sv.Photo(), nullptr, &refused, run, ahead);
+        return;
+    }
     // Stopped by the user before the file was known not to load: what the check found so far was
     // found under another edition's rules, and is not kept.
-    if (!completed && !namedStands() && m_errorLogs)
-        m_errorLogs->KeepFirst(findingsBefore);
-    return completed;
+    if (!run.completed && !namedStands() && run.logs)
+        run.logs->KeepFirst(findingsBefore);
 }
 
-bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused) {
+bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused,
+                           PhotoRun& run, bool ahead) {
     *refused = false;
     auto checker = CheckerFactory::CreatePhoto(PhotoCheckerClass(photo));
     if (!checker) {
         *refused = editionStands && !editionStands();
         return true;
     }
-    checker->SetOwner(m_owner);
+    checker->SetOwner(run.owner);
     checker->SetXMLFileOnly(m_xmlFileOnly);
     checker->SetPhotoFile(path);
     checker->SetIgnoreAll(false);
     checker->SetKojiBeginDate(m_kojiBeginDate);
     checker->SetKojiEndDate(m_kojiEndDate);
-    checker->SetErrorLogs(m_errorLogs);
+    checker->SetErrorLogs(run.logs);
     checker->SetCheckWizard(m_checkWizard);
     checker->SetStandardType(photo);
     checker->SetEditionStands(std::move(editionStands));
+    checker->SetLeaveUnreadable(ahead);
     const bool completed = checker->CheckXML();
+    if (checker->UnreadableLeft()) {
+        run.unreadableLeft = true;
+        return false;
+    }
     if (checker->EditionRefused()) {
         *refused = true;
         return false;
     }
     if (!completed)
         return false;
-    m_picInfoDts = checker->PicInfoDt();
-    m_ignoreAll = checker->IgnoreAll();
+    run.kept = true;
+    run.picInfo = checker->PicInfoDt();
+    run.ignoreAll = checker->IgnoreAll();
     return true;
 }
 

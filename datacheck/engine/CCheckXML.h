@@ -16,9 +16,11 @@
 #include "datacheck/engine/StandardVersion.h"
 
 #include <QString>
+#include <QThread>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace DvDCD2 {
 
@@ -27,6 +29,7 @@ class ICheckOwner;
 class CCheckXML {
 public:
     CCheckXML();
+    ~CCheckXML();
 
     ICheckOwner* Owner() const { return m_owner; }
     void SetOwner(ICheckOwner* owner) { m_owner = owner; }
@@ -42,6 +45,13 @@ public:
     std::shared_ptr<CReportInfos> ReportInfoDts() const { return m_reportInfoDts; }
     std::shared_ptr<CDrawingInfos> DRInfoDts() const { return m_drInfoDts; }
     std::shared_ptr<CPicInfo2s> PicInfoDts() const { return m_picInfoDts; }
+    // Whether the last run took the photo file's findings from a check made ahead of its turn.
+    bool PhotoCheckedAhead() const { return m_photoCheckedAhead; }
+    // Whether the photo file may be checked ahead of its turn, on a helper thread beside the files
+    // before it (where nothing but the time changes): on a machine of kPhotoAheadProcessors CPUs or
+    // more. On fewer the checks beside each other took longer than in turn, from 10,000 photo records.
+    static constexpr int kPhotoAheadProcessors = 4;
+    void SetPhotoMayGoAhead(bool may) { m_photoMayGoAhead = may; }
     std::shared_ptr<CSurveyInfos> SVPlaceInfoDts() const { return m_svPlaceInfoDts; }
     std::shared_ptr<CSurveyInfos> SVSurveyInfoDts() const { return m_svSurveyInfoDts; }
     std::shared_ptr<CSurvInfos> SSKitenInfoDts() const { return m_ss[0]; }
@@ -125,7 +135,23 @@ private:
     bool RunPhoto();
     // The photo file checked under the photo code; editionStands as the photo checker takes it. On
     // *refused the checker found the edition does not stand and left nothing.
-    bool CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused);
+    struct PhotoRun;
+    bool CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused,
+                    PhotoRun& run, bool ahead);
+    // The photo file checked under the edition that stands (see RunPhoto); ahead of its turn an
+    // unreadable file is left for its turn.
+    void CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead);
+    // The photo check's findings, collection and ignore-all taken into the run: those of the check
+    // made ahead, or of one made now (under the edition named, when the run learnt it already).
+    bool TakePhotoRun(const QString& path, PhotoRun* ahead, std::optional<qint32> named);
+    struct PhotoAhead;
+    void StartPhotoAhead();
+    bool FinishPhotoAhead();
+    void StopPhotoAhead();
+    std::unique_ptr<PhotoAhead> m_photoAhead;
+    QString m_photoAheadPath;
+    bool m_photoCheckedAhead = false;
+    bool m_photoMayGoAhead = QThread::idealThreadCount() >= kPhotoAheadProcessors;
 
     ICheckOwner* m_owner = nullptr;
     std::function<void()> m_beforeGeology;

@@ -25,6 +25,7 @@ public:
     // Drops the records after the first count (a check taking back what it found).
     void KeepFirst(qint32 count);
     void Clear();
+    void Append(const Record& record) { m_items.append(record); }
     // One record per set bit of a character-rule mask, from bit 1 up to 2^24, in rising order.
     void AddByMask(qint32 errTagID, qint32 errSubTagID, qint32 errInfoID, qint32 mask,
                    const QString& errKubun1 = QString(), const QString& errKubun2 = QString(),

@@ -96,6 +96,11 @@ public:
     // with nothing of its own left and EditionRefused() true, for the run to check the file again.
     virtual void SetEditionStands(std::function<bool()> stands) { (void)stands; }
     virtual bool EditionRefused() const { return false; }
+    // For a check made ahead of its turn: a file found unreadable ends the check with nothing of its
+    // own left and UnreadableLeft() true, for the run to check the file again in its turn, where the
+    // finding and the error message come in their order.
+    virtual void SetLeaveUnreadable(bool leave) { (void)leave; }
+    virtual bool UnreadableLeft() const { return false; }
 };
 
 // The data-sheet checkers; the ground-test checker sets their members in this order (Owner,

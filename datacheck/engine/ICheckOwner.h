@@ -21,6 +21,10 @@ public:
     }
     // True = stop the check.
     virtual bool QuestionCancel() { return false; }
+    // True for an owner with no one behind it who watches the run or stops it as it goes (a run from
+    // the command line): a file's check may then be made ahead of its turn on a helper thread, its
+    // progress, status and findings held back and given in their turn.
+    virtual bool Unattended() const { return false; }
     virtual bool Canceled() const { return false; }
     virtual void SetCanceled(bool value) { (void)value; }
 

@@ -131,6 +131,15 @@ ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request) {
     return Dialog() ? Dialog()(request) : AnswerIgnore(request);
 }
 
+bool ReplaceDiskAsksNoOne() {
+    using Plain = ReplaceDiskAnswer (*)(const ReplaceDiskRequest&);
+    if (Provider()) {
+        const Plain* plain = Provider().target<Plain>();
+        return plain && *plain == &AnswerIgnore;
+    }
+    return !Dialog();
+}
+
 ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request) {
     ReplaceDiskAnswer answer;
     answer.Answer = ReplaceDiskAnswer::Ignore;

@@ -66,6 +66,9 @@ void SetReplaceDiskProvider(ReplaceDiskProvider provider);
 ReplaceDiskAnswer AskReplaceDisk(const ReplaceDiskRequest& request);
 // The provider that always answers "ignore" (programs without a user).
 ReplaceDiskAnswer AnswerIgnore(const ReplaceDiskRequest& request);
+// True when the prompt asks no one: it answers "ignore" (the provider AnswerIgnore, or no provider
+// and no dialog).
+bool ReplaceDiskAsksNoOne();
 
 // Asks for a missing file until it is found (1, path possibly changed), ignored (2), ignored with
 // every further file (3, only offered with useIgnoreAll) or the owner agrees to stop (0).

@@ -19,4 +19,16 @@ void KeepOffCaller(std::thread& helper) {
     pthread_setaffinity_np(helper.native_handle(), sizeof allowed, &allowed);
 }
 
+cpu_set_t CallersPlaces() {
+    cpu_set_t places;
+    CPU_ZERO(&places);
+    if (pthread_getaffinity_np(pthread_self(), sizeof places, &places) != 0) {
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            CPU_SET(cpu, &places);
+    }
+    return places;
+}
+
+void TakePlaces(const cpu_set_t& places) { pthread_setaffinity_np(pthread_self(), sizeof places, &places); }
+
 }  // namespace HelperPlacement

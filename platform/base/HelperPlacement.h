@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <future>
 #include <thread>
 #include <utility>
@@ -28,6 +30,23 @@ std::thread StartOffCaller(Body body) {
     KeepOffCaller(helper);
     placed.set_value();
     return helper;
+}
+
+// The CPUs the calling thread may run on (all, where they cannot be read).
+cpu_set_t CallersPlaces();
+// Lets the calling thread run on places (left as it is on a refusal).
+void TakePlaces(const cpu_set_t& places);
+
+// As StartOffCaller, for a long helper that makes helpers of its own: it starts off the caller's CPU,
+// then may run wherever the caller may. The helpers a thread makes take its places: kept off the
+// caller's CPU for good, they were held to the other CPUs while the caller's stood idle waiting.
+template <class Body>
+std::thread StartOffCallerThenAnywhere(Body body) {
+    const cpu_set_t places = CallersPlaces();
+    return StartOffCaller([places, body = std::move(body)]() mutable {
+        TakePlaces(places);
+        body();
+    });
 }
 
 }  // namespace HelperPlacement

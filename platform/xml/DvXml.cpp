@@ -1948,7 +1948,9 @@ public:
     const ParseError& error() const { return error_; }
 
 private:
-    static constexpr qsizetype kBlock = qsizetype(256) << 10;
+    // Read a block at a time: the input holds about a block and the item it waits in, beside a check
+    // that runs on another thread.
+    static constexpr qsizetype kBlock = qsizetype(64) << 10;
 
     bool Unreadable() {
         error_ = {kErrFileUnreadable, QStringLiteral("ファイルを読み込めません。"), 0, 0, url_};

@@ -210,3 +210,28 @@ TEST(HelperPlacementTest, HelperKeepsOffTheMakersCpu) {
     }
     sched_setaffinity(0, sizeof before, &before);
 }
+
+// A long helper starts off its maker's CPU and then runs, and makes its own helpers, wherever its
+// maker may.
+TEST(HelperPlacementTest, LongHelperThenRunsWhereverItsMakerMay) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE && cpus.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &before))
+            cpus.push_back(cpu);
+    if (cpus.size() < 2)
+        GTEST_SKIP() << "one CPU";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    CPU_SET(cpus[0], &two);
+    CPU_SET(cpus[1], &two);
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    cpu_set_t seen;
+    CPU_ZERO(&seen);
+    std::thread helper =
+        HelperPlacement::StartOffCallerThenAnywhere([&seen] { sched_getaffinity(0, sizeof seen, &seen); });
+    helper.join();
+    EXPECT_TRUE(CPU_EQUAL(&seen, &two));
+    sched_setaffinity(0, sizeof before, &before);
+}

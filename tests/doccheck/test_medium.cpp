@@ -1,8 +1,10 @@
 // A whole run over a small medium: the index file's work period reaches the later checkers, in
-// the wizard setting and through the test driver.
+// the wizard setting and through the test driver; the photo file checked ahead of its turn gives what
+// its turn gives.
 #include "datacheck/engine/CCheckXML.h"
 #include "datacheck/engine/ICheckOwner.h"
 #include "datacheck/engine/mdlAppCommon.h"
+#include "platform/base/MsgBox.h"
 #include "tests/doccheck/DocCheckTestUtil.h"
 
 #include <QDateTime>
@@ -23,6 +25,29 @@ public:
     void UpdateProgress(float) override {}
     void UpdateStatus(const QString&, const QString&) override {}
     bool QuestionCancel() override { return false; }
+};
+
+// Keeps what the run reports, in order; unattended, it lets the run check the photo file ahead.
+class RecordingOwner : public ICheckOwner {
+public:
+    explicit RecordingOwner(bool unattended, float cancelAt = -1) : m_unattended(unattended), m_cancelAt(cancelAt) {}
+    void UpdateProgress(float percentage) override {
+        m_last = percentage;
+        reports << QStringLiteral("progress %1").arg(percentage);
+    }
+    void UpdateStatus(const QString& first, const QString& second) override {
+        // A file's own status comes when a tenth of a second has passed: not the same from run to run.
+        if (!second.contains(QLatin1String(".JPG")))
+            reports << QStringLiteral("status %1|%2").arg(first, second);
+    }
+    bool QuestionCancel() override { return m_cancelAt >= 0 && m_last >= m_cancelAt; }
+    bool Unattended() const override { return m_unattended; }
+    QStringList reports;
+
+private:
+    bool m_unattended;
+    float m_cancelAt;
+    float m_last = 0;
 };
 
 QByteArray Managed(const char* root, const char* dtd, const QString& body, const char* version) {
@@ -115,6 +140,88 @@ TEST(Medium, CheckCommandWithThePhotoOption) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QString::fromUtf8(process.readAllStandardOutput()).contains("写真ファイル["));
+}
+
+struct AheadRun {
+    bool completed = false;
+    bool ahead = false;
+    QStringList findings, reports, messages;
+    qsizetype pictures = -1;
+};
+
+AheadRun RunMedium(bool unattended, bool wizard, float cancelAt = -1) {
+    RecordingOwner owner(unattended, cancelAt);
+    MsgBox::ClearLog();
+    CCheckXML run;
+    run.SetPhotoMayGoAhead(true);  // whatever the machine's CPUs
+    run.SetOwner(&owner);
+    run.SetMediaDir(DvTest::TempDir() + "/medium/");
+    run.SetCheckWizard(wizard);
+    run.SetIsCheckIndexD(true);
+    run.SetIsCheckReport(true);
+    run.SetIsCheckPhoto(true);
+    AheadRun result;
+    result.completed = run.CheckXML();
+    result.ahead = run.PhotoCheckedAhead();
+    result.findings = Lines(*run.ErrorLogs());
+    result.reports = owner.reports;
+    for (const MsgBox::Request& request : MsgBox::Log())
+        result.messages << request.Prompt;
+    result.pictures = run.PicInfoDts() ? run.PicInfoDts()->Count() : -1;
+    return result;
+}
+
+TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
+    mdlAppCommon::SetReplaceDiskProvider(&mdlAppCommon::AnswerIgnore);
+    struct Case {
+        const char* name;
+        const char* edition;
+        bool wizard;
+        QByteArray photoFile;  // empty: as WriteMedium writes it
+        bool ahead;            // the findings come from the check made ahead
+    };
+    const Case cases[] = {
+        {"03, wizard", "03", true, {}, true},
+        {"02 outside the wizard, stopped at the missing photo", "02", false, {}, true},
+        // Found unreadable ahead, the file is checked again in its turn: its finding and its message once.
+        {"unreadable", "03", true, "<?xml version=\"1.0\"?>\n<photodata><写真情報>\n", false},
+        // Its head read under the edition it names, which then does not stand.
+        {"unreadable, its edition named", "03", true,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\n"
+         "<photodata DTD_version=\"03\"><基礎情報>",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteMedium(QString::fromLatin1(c.edition));
+        if (!c.photoFile.isEmpty())
+            DvTest::WriteFile("medium/PHOTO/PHOTO.XML", c.photoFile);
+        const AheadRun inTurn = RunMedium(false, c.wizard);
+        const AheadRun ahead = RunMedium(true, c.wizard);
+        EXPECT_FALSE(inTurn.ahead);
+        EXPECT_EQ(ahead.ahead, c.ahead);
+        EXPECT_EQ(ahead.completed, inTurn.completed);
+        EXPECT_EQ(ahead.findings, inTurn.findings);
+        EXPECT_EQ(ahead.reports, inTurn.reports);
+        EXPECT_EQ(ahead.messages, inTurn.messages);
+        EXPECT_EQ(ahead.pictures, inTurn.pictures);
+        EXPECT_FALSE(Grep(inTurn.findings, "4/").isEmpty()) << inTurn.findings.join("\n").toStdString();
+    }
+    // Stopped before the photo file's turn, the run ends without its findings, the check made ahead
+    // stopped with it.
+    WriteMedium("03");
+    const AheadRun stopped = RunMedium(true, true, 10);
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_TRUE(Grep(stopped.findings, "4/").isEmpty()) << stopped.findings.join("\n").toStdString();
+    EXPECT_EQ(stopped.pictures, -1);
+    // A prompt that someone answers keeps the photo file to its turn.
+    mdlAppCommon::SetReplaceDiskProvider([](const mdlAppCommon::ReplaceDiskRequest&) {
+        mdlAppCommon::ReplaceDiskAnswer answer;
+        answer.Answer = mdlAppCommon::ReplaceDiskAnswer::Ignore;
+        return answer;
+    });
+    EXPECT_FALSE(RunMedium(true, true).ahead);
+    mdlAppCommon::SetReplaceDiskProvider(nullptr);
 }
 
 }  // namespace

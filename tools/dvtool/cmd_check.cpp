@@ -19,7 +19,8 @@ namespace {
 // machine code: some 10,000 records.
 constexpr qint64 kPatternsCompiledFromBytes = qint64(4) << 20;
 
-// The tool as the owner of a run: progress and status go to standard error; it never cancels.
+// The tool as the owner of a run: progress and status go to standard error; it never cancels, and
+// no one watches the run as it goes.
 class CheckOwner : public ICheckOwner {
 public:
     void UpdateProgress(float percentage) override {
@@ -29,6 +30,7 @@ public:
         DvTool::Err(QStringLiteral("status\t") + DvTool::Escape(status1) + QLatin1Char('\t') + DvTool::Escape(status2));
     }
     bool QuestionCancel() override { return false; }
+    bool Unattended() const override { return true; }
 };
 
 int RunCheck(const QStringList& args) {
