@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <shared_mutex>
 
 namespace DvDCD2::mdlXMLCheckSetting {
 
@@ -289,6 +291,13 @@ QString OverlayKey(const QString& section, const QString& valueName) {
     return section.toLower() + QChar(0x1f) + valueName.toLower();
 }
 
+// The overlay and the profile are read by checks that run on helper threads beside the run's own,
+// while the run may lay values (a geology check's guideline values): each use holds the lock.
+std::shared_mutex& TablesLock() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
 QHash<QString, QString>& Overlay() {
     static QHash<QString, QString> overlay = [] {
         QHash<QString, QString> made;
@@ -325,6 +334,7 @@ void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataS
 }
 
 void Lay(const QString& section, const QString& name, qint32 value) {
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     Overlay().insert(OverlayKey(section, name), QString::number(value));
 }
 
@@ -340,18 +350,22 @@ void WriteDefault(const QString& section, const ValueSet& set) {
     // The section's part of the keys, lower-cased once for the whole set.
     const QString sectionKey = OverlayKey(section, QString());
     bool hasContent = false;
-    for (const SettingValue& v : set) {
-        if (!v.Written)
-            continue;
-        if (v.FollowsAllFileCheck) {
-            hasContent = true;
-            continue;
+    {
+        const std::unique_lock<std::shared_mutex> locked(TablesLock());
+        for (const SettingValue& v : set) {
+            if (!v.Written)
+                continue;
+            if (v.FollowsAllFileCheck) {
+                hasContent = true;
+                continue;
+            }
+            Overlay().insert(sectionKey + v.Name.toLower(), LaidText(v.Standard));
         }
-        Overlay().insert(sectionKey + v.Name.toLower(), LaidText(v.Standard));
     }
     if (!hasContent)
         return;
     const qint32 content = ContentStandard();
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     for (const SettingValue& v : set) {
         if (v.Written && v.FollowsAllFileCheck)
             Overlay().insert(sectionKey + v.Name.toLower(), LaidText(content));
@@ -360,6 +374,7 @@ void WriteDefault(const QString& section, const ValueSet& set) {
 
 void Restore(const QString& section, const ValueSet& set) {
     const QString sectionKey = OverlayKey(section, QString());
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     for (const SettingValue& v : set)
         Overlay().remove(sectionKey + v.Name.toLower());
 }
@@ -532,12 +547,16 @@ ValueSet GrpSet() {
 }
 
 QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
-    const auto it = Overlay().constFind(OverlayKey(section, valueName));
-    if (it != Overlay().constEnd())
-        return it.value();
-    const auto laid = Profile().constFind(OverlayKey(section, valueName));
-    if (laid != Profile().constEnd())
-        return laid.value();
+    {
+        const QString key = OverlayKey(section, valueName);
+        const std::shared_lock<std::shared_mutex> locked(TablesLock());
+        const auto it = Overlay().constFind(key);
+        if (it != Overlay().constEnd())
+            return it.value();
+        const auto laid = Profile().constFind(key);
+        if (laid != Profile().constEnd())
+            return laid.value();
+    }
     return basRegCtrl2::GetRegSetting(basRegCtrl2::kAppKey, section, valueName, defaultValue);
 }
 
@@ -546,28 +565,44 @@ qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 def
 }
 
 bool HasOverlay(const QString& section, const QString& valueName) {
+    const std::shared_lock<std::shared_mutex> locked(TablesLock());
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
-void ClearOverlay() { Overlay().clear(); }
+void ClearOverlay() {
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    Overlay().clear();
+}
 
-int OverlayCount() { return Overlay().size(); }
+int OverlayCount() {
+    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    return Overlay().size();
+}
 
 void SetProfileValue(const QString& section, const QString& valueName, const QString& value) {
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     Profile().insert(OverlayKey(section, valueName), value);
 }
 
 bool HasProfileValue(const QString& section, const QString& valueName) {
+    const std::shared_lock<std::shared_mutex> locked(TablesLock());
     return Profile().contains(OverlayKey(section, valueName));
 }
 
 void RemoveProfileValue(const QString& section, const QString& valueName) {
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     Profile().remove(OverlayKey(section, valueName));
 }
 
-void ClearProfile() { Profile().clear(); }
+void ClearProfile() {
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    Profile().clear();
+}
 
-int ProfileCount() { return Profile().size(); }
+int ProfileCount() {
+    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    return Profile().size();
+}
 
 QVector<qint32> BackupArray(Kind kind, qint32 dataSheetKind) { return Backups().Of(kind, dataSheetKind); }
 
@@ -601,6 +636,7 @@ void WriteDefaultSurveySetting(qint32 code) {
 void RestoreSurveySetting(qint32 code) {
     Restore(SurveySection(code), SurveySet(code));
     // The grade level the run asked for goes with the run; the user's own value stays as stored.
+    const std::unique_lock<std::shared_mutex> locked(TablesLock());
     Overlay().remove(OverlayKey(SurveySection(code), QStringLiteral("SVRankLevel")));
 }
 

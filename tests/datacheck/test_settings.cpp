@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace DvDCD2;
 
 using namespace mdlXMLCheckSetting;
@@ -259,4 +262,28 @@ TEST_F(CheckSettings, SettingsStepLaysTheGeologyKindsWhenAsked) {
     EXPECT_EQ(GetCheckLong("xmlchkd", "TGrp96", 9), 0);
     step.Close();
     EXPECT_EQ(OverlayCount(), 0);
+}
+
+// The geology kinds are laid while a photo check made beside the run reads its settings: the reader
+// sees its value throughout (a sanitized build catches a table read while it grows).
+TEST_F(CheckSettings, LaidValuesAreReadBesideTheLaying) {
+    StoreSetting("xmlchkd\\PHOTO03", "PHContensCheck", "1");
+    CheckSettingsStep step({4, 5, 3});
+    step.Open([](int) {}, CheckSettingsStep::Geology::WhenChecked);
+    SetProfileValue("xmlchkd", "BesideFirst", "1");
+    std::atomic<bool> done{false};
+    int wrong = 0;
+    std::thread reader([&] {
+        while (!done.load())
+            wrong += GetCheckLong("xmlchkd\\PHOTO03", "PHContensCheck", 9) != 1 ||
+                     GetCheckLong("xmlchkd", "BesideFirst", 9) != 1;
+    });
+    step.LayGeology();
+    for (int i = 0; i < 2000; ++i)
+        SetProfileValue("xmlchkd", QStringLiteral("Beside%1").arg(i), QStringLiteral("1"));
+    done = true;
+    reader.join();
+    EXPECT_EQ(wrong, 0);
+    ClearProfile();
+    step.Close();
 }
