@@ -269,11 +269,11 @@ bool CCheckXML::CheckXML() {
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());
     StandardVersion& sv = *m_standardVersion;
-    // However the run ends (a run may stop before the photo check), the photo file's parse started
-    // ahead ends with it.
+    // However the run ends (a run may stop before the photo check), the parses started ahead end with
+    // it: a drawing parse no check took goes with the run's share.
     struct WaitAhead {
         const StandardVersion& version;
-        ~WaitAhead() { version.WaitPhotoAhead(); }
+        ~WaitAhead() { version.FinishAhead(); }
     } waitAhead{sv};
     // A management file of an edition this program does not know would be read against another
     // edition's rules: one finding names it, and nothing is misread.
@@ -293,8 +293,8 @@ bool CCheckXML::CheckXML() {
     sv.SetPhotoFallback(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
     if (m_isCheckPhoto)
         sv.SettlePhotoAhead();
-    if (sv.Drawing() <= 1)
-        sv.SetDrawing(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
+    // The drawing code likewise: the drawing file's parse may still run beside the run.
+    sv.SetDrawingFallback(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
     if (sv.Survey() == 0)
         sv.SetSurvey(RegLeadingNumber(common, QStringLiteral("DefRuleSurvey"), 3));
     if (sv.Boring() == 0)

@@ -132,6 +132,18 @@ qint32 PhotoCodeOf(const QString& dtd) {
     return 0;
 }
 
+// The drawing code of a drawing file's DTD under the index file's code; 0 for a DTD of no edition
+// this program knows.
+qint32 DrawingCodeOf(const QString& dtd, qint32 indexD) {
+    if (dtd == QLatin1String("DRAW02.DTD"))
+        return (indexD == 2 || indexD == 5) ? 3 : 2;
+    if (dtd == QLatin1String("DRAW03.DTD"))
+        return 5;
+    if (dtd == QLatin1String("DRAW_E03.DTD"))
+        return 6;
+    return 0;
+}
+
 // True when the declaration has exactly one attribute, SYSTEM, naming one of the DTD files, and its
 // root is the table's root.
 bool Matches(const DvXml::Node& doctype, const QString& root, bool rootUpper, QString* dtdName) {
@@ -163,6 +175,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
             }
         }
     }
+    if (table == Table::Drawing && StartDrawingAhead(path))
+        return true;
     // The run's checks load the file again after this: under the run's load share the parse made
     // here is the one they read. The photo file is read a record at a time by its check, never
     // loaded whole: no parse of it is kept.
@@ -215,12 +229,8 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
         break;
     case Table::Drawing:
         if (Matches(doctype, QStringLiteral("drawingdata"), false, &dtd)) {
-            if (dtd == QLatin1String("DRAW02.DTD"))
-                m_std.Drawing = (m_std.IndexD == 2 || m_std.IndexD == 5) ? 3 : 2;
-            else if (dtd == QLatin1String("DRAW03.DTD"))
-                m_std.Drawing = 5;
-            else if (dtd == QLatin1String("DRAW_E03.DTD"))
-                m_std.Drawing = 6;
+            if (const qint32 code = DrawingCodeOf(dtd, m_std.IndexD))
+                m_std.Drawing = code;
             else
                 known = false;
         }
@@ -306,6 +316,61 @@ void StandardVersion::SettlePhotoAhead() {
     m_photoLoads = std::move(loads);
 }
 
+bool StandardVersion::StartDrawingAhead(const QString& path) {
+    const HeadType head = ReadHeadType(path);
+    if (!head.sure)
+        return false;
+    // A declaration of another kind changes nothing whether the file loads or not; a DTD of no known
+    // edition is an unknown edition only in a file that loads, which the run must know before it
+    // checks anything.
+    qint32 code = 0;
+    if (head.declared && head.systemOnly && head.root.toLower() == QLatin1String("drawingdata")) {
+        code = DrawingCodeOf(head.system.toUpper(), m_std.IndexD);
+        if (code == 0)
+            return false;
+    }
+    std::packaged_task<DvXml::SharedParse()> parse([path] { return DvXml::ParseForShare(path); });
+    std::future<DvXml::SharedParse> parsed = parse.get_future();
+    try {
+        m_drawingParse = HelperPlacement::StartOffCaller(std::move(parse));
+    } catch (const std::system_error&) {
+        return false;  // no thread to be had: the file is parsed now
+    }
+    m_drawingParsed = std::move(parsed);
+    m_drawingPendingCode = code;
+    return true;
+}
+
+void StandardVersion::SettleDrawing() const {
+    if (m_drawingParsed.valid()) {
+        DvXml::SharedParse parsed = m_drawingParsed.get();
+        WaitDrawingAhead();
+        if (parsed.loads && m_drawingPendingCode != 0)
+            m_std.Drawing = m_drawingPendingCode;
+        // The drawing check loads the file next, under the run's share: the parse is the one it reads.
+        DvXml::KeepInShare(parsed);
+    }
+    m_drawingPendingCode = 0;
+    if (m_hasDrawingFallback) {
+        m_hasDrawingFallback = false;
+        if (m_std.Drawing <= 1)
+            m_std.Drawing = m_drawingFallback;
+    }
+}
+
+void StandardVersion::SetDrawingFallback(qint32 v) {
+    m_drawingFallback = v;
+    m_hasDrawingFallback = true;
+    // With no parse owed it counts now; else once the parse settles the code.
+    if (!m_drawingParsed.valid())
+        SettleDrawing();
+}
+
+void StandardVersion::WaitDrawingAhead() const {
+    if (m_drawingParse.joinable())
+        m_drawingParse.join();
+}
+
 void StandardVersion::WaitPhotoAhead() const {
     if (m_photoParse.joinable())
         m_photoParse.join();
@@ -315,6 +380,10 @@ void StandardVersion::GetVersion(const QString& folderPath) {
     // A parse started ahead for an earlier call is waited for and dropped.
     WaitPhotoAhead();
     m_photoLoads = std::future<bool>();
+    WaitDrawingAhead();
+    m_drawingParsed = std::future<DvXml::SharedParse>();
+    m_drawingPendingCode = 0;
+    m_hasDrawingFallback = false;
     m_unknown.clear();
     m_photoPending.clear();
     m_hasPhotoFallback = false;

@@ -1,6 +1,8 @@
 #pragma once
 // The guideline editions of a delivery medium, learnt from the DTD names in the document-type
 // declarations of its management files.
+#include "platform/xml/DvXml.h"
+
 #include <QList>
 #include <QString>
 
@@ -23,7 +25,10 @@ struct AppliedStandards {
 class StandardVersion {
 public:
     StandardVersion() = default;
-    ~StandardVersion() { WaitPhotoAhead(); }
+    ~StandardVersion() {
+        WaitPhotoAhead();
+        WaitDrawingAhead();
+    }
     StandardVersion(const StandardVersion&) = delete;
     StandardVersion& operator=(const StandardVersion&) = delete;
 
@@ -50,8 +55,23 @@ public:
     void SettlePhotoAhead();
     // Waits for a parse started ahead, so that no helper thread outlives the run that started it.
     void WaitPhotoAhead() const;
-    qint32 Drawing() const { return m_std.Drawing; }
-    void SetDrawing(qint32 v) { m_std.Drawing = v; }
+    qint32 Drawing() const {
+        SettleDrawing();
+        return m_std.Drawing;
+    }
+    void SetDrawing(qint32 v) {
+        SettleDrawing();
+        m_std.Drawing = v;
+    }
+    // The drawing code to use when the files leave it at 1 or below.
+    void SetDrawingFallback(qint32 v);
+    // Waits for the drawing file's parse started ahead.
+    void WaitDrawingAhead() const;
+    // Waits for the parses started ahead; the drawing code is settled, its parse given to the share.
+    void FinishAhead() const {
+        WaitPhotoAhead();
+        SettleDrawing();
+    }
     qint32 DrawingS() const { return m_std.DrawingS; }
     void SetDrawingS(qint32 v) { m_std.DrawingS = v; }
     qint32 DrawingF() const { return m_std.DrawingF; }
@@ -62,6 +82,7 @@ public:
     void SetBoring(qint32 v) { m_std.Boring = v; }
     AppliedStandards Standards() const {
         SettlePhoto();
+        SettleDrawing();
         return m_std;
     }
     qint32 ErrNumber() const { return 0; }
@@ -95,12 +116,23 @@ private:
     // load; that parse waits until the photo code is asked for (a check without the photo file's
     // check never asks).
     void SettlePhoto() const;
+    // A drawing file whose head names its edition is parsed on a helper thread while the run goes on:
+    // the code the head names counts once the file is known to load, and the parse goes to the run's
+    // share for the drawing check, at the first question for the drawing code. False where the head
+    // leaves the edition open (the file is then parsed at once).
+    bool StartDrawingAhead(const QString& path);
+    void SettleDrawing() const;
 
     mutable AppliedStandards m_std;
-    mutable QString m_photoPending;          // the photo file whose parse is still owed
-    qint32 m_photoPendingCode = 0;           // the code its head names
-    mutable std::future<bool> m_photoLoads;  // whether it loads, from a parse started ahead
-    mutable std::thread m_photoParse;        // the thread of that parse
+    mutable QString m_photoPending;                           // the photo file whose parse is still owed
+    qint32 m_photoPendingCode = 0;                            // the code its head names
+    mutable std::future<bool> m_photoLoads;                   // whether it loads, from a parse started ahead
+    mutable std::thread m_photoParse;                         // the thread of that parse
+    mutable qint32 m_drawingPendingCode = 0;                  // the code the drawing file's head names
+    mutable std::future<DvXml::SharedParse> m_drawingParsed;  // its parse started ahead
+    mutable std::thread m_drawingParse;                       // the thread of that parse
+    qint32 m_drawingFallback = 0;
+    mutable bool m_hasDrawingFallback = false;
     qint32 m_photoFallback = 0;
     bool m_hasPhotoFallback = false;
     QList<UnknownEdition> m_unknown;

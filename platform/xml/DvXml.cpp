@@ -2180,26 +2180,46 @@ Node DocumentTypeOf(const QString& path, bool* loads, bool loadedAfter) {
         adoptLoaded(NodeAccess::tree(document), std::move(top));
         return document.doctype();
     }
+    SharedParse parsed = ParseForShare(path);
+    *loads = parsed.loads;
+    KeepInShare(parsed);
+    return parsed.doctype;
+}
+
+struct KeptParse {
+    LoadShareState::KeptLoad load;
+};
+
+SharedParse ParseForShare(const QString& path) {
+    Init();
+    SharedParse parsed;
+    Document document;
+    Tree& t = *NodeAccess::tree(document);
+    t.url = path;
     QString local;
     QFileInfo info;
     QByteArray bytes;
     if (!readDocumentFile(t, path, &local, &info) || !readDocumentBytes(t, path, local, info, &bytes))
-        return Node();
+        return parsed;
     if (!document.loadBytes(bytes, path))
-        return Node();
-    *loads = true;
-    Node doctype;
+        return parsed;
+    parsed.loads = true;
     if (const Node found = document.doctype()) {
         // A copy of its own, so that the kept document can give its records away whole.
         Document holder;
         const TreePtr& into = NodeAccess::tree(holder);
         into->appendChild(0, copyNode(t, NodeAccess::index(found), into, false));
-        doctype = holder.firstChild();
+        parsed.doctype = holder.firstChild();
     }
-    if (activeShare)
-        activeShare->kept.push_back(
-            {QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), std::move(document)});
-    return doctype;
+    parsed.parse = std::make_shared<KeptParse>(
+        KeptParse{{QDir::cleanPath(info.absoluteFilePath()), info.size(), ModifiedOf(info), std::move(document)}});
+    return parsed;
+}
+
+void KeepInShare(SharedParse& parsed) {
+    if (activeShare && parsed.parse)
+        activeShare->kept.push_back(std::move(parsed.parse->load));
+    parsed.parse.reset();
 }
 
 bool Document::loadXML(const QString& xml) {

@@ -229,4 +229,17 @@ private:
 // load of the file follows (it is read in records): no share keeps a parse of it.
 Node DocumentTypeOf(const QString& path, bool* loads, bool loadedAfter = true);
 
+// A file parsed as DocumentTypeOf parses it for a share, on a thread without one (a file's edition
+// learnt beside the run that loads it later): whether it loads, its document type, and the parse,
+// which KeepInShare hands to the share of the thread that loads the file.
+struct KeptParse;
+struct SharedParse {
+    bool loads = false;
+    Node doctype;
+    std::shared_ptr<KeptParse> parse;  // null when the file does not load, or once kept
+};
+SharedParse ParseForShare(const QString& path);
+// Gives the parse to the calling thread's share (dropped without one).
+void KeepInShare(SharedParse& parsed);
+
 }  // namespace DvXml

@@ -166,3 +166,57 @@ TEST(EditionDetection, PhotoFileHeadsAgainstTheWholeFile) {
     oldest.SetPhotoFallback(0);
     EXPECT_EQ(oldest.Photo(), 0);
 }
+
+// The drawing file's edition, taken from its head while its parse runs beside the run, counts only
+// if the whole file loads; a head that leaves it open, or names no known edition, is parsed at once.
+// Odd heads and bodies give what a parse of the whole file gives.
+TEST(EditionDetection, DrawingFileHeadsAgainstTheWholeFile) {
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n";
+    const QByteArray body = "<drawingdata><a>x</a></drawingdata>\r\n";
+    struct Case {
+        const char* what;
+        QByteArray xml;
+        int drawing;       // the drawing code (6 is the index file's)
+        int unknownCount;  // findings of an unknown edition
+    };
+    const Case cases[] = {
+        {"known edition", decl + "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">\r\n" + body, 5, 0},
+        {"known edition, broken body", decl + "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">\r\n<drawingdata><a>", 6, 0},
+        {"the index's own rule", decl + "<!DOCTYPE drawingdata SYSTEM 'draw02.dtd'>\r\n" + body, 2, 0},
+        {"upper-case root", decl + "<!DOCTYPE DRAWINGDATA SYSTEM \"DRAW03.DTD\">\r\n<DRAWINGDATA/>", 5, 0},
+        {"public identifier", decl + "<!DOCTYPE drawingdata PUBLIC \"-//X\" \"DRAW03.DTD\">\r\n" + body, 6, 0},
+        {"other kind", decl + "<!DOCTYPE drawing SYSTEM \"DRAW03.DTD\">\r\n<drawing/>", 6, 0},
+        {"no declaration", decl + body, 6, 0},
+        {"long head",
+         decl + "<!--" + QByteArray(20000, 'c') + "-->\r\n<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\">" + body, 5, 0},
+        {"unknown edition", decl + "<!DOCTYPE drawingdata SYSTEM \"DRAW09.DTD\">\r\n" + body, 6, 1},
+        {"unknown edition, broken body", decl + "<!DOCTYPE drawingdata SYSTEM \"DRAW09.DTD\">\r\n<drawingdata>", 6, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString folder = QStringLiteral("dr%1").arg(++n);
+        WriteManagementFile(folder + "/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
+        DvTest::WriteFile(folder + "/DRAWING/DRAWING.XML", c.xml);
+        StandardVersion v;
+        v.GetVersion(DvTest::TempDir() + "/" + folder);
+        EXPECT_EQ(v.UnknownEditions().size(), c.unknownCount) << c.what;
+        EXPECT_EQ(v.Drawing(), c.drawing) << c.what;
+        EXPECT_EQ(v.Standards().Drawing, c.drawing) << c.what;
+
+        // The code the files leave at 1 or below is replaced by the fallback once settled; another is kept.
+        StandardVersion w;
+        w.GetVersion(DvTest::TempDir() + "/" + folder);
+        w.SetDrawingFallback(1);
+        w.SetDrawingFallback(7);
+        EXPECT_EQ(w.Drawing(), c.drawing) << c.what;
+        EXPECT_EQ(w.Standards().Drawing, c.drawing) << c.what;
+    }
+    // A code set at 1 or below takes the fallback, the parse settled first.
+    WriteManagementFile("dr0/INDEX_D.XML", "gyomudata", "INDE_D03.DTD");
+    DvTest::WriteFile("dr0/DRAWING/DRAWING.XML", "<!DOCTYPE drawingdata SYSTEM \"DRAW03.DTD\"><drawingdata/>");
+    StandardVersion unsettled;
+    unsettled.GetVersion(DvTest::TempDir() + "/dr0");
+    unsettled.SetDrawing(1);
+    unsettled.SetDrawingFallback(4);
+    EXPECT_EQ(unsettled.Drawing(), 4);
+}

@@ -6,9 +6,14 @@
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using namespace DvXml;
 
@@ -174,6 +179,39 @@ TEST(XmlLoad, DocumentTypeOfAgreesWithALoad) {
     bool loads = true;
     EXPECT_TRUE(DocumentTypeOf(DvTest::TempDir() + QStringLiteral("/missing.xml"), &loads).isNull());
     EXPECT_FALSE(loads);
+}
+
+// A parse made for a share on another thread is the one the share's next load of the unchanged file
+// takes: a file rewritten with the same size and time is still read as it was parsed. Without a share
+// it is dropped, and a file that does not load has no parse to keep.
+TEST(XmlLoad, ParseForAShareIsTakenByItsNextLoad) {
+    const QString path = DvTest::WriteFile("shared.xml", "<!DOCTYPE r SYSTEM \"R.DTD\"><r>old</r>");
+    const QDateTime modified = QFileInfo(path).lastModified();
+    SharedParse parsed;
+    std::thread([&] { parsed = ParseForShare(path); }).join();
+    EXPECT_TRUE(parsed.loads);
+    EXPECT_EQ(parsed.doctype.nodeName(), QStringLiteral("r"));
+    DvTest::WriteFile("shared.xml", "<!DOCTYPE r SYSTEM \"R.DTD\"><r>new</r>");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    SharedParse dropped = parsed;
+    KeepInShare(dropped);  // no share on this thread
+    {
+        LoadShare share;
+        KeepInShare(parsed);
+        EXPECT_FALSE(parsed.parse);
+        Document kept;
+        ASSERT_TRUE(kept.load(path));
+        EXPECT_EQ(kept.documentElement().text(), QStringLiteral("old"));
+        Document again;  // taken once: the next load reads the file
+        ASSERT_TRUE(again.load(path));
+        EXPECT_EQ(again.documentElement().text(), QStringLiteral("new"));
+    }
+    const SharedParse broken = ParseForShare(DvTest::WriteFile("broken.xml", "<r><a></r>"));
+    EXPECT_FALSE(broken.loads);
+    EXPECT_FALSE(broken.parse);
 }
 
 TEST(XmlLoad, MalformedInputGivesReasonAndLine) {
