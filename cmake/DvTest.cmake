@@ -16,10 +16,12 @@ if(DV_SANITIZE)
   # tests/sanitizers/environment.sh. Its programs take about three times as long, hence the longer
   # limit. The disk syncs are made no-ops here too (the tests that race two processes on a file count
   # on commits of milliseconds); the sanitizer's runtime, linked into each program, is then told not
-  # to insist on coming first in the process.
+  # to insist on coming first in the process. The runtime does not follow __tls_get_addr: on this
+  # system it at times took a thread-local block of a library loaded later (libjpeg's, under Qt's JPEG
+  # plugin) for one at a wild address, and the leak check at the exit crashed on it.
   set(DV_SANITIZER_DIR ${CMAKE_SOURCE_DIR}/tests/sanitizers)
   set(DV_TEST_TIMEOUT 2700)
-  set(asan_options "detect_leaks=1:detect_stack_use_after_return=0")
+  set(asan_options "detect_leaks=1:detect_stack_use_after_return=0:intercept_tls_get_addr=0")
   if(DV_EATMYDATA_LIBRARY)
     list(APPEND DV_TEST_ENVIRONMENT LD_PRELOAD=${DV_EATMYDATA_LIBRARY})
     string(APPEND asan_options ":verify_asan_link_order=0")

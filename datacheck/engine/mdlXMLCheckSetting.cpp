@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
-#include <shared_mutex>
 
 namespace DvDCD2::mdlXMLCheckSetting {
 
@@ -293,8 +292,8 @@ QString OverlayKey(const QString& section, const QString& valueName) {
 
 // The overlay and the profile are read by checks that run on helper threads beside the run's own,
 // while the run may lay values (a geology check's guideline values): each use holds the lock.
-std::shared_mutex& TablesLock() {
-    static std::shared_mutex lock;
+std::mutex& TablesLock() {
+    static std::mutex lock;
     return lock;
 }
 
@@ -334,7 +333,7 @@ void Backup(const QString& section, const ValueSet& set, Kind kind, qint32 dataS
 }
 
 void Lay(const QString& section, const QString& name, qint32 value) {
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Overlay().insert(OverlayKey(section, name), QString::number(value));
 }
 
@@ -351,7 +350,7 @@ void WriteDefault(const QString& section, const ValueSet& set) {
     const QString sectionKey = OverlayKey(section, QString());
     bool hasContent = false;
     {
-        const std::unique_lock<std::shared_mutex> locked(TablesLock());
+        const std::lock_guard<std::mutex> locked(TablesLock());
         for (const SettingValue& v : set) {
             if (!v.Written)
                 continue;
@@ -365,7 +364,7 @@ void WriteDefault(const QString& section, const ValueSet& set) {
     if (!hasContent)
         return;
     const qint32 content = ContentStandard();
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     for (const SettingValue& v : set) {
         if (v.Written && v.FollowsAllFileCheck)
             Overlay().insert(sectionKey + v.Name.toLower(), LaidText(content));
@@ -374,7 +373,7 @@ void WriteDefault(const QString& section, const ValueSet& set) {
 
 void Restore(const QString& section, const ValueSet& set) {
     const QString sectionKey = OverlayKey(section, QString());
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     for (const SettingValue& v : set)
         Overlay().remove(sectionKey + v.Name.toLower());
 }
@@ -549,7 +548,7 @@ ValueSet GrpSet() {
 QVariant GetCheckSetting(const QString& section, const QString& valueName, const QVariant& defaultValue) {
     {
         const QString key = OverlayKey(section, valueName);
-        const std::shared_lock<std::shared_mutex> locked(TablesLock());
+        const std::lock_guard<std::mutex> locked(TablesLock());
         const auto it = Overlay().constFind(key);
         if (it != Overlay().constEnd())
             return it.value();
@@ -565,42 +564,42 @@ qint32 GetCheckLong(const QString& section, const QString& valueName, qint32 def
 }
 
 bool HasOverlay(const QString& section, const QString& valueName) {
-    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     return Overlay().contains(OverlayKey(section, valueName));
 }
 
 void ClearOverlay() {
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Overlay().clear();
 }
 
 int OverlayCount() {
-    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     return Overlay().size();
 }
 
 void SetProfileValue(const QString& section, const QString& valueName, const QString& value) {
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Profile().insert(OverlayKey(section, valueName), value);
 }
 
 bool HasProfileValue(const QString& section, const QString& valueName) {
-    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     return Profile().contains(OverlayKey(section, valueName));
 }
 
 void RemoveProfileValue(const QString& section, const QString& valueName) {
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Profile().remove(OverlayKey(section, valueName));
 }
 
 void ClearProfile() {
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Profile().clear();
 }
 
 int ProfileCount() {
-    const std::shared_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     return Profile().size();
 }
 
@@ -636,7 +635,7 @@ void WriteDefaultSurveySetting(qint32 code) {
 void RestoreSurveySetting(qint32 code) {
     Restore(SurveySection(code), SurveySet(code));
     // The grade level the run asked for goes with the run; the user's own value stays as stored.
-    const std::unique_lock<std::shared_mutex> locked(TablesLock());
+    const std::lock_guard<std::mutex> locked(TablesLock());
     Overlay().remove(OverlayKey(SurveySection(code), QStringLiteral("SVRankLevel")));
 }
 
