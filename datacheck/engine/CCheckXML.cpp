@@ -113,7 +113,6 @@ struct CCheckXML::PhotoAhead {
             m_reports.push_back({false, 0, status1, status2});
         }
         bool QuestionCancel() override { return m_stop.load(std::memory_order_relaxed); }
-        bool Unattended() const override { return true; }
 
         void Stop() { m_stop.store(true, std::memory_order_relaxed); }
         void GiveTo(ICheckOwner* owner) const {
@@ -135,6 +134,7 @@ struct CCheckXML::PhotoAhead {
         std::atomic<bool> m_stop{false};
     };
 
+    QString path;
     HeldBackOwner owner;
     PhotoRun run;
     std::thread thread;
@@ -664,21 +664,19 @@ bool CCheckXML::RunPhoto() {
     if (located != Located::Found)
         return ReportMissing(located, QStringLiteral("写真属性情報ファイル["), QStringLiteral("PHOTO.XML"),
                              Tag::PhotoGeneral);
-    return TakePhotoRun(path, nullptr, std::nullopt);
+    return CheckPhotoInTurn(path, std::nullopt);
 }
 
-bool CCheckXML::TakePhotoRun(const QString& path, PhotoRun* ahead, std::optional<qint32> named) {
-    PhotoRun inTurn;
-    inTurn.named = named;
-    PhotoRun& run = ahead ? *ahead : inTurn;
-    if (!ahead) {
-        run.owner = m_owner;
-        run.logs = m_errorLogs;
-        CheckPhotoFile(path, run, false);
-    } else {
-        for (const CErrorLogs::Record& log : *run.logs)
-            m_errorLogs->Append(log);
-    }
+bool CCheckXML::CheckPhotoInTurn(const QString& path, std::optional<qint32> named) {
+    PhotoRun run;
+    run.owner = m_owner;
+    run.logs = m_errorLogs;
+    run.named = named;
+    CheckPhotoFile(path, run, false);
+    return TakePhotoRun(run);
+}
+
+bool CCheckXML::TakePhotoRun(const PhotoRun& run) {
     if (run.kept) {
         m_picInfoDts = run.picInfo;
         m_ignoreAll = run.ignoreAll;
@@ -696,21 +694,21 @@ void CCheckXML::StartPhotoAhead() {
     if (Locate(path, false) != Located::Found)
         return;
     auto ahead = std::make_unique<PhotoAhead>();
+    ahead->path = path;
     ahead->run.owner = &ahead->owner;
     ahead->run.logs = std::make_shared<CErrorLogs>();
     PhotoAhead* const made = ahead.get();
     try {
-        ahead->thread = HelperPlacement::StartOffCallerThenAnywhere([this, made, path] {
+        ahead->thread = HelperPlacement::StartOffCallerThenAnywhere([this, made] {
             // The thread reads the medium and the settings as the run does, each once.
             PathRule::ListingScope listings(PathRule::ListingScope::Looks::Once);
             DvSettings::ReadScope settingsRead;
-            CheckPhotoFile(path, made->run, true);
+            CheckPhotoFile(made->path, made->run, true);
         });
     } catch (const std::system_error&) {
         return;  // no thread to be had: the file is checked in its turn
     }
     m_photoAhead = std::move(ahead);
-    m_photoAheadPath = path;
 }
 
 bool CCheckXML::FinishPhotoAhead() {
@@ -719,11 +717,13 @@ bool CCheckXML::FinishPhotoAhead() {
     // A file found unreadable ahead is checked again now, so that its finding and its message come in
     // their order.
     if (ahead->run.unreadableLeft)
-        return TakePhotoRun(m_photoAheadPath, nullptr, ahead->run.named);
+        return CheckPhotoInTurn(ahead->path, ahead->run.named);
     if (m_owner)
         ahead->owner.GiveTo(m_owner);
+    for (const CErrorLogs::Record& log : *ahead->run.logs)
+        m_errorLogs->Append(log);
     m_photoCheckedAhead = true;
-    return TakePhotoRun(m_photoAheadPath, &ahead->run, std::nullopt);
+    return TakePhotoRun(ahead->run);
 }
 
 void CCheckXML::StopPhotoAhead() { m_photoAhead.reset(); }

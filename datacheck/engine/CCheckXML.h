@@ -141,15 +141,15 @@ private:
     // The photo file checked under the edition that stands (see RunPhoto); ahead of its turn an
     // unreadable file is left for its turn.
     void CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead);
-    // The photo check's findings, collection and ignore-all taken into the run: those of the check
-    // made ahead, or of one made now (under the edition named, when the run learnt it already).
-    bool TakePhotoRun(const QString& path, PhotoRun* ahead, std::optional<qint32> named);
+    // The photo file checked in its turn, under the edition named when the run learnt it already.
+    bool CheckPhotoInTurn(const QString& path, std::optional<qint32> named);
+    // A photo check's collection and ignore-all taken into the run; whether it completed.
+    bool TakePhotoRun(const PhotoRun& run);
     struct PhotoAhead;
     void StartPhotoAhead();
     bool FinishPhotoAhead();
     void StopPhotoAhead();
     std::unique_ptr<PhotoAhead> m_photoAhead;
-    QString m_photoAheadPath;
     bool m_photoCheckedAhead = false;
     bool m_photoMayGoAhead = QThread::idealThreadCount() >= kPhotoAheadProcessors;
 

@@ -2160,12 +2160,11 @@ bool Document::load(const QString& path) {
 Node DocumentTypeOf(const QString& path, bool* loads, bool loadedAfter) {
     Init();
     *loads = false;
-    Document document;
-    Tree& t = *NodeAccess::tree(document);
-    t.url = path;
     if (!activeShare || !loadedAfter) {
         // No load will take the parse: only whether the file loads and its type are kept, the file
         // read a block at a time.
+        Document document;
+        NodeAccess::tree(document)->url = path;
         Tree top;
         TreeBuilder builder(top);
         const BlockParse parse = ParseInBlocks(path, NewParser(false), nullptr);
