@@ -3,12 +3,18 @@
 #include "common/PathRule.h"
 #include "common/basShell.h"
 #include "main/items/ItemHost.h"
+#include "platform/base/HelperThreads.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,10 +36,106 @@ FolderScope::FolderScope(const QString& folder) : folder_(folder), previous_(act
     activeFolder = this;
 }
 
+namespace {
+// Below this many names the looks cost less than starting threads for them.
+constexpr qsizetype kLeastNamesAhead = 256;
+// Names a helper takes at a time.
+constexpr qsizetype kNamesAtATime = 64;
+constexpr unsigned kMostLookers = 3;
+// How many looks ahead of the one taken the next are fetched.
+constexpr size_t kPrefetchDistance = 8;
+}  // namespace
+
+struct FolderScope::Ahead {
+    // What a look keeps of an entry's stat: what StoredPath reads of it.
+    struct Look {
+        int looked = -1;
+        mode_t mode = 0;
+        qint64 size = 0;
+        struct timespec modified {};
+    };
+    explicit Ahead(const QStringList& names) : names(names), looks(size_t(names.size())), made(size_t(names.size())) {}
+
+    // Takes names a group at a time until none is left or the scope goes.
+    void LookAt(int handle) {
+        for (;;) {
+            const qsizetype first = next.fetch_add(kNamesAtATime, std::memory_order_relaxed);
+            for (qsizetype i = first; i < std::min(first + kNamesAtATime, names.size()); ++i) {
+                if (stop.load(std::memory_order_relaxed))
+                    return;
+                const QString& name = names[i];
+                if (!IsSingleName(name))
+                    continue;  // StoredPath looks at no such name
+                struct stat entry {};
+                Look& look = looks[size_t(i)];
+                look.looked = ::fstatat(handle, QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW);
+                look.mode = entry.st_mode;
+                look.size = entry.st_size;
+                look.modified = entry.st_mtim;
+                made[size_t(i)].store(true, std::memory_order_release);
+            }
+            if (first + kNamesAtATime >= names.size())
+                return;
+        }
+    }
+
+    const QStringList names;
+    std::vector<Look> looks;
+    std::vector<std::atomic<bool>> made;
+    std::atomic<qsizetype> next{0};  // the first name no helper has taken
+    std::atomic<bool> stop{false};
+    qsizetype expected = 0;  // the name StoredPath is asked for next
+    std::unique_ptr<HelperThreads> helpers;
+};
+
 FolderScope::~FolderScope() {
+    if (ahead_) {
+        ahead_->stop = true;
+        ahead_->helpers.reset();
+    }
     if (handle_ >= 0)
         ::close(handle_);
     activeFolder = previous_;
+}
+
+void FolderScope::LookAhead(const QStringList& names) {
+    if (handle_ < 0 || names.size() < kLeastNamesAhead)
+        return;
+    if (ahead_) {
+        ahead_->stop = true;
+        ahead_->helpers.reset();
+    }
+    ahead_ = std::make_unique<Ahead>(names);
+    const unsigned cpus = std::max(1u, std::thread::hardware_concurrency());
+    const int lookers = int(std::min(kMostLookers, std::max(1u, cpus - 1)));
+    ahead_->helpers = std::make_unique<HelperThreads>(lookers);
+    for (int i = 0; i < lookers; ++i)
+        if (!ahead_->helpers->Add([ahead = ahead_.get(), handle = handle_] { ahead->LookAt(handle); }))
+            break;  // no thread: the caller looks at every name itself
+}
+
+bool FolderScope::TakeLookAhead(const QString& name, struct stat& entry, int& looked) const {
+    Ahead* ahead = ahead_.get();
+    if (!ahead || ahead->expected >= ahead->names.size())
+        return false;
+    // A caller that asks with the names it gave is answered without reading the name again.
+    const QString& expected = ahead->names[ahead->expected];
+    if (!(expected.constData() == name.constData() && expected.size() == name.size()) && expected != name)
+        return false;
+    const size_t i = size_t(ahead->expected++);
+    // The looks were written on other CPUs: the next ones are asked for on the way.
+    if (i + kPrefetchDistance < ahead->looks.size()) {
+        __builtin_prefetch(&ahead->looks[i + kPrefetchDistance]);
+        __builtin_prefetch(&ahead->made[i + kPrefetchDistance]);
+    }
+    if (!ahead->made[i].load(std::memory_order_acquire))
+        return false;
+    const Ahead::Look& look = ahead->looks[i];
+    looked = look.looked;
+    entry.st_mode = look.mode;
+    entry.st_size = look.size;
+    entry.st_mtim = look.modified;
+    return true;
 }
 
 QString StoredPath(const QString& folder, const QString& name) { return StoredPath(folder, name, nullptr); }
@@ -41,17 +143,21 @@ QString StoredPath(const QString& folder, const QString& name) { return StoredPa
 QString StoredPath(const QString& folder, const QString& name, EntryLook* look) {
     if (look)
         *look = EntryLook();
+    const FolderScope* scope = activeFolder;
+    const bool scoped = scope && scope->handle_ >= 0 && scope->folder_ == folder;
+    // Every name asked for takes its turn among the names given ahead, a name not looked at as well.
+    struct stat entry {};
+    int looked = -1;
+    const bool lookedAhead = scoped && scope->TakeLookAhead(name, entry, looked);
     if (!IsSingleName(name))
         return QString();
     // A link that leads out of the folder is no file of the folder's. A single name that is no link
     // names an entry of the folder itself, so only a link needs its target resolved; for any other
     // entry the look is the entry's own (a stat would see the same), and the caller may keep it.
     const QString joined = folder + QLatin1Char('/') + name;
-    struct stat entry {};
-    const FolderScope* scope = activeFolder;
-    const int looked = scope && scope->handle_ >= 0 && scope->folder_ == folder
-                           ? ::fstatat(scope->handle_, QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW)
-                           : ::lstat(QFile::encodeName(joined).constData(), &entry);
+    if (!lookedAhead)
+        looked = scoped ? ::fstatat(scope->handle_, QFile::encodeName(name).constData(), &entry, AT_SYMLINK_NOFOLLOW)
+                        : ::lstat(QFile::encodeName(joined).constData(), &entry);
     if (looked != 0) {
         if (look)
             look->seen = true;

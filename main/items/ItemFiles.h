@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 class QTemporaryDir;
@@ -34,15 +36,25 @@ QString StoredPath(const QString& folder, const QString& name, EntryLook* look);
 class FolderScope {
 public:
     explicit FolderScope(const QString& folder);
-    ~FolderScope();
+    ~FolderScope();  // stops the looks ahead and waits for them
     FolderScope(const FolderScope&) = delete;
     FolderScope& operator=(const FolderScope&) = delete;
 
+    // The names the caller will ask StoredPath for next, in that order: a long list's entries are
+    // looked at on helper threads meanwhile, and a look made by the time its name is asked for is
+    // taken instead of looking again. A name asked for out of that order is looked at as without.
+    void LookAhead(const QStringList& names);
+
 private:
     friend QString StoredPath(const QString& folder, const QString& name, EntryLook* look);
+    struct Ahead;
+    // The look made ahead of name when it is the name expected next and its look is made: the
+    // entry's stat and its result (0, or -1 for an entry not there).
+    bool TakeLookAhead(const QString& name, struct stat& entry, int& looked) const;
     QString folder_;
     int handle_ = -1;  // the open folder; -1 when it could not be opened
     FolderScope* previous_;
+    std::unique_ptr<Ahead> ahead_;
 };
 // True when both paths name the same existing file.
 bool SameFile(const QString& a, const QString& b);

@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <charconv>
+
 #include <sys/stat.h>
 
 namespace DvD20::ItemSteps {
@@ -680,6 +682,34 @@ QVariant FieldValue(const dao::Recordset& rs, const ListColumn& column) {
 
 QString FieldText(const dao::Recordset& rs, const ListColumn& column) {
     return mdlDBAccess::FieldToText(FieldValue(rs, column));
+}
+
+QString RowKey(QLatin1StringView prefix, qint64 id) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    QString key;
+    key.reserve(prefix.size() + (end - digits));
+    key.append(prefix);
+    key.append(QLatin1StringView(digits, end - digits));
+    return key;
+}
+
+QStringList FieldTexts(dao::Recordset& rs, const ListColumn& column) {
+    QStringList texts;
+    if (!rs)
+        return texts;
+    texts.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext())
+        texts.append(FieldText(rs, column));
+    if (!texts.isEmpty())
+        rs.MoveFirst();
+    return texts;
+}
+
+QStringList LookAheadAtFiles(ItemFiles::FolderScope& scope, dao::Recordset& rs, const QString& fileField) {
+    const QStringList names = FieldTexts(rs, FieldColumn(rs, fileField));
+    scope.LookAhead(names);
+    return names;
 }
 
 ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file) {

@@ -214,6 +214,14 @@ ListColumn FieldColumn(const dao::Recordset& rs, const QString& name);
 // empty and leaves its error pending, as a look-up by name does).
 QVariant FieldValue(const dao::Recordset& rs, const ListColumn& column);
 QString FieldText(const dao::Recordset& rs, const ListColumn& column);
+// prefix followed by id, as a list row's key: made in one piece, for fills of many rows.
+QString RowKey(QLatin1StringView prefix, qint64 id);
+// The texts of the field of column in every row of rs from the current one on; rs is left on its
+// first row.
+QStringList FieldTexts(dao::Recordset& rs, const ListColumn& column);
+// The stored file names of the field fileField in every row of rs, handed to scope to be looked at
+// ahead while the caller goes on (the rows then ask for them in this order); rs is left on its first row.
+QStringList LookAheadAtFiles(ItemFiles::FolderScope& scope, dao::Recordset& rs, const QString& fileField);
 // Adds the list row of an item's file under key with the icon of its file type ("UNKNOWN" for a
 // missing file or a type without icon); nullptr when the row could not be added.
 ListItem* AddFileListItem(ListView* list, const QString& key, const RowFile& file);

@@ -1,5 +1,4 @@
 #include "main/items/mdlRuleCommon.h"
-
 #include "common/StringTable.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"
@@ -16,6 +15,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <charconv>
 
 namespace DvD20::mdlRuleCommon {
 
@@ -164,8 +164,18 @@ QString FileSizeText(qint64 length, bool exists) {
     if (!exists)
         return QStringLiteral("- KB");
     const qint64 kb = length <= 0 ? 0 : (length - 1) / 1024 + 1;
-    static const QLocale english(QLocale::English);
-    return english.toString(kb) + QStringLiteral(" KB");
+    // The English locale's form (digits grouped by threes with commas), made directly: through the
+    // locale it cost a long list more than the rest of its size column.
+    char digits[24];
+    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, kb).ptr - digits);
+    QString text;
+    text.reserve(count + count / 3 + 3);
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            text += QLatin1Char(',');
+        text += QLatin1Char(digits[i]);
+    }
+    return text + QLatin1String(" KB");
 }
 
 QString FileDateText(const QString& path, bool exists) { return FileDateText(QFileInfo(path), exists); }
@@ -227,13 +237,20 @@ void PadColumn(ListView* list, const QString& columnKey) {
         return;
     const int sub = column->SubItemIndex();
     auto textOf = [&](ListItem* item) { return sub == 0 ? item->Text() : item->SubItem(sub); };
+    // The texts' lengths are read once: the rows as long as the longest are not read again.
+    const QList<ListItem*> items = list->Items();
+    QVector<int> lengths;
+    lengths.reserve(items.size());
     int longest = 0;
-    for (ListItem* item : list->Items())
-        longest = qMax(longest, static_cast<int>(textOf(item).size()));
-    for (ListItem* item : list->Items()) {
-        const QString text = textOf(item);
-        if (text.size() >= longest)
+    for (ListItem* item : items) {
+        lengths.append(static_cast<int>(textOf(item).size()));
+        longest = qMax(longest, lengths.back());
+    }
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (lengths[i] >= longest)
             continue;
+        ListItem* item = items[i];
+        const QString text = textOf(item);
         const QString padded = QString(longest - text.size(), QLatin1Char(' ')) + text;
         if (sub == 0)
             item->SetText(padded);

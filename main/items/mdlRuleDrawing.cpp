@@ -297,23 +297,27 @@ void FillDocumentList(ListView* list) {
     // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
+    const QString folder = mdlDBAccess::GetDrawingFolder();
+    ItemFiles::FolderScope folderHandle(folder);
+    // Only the fields the list shows or keys its rows by.
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+        tnDRAWING, QStringLiteral("zumenid, ZumenName, ZumenFileName, SoftwareName, vno"), QString(),
+        QStringLiteral("zumenid"), false);
+    // The rows' files are looked at on helper threads while the old rows go.
+    const QStringList fileNames = ItemSteps::LookAheadAtFiles(folderHandle, rs, QStringLiteral("ZumenFileName"));
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const int width = docCountWidth();
-    const QString folder = mdlDBAccess::GetDrawingFolder();
-    const ItemFiles::FolderScope folderHandle(folder);
-    dao::Recordset rs =
-        mdlDBAccess::OpenTableRecordset(tnDRAWING, QString(), QString(), QStringLiteral("zumenid"), false);
     list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);
     const RowColumns plan(list, rs);
-    while (rs && !rs.Eof()) {
+    for (qsizetype row = 0; rs && !rs.Eof(); ++row) {
         const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));
-        ListItem* item = list->AddItem(QStringLiteral("docdrawing") + QString::number(id), QString(), QString(),
+        ListItem* item = list->AddItem(ItemSteps::RowKey(QLatin1StringView("docdrawing"), id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, ItemSteps::FieldText(rs, plan.fileName)),
-                    width + 1);
+        const QString fileName = row < fileNames.size() ? fileNames[row] : ItemSteps::FieldText(rs, plan.fileName);
+        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, fileName), width + 1);
         rs.MoveNext();
     }
     list->EndBatch();

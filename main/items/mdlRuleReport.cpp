@@ -201,23 +201,27 @@ void FillDocumentList(ListView* list) {
     // the looks at its entries, and the time zone asked once a quarter hour met.
     PathRule::ListingScope listings;
     mdlRuleCommon::LocalTimeScope times;
+    const QString folder = mdlDBAccess::GetReportFolder();
+    ItemFiles::FolderScope folderHandle(folder);
+    // Only the fields the list shows or keys its rows by.
+    dao::Recordset rs = mdlDBAccess::OpenTableRecordset(
+        tnREPORT, QStringLiteral("reportid, ReportName, ReportSubTitle, ReportFileName, vno"), QString(),
+        QStringLiteral("reportid"), false);
+    // The rows' files are looked at on helper threads while the old rows go.
+    const QStringList fileNames = ItemSteps::LookAheadAtFiles(folderHandle, rs, QStringLiteral("ReportFileName"));
     const bool visible = list->isVisible();
     list->setVisible(false);
     list->ClearItems();  // first, so that the new columns are not laid over the old rows
     SetListColumns(list);
     const QHash<qint32, qint32> counts = fileCounts();
-    const QString folder = mdlDBAccess::GetReportFolder();
-    const ItemFiles::FolderScope folderHandle(folder);
-    dao::Recordset rs =
-        mdlDBAccess::OpenTableRecordset(tnREPORT, QString(), QString(), QStringLiteral("reportid"), false);
     list->BeginBatch(rs ? static_cast<int>(rs.RecordCount()) : 0);
     const RowColumns plan(list, rs);
-    while (rs && !rs.Eof()) {
+    for (qsizetype row = 0; rs && !rs.Eof(); ++row) {
         const qint32 id = mdlDBAccess::FieldToLong(ItemSteps::FieldValue(rs, plan.id));
-        ListItem* item = list->AddItem(QStringLiteral("docreport") + QString::number(id), QString(), QString(),
+        ListItem* item = list->AddItem(ItemSteps::RowKey(QLatin1StringView("docreport"), id), QString(), QString(),
                                        QStringLiteral("DOCUMENT"));
-        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, ItemSteps::FieldText(rs, plan.fileName)),
-                    &counts);
+        const QString fileName = row < fileNames.size() ? fileNames[row] : ItemSteps::FieldText(rs, plan.fileName);
+        fillRowFrom(item, plan, rs, ItemSteps::RowFile::Stored(folder, fileName), &counts);
         rs.MoveNext();
     }
     list->EndBatch();

@@ -141,6 +141,22 @@ ListItem::~ListItem() {
         view_->ItemGone(this);
 }
 
+void ListItem::Renew(const QTreeWidgetItem& shape) {
+    QTreeWidgetItem::operator=(shape);
+    sortKey_.clear();
+    sortKeyColumn_ = -1;
+    sortRank_ = 0;
+    key_.clear();
+    tag_.clear();
+    smallIcon_.clear();
+    icon_.clear();
+    toolTip_.clear();
+    foreColor_ = QColor();
+    checked_ = false;
+    bold_ = false;
+    ghosted_ = false;
+}
+
 bool ListItem::SetKey(const QString& key) { return view_ ? view_->RekeyItem(this, key) : false; }
 
 QString ListItem::SubItem(int index) const { return index >= 1 ? text(index) : QString(); }
@@ -278,6 +294,7 @@ ListView::~ListView() {
     destroying_ = true;
     disconnect(this, &QTreeWidget::itemChanged, this, &ListView::OnItemChanged);
     qDeleteAll(std::exchange(batch_, {}));
+    FreeSpareRows();
     keys_.clear();
     dropHighlight_ = nullptr;
     // Emptied in silence: a selection change now would reach the view half destroyed (Qt warned of a
@@ -360,7 +377,7 @@ ListItem* ListView::AddItem(const QString& key, const QString& text, const QStri
         if (keys_.size() == held)
             return nullptr;
     }
-    auto* item = new ListItem(this, RowShape());
+    ListItem* item = NewRow();
     item->key_ = key;
     if (slot)
         *slot = item;
@@ -403,6 +420,24 @@ void ListView::BeginBatch(int expectedRows) {
     }
 }
 
+ListItem* ListView::NewRow() {
+    if (nextSpare_ < spare_.size()) {
+        ListItem* row = std::exchange(spare_[nextSpare_++], nullptr);
+        row->Renew(RowShape());
+        return row;
+    }
+    return new ListItem(this, RowShape());
+}
+
+void ListView::FreeSpareRows() {
+    for (qsizetype i = nextSpare_; i < spare_.size(); ++i) {
+        spare_[i]->view_ = nullptr;  // its key and look are gone with the clear
+        delete spare_[i];
+    }
+    spare_.clear();
+    nextSpare_ = 0;
+}
+
 const QTreeWidgetItem& ListView::RowShape() {
     const int columns = std::max(1, ColumnCount());
     if (rowShape_.columnCount() != columns) {
@@ -414,6 +449,7 @@ const QTreeWidgetItem& ListView::RowShape() {
 
 void ListView::EndBatch() {
     batching_ = false;
+    FreeSpareRows();
     if (batch_.isEmpty())
         return;
     const QList<QTreeWidgetItem*> rows = std::exchange(batch_, {});
@@ -443,6 +479,13 @@ void ListView::ClearItems() {
     EndBatch();
     keys_.clear();
     dropHighlight_ = nullptr;
+    // As clear() does, the selection first; then the rows are taken out whole for the next rows.
+    if (selectionModel())
+        selectionModel()->clear();
+    const QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+    spare_.reserve(rows.size());
+    for (QTreeWidgetItem* row : rows)
+        spare_.append(static_cast<ListItem*>(row));
     clear();
 }
 

@@ -108,6 +108,8 @@ private:
     friend class ListView;
     // A new row with the storage of the list's row shape (see ListView::RowShape).
     ListItem(ListView* view, const QTreeWidgetItem& shape) : QTreeWidgetItem(shape), view_(view) {}
+    // A row of the list's last clear made as a new row would be.
+    void Renew(const QTreeWidgetItem& shape);
     void ApplyLook();
     // The text of column folded for sorting, made at the first sort by it and kept until the text
     // changes or another column is sorted.
@@ -257,6 +259,13 @@ private:
     QList<ColumnHeader*> columns_;
     QHash<QString, ListItem*> keys_;
     QList<QTreeWidgetItem*> batch_;  // rows built whole, waiting for EndBatch
+    // The rows of the last clear, out of the tree, taken again by the rows added next: a list filled
+    // anew keeps its rows' storage instead of freeing it all and making it again. Those left when
+    // a batch ends or the list is cleared again are freed.
+    QList<ListItem*> spare_;
+    qsizetype nextSpare_ = 0;
+    ListItem* NewRow();
+    void FreeSpareRows();
     QTreeWidgetItem rowShape_;
     bool batching_ = false;
     ListItem* dropHighlight_ = nullptr;

@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 
 #include <optional>
@@ -259,6 +260,70 @@ TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
         EXPECT_EQ(ItemSteps::RowFile::Stored(folder, QStringLiteral("out.pdf")).path, QString());
         EXPECT_FALSE(ItemSteps::RowFile::Stored(folder, QStringLiteral("../outside.pdf")).exists);
     }
+}
+
+// A long list's entries looked at ahead on helper threads answer as looks made in turn: files,
+// folders, missing names, links inside and out, unsound names; names asked for out of the given
+// order are looked at in turn.
+TEST_F(ItemsTest, LooksMadeAheadAnswerAsLooksMadeInTurn) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/ahead");
+    QDir().mkpath(folder);
+    DvTest::WriteFile(QStringLiteral("outside.pdf"), "x");
+    QStringList names{QStringLiteral("../outside.pdf"), QStringLiteral("a/b.pdf"), QString()};
+    for (int i = 0; i < 400; ++i) {
+        const QString name = QStringLiteral("f%1.pdf").arg(i);
+        const QString path = folder + QLatin1Char('/') + name;
+        switch (i % 5) {
+        case 0: break;  // missing
+        case 1: DvTest::WriteFile(QStringLiteral("ahead/") + name, QByteArray(i, 'x')); break;
+        case 2: QFile::link(folder + QStringLiteral("/f1.pdf"), path); break;
+        case 3: QFile::link(DvTest::TempDir() + QStringLiteral("/outside.pdf"), path); break;
+        case 4: QDir().mkpath(path); break;
+        }
+        names << name;
+    }
+    struct Answer {
+        QString path;
+        ItemFiles::EntryLook look;
+    };
+    const auto answer = [&](const QString& name) {
+        Answer a;
+        a.path = ItemFiles::StoredPath(folder, name, &a.look);
+        return a;
+    };
+    const auto expectSame = [](const Answer& got, const Answer& expected, const QString& name) {
+        EXPECT_EQ(got.path, expected.path) << name.toStdString();
+        EXPECT_EQ(got.look.seen, expected.look.seen) << name.toStdString();
+        EXPECT_EQ(got.look.isFile, expected.look.isFile) << name.toStdString();
+        EXPECT_EQ(got.look.size, expected.look.size) << name.toStdString();
+        EXPECT_EQ(got.look.modifiedMs, expected.look.modifiedMs) << name.toStdString();
+    };
+    QList<Answer> inTurn;
+    for (const QString& name : names)
+        inTurn << answer(name);
+    {
+        ItemFiles::FolderScope scope(folder);
+        scope.LookAhead(names);
+        // Time for the helpers to look at every name first, so that the answers are theirs.
+        QThread::msleep(200);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            expectSame(answer(names[i]), inTurn[i], names[i]);
+    }
+    {
+        // Every third name skipped, and a name not given asked for between.
+        ItemFiles::FolderScope scope(folder);
+        scope.LookAhead(names);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i % 3 == 0)
+                continue;
+            expectSame(answer(names[i]), inTurn[i], names[i]);
+            if (i == 100)
+                expectSame(answer(QStringLiteral("f1.pdf")), inTurn[names.indexOf(QStringLiteral("f1.pdf"))],
+                           QStringLiteral("f1.pdf"));
+        }
+    }
+    // A scope that goes while its helpers look leaves nothing behind.
+    ItemFiles::FolderScope(folder).LookAhead(names);
 }
 
 TEST_F(ItemsTest, AFillsColumnsFindTheirFieldsAsALookUpByNameDoes) {

@@ -136,6 +136,74 @@ TEST(ListView, RowsOfABatchJoinWholeInOneInsertion) {
     EXPECT_EQ(f.list.ItemCount(), 0);
 }
 
+// A list filled again after a clear takes its old rows' storage for the new rows: each new row is
+// as a row of a list that never held any, and nothing of an old row's key, look or selection stays.
+TEST(ListView, RowsAfterAClearAreAsARowOfAFreshList) {
+    ListFixture used;
+    ListView& list = used.list;
+    list.SetCheckboxes(true);
+    list.resize(300, 200);
+    list.show();
+    for (ListItem* item : list.Items()) {
+        item->SetTag("tag");
+        item->SetBold(true);
+        item->SetForeColor(Qt::red);
+        item->SetGhosted(true);
+        item->SetToolTipText("tip");
+        item->SetChecked(true);
+    }
+    list.SetSortKey(0);
+    list.SetSorted(true);  // the rows keep sort keys of their texts
+    list.SetSelectedItem(list.Item(2));
+    QSignalSpy selection(&list, &QTreeWidget::itemSelectionChanged);
+    list.ClearItems();
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(list.ItemCount(), 0);
+    EXPECT_EQ(list.Item("doc2"), nullptr);
+
+    ImageList images;
+    images.Add("DOCUMENT", QIcon());
+    ListView fresh;
+    fresh.SetSmallIcons(&images);
+    fresh.SetCheckboxes(true);
+    for (const char* key : {"name", "size", "vno"})
+        fresh.AddColumn(key, key, 900);
+    // Two rows in a batch (one of them under an old key), one alone.
+    for (ListView* target : {&list, &fresh}) {
+        target->BeginBatch(2);
+        target->AddItem("doc3", "b", {}, "DOCUMENT")->SetSubItem(1, "30");
+        target->AddItem("new", "a");
+        target->EndBatch();
+        target->AddItem("alone", "c");
+    }
+    ASSERT_EQ(list.ItemCount(), 3);
+    EXPECT_EQ(list.Item("doc1"), nullptr);
+    EXPECT_EQ(list.SelectedItem(), nullptr);
+    for (int i = 1; i <= 3; ++i) {
+        const ListItem* row = list.Item(i);
+        const ListItem* expected = fresh.Item(i);
+        SCOPED_TRACE(expected->Key().toStdString());
+        EXPECT_EQ(row->Key(), expected->Key());
+        EXPECT_EQ(list.Item(row->Key()), row);
+        EXPECT_EQ(row->Tag(), "");
+        EXPECT_FALSE(row->Bold());
+        EXPECT_FALSE(row->Ghosted());
+        EXPECT_FALSE(row->ForeColor().isValid());
+        EXPECT_EQ(row->ToolTipText(), "");
+        EXPECT_FALSE(row->Checked());
+        EXPECT_FALSE(row->Selected());
+        EXPECT_EQ(row->SmallIcon(), expected->SmallIcon());
+        for (int column = 0; column < 3; ++column)
+            for (int role : {Qt::DisplayRole, Qt::FontRole, Qt::ForegroundRole, Qt::ToolTipRole, Qt::CheckStateRole})
+                EXPECT_EQ(row->data(column, role), expected->data(column, role)) << column << " " << role;
+    }
+    // A sort goes by the new texts, not by keys kept from the old ones.
+    list.SetSorted(true);
+    EXPECT_EQ(Texts(list), QStringList({"a", "b", "c"}));
+    // Rows of a clear that no fill took are freed with the list.
+    list.ClearItems();
+}
+
 TEST(ListView, SetTextsWritesTheRowTextAndSubItemsInOneStep) {
     ListFixture f;
     f.list.BeginBatch();
