@@ -184,12 +184,7 @@ bool CCheckXMLPhoto::Setting(const char* name, qint32 defaultValue) const {
     return on;
 }
 
-QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element) {
-    const DvXml::LegacyChildren children = element.Children();
-    if (children.isNull() || children.Length() == 0)
-        return QString();
-    return children.Item(0).Text();
-}
+QString CCheckXMLPhoto::FirstChildText(const DvXml::LegacyElement& element) { return element.node().childText(0); }
 
 qint32 CCheckXMLPhoto::AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask, bool keepNotEntered) {
     if (!keepNotEntered)
@@ -751,8 +746,9 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
             if (item.Type() != DvXml::XMLELEMTYPE_ELEMENT)
                 continue;
             qint32 sub = 0;
+            const QString itemTag = item.tagName();
             for (const Item& known : def->items) {
-                if (item.tagName() == known.name) {
+                if (itemTag == known.name) {
                     sub = known.sub;
                     break;
                 }

@@ -1,5 +1,6 @@
 #include "platform/base/Cp932.h"
 
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -141,6 +142,18 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
     int& r = run.read;
     int& w = run.written;
     while (r < inSize) {
+        // A run of ASCII, most of a management file's markup, is copied eight bytes at a time.
+        while (r + 8 <= inSize && w + 8 <= outSize) {
+            uint64_t eight;
+            std::memcpy(&eight, in + r, 8);
+            if (eight & 0x8080808080808080ULL)
+                break;
+            std::memcpy(out + w, &eight, 8);
+            r += 8;
+            w += 8;
+        }
+        if (r == inSize)
+            break;
         const uint8_t b = in[r];
         if (b < 0x80) {  // ASCII stays as it is
             if (w == outSize) {

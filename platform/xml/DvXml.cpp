@@ -1419,6 +1419,29 @@ Document Node::ownerDocument() const {
     return NodeAccess::document(a ? NodeAccess::tree(a.node) : TreePtr());
 }
 
+QString Node::childText(int index) const {
+    const At a(*this);
+    if (!a)
+        return QString();
+    const Tree::Run& run = a.rec().children;
+    if (index < 0 || index >= run.count)
+        return QString();
+    const qint32 c = a.t->lists[size_t(run.begin + index)];
+    const NodeType type = a.t->type(c);
+    switch (type) {
+    case NODE_ELEMENT:
+    case NODE_ENTITY_REFERENCE:
+    case NODE_DOCUMENT:
+    case NODE_DOCUMENT_FRAGMENT: {
+        QString out;
+        collectText(*a.t, c, out);
+        return trimXmlSpace(out);
+    }
+    case NODE_DOCUMENT_TYPE: return a.child(index).text();
+    default: return holdsValue(type) ? a.t->value(c).toString() : QString();
+    }
+}
+
 bool Node::hasChildNodes() const {
     const At a(*this);
     return a && a.rec().children.count > 0;

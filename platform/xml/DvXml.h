@@ -98,6 +98,8 @@ public:
     // Element and document: all text and CDATA below it, concatenated, trimmed. Other nodes: their
     // value (document type: its SYSTEM identifier).
     QString text() const;
+    // childAt(index).text(), without a handle made for the child (a record's checks read many).
+    QString childText(int index) const;
     // Element: replaces the children by one text node (none for an empty text). Other nodes:
     // setNodeValue.
     void setText(const QString& text);

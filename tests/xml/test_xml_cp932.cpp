@@ -151,6 +151,16 @@ TEST(XmlCp932, DecodeStopsWhereInputOrRoomEnds) {
          8, 2, "ab", Cp932::RunEnd::Undefined},
         {"half-width kana", "\xB1z", 8, 2, "\xEF\xBD\xB1z", Cp932::RunEnd::Done},
         {"nothing", "", 0, 0, "", Cp932::RunEnd::Done},
+        // Runs of ASCII longer than a word, around the bytes that end them.
+        {"long ASCII around a pair", "abcdefghijk" + a + "lmnopqrstuvwxyz", 40, 28,
+         "abcdefghijk" + aUtf8 + "lmnopqrstuvwxyz", Cp932::RunEnd::Done},
+        {"a pair inside the first word", "abc" + a + "defghijklmnop", 40, 18, "abc" + aUtf8 + "defghijklmnop",
+         Cp932::RunEnd::Done},
+        {"long ASCII without room for all", "abcdefghijklmnopqrst", 11, 11, "abcdefghijk", Cp932::RunEnd::OutputFull},
+        {"an undefined byte after a long run", "abcdefghijklmnopq\x80rs", 40, 17, "abcdefghijklmnopq",
+         Cp932::RunEnd::Undefined},
+        {"a lead byte ending a long run", "abcdefghijklmnop\x82", 40, 16, "abcdefghijklmnop",
+         Cp932::RunEnd::Incomplete},
         {"no room at all", "a", 0, 0, "", Cp932::RunEnd::OutputFull},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,8 @@
 // another document or survive a new load, and the bound on markup items.
 #include "platform/xml/DvXml.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace DvXml;
@@ -78,6 +80,15 @@ TEST(XmlTree, EveryKindOfChildInItsPlace) {
     EXPECT_EQ(doc.documentElement().childAt(3).text(), QStringLiteral("yE"));
     EXPECT_EQ(doc.documentElement().childAt(3).nextSibling().nodeValue(), QStringLiteral("c"));
     EXPECT_EQ(doc.documentElement().lastChild().previousSibling().nodeType(), NODE_CDATA_SECTION);
+    // A child's text read through its parent is the child's own, for every kind of child.
+    const std::function<void(const Node&)> childTexts = [&](const Node& n) {
+        for (int i = -1; i <= n.childCount(); ++i)
+            EXPECT_EQ(n.childText(i), n.childAt(i).text()) << n.nodeName().toStdString() << " " << i;
+        for (const Node& c : n.childNodes())
+            childTexts(c);
+    };
+    childTexts(doc);
+    EXPECT_EQ(Node().childText(0), QString());
 }
 
 // A node appended to another document is copied there; the handles of it and of the nodes below it
