@@ -1,4 +1,5 @@
 #include "main/items/mdlRuleCommon.h"
+
 #include "common/StringTable.h"
 #include "common/mdlStringConv.h"
 #include "main/items/ItemHost.h"

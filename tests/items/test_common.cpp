@@ -18,6 +18,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QThread>
 #include <QFile>
 
@@ -207,6 +208,32 @@ TEST_F(ItemsTest, EveryHelpIdHasAPage) {
                 ids << id;
     for (long id : ids)
         EXPECT_TRUE(QFile::exists(DvTest::ProgramDir() + QStringLiteral("/help/%1.html").arg(id))) << id;
+}
+
+// A size column's text: kilobytes rounded up, grouped by threes as the English locale groups them;
+// padded to the longest text of the column, the rows already that long left as they are.
+TEST_F(ItemsTest, SizeTextsAreGroupedAndPaddedToTheLongest) {
+    const QLocale english(QLocale::English);
+    for (const qint64 bytes : {qint64(0), qint64(1), qint64(1024), qint64(1025), qint64(999) * 1024,
+                               qint64(1000) * 1024, qint64(123456) * 1024 + 1, qint64(1) << 50})
+        EXPECT_EQ(FileSizeText(bytes, true), english.toString(bytes <= 0 ? 0 : (bytes - 1) / 1024 + 1) + " KB")
+            << bytes;
+    EXPECT_EQ(FileSizeText(5, false), QStringLiteral("- KB"));
+
+    ListView list;
+    list.AddColumn(QStringLiteral("name"), QString());
+    list.AddColumn(QStringLiteral("FileSize"), QString());
+    const QStringList sizes{"1 KB", "1,000 KB", "- KB", "12 KB", "9,999 KB"};
+    for (const QString& size : sizes)
+        list.AddItem(QString())->SetSubItem(1, size);
+    int changed = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::dataChanged, [&changed] { ++changed; });
+    PadColumn(&list, QStringLiteral("FileSize"));
+    QStringList padded;
+    for (ListItem* item : list.Items())
+        padded << item->SubItem(1);
+    EXPECT_EQ(padded, QStringList({"    1 KB", "1,000 KB", "    - KB", "   12 KB", "9,999 KB"}));
+    EXPECT_EQ(changed, 3);
 }
 
 TEST_F(ItemsTest, ListRowsLookAtTheirFileOnceAndLinksStayInside) {
