@@ -46,6 +46,39 @@ bool KeyLess(QStringView a, QStringView b) {
     return p[i] < q[i];
 }
 
+// A row's place in a sort, with the first eight code units of its key packed into two words (the
+// first unit highest, zero past the key's end), so that most comparisons are told by the words
+// alone, without reading the keys. A key with a surrogate among those units is not packed.
+struct SortEntry {
+    quint64 high = 0;
+    quint64 low = 0;
+    bool packed = true;
+    QStringView key;
+    int row = 0;
+
+    SortEntry(QStringView k, int r) : key(k), row(r) {
+        const char16_t* units = k.utf16();
+        const qsizetype n = std::min<qsizetype>(k.size(), 8);
+        for (qsizetype i = 0; i < n; ++i) {
+            if (QChar::isSurrogate(units[i]))
+                packed = false;
+            quint64& word = i < 4 ? high : low;
+            word |= quint64(units[i]) << (16 * (3 - (i % 4)));
+        }
+    }
+};
+
+// KeyLess of the entries' keys.
+bool EntryLess(const SortEntry& a, const SortEntry& b) {
+    if (a.packed && b.packed) {
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+    }
+    return KeyLess(a.key, b.key);
+}
+
 }  // namespace
 
 // Paints what the rows' own data cannot say: column alignment, the selection rules of the list
@@ -582,20 +615,18 @@ void ListView::SetSorted(bool sorted) {
     // their order), and the model's sort then only places each row by its rank, in one layout change
     // (focus and selection stay with their rows).
     const QList<ListItem*> items = Items();
-    std::vector<std::pair<QStringView, int>> keyed;
+    std::vector<SortEntry> keyed;
     keyed.reserve(size_t(items.size()));
     for (int row = 0; row < items.size(); ++row)
         keyed.emplace_back(items[row]->SortKey(column), row);
     if (descending)
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return KeyLess(b.first, a.first); });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return EntryLess(b, a); });
     else
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto& a, const auto& b) { return KeyLess(a.first, b.first); });
+        std::stable_sort(keyed.begin(), keyed.end(), EntryLess);
     bool moves = false;
     for (int rank = 0; rank < int(keyed.size()); ++rank) {
-        items[keyed[size_t(rank)].second]->sortRank_ = rank;
-        moves = moves || keyed[size_t(rank)].second != rank;
+        items[keyed[size_t(rank)].row]->sortRank_ = rank;
+        moves = moves || keyed[size_t(rank)].row != rank;
     }
     if (!moves)
         return;

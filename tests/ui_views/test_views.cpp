@@ -303,6 +303,17 @@ TEST(ListView, RowsSortAsTheComparisonWithoutCase) {
     QStringList texts{"報告書10",    "報告書1",    "報告書2", "報告書",     "ab",     "AB", "abc", "abd",
                       "\U00010400a", "\U00010428", "\uFFFF",  "\U00010400", "\uE000", "",   "Ａb", "ａB"};
     texts << QStringLiteral("報告書") + QChar(0xD800) << QStringLiteral("報告書") + QChar(0xDC00) + "x";
+    // Around the eighth unit, where a sort tells most keys apart without reading them: keys that end
+    // there or go on, differ there or after, hold a NUL or a surrogate there.
+    texts << "abcdefg"
+          << "abcdefgh"
+          << "ABCDEFGH"
+          << "abcdefghi"
+          << "abcdefgi"
+          << "abcdefgH" << QStringLiteral("abcdefgh") + QChar(0) << QStringLiteral("abcdefgh") + QChar(0) + "a"
+          << QStringLiteral("abcdefg") + QChar(0xD800) << QStringLiteral("abcdefgh\U00010400")
+          << QStringLiteral("abcdefgh\uFFFF") << QStringLiteral("a") + QChar(0) + "b"
+          << "a";
     ListView list;
     list.AddColumn("name", "Name");
     for (int i = 0; i < texts.size(); ++i)
