@@ -574,7 +574,7 @@ qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan,
     return i;
 }
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING;
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
 
 struct ErrorCollector {
     bool haveFatal = false;
