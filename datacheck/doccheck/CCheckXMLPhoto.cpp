@@ -657,7 +657,7 @@ bool CCheckXMLPhoto::Check_XMLDocPicInfo(const DvXml::LegacyElement& element) {
             if (!text.isEmpty() && !(mdlXMLDateFormat::IsHyphenDate(text) && CCheckXMLDom::ReadDate(text, ymd)))
                 message(20, QStringLiteral("撮影年月日の書式が正しくありません。"));
             rule(20, text, 9, 10, false, true);
-            if (dateData && m_kojiBeginDate > 0 && m_kojiEndDate > 0 &&
+            if (dateData && WorkPeriodKnown() && m_kojiBeginDate > 0 && m_kojiEndDate > 0 &&
                 CCheckXMLDom::ReadDate(mdlChangeDate::ToHyphenDate(text), ymd) &&
                 (ymd < m_kojiBeginDate || ymd > m_kojiEndDate))
                 message(20, QStringLiteral("撮影年月日が工期内に収まっていません。"));
@@ -934,7 +934,18 @@ void CCheckXMLPhoto::ListFile(const ListedFile& file) {
         m_looks->Add(RelativeName(file));
 }
 
+bool CCheckXMLPhoto::WorkPeriodKnown() {
+    if (!m_workPeriodSource)
+        return true;
+    if (!m_workPeriodSource(&m_kojiBeginDate, &m_kojiEndDate))
+        return false;
+    m_workPeriodSource = nullptr;
+    return true;
+}
+
 bool CCheckXMLPhoto::CheckListedFiles() {
+    if (!WorkPeriodKnown())
+        return false;
     m_fileType = Setting("PHPhotoFileType", 1);
     m_pixels = Setting("PHPhotoPixels", 0);
     m_pixelsData = mdlXMLCheckSetting::GetCheckSetting(Section(), QStringLiteral("PHPhotoPixelsData"), 80).toDouble();

@@ -63,6 +63,9 @@ public:
     bool EditionRefused() const override { return m_editionRefused; }
     void SetLeaveUnreadable(bool leave) override { m_leaveUnreadable = leave; }
     bool UnreadableLeft() const override { return m_unreadableLeft; }
+    void SetWorkPeriodSource(std::function<bool(qint32*, qint32*)> source) override {
+        m_workPeriodSource = std::move(source);
+    }
 
     bool CheckXML() override;
 
@@ -76,6 +79,9 @@ protected:
 private:
     bool RunCheck();
     bool CheckListedFiles();
+    // The work period in m_kojiBeginDate and m_kojiEndDate, from its source when one is set; false when
+    // the run ended before it knew the period.
+    bool WorkPeriodKnown();
     // Notes a serial number (digits only): false when it was met before.
     bool NewSerial(const QString& digits);
     void ClearSerials();
@@ -131,6 +137,7 @@ private:
     bool m_ignoreAll = false;
     qint32 m_kojiBeginDate = 0;
     qint32 m_kojiEndDate = 0;
+    std::function<bool(qint32*, qint32*)> m_workPeriodSource;
     std::shared_ptr<CErrorLogs> m_errorLogs = std::make_shared<CErrorLogs>();
     bool m_checkWizard = false;
     qint32 m_standardType = 0;

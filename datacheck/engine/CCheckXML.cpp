@@ -26,6 +26,9 @@
 #include <QStringDecoder>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -100,6 +103,8 @@ struct CCheckXML::PhotoRun {
     // The edition the file's head names, as the run learnt it at the check's start: the check in turn
     // after one made ahead takes it from that one, as the run could learn it only once.
     std::optional<qint32> named;
+    // Made ahead: the work period, which the index file's check gives the run after the check started.
+    std::function<bool(qint32* begin, qint32* end)> workPeriod;
 };
 
 // The photo check made on a helper thread while the run checks the files before it.
@@ -143,9 +148,42 @@ struct CCheckXML::PhotoAhead {
     void Stop() {
         if (thread.joinable()) {
             owner.Stop();
+            {
+                const std::lock_guard<std::mutex> lock(periodMutex);
+                stopped = true;
+            }
+            periodChanged.notify_all();
             thread.join();
         }
     }
+    // The run's work period, once the index file is checked.
+    void GivePeriod(qint32 begin, qint32 end) {
+        {
+            const std::lock_guard<std::mutex> lock(periodMutex);
+            periodBegin = begin;
+            periodEnd = end;
+            periodKnown = true;
+        }
+        periodChanged.notify_all();
+    }
+    // On the check's thread: waits for the period; false when the run stopped the check first.
+    bool WaitForPeriod(qint32* begin, qint32* end) {
+        std::unique_lock<std::mutex> lock(periodMutex);
+        periodChanged.wait(lock, [this] { return periodKnown || stopped; });
+        if (stopped)
+            return false;
+        *begin = periodBegin;
+        *end = periodEnd;
+        return true;
+    }
+
+private:
+    std::mutex periodMutex;
+    std::condition_variable periodChanged;
+    bool periodKnown = false;
+    bool stopped = false;
+    qint32 periodBegin = 0;
+    qint32 periodEnd = 0;
 };
 
 CCheckXML::CCheckXML() : m_errorLogs(std::make_shared<CErrorLogs>()) {}
@@ -301,6 +339,15 @@ bool CCheckXML::CheckXML() {
         sv.SetBoring(RegLeadingNumber(common, QStringLiteral("DefRuleBoring"), 2));
 
     m_ignoreAll = false;
+    // The photo file needs only the index file's work period, which it waits for where it first needs
+    // it: it is checked beside the files before it where nothing but the time changes. A run that ends
+    // before its turn stops it.
+    struct StopAhead {
+        CCheckXML& run;
+        ~StopAhead() { run.StopPhotoAhead(); }
+    } stopAhead{*this};
+    const QString mediaDirAtStart = MediaDir();
+    StartPhotoAhead();
     ReadListedParts();
     if (m_owner) {
         m_owner->UpdateStatus(QStringLiteral("提出データチェックの準備をしています..."), QStringLiteral(" "));
@@ -313,13 +360,7 @@ bool CCheckXML::CheckXML() {
         return false;
     if (StepDone(5))
         return false;
-    // The photo file needs only the index file's dates: it is checked beside the files before it
-    // where nothing but the time changes. A run that ends before its turn stops it.
-    struct StopAhead {
-        CCheckXML& run;
-        ~StopAhead() { run.StopPhotoAhead(); }
-    } stopAhead{*this};
-    StartPhotoAhead();
+    GivePhotoAheadPeriod(mediaDirAtStart);
 
     if (m_isCheckReport) {
         Status(QStringLiteral("報告書管理ファイルの内容をチェックしています..."));
@@ -698,6 +739,7 @@ void CCheckXML::StartPhotoAhead() {
     ahead->run.owner = &ahead->owner;
     ahead->run.logs = std::make_shared<CErrorLogs>();
     PhotoAhead* const made = ahead.get();
+    ahead->run.workPeriod = [made](qint32* begin, qint32* end) { return made->WaitForPeriod(begin, end); };
     try {
         ahead->thread = HelperPlacement::StartOffCallerThenAnywhere([this, made] {
             // The thread reads the medium and the settings as the run does, each once.
@@ -727,6 +769,17 @@ bool CCheckXML::FinishPhotoAhead() {
 }
 
 void CCheckXML::StopPhotoAhead() { m_photoAhead.reset(); }
+
+void CCheckXML::GivePhotoAheadPeriod(const QString& mediaDirAtStart) {
+    // The index file's check may have moved the medium's folder to where it found that file: the
+    // photo file is then looked for there, and a check made ahead from the folder before made again.
+    if (MediaDir() != mediaDirAtStart) {
+        StopPhotoAhead();
+        StartPhotoAhead();
+    }
+    if (m_photoAhead)
+        m_photoAhead->GivePeriod(m_kojiBeginDate, m_kojiEndDate);
+}
 
 void CCheckXML::CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead) {
     // The photo file's edition hangs on whether the file loads, which the parse started ahead may still
@@ -763,8 +816,12 @@ bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool
     checker->SetXMLFileOnly(m_xmlFileOnly);
     checker->SetPhotoFile(path);
     checker->SetIgnoreAll(false);
-    checker->SetKojiBeginDate(m_kojiBeginDate);
-    checker->SetKojiEndDate(m_kojiEndDate);
+    if (run.workPeriod) {
+        checker->SetWorkPeriodSource(run.workPeriod);
+    } else {
+        checker->SetKojiBeginDate(m_kojiBeginDate);
+        checker->SetKojiEndDate(m_kojiEndDate);
+    }
     checker->SetErrorLogs(run.logs);
     checker->SetCheckWizard(m_checkWizard);
     checker->SetStandardType(photo);

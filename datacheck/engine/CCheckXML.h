@@ -149,6 +149,8 @@ private:
     void StartPhotoAhead();
     bool FinishPhotoAhead();
     void StopPhotoAhead();
+    // Hands the work period to the photo check made ahead, once the index file is checked.
+    void GivePhotoAheadPeriod(const QString& mediaDirAtStart);
     std::unique_ptr<PhotoAhead> m_photoAhead;
     bool m_photoCheckedAhead = false;
     bool m_photoMayGoAhead = QThread::idealThreadCount() >= kPhotoAheadProcessors;

@@ -101,6 +101,10 @@ public:
     // finding and the error message come in their order.
     virtual void SetLeaveUnreadable(bool leave) { (void)leave; }
     virtual bool UnreadableLeft() const { return false; }
+    // For a check started before the run knows the work period: asked, in place of the dates set,
+    // where the period is first needed, for its begin and end (yyyymmdd); false when the run ended
+    // before it knew them, which ends the check.
+    virtual void SetWorkPeriodSource(std::function<bool(qint32* begin, qint32* end)> source) { (void)source; }
 };
 
 // The data-sheet checkers; the ground-test checker sets their members in this order (Owner,

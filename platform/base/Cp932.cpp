@@ -17,6 +17,9 @@ struct EncodeException {
 
 #include "platform/base/Cp932Table.inc"
 
+// The order of a word's bytes, for the copy of ASCII runs a word at a time.
+constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 bool IsLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // The character of a lead byte and any byte after it; 0xFFFD when the pair is none.
@@ -139,29 +142,37 @@ QString Decode(const QByteArray& bytes, bool* lossless) {
 
 Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, int outSize) {
     Utf8Run run;
-    int& r = run.read;
-    int& w = run.written;
+    int r = 0;
+    int w = 0;
     while (r < inSize) {
-        // A run of ASCII, most of a management file's markup, is copied eight bytes at a time.
-        while (r + 8 <= inSize && w + 8 <= outSize) {
-            uint64_t eight;
-            std::memcpy(&eight, in + r, 8);
-            if (eight & 0x8080808080808080ULL)
-                break;
-            std::memcpy(out + w, &eight, 8);
-            r += 8;
-            w += 8;
-        }
-        if (r == inSize)
-            break;
         const uint8_t b = in[r];
-        if (b < 0x80) {  // ASCII stays as it is
-            if (w == outSize) {
-                run.end = RunEnd::OutputFull;
-                return run;
+        if (b < 0x80) {
+            // ASCII stays as it is. Most of a management file's markup is runs of it, a few bytes long
+            // between Japanese names and texts: eight bytes are copied at a time, and the copy stops
+            // at the first byte that is not ASCII (the bytes after it are written over next).
+            while (kLittleEndian && r + 8 <= inSize && w + 8 <= outSize) {
+                uint64_t eight;
+                std::memcpy(&eight, in + r, 8);
+                std::memcpy(out + w, &eight, 8);
+                const uint64_t high = eight & 0x8080808080808080ULL;
+                if (high) {
+                    const int ascii = __builtin_ctzll(high) >> 3;
+                    r += ascii;
+                    w += ascii;
+                    break;
+                }
+                r += 8;
+                w += 8;
             }
-            out[w++] = b;
-            ++r;
+            while (r < inSize && in[r] < 0x80) {
+                if (w == outSize) {
+                    run.end = RunEnd::OutputFull;
+                    break;
+                }
+                out[w++] = in[r++];
+            }
+            if (run.end != RunEnd::Done)
+                break;
             continue;
         }
         char16_t c;
@@ -169,7 +180,7 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
         if (IsLeadByte(b)) {
             if (r + 1 == inSize) {
                 run.end = RunEnd::Incomplete;
-                return run;
+                break;
             }
             c = PairChar(b, in[r + 1]);
             length = 2;
@@ -178,26 +189,28 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
         }
         if (c == 0xFFFD) {
             run.end = RunEnd::Undefined;
-            return run;
+            break;
         }
         const int bytes = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
         if (w + bytes > outSize) {
             run.end = RunEnd::OutputFull;
-            return run;
+            break;
         }
-        if (bytes == 1) {
-            out[w] = uint8_t(c);
+        if (bytes == 3) {
+            out[w] = uint8_t(0xE0 | c >> 12);
+            out[w + 1] = uint8_t(0x80 | (c >> 6 & 0x3F));
+            out[w + 2] = uint8_t(0x80 | (c & 0x3F));
         } else if (bytes == 2) {
             out[w] = uint8_t(0xC0 | c >> 6);
             out[w + 1] = uint8_t(0x80 | (c & 0x3F));
         } else {
-            out[w] = uint8_t(0xE0 | c >> 12);
-            out[w + 1] = uint8_t(0x80 | (c >> 6 & 0x3F));
-            out[w + 2] = uint8_t(0x80 | (c & 0x3F));
+            out[w] = uint8_t(c);
         }
         w += bytes;
         r += length;
     }
+    run.read = r;
+    run.written = w;
     return run;
 }
 

@@ -34,7 +34,8 @@ struct Utf8Run {
     RunEnd end = RunEnd::Done;
 };
 // Turns CP932 bytes into UTF-8 as far as the input and the room of out allow, stopping before a byte
-// or pair that is no character.
+// or pair that is no character. The bytes of out after those written may be written over, within its
+// room.
 Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, int outSize);
 // The longest prefix of text whose CP932 length is at most maxBytes, never splitting a character.
 QString LeftBytes(const QString& text, int maxBytes);

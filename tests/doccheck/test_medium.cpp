@@ -86,7 +86,8 @@ void WriteMedium(const QString& photoEdition) {
                     "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>P0000001.JPG</"
                     "写真ファイル名>"
                     "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事</写真-大分類>"
-                    "<写真区分>施工状況写真</写真区分><写真タイトル>t</写真タイトル></撮影工種区分></写真情報>"),
+                    "<写真区分>施工状況写真</写真区分><写真タイトル>t</写真タイトル></撮影工種区分>"
+                    "<撮影情報><撮影箇所>p</撮影箇所><撮影年月日>2003-05-01</撮影年月日></撮影情報></写真情報>"),
                 edition03 ? "03" : "02"));
 }
 
@@ -149,13 +150,13 @@ struct AheadRun {
     qsizetype pictures = -1;
 };
 
-AheadRun RunMedium(bool unattended, bool wizard, float cancelAt = -1) {
+AheadRun RunMedium(bool unattended, bool wizard, float cancelAt = -1, const QString& folder = "medium/") {
     RecordingOwner owner(unattended, cancelAt);
     MsgBox::ClearLog();
     CCheckXML run;
     run.SetPhotoMayGoAhead(true);  // whatever the machine's CPUs
     run.SetOwner(&owner);
-    run.SetMediaDir(DvTest::TempDir() + "/medium/");
+    run.SetMediaDir(DvTest::TempDir() + "/" + folder);
     run.SetCheckWizard(wizard);
     run.SetIsCheckIndexD(true);
     run.SetIsCheckReport(true);
@@ -179,7 +180,15 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
         bool wizard;
         QByteArray photoFile;  // empty: as WriteMedium writes it
         bool ahead;            // the findings come from the check made ahead
+        QString folder = QStringLiteral("medium/");
     };
+    // The check made ahead starts before the index file's check gives the work period, and waits for
+    // it where it first needs it: a shot outside the period is a finding there too.
+    const char* const photoSections[] = {"xmlchkd\\PHOTO02", "xmlckwd\\PHOTO02", "xmlchkd\\PHOTO03",
+                                         "xmlckwd\\PHOTO03"};
+    for (const char* section : photoSections)
+        Set(QString::fromLatin1(section), "PHPhotoDateData", "1");
+    QDir().mkpath(DvTest::TempDir() + "/aside");
     const Case cases[] = {
         {"03, wizard", "03", true, {}, true},
         {"02 outside the wizard, stopped at the missing photo", "02", false, {}, true},
@@ -190,14 +199,17 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE photodata SYSTEM \"PHOTO03.DTD\">\n"
          "<photodata DTD_version=\"03\"><基礎情報>",
          false},
+        // The index file's check takes the medium's folder as it found that file there: the check made
+        // ahead from the folder as given is stopped while it waits for the period, and made again.
+        {"03, wizard, the medium's folder named by a way round", "03", true, {}, true, "aside/../medium/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteMedium(QString::fromLatin1(c.edition));
         if (!c.photoFile.isEmpty())
             DvTest::WriteFile("medium/PHOTO/PHOTO.XML", c.photoFile);
-        const AheadRun inTurn = RunMedium(false, c.wizard);
-        const AheadRun ahead = RunMedium(true, c.wizard);
+        const AheadRun inTurn = RunMedium(false, c.wizard, -1, c.folder);
+        const AheadRun ahead = RunMedium(true, c.wizard, -1, c.folder);
         EXPECT_FALSE(inTurn.ahead);
         EXPECT_EQ(ahead.ahead, c.ahead);
         EXPECT_EQ(ahead.completed, inTurn.completed);
@@ -206,14 +218,19 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
         EXPECT_EQ(ahead.messages, inTurn.messages);
         EXPECT_EQ(ahead.pictures, inTurn.pictures);
         EXPECT_FALSE(Grep(inTurn.findings, "4/").isEmpty()) << inTurn.findings.join("\n").toStdString();
+        if (c.ahead)
+            EXPECT_EQ(Grep(ahead.findings, "工期内").size(), 1) << ahead.findings.join("\n").toStdString();
     }
     // Stopped before the photo file's turn, the run ends without its findings, the check made ahead
     // stopped with it.
     WriteMedium("03");
-    const AheadRun stopped = RunMedium(true, true, 10);
-    EXPECT_FALSE(stopped.completed);
-    EXPECT_TRUE(Grep(stopped.findings, "4/").isEmpty()) << stopped.findings.join("\n").toStdString();
-    EXPECT_EQ(stopped.pictures, -1);
+    // Stopped at the index file, before the period is known, the same.
+    for (float cancelAt : {10.0f, 5.0f}) {
+        const AheadRun stopped = RunMedium(true, true, cancelAt);
+        EXPECT_FALSE(stopped.completed);
+        EXPECT_TRUE(Grep(stopped.findings, "4/").isEmpty()) << stopped.findings.join("\n").toStdString();
+        EXPECT_EQ(stopped.pictures, -1);
+    }
     // A prompt that someone answers keeps the photo file to its turn.
     mdlAppCommon::SetReplaceDiskProvider([](const mdlAppCommon::ReplaceDiskRequest&) {
         mdlAppCommon::ReplaceDiskAnswer answer;
@@ -222,6 +239,8 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
     });
     EXPECT_FALSE(RunMedium(true, true).ahead);
     mdlAppCommon::SetReplaceDiskProvider(nullptr);
+    for (const char* section : photoSections)
+        Set(QString::fromLatin1(section), "PHPhotoDateData", "0");
 }
 
 }  // namespace

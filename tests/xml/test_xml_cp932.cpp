@@ -174,3 +174,67 @@ TEST(XmlCp932, DecodeStopsWhereInputOrRoomEnds) {
         EXPECT_EQ(out.at(c.room), '#') << c.name << ": nothing is written past the room";
     }
 }
+
+// A character at a time, through Decode: where DecodeToUtf8 must stop, and what it must write.
+Cp932::Utf8Run DecodeOneByOne(const QByteArray& in, int room, QByteArray* out) {
+    Cp932::Utf8Run run;
+    while (run.read < in.size()) {
+        const quint8 b = quint8(in[run.read]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead && run.read + 1 == in.size()) {
+            run.end = Cp932::RunEnd::Incomplete;
+            break;
+        }
+        bool defined = false;
+        const QByteArray utf8 = Cp932::Decode(in.mid(run.read, lead ? 2 : 1), &defined).toUtf8();
+        if (!defined) {
+            run.end = Cp932::RunEnd::Undefined;
+            break;
+        }
+        if (out->size() + utf8.size() > room) {
+            run.end = Cp932::RunEnd::OutputFull;
+            break;
+        }
+        out->append(utf8);
+        run.read += lead ? 2 : 1;
+    }
+    run.written = int(out->size());
+    return run;
+}
+
+TEST(XmlCp932, DecodeAsACharacterAtATime) {
+    // Inputs made of ASCII runs of every length up to three words, pairs, half-width kana, and now and
+    // then an undefined byte, a pair that is none or a lead byte at the end; each decoded with every
+    // room up to its UTF-8 length and a little more.
+    const QByteArray pieces[] = {"\x82\xA0", "\x8E\xCA", "\x81\x40", "\xB1", "\x5C", "\x7E"};
+    const QByteArray ends[] = {"\x80", "\xA0", "\x82\x20", "\x82"};
+    quint32 seed = 7;
+    const auto next = [&seed](quint32 below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int input = 0; input < 400; ++input) {
+        QByteArray in;
+        for (int piece = int(next(6)); piece >= 0; --piece) {
+            for (quint32 ascii = next(25); ascii > 0; --ascii)
+                in.append(char('a' + next(26)));
+            in.append(pieces[next(6)]);
+        }
+        if (next(3) == 0)
+            in.append(ends[next(4)] + "tail");
+        const int longest = int(in.size()) * 3 + 2;
+        for (int room = 0; room <= longest; ++room) {
+            QByteArray expected;
+            const Cp932::Utf8Run want = DecodeOneByOne(in, room, &expected);
+            QByteArray out(room + 1, '#');
+            const Cp932::Utf8Run got =
+                Cp932::DecodeToUtf8(reinterpret_cast<const unsigned char*>(in.constData()), int(in.size()),
+                                    reinterpret_cast<unsigned char*>(out.data()), room);
+            const std::string where = in.toHex().toStdString() + " room " + std::to_string(room);
+            ASSERT_EQ(got.read, want.read) << where;
+            ASSERT_EQ(got.end, want.end) << where;
+            ASSERT_EQ(out.left(got.written), expected) << where;
+            ASSERT_EQ(out.at(room), '#') << where << ": nothing is written past the room";
+        }
+    }
+}
