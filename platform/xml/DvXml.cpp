@@ -23,6 +23,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -408,6 +411,24 @@ constexpr std::array<unsigned char, 256> kScanClasses = [] {
 }();
 inline bool scanClassOf(char c, unsigned char classes) { return kScanClasses[static_cast<unsigned char>(c)] & classes; }
 
+// The first place from i on where p holds one of the Stops, or n. Names, texts and values, most of
+// a file, are passed over sixteen bytes at a time where the processor compares them so.
+template <char... Stops>
+qsizetype skipToStop(const char* p, qsizetype i, qsizetype n) {
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hits = (_mm_cmpeq_epi8(block, _mm_set1_epi8(Stops)) | ...);
+        const int mask = _mm_movemask_epi8(hits);
+        if (mask)
+            return i + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (i < n && ((p[i] != Stops) && ...))
+        ++i;
+    return i;
+}
+
 // Counts the markup items of the text p[0..n), up to one past the limit, and finds the first element
 // that breaks a limit of its own, going on from where *scan stands. The bytes are ASCII-compatible
 // here (UTF-8 or CP932, whose trail bytes never are '<', '>', '"', '\'', '=' or '&'); UTF-16 is
@@ -457,8 +478,9 @@ qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan,
             // Text: once it holds more than white space, the rest of its run up to the next line,
             // markup or reference changes nothing.
             inText = inText || !isXmlSpace(c);
-            for (++i; inText && i < n && !scanClassOf(p[i], kScanLine | kScanOpen | kScanRef);)
-                ++i;
+            ++i;
+            if (inText)
+                i = skipToStop<'\n', '<', '&'>(p, i, n);
             continue;
         }
         if (c == '&' && i + 1 == n && !last)
@@ -525,11 +547,10 @@ qsizetype scanMarkup(const char* p, qsizetype n, qint64 limit, MarkupScan& scan,
             qsizetype valueStart = 0;
             bool closed = false;
             incomplete = true;
-            for (++i; i < n; ++i) {
+            // A byte that is no line, quote, '=' or '>' changes nothing here.
+            const auto nextStop = [p, n](qsizetype from) { return skipToStop<'\n', '"', '\'', '=', '>'>(p, from, n); };
+            for (i = nextStop(i + 1); i < n; i = nextStop(i + 1)) {
                 const char d = p[i];
-                // A byte that is no line, quote, '=' or '>' changes nothing here.
-                if (!scanClassOf(d, kScanLine | kScanQuote | kScanEq | kScanClose))
-                    continue;
                 const bool inValue = quote != 0;
                 if (!unquoted(d, quote)) {
                     if (!inValue)
