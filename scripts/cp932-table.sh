@@ -44,7 +44,7 @@ int main(void) {
     printf("\n};\n\n");
     printf("// The character of each pair: lead bytes 0x81-0x9F then 0xE0-0xFC, trail bytes 0x40-0xFC;\n"
            "// 0xFFFD where the pair is none.\n");
-    printf("const char16_t kPairs[kLeadCount][kTrailCount] = {");
+    printf("constexpr char16_t kPairs[kLeadCount][kTrailCount] = {");
     for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
         if (lead == 0xA0)
             lead = 0xE0;

@@ -1,5 +1,6 @@
 #include "platform/base/Cp932.h"
 
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -29,6 +30,25 @@ char16_t PairChar(uint8_t lead, uint8_t trail) {
     const int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
     return kPairs[row][trail - 0x40];
 }
+
+// The UTF-8 of each pair's character as the bytes of a word from its lowest, its length in the
+// highest; 0 where the pair is none. Made as the program is built, from the pairs' table.
+constexpr uint32_t Utf8Word(char16_t c) {
+    if (c == 0xFFFD)
+        return 0;
+    if (c < 0x80)
+        return 1u << 24 | c;
+    if (c < 0x800)
+        return 2u << 24 | (0x80u | (c & 0x3Fu)) << 8 | (0xC0u | c >> 6);
+    return 3u << 24 | (0x80u | (c & 0x3Fu)) << 16 | (0x80u | (c >> 6 & 0x3Fu)) << 8 | (0xE0u | c >> 12);
+}
+constexpr auto kPairUtf8 = [] {
+    std::array<std::array<uint32_t, kTrailCount>, kLeadCount> words{};
+    for (int row = 0; row < kLeadCount; ++row)
+        for (int trail = 0; trail < kTrailCount; ++trail)
+            words[size_t(row)][size_t(trail)] = Utf8Word(kPairs[row][trail]);
+    return words;
+}();
 
 // Unicode BMP -> bytes, made once from the code page's table: 0 = unmappable; else the byte value
 // (1 byte) or lead<<8|trail.
@@ -175,18 +195,36 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
                 break;
             continue;
         }
-        char16_t c;
-        int length = 1;
         if (IsLeadByte(b)) {
+            // A pair, most of the rest (kana and kanji): its UTF-8 is looked up whole, and written as
+            // one word where the room has a byte to spare.
             if (r + 1 == inSize) {
                 run.end = RunEnd::Incomplete;
                 break;
             }
-            c = PairChar(b, in[r + 1]);
-            length = 2;
-        } else {
-            c = kSingleBytes[b];
+            const uint8_t trail = in[r + 1];
+            const int row = b <= 0x9F ? b - 0x81 : b - 0xE0 + (0x9F - 0x81 + 1);
+            const uint32_t utf8 = trail >= 0x40 && trail <= 0xFC ? kPairUtf8[size_t(row)][size_t(trail - 0x40)] : 0;
+            if (!utf8) {
+                run.end = RunEnd::Undefined;
+                break;
+            }
+            const int bytes = int(utf8 >> 24);
+            if (w + bytes > outSize) {
+                run.end = RunEnd::OutputFull;
+                break;
+            }
+            if (kLittleEndian && w + 4 <= outSize) {
+                std::memcpy(out + w, &utf8, 4);
+            } else {
+                for (int k = 0; k < bytes; ++k)
+                    out[w + k] = uint8_t(utf8 >> (8 * k));
+            }
+            w += bytes;
+            r += 2;
+            continue;
         }
+        const char16_t c = kSingleBytes[b];
         if (c == 0xFFFD) {
             run.end = RunEnd::Undefined;
             break;
@@ -207,7 +245,7 @@ Utf8Run DecodeToUtf8(const unsigned char* in, int inSize, unsigned char* out, in
             out[w] = uint8_t(c);
         }
         w += bytes;
-        r += length;
+        ++r;
     }
     run.read = r;
     run.written = w;
