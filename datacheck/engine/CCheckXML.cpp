@@ -294,6 +294,13 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
     return true;
 }
 
+void CCheckXML::LearnEditions() {
+    if (!m_standardVersion)
+        m_standardVersion = std::make_unique<StandardVersion>();
+    m_standardVersion->GetVersion(MediaDir());
+    m_editionsLearntFor = MediaDir();
+}
+
 bool CCheckXML::CheckXML() {
     // Each management file is parsed once in the run: the editions are read from the parse the
     // checks then take. Each folder of the medium is looked at, listed and resolved once (again only
@@ -305,7 +312,9 @@ bool CCheckXML::CheckXML() {
     DvSettings::ReadScope settingsRead;
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
-    m_standardVersion->GetVersion(MediaDir());
+    if (m_editionsLearntFor != MediaDir())
+        m_standardVersion->GetVersion(MediaDir());
+    m_editionsLearntFor.reset();
     StandardVersion& sv = *m_standardVersion;
     // However the run ends (a run may stop before the photo check), the parses started ahead end with
     // it: a drawing parse no check took goes with the run's share.

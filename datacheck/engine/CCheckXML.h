@@ -41,6 +41,10 @@ public:
     QString SaveFolder() const { return m_saveFolder; }
     void SetSaveFolder(const QString& folder) { m_saveFolder = folder; }
     StandardVersion* GetStandardVersion() const { return m_standardVersion.get(); }
+    // Learns the editions of the medium in MediaDir now, for a run about to start: the drawing file's
+    // parse, which a run otherwise starts first, then runs beside what the caller does before the run.
+    // The next CheckXML of the same folder takes them instead of learning them itself.
+    void LearnEditions();
 
     std::shared_ptr<CReportInfos> ReportInfoDts() const { return m_reportInfoDts; }
     std::shared_ptr<CDrawingInfos> DRInfoDts() const { return m_drInfoDts; }
@@ -153,6 +157,7 @@ private:
     void GivePhotoAheadPeriod(const QString& mediaDirAtStart);
     std::unique_ptr<PhotoAhead> m_photoAhead;
     bool m_photoCheckedAhead = false;
+    std::optional<QString> m_editionsLearntFor;  // the folder LearnEditions read, until a run takes them
     bool m_photoMayGoAhead = QThread::idealThreadCount() >= kPhotoAheadProcessors;
 
     ICheckOwner* m_owner = nullptr;

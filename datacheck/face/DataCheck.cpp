@@ -114,6 +114,10 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
         emit OutputLog(QStringLiteral("データチェック オブジェクトの作成に失敗しました。"));
         return;
     }
+    // The medium's editions are learnt first: the drawing file's parse then runs beside the settings
+    // step.
+    run->SetMediaDir(mediaDir);
+    run->LearnEditions();
     emit UpdateStatus(QStringLiteral("提出データチェックの設定を行っています..."), QString());
     emit UpdateProgress(20);
 
@@ -143,7 +147,6 @@ void DataCheck::Start(const QString& mediaDir, const QString&, const QString&, q
     emit UpdateProgress(100);
 
     run->SetOwner(m_wizard && m_wizardOwner ? m_wizardOwner : m_owner.get());
-    run->SetMediaDir(mediaDir);
     run->SetXMLFileOnly(true);
     mdlMain::SetReportWorkName(QString());
     run->SetCheckWizard(m_wizard);

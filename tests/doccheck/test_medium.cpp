@@ -55,9 +55,9 @@ QByteArray Managed(const char* root, const char* dtd, const QString& body, const
            root + " DTD_version=\"" + version + "\">" + body.toUtf8() + "</" + root + ">\n";
 }
 
-void WriteMedium(const QString& photoEdition) {
+void WriteMedium(const QString& photoEdition, const QString& folder = QStringLiteral("medium")) {
     DvTest::WriteFile(
-        "medium/INDEX_D.XML",
+        folder + "/INDEX_D.XML",
         Managed("gyomudata", "INDE_D03.DTD",
                 QStringLiteral(
                     "<基礎情報><メディア番号>1</メディア番号><メディア総枚数>1</メディア総枚数>"
@@ -65,20 +65,20 @@ void WriteMedium(const QString& photoEdition) {
                     "<履行期間-着手>2004-06-01</履行期間-着手><履行期間-完了>2005-03-31</履行期間-完了></業務件名等>"),
                 "03"));
     DvTest::WriteFile(
-        "medium/REPORT/REPORT.XML",
+        folder + "/REPORT/REPORT.XML",
         Managed("reportdata", "REP03.DTD",
                 QStringLiteral(
                     "<報告書ファイル情報><報告書名>a</報告書名><報告書ファイル名>REPORT01.PDF</報告書ファイル名>"
                     "<報告書ファイル作成ソフトウェア名>a</報告書ファイル作成ソフトウェア名></報告書ファイル情報>"),
                 "03"));
-    DvTest::WriteFile("medium/REPORT/REPORT01.PDF", "%PDF");
-    QFile report(DvTest::TempDir() + "/medium/REPORT/REPORT01.PDF");
+    DvTest::WriteFile(folder + "/REPORT/REPORT01.PDF", "%PDF");
+    QFile report(DvTest::TempDir() + "/" + folder + "/REPORT/REPORT01.PDF");
     report.open(QIODevice::ReadWrite);
     report.setFileTime(QDateTime(QDate(2005, 4, 2), QTime(9, 0)), QFileDevice::FileModificationTime);
     report.close();
     const bool edition03 = photoEdition == QLatin1String("03");
     DvTest::WriteFile(
-        "medium/PHOTO/PHOTO.XML",
+        folder + "/PHOTO/PHOTO.XML",
         Managed("photodata", edition03 ? "PHOTO03.DTD" : "PHOTO02.DTD",
                 QStringLiteral(
                     "<基礎情報><写真フォルダ名>PHOTO/PIC</写真フォルダ名><参考図フォルダ名>PHOTO/DRA</参考図フォルダ名>"
@@ -141,6 +141,35 @@ TEST(Medium, CheckCommandWithThePhotoOption) {
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QString::fromUtf8(process.readAllStandardOutput()).contains("写真ファイル["));
+}
+
+// Editions learnt before the run (the test driver's run starts the drawing file's parse before its
+// settings step) are the run's own when they were learnt for its folder; learnt for another, the run
+// learns its own.
+TEST(Medium, EditionsLearntBeforeTheRunServeThatFolderOnly) {
+    mdlAppCommon::SetReplaceDiskProvider(&mdlAppCommon::AnswerIgnore);
+    WriteMedium("02", "other");
+    WriteMedium("03");
+    const auto findings = [](const QString& learnt, const QString& folder) {
+        QuietOwner owner;
+        CCheckXML run;
+        run.SetOwner(&owner);
+        run.SetCheckWizard(true);
+        run.SetIsCheckIndexD(true);
+        run.SetIsCheckPhoto(true);
+        if (!learnt.isEmpty()) {
+            run.SetMediaDir(DvTest::TempDir() + "/" + learnt);
+            run.LearnEditions();
+        }
+        run.SetMediaDir(DvTest::TempDir() + "/" + folder);
+        run.CheckXML();
+        return Lines(*run.ErrorLogs());
+    };
+    const QStringList own = findings(QString(), QStringLiteral("medium"));
+    ASSERT_NE(findings(QString(), QStringLiteral("other")), own);  // the editions tell them apart
+    EXPECT_EQ(findings(QStringLiteral("medium"), QStringLiteral("medium")), own);
+    EXPECT_EQ(findings(QStringLiteral("other"), QStringLiteral("medium")), own);
+    mdlAppCommon::SetReplaceDiskProvider(nullptr);
 }
 
 struct AheadRun {
