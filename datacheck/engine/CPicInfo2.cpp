@@ -40,25 +40,39 @@ public:
             Number(0);
             return;
         }
-        // Most texts of a record are ASCII (names, numbers, dates): their UTF-8 is their characters,
-        // written straight in; any other text goes through a UTF-8 copy of its own.
+        // The UTF-8 is written straight in: a record's texts are names, numbers and dates, and short
+        // Japanese words and titles. A text with a surrogate (a character past the BMP, or a lone
+        // one, which QString::toUtf8 writes its own way) goes through a UTF-8 copy of its own.
         const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
         const qsizetype size = text.size();
-        qsizetype ascii = 0;
-        while (ascii < size && chars[ascii] < 0x80)
-            ++ascii;
-        if (ascii == size) {
-            Number(size);
-            const size_t at = m_out.size();
-            m_out.resize(at + size_t(size));
-            char* to = m_out.data() + at;
-            for (qsizetype i = 0; i < size; ++i)
-                to[i] = char(chars[i]);
-            return;
+        qsizetype bytes = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = chars[i];
+            if (c >= 0xD800 && c <= 0xDFFF) {
+                const QByteArray utf8 = text.toUtf8();
+                Number(utf8.size());
+                m_out.append(utf8.constData(), size_t(utf8.size()));
+                return;
+            }
+            bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
         }
-        const QByteArray utf8 = text.toUtf8();
-        Number(utf8.size());
-        m_out.append(utf8.constData(), size_t(utf8.size()));
+        Number(bytes);
+        const size_t at = m_out.size();
+        m_out.resize(at + size_t(bytes));
+        char* to = m_out.data() + at;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = chars[i];
+            if (c < 0x80) {
+                *to++ = char(c);
+            } else if (c < 0x800) {
+                *to++ = char(0xC0 | c >> 6);
+                *to++ = char(0x80 | (c & 0x3F));
+            } else {
+                *to++ = char(0xE0 | c >> 12);
+                *to++ = char(0x80 | (c >> 6 & 0x3F));
+                *to++ = char(0x80 | (c & 0x3F));
+            }
+        }
     }
     void Variant(const QVariant& value) {
         switch (value.typeId()) {

@@ -159,6 +159,8 @@ TEST(InfoRecords, PhotographsReadBackWholeFromTheirPackedForm) {
         r.Folder5RTF = QStringLiteral("{\\rtf1 写真}");
         r.FlagsPrint2 = 0;
         r.OldOrderNote = QStringLiteral("old é");  // one character past ASCII
+        r.PicFileNote =
+            QStringLiteral("𠮷野家 ß") + QChar(0x7FF) + QChar(0x800) + QChar(0xFFFF);  // four bytes and edges
         r.ShootNote->Add()->Note = QStringLiteral("north") + QChar(0x7F);
         r.ShootNote->Add()->Note = QString();
         auto d = r.DraFiles->Add();
@@ -178,6 +180,7 @@ TEST(InfoRecords, PhotographsReadBackWholeFromTheirPackedForm) {
         EXPECT_EQ(a.FlagsPrint1, b.FlagsPrint1);
         EXPECT_EQ(a.FlagsPrint2, b.FlagsPrint2);
         EXPECT_EQ(a.OldOrderNote, b.OldOrderNote);
+        EXPECT_EQ(a.PicFileNote, b.PicFileNote);
         ASSERT_EQ(a.ShootNote->Count(), b.ShootNote->Count());
         for (qint32 i = 1; i <= a.ShootNote->Count(); ++i)
             EXPECT_EQ(a.ShootNote->Item(i)->Note, b.ShootNote->Item(i)->Note);
@@ -219,6 +222,13 @@ TEST(InfoRecords, PhotographsReadBackWholeFromTheirPackedForm) {
         EXPECT_EQ(photos.Item(QStringLiteral("K5001"))->picid, 5001);
         EXPECT_EQ(photos.Item(QStringLiteral("K2998"))->picid, 2998);
         EXPECT_EQ(photos.Count(), 1502);
+        // A lone surrogate reads back as QString::toUtf8 writes it.
+        const QString lone = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+        photos.Add(5003)->Place = lone;
+        photos.Add(5004);
+        EXPECT_EQ(photos.Item(QStringLiteral("K5003"))->Place, QString::fromUtf8(lone.toUtf8()));
+        photos.Remove(QStringLiteral("K5003"));
+        photos.Remove(QStringLiteral("K5004"));
     }
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->PicFileName, QStringLiteral("P0002998.JPG"));
