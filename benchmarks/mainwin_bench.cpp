@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <random>
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace DvD20;
 
@@ -147,6 +148,9 @@ void PrintRatios(int count) {
         std::fprintf(stderr, "cannot make the task\n");
         return;
     }
+    // The task's files are written out first: their writeback would run beside the rounds, which it
+    // slows by how many threads each side runs.
+    ::sync();
     frmMain form;
     form.resize(1200, 800);
     form.installEventFilter(new NoActivation(&form));
