@@ -31,7 +31,8 @@ using BenchRun::Measure;
 using BenchRun::Run;
 
 // The check's peak resident memory on a medium of one photo record, in KiB: what the program costs
-// whatever the medium.
+// whatever the medium. It moves by some hundred KiB from run to run with the timing of the check's
+// threads, a tenth of a record's figure at 1,000 records: its median is taken over eleven runs.
 double FixedPeakKb(const QString& dvtool) {
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/check_bench-XXXXXX"));
     const QString medium = root.path() + QStringLiteral("/medium");
@@ -39,7 +40,7 @@ double FixedPeakKb(const QString& dvtool) {
     if (!BenchMedium::MakeMedium(medium, 1, &xmlFiles))
         return 0;
     std::vector<double> peaks;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 11; ++round)
         peaks.push_back(
             Measure(dvtool, {QStringLiteral("check"), medium, QStringLiteral("--wizard"), QStringLiteral("--photo")})
                 .peakKb);
