@@ -11,6 +11,17 @@ namespace {
 
 int g_readCount = 0;
 
+// Whether the style is one of Qt's own (Fusion, Windows) and the picture one they always draw: every
+// standard picture up to the line edit's clear button but two. With an icon theme the theme's
+// picture comes first and theirs stands behind it, so the icon is never null, read or not.
+bool AlwaysDrawn(const QStyle* style, QStyle::StandardPixmap which) {
+    const char* const name = style->metaObject()->className();
+    if (qstrcmp(name, "QFusionStyle") != 0 && qstrcmp(name, "QWindowsStyle") != 0)
+        return false;
+    return which >= 0 && which <= QStyle::SP_LineEditClearButton && which != QStyle::SP_DirLinkOpenIcon &&
+           which != QStyle::SP_VistaShield;
+}
+
 // Stands for the style's picture and reads it at the first question that needs its pixels or sizes;
 // every answer is then the style icon's own.
 class DeferredIconEngine final : public QIconEngine {
@@ -34,7 +45,13 @@ public:
         return Read().availableSizes(mode, state);
     }
     QString iconName() override { return Read().name(); }
-    bool isNull() override { return Read().isNull(); }
+    // A picture Qt's own styles always draw is known not to be null without reading it: a window
+    // that tests its tool buttons' icons as it is made reads none of them before they are drawn.
+    bool isNull() override {
+        if (!read_ && AlwaysDrawn(style_ ? style_.data() : QApplication::style(), which_))
+            return false;
+        return Read().isNull();
+    }
     QIconEngine* clone() const override {
         auto* copy = new DeferredIconEngine(style_, which_);
         copy->icon_ = icon_;

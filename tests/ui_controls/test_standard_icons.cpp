@@ -2,6 +2,7 @@
 #include "platform/ui/StandardIcons.h"
 
 #include <QApplication>
+#include <QCommonStyle>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -32,8 +33,9 @@ TEST(StandardIcons, ReadOnceWhenFirstUsedAndDrawnAsTheStyleDrawsThem) {
 
     const QIcon own = style->standardIcon(QStyle::SP_DirOpenIcon);
     EXPECT_FALSE(first.isNull());
-    EXPECT_EQ(StandardIcons::ReadCount(), before + 1);
+    EXPECT_EQ(StandardIcons::ReadCount(), before) << "a picture the style always draws is not null, unread";
     EXPECT_EQ(first.availableSizes(), own.availableSizes());
+    EXPECT_EQ(StandardIcons::ReadCount(), before + 1);
     for (const QSize size : {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(40, 20)}) {
         EXPECT_EQ(first.actualSize(size), own.actualSize(size)) << size.width() << "x" << size.height();
         EXPECT_EQ(second.pixmap(size).toImage(), own.pixmap(size).toImage()) << size.width() << "x" << size.height();
@@ -59,4 +61,28 @@ TEST(StandardIcons, AnIconOutlivesItsStyle) {
     ASSERT_TRUE(next);
     EXPECT_EQ(StandardIcons::Icon(next.get(), QStyle::SP_TrashIcon).pixmap(16).toImage(),
               next->standardIcon(QStyle::SP_TrashIcon).pixmap(16).toImage());
+}
+
+// Qt's own styles always draw all standard pictures but two: tested for being null, those icons answer
+// without being read; the two, and every picture of any other style, are read to answer.
+TEST(StandardIcons, NullAsTheStyleSaysReadOnlyWhereThePictureMayBeMissing) {
+    for (const char* name : {"Fusion", "Windows"}) {
+        std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(name)));
+        ASSERT_TRUE(style) << name;
+        QList<int> read;
+        for (int sp = 0; sp <= QStyle::SP_LineEditClearButton; ++sp) {
+            const auto which = QStyle::StandardPixmap(sp);
+            const int before = StandardIcons::ReadCount();
+            EXPECT_EQ(StandardIcons::Icon(style.get(), which).isNull(), style->standardIcon(which).isNull())
+                << name << " " << sp;
+            if (StandardIcons::ReadCount() != before)
+                read << sp;
+        }
+        EXPECT_EQ(read, (QList<int>{QStyle::SP_DirLinkOpenIcon, QStyle::SP_VistaShield})) << name;
+    }
+    QCommonStyle other;
+    const int before = StandardIcons::ReadCount();
+    EXPECT_EQ(StandardIcons::Icon(&other, QStyle::SP_FileIcon).isNull(),
+              other.standardIcon(QStyle::SP_FileIcon).isNull());
+    EXPECT_EQ(StandardIcons::ReadCount(), before + 1);
 }
