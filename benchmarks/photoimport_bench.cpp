@@ -58,11 +58,12 @@ int main(int argc, char** argv) {
     QTemporaryDir settings;
     qputenv("DV_SETTINGS_DIR", QFile::encodeName(settings.path()));
     const QList<int> sizes = BenchRun::Sizes(argc, argv);
-    // The peaks move by a tenth of a MiB from run to run, a tenth of a record's figure at 1,000 records:
-    // the small imports, quick, are made more times.
-    const Figures fixed = Import(1, 7, dvtool);
+    // The peak of an import moves by some hundred KiB from run to run with the timing of its threads,
+    // which at 1,000 records is a third of a record's figure: the small imports, quick, are made more
+    // times.
+    const Figures fixed = Import(1, 15, dvtool);
     for (int photos : sizes) {
-        const Figures f = Import(photos, photos >= 100000 ? 1 : photos > 10000 ? 3 : 5, dvtool);
+        const Figures f = Import(photos, photos >= 100000 ? 1 : photos > 10000 ? 3 : photos > 1000 ? 5 : 15, dvtool);
         const QByteArray size =
             photos % 1000 == 0 ? QByteArray::number(photos / 1000) + 'k' : QByteArray::number(photos);
         std::printf("# %d photo records: import %.1f ms (%.3f ms a record), peak %.1f MiB (one record: %.1f MiB) "
