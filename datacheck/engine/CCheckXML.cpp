@@ -295,6 +295,8 @@ bool CCheckXML::ReportMissing(Located located, const QString& label, const QStri
 }
 
 void CCheckXML::LearnEditions() {
+    m_learntShare.reset();
+    m_learntShare = std::make_unique<DvXml::LoadShare>();
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
     m_standardVersion->GetVersion(MediaDir());
@@ -307,14 +309,21 @@ bool CCheckXML::CheckXML() {
     // for a name it lacks, or after the user was asked for another disc), and the settings are read
     // as they stand at the start.
     m_photoCheckedAhead = false;
-    DvXml::LoadShare share;
+    // Editions learnt for this folder come with the share that keeps their parses; any others are
+    // dropped, and their share with them, before the run's own.
+    const bool learnt = m_editionsLearntFor == MediaDir();
+    m_editionsLearntFor.reset();
+    std::unique_ptr<DvXml::LoadShare> share = std::move(m_learntShare);
+    if (!learnt) {
+        share.reset();
+        share = std::make_unique<DvXml::LoadShare>();
+    }
     PathRule::ListingScope listings(PathRule::ListingScope::Looks::Once);
     DvSettings::ReadScope settingsRead;
     if (!m_standardVersion)
         m_standardVersion = std::make_unique<StandardVersion>();
-    if (m_editionsLearntFor != MediaDir())
+    if (!learnt)
         m_standardVersion->GetVersion(MediaDir());
-    m_editionsLearntFor.reset();
     StandardVersion& sv = *m_standardVersion;
     // However the run ends (a run may stop before the photo check), the parses started ahead end with
     // it: a drawing parse no check took goes with the run's share.

@@ -22,6 +22,10 @@
 #include <memory>
 #include <optional>
 
+namespace DvXml {
+class LoadShare;
+}
+
 namespace DvDCD2 {
 
 class ICheckOwner;
@@ -43,7 +47,9 @@ public:
     StandardVersion* GetStandardVersion() const { return m_standardVersion.get(); }
     // Learns the editions of the medium in MediaDir now, for a run about to start: the drawing file's
     // parse, which a run otherwise starts first, then runs beside what the caller does before the run.
-    // The next CheckXML of the same folder takes them instead of learning them itself.
+    // The next CheckXML of the same folder takes them, and the parses made to learn them, instead of
+    // making them again. The parses are kept in a share that stays active on this thread until that
+    // run ends: the run follows on the same thread, before any other share is made there.
     void LearnEditions();
 
     std::shared_ptr<CReportInfos> ReportInfoDts() const { return m_reportInfoDts; }
@@ -157,7 +163,8 @@ private:
     void GivePhotoAheadPeriod(const QString& mediaDirAtStart);
     std::unique_ptr<PhotoAhead> m_photoAhead;
     bool m_photoCheckedAhead = false;
-    std::optional<QString> m_editionsLearntFor;  // the folder LearnEditions read, until a run takes them
+    std::optional<QString> m_editionsLearntFor;       // the folder LearnEditions read, until a run takes them
+    std::unique_ptr<DvXml::LoadShare> m_learntShare;  // the parses LearnEditions made, for that run
     bool m_photoMayGoAhead = QThread::idealThreadCount() >= kPhotoAheadProcessors;
 
     ICheckOwner* m_owner = nullptr;
