@@ -315,7 +315,7 @@ bool CCheckXMLPhoto::RunCheck() {
     };
     // Read through or found unreadable (not stopped), the file's findings wait for the edition to
     // stand: under another one they would be another edition's.
-    if ((read || !reader.stopped()) && m_editionStands && !m_editionStands()) {
+    if ((read || !reader.stopped()) && m_editionStands && !m_editionStands(read)) {
         takeBack();
         m_editionRefused = true;
         return false;

@@ -59,7 +59,7 @@ public:
     static constexpr qint64 kReadAheadBytes = qint64(2) << 20;
     static constexpr int kReadAheadProcessors = 4;
     void SetReadAheadFrom(qint64 bytes) { m_readAheadFrom = bytes; }
-    void SetEditionStands(std::function<bool()> stands) override { m_editionStands = std::move(stands); }
+    void SetEditionStands(EditionStands stands) override { m_editionStands = std::move(stands); }
     bool EditionRefused() const override { return m_editionRefused; }
     void SetLeaveUnreadable(bool leave) override { m_leaveUnreadable = leave; }
     bool UnreadableLeft() const override { return m_unreadableLeft; }
@@ -156,7 +156,7 @@ private:
     std::unordered_set<qint32, FoldedHash, FoldedEqual> m_fileNames{0, FoldedHash{&m_files}, FoldedEqual{&m_files}};
     std::unique_ptr<ListedFileLooks> m_looks;  // the files' joins and heads, made ahead
     qint64 m_readAheadFrom = QThread::idealThreadCount() >= kReadAheadProcessors ? kReadAheadBytes : -1;
-    std::function<bool()> m_editionStands;
+    EditionStands m_editionStands;
     bool m_editionRefused = false;
     bool m_leaveUnreadable = false;
     bool m_unreadableLeft = false;

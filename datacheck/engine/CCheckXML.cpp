@@ -345,10 +345,9 @@ bool CCheckXML::CheckXML() {
 
     const QString common = QStringLiteral("Common");
     // The photo code is settled only when asked for: without the photo check the photo file is never
-    // parsed whole; with it the parse runs beside the other checks.
+    // parsed whole; with it the parse runs beside the other checks, unless the check itself reads the
+    // file beside them (below).
     sv.SetPhotoFallback(RegLeadingNumber(common, QStringLiteral("DefRulePhoto"), 9));
-    if (m_isCheckPhoto)
-        sv.SettlePhotoAhead();
     // The drawing code likewise: the drawing file's parse may still run beside the run.
     sv.SetDrawingFallback(RegLeadingNumber(common, QStringLiteral("DefRuleDrawing"), 5));
     if (sv.Survey() == 0)
@@ -366,6 +365,8 @@ bool CCheckXML::CheckXML() {
     } stopAhead{*this};
     const QString mediaDirAtStart = MediaDir();
     StartPhotoAhead();
+    if (m_isCheckPhoto && !m_photoAhead)
+        sv.SettlePhotoAhead();
     ReadListedParts();
     if (m_owner) {
         m_owner->UpdateStatus(QStringLiteral("提出データチェックの準備をしています..."), QStringLiteral(" "));
@@ -758,6 +759,8 @@ void CCheckXML::StartPhotoAhead() {
     ahead->run.logs = std::make_shared<CErrorLogs>();
     PhotoAhead* const made = ahead.get();
     ahead->run.workPeriod = [made](qint32* begin, qint32* end) { return made->WaitForPeriod(begin, end); };
+    // The check reads the file through, which tells whether it loads: no parse runs beside it for that.
+    m_standardVersion->LeavePhotoToItsCheck();
     try {
         ahead->thread = HelperPlacement::StartOffCallerThenAnywhere([this, made] {
             // The thread reads the medium and the settings as the run does, each once.
@@ -808,7 +811,12 @@ void CCheckXML::CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead) {
     if (!run.named)
         run.named = sv.PhotoIfItLoads();
     const qint32 named = *run.named;
-    const auto namedStands = [&sv, named] { return sv.Photo() == named; };
+    // A check that read the file through, or found it unreadable, tells the run whether it loads.
+    const auto namedStands = [&sv, named, &path](std::optional<bool> loads) {
+        if (loads)
+            sv.PhotoFileRead(path, *loads);
+        return sv.Photo() == named;
+    };
     const qint32 findingsBefore = run.logs ? run.logs->Count() : 0;
     bool refused = false;
     run.completed = CheckPhoto(path, named, namedStands, &refused, run, ahead);
@@ -816,18 +824,22 @@ void CCheckXML::CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead) {
         run.completed = CheckPhoto(path, sv.Photo(), nullptr, &refused, run, ahead);
         return;
     }
+    // A check made ahead stops only when the run ends before its turn, which drops it whole: nothing
+    // is parsed to learn its edition then.
+    if (!run.completed && ahead && run.owner && run.owner->QuestionCancel())
+        return;
     // Stopped by the user before the file was known not to load: what the check found so far was
     // found under another edition's rules, and is not kept.
-    if (!run.completed && !namedStands() && run.logs)
+    if (!run.completed && !namedStands(std::nullopt) && run.logs)
         run.logs->KeepFirst(findingsBefore);
 }
 
-bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused,
-                           PhotoRun& run, bool ahead) {
+bool CCheckXML::CheckPhoto(const QString& path, qint32 photo, std::function<bool(std::optional<bool>)> editionStands,
+                           bool* refused, PhotoRun& run, bool ahead) {
     *refused = false;
     auto checker = CheckerFactory::CreatePhoto(PhotoCheckerClass(photo));
     if (!checker) {
-        *refused = editionStands && !editionStands();
+        *refused = editionStands && !editionStands(std::nullopt);
         return true;
     }
     checker->SetOwner(run.owner);

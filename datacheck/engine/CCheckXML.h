@@ -146,8 +146,8 @@ private:
     // The photo file checked under the photo code; editionStands as the photo checker takes it. On
     // *refused the checker found the edition does not stand and left nothing.
     struct PhotoRun;
-    bool CheckPhoto(const QString& path, qint32 photo, std::function<bool()> editionStands, bool* refused,
-                    PhotoRun& run, bool ahead);
+    bool CheckPhoto(const QString& path, qint32 photo, std::function<bool(std::optional<bool>)> editionStands,
+                    bool* refused, PhotoRun& run, bool ahead);
     // The photo file checked under the edition that stands (see RunPhoto); ahead of its turn an
     // unreadable file is left for its turn.
     void CheckPhotoFile(const QString& path, PhotoRun& run, bool ahead);

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace DvDCD2 {
 
@@ -92,9 +93,12 @@ public:
     virtual std::shared_ptr<CPicInfo2s> PicInfoDt() const { return nullptr; }
     // For a check made while the run still learns whether the photo file loads, which decides the
     // edition: asked once the file is read through or found unreadable, before anything of that is
-    // reported, whether the edition the check was made for stands. When it does not, the check ends
-    // with nothing of its own left and EditionRefused() true, for the run to check the file again.
-    virtual void SetEditionStands(std::function<bool()> stands) { (void)stands; }
+    // reported, whether the edition the check was made for stands. The question carries what the read
+    // found (whether the file loads), or nothing where the file was not read. When the edition does
+    // not stand, the check ends with nothing of its own left and EditionRefused() true, for the run
+    // to check the file again.
+    using EditionStands = std::function<bool(std::optional<bool> loads)>;
+    virtual void SetEditionStands(EditionStands stands) { (void)stands; }
     virtual bool EditionRefused() const { return false; }
     // For a check made ahead of its turn: a file found unreadable ends the check with nothing of its
     // own left and UnreadableLeft() true, for the run to check the file again in its turn, where the

@@ -274,14 +274,30 @@ void StandardVersion::SettlePhoto() const {
         WaitPhotoAhead();
     } else
         DvXml::DocumentTypeOf(path, &loads, false);
+    SettlePhotoAs(loads);
+}
+
+void StandardVersion::SettlePhotoAs(bool loads) const {
     if (loads)
         m_std.Photo = m_photoPendingCode;
     if (m_hasPhotoFallback && m_std.Photo <= 1)
         m_std.Photo = m_photoFallback;
 }
 
+void StandardVersion::PhotoFileRead(const QString& path, bool loads) const {
+    // The read and the owed parse read the file the same way, block by block under the same limits,
+    // so a read through or found unreadable answers what that parse would.
+    if (m_photoPending.isEmpty() || m_photoLoads.valid())
+        return;
+    const QString read = QFileInfo(PathRule::FindPath(path)).canonicalFilePath();
+    if (read.isEmpty() || read != QFileInfo(PathRule::FindPath(m_photoPending)).canonicalFilePath())
+        return;
+    m_photoPending.clear();
+    SettlePhotoAs(loads);
+}
+
 qint32 StandardVersion::PhotoIfItLoads() const {
-    if (m_photoPending.isEmpty() || !m_photoLoads.valid())
+    if (m_photoPending.isEmpty() || (!m_photoLoads.valid() && !m_photoLeftToCheck))
         return Photo();
     // As SettlePhoto settles a file that loads.
     qint32 code = m_photoPendingCode;
@@ -386,6 +402,7 @@ void StandardVersion::GetVersion(const QString& folderPath) {
     m_hasDrawingFallback = false;
     m_unknown.clear();
     m_photoPending.clear();
+    m_photoLeftToCheck = false;
     m_hasPhotoFallback = false;
     const QString folder = PathRule::RemoveTrailingSeparators(folderPath);
     if (folder.isEmpty() || !QFileInfo(PathRule::FindPath(folder)).isDir())

@@ -53,6 +53,14 @@ public:
     // For a run that asks for the photo code after its other checks: the photo file's owed parse
     // starts now on a helper thread, so that the code is ready by then.
     void SettlePhotoAhead();
+    // For a run whose photo check reads the photo file through on its own: that read tells whether
+    // the file loads (PhotoFileRead), so the owed parse is not made beside it. Until the check says,
+    // PhotoIfItLoads gives the code the file's head names.
+    void LeavePhotoToItsCheck() { m_photoLeftToCheck = true; }
+    // The photo check read the file at path through, or found it unreadable (!loads): the photo code
+    // settles by that where it is the file whose parse is owed, with no parse of its own. A read of
+    // another file, or one a handler stopped, says nothing of it.
+    void PhotoFileRead(const QString& path, bool loads) const;
     // Waits for a parse started ahead, so that no helper thread outlives the run that started it.
     void WaitPhotoAhead() const;
     qint32 Drawing() const {
@@ -116,6 +124,7 @@ private:
     // load; that parse waits until the photo code is asked for (a check without the photo file's
     // check never asks).
     void SettlePhoto() const;
+    void SettlePhotoAs(bool loads) const;
     // A drawing file whose head names its edition is parsed on a helper thread while the run goes on:
     // the code the head names counts once the file is known to load, and the parse goes to the run's
     // share for the drawing check, at the first question for the drawing code. False where the head
@@ -128,6 +137,7 @@ private:
     qint32 m_photoPendingCode = 0;                            // the code its head names
     mutable std::future<bool> m_photoLoads;                   // whether it loads, from a parse started ahead
     mutable std::thread m_photoParse;                         // the thread of that parse
+    bool m_photoLeftToCheck = false;                          // the photo check's read settles it
     mutable qint32 m_drawingPendingCode = 0;                  // the code the drawing file's head names
     mutable std::future<DvXml::SharedParse> m_drawingParsed;  // its parse started ahead
     mutable std::thread m_drawingParse;                       // the thread of that parse

@@ -64,11 +64,11 @@ public:
             m_calls->append(m_name + " " + m_file.section('/', -2) + " stopped");
             return false;
         }
-        m_refused = askEdition && m_stands && !m_stands();
+        m_refused = askEdition && m_stands && !m_stands(std::nullopt);
         m_calls->append(m_name + " " + m_file.section('/', -2) + (m_refused ? " refused" : ""));
         return !m_refused;
     }
-    void SetEditionStands(std::function<bool()> stands) override { m_stands = std::move(stands); }
+    void SetEditionStands(EditionStands stands) override { m_stands = std::move(stands); }
     bool EditionRefused() const override { return m_refused; }
     bool askEdition = false;  // asks whether the edition stands, as the photo checkers do
     bool stops = false;       // stopped by the user
@@ -77,7 +77,7 @@ private:
     QString m_name;
     QStringList* m_calls;
     QString m_file;
-    std::function<bool()> m_stands;
+    EditionStands m_stands;
     bool m_refused = false;
     std::shared_ptr<CErrorLogs> m_logs;
 };

@@ -177,6 +177,7 @@ struct AheadRun {
     bool ahead = false;
     QStringList findings, reports, messages;
     qsizetype pictures = -1;
+    qint32 photoEdition = 0;
 };
 
 AheadRun RunMedium(bool unattended, bool wizard, float cancelAt = -1, const QString& folder = "medium/") {
@@ -198,6 +199,7 @@ AheadRun RunMedium(bool unattended, bool wizard, float cancelAt = -1, const QStr
     for (const MsgBox::Request& request : MsgBox::Log())
         result.messages << request.Prompt;
     result.pictures = run.PicInfoDts() ? run.PicInfoDts()->Count() : -1;
+    result.photoEdition = run.GetStandardVersion()->Photo();
     return result;
 }
 
@@ -246,6 +248,8 @@ TEST(Medium, PhotoFileCheckedAheadGivesWhatItsTurnGives) {
         EXPECT_EQ(ahead.reports, inTurn.reports);
         EXPECT_EQ(ahead.messages, inTurn.messages);
         EXPECT_EQ(ahead.pictures, inTurn.pictures);
+        // Learnt from the check's own read ahead, from a parse of the file's own in turn.
+        EXPECT_EQ(ahead.photoEdition, inTurn.photoEdition);
         EXPECT_FALSE(Grep(inTurn.findings, "4/").isEmpty()) << inTurn.findings.join("\n").toStdString();
         if (c.ahead)
             EXPECT_EQ(Grep(ahead.findings, "工期内").size(), 1) << ahead.findings.join("\n").toStdString();

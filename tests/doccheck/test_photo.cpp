@@ -117,7 +117,8 @@ TEST_F(Photo, AFileUnreadableAtItsEndGivesThatFindingAlone) {
 }
 
 // A check made while the run still learns whether the file loads asks, read through or found
-// unreadable, whether its edition stands; refused, it leaves nothing (no finding, no box, no records).
+// unreadable, whether its edition stands, and tells what its read found; refused, it leaves nothing
+// (no finding, no box, no records).
 TEST_F(Photo, ACheckWhoseEditionDoesNotStandLeavesNothing) {
     WriteImage("medium/PHOTO/PIC/P0000001.JPG", 100, 80, "JPG");
     const QString whole = Xml("photodata", kBase3 + Record3("01", "P0000001.JPG"), "03");
@@ -126,8 +127,10 @@ TEST_F(Photo, ACheckWhoseEditionDoesNotStandLeavesNothing) {
         for (const bool stands : {false, true}) {
             auto checker = std::make_unique<CCheckXMLPhoto3>();
             int asked = 0;
-            checker->SetEditionStands([&asked, stands] {
+            std::optional<bool> told;
+            checker->SetEditionStands([&asked, &told, stands](std::optional<bool> loads) {
                 ++asked;
+                told = loads;
                 return stands;
             });
             const qsizetype boxesBefore = DvTest::ShownMessages().size();
@@ -135,6 +138,7 @@ TEST_F(Photo, ACheckWhoseEditionDoesNotStandLeavesNothing) {
             const PhotoRun plain = RunPhoto(std::make_unique<CCheckXMLPhoto3>(), xml, 5);
             const qsizetype boxes = DvTest::ShownMessages().size() - boxesBefore;
             EXPECT_EQ(asked, 1);
+            EXPECT_EQ(told, std::optional<bool>(xml == whole));  // what the read found
             EXPECT_EQ(run.checker->EditionRefused(), !stands);
             if (stands) {
                 EXPECT_EQ(run.result, plain.result);

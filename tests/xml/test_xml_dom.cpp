@@ -114,7 +114,8 @@ TEST(XmlLoad, DocumentTypeWithPublicIdentifierShowsTwoAttributes) {
 }
 
 // Whether a file loads and the type it shows are the same whether asked of a load or of
-// DocumentTypeOf, which parses without keeping the tree.
+// DocumentTypeOf, which parses without keeping the tree; a read in records that no handler stops
+// (in turn or ahead) succeeds on the same files, as the photo check's edition relies on it.
 TEST(XmlLoad, DocumentTypeOfAgreesWithALoad) {
     struct Case {
         const char* name;
@@ -158,6 +159,16 @@ TEST(XmlLoad, DocumentTypeOfAgreesWithALoad) {
         bool loads = !loaded;
         const Node type = DocumentTypeOf(path, &loads);
         EXPECT_EQ(loads, loaded);
+        bool loadsUnkept = !loaded;
+        DocumentTypeOf(path, &loadsUnkept, false);
+        EXPECT_EQ(loadsUnkept, loaded);
+        for (const qint64 from : {qint64(-1), qint64(0)}) {
+            RecordReader reader;
+            reader.readAheadFrom = from;
+            reader.onRoot = [](const Node&) { return true; };
+            reader.onRecord = [](const Node&) { return true; };
+            EXPECT_EQ(reader.read(path), loaded) << (from < 0 ? "in turn" : "ahead");
+        }
         if (!loaded) {
             EXPECT_TRUE(type.isNull());
             continue;

@@ -190,6 +190,9 @@ TEST(XmlStream, FaultsAndLimitsPastTheFirstBlocksFailTheRead) {
         const QString path = DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), bytes);
         DvXml::Document doc;
         EXPECT_FALSE(doc.load(path));
+        bool loads = true;
+        DvXml::DocumentTypeOf(path, &loads, false);
+        EXPECT_FALSE(loads);
         for (const bool ahead : {false, true}) {
             SCOPED_TRACE(ahead ? "read ahead" : "read in turn");
             const Streamed s = Stream(path, ahead);
@@ -207,9 +210,13 @@ TEST(XmlStream, FaultsAndLimitsPastTheFirstBlocksFailTheRead) {
     const QByteArray fine = records + QByteArray("<a>").repeated(DvXml::kMaxDepth - 1) +
                             QByteArray("</a>").repeated(DvXml::kMaxDepth - 1) + "<e v=\"" +
                             QByteArray(DvXml::kMaxAttributeBytes, 'x') + "\"/></photodata>";
-    const Streamed s = Stream(DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), fine), true);
+    const QString finePath = DvTest::WriteFile(QStringLiteral("stream/PHOTO.XML"), fine);
+    const Streamed s = Stream(finePath, true);
     EXPECT_TRUE(s.read) << s.error.reason.toStdString();
     EXPECT_EQ(s.records.size(), 3002);
+    bool loads = false;
+    DvXml::DocumentTypeOf(finePath, &loads, false);
+    EXPECT_TRUE(loads);
 }
 
 TEST(XmlStream, MissingFileAndUtf16File) {
