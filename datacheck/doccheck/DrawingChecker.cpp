@@ -522,7 +522,7 @@ qint32 DrawingChecker::FindZumenKind(const QString& workKind, const QString& abb
     const QString& path = m_catalogue;
     if (path.isEmpty())
         return 0;
-    const QString key = path + QLatin1Char('|') + QString::number(code1) + QLatin1Char('|') + QString::number(code2);
+    const QPair<qint32, qint32> key(code1, code2);
     auto kinds = m_kindsOfGroup.constFind(key);
     if (kinds == m_kindsOfGroup.constEnd()) {
         if (!m_catalogueDb) {

@@ -81,8 +81,8 @@ private:
     QStringList m_addKosyu;
     QStringList m_subFolders;
     // The catalogue's drawing kinds (abbreviation, name) of each group asked for, read once per
-    // check; keyed by the catalogue's path and the group's codes.
-    mutable QHash<QString, QList<QPair<QString, QString>>> m_kindsOfGroup;
+    // check; keyed by the group's codes (the catalogue is one for the check).
+    mutable QHash<QPair<qint32, qint32>, QList<QPair<QString, QString>>> m_kindsOfGroup;
     // The catalogue's path, looked up at the first drawing that asks for it.
     mutable QString m_catalogue;
     mutable bool m_catalogueLooked = false;

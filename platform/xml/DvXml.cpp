@@ -1401,6 +1401,21 @@ QString Node::text() const {
     case NODE_ENTITY_REFERENCE:
     case NODE_DOCUMENT:
     case NODE_DOCUMENT_FRAGMENT: {
+        // An element of no text or of one text (nearly every element a check reads) is read without
+        // a string grown piece by piece; the result is the one the general way gives.
+        const Tree::Run& run = a.t->recs[size_t(a.i)].children;
+        if (run.count == 0)
+            return QString();
+        if (run.count == 1) {
+            const qint32 only = *a.t->begin(run);
+            const NodeType type = a.t->type(only);
+            if (type == NODE_TEXT || type == NODE_CDATA_SECTION) {
+                const QStringView whole = a.t->value(only);
+                if (whole.isEmpty())
+                    return QString();
+                return trimXmlSpace(whole.toString());
+            }
+        }
         QString out;
         collectText(*a.t, a.i, out);
         return trimXmlSpace(out);

@@ -369,6 +369,41 @@ TEST(XmlBuild, TreeOperations) {
     EXPECT_TRUE(Document::null().createElement(QStringLiteral("x")).isNull());
 }
 
+// An element's text: its texts and those of the elements below it, joined, trimmed of white space;
+// null where it holds none, as for an element of one text or of several.
+TEST(XmlLoad, ElementTextIsItsTextsJoinedAndTrimmed) {
+    const struct {
+        const char* xml;
+        const char* text;  // null: a null text
+    } cases[] = {
+        {"<a/>", nullptr},
+        {"<a></a>", nullptr},
+        {"<a>x</a>", "x"},
+        {"<a>  x y  </a>", "x y"},
+        {"<a><![CDATA[  y ]]></a>", "y"},
+        {"<a><![CDATA[   ]]></a>", ""},
+        {"<a><![CDATA[]]></a>", nullptr},
+        {"<a><!-- c --></a>", nullptr},
+        {"<a>x<!-- c -->z</a>", "xz"},
+        {"<a>x<b> y </b>z</a>", "xyz"},
+        {"<a><b>y</b></a>", "y"},
+        {"<a><![CDATA[ p ]]>q</a>", "p q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        Document doc;
+        ASSERT_TRUE(doc.loadXML(QString::fromUtf8(c.xml)));
+        const QString text = doc.documentElement().text();
+        EXPECT_EQ(text.isNull(), c.text == nullptr);
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+    // A text set through the model is trimmed as it is read.
+    Document doc;
+    ASSERT_TRUE(doc.loadXML(QStringLiteral("<a>x</a>")));
+    doc.documentElement().firstChild().setNodeValue(QStringLiteral(" set "));
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("set"));
+}
+
 TEST(XmlLegacyModel, WalkAsTheCheckersDo) {
     const QString path =
         DvTest::WriteFile(QStringLiteral("BORING.XML"),
