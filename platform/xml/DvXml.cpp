@@ -630,8 +630,10 @@ void collectError(void*, xmlErrorPtr err) {
 // than the open elements and their latest children: an element's record is made at its start (its
 // attributes then complete), and whenever an element's children so far are complete (a child
 // element, a comment, an instruction or a reference has just ended) they become records and
-// libxml2's nodes of them are freed. Text is left to libxml2 until then, as it joins adjacent runs
-// of characters into one node. The records come out as a whole tree built from libxml2's would.
+// libxml2's nodes of them are freed. The characters of an element are kept here and become one text
+// record where libxml2 would have ended its text node (libxml2 makes no node of them); CDATA
+// sections, which libxml2 joins when adjacent, are left to it until they are complete. The records
+// come out as a whole tree built from libxml2's would.
 // The records a parse on a helper thread has made and the reader's thread has not yet handed to its
 // handlers, in the file's order. They pass in batches, so that the two threads meet once a batch, and
 // a bounded number of batches wait, so that the memory stays what the records of a few blocks take.
@@ -747,6 +749,7 @@ public:
     void elementStarted(xmlNodePtr n) {
         if (!n->parent || (n->parent->type != XML_DOCUMENT_NODE && recordOf(n->parent) < 0))
             return;
+        flushText();
         const bool startsRecord = stream_ && stream_->rootNode && n->parent == stream_->rootNode;
         if (startsRecord)
             startRecord();
@@ -799,6 +802,7 @@ public:
             names_ = &stream_->rootNames;
         }
         takeChildren(n);
+        flushText();
         const size_t first = frames_.back();
         frames_.pop_back();
         const qint32 count = qint32(taken_.size() - first);
@@ -830,6 +834,46 @@ public:
         xmlFreeNodeList(parent->children);
         parent->children = nullptr;
         parent->last = nullptr;
+    }
+
+    // Characters of an element of ours: kept as they come, and joined into one text record when
+    // the text ends (at a child, a comment, an instruction, a reference, a CDATA section or the
+    // element's end), as libxml2 joins them into one text node; white space alone makes none. False
+    // for characters that are libxml2's to keep (those of an entity's replacement text).
+    bool takeText(xmlNodePtr n, const xmlChar* ch, int length) {
+        if (!n || recordOf(n) < 0 || frames_.empty())
+            return false;
+        // Between the records of a stream the root's text is dropped, as its other children are.
+        if (stream_ && n == stream_->rootNode)
+            return true;
+        if (pendingFor_ != n) {
+            flushText();
+            // What libxml2 keeps of the element so far (a CDATA section) comes before this text.
+            takeChildren(n);
+            pendingFor_ = n;
+        }
+        pendingText_.append(reinterpret_cast<const char*>(ch), size_t(length));
+        return true;
+    }
+
+    // The text kept so far, as a record among its element's children.
+    void flushText() {
+        if (!pendingFor_)
+            return;
+        const xmlNodePtr n = std::exchange(pendingFor_, nullptr);
+        const char* s = pendingText_.data();
+        size_t b = 0, e = pendingText_.size();
+        while (b < e && isXmlSpace(s[b]))
+            ++b;
+        while (e > b && isXmlSpace(s[e - 1]))
+            --e;
+        if (b < e) {
+            const qint32 r = tree_->add(NODE_TEXT, -1);
+            setUtf8(r, s + b, qsizetype(e - b));
+            tree_->recs[size_t(r)].parent = recordOf(n);
+            taken_.push_back(r);
+        }
+        pendingText_.clear();
     }
 
     // The document's own list: the XML declaration as the file has it (declData null without
@@ -1069,8 +1113,10 @@ private:
     Stream* stream_ = nullptr;
     QHash<const void*, std::pair<qsizetype, qint32>> entityTexts_;
     QStringDecoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
-    std::vector<qint32> taken_;   // the children taken so far of the open elements, innermost last
-    std::vector<size_t> frames_;  // where each open element's children start in taken_
+    std::vector<qint32> taken_;        // the children taken so far of the open elements, innermost last
+    std::vector<size_t> frames_;       // where each open element's children start in taken_
+    xmlNodePtr pendingFor_ = nullptr;  // the element whose text is being read
+    std::string pendingText_;          // that text so far, in UTF-8
 };
 
 thread_local TreeBuilder* activeBuilder = nullptr;
@@ -1102,17 +1148,38 @@ void takeAfter(void* ctx) {
         activeBuilder->takeChildren(ctxt->node);
 }
 
+// The text of an element of ours is kept by the builder; the rest is libxml2's.
+void characters(void* ctx, const xmlChar* ch, int length) {
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    if (!activeBuilder || !activeBuilder->takeText(ctxt->node, ch, length))
+        xmlSAX2Characters(ctx, ch, length);
+}
+
+// What ends a text: the text kept so far goes before it.
+void flushText() {
+    if (activeBuilder)
+        activeBuilder->flushText();
+}
+
+void cdataBlock(void* ctx, const xmlChar* value, int length) {
+    flushText();
+    xmlSAX2CDataBlock(ctx, value, length);
+}
+
 void comment(void* ctx, const xmlChar* value) {
+    flushText();
     xmlSAX2Comment(ctx, value);
     takeAfter(ctx);
 }
 
 void processingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
+    flushText();
     xmlSAX2ProcessingInstruction(ctx, target, data);
     takeAfter(ctx);
 }
 
 void reference(void* ctx, const xmlChar* name) {
+    flushText();
     xmlSAX2Reference(ctx, name);
     takeAfter(ctx);
 }
@@ -1806,7 +1873,12 @@ xmlParserCtxtPtr NewParser(bool content) {
     ctxt->sax->comment = content ? comment : nullptr;
     ctxt->sax->processingInstruction = content ? processingInstruction : nullptr;
     ctxt->sax->reference = content ? reference : nullptr;
-    if (!content) {
+    if (content) {
+        ctxt->sax->characters = characters;
+        if (ctxt->sax->ignorableWhitespace == xmlSAX2Characters)
+            ctxt->sax->ignorableWhitespace = characters;
+        ctxt->sax->cdataBlock = cdataBlock;
+    } else {
         ctxt->sax->characters = nullptr;
         ctxt->sax->ignorableWhitespace = nullptr;
         ctxt->sax->cdataBlock = nullptr;

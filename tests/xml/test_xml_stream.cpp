@@ -93,6 +93,34 @@ TEST(XmlStream, EachRecordIsTheTreeALoadMakesOfIt) {
     }
 }
 
+// An element's texts keep their places among its CDATA sections, comments, instructions, references
+// and elements: adjacent characters make one text, adjacent sections one section, white space alone
+// no text; the same in a load and in a read in records.
+TEST(XmlStream, TextsKeepTheirPlacesAmongTheOtherChildren) {
+    const QByteArray bytes =
+        "<!DOCTYPE r [<!ENTITY e \"E\">]>\n<r>\n text \n<a>x<![CDATA[ c1 ]]>y<![CDATA[c2]]><![CDATA[c3]]> z </a>\n"
+        "<b>p&e;q<!--c-->s<?i d?>t<k> u </k>  <![CDATA[ ]]>  </b>\n<c><![CDATA[x]]> <![CDATA[y]]></c>\n</r>";
+    const QStringList expected = {
+        "1 a={3 #text=x{}4 #cdata-section= c1 {}3 #text=y{}4 #cdata-section=c2c3{}3 #text=z{}}",
+        "1 b={3 #text=p{}5 e={3 #text=E{}}3 #text=q{}8 #comment=c{}3 #text=s{}7 i=d{}3 #text=t{}1 k={3 #text=u{}}"
+        "4 #cdata-section= {}}",
+        "1 c={4 #cdata-section=x{}4 #cdata-section=y{}}",
+    };
+    const QString path = DvTest::WriteFile(QStringLiteral("stream/TEXTS.XML"), bytes);
+    DvXml::Document doc;
+    ASSERT_TRUE(doc.load(path)) << doc.parseError().reason.toStdString();
+    QStringList loaded;
+    for (const DvXml::Node& child : doc.documentElement().childNodes())
+        loaded.append(Describe(child));
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("3 #text=text{}")} + expected);
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read in turn");
+        const Streamed s = Stream(path, ahead);
+        ASSERT_TRUE(s.read) << s.error.reason.toStdString();
+        EXPECT_EQ(s.records, expected);
+    }
+}
+
 // A handler stops the read; handles kept past their calls still name their records, also while the
 // parse goes on ahead and fills the trees of the records no handler kept; a handler that throws ends
 // the read, whose parse is stopped and waited for. A file below the size asked for is read in turn.
