@@ -998,7 +998,14 @@ private:
         Tree::Rec& rec = tree_->recs[size_t(r)];
         rec.value = tree_->pool.size();
         QChar* out = tree_->reservePool(length);
-        QChar* end = utf8_.appendToBuffer(out, QByteArrayView(text, length));
+        // Names, numbers, dates and codes are ASCII: their characters are widened as they stand. Any
+        // other text goes to the decoder whole (it reads each as a text of its own, from its start).
+        qsizetype ascii = 0;
+        while (ascii < length && static_cast<unsigned char>(text[ascii]) < 0x80) {
+            out[ascii] = QChar(char16_t(text[ascii]));
+            ++ascii;
+        }
+        QChar* end = ascii == length ? out + length : utf8_.appendToBuffer(out, QByteArrayView(text, length));
         tree_->pool.resize(tree_->pool.size() - length + (end - out));
         rec.valueLength = qint32(end - out);
     }

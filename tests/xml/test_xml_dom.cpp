@@ -388,6 +388,8 @@ TEST(XmlLoad, ElementTextIsItsTextsJoinedAndTrimmed) {
         {"<a>x<b> y </b>z</a>", "xyz"},
         {"<a><b>y</b></a>", "y"},
         {"<a><![CDATA[ p ]]>q</a>", "p q"},
+        {"<a>P0000001.JPG</a>", "P0000001.JPG"},
+        {"<a>x\xEF\xBB\xBFy \xE5\x86\x99</a>", "x\xEF\xBB\xBFy \xE5\x86\x99"},  // U+FEFF within a text stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);
