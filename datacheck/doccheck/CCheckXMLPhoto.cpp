@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -934,6 +935,18 @@ void CCheckXMLPhoto::ListFile(const ListedFile& file) {
         m_looks->Add(RelativeName(file));
 }
 
+void CCheckXMLPhoto::TakeFolderOf(const QString& path) {
+    // The folder two levels up (as PathRule::FolderOf twice gives it), made anew only when it changes:
+    // nearly every file lies in the folder already taken.
+    const auto folderOf = [](QStringView p) {
+        const qsizetype cut = std::max(p.lastIndexOf(QLatin1Char('/')), p.lastIndexOf(QLatin1Char('\\')));
+        return cut < 0 ? p : p.left(cut);
+    };
+    const QStringView folder = folderOf(folderOf(path));
+    if (folder != m_folder)
+        m_folder = folder.toString();
+}
+
 bool CCheckXMLPhoto::WorkPeriodKnown() {
     if (!m_workPeriodSource)
         return true;
@@ -1024,7 +1037,7 @@ bool CCheckXMLPhoto::CheckListedFiles() {
                 }
                 switch (outcome) {
                 case mdlAppCommon::PromptFound:
-                    m_folder = PathRule::FolderOf(PathRule::FolderOf(path));
+                    TakeFolderOf(path);
                     check(path);
                     break;
                 case mdlAppCommon::PromptIgnoreAll: m_ignoreAll = true; [[fallthrough]];

@@ -79,6 +79,8 @@ protected:
 private:
     bool RunCheck();
     bool CheckListedFiles();
+    // The photo folder as the file found at path tells it (its folder's folder).
+    void TakeFolderOf(const QString& path);
     // The work period in m_kojiBeginDate and m_kojiEndDate, from its source when one is set; false when
     // the run ended before it knew the period.
     bool WorkPeriodKnown();
