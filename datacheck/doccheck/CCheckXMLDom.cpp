@@ -185,6 +185,8 @@ CCheckXMLDom::Walk CCheckXMLDom::Collect(const DvXml::Node& section, const QStri
     Walk w;
     if (section.isNull())
         return w;
+    // Room for every name the section may hold at once: its entries are not moved as they come.
+    w.entries.reserve(size_t(known.size() + handlers.size()));
     for (const DvXml::Node& child : section.childNodes()) {
         if (child.nodeType() != DvXml::NODE_ELEMENT)
             continue;
