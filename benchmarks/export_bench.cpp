@@ -496,17 +496,35 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     Fixture& fixture = TheTask();
     int round = 100;
+    std::vector<double> exportMs, copyMs;
     const auto figure = BenchRatio::Interleaved(
-        9, [&] { return ExportOnce(fixture, ++round); }, [&] { return CopyOnce(fixture, ++round); });
+        9,
+        [&] {
+            exportMs.push_back(ExportOnce(fixture, ++round));
+            return exportMs.back();
+        },
+        [&] {
+            copyMs.push_back(CopyOnce(fixture, ++round));
+            return copyMs.back();
+        });
     BenchRatio::Print("export_task", figure, 1.1);
-    // The fixed work of the last nine exports, and their copy phases against the copies.
+    // The fixed work of the last nine exports (those of the rounds), and their copy phases against the
+    // copies: each round's export less its fixed work against that round's copies, as the export's
+    // own figure sets each round's export against its copies (the disk moves by a third and more
+    // between rounds, so that medians taken apart would set one round's export against another's).
     const std::vector<double> fixed(fixedWorkMs.end() - std::min<size_t>(9, fixedWorkMs.size()), fixedWorkMs.end());
     const double fixedMs = BenchRatio::Median(fixed);
     std::printf("# export_fixed_work: %.1f ms before the copy phase (median), %.0f %% of the export\n", fixedMs,
                 figure.subject > 0 ? 100 * fixedMs / figure.subject : 0.0);
+    std::vector<double> copyPhases, copyPhaseRatios;
+    for (size_t k = 0; k < fixed.size() && k < exportMs.size() && k < copyMs.size(); ++k) {
+        copyPhases.push_back(exportMs[k] - fixed[k]);
+        if (copyMs[k] > 0)
+            copyPhaseRatios.push_back(copyPhases.back() / copyMs[k]);
+    }
     BenchRatio::Figure copyPhase = figure;
-    copyPhase.subject = figure.subject - fixedMs;
-    copyPhase.ratio = figure.anchor > 0 ? copyPhase.subject / figure.anchor : 0;
+    copyPhase.subject = BenchRatio::Median(copyPhases);
+    copyPhase.ratio = BenchRatio::Median(copyPhaseRatios);
     BenchRatio::Print("export_copy_phase", copyPhase, 1.1);
     return 0;
 }
