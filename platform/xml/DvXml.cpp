@@ -861,15 +861,8 @@ public:
         if (!pendingFor_)
             return;
         const xmlNodePtr n = std::exchange(pendingFor_, nullptr);
-        const char* s = pendingText_.data();
-        size_t b = 0, e = pendingText_.size();
-        while (b < e && isXmlSpace(s[b]))
-            ++b;
-        while (e > b && isXmlSpace(s[e - 1]))
-            --e;
-        if (b < e) {
-            const qint32 r = tree_->add(NODE_TEXT, -1);
-            setUtf8(r, s + b, qsizetype(e - b));
+        const qint32 r = textRecord(pendingText_.data(), qsizetype(pendingText_.size()));
+        if (r >= 0) {
             tree_->recs[size_t(r)].parent = recordOf(n);
             taken_.push_back(r);
         }
@@ -993,6 +986,20 @@ private:
         return i;
     }
 
+    // The record of a text, trimmed of white space at both ends; -1 for white space alone.
+    qint32 textRecord(const char* s, qsizetype length) {
+        qsizetype b = 0, e = length;
+        while (b < e && isXmlSpace(s[b]))
+            ++b;
+        while (e > b && isXmlSpace(s[e - 1]))
+            --e;
+        if (b == e)
+            return -1;
+        const qint32 r = tree_->add(NODE_TEXT, -1);
+        setUtf8(r, s + b, e - b);
+        return r;
+    }
+
     // Appends the UTF-8 text to the pool as the value of record r.
     void setUtf8(qint32 r, const char* text, qsizetype length) {
         Tree::Rec& rec = tree_->recs[size_t(r)];
@@ -1053,17 +1060,8 @@ private:
         }
         case XML_TEXT_NODE: {
             const char* s = reinterpret_cast<const char*>(n->content);
-            if (!s)
+            if (!s || (r = textRecord(s, qsizetype(std::strlen(s)))) < 0)
                 return -1;
-            qsizetype e = qsizetype(std::strlen(s)), b = 0;
-            while (b < e && isXmlSpace(s[b]))
-                ++b;
-            while (e > b && isXmlSpace(s[e - 1]))
-                --e;
-            if (b == e)
-                return -1;
-            r = tree_->add(NODE_TEXT, -1);
-            setUtf8(r, s + b, e - b);
             break;
         }
         case XML_CDATA_SECTION_NODE:
@@ -1163,30 +1161,30 @@ void characters(void* ctx, const xmlChar* ch, int length) {
 }
 
 // What ends a text: the text kept so far goes before it.
-void flushText() {
+void textEnds() {
     if (activeBuilder)
         activeBuilder->flushText();
 }
 
 void cdataBlock(void* ctx, const xmlChar* value, int length) {
-    flushText();
+    textEnds();
     xmlSAX2CDataBlock(ctx, value, length);
 }
 
 void comment(void* ctx, const xmlChar* value) {
-    flushText();
+    textEnds();
     xmlSAX2Comment(ctx, value);
     takeAfter(ctx);
 }
 
 void processingInstruction(void* ctx, const xmlChar* target, const xmlChar* data) {
-    flushText();
+    textEnds();
     xmlSAX2ProcessingInstruction(ctx, target, data);
     takeAfter(ctx);
 }
 
 void reference(void* ctx, const xmlChar* name) {
-    flushText();
+    textEnds();
     xmlSAX2Reference(ctx, name);
     takeAfter(ctx);
 }
