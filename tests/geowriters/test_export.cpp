@@ -176,3 +176,16 @@ TEST_F(GeoExportTest, AFailingGeologyWriterIsReportedAndItsPartLeftOut) {
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/m3/BORING/PIC/COREPIC.XML")));
     EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/m3/BORING/BORING.XML")));
 }
+
+// A list of delivered files that cannot be written is told, and no old one is left behind.
+TEST_F(GeoExportTest, AFileListThatCannotBeWrittenIsTold) {
+    Standards(4, 2);
+    Fill();
+    ASSERT_TRUE(QDir().mkpath(task + QStringLiteral("/xmlDsgnFileList.log")));
+    CExportXML run;
+    const QStringList messages = Run(run, out + QStringLiteral("/m4"));
+    EXPECT_TRUE(messages.contains(QStringLiteral("提出ファイルの一覧 ") + task +
+                                  QStringLiteral("/xmlDsgnFileList.log を書き込めませんでした。")))
+        << qPrintable(messages.join(QLatin1Char('\n')));
+    EXPECT_TRUE(QFileInfo::exists(out + QStringLiteral("/m4/BORING/BORING.XML")));
+}

@@ -142,6 +142,25 @@ TEST_F(GeoTest, OtherFilesListGivesUniqueDeliveredNames) {
     EXPECT_EQ(empty.xmlDocCount(), 0);
 }
 
+// A table the writer cannot read and a delivered name it cannot store back are told among the
+// messages; the list is written all the same.
+TEST_F(GeoTest, AnUnreadableTableAndANameNotStoredAreTold) {
+    Exec(QStringLiteral("INSERT INTO tBORING_OTHRS_ELECFILES (ID, FileName, SoftwareName, Naiyo, vno) VALUES "
+                        "(1, 'other.csv', 'Calc', '表', 1)"));
+    TaskFile(QStringLiteral("BORING/OTHRS/other.csv"), 5);
+    Exec(QStringLiteral("CREATE TRIGGER refuse_name BEFORE UPDATE ON tBORING_OTHRS_ELECFILES BEGIN "
+                        "SELECT RAISE(ABORT, 'no'); END"));
+    Exec(QStringLiteral("DROP TABLE tBORING_OTHRS_COMMENTS"));
+    CExportXMLBORING_OTHRS writer;
+    const QString text = Write(writer, 1, QStringLiteral("OTHRFLS.XML"));
+    EXPECT_TRUE(text.contains(QStringLiteral("<電子データファイル名>OTHER.CSV</電子データファイル名>")));
+    const QStringList notes = Notes(writer);
+    ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(QLatin1Char('\n')));
+    EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral(
+        "業務データの表 tBORING_OTHRS_COMMENTS を読み込めなかったため、その内容は提出データに含まれていません。(")));
+    EXPECT_EQ(notes.at(1), QStringLiteral("提出データ用ファイル名を業務データに記録できませんでした。"));
+}
+
 // A file is judged by where its folder leads: through a folder that links out of the task folder
 // it is noted and left out (also when it is not there), through one that links to another folder
 // of the task it is delivered from there.

@@ -5,6 +5,8 @@
 #include "xmltools/shared/ImportOwner.h"
 
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,12 @@ protected:
     QString temp;
     QString program;
 };
+
+// Every file of a medium with its bytes, by its path below the medium (folders end in "/").
+QMap<QString, QByteArray> MediumFiles(const QString& folder);
+// The rows of every table of a task database, each row its values in column order, sorted. Values
+// that tell when a file was written (a copy's time) are the dates that must differ.
+QMap<QString, QStringList> TaskRows(const QString& file);
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 inline void PrintTo(const QStringList& list, std::ostream* os) {

@@ -6,6 +6,7 @@
 // judgement table, photographs).
 #include "platform/base/Cp932.h"
 #include "platform/dao/Dao.h"
+#include "tests/import/ImportTestEnv.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -26,54 +27,6 @@ void TripExec(const QString& file, const QString& sql, const dao::Params& params
 }
 
 QString TripNul(const QString& bars) { return QString(bars).replace(QLatin1Char('|'), QChar(0)); }
-
-// Every file of a medium with its bytes, by its path below the medium.
-QMap<QString, QByteArray> MediumFiles(const QString& folder) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = QDir(folder).relativeFilePath(it.filePath());
-        QFile file(it.filePath());
-        if (it.fileInfo().isDir())
-            files.insert(name + QLatin1Char('/'), QByteArray());
-        else if (file.open(QIODevice::ReadOnly))
-            files.insert(name, file.readAll());
-    }
-    return files;
-}
-
-// The rows of every table of a task database, each row its values in column order, sorted. Values
-// that tell when a file was written (a copy's time) are the dates that must differ.
-QMap<QString, QStringList> TaskRows(const QString& file) {
-    static const QStringList kWhen = {QStringLiteral("tREPORT_ORGFILES.Date")};
-    QMap<QString, QStringList> tables;
-    dao::Database db = dao::DBEngine::OpenDatabase(file, false, true);
-    QStringList names;
-    for (dao::Recordset rs =
-             db.OpenRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 't*'"));
-         rs && !rs.Eof(); rs.MoveNext())
-        names << rs.Value(0).toString();
-    for (const QString& table : names) {
-        QStringList rows;
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(table));
-        for (; rs && !rs.Eof(); rs.MoveNext()) {
-            QStringList values;
-            const dao::Fields fields = rs.Fields();
-            for (int i = 0; i < fields.Count(); ++i) {
-                const QString column = table + QLatin1Char('.') + fields.Item(i).Name();
-                values << (kWhen.contains(column)
-                               ? QStringLiteral("(when)")
-                               : fields.Item(i).Value().toString().replace(QChar(0), QLatin1Char('|')));
-            }
-            rows << values.join(QLatin1Char('\t'));
-        }
-        rows.sort();
-        tables.insert(table, rows);
-    }
-    db.Close();
-    return tables;
-}
 
 // The task: filled as the item controllers leave it, with its files in place.
 void FillTripTask(const QString& task) {

@@ -2,6 +2,8 @@
 // checks of pages 2 and 3 and its run, with the tool as the run's owner.
 // dvtool import boring BORINGXML TARGET [--replace] [ANSWERS] [--cancel-on TEXT]: the geology
 // import wizard's checks and its run; with --replace into TARGET's task, else into a new task.
+// BORINGXML is the medium's BORING.XML, or for a geology part without it one of its lists
+// (BORING/OTHRS/OTHRFLS.XML), as the wizard lets the user choose.
 // Findings on standard output, one a line (ErrType<TAB>text), then "cut<TAB>1" when values were cut.
 #include "tools/dvtool/DvCommand.h"
 #include "tools/dvtool/ImportAnswers.h"

@@ -159,7 +159,7 @@ struct CExportXML::Run {
         dao::Database db = keepWorkspace.OpenDatabase(path, false, true);
         if (db)
             keptOpen.append(db);
-        Err::Clear();
+        Err::Clear();  // one not kept open is opened by each writer, which tells its own failure
         return db;
     }
     // The task database, opened once for the whole run and read by every writer of it.
@@ -177,7 +177,7 @@ struct CExportXML::Run {
         if (keepWorkspace)
             keepWorkspace.Close();
         keepWorkspace = dao::Workspace();
-        Err::Clear();
+        Err::Clear();  // closing read-only connections: nothing of the run is lost
     }
 
     // A target's path with the links of its folders resolved (the target itself is replaced, never
@@ -575,6 +575,8 @@ bool CExportXML::Run::Prepare() {
             TaskDb::CloseTask();
         TaskDb::ReleaseDatabases();
         codes = TaskDb::ReadTaskStandards(kojiFolder);
+        // The reading shows its own failure; the open before it only brings the task up to date and
+        // leaves it as it was when it cannot.
         Err::Clear();
     }
     if (codes.Boring != 1 && codes.Boring != 2)
@@ -1621,9 +1623,13 @@ bool CExportXML::Run::Copy() {
         if (!CopyOne(indexTempFiles.value(m - 1), indexPath, indexPath) || (!x.m_dataCheck && !SyncFolder(root)))
             failed = true;
     }
-    // A list that could not be written leaves none behind, not the old one.
-    if (!x.m_dataCheck && (!fileListWritten || !fileListLog.Commit().isEmpty()))
+    // A list that could not be written leaves none behind, not the old one, and says so: the main
+    // program's list of delivered files reads it.
+    if (!x.m_dataCheck && (!fileListWritten || !fileListLog.Commit().isEmpty())) {
         QFile::remove(x.FileListLogPath());
+        Message(QStringLiteral("提出ファイルの一覧 ") + x.FileListLogPath() +
+                QStringLiteral(" を書き込めませんでした。"));
+    }
     // A copy that failed fails the export: the messages say which files.
     return !failed;
 }

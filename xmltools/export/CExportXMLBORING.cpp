@@ -84,14 +84,14 @@ bool CExportXMLBORING::CreateXMLDoc() {
     if (!OpenTask())
         return false;
     dao::Recordset borings = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(borings, QStringLiteral("tBORING"));
     if (!StartDocument())
         return false;
     // The exchange files this run wrote: a name a boring row of the exchange data holds now.
     QSet<QString> written;
     {
         dao::Recordset data = m_db.OpenRecordset(QStringLiteral("SELECT BoringFile FROM tBORING_DATA_A"));
-        Err::Clear();
+        TableRead(data, QStringLiteral("tBORING_DATA_A"));
         for (; data && !data.Eof(); data.MoveNext()) {
             const QString name = RawValue(data, QStringLiteral("BoringFile"));
             if (!name.isEmpty())
@@ -172,7 +172,7 @@ bool CExportXMLBORING::FillBoringInfo(DvXml::LegacyElement& entry, dao::Recordse
     FillLog(entry, row, true);
 
     const std::optional<qint64> boringId = WholeNumber(row.Value(QStringLiteral("boringid")));
-    Err::Clear();
+    Err::Clear();  // a boring without its key has no comments to look up
     if (boringId)
         ForEachChildRow(QStringLiteral("tBORING_BRGCOMMENTS"), QStringLiteral("boringid"), *boringId,
                         [&](const dao::Recordset& comment) {

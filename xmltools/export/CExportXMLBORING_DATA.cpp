@@ -445,12 +445,22 @@ void CExportXMLBORING_DATA::MakeFolderOf(const QString& fileName) {
         QDir().mkpath(folder);
 }
 
+void CExportXMLBORING_DATA::TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row) {
+    if (rows.SetBookmark(row)) {
+        Store(rows, QStringLiteral("BoringFile"), QString());
+        return;
+    }
+    // The boring cannot be found again: its name stays, for a file this run did not write.
+    Err::Clear();  // told as a name that could not be stored
+    StoreFailed();
+}
+
 bool CExportXMLBORING_DATA::CreateXMLDoc() {
     m_fieldPlaces.clear();
     if (!OpenTask())
         return false;
     dao::Recordset rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_DATA_A ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(rows, QStringLiteral("tBORING_DATA_A"));
     bool ok = true;
     QSet<QString> formed;
     QString dataFolder = basFileIO::ResolvePathIgnoreCase(TaskFolder() + QStringLiteral("/BORING/DATA"));
@@ -515,7 +525,7 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
         }
         AppendIfFilled(root, title);
         const QVariant dataId = rows.Value(QStringLiteral("dataID"));
-        Err::Clear();
+        Err::Clear();  // a title without its key has no core rows
         DvXml::LegacyElement core = Element(QStringLiteral("コア情報"));
         if (!core) {
             ok = false;
@@ -543,17 +553,12 @@ bool CExportXMLBORING_DATA::CreateXMLDoc() {
     }
     writeDone(true);
     // A file that could not be written is not delivered stale: its name is taken back.
-    for (const dao::Bookmark& row : std::as_const(unwritten)) {
-        if (rows.SetBookmark(row))
-            Store(rows, QStringLiteral("BoringFile"), QString());
-        Err::Clear();
-    }
+    for (const dao::Bookmark& row : std::as_const(unwritten))
+        TakeNameBack(rows, row);
     m_syncBatch = nullptr;
     for (const QString& path : batch.Commit()) {
         ShowWriteFailure();
-        if (rows.SetBookmark(written.value(path)))
-            Store(rows, QStringLiteral("BoringFile"), QString());
-        Err::Clear();
+        TakeNameBack(rows, written.value(path));
     }
     rows = dao::Recordset();
     m_fieldPlaces.clear();
@@ -646,7 +651,7 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
                 if (places[i] < 0 && name.compare(names[i].field, Qt::CaseInsensitive) == 0)
                     places[i] = f;
         }
-        Err::Clear();
+        Err::Clear();  // a field the table lacks keeps place -1 and reads as empty below
         found = m_fieldPlaces.insert(entry, std::move(places));
     }
     QStringList values;
@@ -658,7 +663,7 @@ void CExportXMLBORING_DATA::CreateXMLDocCoreSub(int entry, DvXml::LegacyElement&
         if (!raw.isEmpty())
             anyValue = true;
     }
-    Err::Clear();
+    Err::Clear();  // a value that cannot be read is empty, as a Null is
     if (e.rowTest && !anyValue)
         return;
     int i = 0;

@@ -31,6 +31,8 @@ public:
     static bool GetBEDOutputFileName(QString& fileName, qint32 no);
     // Creates the folder of fileName when it is missing.
     static void MakeFolderOf(const QString& fileName);
+    // Takes back the name stored in the row rows had at the bookmark: its file was not written.
+    void TakeNameBack(dao::Recordset& rows, const dao::Bookmark& row);
 
     // The 48 group elements of the core section in their order (tests).
     static QStringList CoreGroupNames();

@@ -96,7 +96,7 @@ QString CExportXMLBORING_GTST::GetDocTypeDtdName(const QString& path) {
     // would not load names no DTD), without building its tree.
     bool loads = false;
     const DvXml::Node type = path.isEmpty() ? DvXml::Node() : DvXml::DocumentTypeOf(path, &loads);
-    Err::Clear();
+    Err::Clear();  // a file that does not load names no DTD: the caller leaves its name out
     if (!loads)
         return QString();
     if (type.isNull())
@@ -216,7 +216,7 @@ void CExportXMLBORING_GTST::StartReadingDtdNames() {
     QHash<qint32, qint32> positionOrder;
     dao::Recordset positions =
         m_db.OpenRecordset(QStringLiteral("SELECT testid FROM tBORING_GTST ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    Err::Clear();  // only the order of the reading ahead: the walk reads the table and tells a failure
     for (; positions && !positions.Eof(); positions.MoveNext())
         positionOrder.insert(DvD20::mdlDBAccess::FieldToLong(positions.Value(QStringLiteral("testid"))),
                              qint32(positionOrder.size()));
@@ -229,7 +229,7 @@ void CExportXMLBORING_GTST::StartReadingDtdNames() {
     QSet<QString> seen;
     dao::Recordset tests = m_db.OpenRecordset(QStringLiteral("SELECT ORGFileName, testid, vno FROM tBORING_GTST_ANY"),
                                               {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    Err::Clear();  // nothing read ahead: the walk reads the table and tells a failure
     for (; tests && !tests.Eof(); tests.MoveNext()) {
         const QString exchange = RawValue(tests, QStringLiteral("ORGFileName"));
         if (DeliveredNames::Extension(exchange).isEmpty())
@@ -242,7 +242,7 @@ void CExportXMLBORING_GTST::StartReadingDtdNames() {
         exchanges.push_back({positionOrder.value(testId, std::numeric_limits<qint32>::max()),
                              DvD20::mdlDBAccess::FieldToLong(tests.Value(QStringLiteral("vno"))), source.path});
     }
-    Err::Clear();
+    Err::Clear();  // a field that cannot be read orders its file last
     std::stable_sort(exchanges.begin(), exchanges.end(), [](const Exchange& a, const Exchange& b) {
         return a.position != b.position ? a.position < b.position : a.vno < b.vno;
     });
@@ -260,7 +260,7 @@ bool CExportXMLBORING_GTST::CreateXMLDoc() {
         return false;
     StartReadingDtdNames();
     dao::Recordset positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(positions, QStringLiteral("tBORING_GTST"));
     if (!StartDocument())
         return false;
     DvXml::LegacyElement root = m_doc->Root();
@@ -294,7 +294,7 @@ bool CExportXMLBORING_GTST::CreateXMLDoc() {
 bool CExportXMLBORING_GTST::FillTestInfo(DvXml::LegacyElement& section, dao::Recordset& position) {
     const bool first = m_standardType == 1;
     const qint32 testId = DvD20::mdlDBAccess::FieldToLong(position.Value(QStringLiteral("testid")));
-    Err::Clear();
+    Err::Clear();  // a position without its key has no tests
     m_path = RawValue(position, QStringLiteral("Path"));
     // The position's folder on the medium: a plain folder name, or none (its files go to BORING/TEST).
     m_listFiles = !m_path.contains(QLatin1Char('/')) && !m_path.contains(QLatin1Char('\\')) &&
@@ -441,7 +441,7 @@ void CExportXMLBORING_GTST::FillTestSheetInfo(DvXml::LegacyElement& entry, dao::
     AppendTextElement(entry, Name(56092), Value(test, QStringLiteral("Tester")));
 
     const qint32 anyId = DvD20::mdlDBAccess::FieldToLong(test.Value(QStringLiteral("anyid")));
-    Err::Clear();
+    Err::Clear();  // a test without its key has no photographs or references
     bool complete = true;
     // The photographs' delivered names are stored into their rows.
     if (!first)

@@ -36,7 +36,7 @@ bool CExportXMLBORING_OTHRS::CreateXMLDoc() {
     if (!OpenTask())
         return false;
     dao::Recordset files = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_OTHRS_ELECFILES ORDER BY vno;"));
-    Err::Clear();
+    TableRead(files, QStringLiteral("tBORING_OTHRS_ELECFILES"));
     if (!StartDocument())
         return false;
     DvXml::LegacyElement root = m_doc->Root();

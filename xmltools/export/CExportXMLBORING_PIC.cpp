@@ -22,7 +22,7 @@ bool CExportXMLBORING_PIC::CreateXMLDoc() {
         return false;
     dao::Recordset pictures =
         m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_PIC ORDER BY boringNo,BoringPicType,vno ;"));
-    Err::Clear();
+    TableRead(pictures, QStringLiteral("tBORING_PIC"));
     if (!StartDocument())
         return false;
     DvXml::LegacyElement root = m_doc->Root();

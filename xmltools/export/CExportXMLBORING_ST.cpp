@@ -27,7 +27,7 @@ void CExportXMLBORING_ST::FillItems(DvXml::LegacyElement& group, const dao::Reco
 dao::Recordset CExportXMLBORING_ST::Children(const QString& table, qint32 infoId) {
     dao::Recordset rs = m_db.OpenRecordset(
         QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE infoid=? ORDER BY vno ;"), {infoId});
-    Err::Clear();
+    TableRead(rs, table);
     return rs;
 }
 
@@ -36,11 +36,11 @@ bool CExportXMLBORING_ST::CreateXMLDoc() {
     if (!OpenTask())
         return false;
     dao::Recordset headers = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(headers, QStringLiteral("tBORING_ST"));
     dao::Recordset infos = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST_INFO ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(infos, QStringLiteral("tBORING_ST_INFO"));
     dao::Recordset comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST_COMMENTS ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(comments, QStringLiteral("tBORING_ST_COMMENTS"));
     if (!StartDocument())
         return false;
     DvXml::LegacyElement root = m_doc->Root();
@@ -67,7 +67,7 @@ bool CExportXMLBORING_ST::CreateXMLDoc() {
             m_standardType == 1
                 ? FillTestInfo100(section, infos)
                 : FillTestInfo200(section, infos, DvD20::mdlDBAccess::FieldToLong(infos.Value(QStringLiteral("id"))));
-        Err::Clear();
+        Err::Clear();  // an id that cannot be read names no rows: the section has none
         if (!filled) {
             ok = false;
             break;

@@ -39,7 +39,7 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
     ReadRows(db);
     dao::Recordset rs =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    bool ok = bool(rs);
+    bool ok = TableRead(rs, QStringLiteral("tDRAWING"));
     const bool known = Older() || m_standardType == 5 || m_standardType == 6;
     for (; ok && known && !rs.Eof(); rs.MoveNext()) {
         const QString output = Text(rs, QStringLiteral("OutputFileName"), false);
@@ -73,9 +73,7 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
             ListDrawing(rs);
         m_exportXML = true;
     }
-    if (!rs)
-        ok = false;
-    Err::Clear();
+    Err::Clear();  // a key or value of a drawing that cannot be read is empty, as a Null is
     if (!Older())
         Add(root, QStringLiteral("ソフトメーカ用TAG"), SoftwareInfo::MakerTag(), true);
     rs = dao::Recordset();
@@ -91,31 +89,32 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
 
 void CExportXMLDRAWING_03::ReadRows(dao::Database& db) {
     m_rows = Rows();
-    auto read = [&](const char* sql, std::initializer_list<const char*> fields,
+    auto read = [&](const char* table, const char* columns, std::initializer_list<const char*> fields,
                     QHash<qint32, QList<QStringList>>& into) {
-        dao::Recordset rows = db.OpenRecordset(QString::fromLatin1(sql), {}, dao::dbOpenSnapshot);
+        dao::Recordset rows = db.OpenRecordset(QStringLiteral("SELECT LinkID, %1 FROM %2 ORDER BY LinkID, vno")
+                                                   .arg(QLatin1String(columns), QLatin1String(table)),
+                                               {}, dao::dbOpenSnapshot);
+        TableRead(rows, QLatin1String(table));
         for (; rows && !rows.Eof(); rows.MoveNext()) {
             QStringList values;
             for (const char* f : fields)
                 values << Text(rows, QLatin1String(f), false);
             into[DvD20::mdlDBAccess::FieldToLong(rows.Value(0))].append(values);
         }
-        Err::Clear();
+        Err::Clear();  // a link that cannot be read links to no drawing
     };
-    read("SELECT LinkID, Latitude, Longitude FROM tDRAWING_COORDINATEBL ORDER BY LinkID, vno",
-         {"Latitude", "Longitude"}, m_rows.latLong);
-    read("SELECT LinkID, ZoneNo, X, Y FROM tDRAWING_COORDINATEXY ORDER BY LinkID, vno", {"ZoneNo", "X", "Y"},
-         m_rows.planar);
-    read("SELECT LinkID, LayerName, LayerNote FROM tDRAWING_LAYER ORDER BY LinkID, vno", {"LayerName", "LayerNote"},
-         m_rows.layers);
+    read("tDRAWING_COORDINATEBL", "Latitude, Longitude", {"Latitude", "Longitude"}, m_rows.latLong);
+    read("tDRAWING_COORDINATEXY", "ZoneNo, X, Y", {"ZoneNo", "X", "Y"}, m_rows.planar);
+    read("tDRAWING_LAYER", "LayerName, LayerNote", {"LayerName", "LayerNote"}, m_rows.layers);
     dao::Recordset reserves = db.OpenRecordset(
         QStringLiteral("SELECT zumenid, Reserve FROM tDRAWING_RESERVE ORDER BY zumenid, vno"), {}, dao::dbOpenSnapshot);
+    TableRead(reserves, QStringLiteral("tDRAWING_RESERVE"));
     for (; reserves && !reserves.Eof(); reserves.MoveNext()) {
         const QString reserve = Text(reserves, QStringLiteral("Reserve"));
         if (!reserve.isEmpty())
             m_rows.reserves[DvD20::mdlDBAccess::FieldToLong(reserves.Value(0))] << reserve;
     }
-    Err::Clear();
+    Err::Clear();  // a key that cannot be read links to no drawing
 }
 
 DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
@@ -126,7 +125,7 @@ DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
     AppendTargetKosyu(db, common);
     dao::Recordset kosyu =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_KOSYU ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(kosyu, QStringLiteral("tDRAWING_KOSYU"));
     for (; kosyu && !kosyu.Eof(); kosyu.MoveNext()) {
         const QString value = Text(kosyu, QStringLiteral("AddKosyuValue"), false);
         const QString note = Text(kosyu, QStringLiteral("AddKosyuNote"), false);
@@ -139,7 +138,7 @@ DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
     }
     dao::Recordset folders =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tDRAWING_FOLDER ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(folders, QStringLiteral("tDRAWING_FOLDER"));
     for (; folders && !folders.Eof(); folders.MoveNext()) {
         const QString folder = Text(folders, QStringLiteral("SubFolderName"), false);
         const QString note = Text(folders, QStringLiteral("SubFolderNote"), false);
@@ -157,7 +156,7 @@ DvXml::Node CExportXMLDRAWING_03::BuildCommon(dao::Database& db) {
 void CExportXMLDRAWING_03::AppendTargetKosyu(dao::Database& db, DvXml::Node parent) {
     dao::Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT DISTINCT TargetKosyu FROM tDRAWING ORDER BY TargetKosyu"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(rs, QStringLiteral("tDRAWING"));
     bool any = false;
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         const QString kind = Text(rs, QStringLiteral("TargetKosyu"), false);

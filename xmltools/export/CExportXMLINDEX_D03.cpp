@@ -1,5 +1,7 @@
 #include "xmltools/export/CExportXMLINDEX_D03.h"
 
+#include "xmltools/shared/mdlDBAccess.h"
+
 #include "platform/base/ErrObject.h"
 #include "common/basFileExist.h"
 #include "taskdb/mdlDBAccess.h"
@@ -13,10 +15,10 @@ using DvDCD2::basDOMDocument::AppendElementsFromTable;
 
 namespace {
 
-dao::Recordset FirstGyomu(dao::Database& db) {
+// The work record; a table that cannot be read is told among messages.
+dao::Recordset FirstGyomu(dao::Database& db, CErrorLogs& messages) {
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
-    if (!rs || rs.Eof())
+    if (!DvXMLD2::mdlDBAccess::TableRead(rs, QStringLiteral("tGYOMU"), messages) || rs.Eof())
         return {};
     return rs;
 }
@@ -82,7 +84,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
         m_standardType == 5 ? QStringLiteral("電通200406-01") : QStringLiteral("土木200406-01"), true);
     auto has = [](dao::Database& d, const char* table) {
         const bool any = DvD20::mdlDBAccess::CountRecords(d, QString::fromLatin1(table), QString(), QString()) > 0;
-        Err::Clear();
+        Err::Clear();  // a table that cannot be counted names no folder (the count leaves no error)
         return any;
     };
     if (m_exportReport && has(db, "tREPORT"))
@@ -103,7 +105,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("業務件名等"));
@@ -115,7 +117,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
     QStringList codes, addrs;
     dao::Recordset addr =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ADDR ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(addr, QStringLiteral("tGYOMU_ADDR"));
     for (; addr && !addr.Eof(); addr.MoveNext()) {
         const QString code = Text(addr, QStringLiteral("AddrCode"), false);
         const QString name = Text(addr, QStringLiteral("Addr"), false);
@@ -149,14 +151,14 @@ DvXml::Node CExportXMLINDEX_D03::BuildKenmei(dao::Database& db) {
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("場所情報"));
     Add(s, QStringLiteral("測地系"), Text(rs, QStringLiteral("Land")), true);
     dao::Recordset rosen =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tGYOMU_ROSEN ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(rosen, QStringLiteral("tGYOMU_ROSEN"));
     for (; rosen && !rosen.Eof(); rosen.MoveNext()) {
         const qint32 id = DvD20::mdlDBAccess::FieldToLong(rosen.Value(QStringLiteral("ID")));
         DvXml::Node route = m_doc.createElement(QStringLiteral("水系-路線情報"));
@@ -190,7 +192,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
             dao::Recordset rows = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(g.table) +
                                                        QStringLiteral(" WHERE RosenID=? ORDER BY vno"),
                                                    byRoute, dao::dbOpenSnapshot);
-            Err::Clear();
+            TableRead(rows, QLatin1String(g.table));
             for (; rows && !rows.Eof(); rows.MoveNext()) {
                 QString values[4];
                 bool any = false;
@@ -219,7 +221,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildPlace(dao::Database& db) {
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildShisetsu(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("施設情報"));
@@ -228,7 +230,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildShisetsu(dao::Database& db) {
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildOrder(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("発注者情報"));
@@ -238,7 +240,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildOrder(dao::Database& db) {
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildComp(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("受注者情報"));
@@ -248,7 +250,7 @@ DvXml::Node CExportXMLINDEX_D03::BuildComp(dao::Database& db) {
 }
 
 DvXml::Node CExportXMLINDEX_D03::BuildGyomuInfo(dao::Database& db) {
-    dao::Recordset rs = FirstGyomu(db);
+    dao::Recordset rs = FirstGyomu(db, m_errorLogs);
     if (!rs)
         return {};
     DvXml::Node s = m_doc.createElement(QStringLiteral("業務情報"));
@@ -299,7 +301,7 @@ bool CExportXMLINDEX_D02::CreateXMLDoc() {
     AddSoftwareItems(soft, true);
     root.appendChild(soft);
 
-    if (dao::Recordset rs = FirstGyomu(db)) {
+    if (dao::Recordset rs = FirstGyomu(db, m_errorLogs)) {
         DvXml::Node s = doc.createElement(QStringLiteral("業務件名等"));
         Add(s, QStringLiteral("TECRIS登録番号"), Text(rs, QStringLiteral("GyomuNo")), true);
         Add(s, QStringLiteral("設計書コード"), Text(rs, QStringLiteral("GyomuCode")), true);

@@ -163,6 +163,7 @@ void CExportXMLPHOTO_03::ReadPhotoRows(dao::Database& db) {
                 byPhoto[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << note;
         }
     }
+    // A photo database of an edition without one of these tables has none of their rows.
     Err::Clear();
 }
 
@@ -430,7 +431,7 @@ void CExportXMLPHOTO_02::BuildHead(dao::Database& db, DvXml::Node root) {
     if (m_portal)
         return;
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tManageInfo"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    Err::Clear();  // see below
     if (!rs)
         return;  // no such table: the block is left out whole
     const bool row = !rs.Eof();

@@ -118,7 +118,7 @@ bool CExportXMLREPORT_03::DeliversOriginals(dao::Database& db) {
          !any && rs && !rs.Eof(); rs.MoveNext())
         any = coded.contains(OrgReport(rs)) &&
               !DeliveredNames::Extension(Text(rs, QStringLiteral("FileName"), false)).isEmpty();
-    Err::Clear();
+    Err::Clear();  // only whether the index names the folder: the report writer's own walk tells a failure
     return any;
 }
 
@@ -146,7 +146,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
     bool ok = true;
     dao::Recordset reports =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT ORDER BY reportid, vno"), {}, dao::dbOpenDynaset);
-    if (!reports)
+    if (!TableRead(reports, QStringLiteral("tREPORT")))
         ok = false;
     // The original files and reserve values of all reports in one walk each, report by report: their
     // dates first, then their names in date order within a number.
@@ -160,18 +160,20 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
     if (ok) {
         orgs = db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_ORGFILES ORDER BY reportid, vno, Date"), {},
                                 dao::dbOpenDynaset);
-        ok = bool(orgs);
+        ok = TableRead(orgs, QStringLiteral("tREPORT_ORGFILES"));
     }
     QHash<qint32, QStringList> reserves;
-    for (dao::Recordset rs =
-             db.OpenRecordset(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE ORDER BY reportid, vno"),
-                              {}, dao::dbOpenSnapshot);
-         rs && !rs.Eof(); rs.MoveNext()) {
-        const QString reserve = Text(rs, QStringLiteral("Reserve"));
+    dao::Recordset reserveRows =
+        db.OpenRecordset(QStringLiteral("SELECT reportid, Reserve FROM tREPORT_RESERVE ORDER BY reportid, vno"), {},
+                         dao::dbOpenSnapshot);
+    TableRead(reserveRows, QStringLiteral("tREPORT_RESERVE"));
+    for (; reserveRows && !reserveRows.Eof(); reserveRows.MoveNext()) {
+        const QString reserve = Text(reserveRows, QStringLiteral("Reserve"));
         if (!reserve.isEmpty())
-            reserves[DvD20::mdlDBAccess::FieldToLong(rs.Value(0))] << reserve;
+            reserves[DvD20::mdlDBAccess::FieldToLong(reserveRows.Value(0))] << reserve;
     }
-    Err::Clear();
+    reserveRows = dao::Recordset();
+    Err::Clear();  // a key that cannot be read links to no report
     qint32 n = 0;
     bool any = false;
     for (; ok && !reports.Eof(); reports.MoveNext()) {

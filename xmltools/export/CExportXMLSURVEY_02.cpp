@@ -16,6 +16,8 @@ const char* const kClassFolders[6] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KAS
 
 qint32 Count(dao::Database& db, const QString& table, const QString& where, const dao::Params& params) {
     const qint32 n = DvD20::mdlDBAccess::CountRecords(db, table, where, QString(), params);
+    // A table that cannot be counted counts none (the count leaves no error); the walk that reads
+    // it tells the failure.
     Err::Clear();
     return n;
 }
@@ -82,7 +84,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     DvXml::Node base = Element(kBase);
     dao::Recordset first =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_BASE ORDER BY id"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(first, QStringLiteral("tSURVEY_BASE"));
     const bool hasBase = first && !first.Eof();
     auto baseText = [&](const char* field) { return hasBase ? Text(first, QLatin1String(field)) : QString(); };
     if (e2004)
@@ -110,7 +112,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     // Places.
     dao::Recordset places =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_PLACE ORDER BY ID"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(places, QStringLiteral("tSURVEY_PLACE"));
     const char* const bounds[9] = {"PlaceDW", "PlaceDE", "PlaceDN", "PlaceDS", "PlaceF",
                                    "PlaceFW", "PlaceFE", "PlaceFN", "PlaceFS"};
     bool anyPlace = false;
@@ -139,7 +141,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
         dao::Recordset works =
             db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_INFO WHERE class = ? ORDER BY vno"),
                              {QString::fromUtf8(kClassNames[c])}, dao::dbOpenSnapshot);
-        if (!works) {
+        if (!TableRead(works, QStringLiteral("tSURVEY_INFO"))) {
             ok = false;
             break;
         }
@@ -148,7 +150,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
         dao::Recordset results =
             db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_INFO WHERE ClassPath = ? ORDER BY vno"),
                              {QLatin1String(kClassFolders[c])}, dao::dbOpenSnapshot);
-        if (!results) {
+        if (!TableRead(results, QStringLiteral("tSURV_RESULT_INFO"))) {
             ok = false;
             break;
         }
@@ -186,7 +188,7 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     // Notes.
     dao::Recordset survey =
         db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY ORDER BY vno"), {}, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(survey, QStringLiteral("tSURVEY"));
     if (survey && !survey.Eof()) {
         DvXml::Node other = Element(kOther);
         Add(other, m_names[kCompNote], Text(survey, QStringLiteral("compnote")), false);

@@ -45,7 +45,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                                     : QString();
     const qint32 rows = DvD20::mdlDBAccess::CountRecords(db, QStringLiteral("tSURV_RESULT_INFO"),
                                                          QStringLiteral("ClassPath = ?"), QString(), {classFolder});
-    Err::Clear();
+    Err::Clear();  // a table that cannot be counted counts none (the count leaves no error)
     if (rows <= 0) {
         // A class without results has no data; that is no failure.
         ReleaseDatabases();
@@ -69,7 +69,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
         dao::Recordset results = db.OpenRecordset(
             QStringLiteral("SELECT * FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND ResultClassPath = ? ORDER BY vno"),
             {classFolder, QLatin1String(resultFolder)}, dao::dbOpenSnapshot);
-        if (!results) {
+        if (!TableRead(results, QStringLiteral("tSURV_RESULT_INFO"))) {
             ok = false;
             break;
         }
@@ -103,7 +103,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
             dao::Recordset files =
                 db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_FILES WHERE InfoID = ? ORDER BY vno"),
                                  {infoId}, dao::dbOpenDynaset);
-            if (!files) {
+            if (!TableRead(files, QStringLiteral("tSURV_RESULT_FILES"))) {
                 ok = false;
                 break;
             }
@@ -171,7 +171,7 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
     const dao::Params byClass{m_survResultType + 1};
     dao::Recordset notes = db.OpenRecordset(
         QStringLiteral("SELECT * FROM tSURV_RESULT WHERE SurvResultID = ? ORDER BY vno"), byClass, dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(notes, QStringLiteral("tSURV_RESULT"));
     if (notes && !notes.Eof())
         Add(other, m_names[kCompNote], Text(notes, QStringLiteral("compnote")), false);
     DvDCD2::basDOMDocument::AppendElementsFromTable(

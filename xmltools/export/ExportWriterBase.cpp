@@ -141,7 +141,7 @@ bool ExportWriterBase::RefreshFileDates(dao::Database& db, const QString& sql, c
 
 bool ExportWriterBase::StoreFileDate(dao::Recordset& rs, const QDateTime& written) {
     const QVariant stored = rs.Value(QStringLiteral("Date"));
-    Err::Clear();
+    Err::Clear();  // a date that cannot be read is written anew below
     if (stored.typeId() == QMetaType::QDateTime && stored.toDateTime() == written.addMSecs(-written.time().msec()))
         return true;
     if (!rs.Edit() || !rs.SetValue(QStringLiteral("Date"), written) || !rs.Update()) {
@@ -169,7 +169,7 @@ void ExportWriterBase::AddFileElement(DvXml::Node parent, const QString& name, c
 bool ExportWriterBase::BeginWrites() {
     dao::Workspace ws = WritingWorkspace();
     m_writing = ws && ws.BeginTrans();
-    Err::Clear();
+    Err::Clear();  // without a transaction each delivered name is stored at once, and checked there
     return m_writing;
 }
 
@@ -179,7 +179,7 @@ bool ExportWriterBase::EndWrites(bool commit) {
     m_writing = false;
     dao::Workspace ws = WritingWorkspace();
     const bool done = commit ? ws.CommitTrans() : (ws.Rollback(), false);
-    Err::Clear();
+    Err::Clear();  // a commit that fails gives false: the writer's part fails with it
     return done;
 }
 
@@ -200,12 +200,16 @@ void ExportWriterBase::ReleaseDatabases() {
     if (m_ownWorkspace)
         m_ownWorkspace.Close();
     m_ownWorkspace = dao::Workspace();
-    Err::Clear();
+    Err::Clear();  // closing what the writer opened: what failed before was told then
+}
+
+bool ExportWriterBase::TableRead(const dao::Recordset& rs, const QString& table) {
+    return mdlDBAccess::TableRead(rs, table, m_errorLogs);
 }
 
 QString ExportWriterBase::Text(dao::Recordset& rs, const QString& field, bool converted) {
     const QString text = mdlDBAccess::FieldToText(rs.Value(field));
-    Err::Clear();
+    Err::Clear();  // a field the table lacks reads as empty, as a Null does
     return converted ? mdlStringConv::ConvertDefault(text) : text;
 }
 

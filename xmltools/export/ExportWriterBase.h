@@ -85,6 +85,8 @@ protected:
     void AddFileElement(DvXml::Node parent, const QString& name, const QString& text, const QString& source,
                         bool always);
 
+    // A table read (opened as rs): one that could not be opened is told among the run's messages.
+    bool TableRead(const dao::Recordset& rs, const QString& table);
     // A field of the current row as text (Null: empty), passed through the task's conversion when
     // converted is set.
     static QString Text(dao::Recordset& rs, const QString& field, bool converted = true);

@@ -121,8 +121,9 @@ bool GeologyWriterBase::OpenTask() {
     m_listings.reset();  // the last build's, ended before this one's starts
     m_listings = std::make_unique<PathRule::ListingScope>();
     m_childTables.clear();
+    m_storeFailed = false;
     m_inTransaction = m_workspace.BeginTrans();
-    Err::Clear();
+    Err::Clear();  // without a transaction each delivered name is stored at once
     return true;
 }
 
@@ -132,8 +133,14 @@ void GeologyWriterBase::CloseTask() {
         m_inTransaction = false;
         // A write-back is as good as its store: one that cannot be committed is taken back whole,
         // as a refused store is.
-        if (!m_workspace.CommitTrans())
+        if (!m_workspace.CommitTrans()) {
             m_workspace.Rollback();
+            m_storeFailed = true;
+        }
+    }
+    if (m_storeFailed) {
+        m_storeFailed = false;
+        Note(QStringLiteral("提出データ用ファイル名を業務データに記録できませんでした。"));
     }
     if (m_db)
         m_db.Close();
@@ -143,7 +150,7 @@ void GeologyWriterBase::CloseTask() {
     m_workspace = dao::Workspace();
     m_listings.reset();
     m_foundFiles.clear();
-    Err::Clear();
+    Err::Clear();  // what failed has been told above; closing leaves nothing more to tell
 }
 
 GeologyWriterBase::ChildTable& GeologyWriterBase::ChildRows(const QString& table, const QString& keyField,
@@ -157,19 +164,19 @@ GeologyWriterBase::ChildTable& GeologyWriterBase::ChildRows(const QString& table
     // one, over all parents.
     child.rows = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno"), {},
                                     writable ? dao::dbOpenDynaset : dao::dbOpenSnapshot);
-    Err::Clear();
+    TableRead(child.rows, table);
     int place = 0;
     for (dao::Recordset& rs = child.rows; rs && !rs.Eof(); rs.MoveNext(), ++place)
         if (const std::optional<qint64> key = WholeNumber(rs.Value(keyField)))
             child.places[*key].append(place);
-    Err::Clear();
+    Err::Clear();  // a row without the key field belongs to no parent
     return child;
 }
 
 bool GeologyWriterBase::StandOn(ChildTable& child, int place) {
     if (child.rows.SetAbsolutePosition(place))
         return true;
-    Err::Clear();
+    Err::Clear();  // the caller ends the walk on false
     return false;
 }
 
@@ -194,7 +201,7 @@ bool GeologyWriterBase::NewDocument(DvXml::LegacyDocument& doc) {
     // give the writer its declaration and root.
     const QString path = basFileIO::ResolvePathIgnoreCase(KKDFolder() + QLatin1Char('/') + TemplateName());
     if (!basFileExist::FileExists(path) || !doc.SetURL(path) || !doc.Root()) {
-        Err::Clear();
+        Err::Clear();  // told in the box below
         MsgBox::Show(QStringLiteral("XML ドキュメントを作成できませんでした。作成に必要なファイルが見つかりません。"),
                      MsgBox::vbExclamation, kBoxCaption);
         return false;
@@ -258,7 +265,7 @@ void GeologyWriterBase::FillSoftwareInfo(DvXml::LegacyElement& parent) {
 bool GeologyWriterBase::AppendComments(DvXml::LegacyElement& root, const QString& table, const QString& name) {
     dao::Recordset rs =
         m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY vno ;"));
-    Err::Clear();
+    TableRead(rs, table);
     for (; rs && !rs.Eof(); rs.MoveNext()) {
         Yield();
         DvXml::LegacyElement comment = Element(name);
@@ -280,7 +287,7 @@ void GeologyWriterBase::AppendIfFilled(DvXml::LegacyElement& parent, const DvXml
 
 QString GeologyWriterBase::RawValue(const dao::Recordset& rs, const QString& field) {
     const QString text = mdlDBAccess::FieldToText(rs.Value(field));
-    Err::Clear();
+    Err::Clear();  // a field the table lacks reads as empty, as a Null does
     return text;
 }
 
@@ -292,8 +299,13 @@ bool GeologyWriterBase::Store(dao::Recordset& rs, const QString& field, const QS
     if (rs.Edit() && rs.SetValue(field, value) && rs.Update())
         return true;
     rs.CancelUpdate();
-    Err::Clear();
+    Err::Clear();  // told once when the task is closed
+    m_storeFailed = true;
     return false;
+}
+
+bool GeologyWriterBase::TableRead(const dao::Recordset& rs, const QString& table) {
+    return mdlDBAccess::TableRead(rs, table, m_errorLogs);
 }
 
 void GeologyWriterBase::Yield() { QCoreApplication::processEvents(); }

@@ -103,8 +103,14 @@ protected:
     // A field as text: Null and read failures empty; converted by the task's default conversion.
     static QString Value(const dao::Recordset& rs, const QString& field);
     static QString RawValue(const dao::Recordset& rs, const QString& field);
-    // Writes value into field of the current row; False when the row cannot be written.
-    static bool Store(dao::Recordset& rs, const QString& field, const QString& value);
+    // Writes value into field of the current row; False when the row cannot be written. A delivered
+    // name that could not be stored, or a write-back whose commit failed, is told once among the
+    // run's messages when the task is closed.
+    bool Store(dao::Recordset& rs, const QString& field, const QString& value);
+    // A delivered name that could not be stored otherwise than by Store.
+    void StoreFailed() { m_storeFailed = true; }
+    // A table read (opened as rs): one that could not be opened is told among the run's messages.
+    bool TableRead(const dao::Recordset& rs, const QString& table);
     static void Yield();
 
     // A child table read once for the whole build: its rows in vno order, and the places among them
@@ -186,6 +192,7 @@ protected:
 
 private:
     bool m_inTransaction = false;
+    bool m_storeFailed = false;
     QPair<QString, QString> m_canonicalTaskFolder;  // the task folder and its resolved path
     QHash<QString, QString> m_canonicalFolders;     // folders of looked-up files, resolved
     std::unique_ptr<PathRule::ListingScope> m_listings;

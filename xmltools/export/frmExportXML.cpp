@@ -60,7 +60,7 @@ const int kCustomDivideIndex = 7;
 
 QString Field(dao::Recordset& rs, const QString& name) {
     const QString text = mdlDBAccess::FieldToText(rs.Value(name));
-    Err::Clear();
+    Err::Clear();  // a field the table lacks reads as empty, as a Null does
     return text;
 }
 
@@ -69,7 +69,7 @@ dao::Database OpenTaskFile(const QString& path, bool readOnly) {
         return {};
     dao::Database db = dao::DBEngine::DefaultWorkspace().OpenDatabase(
         path, false, readOnly, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
-    Err::Clear();
+    Err::Clear();  // the callers tell a task that does not open in their own words
     return db;
 }
 
@@ -419,7 +419,7 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     const QString taskFolder = QFileInfo(designPath).path();
     if (basFileExist::FileExists(designPath)) {
         codes = DvD20::mdlDBAccess::ReadTaskStandards(taskFolder);
-        Err::Clear();
+        Err::Clear();  // the reading shows its own failure
         if (codes.IndexD == 1 || codes.IndexD == 2 || codes.IndexD == 4 || codes.IndexD == 5) {
             dao::Database db = OpenTaskFile(designPath, true);
             if (db) {
@@ -443,7 +443,7 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
                 }
                 db.Close();
             }
-            Err::Clear();
+            Err::Clear();  // a task that cannot be read is refused below: its values are not shown
         }
     }
     if (!ok) {
@@ -538,7 +538,7 @@ bool frmExportXML::CheckTaskData() {
     bool passed = false;
     auto open = [&](const QString& sql) {
         dao::Recordset rs = db.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
-        Err::Clear();
+        Err::Clear();  // marked failed below: the check does not pass
         if (!rs)
             failed = true;
         return rs;
@@ -704,7 +704,7 @@ bool frmExportXML::CheckTaskData() {
             }
             dao::Recordset rs = photo.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE folderid > 0"), {},
                                                     dao::dbOpenSnapshot);
-            Err::Clear();
+            Err::Clear();  // marked failed below: the check does not pass
             if (!rs) {
                 failed = true;
                 return false;
@@ -722,7 +722,7 @@ bool frmExportXML::CheckTaskData() {
     };
     const bool completed = run();
     db.Close();
-    Err::Clear();
+    Err::Clear();  // what failed is in the result: failed
     return completed || (passed && !failed);
 }
 
@@ -737,7 +737,7 @@ qint64 frmExportXML::EstimateNeedSize() {
         if (!d)
             return;
         dao::Recordset rs = d.OpenRecordset(sql, {}, dao::dbOpenSnapshot);
-        Err::Clear();
+        Err::Clear();  // only an estimate: the export itself tells a table it cannot read
         for (; rs && !rs.Eof(); rs.MoveNext())
             take(rs);
     };
@@ -813,14 +813,14 @@ qint64 frmExportXML::EstimateNeedSize() {
             dao::Recordset rs =
                 photo.OpenRecordset(QStringLiteral("SELECT drafilename FROM tPicInfoDra WHERE picinfoid = ?"),
                                     {id.toLongLong()}, dao::dbOpenSnapshot);
-            Err::Clear();
+            Err::Clear();  // only an estimate, as above
             for (; rs && !rs.Eof(); rs.MoveNext())
                 in(QStringLiteral("PHOTO/DRA"), Field(rs, QStringLiteral("drafilename")));
         }
         if (photo)
             photo.Close();
     }
-    Err::Clear();
+    Err::Clear();  // only an estimate, as above
     for (const QString& path : paths) {
         const QFileInfo info(basFileIO::ResolvePathIgnoreCase(path));
         if (!info.isFile())
@@ -917,7 +917,7 @@ void frmExportXML::ShowMediaInfo(const QString& path) {
 
 void frmExportXML::OnSelectFolder() {
     auto* browse = ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId));
-    Err::Clear();
+    Err::Clear();  // no folder dialog: the folder box is typed in instead
     if (!browse)
         return;
     browse->SetTitle(QStringLiteral("提出データの保存先を選択してください。"));

@@ -117,7 +117,7 @@ QString GetTableText(dao::Database& db, qint32 tableId, Grid& grid) {
     grid.Clear();
     dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfoTableRow WHERE kanriid = ? ORDER BY id"),
                                          {tableId}, dao::dbOpenSnapshot);
-    Err::Clear();
+    Err::Clear();  // a photo database without the table has no management values: the text is empty
     for (int row = 1; rs && !rs.Eof() && row < 50; rs.MoveNext(), ++row) {
         const QString item = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("Komoku")));
         const QString design = mdlDBAccess::FieldToText(rs.Value(QStringLiteral("Sekkei")));
@@ -127,7 +127,7 @@ QString GetTableText(dao::Database& db, qint32 tableId, Grid& grid) {
         grid.Cells[row][2] = measuredFirst ? measured : design;
         grid.Cells[row][3] = measuredFirst ? design : measured;
     }
-    Err::Clear();
+    Err::Clear();  // a value that cannot be read is empty, as a Null is
     return FormatTableText(&grid);
 }
 

@@ -35,7 +35,7 @@ void XMLCheck::Append(const QString& text) {
 bool XMLCheck::CreateDataCheck() {
     if (!m_dataCheck) {
         auto* check = ComponentFactory::CreateAs<DvDCD2::DataCheck>(QStringLiteral("DvDCD2.DataCheck"));
-        Err::Clear();
+        Err::Clear();  // a check that cannot be made is told in the run's box below
         if (check) {
             m_dataCheck = check;
             connect(check, &DvDCD2::DataCheck::UpdateProgress, this, [this](float p) {

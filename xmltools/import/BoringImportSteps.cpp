@@ -6,6 +6,7 @@
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "xmltools/import/CImportBORINGXML.h"
+#include "xmltools/import/CImportXMLBORING.h"
 #include "xmltools/import/DeliveryImportSteps.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
@@ -52,7 +53,8 @@ bool BoringImportSteps::CheckBoringXML(const QString& path) {
         MsgBox::Show(QStringLiteral("ファイルが見つかりません。"), warn, Caption, BoxOwner);
         return false;
     }
-    if (PathRule::FileNameOf(path).toUpper() != QLatin1String("BORING.XML")) {
+    // A geology part without BORING.XML (a task without borings) is chosen by one of its lists.
+    if (CImportXMLBORING::GeologyFolderOf(found).isEmpty()) {
         MsgBox::Show(QStringLiteral("ファイルは BORING.XML ではありません。") + kCrLf +
                          QStringLiteral("BORING.XMLを選択してください。"),
                      warn, Caption, BoxOwner);
@@ -113,7 +115,7 @@ void BoringImportSteps::ShowMediaInfo(const QString& folder, const QString& bori
     }
     kind = DeliveryImportSteps::DriveKindText(root);
     const quint64 free = basFileIO::IsDriveReady(root) ? basFileIO::GetDiskFreeBytes(root) : 0;
-    const quint64 need = RequiredBytes(PathRule::FolderOf(boringXml.trimmed()));
+    const quint64 need = RequiredBytes(CImportXMLBORING::GeologyFolderOf(boringXml.trimmed()));
     const QString units = basFileIO::FormatByteSize(QVariant::fromValue(need));
     const QString bytes = QLocale(QLocale::English).toString(need) + QStringLiteral(" バイト");
     required = units == bytes ? bytes : units + QStringLiteral(" (") + bytes + QLatin1Char(')');
@@ -137,7 +139,7 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     CreateLog.clear();
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     CImportBORINGXML run;
-    MediaDir = PathRule::FolderOf(boringXml.trimmed());
+    MediaDir = CImportXMLBORING::GeologyFolderOf(boringXml.trimmed());
     FolderSaveTo = replace ? PathRule::FolderOf(currentKojiFile) : PathRule::RemoveTrailingSeparators(saveTo.trimmed());
     run.SetOwner(owner);
     run.SetMediaDir(MediaDir);

@@ -29,7 +29,9 @@ public:
     };
     std::array<QString, 4> Labels;
 
-    // Page 2. False (after its warning) for a missing or misnamed file or one that cannot be read.
+    // Page 2. False (after its warning) for a missing or misnamed file or one that cannot be read. The
+    // file is BORING.XML, or for a geology part without it one of its lists (OTHRS/OTHRFLS.XML).
+    // The values shown are those the file holds (a list's software name and comment).
     bool CheckBoringXML(const QString& path);
     // The proposed target: the recent folder (or the default data folder) + the boring comment.
     QString ProposeTarget() const;

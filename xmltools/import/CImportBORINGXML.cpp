@@ -10,6 +10,7 @@
 #include "taskdb/ImportJournal.h"
 #include "taskdb/TaskSettings.h"
 #include "taskdb/mdlDBConvDesign.h"
+#include "xmltools/import/CImportXMLBORING.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
@@ -27,17 +28,6 @@ const char* const kDataSuffixes[] = {
     "G3S",      "G4",  "G4S",     "G5", "G5S", "H",  "I",  "JP",       "JS",      "K",  "L",   "L_NAME", "N",   "O1",
     "O2",       "P",   "Q1",      "Q2", "Q3",  "Q4", "Q5", "Q6",       "Q7",      "R",  "S1",  "S2",     "S3",  "T1",
     "T1S_NAME", "T1S", "T1S_EXP", "U1", "U2",  "V1", "V2", "V2_RATIO", "V2_NAME", "V3", "Y",   "Z"};
-
-// A new applied-standards row.
-void AddStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards) {
-    if (!rs.AddNew())
-        return;
-    ImportText::SetField(rs, QStringLiteral("ID"), 2);
-    ImportText::SetField(rs, QStringLiteral("DataType"), 2);
-    ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(standards));
-    ImportText::SetField(rs, QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定"));
-    ImportText::SaveRow(rs);
-}
 
 }  // namespace
 
@@ -139,7 +129,7 @@ bool CImportBORINGXML::Run() {
     dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
     dao::Database db = ws.OpenDatabase(designDt, true, false);
     if (!db) {
-        Err::Clear();
+        Err::Clear();  // told in the run's own words
         return Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
     }
     ws.BeginTrans();
@@ -147,6 +137,8 @@ bool CImportBORINGXML::Run() {
         ws.CommitTrans();
     else
         ws.Rollback();
+    // The task was brought up to date when it was opened, a new one is the template of this release:
+    // an upgrade that fails is rolled back and leaves the tables the readers write as they are.
     Err::Clear();
 
     const int level = ws.TransactionLevel();
@@ -171,7 +163,11 @@ bool CImportBORINGXML::Run() {
     if (m_owner)
         m_owner->UpdateProgress(20);
     Status(QString(), QStringLiteral("地質ファイルの内容を読み込んでいます..."));
-    const QString boringXml = ImportText::ExistingFile(m_mediaDir + QStringLiteral("/BORING.XML"));
+    // A task without borings is delivered without BORING.XML: the reader then takes the lists the
+    // geology part has of its own.
+    QString boringXml = ImportText::ExistingFile(m_mediaDir + QStringLiteral("/BORING.XML"));
+    if (boringXml.isEmpty() && CImportXMLBORING::HoldsGeologyFiles(m_mediaDir))
+        boringXml = m_mediaDir + QStringLiteral("/BORING.XML");
     if (boringXml.isEmpty()) {
         Finding(QStringLiteral("地質情報管理ファイル[BORING.XML]は見つかりませんでした。読み込みを中止しました。"));
         return failed();
@@ -209,8 +205,11 @@ bool CImportBORINGXML::Run() {
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     // The edition is recorded in the same commit as the rows. In the replace mode the journal record
     // comes first and the token row makes this commit the swap's; the BORING folders change places
-    // only after it.
-    SaveAppliedStandards(db, edition);
+    // only after it. A task whose edition is not recorded would read its new rows by the old one.
+    if (!SaveAppliedStandards(db, edition)) {
+        Finding(StandardsNotRecorded());
+        return failed();
+    }
     if (m_readType == Replace && (!m_swap->Begin({QStringLiteral("BORING")}) || !m_swap->MarkCommit(db)))
         return failed();
     if (!ws.CommitTrans()) {
@@ -226,36 +225,34 @@ bool CImportBORINGXML::Run() {
     return true;
 }
 
-void CImportBORINGXML::SaveAppliedStandards(dao::Database& db, qint32 edition) {
+bool CImportBORINGXML::SaveAppliedStandards(dao::Database& db, qint32 edition) {
+    dao::Recordset rs;
     if (m_readType == Replace) {
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
+        rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
         if (rs && !rs.Eof()) {
             DvD20::AppliedStandards standards = DvD20::TaskSettingsBytes::ToAppliedStandards(
                 rs.Value(QStringLiteral("DataSource")).toByteArray().left(32));
             standards.Boring = edition;
-            rs.Edit();
-            ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(standards));
+            if (!rs.Edit())
+                return false;
+            // A task without the field keeps the row without the mark.
             ImportText::SetField(rs, QStringLiteral("flags1"), 2);
-            ImportText::SaveRow(rs);
-        } else if (rs) {
-            DvD20::AppliedStandards standards;
-            standards.Boring = edition;
-            AddStandardsRow(rs, standards);
+            return StoreStandardsRow(rs, standards);
         }
-    } else {
-        db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
-        Err::Clear();
-        dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
         DvD20::AppliedStandards standards;
-        standards.IndexD = 1;
-        standards.Photo = 1;
-        standards.Drawing = 1;
-        standards.Survey = 1;
         standards.Boring = edition;
-        if (rs)
-            AddStandardsRow(rs, standards);
+        return rs && rs.AddNew() && StoreStandardsRow(rs, standards);
     }
-    Err::Clear();
+    if (!db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2")))
+        return false;
+    rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType = 2"));
+    DvD20::AppliedStandards standards;
+    standards.IndexD = 1;
+    standards.Photo = 1;
+    standards.Drawing = 1;
+    standards.Survey = 1;
+    standards.Boring = edition;
+    return rs && rs.AddNew() && StoreStandardsRow(rs, standards);
 }
 
 }  // namespace DvXMLD2

@@ -50,7 +50,8 @@ protected:
 private:
     bool Run();
     bool Fail(const QString& text);
-    void SaveAppliedStandards(dao::Database& db, qint32 edition);
+    // False, the engine's refusal pending, when the record could not be written.
+    bool SaveAppliedStandards(dao::Database& db, qint32 edition);
 
     qint32 m_readType = NewTask;
     QString m_boringRoot;

@@ -13,6 +13,7 @@
 #include "platform/xml/DvXml.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
+#include "xmltools/import/CImportXMLBORING.h"
 #include "xmltools/import/CImportXMLINDEX_D03.h"
 #include "xmltools/import/GeologyReader.h"
 #include "xmltools/shared/ImportOwner.h"
@@ -123,7 +124,7 @@ bool CImportXML::Run() {
         QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
         dao::Database db = dao::DBEngine::OpenDatabase(target, true, false);
         if (!db) {
-            Err::Clear();
+            Err::Clear();  // told in the run's own words
             const QString text = i == 0 ? QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。")
                                         : QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。");
             MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
@@ -137,6 +138,8 @@ bool CImportXML::Run() {
                 ws.CommitTrans();
             else
                 ws.Rollback();
+            // The template is of this release: an upgrade that fails is rolled back and leaves the
+            // tables the readers write as they are.
             Err::Clear();
             designDb = db;
         } else {
@@ -170,24 +173,24 @@ bool CImportXML::Run() {
         return false;
 
     m_standards.Boring = m_boringStandard == 1 ? 1 : 2;
-    // The applied editions, in their settings record.
-    designDb.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=2 "));
-    Err::Clear();
-    dao::Recordset rs = designDb.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2 "));
-    if (rs) {
-        if (rs.Eof())
-            rs.AddNew();
-        else
-            rs.Edit();
-        ImportText::SetField(rs, QStringLiteral("ID"), 2);
-        ImportText::SetField(rs, QStringLiteral("DataType"), 2);
-        ImportText::SetField(rs, QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(m_standards));
-        ImportText::SetField(rs, QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定"));
-        ImportText::SaveRow(rs);
+    // The applied editions, in their settings record. A task without them would open with every
+    // edition 0: the run fails instead, the engine's refusal shown.
+    if (!WriteAppliedStandards(designDb)) {
+        basErrTrap::ShowErrorMessage();
+        Finding(StandardsNotRecorded());
+        return false;
     }
-    Err::Clear();
     Status(QStringLiteral("　"), QStringLiteral("終了処理中です..."));
     return true;
+}
+
+bool CImportXML::WriteAppliedStandards(dao::Database& db) {
+    if (!db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType=2 ")))
+        return false;
+    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2 "));
+    if (!rs || !(rs.Eof() ? rs.AddNew() : rs.Edit()))
+        return false;
+    return StoreStandardsRow(rs, m_standards);
 }
 
 namespace {
@@ -525,18 +528,31 @@ bool CImportXML::ReadBoring(bool& ended) {
         ended = true;
         return false;
     }
+    QString path;
     if (located == 2) {
         Finding(missing);
         m_boringStandard = 0;
-        return Check(100);
+        // A task without borings is delivered without BORING.XML: the geology files it has come with
+        // lists of their own, which the reader takes without the management file.
+        for (const QString& folder : std::as_const(m_mediaDirs)) {
+            const QString boring = PathRule::FindPath(PathRule::JoinInside(folder, QStringLiteral("BORING")));
+            if (!boring.isEmpty() && CImportXMLBORING::HoldsGeologyFiles(boring)) {
+                m_mediaDir = folder;
+                path = boring + QStringLiteral("/BORING.XML");
+                break;
+            }
+        }
+        if (path.isEmpty())
+            return Check(100);
+    } else {
+        path = PathRule::FindPath(PathRule::JoinInside(m_mediaDir, QStringLiteral("BORING/BORING.XML")));
+        if (!PartReadable(Part::Boring, kind, path))
+            return Check(100);
     }
-    const QString path = PathRule::FindPath(PathRule::JoinInside(m_mediaDir, QStringLiteral("BORING/BORING.XML")));
-    if (!PartReadable(Part::Boring, kind, path))
-        return Check(100);
     std::unique_ptr<GeologyReader> reader(
         ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.CImportXMLBORING")));
     if (!reader) {
-        Err::Clear();
+        Err::Clear();  // a reader that cannot be made skips the part, as a missing one is skipped
         m_boringStandard = 0;
         return Check(100);
     }

@@ -82,6 +82,9 @@ private:
     bool ReadPart(Part part, const QString& kind, const QString& folder, const QString& file, double check,
                   bool& ended);
     bool ReadBoring(bool& ended);
+    // The applied editions into the task's settings record; false, the refusal pending, when they
+    // could not be written.
+    bool WriteAppliedStandards(dao::Database& db);
     // Runs a part's reader inside one transaction of the workspace it writes through, committed when
     // it succeeds; false when it failed or its commit did.
     bool ReadInOneTransaction(dao::Workspace ws, const std::function<bool()>& read);

@@ -46,7 +46,49 @@ QString Formatted(const QString& text, int digits, int decimals) {
     return value < 0 ? QLatin1Char('-') + formatted : formatted;
 }
 
+// The boring exchange files of a DATA folder, in the order of their names.
+QStringList ExchangeFileNames(const QString& data) {
+    static const QRegularExpression pattern(QStringLiteral("^BED.{4}\\.XML$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& name : QDir(data).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (!name.startsWith(QLatin1Char('.')) && pattern.match(name).hasMatch())
+            names << name;
+    return names;
+}
+
+// The DATA folder of a BORING folder on a medium; empty when it has none.
+QString DataFolderOf(const QString& boringFolder) {
+    const QString data = PathRule::FindPath(PathRule::JoinInside(boringFolder, QStringLiteral("DATA")));
+    return !data.isEmpty() && QFileInfo(data).isDir() && PathRule::IsInside(boringFolder, data) ? data : QString();
+}
+
 }  // namespace
+
+const QStringList& CImportXMLBORING::ListFiles() {
+    static const QStringList lists = {QStringLiteral("PIC/COREPIC.XML"), QStringLiteral("TEST/GRNDTST.XML"),
+                                      QStringLiteral("TEST/STLIST.XML"), QStringLiteral("OTHRS/OTHRFLS.XML")};
+    return lists;
+}
+
+bool CImportXMLBORING::HoldsGeologyFiles(const QString& boringFolder) {
+    for (const QString& list : ListFiles())
+        if (!ImportText::ExistingFile(PathRule::JoinInside(boringFolder, list)).isEmpty())
+            return true;
+    const QString data = DataFolderOf(boringFolder);
+    return !data.isEmpty() && !ExchangeFileNames(data).isEmpty();
+}
+
+QString CImportXMLBORING::GeologyFolderOf(const QString& chosenFile) {
+    const QString name = PathRule::FileNameOf(chosenFile).toUpper();
+    const QString folder = ImportText::FolderOf(chosenFile);
+    if (name == QLatin1String("BORING.XML"))
+        return folder;
+    for (const QString& list : ListFiles())
+        if (name == PathRule::FileNameOf(list) && PathRule::FileNameOf(folder).toUpper() == ImportText::FolderOf(list))
+            return ImportText::FolderOf(folder);
+    return QString();
+}
 
 QString CImportXMLBORING::ConvDegreeText(const QString& text, int digits) {
     double v = 0;
@@ -92,10 +134,16 @@ bool CImportXMLBORING::ImportXML() {
         soft = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_SOFT"));
         borings = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING"));
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_COMMENTS"));
-        Err::Clear();
     }
+    if (!TablesOpen({&soft, &borings, &comments}))
+        return false;
     if (m_boringOnly || m_mediaDir.isEmpty())
         SetMediaDir(ImportText::FolderOf(ImportText::FolderOf(m_xmlFile)));
+    m_withoutManagementFile = ImportText::ExistingFile(m_xmlFile).isEmpty();
+    if (m_withoutManagementFile) {
+        m_standardType = EditionOfLists();
+        return ReadFile({}, [&] { return ReadGoverned(); });
+    }
 
     // The edition, from the root's DTD_version.
     {
@@ -275,16 +323,10 @@ bool CImportXMLBORING::ReadGoverned() {
 bool CImportXMLBORING::ReadExchangeFiles() {
     if (m_owner)
         m_owner->UpdateStatus(QString(), QStringLiteral("ボーリング交換データ用ファイルの内容を読み込んでいます..."));
-    const QString medium = ImportText::FolderOf(m_xmlFile);
-    const QString data = PathRule::FindPath(PathRule::JoinInside(medium, QStringLiteral("DATA")));
-    if (data.isEmpty() || !QFileInfo(data).isDir() || !PathRule::IsInside(medium, data))
+    const QString data = DataFolderOf(ImportText::FolderOf(m_xmlFile));
+    if (data.isEmpty())
         return true;
-    static const QRegularExpression pattern(QStringLiteral("^BED.{4}\\.XML$"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    QStringList names = QDir(data).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1Char('.')) || !pattern.match(name).hasMatch())
-            continue;
+    for (const QString& name : ExchangeFileNames(data)) {
         const QString path = data + QLatin1Char('/') + name;
         if (!PathRule::IsInside(data, path))
             continue;  // a link that leads off the medium counts as missing
@@ -301,7 +343,8 @@ bool CImportXMLBORING::ReadGovernedFile(const QString& rel, const QString& statu
     const QString name = PathRule::FileNameOf(rel);
     const qint32 found = FindMediaFile(rel);
     if (found == 2) {
-        Finding(kind + name + QStringLiteral("]は見つかりませんでした。"));
+        if (!m_withoutManagementFile)
+            Finding(kind + name + QStringLiteral("]は見つかりませんでした。"));
         return true;
     }
     if (found == 0) {
@@ -321,7 +364,7 @@ bool CImportXMLBORING::RunReader(const QString& readerClass, const QString& path
     std::unique_ptr<GeologyReader> reader(
         ComponentFactory::CreateAs<GeologyReader>(QStringLiteral("DvXMLD2.") + readerClass));
     if (!reader) {
-        Err::Clear();  // a reader that cannot be made is skipped
+        Err::Clear();  // a reader that cannot be made is skipped, as its file would be
         return true;
     }
     reader->SetWorkspace(m_ws);
@@ -352,6 +395,8 @@ qint32 CImportXMLBORING::FindMediaFile(const QString& rel) {
             SetMediaDir(folder);
             return 1;
         }
+        if (m_withoutManagementFile)
+            return 2;
         for (;;) {
             const ReplaceDiskAnswer answer =
                 MediaPrompts::AskPrompt(m_owner, MediaPrompts::MissingFileMessage(rel), m_mediaDir);
@@ -376,6 +421,35 @@ qint32 CImportXMLBORING::FindMediaFile(const QString& rel) {
             return 1;
         }
     }
+}
+
+qint32 CImportXMLBORING::EditionOfLists() {
+    // The DTD_version of each edition's lists: the first, then the second edition.
+    static const struct {
+        const char* rel;
+        const char* versions[2];
+    } kLists[] = {{"BORING/TEST/GRNDTST.XML", {"1.00", "1.10"}},
+                  {"BORING/TEST/STLIST.XML", {"1.00", "2.00"}},
+                  {"BORING/OTHRS/OTHRFLS.XML", {"1.00", "1.01"}}};
+    for (const auto& list : kLists) {
+        for (const QString& folder : std::as_const(m_mediaDirs)) {
+            const QString path = ImportText::ExistingFile(PathRule::JoinInside(folder, QLatin1String(list.rel)));
+            if (path.isEmpty())
+                continue;
+            QString version;
+            DvXml::RecordReader reader;
+            reader.onRoot = [&](const DvXml::Node& root) {
+                version = ImportText::AttributeNoCase(root, QStringLiteral("DTD_version"));
+                return false;  // the root tells it; the records are read later
+            };
+            reader.read(path);
+            for (int edition = 1; edition <= 2; ++edition)
+                if (version == QLatin1String(list.versions[edition - 1]))
+                    return edition;
+            break;
+        }
+    }
+    return 2;
 }
 
 }  // namespace DvXMLD2

@@ -9,6 +9,12 @@
 // Only this reader records findings (a governed file not found, ignored or cancelled). The files it
 // looks for are found in the media folders it is lent (SetMediaDirs), each a medium root, or asked
 // for with the disc prompt; a name found on a medium must stay inside it.
+//
+// A task without borings is delivered without BORING.XML, its other geology files with lists of
+// their own. When XMLFile names no file the reader reads those lists (and any exchange files) that
+// the known media hold, in the same order and transaction, asks for none and reports none absent:
+// without the management file nothing says which were delivered. The edition is then that of the
+// first list that tells it.
 #include "xmltools/import/GeologyReaderBase.h"
 
 namespace DvXMLD2 {
@@ -24,6 +30,15 @@ public:
     void SetMediaDir(const QString& folder);
     // Set by the geology import run: the medium root is the folder two levels above XMLFile.
     void SetBoringOnly(bool value) override { m_boringOnly = value; }
+
+    // The lists of a geology part besides its management file, by their paths below its BORING folder,
+    // in the order read; and whether the BORING folder boringFolder holds one of them or an exchange
+    // file.
+    static const QStringList& ListFiles();
+    static bool HoldsGeologyFiles(const QString& boringFolder);
+    // The BORING folder of a geology part from a file chosen in it: the folder of BORING.XML, or the
+    // folder above the sub-folder of one of its lists (OTHRS/OTHRFLS.XML); empty for any other file.
+    static QString GeologyFolderOf(const QString& chosenFile);
 
     // Decimal degrees as DDDMMSS.ssss (degrees with digits digits); empty for an empty or
     // non-numeric text. Ten-thousandths that round up to a whole second carry into the seconds.
@@ -43,8 +58,11 @@ private:
     bool ReadGoverned();
     bool ReadExchangeFiles();
     bool ReadGovernedFile(const QString& rel, const QString& status, const QString& kind, const QString& readerClass);
-    // 1 found (MediaDir names the medium holding rel), 2 ignored, 0 cancelled.
+    // 1 found (MediaDir names the medium holding rel), 2 ignored (or, without the management file,
+    // not on the known media), 0 cancelled.
     qint32 FindMediaFile(const QString& rel);
+    // Without the management file: the edition the lists on the known media tell (2 when none does).
+    qint32 EditionOfLists();
     // Drives one geology reader on a file; False when it failed.
     bool RunReader(const QString& readerClass, const QString& path, bool files);
     void AddMediaDir(const QString& folder);
@@ -55,6 +73,7 @@ private:
     QStringList m_mediaDirs;
     QString m_mediaDir;
     bool m_boringOnly = false;
+    bool m_withoutManagementFile = false;
     qint32 m_standardType = 2;
 };
 

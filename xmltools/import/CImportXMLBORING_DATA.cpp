@@ -142,8 +142,9 @@ bool CImportXMLBORING_DATA::ImportXML() {
             titles.MoveLast();
             dataId = ImportText::LeadingNumber(titles.Value(QStringLiteral("dataid")).toString());
         }
-        Err::Clear();
     }
+    if (!TablesOpen({&titles}))
+        return false;
     return ReadFile([&](const DvXml::Node& child) {
         const QString tag = child.nodeName();
         if (tag == m_title)
@@ -288,14 +289,11 @@ void CImportXMLBORING_DATA::ImportXMLDocCoreSub_T1S_EXP(const DvXml::Node& eleme
             exp << value;
     }
     ++rowNumber;
+    // The joined descriptions go in with the row: a refused write is then counted with it.
     Insert(table,
            {QStringLiteral("rockrepid"), QStringLiteral("dataid"), QStringLiteral("code"), QStringLiteral("mark"),
-            QStringLiteral("vno")},
-           {key, dataId, code, mark, rowNumber});
-    // The joined descriptions are written by an edit of the row just inserted.
-    m_db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Exp = ? WHERE rockrepid = ?"),
-                 {NulJoined(exp), key}, 0);
-    Err::Clear();
+            QStringLiteral("vno"), QStringLiteral("Exp")},
+           {key, dataId, code, mark, rowNumber, NulJoined(exp)});
 }
 
 void CImportXMLBORING_DATA::ImportXMLDocCoreSub_V2(const DvXml::Node& element, qint32 dataId, qint32& rowNumber) {
@@ -316,13 +314,11 @@ void CImportXMLBORING_DATA::ImportXMLDocCoreSub_V2(const DvXml::Node& element, q
             ratios << value;
     }
     ++rowNumber;
+    // The joined ratios go in with the row: a refused write is then counted with it.
     Insert(table,
            {QStringLiteral("gwchksubID"), QStringLiteral("dataid"), QStringLiteral("testNo"),
-            QStringLiteral("MeasureDepth"), QStringLiteral("vno")},
-           {key, dataId, testNo, depth, rowNumber});
-    m_db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Ratio = ? WHERE gwchksubID = ?"),
-                 {NulJoined(ratios), key}, 0);
-    Err::Clear();
+            QStringLiteral("MeasureDepth"), QStringLiteral("vno"), QStringLiteral("Ratio")},
+           {key, dataId, testNo, depth, rowNumber, NulJoined(ratios)});
 }
 
 void CImportXMLBORING_DATA::AddMeasureNames(const QString& times, qint32 dataId) {
@@ -330,6 +326,7 @@ void CImportXMLBORING_DATA::AddMeasureNames(const QString& times, qint32 dataId)
     qint32 count = 0;
     const QVariant counted = m_db.ScalarValue(
         QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE dataid = ?"), {dataId});
+    // A table that cannot be counted cannot take the inserts below either: they are refused and counted.
     Err::Clear();
     count = counted.isValid() ? counted.toInt() : 0;
     QStringList names{QStringLiteral("投入前"), QStringLiteral("投入後")};
@@ -341,7 +338,7 @@ void CImportXMLBORING_DATA::AddMeasureNames(const QString& times, qint32 dataId)
         const QVariant present = m_db.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM ") + table +
                                                       QStringLiteral(" WHERE dataid = ? AND komokuname = ?"),
                                                   {dataId, name});
-        Err::Clear();
+        Err::Clear();  // as the count above
         if (present.isValid() && present.toInt() > 0)
             continue;
         ++count;

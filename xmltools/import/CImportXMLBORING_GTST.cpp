@@ -46,8 +46,9 @@ bool CImportXMLBORING_GTST::ImportXML() {
         soft = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_SOFT"));
         positions = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST"));
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_GTST_COMMENTS"));
-        Err::Clear();
     }
+    if (!TablesOpen({&soft, &positions, &comments}))
+        return false;
     qint32 position = 0;
     qint32 test = 0;
     qint32 comment = 0;

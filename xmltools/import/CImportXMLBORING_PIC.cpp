@@ -20,8 +20,9 @@ bool GeologyListReader::ImportXML() {
         soft = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(list.softTable));
         entries = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(list.entryTable));
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + QLatin1String(list.commentTable));
-        Err::Clear();
     }
+    if (!TablesOpen({&soft, &entries, &comments}))
+        return false;
     const QString softElement = ImportText::Names(list.entryElement - 1, list.entryElement - 1).value(0);
     const QString entryElement = ImportText::Names(list.entryElement, list.entryElement).value(0);
     const QString commentElement = ImportText::Names(list.entryElement + 1, list.entryElement + 1).value(0);

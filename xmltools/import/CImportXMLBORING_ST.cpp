@@ -32,8 +32,9 @@ bool CImportXMLBORING_ST::ImportXML() {
         header = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST"));
         infos = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST_INFO"));
         comments = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tBORING_ST_COMMENTS"));
-        Err::Clear();
     }
+    if (!TablesOpen({&header, &infos, &comments}))
+        return false;
     const QStringList roots = ImportText::Names(RootNames(), RootNames() + 2);
     qint32 info = 0;
     qint32 comment = 0;
@@ -191,7 +192,8 @@ void CImportXMLBORING_ST2::AddValueRow(const QString& table, const DvXml::Node& 
                                        const QStringList& columns, qint32 infoId, qint32 vno, bool lowerNames) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table);
     if (!rs || !rs.AddNew()) {
-        Err::Clear();
+        Err::Clear();  // counted: the file fails with the count finding
+        m_rows.Count(false);
         return;
     }
     ImportText::SetField(rs, QStringLiteral("infoid"), infoId);
@@ -222,7 +224,6 @@ void CImportXMLBORING_ST2::ImportXMLDocICHIJIKU(const DvXml::Node& element, qint
         AddRow(rs, {{QStringLiteral("infoid"), infoId},
                     {QStringLiteral("vno"), vno},
                     {QStringLiteral("TestValue"), CutValue(child)}});
-        Err::Clear();
     }
 }
 

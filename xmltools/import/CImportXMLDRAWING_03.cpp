@@ -71,16 +71,16 @@ bool CImportXMLDRAWING_02::ImportXML() {
     }
     m_tables.clear();
     m_db = dao::Database();
-    Err::Clear();
-    // A drawing the database refused would be missing from a task that looked whole.
+    // A drawing or another record the database refused would be missing from a task that looked
+    // whole.
+    const QString file = PathRule::FileNameOf(m_drawFile);
     if (m_drawingsStored < m_drawingsHeld) {
         ErrorLogs().Add(0, 0, 0, 99,
-                        ImportText::RecordCountFinding(QStringLiteral("図面管理ファイル"),
-                                                       PathRule::FileNameOf(m_drawFile), QStringLiteral("図面"),
+                        ImportText::RecordCountFinding(QStringLiteral("図面管理ファイル"), file, QStringLiteral("図面"),
                                                        m_drawingsHeld, m_drawingsStored));
         return false;
     }
-    return true;
+    return RecordsStored(QStringLiteral("図面管理ファイル"), file);
 }
 
 void CImportXMLDRAWING_02::ReadRoot(const DvXml::Node& root) {
@@ -122,19 +122,15 @@ dao::Recordset CImportXMLDRAWING_02::TableRows(const QString& table) {
 void CImportXMLDRAWING_02::AddRow(const QString& table, const QString& key, const QStringList& fields,
                                   const QStringList& values, const QList<QPair<QString, qint32>>& numbers) {
     dao::Recordset rs = TableRows(table);
-    if (!rs) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
-    const qint32 id = key.isEmpty() ? 0 : NextId(m_db, table, key);
-    rs.AddNew();
     if (!key.isEmpty())
-        SetField(rs, key, id);
+        SetField(rs, key, NextId(m_db, table, key));
     for (const auto& number : numbers)
         SetField(rs, number.first, number.second);
     for (int i = 0; i < fields.size(); ++i)
         SetField(rs, fields.at(i), values.value(i));
-    SaveRow(rs);
+    SaveRecord(rs);
 }
 
 void CImportXMLDRAWING_02::ReadSoftware(const DvXml::Node& block) {
@@ -187,11 +183,10 @@ void CImportXMLDRAWING_02::ReadInto(const DvXml::Node& block, const QStringList&
 void CImportXMLDRAWING_02::ReadDrawing(const DvXml::Node& block, qint32 n) {
     ++m_drawingsHeld;
     dao::Recordset row = TableRows(QStringLiteral("tDRAWING"));
-    if (!row) {
-        Err::Clear();
+    if (!row || !row.AddNew()) {
+        Err::Clear();  // the drawing is counted as held and not stored: the reader fails with the finding
         return;
     }
-    row.AddNew();
     SetField(row, QStringLiteral("zumenid"), n);
     SetField(row, QStringLiteral("vno"), n);
     QString fileName;

@@ -12,7 +12,6 @@ namespace DvXMLD2 {
 namespace {
 
 using ImportText::NextId;
-using ImportText::SaveRow;
 using ImportText::SetField;
 using ImportText::Value;
 
@@ -78,13 +77,14 @@ bool CImportXMLINDEX_D02::ImportXML() {
     dao::Workspace ws = dao::DBEngine::DefaultWorkspace();
     m_db = ws.OpenDatabase(DatabaseFile(), true, false);
     if (!m_db) {
-        Err::Clear();
+        Err::Clear();  // told in the box below, and the run ends
         Warn(QStringLiteral("データベースが開けません。読み込みを中止します。"));
         return false;
     }
+    // Without the work table the work's values would be lost: both editions stop.
     dao::Recordset row = m_db.OpenRecordset(QStringLiteral("tGYOMU"));
-    if (!row && m_03) {
-        Err::Clear();
+    if (!row) {
+        Err::Clear();  // told in the box below, and the run ends
         Warn(QStringLiteral("業務情報テーブルが開けません。読み込みを中止します。"));
         m_db = dao::Database();
         return false;
@@ -105,20 +105,25 @@ bool CImportXMLINDEX_D02::ImportXML() {
     QCoreApplication::processEvents();
     if (m_abortFlag)
         return false;
-    ws.BeginTrans();
-    if (row)
-        row.AddNew();
-    for (const DvXml::Node& node : doc.childNodes()) {
-        if (node.nodeType() == DvXml::NODE_ELEMENT && node.nodeName() == QLatin1String("gyomudata"))
-            ReadGyomuData(node, row);
+    const bool begun = ws.BeginTrans();
+    if (NewRecordRow(row)) {
+        for (const DvXml::Node& node : doc.childNodes()) {
+            if (node.nodeType() == DvXml::NODE_ELEMENT && node.nodeName() == QLatin1String("gyomudata"))
+                ReadGyomuData(node, row);
+        }
+        SaveRecord(row);
     }
-    if (row)
-        SaveRow(row);
-    ws.CommitTrans();
-    Err::Clear();
     row = dao::Recordset();
+    // A record the database refused would be missing from a task that looked whole.
+    bool ok = RecordsStored(QStringLiteral("業務管理ファイル"), PathRule::FileNameOf(m_rootFile));
+    if (ok && begun && !ws.CommitTrans()) {
+        basErrTrap::ShowErrorMessage();  // the commit's own error
+        ok = false;
+    }
+    if (!ok && begun)
+        ws.Rollback();
     m_db = dao::Database();
-    return true;
+    return ok;
 }
 
 void CImportXMLINDEX_D02::ReadGyomuData(const DvXml::Node& gyomu, dao::Recordset& row) {
@@ -182,17 +187,13 @@ void CImportXMLINDEX_D02::ReadSoftwareInfo(const DvXml::Node& block) {
     if (!AnyText(values))
         return;
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("tGYOMU_SOFT"));
-    if (!rs) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
-    const qint32 id = NextId(m_db, QStringLiteral("tGYOMU_SOFT"), QStringLiteral("ID"));
-    rs.AddNew();
-    SetField(rs, QStringLiteral("ID"), id);
+    SetField(rs, QStringLiteral("ID"), NextId(m_db, QStringLiteral("tGYOMU_SOFT"), QStringLiteral("ID")));
     for (int i = 0; i < 5; ++i)
         SetField(rs, kFields.at(i), values.at(i));
     SetField(rs, QStringLiteral("vno"), 1);
-    SaveRow(rs);
+    SaveRecord(rs);
 }
 
 void CImportXMLINDEX_D02::ReadWorkTitle(const DvXml::Node& block, dao::Recordset& row) {
@@ -251,19 +252,19 @@ void CImportXMLINDEX_D02::WritePairs(const QString& table, const QString& codeFi
         const QString name = names.value(i);
         if (code.isEmpty() && name.isEmpty())
             continue;
-        m_db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ") + codeField +
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ") + codeField +
                          QStringLiteral(", ") + nameField + QStringLiteral(", vno) VALUES (?, ?, ?, ?)"),
                      {NextId(m_db, table, QStringLiteral("ID")), code, name, vno++});
-        Err::Clear();
     }
 }
 
 void CImportXMLINDEX_D02::WriteValues(const QString& table, const QString& field, const QStringList& values) {
     for (int i = 0; i < values.size(); ++i) {
-        m_db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ") + field +
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, ") + field +
                          QStringLiteral(", vno) VALUES (?, ?, ?)"),
                      {NextId(m_db, table, QStringLiteral("ID")), values.at(i), i + 1});
-        Err::Clear();
     }
 }
 
@@ -327,12 +328,12 @@ void CImportXMLINDEX_D02::ReadPlaceInfo(const DvXml::Node& block, dao::Recordset
             part == 0 ? QStringLiteral("tGYOMU_ROSENINFO_SOKUTEN") : QStringLiteral("tGYOMU_ROSENINFO_KYORIHYO");
         const QString key = part == 0 ? QStringLiteral("PlacePID") : QStringLiteral("PlaceMID");
         const qint32 id = NextId(m_db, table, key);
-        m_db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key +
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + key +
                          QStringLiteral(", RosenID, ") +
                          (part == 0 ? kStationFields : kMarkerFields).join(QStringLiteral(", ")) +
                          QStringLiteral(", vno) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {id, id, four.at(0), four.at(1), four.at(2), four.at(3), id});
-        Err::Clear();
     }
 }
 
@@ -364,25 +365,25 @@ void CImportXMLINDEX_D02::ReadRouteInfo(const DvXml::Node& block, qint32 r, dao:
                                 QStringLiteral("番目の路線は読み込みませんでした。"));
             continue;
         }
-        m_db.Execute(
+        InsertRecord(
+            m_db,
             QStringLiteral("INSERT INTO tGYOMU_ROSEN (ID, RosenCode, Rosen, RoadDivision, vno) VALUES (?, ?, ?, ?, ?)"),
             {r, codes.value(0), names.value(0), divisions.value(0), 1});
-        Err::Clear();
     }
     for (int i = 0; i < rivers.size(); ++i) {
-        m_db.Execute(
+        InsertRecord(
+            m_db,
             QStringLiteral(
                 "INSERT INTO tGYOMU_ROSENINFO_KASENCODE (KasenCodeID, RosenID, KasenCode, vno) VALUES (?, ?, ?, ?)"),
             {NextId(m_db, QStringLiteral("tGYOMU_ROSENINFO_KASENCODE"), QStringLiteral("KasenCodeID")), r, rivers.at(i),
              i + 1});
-        Err::Clear();
     }
     for (int i = 0; i < lanes.size(); ++i) {
-        m_db.Execute(
+        InsertRecord(
+            m_db,
             QStringLiteral("INSERT INTO tGYOMU_ROSENINFO_LRCODE (LRCodeID, RosenID, LRCode, vno) VALUES (?, ?, ?, ?)"),
             {NextId(m_db, QStringLiteral("tGYOMU_ROSENINFO_LRCODE"), QStringLiteral("LRCodeID")), r, lanes.at(i),
              i + 1});
-        Err::Clear();
     }
 }
 
@@ -415,18 +416,14 @@ void CImportXMLINDEX_D02::ReadRange(const DvXml::Node& block, qint32 r, qint32 k
                 SetField(row, fields.at(f), four.at(f));
         }
         dao::Recordset rs = m_db.OpenRecordset(table);
-        if (!rs) {
-            Err::Clear();
+        if (!NewRecordRow(rs))
             continue;
-        }
-        const qint32 id = NextId(m_db, table, key);
-        rs.AddNew();
-        SetField(rs, key, id);
+        SetField(rs, key, NextId(m_db, table, key));
         SetField(rs, QStringLiteral("RosenID"), r);
         for (int f = 0; f < 4; ++f)
             SetField(rs, fields.at(f), four.at(f));
         SetField(rs, QStringLiteral("vno"), k);
-        SaveRow(rs);
+        SaveRecord(rs);
     }
 }
 

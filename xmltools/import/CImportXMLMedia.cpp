@@ -36,7 +36,7 @@ bool CImportXML::MediumMatches(const QString& indexFile) {
                                                                           : QStringLiteral("CImportXMLINDEX_D02");
     std::unique_ptr<ImportReader> reader(ComponentFactory::CreateAs<ImportReader>(QStringLiteral("DvXMLD2.") + cls));
     if (!reader) {
-        Err::Clear();
+        Err::Clear();  // without its reader the index cannot tell the folder a medium of this delivery
         return false;
     }
     reader->SetRootFile(found);

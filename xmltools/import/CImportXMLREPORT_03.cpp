@@ -45,16 +45,16 @@ bool CImportXMLREPORT_02::ImportXML() {
         }
     }
     m_db = dao::Database();
-    Err::Clear();
-    // A report the database refused would be missing from a task that looked whole.
+    // A report or another record the database refused would be missing from a task that looked
+    // whole.
+    const QString file = PathRule::FileNameOf(m_reportFile);
     if (m_reportsStored < m_reportsHeld) {
         ErrorLogs().Add(0, 0, 0, 99,
-                        ImportText::RecordCountFinding(QStringLiteral("報告書管理ファイル"),
-                                                       PathRule::FileNameOf(m_reportFile), QStringLiteral("報告書"),
-                                                       m_reportsHeld, m_reportsStored));
+                        ImportText::RecordCountFinding(QStringLiteral("報告書管理ファイル"), file,
+                                                       QStringLiteral("報告書"), m_reportsHeld, m_reportsStored));
         return false;
     }
-    return true;
+    return RecordsStored(QStringLiteral("報告書管理ファイル"), file);
 }
 
 void CImportXMLREPORT_02::ImportXMLDocReportData(const DvXml::Node& root) {
@@ -82,16 +82,13 @@ void CImportXMLREPORT_02::ImportXMLDocReportData(const DvXml::Node& root) {
     }
     for (int i = 0; i < tags.size(); ++i) {
         dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_SOFT ORDER BY id"));
-        if (!rs)
+        if (!NewRecordRow(rs))
             continue;
-        const qint32 id = NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id"));
-        rs.AddNew();
-        SetField(rs, QStringLiteral("ID"), id);
+        SetField(rs, QStringLiteral("ID"), NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id")));
         SetField(rs, QStringLiteral("SoftMakerTag"), tags.at(i));
         SetField(rs, QStringLiteral("vno"), i + 1);
-        SaveRow(rs);
+        SaveRecord(rs);
     }
-    Err::Clear();
 }
 
 dao::Recordset CImportXMLREPORT_02::NewRowSet(const QString& table) {
@@ -109,20 +106,16 @@ void CImportXMLREPORT_02::ImportXMLDocSoftInfo(const DvXml::Node& block) {
     static const char* const kFields[] = {"SoftwareName", "SoftwareVersion", "SoftMakerName", "SoftMakerAddr",
                                           "SoftMakerTag"};
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tREPORT_SOFT ORDER BY id"));
-    if (!rs) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
     // The template's key is a plain Long: a second row needs a value of its own.
-    const qint32 id = NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id"));
-    rs.AddNew();
-    SetField(rs, QStringLiteral("ID"), id);
+    SetField(rs, QStringLiteral("ID"), NextId(m_db, QStringLiteral("tREPORT_SOFT"), QStringLiteral("id")));
     for (const DvXml::Node& child : block.childNodes()) {
         const int at = m_softNames.indexOf(child.nodeName());
         if (at >= 0)
             SetField(rs, QLatin1String(kFields[at]), Cut(Value(child)));
     }
-    SaveRow(rs);
+    SaveRecord(rs);
 }
 
 void CImportXMLREPORT_02::ImportXMLDocReportFile(const DvXml::Node& block, qint32 k) {
@@ -134,11 +127,10 @@ void CImportXMLREPORT_02::ImportXMLDocReportFile(const DvXml::Node& block, qint3
     const int plain = m_03 ? 7 : 6;
     ++m_reportsHeld;
     dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT"));
-    if (!rs) {
-        Err::Clear();
+    if (!rs || !rs.AddNew()) {
+        Err::Clear();  // the report is counted as held and not stored: the reader fails with the finding
         return;
     }
-    rs.AddNew();
     SetField(rs, QStringLiteral("ReportID"), k);
     SetField(rs, QStringLiteral("vno"), k);
     QString fileName;
@@ -187,17 +179,15 @@ void CImportXMLREPORT_02::ImportXMLDocOrgFile(const DvXml::Node& block, qint32 k
         values[0] = ListStored(QStringLiteral("REPORT/ORG"), listed, QStringLiteral("/REPORT/ORG/") + listed);
     if (any) {
         dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT_ORGFILES"));
-        if (rs) {
+        if (NewRecordRow(rs)) {
             const qint32 id = NextKey(QStringLiteral("tREPORT_ORGFILES"), QStringLiteral("ID"));
-            rs.AddNew();
             SetField(rs, QStringLiteral("ID"), id);
             SetField(rs, QStringLiteral("ReportID"), k);
             for (int i = 0; i < values.size(); ++i)
                 SetField(rs, QLatin1String(m_03 ? k03[i] : k02[i]), values.at(i));
             SetField(rs, QStringLiteral("vno"), id);
-            SaveRow(rs);
+            SaveRecord(rs);
         }
-        Err::Clear();
     }
 }
 
@@ -215,17 +205,14 @@ void CImportXMLREPORT_02::ImportXMLDocOthers(const DvXml::Node& block, dao::Reco
     }
     for (int i = 0; i < reserves.size(); ++i) {
         dao::Recordset rs = NewRowSet(QStringLiteral("tREPORT_RESERVE"));
-        if (!rs)
+        if (!NewRecordRow(rs))
             continue;
-        const qint32 id = NextKey(QStringLiteral("tREPORT_RESERVE"), QStringLiteral("ID"));
-        rs.AddNew();
-        SetField(rs, QStringLiteral("ID"), id);
+        SetField(rs, QStringLiteral("ID"), NextKey(QStringLiteral("tREPORT_RESERVE"), QStringLiteral("ID")));
         SetField(rs, QStringLiteral("ReportID"), k);
         SetField(rs, QStringLiteral("Reserve"), reserves.at(i));
         SetField(rs, QStringLiteral("vno"), i + 1);
-        SaveRow(rs);
+        SaveRecord(rs);
     }
-    Err::Clear();
 }
 
 }  // namespace DvXMLD2

@@ -72,14 +72,15 @@ bool CImportXMLSURVEY_02::ImportXML() {
                 ImportText::AttributeNoCase(root, QStringLiteral("DTD_version")) == edition) {
                 ReadRoot(root);
                 failed = !StoredEveryRecord() || !ReadResults();
-                if (!failed)
+                if (!failed) {
                     ReadDocuments();
+                    failed = !RecordsStored(QStringLiteral("測量情報管理ファイル"), PathRule::FileNameOf(m_surveyFile));
+                }
             }
         }
     }
     m_db.Close();
     m_db = dao::Database();
-    Err::Clear();
     return !failed;
 }
 
@@ -117,22 +118,20 @@ void CImportXMLSURVEY_02::ReadRoot(const DvXml::Node& root) {
         }
         QCoreApplication::processEvents();
     }
-    ImportText::InsertTags(m_db, QStringLiteral("tSURVEY_SOFT"), tags);
+    InsertTags(m_db, QStringLiteral("tSURVEY_SOFT"), tags);
     // The survey informations of each class numbered in their order.
     for (int k = 0; k < ImportText::kSurveyClassCount; ++k) {
-        if (!ImportText::Renumber(m_db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("ID"),
-                                  QStringLiteral("SELECT ID FROM tSURVEY_INFO WHERE Class = ? ORDER BY ID"),
-                                  {ImportText::SurveyClassName(k)}))
+        if (!Renumber(m_db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("ID"),
+                      QStringLiteral("SELECT ID FROM tSURVEY_INFO WHERE Class = ? ORDER BY ID"),
+                      {ImportText::SurveyClassName(k)}))
             break;
     }
 }
 
 void CImportXMLSURVEY_02::ReadBase(const DvXml::Node& element) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_BASE"));
-    if (!rs || !rs.AddNew()) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
     // Edition 02 leads with 適用要領基準, which is passed over.
     const int first = Later() ? 1 : 0;
     for (const DvXml::Node& child : element.childNodes()) {
@@ -144,13 +143,13 @@ void CImportXMLSURVEY_02::ReadBase(const DvXml::Node& element) {
         else if (k >= 2 && k < 9)
             m_dirs[k - 2] = ImportText::Value(child);
     }
-    ImportText::SaveRow(rs);
+    SaveRecord(rs);
 }
 
 void CImportXMLSURVEY_02::ReadPlace(const DvXml::Node& element, qint32 id) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_PLACE"));
     if (!rs || !rs.AddNew()) {
-        Err::Clear();
+        Err::Clear();  // counted: the reader fails with the count finding
         m_places.Count(false);
         return;
     }
@@ -175,7 +174,7 @@ void CImportXMLSURVEY_02::ReadPlace(const DvXml::Node& element, qint32 id) {
 void CImportXMLSURVEY_02::ReadInfo(const DvXml::Node& element, qint32 id) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY_INFO"));
     if (!rs || !rs.AddNew()) {
-        Err::Clear();
+        Err::Clear();  // counted: the reader fails with the count finding
         m_infos.Count(false);
         return;
     }
@@ -206,10 +205,8 @@ void CImportXMLSURVEY_02::ReadInfo(const DvXml::Node& element, qint32 id) {
 
 void CImportXMLSURVEY_02::ReadOthers(const DvXml::Node& element) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURVEY"));
-    if (!rs || !rs.AddNew()) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
     ImportText::SetField(rs, QStringLiteral("SurveyID"), 1);
     QStringList reserves;
     for (const DvXml::Node& child : element.childNodes()) {
@@ -222,14 +219,12 @@ void CImportXMLSURVEY_02::ReadOthers(const DvXml::Node& element) {
                 reserves << text;
         }
     }
-    ImportText::SaveRow(rs);
-    for (int i = 0; i < reserves.size(); ++i) {
-        m_db.Execute(QStringLiteral("INSERT INTO tSURVEY_RESERVE (ID, SurveyID, Reserve, vno) VALUES (?, 1, ?, ?)"),
+    SaveRecord(rs);
+    for (int i = 0; i < reserves.size(); ++i)
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO tSURVEY_RESERVE (ID, SurveyID, Reserve, vno) VALUES (?, 1, ?, ?)"),
                      {ImportText::NextId(m_db, QStringLiteral("tSURVEY_RESERVE"), QStringLiteral("[id]")),
-                      reserves.at(i), i + 1},
-                     0);
-        Err::Clear();
-    }
+                      reserves.at(i), i + 1});
 }
 
 qint32 CImportXMLSURVEY_02::Locate(QString& path) {
@@ -292,7 +287,7 @@ bool CImportXMLSURVEY_02::ReadResults() {
         std::unique_ptr<ImportReader> reader(
             ComponentFactory::CreateAs<ImportReader>(QStringLiteral("DvXMLD2.CImportXMLSURV_02")));
         if (!reader) {
-            Err::Clear();
+            Err::Clear();  // a reader that cannot be made skips its class, as a missing part is skipped
             continue;
         }
         reader->SetOwner(Owner());
@@ -323,12 +318,12 @@ void CImportXMLSURVEY_02::ReadDocuments() {
             continue;
         const qint32 id =
             DvD20::mdlDBAccess::CountRecords(m_db, QStringLiteral("tSURVEY_DOC"), QString(), QString()) + 1;
-        Err::Clear();
+        Err::Clear();  // a table that cannot be counted gives key 1: the insert then is refused and counted
         const QString stored = ListStored(QStringLiteral("SURVEY/DOC"), name, QStringLiteral("/SURVEY/DOC/") + name);
-        m_db.Execute(QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName, OutputFileName, SurveyDocType, vno) VALUES "
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO tSURVEY_DOC (id, FileName, OutputFileName, SurveyDocType, vno) VALUES "
                                     "(?, ?, ?, ?, ?)"),
-                     {id, stored, name, SurveyDocType(name), ++vno}, 0);
-        Err::Clear();
+                     {id, stored, name, SurveyDocType(name), ++vno});
     }
 }
 

@@ -51,14 +51,15 @@ bool CImportXMLSURV_02::ImportXML() {
         }
     }
     m_db = dao::Database();
-    Err::Clear();
-    // A survey result the database refused would be missing from a task that looked whole.
+    // A survey result or another record the database refused would be missing from a task that
+    // looked whole.
+    const QString file = PathRule::FileNameOf(m_survFile);
     if (m_results.Short()) {
-        Finding(RecordCountFinding(QStringLiteral("測量成果管理ファイル"), PathRule::FileNameOf(m_survFile),
-                                   QStringLiteral("測量成果情報"), m_results));
+        Finding(RecordCountFinding(QStringLiteral("測量成果管理ファイル"), file, QStringLiteral("測量成果情報"),
+                                   m_results));
         return false;
     }
-    return true;
+    return RecordsStored(QStringLiteral("測量成果管理ファイル"), file);
 }
 
 void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
@@ -80,13 +81,13 @@ void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
         }
         QCoreApplication::processEvents();
     }
-    ImportText::InsertTags(m_db, QStringLiteral("tSURV_RESULT_SOFT"), tags);
+    InsertTags(m_db, QStringLiteral("tSURV_RESULT_SOFT"), tags);
     // The results of this class numbered per result class, in their order.
     for (const char* resultClass : kResultClasses) {
-        if (!ImportText::Renumber(m_db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("InfoID"),
-                                  QStringLiteral("SELECT InfoID FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND "
-                                                 "ResultClassPath = ? ORDER BY InfoID"),
-                                  {ImportText::SurveyClassFolder(m_type), QLatin1String(resultClass)}))
+        if (!Renumber(m_db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("InfoID"),
+                      QStringLiteral("SELECT InfoID FROM tSURV_RESULT_INFO WHERE ClassPath = ? AND "
+                                     "ResultClassPath = ? ORDER BY InfoID"),
+                      {ImportText::SurveyClassFolder(m_type), QLatin1String(resultClass)}))
             break;
     }
 }
@@ -94,7 +95,7 @@ void CImportXMLSURV_02::ReadRoot(const DvXml::Node& root) {
 void CImportXMLSURV_02::ReadResult(const DvXml::Node& element, qint32 vno) {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT_INFO"));
     if (!rs || !rs.AddNew()) {
-        Err::Clear();
+        Err::Clear();  // counted: the reader fails with the count finding
         m_results.Count(false);
         return;
     }
@@ -154,13 +155,12 @@ void CImportXMLSURV_02::ReadResult(const DvXml::Node& element, qint32 vno) {
                     ListStored(classFolder + QLatin1Char('/') + resultClass, name, source + QLatin1Char('/') + name);
             }
             if (!drop && (!name.isEmpty() || !subtitle.isEmpty())) {
-                m_db.Execute(
+                InsertRecord(
+                    m_db,
                     QStringLiteral("INSERT INTO tSURV_RESULT_FILES (ID, InfoID, SurvResultID, SurvResultType, "
                                    "FileName, OutputFileName, FileSubTitle, vno) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                     {ImportText::NextId(m_db, QStringLiteral("tSURV_RESULT_FILES"), QStringLiteral("[id]")), infoId,
-                     m_type + 1, m_type, stored, name, subtitle, fileNumber},
-                    0);
-                Err::Clear();
+                     m_type + 1, m_type, stored, name, subtitle, fileNumber});
             }
             if (m_nameAccepted) {
                 ImportText::SetField(rs, QStringLiteral("FileHeader1"), marks[0]);
@@ -194,25 +194,21 @@ void CImportXMLSURV_02::ReadOthers(const DvXml::Node& element) {
                 reserves << text;
         }
     }
-    for (int i = 0; i < reserves.size(); ++i) {
-        m_db.Execute(QStringLiteral("INSERT INTO tSURV_RESULT_RESERVE (ID, SurvResultID, SurvResultType, Reserve, vno) "
+    for (int i = 0; i < reserves.size(); ++i)
+        InsertRecord(m_db,
+                     QStringLiteral("INSERT INTO tSURV_RESULT_RESERVE (ID, SurvResultID, SurvResultType, Reserve, vno) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {ImportText::NextId(m_db, QStringLiteral("tSURV_RESULT_RESERVE"), QStringLiteral("[ID]")),
-                      m_type + 1, m_type, reserves.at(i), i + 1},
-                     0);
-        Err::Clear();
-    }
+                      m_type + 1, m_type, reserves.at(i), i + 1});
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM tSURV_RESULT"));
-    if (!rs || !rs.AddNew()) {
-        Err::Clear();
+    if (!NewRecordRow(rs))
         return;
-    }
     ImportText::SetField(rs, QStringLiteral("SurvResultID"), m_type + 1);
     ImportText::SetField(rs, QStringLiteral("SurvResultType"), m_type);
     ImportText::SetField(rs, QStringLiteral("vno"), 1);
     if (!note.isEmpty())
         ImportText::SetField(rs, QStringLiteral("compnote"), note);
-    ImportText::SaveRow(rs);
+    SaveRecord(rs);
 }
 
 bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QString& pathMark,
@@ -220,7 +216,7 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
     m_nameAccepted = true;
     dao::Database master = dao::DBEngine::OpenDatabase(DvD20::mdlDBAccess::GetSurveyMasterPath(), false, true);
     if (!master) {
-        Err::Clear();
+        Err::Clear();  // told in the box and the finding below; the reader fails
         const QString text = QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。");
         MsgBox::Show(text, MsgBox::vbExclamation);
         Finding(text);
@@ -233,7 +229,7 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
     marks[3].clear();
     const QVariant rows = master.ScalarValue(
         QStringLiteral("SELECT COUNT(*) FROM tSurveyResult WHERE ClassSFile <> '' AND ResultFile <> ''"));
-    Err::Clear();
+    Err::Clear();  // a count that cannot be read is no count: the name is looked up below
     if (rows.isValid() && rows.toInt() == 0) {
         // Without naming codes a name cannot be judged: it is taken as it stands, and said so once.
         marks[0] = !pathMark.isEmpty() && name.mid(2, 1) == pathMark ? name.left(2) : name.left(3);
@@ -251,7 +247,7 @@ bool CImportXMLSURV_02::ImportXMLDocInfoFileName(const QString& name, const QStr
         marks[0] = name.left(3);
         master.Execute(sql, {marks[0], marks[1]}, dao::dbFailOnError, &found);
     }
-    Err::Clear();
+    Err::Clear();  // a look-up that fails finds nothing: the name is refused below with its finding
     if (found.isEmpty()) {
         if (!name.isEmpty())
             Finding(

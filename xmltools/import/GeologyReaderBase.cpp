@@ -16,11 +16,23 @@ bool GeologyReaderBase::Cancelled() {
     return m_owner && m_owner->QuestionCancel();
 }
 
+bool GeologyReaderBase::TablesOpen(std::initializer_list<const dao::Recordset*> tables) {
+    bool open = true;
+    for (const dao::Recordset* rs : tables)
+        open = open && *rs;
+    if (open)
+        return true;
+    basErrTrap::ShowErrorMessage();
+    m_db = dao::Database();
+    m_ws = dao::Workspace();
+    return false;
+}
+
 bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& child,
                                  const std::function<bool()>& after) {
     bool ok = m_ws && m_db && m_ws.BeginTrans();
     const bool begun = ok;
-    if (ok) {
+    if (ok && child) {
         DvXml::Document doc;
         if (!doc.load(m_xmlFile)) {
             const DvXml::ParseError& e = doc.parseError();
@@ -41,9 +53,9 @@ bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& 
                                                QStringLiteral("レコード"), m_rows));
             ok = false;
         }
-        if (ok && after)
-            ok = after();
     }
+    if (ok && after)
+        ok = after();
     if (ok && !m_ws.CommitTrans())
         ok = false;
     if (!ok) {
@@ -58,7 +70,7 @@ bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& 
 
 qint32 GeologyReaderBase::CountKey(const QString& table) {
     const qint32 n = DvD20::mdlDBAccess::CountRecords(m_db, table, QString(), QString());
-    Err::Clear();
+    Err::Clear();  // a table that cannot be counted cannot take the insert either: it is refused and counted
     return n + 1;
 }
 
@@ -76,7 +88,7 @@ void GeologyReaderBase::Insert(const QString& table, const QStringList& columns,
                                       marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                                   values, 0);
     m_rows.Count(ran && m_db.RecordsAffected() > 0);
-    Err::Clear();
+    Err::Clear();  // counted: the file fails with the count finding
 }
 
 bool GeologyReaderBase::SaveRow(dao::Recordset& rs) {
@@ -102,7 +114,7 @@ bool GeologyReaderBase::ReadSoftware(const DvXml::Node& element, dao::Recordset&
 
 void GeologyReaderBase::AddRow(dao::Recordset& rs, const QList<QPair<QString, QVariant>>& values) {
     if (!rs || !rs.AddNew()) {
-        Err::Clear();
+        Err::Clear();  // counted: the file fails with the count finding
         m_rows.Count(false);
         return;
     }

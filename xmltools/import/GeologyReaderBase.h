@@ -30,8 +30,12 @@ protected:
     // asked whether to stop; then after runs, when given. True when the file was read to its end and
     // committed; False after a failing step, a cancel, a file that cannot be read (the error shown)
     // or a row the database refused (the count finding), rolled back. The database and workspace
-    // are released in every case.
+    // are released in every case. Without child no file is read: after alone runs in the transaction.
     bool ReadFile(const std::function<bool(const DvXml::Node&)>& child, const std::function<bool()>& after = {});
+    // The tables a reader writes, opened before it reads: one that cannot be opened would lose the
+    // file's records, so the reader then fails at once, the engine's error shown and the database and
+    // workspace released (false).
+    bool TablesOpen(std::initializer_list<const dao::Recordset*> tables);
     // Asks the owner whether the user wants to stop (after yielding to the event loop).
     bool Cancelled();
     // The next key of a table whose keys run densely from 1: its row count plus one.

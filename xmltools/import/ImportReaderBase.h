@@ -35,12 +35,35 @@ protected:
     }
 
     // One software record of a software section (ソフトウェア名 ... ソフトメーカ用TAG) in table, with
-    // the key ID the next free value and the extra fields given.
+    // the key ID the next free value and the extra fields given; counted as SaveRecord counts.
     void AddSoftwareRow(dao::Database& db, const QString& table, const DvXml::Node& element,
                         const QList<QPair<QString, QVariant>>& extra = {});
 
+    // The records of the file besides those a reader counts by their kind (its reports, drawings,
+    // places): software, original-file, reserve, address, route rows. Each is counted against the
+    // rows the database took, so that one it refused fails the reader (RecordsStored) instead of
+    // missing from a task that looks whole.
+    // Saves the pending row of such a record.
+    bool SaveRecord(dao::Recordset& rs);
+    // Runs the insert of such a record.
+    bool InsertRecord(dao::Database& db, const QString& sql, const dao::Params& values);
+    // Begins the row of such a record on rs (opened on its table); false, the record counted as
+    // refused, when the table could not be opened or takes no new row.
+    bool NewRecordRow(dao::Recordset& rs);
+    // A record whose table could not be opened.
+    void RecordRefused() { m_records.Count(false); }
+    // Rows of table (ID, SoftMakerTag, vno), one record per tag, ID the next free value, vno 1, 2, ...
+    void InsertTags(dao::Database& db, const QString& table, const QStringList& tags);
+    // Numbers rows in their order as ImportText::Renumber does; a failure is shown and counted as a
+    // refused record (false).
+    bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
+                  const QVariantList& params);
+    // False, with the count finding for the file (kind[file]), when a record was refused.
+    bool RecordsStored(const QString& kind, const QString& file);
+
     bool m_cutString = false;
     bool m_abortFlag = false;
+    RecordCount m_records;
 
 private:
     ImportOwner* m_owner = nullptr;

@@ -107,26 +107,16 @@ void AddFolder(QStringList& folders, const QString& folder) {
     folders << folder;
 }
 
-void InsertTags(dao::Database& db, const QString& table, const QStringList& tags) {
-    for (int i = 0; i < tags.size(); ++i) {
-        db.Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (ID, SoftMakerTag, vno) VALUES (?, ?, ?)"),
-                   {NextId(db, table, QStringLiteral("[id]")), tags.at(i), i + 1}, 0);
-        Err::Clear();
-    }
-}
-
 bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
               const QVariantList& params) {
     QList<QVariantList> keys;
-    if (!db.Execute(select, params, dao::dbFailOnError, &keys)) {
-        Err::Clear();
+    if (!db.Execute(select, params, dao::dbFailOnError, &keys))
         return false;
-    }
     for (int i = 0; i < keys.size(); ++i)
-        db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET vno = ? WHERE ") + key +
-                       QStringLiteral(" = ?"),
-                   {i + 1, keys.at(i).value(0)}, 0);
-    Err::Clear();
+        if (!db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET vno = ? WHERE ") + key +
+                            QStringLiteral(" = ?"),
+                        {i + 1, keys.at(i).value(0)}))
+            return false;
     return true;
 }
 
@@ -182,7 +172,7 @@ dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
     }
     dao::Database db = dao::DBEngine::OpenDatabase(path, true, false);
     if (!db) {
-        Err::Clear();
+        Err::Clear();  // told in the box below; the reader fails
         MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), style, caption);
     }
     return db;
@@ -190,19 +180,19 @@ dao::Database OpenTaskDatabase(const QString& path, const QString& caption) {
 
 qint32 NextId(dao::Database& db, const QString& table, const QString& field) {
     const qint32 id = DvD20::mdlDBAccess::GetNextId(db, table, field);
-    Err::Clear();
+    Err::Clear();  // see the header: the row that takes the key is counted
     return id;
 }
 
 void SetField(dao::Recordset& rs, const QString& field, const QVariant& value) {
     if (!rs.SetValue(field, value))
-        Err::Clear();
+        Err::Clear();  // see the header: the value is left out, the row kept
 }
 
 bool SaveRow(dao::Recordset& rs) {
     if (rs.Update())
         return true;
-    Err::Clear();
+    // The caller counts the refused row: its reader fails with the count finding.
     rs.CancelUpdate();
     Err::Clear();
     return false;

@@ -38,10 +38,8 @@ QString FoldPath(const QString& path);
 
 // Appends folder to folders unless it is empty or there already (case ignored).
 void AddFolder(QStringList& folders, const QString& folder);
-// Rows of table (ID, SoftMakerTag, vno), one per tag, ID the next free value, vno 1, 2, ...
-void InsertTags(dao::Database& db, const QString& table, const QStringList& tags);
-// Numbers the rows that select gives (their keys, in order) 1, 2, ... in vno of table; False when
-// the rows cannot be read.
+// Numbers the rows that select gives (their keys, in order) 1, 2, ... in vno of table; False, the
+// engine's error pending, when the rows cannot be read or a number cannot be written.
 bool Renumber(dao::Database& db, const QString& table, const QString& key, const QString& select,
               const QVariantList& params);
 
@@ -60,11 +58,13 @@ constexpr int kSurveyClassCount = 6;
 // Opens the task database exclusively for writing in the default workspace, as the readers do;
 // shows warning and returns a null database when the file is missing or does not open.
 dao::Database OpenTaskDatabase(const QString& path, const QString& caption = QString());
-// The next free value of a key column (its largest value plus 1; 1 for an empty table).
+// The next free value of a key column (its largest value plus 1; 1 for an empty table, and for one
+// that cannot be read: the row that takes it is then refused and counted by its reader).
 qint32 NextId(dao::Database& db, const QString& table, const QString& field);
-// Sets a field, skipping a value the field refuses (the row is still written).
+// Sets a field, skipping a value the field refuses (the row is still written: the import keeps a
+// record whose one value does not fit, as the guideline's readers did).
 void SetField(dao::Recordset& rs, const QString& field, const QVariant& value);
-// Saves the pending row; a refused row is dropped (false).
+// Saves the pending row; a refused row is dropped (false), for its caller to count.
 bool SaveRow(dao::Recordset& rs);
 // The finding of a reader that stored fewer records (what: 報告書, 図面) than its file (kind[file])
 // holds; the run fails with it.

@@ -115,7 +115,7 @@ QString ImportWizardForm::BrowseFolder(QLineEdit* box, const QString& title) {
     CSHBF::RegisterClass();
     std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
     if (!browse) {
-        Err::Clear();
+        Err::Clear();  // no folder dialog: the folder box is typed in instead
         return QString();
     }
     browse->SetTitle(title);
@@ -137,7 +137,7 @@ QString ImportWizardForm::ChooseFile(const QString& filter, const QString& title
     request.FileName = proposed;
     request.CancelError = true;
     if (!FileDialogs::ShowOpen(request, this)) {
-        Err::Clear();
+        Err::Clear();  // the user cancelled the dialog (32755): nothing is chosen
         return QString();
     }
     m_lastDir = PathRule::FolderOf(request.FileName) + QLatin1Char('/');

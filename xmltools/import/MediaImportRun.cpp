@@ -2,6 +2,9 @@
 
 #include "common/PathRule.h"
 #include "common/basFileIO.h"
+#include "platform/base/ErrObject.h"
+#include "platform/dao/Dao.h"
+#include "taskdb/TaskSettings.h"
 #include "platform/base/MsgBox.h"
 #include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportOwner.h"
@@ -125,6 +128,23 @@ void MediaImportRun::Status(const QString& s1, const QString& s2) {
 }
 
 void MediaImportRun::Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+
+bool MediaImportRun::StoreStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards) {
+    if (!rs.SetValue(QStringLiteral("ID"), 2) || !rs.SetValue(QStringLiteral("DataType"), 2) ||
+        !rs.SetValue(QStringLiteral("DataSource"), DvD20::TaskSettingsBytes::ToBytes(standards)) ||
+        !rs.SetValue(QStringLiteral("Comments"), QStringLiteral("適用要領・基準(案)設定")) || !rs.Update()) {
+        // The refusal stays pending for the run to show.
+        const Err::Record refused = Err::Take();
+        rs.CancelUpdate();
+        Err::Raise(refused.Number, refused.Description, refused.Source, refused.HelpFile, refused.HelpContext);
+        return false;
+    }
+    return true;
+}
+
+QString MediaImportRun::StandardsNotRecorded() {
+    return QStringLiteral("適用要領・基準(案)設定を業務データに記録できませんでした。読み込みを中止しました。");
+}
 
 bool MediaImportRun::Check(double progress) {
     if (m_owner)

@@ -18,6 +18,13 @@
 
 #include <functional>
 
+namespace dao {
+class Recordset;
+}
+namespace DvD20 {
+struct AppliedStandards;
+}
+
 namespace DvXMLD2 {
 
 class ImportOwner;
@@ -75,6 +82,11 @@ protected:
     void MakeGeologyFolders(const QString& boring);
     // Remembers a file the run wrote otherwise than by copying (its databases).
     void Wrote(const QString& path);
+    // Stores the applied-standards record (ID 2, DataType 2, the codes, its comment) in the row rs
+    // holds added or in edit; false when a value or the row was refused. A run that cannot record the
+    // editions fails with the finding below: the task would open with codes that do not fit its rows.
+    static bool StoreStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards);
+    static QString StandardsNotRecorded();
     void Undo();
     // The abort question of a copy box; Yes marks the owner cancelled and writes its log line.
     bool AskAbort(const QString& title);

@@ -311,7 +311,10 @@ void frmImportBORING::ShowMediaInfo(const QString& folder) {
 }
 
 void frmImportBORING::cmdSelect_Click() {
-    const QString file = ChooseFile(QStringLiteral("BORING.XML ファイル (BORING.XML)|BORING.XML"),
+    // A geology part without BORING.XML (a task without borings) is chosen by one of its lists.
+    const QString file = ChooseFile(QStringLiteral("BORING.XML ファイル (BORING.XML)|BORING.XML|"
+                                                   "BORING.XML のない地質データの管理ファイル|"
+                                                   "OTHRFLS.XML;COREPIC.XML;GRNDTST.XML;STLIST.XML"),
                                     QStringLiteral("BORING.XML の選択"), QStringLiteral("BORING.XML"));
     if (!file.isEmpty() && CheckBoringXML(file)) {
         txtBoringXML->setText(file);

@@ -1,5 +1,7 @@
 #include "xmltools/shared/mdlDBAccess.h"
 
+#include "platform/base/ErrObject.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -15,6 +17,21 @@ dao::Workspace ImportWorkspace() {
     if (!state.workspace)
         state.workspace = dao::DBEngine::CreateWorkspace();
     return state.workspace;
+}
+
+bool TableRead(const dao::Recordset& rs, const QString& table, CErrorLogs& messages) {
+    if (rs)
+        return true;
+    const Err::Record error = Err::Take();
+    const QString text =
+        QStringLiteral("業務データの表 ") + table +
+        QStringLiteral(" を読み込めなかったため、その内容は提出データに含まれていません。") +
+        (error.Description.isEmpty() ? QString() : QLatin1Char('(') + error.Description + QLatin1Char(')'));
+    for (const auto& message : messages)
+        if (message->ErrCustomMessage() == text)
+            return false;
+    messages.Add(0, 0, 0, 99, text);
+    return false;
 }
 
 QString FieldToText(const QVariant& value) {

@@ -3,6 +3,7 @@
 // read a task through it while the main program keeps its own connection state. The library's
 // instance never opens or closes the master databases.
 #include "taskdb/mdlDBAccess.h"
+#include "xmltools/shared/CErrorLogs.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,5 +22,10 @@ dao::Workspace ImportWorkspace();
 QString FieldToText(const QVariant& value);
 // The same conversion under the name the import readers use.
 inline QString FieldText(const QVariant& value) { return FieldToText(value); }
+
+// A table of the task an export writer reads. One that could not be opened leaves its rows off the
+// medium: that is told once among the run's messages, with the engine's error, which is taken.
+// True when rs is open.
+bool TableRead(const dao::Recordset& rs, const QString& table, CErrorLogs& messages);
 
 }  // namespace DvXMLD2::mdlDBAccess
