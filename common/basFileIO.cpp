@@ -507,6 +507,24 @@ QString GetFileTypeName(const QFileInfo& file, bool exists) {
     return GetExtension(file.filePath()) + QStringLiteral(" ファイル");
 }
 
+QString GetFileKindName(const QString& path) {
+    const QFileInfo file(path);
+    const bool exists = basFileExist::FileExists(path);
+    const QString name = GetFileTypeName(file, exists);
+    if (!exists || file.suffix().isEmpty())
+        return name;
+    const QMimeDatabase mimes;
+    const QMimeType byName =
+        mimes.mimeTypeForFile(QStringLiteral("x.") + file.suffix().toLower(), QMimeDatabase::MatchExtension);
+    const QMimeType byContent = mimes.mimeTypeForFile(file, QMimeDatabase::MatchContent);
+    // Content that tells nothing (unknown bytes, an empty file) leaves the name of the extension standing.
+    if (byName.isDefault() || !byContent.isValid() || byContent.isDefault() ||
+        byContent.name() == QLatin1String("application/x-zerosize") || byName == byContent ||
+        byName.inherits(byContent.name()) || byContent.inherits(byName.name()))
+        return name;
+    return QString();
+}
+
 int CheckFileNameChar(int code, bool strict) {
     switch (code) {
     case '\\':

@@ -112,6 +112,10 @@ QString FormatKBSize(const QVariant& number);
 QString GetFileTypeName(const QString& path);
 // The same for a file already looked at; exists as FileExists answered for it.
 QString GetFileTypeName(const QFileInfo& file, bool exists);
+// The type name of an existing file as a description of what the file is: the desktop's name of its
+// extension, unless the file's content shows it to be another kind of file (a text named .sfc is no
+// game ROM), then ""; the extension followed by " ファイル" when the desktop has no name for it.
+QString GetFileKindName(const QString& path);
 // 0 when the character may not stand in a file name, else the code unchanged. strict also refuses
 // + , ; = [ ].
 int CheckFileNameChar(int code, bool strict);

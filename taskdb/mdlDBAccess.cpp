@@ -10,6 +10,7 @@
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
+#include "taskdb/FileKindSoftware.h"
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBConvDesign.h"
 #include "taskdb/mdlDBConvMaster.h"
@@ -636,7 +637,11 @@ QString GetFileSoftwareName(const QString& path, qint32 parts) {
     const QString text = GetSoftwareText(extension, parts);
     if (!text.isEmpty())
         return text;
-    return basFileIO::GetFileTypeName(path);
+    const QString kind = FileKindSoftware::TextOf(extension);
+    if (!kind.isEmpty())
+        return kind;
+    // A desktop description of another kind of file is never taken: the text stays empty instead.
+    return TrimBlanks(basFileIO::GetFileKindName(path));
 }
 
 QString GetLinkedApplication(const QString& extension) {

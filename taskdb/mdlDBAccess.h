@@ -295,6 +295,9 @@ enum SoftwareParts : qint32 {
     spAll = -1
 };
 QString GetSoftwareText(const QString& extension, qint32 parts);
+// The software text of a registered file: the user's link of its extension, else the text of the
+// delivery's own kind (FileKindSoftware), else the desktop's description of the kind unless the file's
+// content shows another kind ("" then).
 QString GetFileSoftwareName(const QString& path, qint32 parts);
 QString GetLinkedApplication(const QString& extension);
 void CloseSoftInfoDatabase();

@@ -1,6 +1,9 @@
 #include "main/items/frmAddSurveyResult.h"
 
+#include "main/items/ItemSteps.h"
 #include "main/items/mdlRuleSurveyCommon.h"
+#include "main/items/mdlRuleSurveyResult.h"
+#include "common/TypedCode.h"
 #include "common/basMoveForm.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/dao/Dao.h"
@@ -23,6 +26,8 @@ namespace {
 const char* const kClassFolders[] = {"KITEN", "SUIJUN", "CHIKEI", "ROSEN", "KASEN", "YOUCHI"};
 const char* const kResultNames[] = {"測量記録", "測量成果", "その他"};
 const char* const kResultFolders[] = {"WORK", "DATA", "OTHRS"};
+const char* const kTypedLabel = "一覧にない測量成果名称(&T):";
+const char* const kTypedOverEmptyList = "一覧が空です。測量成果名称を入力してください(&T):";
 
 QLineEdit* readOnlyText(QWidget* parent) {
     auto* box = new QLineEdit(parent);
@@ -66,19 +71,27 @@ frmAddSurveyResult::frmAddSurveyResult(QWidget* parent) : QDialog(parent) {
     txtContents = new QPlainTextEdit(this);
     txtContents->setReadOnly(true);
     txtContents->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); }"));
+    // The typed line (null widget) stands under the name list, across both columns.
     const QList<QPair<QString, QWidget*>> rows{{QStringLiteral("測量区分 :"), txtClass},
                                                {QStringLiteral("測量成果区分 :"), txtResultClass},
                                                {QStringLiteral("測量細区分(&S):"), cboClassS},
                                                {QStringLiteral("測量細分類(&B):"), cboClassB},
                                                {QStringLiteral("測量成果名称(&R):"), cboResultName},
+                                               {QString(), nullptr},
                                                {QStringLiteral("ファイル形式(&F):"), cboResultFileExt},
                                                {QStringLiteral("説明 :"), txtContents}};
     for (int i = 0; i < rows.size(); ++i) {
+        if (!rows[i].second) {
+            grid->addLayout(TypedCode::MakeLine(this, QString::fromUtf8(kTypedLabel), lblTyped, txtResultName), i, 0, 1,
+                            2);
+            continue;
+        }
         auto* label = new QLabel(rows[i].first, this);
         label->setBuddy(rows[i].second);
         grid->addWidget(label, i, 0, i + 1 == rows.size() ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(rows[i].second, i, 1);
     }
+    txtResultName->setObjectName(QStringLiteral("txtResultName"));
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(rows.size() - 1, 1);
     layout->addLayout(grid, 1);
@@ -102,14 +115,18 @@ frmAddSurveyResult::frmAddSurveyResult(QWidget* parent) : QDialog(parent) {
     connect(cboResultName, &QComboBox::activated, this, [this] { tmrSelectResultName->start(); });
     connect(cboResultFileExt, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { m_resultFileExt = text; });
+    connect(txtResultName, &QLineEdit::textChanged, this, &frmAddSurveyResult::UpdateTyped);
+    txtResultName->installEventFilter(this);
+    cboResultFileExt->installEventFilter(this);
+    m_convertNotice = ItemSteps::NewConvertNoticeTimer(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddSurveyResult::OnOK);
     connect(cmdCancel, &QPushButton::clicked, this, &frmAddSurveyResult::OnCancel);
-    for (QWidget* control :
-         {static_cast<QWidget*>(cboClassS), static_cast<QWidget*>(cboClassB), static_cast<QWidget*>(cboResultName),
-          static_cast<QWidget*>(cboResultFileExt), static_cast<QWidget*>(txtContents)})
+    for (QWidget* control : {static_cast<QWidget*>(cboClassS), static_cast<QWidget*>(cboClassB),
+                             static_cast<QWidget*>(cboResultName), static_cast<QWidget*>(txtResultName),
+                             static_cast<QWidget*>(cboResultFileExt), static_cast<QWidget*>(txtContents)})
         SetLook(control, false);
     cmdOK->setEnabled(false);
-    DialogHelpers::SetInnerSizeTwips(this, 6450, 4065);
+    DialogHelpers::SetInnerSizeTwips(this, 6450, 4830);
     basMoveForm::CenterForm(this, 2, 3);
 }
 
@@ -139,6 +156,36 @@ void frmAddSurveyResult::SetLook(QWidget* control, bool enabled) {
     control->setEnabled(enabled);
     if (qobject_cast<QComboBox*>(control))
         control->setStyleSheet(enabled ? QString() : QStringLiteral("QComboBox { background: palette(button); }"));
+    else if (qobject_cast<QLineEdit*>(control))
+        control->setStyleSheet(enabled ? QString() : QStringLiteral("QLineEdit { background: palette(button); }"));
+}
+
+QString frmAddSurveyResult::TypedName() const { return txtResultName->text().trimmed(); }
+
+void frmAddSurveyResult::UpdateTyped() {
+    lblTyped->setText(QString::fromUtf8(m_offered.isEmpty() ? kTypedOverEmptyList : kTypedLabel));
+    cmdOK->setEnabled(m_addable && (m_listed || !TypedName().isEmpty()));
+}
+
+void frmAddSurveyResult::ConvertTyped() {
+    bool nameChanged = false, formatChanged = false;
+    const QString name =
+        mdlRuleSurveyResult::ConvertRowValue(mdlRuleSurveyResult::RowResultName, txtResultName->text(), &nameChanged);
+    if (name != txtResultName->text())
+        txtResultName->setText(name);
+    const QString format = mdlRuleSurveyResult::ConvertRowValue(mdlRuleSurveyResult::RowFileType,
+                                                                cboResultFileExt->currentText(), &formatChanged);
+    if (format != cboResultFileExt->currentText())
+        cboResultFileExt->setEditText(format);
+    if (nameChanged || formatChanged)
+        m_convertNotice->start();
+}
+
+bool frmAddSurveyResult::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtResultName || watched == cboResultFileExt) && event->type() == QEvent::FocusOut &&
+        DialogHelpers::IsRealLeave(static_cast<QFocusEvent*>(event)))
+        ConvertTyped();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmAddSurveyResult::Reload() {
@@ -180,15 +227,22 @@ void frmAddSurveyResult::Reload() {
             m_addable = !m_infos.isEmpty();
         }
     }
+    m_listed = false;
+    m_offered.clear();
+    txtResultName->clear();
     if (!m_addable) {
         // Nothing can be chosen: no list keeps the choices of another class.
         for (QComboBox* box : {cboClassS, cboClassB, cboResultName, cboResultFileExt}) {
             box->clear();
             SetLook(box, false);
         }
-        cmdOK->setEnabled(false);
+        SetLook(txtResultName, false);
+        UpdateTyped();
         return;
     }
+    // A name and its format can be typed whenever a result can be added.
+    SetLook(txtResultName, true);
+    SetLook(cboResultFileExt, true);
     cboClassS->clear();
     for (const Info& info : m_infos)
         cboClassS->addItem(info.classS + QStringLiteral(" <") + info.path + QLatin1Char('>'), info.id);
@@ -280,7 +334,6 @@ void frmAddSurveyResult::InitResultName() {
         cboResultName->addItem(row.resultName + QStringLiteral(" <") + row.resultFile + QLatin1Char('>'));
     const bool any = !m_offered.isEmpty();
     SetLook(cboResultName, any);
-    SetLook(cboResultFileExt, any);
     SetLook(txtContents, any);
     if (any) {
         cboResultName->setCurrentIndex(0);
@@ -293,15 +346,17 @@ void frmAddSurveyResult::InitResultName() {
         m_fileHeader1.clear();
         m_fileHeader2.clear();
         m_resultFileExt.clear();
-        cmdOK->setEnabled(false);
+        m_listed = false;
     }
+    UpdateTyped();
 }
 
 void frmAddSurveyResult::SelectResultName() {
     tmrSelectResultName->stop();
     const int index = cboResultName->currentIndex();
-    if (index < 0 || index >= m_offered.size()) {
-        cmdOK->setEnabled(false);
+    m_listed = index >= 0 && index < m_offered.size();
+    UpdateTyped();
+    if (!m_listed) {
         m_classSFolder.clear();
         m_resultName.clear();
         m_fileHeader1.clear();
@@ -312,7 +367,6 @@ void frmAddSurveyResult::SelectResultName() {
         return;
     }
     const MasterRow& row = m_offered[index];
-    cmdOK->setEnabled(true);
     // A master row without a subclass folder gives none (the mark alone would name no folder).
     m_classSFolder = row.classSFolder.isEmpty() ? QString() : row.classSFolder + m_pathMark;
     m_resultName = row.resultName;
@@ -329,6 +383,23 @@ void frmAddSurveyResult::SelectResultName() {
 }
 
 void frmAddSurveyResult::OnOK() {
+    ConvertTyped();
+    const QString typed = TypedName();
+    if (typed.isEmpty() && !m_listed) {
+        UpdateTyped();
+        return;
+    }
+    if (!typed.isEmpty()) {
+        // A name of our own: filed under the survey information's subclass folder (its mark included),
+        // with no file naming codes of the master.
+        const int info = cboClassS->currentIndex();
+        m_resultName = typed;
+        m_classSFolder = info >= 0 && info < m_infos.size()
+                             ? mdlRuleSurveyCommon::GetSubclassFolderName(m_infos[info].path)
+                             : QString();
+        m_fileHeader1.clear();
+        m_fileHeader2.clear();
+    }
     m_resultFileExt = cboResultFileExt->currentText();
     m_edit = true;
     hide();

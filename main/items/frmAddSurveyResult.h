@@ -2,6 +2,11 @@
 // Adding a survey result: the survey information it is filed under (records and results), the master's
 // sub-classification, result name and file format. The dependent lists are refilled one event-loop turn
 // after a choice, by three one-shot timers. Modal; read Addable before showing, Edit and the values after.
+//
+// A name the master lacks (it holds none for most classes) is typed into the line under the name list:
+// a typed name is taken in place of the list's, filed under the chosen survey information's subclass
+// folder, without the master's file naming codes. The typed name and format pass the character
+// conversion of their grid rows when they are left and at OK.
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -51,6 +56,8 @@ public:
     QComboBox* cboClassS = nullptr;
     QComboBox* cboClassB = nullptr;
     QComboBox* cboResultName = nullptr;
+    QLabel* lblTyped = nullptr;
+    QLineEdit* txtResultName = nullptr;
     QComboBox* cboResultFileExt = nullptr;
     QPlainTextEdit* txtContents = nullptr;
     QPushButton* cmdOK = nullptr;
@@ -64,6 +71,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A survey information the result may be filed under.
@@ -82,6 +90,12 @@ private:
     void InitClassB();
     void InitResultName();
     void SelectResultName();
+    // The typed name, or "" when none is typed.
+    QString TypedName() const;
+    // The typed line's label (it says when the list is empty) and OK: a listed or a typed name.
+    void UpdateTyped();
+    // The typed name and the format converted as their grid rows convert them (the notice shown).
+    void ConvertTyped();
     // The master's result names of the class and result class in this edition.
     QList<MasterRow> ReadMaster() const;
     static void SetLook(QWidget* control, bool enabled);
@@ -93,6 +107,8 @@ private:
     QList<Info> m_infos;
     QList<MasterRow> m_master;   // the rows read for the chosen subclass
     QList<MasterRow> m_offered;  // the rows behind cboResultName
+    bool m_listed = false;       // a master row is chosen in cboResultName
+    QTimer* m_convertNotice = nullptr;
     QString m_classText, m_resultClassText, m_classFolder, m_resultFolder;
     QString m_classS, m_pathMark, m_surveyInfoId, m_classBunrui;
     QString m_resultName, m_classSFolder, m_fileHeader1, m_fileHeader2, m_resultFileExt;

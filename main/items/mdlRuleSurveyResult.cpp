@@ -101,6 +101,15 @@ long RuleBase() {
     return (edition == 1 || edition == 2) ? 6600 : 19600;
 }
 
+QString ConvertRowValue(int row, const QString& value, bool* changed) {
+    const long r = RuleBase() + 10 * (row + 1);
+    const QString converted =
+        mdlStringConv::ConvertString(value, mdlRuleCommon::RuleLong(r + 3), mdlRuleCommon::RuleLong(r + 2), 0, false);
+    if (changed)
+        *changed = !mdlStringConv::GetLastDescription().isEmpty();
+    return converted;
+}
+
 qint32 GetItemCount(int surveyClass, int resultKind) {
     return countOf(mdlRuleSurveyCommon::GetSurveyClassPathWhere(surveyClass, resultKind));
 }

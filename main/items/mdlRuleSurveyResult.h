@@ -19,6 +19,14 @@ namespace DvD20::mdlRuleSurveyResult {
 
 // The rule block of the task's index edition: 6600 (12 rows) for the editions 1 and 2, else 19600 (8 rows).
 long RuleBase();
+// Rows of the detail grid that the add dialog also takes typed.
+enum Row : int {
+    RowResultName = 4,
+    RowFileType = 5
+};
+// A typed value of a row converted as the row's save converts it (the class and byte limit of its rule);
+// changed tells whether the conversion changed something.
+QString ConvertRowValue(int row, const QString& value, bool* changed);
 // The number of results of the class (1 to 6) and result class (1 to 3); 0 when unreadable.
 qint32 GetItemCount(int surveyClass, int resultKind);
 // The number of files of one result.

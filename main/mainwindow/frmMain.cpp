@@ -182,6 +182,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         rbnFile[i] = new QToolButton(i < 15 ? fraDocView : nullptr);
         rbnFile[i]->setAutoRaise(true);
     }
+    // The code and column-name buttons keep pictures of their own: no image list holds one for them,
+    // and a button without a picture is an empty patch in the strip.
+    rbnFile[13]->setIcon(StandardIcons::Icon(style(), QStyle::SP_FileDialogListView));
+    rbnFile[14]->setIcon(StandardIcons::Icon(style(), QStyle::SP_FileDialogDetailedView));
     for (LineShape** line : {&linFileLeftShadow, &linFileTopShadow, &linFileRightShadow, &linFileLeftHighlight,
                              &linFileTopHighlight, &linFileRightHighlight})
         *line = new LineShape(fraDocView);

@@ -605,6 +605,17 @@ void frmMain::PickCellCode() {
         return opened && chosen;
     };
 
+    // An open in-place editor ends first: left open, it would write its text over the picked code when
+    // it closes. What was typed in it is the user's own edit and is taken as such.
+    for (FlexGrid* grid : {vfaBRGDataDetailView, vfaDetailView}) {
+        if (!IsActiveControl(grid) || !grid->IsEditing())
+            continue;
+        if (grid->EditText() == EditOriginalText)
+            grid->CancelEdit();
+        else if (!grid->CommitEdit())
+            return;
+    }
+
     if ((PaneSet() & 8) && IsActiveControl(vfaBRGDataDetailView)) {
         FlexGrid* g = vfaBRGDataDetailView;
         const int r = g->Row(), c = g->Col();

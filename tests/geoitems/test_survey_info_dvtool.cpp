@@ -88,8 +88,9 @@ TEST(DvToolSurveyInfo, AddShowSetDeleteAndOrder) {
 }
 
 // With the delivered survey master, an information of every class is added (the first subclass), with a
-// document of its other data, exported and checked: the medium names each class and subclass and the
-// check finds none of them missing.
+// document of its other data and a record and a result under names the master lacks (typed into the add
+// dialog), exported and checked: the medium names each class and subclass and carries each class's
+// result file, and the check finds none of them missing.
 TEST(DvToolSurveyInfo, EachClassOfTheDeliveredMasterIsAddedExportedAndChecked) {
     if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
         GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
@@ -114,10 +115,20 @@ TEST(DvToolSurveyInfo, EachClassOfTheDeliveredMasterIsAddedExportedAndChecked) {
     for (const auto& c : classes) {
         ++id;
         const QString kind = QStringLiteral("survey_") + QLatin1String(c.kind);
-        ASSERT_EQ(Tool({"item", "add", task, kind}, &out, &err), 0) << c.kind << qPrintable(err);
+        ASSERT_EQ(Tool({"item", "add", task, kind, QString::fromUtf8(c.subclass), "--result"}, &out, &err), 0)
+            << c.kind << qPrintable(err);
         EXPECT_EQ(out, QString::number(id));
         ASSERT_EQ(Tool({"item", "add", task, kind + QStringLiteral("_othrs")}, &out, &err), 0) << qPrintable(err);
         ASSERT_EQ(Tool({"item", "file", task, "resultfile", out, document}, &out, &err), 0) << qPrintable(err);
+        for (const char* result : {"work", "data"}) {
+            const QString name = QStringLiteral("自前の") + QLatin1String(result);
+            ASSERT_EQ(Tool({"item", "add", task, kind + QLatin1Char('_') + QLatin1String(result),
+                            QString::fromUtf8(c.subclass), "", name, "PDF"},
+                           &out, &err),
+                      0)
+                << c.kind << ' ' << result << qPrintable(err);
+            ASSERT_EQ(Tool({"item", "file", task, "resultfile", out, document}, &out, &err), 0) << qPrintable(err);
+        }
     }
     ASSERT_EQ(Tool({"export", task, medium, "--no-report", "--no-drawing", "--no-photo", "--no-boring"}, &out, &err), 0)
         << qPrintable(out + err);
@@ -131,9 +142,23 @@ TEST(DvToolSurveyInfo, EachClassOfTheDeliveredMasterIsAddedExportedAndChecked) {
               QStringLiteral("<測量記録フォルダパス名>%1</測量記録フォルダパス名>").arg(QLatin1String(c.recordPath))})
             EXPECT_TRUE(xml.contains(element)) << qPrintable(element);
     }
+    const char* const resultFiles[] = {"KITEN/SURV_KTN.XML", "SUIJUN/SURV_SJN.XML", "CHIKEI/SURV_CHI.XML",
+                                       "ROSEN/SURV_RSN.XML", "KASEN/SURV_KSN.XML",  "YOUCHI/SURV_YCH.XML"};
+    for (const char* file : resultFiles) {
+        QFile results(medium + QStringLiteral("/SURVEY/") + QLatin1String(file));
+        ASSERT_TRUE(results.open(QIODevice::ReadOnly)) << file;
+        const QString text = Cp932::Decode(results.readAll());
+        for (const char* name : {"<測量成果名称>自前のwork</測量成果名称>", "<測量成果名称>自前のdata</測量成果名称>"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << file << ' ' << name;
+    }
     ASSERT_EQ(Tool({"check", medium}, &out, &err), 0) << qPrintable(err);
     EXPECT_FALSE(out.isEmpty());
     for (const QString& line : out.split(QLatin1Char('\n')))
         EXPECT_FALSE(line.contains(QStringLiteral("測量区分")) || line.contains(QStringLiteral("測量細区分")))
+            << qPrintable(line);
+    // The medium as the standalone checker reads it: every survey management file is there.
+    ASSERT_EQ(Tool({"check", medium, "--wizard"}, &out, &err), 0) << qPrintable(err);
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.contains(QStringLiteral("測量")) && line.contains(QStringLiteral("管理ファイル[")))
             << qPrintable(line);
 }

@@ -177,3 +177,48 @@ TEST_F(SurveyResultAdd, GridFollowsTheEditionAndSavesTheEditableRows) {
     EXPECT_EQ(list.Item("docsurveyresult1")->SubItem(QStringLiteral("Class_S_Path")), "");
     EXPECT_EQ(list.Item("docsurveyresult1")->SubItem(QStringLiteral("vno")), " 1");
 }
+
+// A name the master lacks, typed into the line under the name list as the user types it: over an empty
+// list it is the only way to a result; over a list it is taken in place of the list's name. The name
+// and the format pass the conversion of their grid rows (here their byte limits).
+TEST_F(SurveyResultAdd, ANameTheListLacksIsTypedAndStored) {
+    const QString longName(70, QChar(u'測'));  // 140 bytes; the name row takes 128
+    host.answer = [&longName](frmAddSurveyResult* form) {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(form->cboResultName->count(), 0);
+        EXPECT_EQ(form->lblTyped->text(), "一覧が空です。測量成果名称を入力してください(&T):");
+        EXPECT_TRUE(form->txtResultName->isEnabled());
+        EXPECT_TRUE(form->cboResultFileExt->isEnabled());
+        EXPECT_FALSE(form->cmdOK->isEnabled());
+        QTest::mouseClick(form->txtResultName, Qt::LeftButton);
+        QTest::keyClicks(form->txtResultName, "  ");
+        EXPECT_FALSE(form->cmdOK->isEnabled()) << "blanks are no name";
+        QTest::keyClick(form->txtResultName, Qt::Key_A, Qt::ControlModifier);
+        DvTest::TypeText(form->txtResultName, longName);
+        EXPECT_TRUE(form->cmdOK->isEnabled());
+        QTest::mouseClick(form->cboResultFileExt->lineEdit(), Qt::LeftButton);
+        QTest::keyClicks(form->cboResultFileExt->lineEdit(), "ABCDEFGHIJKLMNO");
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    };
+    EXPECT_EQ(mdlRuleSurveyResult::AddNewItem(1, 2, nullptr, nullptr, nullptr), 1);
+    // Filed under the information's subclass folder (with its mark); no file naming codes of the master.
+    EXPECT_EQ(Rows("SELECT ClassPath, ResultClassPath, Class_S_Path, Class_B, SurvResultName, PathMark, FileHeader1, "
+                   "FileHeader2, FileType FROM tSURV_RESULT_INFO"),
+              QStringList{"KITEN|DATA|OTHERFA||" + longName.left(64) + "|A|||ABCDEFGHIJKL"});
+
+    host.answer = [](frmAddSurveyResult* form) {
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        EXPECT_EQ(items(form->cboResultName), QStringList{"観測手簿 <SHUBO>"});
+        EXPECT_EQ(form->lblTyped->text(), "一覧にない測量成果名称(&T):");
+        QTest::mouseClick(form->txtResultName, Qt::LeftButton);
+        DvTest::TypeText(form->txtResultName, QStringLiteral("自前の手簿"));
+        QTest::mouseClick(form->cmdOK, Qt::LeftButton);
+    };
+    EXPECT_EQ(mdlRuleSurveyResult::AddNewItem(1, 1, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(Rows("SELECT Class_S_Path, Class_B, SurvResultName, FileHeader1, FileHeader2, FileType FROM "
+                   "tSURV_RESULT_INFO WHERE infoid = 2"),
+              QStringList{"KIJUNA|観測|自前の手簿|||PDF"});
+    EXPECT_EQ(mdlDBAccess::GetTransactionDepth(), 0);
+}

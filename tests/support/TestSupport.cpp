@@ -2,10 +2,13 @@
 
 #include "platform/base/MsgBox.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace DvTest {
 namespace {
@@ -39,6 +42,16 @@ QString WriteFile(const QString& relativePath, const QByteArray& bytes) {
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
     return path;
+}
+
+void TypeText(QWidget* target, const QString& text) {
+    for (QChar c : text) {
+        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 void QueueMsgBoxAnswers(const QList<int>& answers) { queuedAnswers += answers; }

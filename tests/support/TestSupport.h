@@ -8,6 +8,7 @@
 #include <memory>
 
 class QTimer;
+class QWidget;
 
 namespace DvTest {
 
@@ -21,6 +22,9 @@ QString DataDir();
 QString WriteFile(const QString& relativePath, const QByteArray& bytes);
 // Makes to a copy of the folder from, hidden entries included (what was at to before goes).
 void CopyFolder(const QString& from, const QString& to);
+// Types text into target, each character a key press and release carrying it (as an input method hands
+// Japanese over; QTest's key clicks take ASCII only).
+void TypeText(QWidget* target, const QString& text);
 
 // Message boxes: answers given in order to the next boxes; when they run out, the default button.
 void QueueMsgBoxAnswers(const QList<int>& answers);

@@ -4,14 +4,17 @@
 
 #include "platform/base/ErrObject.h"
 #include "tests/support/TestSupport.h"
+#include "common/basFileIO.h"
 #include "common/basFileTime.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/FileKindSoftware.h"
 #include "taskdb/mdlDBConvMaster.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace DvD20;
 
@@ -134,6 +137,44 @@ TEST_F(SoftwareTableTest, TextOfTheFirstEnabledRow) {
     EXPECT_EQ(GetFileSoftwareName(QString(), spAll), QString());
     EXPECT_EQ(GetFileSoftwareName(QStringLiteral("/x/report.PDF"), spName), QStringLiteral("Viewer"));
     EXPECT_EQ(GetFileSoftwareName(QStringLiteral("/x/plan.abc"), spAll), QStringLiteral("abc ファイル"));
+}
+
+// Past the user's links, the delivery's own file kinds take their text from our table, whatever the
+// desktop says of the extension; other kinds take the desktop's description, unless the file's content
+// shows it names another kind of file: then the text stays empty.
+TEST_F(SoftwareTableTest, FileKindsOfTheDeliveryBeforeTheDesktop) {
+    const QByteArray step = "ISO-10303-21;\nHEADER;\nENDSEC;\n";
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* text;  // nullptr: the desktop's description, which must exist
+    } cases[] = {
+        {"D0GE002Z.SFC", step, "SXF 図面 (SFC)"},  // the desktop: a game ROM
+        {"D0GE001Z.p21", step, "SXF 図面 (P21)"},  // the desktop: nothing
+        {"P0000001.JPG", "\xff\xd8\xff\xe0", "JPEG 画像"},
+        {"D0000001.TIF", "II*\x00", "TIFF 画像"},
+        {"plan.DWG", "AC1015", "CAD"},  // the user's link comes first
+        {"report.PDF", "%PDF-1.4\n", "A Co Viewer 2.0"},
+        {"notes.rtf", "{\\rtf1 text}", nullptr},        // a kind of the desktop, content agreeing
+        {"empty.rtf", "", nullptr},                     // an empty file tells nothing against it
+        {"cart.smc", "plain words\n", ""},              // a text named as a game ROM
+        {"picture.png", "plain words\n", ""},           // a text named as a picture
+        {"plan.abc", "plain words\n", "abc ファイル"},  // no kind known anywhere
+    };
+    for (const auto& c : cases) {
+        const QString path = DvTest::WriteFile(QStringLiteral("kinds/") + QLatin1String(c.name), c.content);
+        const QString desktop = basFileIO::GetFileTypeName(path);
+        if (!c.text) {
+            EXPECT_FALSE(desktop.isEmpty()) << c.name;
+            EXPECT_EQ(GetFileSoftwareName(path, spAll), desktop.trimmed()) << c.name;
+            continue;
+        }
+        if (QByteArray(c.text).isEmpty())
+            EXPECT_NE(desktop, QStringLiteral("%1 ファイル").arg(QFileInfo(path).suffix())) << "the desktop names it";
+        EXPECT_EQ(GetFileSoftwareName(path, spAll), QString::fromUtf8(c.text)) << c.name;
+    }
+    EXPECT_EQ(FileKindSoftware::TextOf(QStringLiteral("sfc")), FileKindSoftware::TextOf(QStringLiteral("SFC")));
+    EXPECT_EQ(FileKindSoftware::TextOf(QStringLiteral("RTF")), QString());
 }
 
 TEST_F(SoftwareTableTest, LinkedApplicationIsTheFirstExistingProgram) {

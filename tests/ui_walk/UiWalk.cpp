@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -45,15 +44,11 @@ void Key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Type(const QString& text) {
-    // Each character a key of its own carrying the text (as an input method hands Japanese over).
+    // Each character to whatever has the focus when it is typed.
     for (QChar c : text) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the focus";
-        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QApplication::sendEvent(target, &release);
+        DvTest::TypeText(target, QString(c));
     }
     RunEvents(10);
 }
@@ -237,6 +232,17 @@ int UiWalkTest::RowOfCaption(const QString& caption) const {
         if (g->TextMatrix(r, 1) == caption)
             return r;
     return -1;
+}
+
+int UiWalkTest::GeologyDataRow() {
+    FlexGrid* grid = form->vfaBRGDataDetailView;
+    if (grid->Rows() <= grid->FixedRows()) {
+        grid->setFocus();
+        UiWalk::RunEvents(10);
+        form->AddGridRows();
+        UiWalk::RunEvents();
+    }
+    return grid->Rows() > grid->FixedRows() ? grid->FixedRows() : -1;
 }
 
 void UiWalkTest::ClickCell(FlexGrid* grid, int row, int col) {

@@ -53,6 +53,8 @@ protected:
     // The first row of the detail grid whose value cell has that edit kind; -1 for none.
     int RowOfKind(qint32 editKind) const;
     int RowOfCaption(const QString& caption) const;
+    // The first data row of the geology grid, added with the pane's row command when the block is empty.
+    int GeologyDataRow();
     // A cell clicked, then the in-place editor opened by a double-click on it.
     void ClickCell(FlexGrid* grid, int row, int col);
     void DoubleClickCell(FlexGrid* grid, int row, int col);

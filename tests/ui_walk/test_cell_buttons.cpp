@@ -98,18 +98,6 @@ protected:
             ClickDocument(QString::fromLatin1(c.document));
     }
 
-    // The first data row of the geology grid, added with the pane's row command when the block is empty.
-    int GeologyDataRow() {
-        FlexGrid* grid = form->vfaBRGDataDetailView;
-        if (grid->Rows() <= grid->FixedRows()) {
-            grid->setFocus();
-            RunEvents(10);
-            form->AddGridRows();
-            RunEvents();
-        }
-        return grid->Rows() > grid->FixedRows() ? grid->FixedRows() : -1;
-    }
-
     static int ColumnOfKind(FlexGrid* grid, int row, quint32 kind) {
         for (int col = grid->FixedCols(); col < grid->Cols(); ++col) {
             qint32 each = 0;

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 
@@ -197,8 +198,13 @@ int surveyResultCommand(const QString& sub, QStringList args, int surveyClass, i
             if (problem.isEmpty() && !classB.isEmpty() && !chooseEntry(form->cboClassB, classB, false))
                 problem = QStringLiteral("no such sub-classification: ") + classB;
             runTicks(form);
-            if (problem.isEmpty() && !name.isEmpty() && !chooseEntry(form->cboResultName, name, true))
-                problem = QStringLiteral("no such result name: ") + name;
+            // A name the list lacks is typed into the line under it, as the user would.
+            if (problem.isEmpty() && !name.isEmpty() && !chooseEntry(form->cboResultName, name, true)) {
+                if (form->txtResultName->isEnabled())
+                    form->txtResultName->setText(name);
+                else
+                    problem = QStringLiteral("no such result name: ") + name;
+            }
             runTicks(form);
             if (problem.isEmpty() && !format.isEmpty())
                 form->cboResultFileExt->setEditText(format);
