@@ -21,6 +21,9 @@ QString DataDir();
 QString WriteFile(const QString& relativePath, const QByteArray& bytes);
 // Makes to a copy of the folder from, hidden entries included (what was at to before goes).
 void CopyFolder(const QString& from, const QString& to);
+// Every entry below folder, hidden ones included, a line each with its size and time, sorted: equal
+// snapshots say that nothing in the folder was touched.
+QStringList Snapshot(const QString& folder);
 
 // Message boxes: answers given in order to the next boxes; when they run out, the default button.
 void QueueMsgBoxAnswers(const QList<int>& answers);
