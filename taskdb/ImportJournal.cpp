@@ -1,16 +1,19 @@
 #include "taskdb/ImportJournal.h"
 
 #include "common/PathRule.h"
+#include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
+#include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QThread>
 
 #include <unistd.h>
 
@@ -20,17 +23,23 @@ namespace {
 
 const QString kJournal = QStringLiteral(".dvswap-journal");
 const QString kWorkPrefix = QStringLiteral(".dvswap-");
+const QString kRunLock = QStringLiteral(".dvtask-lock");
 const QString kIncomplete = QStringLiteral(".import-incomplete");
 const QString kTokenTable = QStringLiteral("tSWAPCOMMIT");
 // Work folders the imports used before the journal: they only ever held new material.
 const QStringList kOldWorkPrefixes = {QStringLiteral(".boring-new-"), QStringLiteral(".photoimport-")};
+// Where the geology replace of the earlier release set the old BORING folder aside.
+const QString kOldGeologyPrefix = QStringLiteral(".boring-old-");
 
 struct Record {
     QString token;
     QStringList names;
+    QStringList lost;  // incoming entries found gone after the commit
 };
 
 QString WorkFolder(const QString& task, const QString& token) { return task + QLatin1Char('/') + kWorkPrefix + token; }
+QString JournalOf(const QString& task) { return task + QLatin1Char('/') + kJournal; }
+QString RunLockOf(const QString& task) { return task + QLatin1Char('/') + kRunLock; }
 
 bool WriteText(const QString& path, const QString& text) {
     QSaveFile file(path);
@@ -40,8 +49,17 @@ bool WriteText(const QString& path, const QString& text) {
     return file.commit();
 }
 
+QString RecordText(const Record& record) {
+    QString text = QStringLiteral("token=") + record.token + QLatin1Char('\n');
+    for (const QString& name : record.names)
+        text += QStringLiteral("swap=") + name + QLatin1Char('\n');
+    for (const QString& name : record.lost)
+        text += QStringLiteral("lost=") + name + QLatin1Char('\n');
+    return text;
+}
+
 bool ReadRecord(const QString& task, Record& record) {
-    QFile file(task + QLatin1Char('/') + kJournal);
+    QFile file(JournalOf(task));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
@@ -49,6 +67,8 @@ bool ReadRecord(const QString& task, Record& record) {
             record.token = line.mid(6);
         else if (line.startsWith(QLatin1String("swap=")))
             record.names << line.mid(5);
+        else if (line.startsWith(QLatin1String("lost=")))
+            record.lost << line.mid(5);
     }
     // A record is only ever written whole; one without a plain token is not ours.
     static const QRegularExpression plain(QStringLiteral("^[0-9a-f]{16}$"));
@@ -67,31 +87,57 @@ QString DesignDt(const QString& task) {
     return found.isEmpty() ? TaskFiles::DatabaseIn(task) : found;
 }
 
-// True when the token's row is committed in the task database.
-bool TokenCommitted(const QString& task, const QString& token) {
+// What the task database says of a token. Unknown when it cannot be read: a swap is then neither
+// finished nor rolled back, since either could be wrong.
+enum class TokenState {
+    Committed,
+    NotCommitted,
+    Unknown
+};
+
+TokenState ReadToken(const QString& task, const QString& token) {
     dao::Database db = dao::DBEngine::OpenDatabase(DesignDt(task), false, true);
     if (!db) {
-        Err::Clear();
-        return false;
+        Err::Clear();  // said as "unknown" by the caller
+        return TokenState::Unknown;
     }
-    QList<QVariantList> rows;
-    const bool read =
-        db.Execute(QStringLiteral("SELECT Token FROM ") + kTokenTable + QStringLiteral(" WHERE Token = ?"), {token},
-                   dao::dbFailOnError, &rows);
-    Err::Clear();
+    QList<QVariantList> tables, rows;
+    const bool listed = db.Execute(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                                   {kTokenTable}, dao::dbFailOnError, &tables);
+    const bool read = listed && (tables.isEmpty() || db.Execute(QStringLiteral("SELECT Token FROM ") + kTokenTable +
+                                                                    QStringLiteral(" WHERE Token = ?"),
+                                                                {token}, dao::dbFailOnError, &rows));
+    Err::Clear();  // a failed read is said as "unknown" by the caller
     db.Close();
-    return read && !rows.isEmpty();
+    if (!read)
+        return TokenState::Unknown;
+    return rows.isEmpty() ? TokenState::NotCommitted : TokenState::Committed;
 }
 
 void DropTokens(const QString& task) {
     dao::Database db = dao::DBEngine::OpenDatabase(DesignDt(task), false, false);
     if (!db) {
-        Err::Clear();
+        Err::Clear();  // the table only keeps tokens no journal names any more; the next swap drops it
         return;
     }
     db.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTokenTable);
-    Err::Clear();
+    Err::Clear();  // as above
     db.Close();
+}
+
+// The incoming entries of a committed swap that are gone without having been put in place: the
+// ones Finish found missing, or all of them when the work folder's incoming part is gone while the
+// journal still stands (the renames remove it only after the journal).
+QStringList LostEntries(const QString& task, const Record& record) {
+    if (!record.lost.isEmpty())
+        return record.lost;
+    return QFileInfo(WorkFolder(task, record.token) + QStringLiteral("/new")).isDir() ? QStringList() : record.names;
+}
+
+QString LostMessage(const QStringList& lost) {
+    return QStringLiteral("読み込んだ新しいファイルまたはフォルダが見つからないため、読み込みを完了できません。"
+                          "もう一度読み込んでください: ") +
+           lost.join(QStringLiteral(", "));
 }
 
 // The renames of a committed swap, from wherever a dead run left them. Each step can be repeated.
@@ -123,13 +169,127 @@ QString RollForward(const QString& task, const Record& record) {
             RemoveTree(aside);
     }
     FaultPoint(QStringLiteral("trashed"));
-    if (!QFile::remove(task + QLatin1Char('/') + kJournal))
+    if (!QFile::remove(JournalOf(task)))
         return QStringLiteral("作業記録を削除できませんでした。");
     FaultPoint(QStringLiteral("journal-removed"));
     RemoveTree(work);
     FaultPoint(QStringLiteral("work-removed"));
     DropTokens(task);
     return QString();
+}
+
+// What the geology replace of the earlier release left after a kill: the task's old BORING folder
+// in ".boring-old-XXXXXX". Where the task has no geology folder, that was the user's geology and
+// it goes back; else it is said where it lies (whether it or the task's folder matches the task's
+// rows cannot be told), at every open until the user deals with it.
+QStringList OldGeology(const QString& task) {
+    QStringList done;
+    const QFileInfoList asides = QDir(task).entryInfoList(
+        {kOldGeologyPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+        QDir::Time);  // the newest first
+    for (const QFileInfo& aside : asides) {
+        const QString folder = aside.absoluteFilePath();
+        const QFileInfoList inside =
+            QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (inside.isEmpty()) {
+            QDir().rmdir(folder);  // holds nothing of the user's
+            continue;
+        }
+        const QFileInfo& old = inside.first();
+        const bool geology = inside.size() == 1 && old.isDir() && !old.isSymLink() &&
+                             old.fileName().compare(QLatin1String("BORING"), Qt::CaseInsensitive) == 0;
+        if (geology && PathRule::FindPath(task + QStringLiteral("/BORING")).isEmpty() &&
+            QDir().rename(old.absoluteFilePath(), task + QLatin1Char('/') + old.fileName())) {
+            QDir().rmdir(folder);
+            done << QStringLiteral("中断された読み込みが退避した地質データを元に戻しました: ") + old.fileName();
+            continue;
+        }
+        done << QStringLiteral("中断された読み込みが退避した地質データが残っています: ") +
+                    (geology ? old.absoluteFilePath() : folder);
+    }
+    return done;
+}
+
+// Recover's work, with the task's run lock held (or none to be had: a folder this user may not
+// write holds no live run of this user either).
+QStringList RecoverUnlocked(const QString& task) {
+    QStringList done;
+    Record record;
+    const bool journal = QFileInfo::exists(JournalOf(task));
+    bool keepWork = false;
+    if (journal && ReadRecord(task, record)) {
+        keepWork = true;
+        const TokenState state = ReadToken(task, record.token);
+        if (state == TokenState::Unknown) {
+            done << QStringLiteral("業務データファイルを読めないため、中断された読み込みを確認できませんでした。"
+                                   "次に開くときにもう一度確認します: ") +
+                        record.names.join(QStringLiteral(", "));
+        } else if (state == TokenState::Committed) {
+            const QStringList lost = LostEntries(task, record);
+            const QString failed = lost.isEmpty() ? RollForward(task, record) : LostMessage(lost);
+            keepWork = !failed.isEmpty();
+            if (failed.isEmpty())
+                done << QStringLiteral("中断された読み込みを完了しました: ") + record.names.join(QStringLiteral(", "));
+            else
+                done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
+        } else {
+            RemoveTree(WorkFolder(task, record.token));
+            QFile::remove(JournalOf(task));
+            keepWork = false;
+            done << QStringLiteral("中断された読み込みを取り消し、元のデータに戻しました: ") +
+                        record.names.join(QStringLiteral(", "));
+        }
+    } else if (journal) {
+        QFile::remove(JournalOf(task));
+        done << QStringLiteral("読めない作業記録を削除しました。");
+    }
+    // Work folders of dead runs: every one the journal that stays does not name.
+    const QFileInfoList entries =
+        QDir(task).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    qint32 removed = 0;
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        bool work = name.startsWith(kWorkPrefix) && name != kJournal;
+        for (const QString& prefix : kOldWorkPrefixes)
+            work = work || name.startsWith(prefix);
+        if (work && keepWork && name == kWorkPrefix + record.token)
+            continue;
+        if (work && RemoveTree(entry.absoluteFilePath()))
+            ++removed;
+    }
+    if (removed > 0)
+        done << QStringLiteral("中断された読み込みの作業フォルダを削除しました: ") + QString::number(removed);
+    done << OldGeology(task);
+    return done;
+}
+
+// Whether a run, live or dead, left anything in the task folder: without, there is nothing to do and
+// no live run (a run takes the lock before it makes anything and lets go after the rest is gone).
+bool AnyLeft(const QString& task) {
+    const QStringList names = QDir(task).entryList(
+        {QStringLiteral(".dvswap-*"), QStringLiteral(".dvtask-*"), kOldGeologyPrefix + QLatin1Char('*'),
+         QStringLiteral(".boring-new-*"), QStringLiteral(".photoimport-*")},
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return !names.isEmpty();
+}
+
+RunLock TakeRunLock(const QString& task) { return RunLock::Take(RunLockOf(task), RunLock::Kind::Exclusive); }
+
+QString LiveRunMessage(const QString& task) {
+    QString holder = RunLock::Description(RunLockOf(task));
+    if (holder.isEmpty())
+        holder = QStringLiteral("別のプロセス");
+    return QStringLiteral("この業務データは読み込みの実行中のため、使用できません。読み込みが終わってから"
+                          "やり直してください: ") +
+           holder;
+}
+
+// Who holds the lock, for those who meet it: the program and its process, and what it does.
+QString RunHolder(const QString& what) {
+    return QStringLiteral("%1 (プロセス %2) %3")
+        .arg(QCoreApplication::applicationName())
+        .arg(QCoreApplication::applicationPid())
+        .arg(what);
 }
 
 QString NewToken() {
@@ -153,15 +313,29 @@ QString IncompleteTaskMessage() {
 
 bool IsIncomplete(const QString& taskFolder) { return QFileInfo::exists(taskFolder + QLatin1Char('/') + kIncomplete); }
 
+QString LiveRun(const QString& taskFolder) {
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    if (task.isEmpty() || !RunLock::HeldElsewhere(RunLockOf(task)))
+        return QString();
+    return LiveRunMessage(task);
+}
+
 NewTask::NewTask(const QString& taskFolder) : m_folder(PathRule::RemoveTrailingSeparators(taskFolder)) {}
 
 NewTask::~NewTask() {
     if (!m_started || m_succeeded)
         return;
     if (m_ours) {
-        QDir(m_folder).removeRecursively();
-        if (!m_made)
-            QDir().mkdir(m_folder);  // the empty folder the user chose stays
+        // Everything but the lock goes while it is held; the folder itself once it is let go, when the
+        // run made it and no other run has taken it meanwhile.
+        for (const QFileInfo& entry :
+             QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (entry.fileName() != kRunLock)
+                RemoveTree(entry.absoluteFilePath());
+        }
+        m_lock.Release();
+        if (m_made)
+            QDir().rmdir(m_folder);
     } else {
         ClearIncomplete(m_folder);
     }
@@ -170,13 +344,24 @@ NewTask::~NewTask() {
 bool NewTask::Start() {
     if (m_folder.isEmpty())
         return false;
-    const QFileInfo info(m_folder);
-    m_made = !info.exists();
-    m_ours =
-        !info.exists() ||
-        (info.isDir() && QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    if (!QDir().mkpath(m_folder) || !MarkIncomplete(m_folder))
+    m_made = !QFileInfo::exists(m_folder);
+    if (!QDir().mkpath(m_folder))
         return false;
+    m_lock = TakeRunLock(m_folder);
+    if (!m_lock.Held()) {
+        if (m_lock.Busy())
+            m_failure = LiveRunMessage(m_folder);
+        return false;
+    }
+    m_lock.Describe(RunHolder(QStringLiteral("新しい業務データへの読み込み")));
+    // Judged once the lock is held: what another run left or made meanwhile is not taken for ours.
+    const QStringList entries =
+        QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    m_ours = entries == QStringList{kRunLock};
+    if (!MarkIncomplete(m_folder)) {
+        m_lock.Release();
+        return false;
+    }
     m_started = true;
     return true;
 }
@@ -184,49 +369,21 @@ bool NewTask::Start() {
 void NewTask::Succeeded() {
     ClearIncomplete(m_folder);
     m_succeeded = true;
+    m_lock.Release();
 }
 
-QStringList Recover(const QString& taskFolder) {
-    QStringList done;
+QStringList Recover(const QString& taskFolder, QString* refused) {
     const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
-    if (task.isEmpty() || !QFileInfo(task).isDir())
-        return done;
-    Record record;
-    const bool journal = QFileInfo::exists(task + QLatin1Char('/') + kJournal);
-    if (journal && ReadRecord(task, record)) {
-        if (TokenCommitted(task, record.token)) {
-            const QString failed = RollForward(task, record);
-            if (failed.isEmpty())
-                done << QStringLiteral("中断された読み込みを完了しました: ") + record.names.join(QStringLiteral(", "));
-            else
-                done << QStringLiteral("中断された読み込みを完了できませんでした: ") + failed;
-        } else {
-            RemoveTree(WorkFolder(task, record.token));
-            QFile::remove(task + QLatin1Char('/') + kJournal);
-            done << QStringLiteral("中断された読み込みを取り消し、元のデータに戻しました: ") +
-                        record.names.join(QStringLiteral(", "));
-        }
-    } else if (journal) {
-        QFile::remove(task + QLatin1Char('/') + kJournal);
-        done << QStringLiteral("読めない作業記録を削除しました。");
+    if (task.isEmpty() || !QFileInfo(task).isDir() || !AnyLeft(task))
+        return QStringList();
+    RunLock lock = TakeRunLock(task);
+    if (lock.Busy()) {
+        // A live run's journal and work folder are its own: nothing here is touched.
+        if (refused)
+            *refused = LiveRunMessage(task);
+        return QStringList();
     }
-    // Work folders of dead runs: every one the journal does not name.
-    const QFileInfoList entries =
-        QDir(task).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    qint32 removed = 0;
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        bool work = name.startsWith(kWorkPrefix) && name != kJournal;
-        for (const QString& prefix : kOldWorkPrefixes)
-            work = work || name.startsWith(prefix);
-        if (work && QFileInfo::exists(task + QLatin1Char('/') + kJournal) && name == kWorkPrefix + record.token)
-            continue;
-        if (work && RemoveTree(entry.absoluteFilePath()))
-            ++removed;
-    }
-    if (removed > 0)
-        done << QStringLiteral("中断された読み込みの作業フォルダを削除しました: ") + QString::number(removed);
-    return done;
+    return RecoverUnlocked(task);
 }
 
 namespace {
@@ -234,15 +391,30 @@ QStringList& OpenRepairs() {
     static QStringList lines;
     return lines;
 }
+QString& OpenRefusal() {
+    static QString text;
+    return text;
+}
 }  // namespace
 
-void RecoverAtOpen(const QString& taskFolder) { OpenRepairs() = Recover(taskFolder); }
+bool RecoverAtOpen(const QString& taskFolder) {
+    OpenRefusal().clear();
+    OpenRepairs() = Recover(taskFolder, &OpenRefusal());
+    if (!OpenRefusal().isEmpty())
+        return false;
+    OpenRepairs() << ExportRun::RemoveLeftovers(PathRule::RemoveTrailingSeparators(taskFolder));
+    return true;
+}
 
 QStringList RepairsAtOpen() { return OpenRepairs(); }
+
+QString RefusedAtOpen() { return OpenRefusal(); }
 
 void FaultPoint(const QString& step) {
     static const QByteArray trace = qgetenv("DV_FAULT_TRACE");
     static const QString stop = QString::fromUtf8(qgetenv("DV_FAULT_STEP"));
+    static const QString pause = QString::fromUtf8(qgetenv("DV_FAULT_PAUSE"));
+    static const QString resume = QString::fromLocal8Bit(qgetenv("DV_FAULT_RESUME"));
     if (!trace.isEmpty()) {
         QFile file(QString::fromLocal8Bit(trace));
         if (file.open(QIODevice::Append))
@@ -250,46 +422,87 @@ void FaultPoint(const QString& step) {
     }
     if (!stop.isEmpty() && stop == step)
         ::_exit(86);
+    if (!pause.isEmpty() && pause == step) {
+        if (resume.isEmpty()) {
+            ::pause();
+        } else {
+            while (!QFileInfo::exists(resume))
+                QThread::msleep(20);
+        }
+    }
 }
 
 Swap::Swap(const QString& taskFolder) : m_task(PathRule::RemoveTrailingSeparators(taskFolder)), m_token(NewToken()) {
     m_work = WorkFolder(m_task, m_token);
-    m_valid = !m_task.isEmpty() && QDir().mkpath(m_work + QStringLiteral("/new")) &&
+    m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
+    if (m_task.isEmpty() || !QFileInfo(m_task).isDir())
+        return;
+    m_lock = TakeRunLock(m_task);
+    if (!m_lock.Held()) {
+        if (m_lock.Busy())
+            m_failure = LiveRunMessage(m_task);
+        return;
+    }
+    m_lock.Describe(RunHolder(QStringLiteral("置き換えの準備")));
+    // A dead run's journal is dealt with before this swap writes its own over it; one that stays
+    // (its database unreadable, a rename refused) would be lost, unless the swap it names is one
+    // that can never finish (its incoming entries gone), which this one supersedes.
+    m_repairs = RecoverUnlocked(m_task);
+    Record left;
+    if (QFileInfo::exists(JournalOf(m_task)) && ReadRecord(m_task, left) && LostEntries(m_task, left).isEmpty()) {
+        m_failure = m_repairs.value(0, QStringLiteral("中断された読み込みの作業記録を処理できませんでした。"));
+        m_lock.Release();
+        return;
+    }
+    m_valid = QDir().mkpath(m_work + QStringLiteral("/new")) &&
               QFile::setPermissions(m_work, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!m_valid) {
+        RemoveTree(m_work);
+        m_lock.Release();
+        return;
+    }
+    m_failure.clear();
 }
 
 Swap::~Swap() {
-    if (m_finished)
+    if (!m_valid || m_stage == Stage::Finished)
         return;
-    // Ended without a finish: Recover finishes a committed swap and rolls back one that is not.
-    if (m_begun)
-        Recover(m_task);
-    else
+    // Ended without a finish: a committed swap is finished and one that is not rolled back, with the
+    // lock still held (the lines are the caller's no more: what it had to say it said).
+    if (m_stage == Stage::Made)
         RemoveTree(m_work);
+    else
+        RecoverUnlocked(m_task);
 }
 
 QString Swap::NewFolder() const { return m_work + QStringLiteral("/new"); }
 
 bool Swap::Begin(const QStringList& names) {
+    DV_ASSERT(m_valid, "a swap is begun only with its work folder made and the task's lock held");
+    DV_ASSERT(m_stage == Stage::Made, "a swap writes one journal record, before its commit");
     FaultPoint(QStringLiteral("built"));
     m_names = names;
-    QString text = QStringLiteral("token=") + m_token + QLatin1Char('\n');
-    for (const QString& name : names)
-        text += QStringLiteral("swap=") + name + QLatin1Char('\n');
-    m_begun = WriteText(m_task + QLatin1Char('/') + kJournal, text);
-    if (m_begun)
-        FaultPoint(QStringLiteral("journal"));
-    return m_begun;
+    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}})))
+        return false;
+    m_stage = Stage::Begun;
+    m_lock.Describe(RunHolder(QStringLiteral("置き換え: ") + names.join(QStringLiteral(", "))));
+    FaultPoint(QStringLiteral("journal"));
+    return true;
 }
 
 bool Swap::MarkCommit(dao::Database& db) {
+    // A token committed without a journal record naming it would leave a committed swap that no
+    // open can finish.
+    DV_ASSERT(m_stage == Stage::Begun, "the journal record names the token before a commit carries it");
     if (!db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kTokenTable + QStringLiteral(" (Token TEXT)")) ||
         !db.Execute(QStringLiteral("INSERT INTO ") + kTokenTable + QStringLiteral(" (Token) VALUES (?)"), {m_token}))
         return false;
+    m_stage = Stage::Marked;
     return true;
 }
 
 bool Swap::Commit() {
+    DV_ASSERT(m_stage == Stage::Begun, "the journal record names the token before a commit carries it");
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(DesignDt(m_task), false, false);
     if (!db) {
@@ -299,6 +512,7 @@ bool Swap::Commit() {
     ws.BeginTrans();
     if (!MarkCommit(db) || !ws.CommitTrans()) {
         ws.Rollback();
+        m_stage = Stage::Begun;  // nothing of the token was committed
         db.Close();
         ws.Close();
         return false;
@@ -309,11 +523,28 @@ bool Swap::Commit() {
 }
 
 QString Swap::Finish() {
+    DV_ASSERT(m_stage == Stage::Marked, "the renames follow the commit of the token the journal names");
+    // Read only where invariants are checked: a definite answer that the token is not committed is a
+    // caller that finishes a swap whose commit failed (a database it cannot read says nothing).
+    DV_ASSERT(ReadToken(m_task, m_token) != TokenState::NotCommitted, "a swap is finished only once committed");
     FaultPoint(QStringLiteral("committed"));
-    Record record{m_token, m_names};
-    const QString failed = RollForward(m_task, record);
-    m_finished = failed.isEmpty();
-    return failed;
+    // Nothing is in place yet: every incoming entry must be there. One that is gone is never taken
+    // for one already placed; the journal keeps it, so every later open says so.
+    QStringList lost;
+    for (const QString& name : m_names) {
+        const QString incoming = NewFolder() + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(incoming) && !QFileInfo(incoming).isSymLink())
+            lost << name;
+    }
+    if (!lost.isEmpty()) {
+        WriteText(JournalOf(m_task), RecordText({m_token, m_names, lost}));
+        return LostMessage(lost);
+    }
+    const QString failed = RollForward(m_task, {m_token, m_names, {}});
+    if (!failed.isEmpty())
+        return failed + QStringLiteral("業務データを次に開くときに完了します。");
+    m_stage = Stage::Finished;
+    return QString();
 }
 
 }  // namespace DvD20::ImportJournal

@@ -12,8 +12,15 @@
 // finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
 // without a journal are dead runs' and are removed.
 //
+// A run that owns a journal and a work folder (a swap, an import into a new task) holds the task's
+// run lock (".dvtask-lock", RunLock) from before it makes anything until it is done, so its files are
+// never taken for a dead run's: Recover acts only while it can take that lock, and an open or an
+// import that meets a live run refuses, naming it, and touches nothing. The lock is one of the
+// descriptor, not of the process, so a second open or import in the same process meets it too.
+//
 // A new task carries the marker ".import-incomplete" from before its database is made until the
 // import's last commit; the open refuses such a folder.
+#include "common/RunLock.h"
 #include "platform/dao/Dao.h"
 
 #include <QString>
@@ -29,9 +36,13 @@ bool IsIncomplete(const QString& taskFolder);
 // The message the open and the task list give for such a task.
 QString IncompleteTaskMessage();
 
-// An import into a new task: Start marks the folder incomplete (making it when it is not there);
-// Succeeded, after the last commit, clears the mark; a run that ends otherwise removes what it made:
-// the folder when the run made it or found it empty, else only the mark.
+// The live run that holds the task folder, named for the user ("" when none does).
+QString LiveRun(const QString& taskFolder);
+
+// An import into a new task: Start takes the folder's run lock (making the folder when it is not
+// there) and marks it incomplete; Succeeded, after the last commit, clears the mark; a run that ends
+// otherwise removes what it made: the folder when the run made it or found it empty, else only the
+// mark. The lock is held until then.
 class NewTask {
 public:
     explicit NewTask(const QString& taskFolder);
@@ -40,9 +51,14 @@ public:
     NewTask& operator=(const NewTask&) = delete;
     bool Start();
     void Succeeded();
+    // Why the folder could not be prepared, for the user: a live run that holds it, else the folder
+    // not made.
+    QString Failure() const { return m_failure; }
 
 private:
     QString m_folder;
+    QString m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
+    RunLock m_lock;
     bool m_started = false;
     bool m_ours = false;
     bool m_made = false;
@@ -50,26 +66,36 @@ private:
 };
 
 // Finishes or rolls back the swap a dead run left in the task folder and removes dead runs' work
-// folders. One line a thing done, for the user; empty when there was nothing to do.
-QStringList Recover(const QString& taskFolder);
-// Recover as the task open runs it; RepairsAtOpen then gives its lines until the next open.
-void RecoverAtOpen(const QString& taskFolder);
+// folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
+// live run holds is left as it is: nothing is done, and refused (when given) names the run.
+QStringList Recover(const QString& taskFolder, QString* refused = nullptr);
+// Recover as the task open runs it, with what killed exports left removed too; false when a live run
+// holds the task (the open is refused). RepairsAtOpen then gives its lines and RefusedAtOpen the
+// refusal until the next open.
+bool RecoverAtOpen(const QString& taskFolder);
 QStringList RepairsAtOpen();
+QString RefusedAtOpen();
 
-// A test hook: when the environment names a step (DV_FAULT_STEP), the process ends at once as if
+// Test hooks. When the environment names a step (DV_FAULT_STEP), the process ends at once as if
 // killed when it reaches that step; DV_FAULT_TRACE names a file to which each step reached is
-// appended, so a test can first list the steps and then kill the run at each one.
+// appended, so a test can first list the steps and then kill the run at each one. DV_FAULT_PAUSE
+// names a step at which the run waits (after its trace line) until the file DV_FAULT_RESUME exists,
+// or, without one, until a signal ends it: a test can meet a live run there.
 void FaultPoint(const QString& step);
 
 class Swap {
 public:
-    // Makes the work folder in the task folder (after Recover has dealt with a dead run).
+    // Takes the task's run lock, finishes or rolls back what a dead run left (Repairs) and makes the
+    // work folder in the task folder. Not valid (Failure says why) when a live run holds the task,
+    // when a dead run's journal could not be dealt with, or when the folder cannot be made.
     explicit Swap(const QString& taskFolder);
     ~Swap();
     Swap(const Swap&) = delete;
     Swap& operator=(const Swap&) = delete;
 
     bool IsValid() const { return m_valid; }
+    QString Failure() const { return m_failure; }
+    QStringList Repairs() const { return m_repairs; }
     // Where the incoming entries are built, under the names they take in the task folder.
     QString NewFolder() const;
 
@@ -82,18 +108,27 @@ public:
     // The same in a transaction of its own, for a run whose database changes are already committed.
     bool Commit();
     // After the commit: the renames, the old entries to the trash, the work folder and journal
-    // removed. Empty on success, else the message for the user (the journal stays, so the next open
-    // finishes the swap).
+    // removed. Empty on success, else the message for the user; the journal then stays, so the next
+    // open finishes the swap, or says why it cannot (incoming entries that are gone).
     QString Finish();
 
 private:
+    // Where the swap stands; each step follows the one before it.
+    enum class Stage {
+        Made,     // work folder and lock held, nothing written
+        Begun,    // the journal record names the token
+        Marked,   // the token row is written (committed by the caller or by Commit)
+        Finished  // the renames are done, the journal and work folder gone
+    };
     QString m_task;
     QString m_token;
     QString m_work;
+    QString m_failure;
     QStringList m_names;
+    QStringList m_repairs;
+    RunLock m_lock;
+    Stage m_stage = Stage::Made;
     bool m_valid = false;
-    bool m_begun = false;
-    bool m_finished = false;
 };
 
 }  // namespace DvD20::ImportJournal

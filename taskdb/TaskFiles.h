@@ -11,4 +11,7 @@ inline QString DatabaseName() { return QStringLiteral("design.dt"); }
 // The task database of the task folder (given without a trailing separator).
 inline QString DatabaseIn(const QString& folder) { return folder + QLatin1Char('/') + DatabaseName(); }
 
+// The list of delivered files the export writes into the task folder, which the Excel list reads.
+inline QString FileListLogName() { return QStringLiteral("xmlDsgnFileList.log"); }
+
 }  // namespace DvD20::TaskFiles

@@ -889,8 +889,10 @@ bool OpenTask(const QString& folder) {
     // An import into a new task that never ended left a task that only looks whole.
     if (ImportJournal::IsIncomplete(root))
         return false;
-    // A replace that died is finished or rolled back before anything reads the task.
-    ImportJournal::RecoverAtOpen(root);
+    // A replace that died is finished or rolled back before anything reads the task; a task a live
+    // import holds is not opened (RefusedAtOpen names the run).
+    if (!ImportJournal::RecoverAtOpen(root))
+        return false;
     s.taskFolder = root;
     s.options = TaskOptions();
     s.standards = AppliedStandards();
@@ -918,7 +920,7 @@ bool OpenTask(const QString& folder) {
             CurrentSchemas().Add(schema);
     }
     if (!upgraded) {
-        Err::Clear();
+        Err::Clear();  // the upgrade's engine error is said by the warning below, in the user's terms
         ShowWarning(QStringLiteral("業務データファイルを現在の形式に更新できませんでした。\r\n"
                                    "業務データを開くことができません。"));
         // Nothing of this task was loaded: release it without saving any record.

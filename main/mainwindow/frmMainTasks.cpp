@@ -79,8 +79,12 @@ void frmMain::OpenTaskFolder(const QString& folder) {
     MarkSearchStale();
     const QString root = PathRule::RemoveTrailingSeparators(folder);
     if (!mdlDBAccess::OpenTask(root)) {
-        Err::Clear();
-        if (ImportJournal::IsIncomplete(root)) {
+        Err::Clear();  // an engine error was shown by the open itself; the boxes below say the rest
+        const QString live = ImportJournal::LiveRun(root);
+        if (!live.isEmpty()) {
+            // A live import holds the task: nothing of it is offered for deletion either.
+            MsgBox::Show(live, MsgBox::vbExclamation, mdlAppCommon::GetTitle(), this);
+        } else if (ImportJournal::IsIncomplete(root)) {
             // What an import into a new task left unfinished is refused; the user may put it away.
             const int answer = MsgBox::Show(
                 ImportJournal::IncompleteTaskMessage() + QStringLiteral("\r\n業務データのフォルダを削除しますか?"),

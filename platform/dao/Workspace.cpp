@@ -7,6 +7,7 @@
 #include "platform/dao/Workspace.h"
 
 #include "platform/dao/DaoInternal.h"
+#include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
 
 #include <algorithm>
@@ -32,6 +33,33 @@ void ForgetSavepoint(Connection& conn, WorkspaceImpl* ws, int level) {
             return;
         }
     }
+}
+
+// The level is the innermost savepoint of the connection. SQLite's savepoints are one stack a
+// connection: ending one ends every savepoint above it, another workspace's included, behind that
+// workspace's back.
+bool IsInnermost(const Connection& conn, WorkspaceImpl* ws, int level) {
+    return !conn.savepoints.empty() && conn.savepoints.back().first == ws && conn.savepoints.back().second == level;
+}
+
+// The workspace's record of its levels: never below none; on every connection under them, its
+// savepoints are levels 1, 2, … in that order and none above its count.
+bool LevelsInOrder(const WorkspaceImpl& ws) {
+    if (ws.level < 0)
+        return false;
+    for (const auto& conn : ws.connections) {
+        int next = 1;
+        for (const auto& savepoint : conn->savepoints) {
+            if (savepoint.first != &ws)
+                continue;
+            if (savepoint.second != next)
+                return false;
+            ++next;
+        }
+        if (next - 1 > ws.level)
+            return false;
+    }
+    return true;
 }
 
 // True when releasing the savepoint ends SQLite's transaction (it is the connection's first).
@@ -192,6 +220,7 @@ static bool RollbackOn(const std::shared_ptr<Connection>& conn, WorkspaceImpl* w
 }
 
 bool WorkspaceImpl::RollbackAll() {
+    DV_ASSERT(level >= 0, "a workspace never has fewer than no levels");
     bool ok = true;
     while (level > 0) {
         for (const auto& conn : connections) {
@@ -269,6 +298,13 @@ bool Workspace::BeginTrans() {
         done.push_back(conn);
     }
     d->level = lvl;
+    // Every file under the workspace is inside the engine's transaction, the new level innermost.
+    DV_ASSERT(std::all_of(d->connections.cbegin(), d->connections.cend(),
+                          [&](const auto& conn) {
+                              return IsInnermost(*conn, d.get(), lvl) && !sqlite3_get_autocommit(conn->db);
+                          }),
+              "a level begun is the innermost savepoint of every file of its workspace, inside a transaction");
+    DV_ASSERT(LevelsInOrder(*d), "a workspace's levels are savepoints 1 to its count on each of its files");
     return true;
 }
 
@@ -283,6 +319,11 @@ bool Workspace::CommitTrans() {
     }
     const int lvl = d->level;
     const QString sp = d->SavepointName(lvl);
+    DV_ASSERT(std::all_of(d->connections.cbegin(), d->connections.cend(),
+                          [&](const auto& conn) {
+                              return !HasSavepoint(*conn, d.get(), lvl) || IsInnermost(*conn, d.get(), lvl);
+                          }),
+              "a level is committed only as the innermost savepoint of its files (last in, first out)");
     // The files whose changes this commit makes lasting, and the rest (inner levels, unchanged files).
     std::vector<std::shared_ptr<Connection>> writers, others;
     for (const auto& conn : d->connections) {
@@ -337,6 +378,10 @@ bool Workspace::CommitTrans() {
         ended.push_back(conn);
     }
     --d->level;
+    DV_ASSERT(std::none_of(d->connections.cbegin(), d->connections.cend(),
+                           [&](const auto& conn) { return HasSavepoint(*conn, d.get(), lvl); }),
+              "a committed level is gone from every file");
+    DV_ASSERT(LevelsInOrder(*d), "a workspace's levels are savepoints 1 to its count on each of its files");
     d->DropIdleConnections();
     return true;
 }
@@ -351,6 +396,11 @@ bool Workspace::Rollback() {
         return false;
     }
     const int lvl = d->level;
+    DV_ASSERT(std::all_of(d->connections.cbegin(), d->connections.cend(),
+                          [&](const auto& conn) {
+                              return !HasSavepoint(*conn, d.get(), lvl) || IsInnermost(*conn, d.get(), lvl);
+                          }),
+              "a level is rolled back only as the innermost savepoint of its files (last in, first out)");
     bool ok = true;
     for (const auto& conn : d->connections) {
         if (!HasSavepoint(*conn, d.get(), lvl))
@@ -370,6 +420,10 @@ bool Workspace::Rollback() {
         return false;
     }
     --d->level;
+    DV_ASSERT(std::none_of(d->connections.cbegin(), d->connections.cend(),
+                           [&](const auto& conn) { return HasSavepoint(*conn, d.get(), lvl); }),
+              "a level rolled back is gone from every file");
+    DV_ASSERT(LevelsInOrder(*d), "a workspace's levels are savepoints 1 to its count on each of its files");
     d->DropIdleConnections();
     return true;
 }

@@ -44,6 +44,31 @@ TEST(DaoTransactions, RollbackAcrossTwoDatabasesAndNesting) {
     EXPECT_EQ(a.ScalarValue("SELECT group_concat(v) FROM t").toString(), QStringLiteral("5"));
 }
 
+// Levels end last in, first out on every file: a workspace that ended its level while another
+// workspace's level sat inside it on the same file would end that one too, behind its back.
+TEST(DaoTransactions, ALevelEndsOnlyAsTheInnermostOfItsFiles) {
+    {
+        dao::Workspace ws = dao::DBEngine::CreateWorkspace();
+        NewWithTable(ws, "nest.dt");
+        ws.Close();
+    }
+    const QString path = DvTest::TempDir() + "/nest.dt";
+    dao::Workspace a = dao::DBEngine::CreateWorkspace();
+    dao::Workspace b = dao::DBEngine::CreateWorkspace();
+    dao::Database da = a.OpenDatabase(path);
+    dao::Database db = b.OpenDatabase(path);
+    ASSERT_TRUE(a.BeginTrans());
+    ASSERT_TRUE(b.BeginTrans());
+    ASSERT_TRUE(b.CommitTrans());  // the inner level first: as it should be
+    ASSERT_TRUE(a.CommitTrans());
+    ASSERT_TRUE(a.BeginTrans());
+    ASSERT_TRUE(b.BeginTrans());
+    EXPECT_DEATH(a.CommitTrans(), "committed only as the innermost savepoint of its files");
+    EXPECT_DEATH(a.Rollback(), "rolled back only as the innermost savepoint of its files");
+    ASSERT_TRUE(b.Rollback());
+    ASSERT_TRUE(a.Rollback());
+}
+
 TEST(DaoTransactions, CommitOrRollbackWithoutLevelFails) {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     Err::Clear();

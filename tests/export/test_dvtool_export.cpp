@@ -8,8 +8,13 @@
 
 namespace {
 
-int RunTool(const QStringList& args, QString* out = nullptr) {
+int RunTool(const QStringList& args, QString* out = nullptr, const QString& faultStep = QString()) {
     QProcess process;
+    if (!faultStep.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DV_FAULT_STEP"), faultStep);
+        process.setProcessEnvironment(env);
+    }
     process.start(DvTest::ProgramDir() + QStringLiteral("/dvtool"), args);
     if (!process.waitForFinished(120000))
         return -1;
@@ -51,4 +56,37 @@ TEST(DvToolExport, ExportsCheckCopiesAndRefusesBadArguments) {
     EXPECT_EQ(RunTool({QStringLiteral("export"), DvTest::TempDir(), copy}), 2) << "no design.dt";
     const QString file = DvTest::WriteFile(QStringLiteral("afile"), QByteArray("x"));
     EXPECT_EQ(RunTool({QStringLiteral("export"), task, file}), 2) << "OUT is a file";
+}
+
+// An export killed while its list of delivered files is half written leaves that list beside its
+// place and its private temporary folder; the next open, or the next export, removes both.
+TEST(DvToolExport, WhatAKilledExportLeftGoesAtTheNextOpenOrExport) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    // The temporary folder is the test's own (TMPDIR), handed down to the tool.
+    const QDir temp(QDir::tempPath());
+    const auto left = [&] {
+        QStringList names = QDir(task).entryList({QStringLiteral("xmlDsgnFileList.log.*"), QStringLiteral(".dv*")},
+                                                 QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names += temp.entryList({QStringLiteral("DvExport-*"), QStringLiteral("dvtool*")},
+                                QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return names;
+    };
+    for (const QString& next : {QStringLiteral("open"), QStringLiteral("export")}) {
+        SCOPED_TRACE(qPrintable(next));
+        const QString out = DvTest::TempDir() + QStringLiteral("/OUT-") + next;
+        ASSERT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--no-boring")}, nullptr,
+                          QStringLiteral("export:file-list")),
+                  86);
+        ASSERT_FALSE(left().isEmpty()) << "the kill leaves the run's files";
+        if (next == QLatin1String("open"))
+            ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("open"), task}), 0);
+        else
+            ASSERT_EQ(RunTool({QStringLiteral("export"), task, out + QStringLiteral("-again"),
+                               QStringLiteral("--no-boring")}),
+                      0);
+        EXPECT_TRUE(left().isEmpty()) << qPrintable(left().join(QLatin1Char(' ')));
+    }
 }

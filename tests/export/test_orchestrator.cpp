@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 using namespace DvXMLD2;
 using ExportFakes::Script;
@@ -43,7 +44,7 @@ QStringList TempLeftovers() {
     QStringList left;
     for (const QString& name : QDir(QDir::tempPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         if (name.contains(QStringLiteral("~tm")) || name.startsWith(QStringLiteral("CExportXML")) ||
-            name.contains(QStringLiteral("export_tests")))
+            name.contains(QStringLiteral("export_tests")) || name.startsWith(QStringLiteral("DvExport")))
             left << name;
     return left;
 }
@@ -759,4 +760,29 @@ TEST(ExportHelpers, DivisionOnlyOnRemovableFixedAndNetworkDrives) {
         EXPECT_FALSE(mdlXMLExport::IsDivideMedia(true, QString()));
     }
     CExportXML::ResetDriveProbes();
+}
+
+// One run of an export object at a time: a run begun from inside another, through the owner's calls,
+// would rebuild the lists the outer run walks.
+TEST_F(ExportTest, ARunIsNotBegunInsideAnother) {
+    class Reentering : public RecordingOwner {
+    public:
+        void UpdateProgress(float p) override {
+            RecordingOwner::UpdateProgress(p);
+            if (CExportXML* again = std::exchange(run, nullptr))
+                again->ExportXML();
+        }
+        CExportXML* run = nullptr;
+    };
+    EXPECT_DEATH(
+        {
+            CExportXML run;
+            Setup(run);
+            OnlyReport(run);
+            Reentering reentering;
+            reentering.run = &run;
+            run.SetOwner(&reentering);
+            run.ExportXML();
+        },
+        "one run of an export object at a time");
 }

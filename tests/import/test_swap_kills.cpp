@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -122,6 +123,71 @@ protected:
         }
     }
 
+    // The import paused at each of the steps around its commit, while a live run: an open and a
+    // second import of the same task refuse, naming the run, and touch nothing; the paused run then
+    // finishes, and the task is the import's, whole, with nothing left to repair.
+    void MeetALiveRun(const QString& base, const QStringList& importArgs,
+                      const std::function<QString(const QString&)>& state) {
+        const QString whole = temp + QStringLiteral("/whole");
+        CopyFolder(base, whole);
+        ASSERT_EQ(RunDvtool(WithTask(importArgs, whole)), 0);
+        const QString newState = state(whole);
+        const QString task = temp + QStringLiteral("/live");
+        for (const QString& step : {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed")}) {
+            SCOPED_TRACE(qPrintable(step));
+            CopyFolder(base, task);
+            const QString trace = temp + QStringLiteral("/live-trace.txt");
+            const QString resume = temp + QStringLiteral("/resume");
+            QFile::remove(trace);
+            QFile::remove(resume);
+            QProcess run;
+            run.setWorkingDirectory(DvTest::TempDir());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DV_FAULT_TRACE"), trace);
+            env.insert(QStringLiteral("DV_FAULT_PAUSE"), step);
+            env.insert(QStringLiteral("DV_FAULT_RESUME"), resume);
+            run.setProcessEnvironment(env);
+            run.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), WithTask(importArgs, task));
+            const auto reached = [&] {
+                QFile file(trace);
+                return file.open(QIODevice::ReadOnly) &&
+                       QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
+            };
+            for (int waited = 0; waited < 1200 && !reached() && run.state() != QProcess::NotRunning; ++waited)
+                QThread::msleep(50);
+            ASSERT_TRUE(reached()) << "the run did not pause";
+            const QStringList before = DvTest::Snapshot(task);
+
+            QString out;
+            EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 1);
+            EXPECT_TRUE(out.startsWith(QStringLiteral("refused\t"))) << qPrintable(out);
+            EXPECT_TRUE(out.contains(QString::number(run.processId()))) << "the run is named: " << qPrintable(out);
+            EXPECT_EQ(DvTest::Snapshot(task), before);
+            EXPECT_EQ(RunDvtool(WithTask(importArgs, task), {}, &out), 1);
+            EXPECT_TRUE(out.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(out);
+            EXPECT_EQ(DvTest::Snapshot(task), before);
+
+            QFile go(resume);
+            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
+            go.close();
+            ASSERT_TRUE(run.waitForFinished(120000));
+            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardOutput().toStdString();
+            EXPECT_EQ(state(task), newState);
+            EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+            ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
+            EXPECT_FALSE(out.contains(QStringLiteral("repaired"))) << qPrintable(out);
+        }
+    }
+
+    // The two replaces the tests kill and meet: their task (the fixture's, or one of its own), their
+    // arguments with "TASK" for the task, and what they change of it.
+    void GeologyFixture();
+    QStringList GeologyImport();
+    QString GeologyState(const QString& t);
+    QString PhotoFixture();
+    QStringList PhotoImport();
+    QString PhotoState(const QString& t);
+
     QStringList PhotoRows(const QString& task) {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
         dao::Database d = ws.OpenDatabase(task + QStringLiteral("/photo.dt"), false, true);
@@ -136,9 +202,7 @@ protected:
     }
 };
 
-}  // namespace
-
-TEST_F(SwapKills, GeologyReplace) {
+void SwapKills::GeologyFixture() {
     {
         dao::Database d = dao::DBEngine::OpenDatabase(task + QStringLiteral("/design.dt"));
         d.Execute(QStringLiteral("INSERT INTO tBORING (boringid, boringName, vno) VALUES (1, 'Old', 1)"));
@@ -149,24 +213,24 @@ TEST_F(SwapKills, GeologyReplace) {
               QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名><電子柱状図><電子柱状図ファイル名>"
                              "L1.PDF</電子柱状図ファイル名></電子柱状図></ボーリング情報>"));
     File(QStringLiteral("m/BORING/LOG/L1.PDF"), "log");
-    KillAtEveryStep(task,
-                    {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
-                     QStringLiteral("TASK"), QStringLiteral("--replace")},
-                    [this](const QString& t) {
-                        return Rows(t, QStringLiteral("SELECT boringName FROM tBORING")).join(',') + QLatin1Char('/') +
-                               Tree(t + QStringLiteral("/BORING")).join(',');
-                    },
-                    {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed"),
-                     QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"), QStringLiteral("trashed"),
-                     QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
 }
 
-TEST_F(SwapKills, PhotoReplace) {
-    ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("create"), temp + QStringLiteral("/ptask")}), 0);
+QStringList SwapKills::GeologyImport() {
+    return {QStringLiteral("import"), QStringLiteral("boring"), temp + QStringLiteral("/m/BORING/BORING.XML"),
+            QStringLiteral("TASK"), QStringLiteral("--replace")};
+}
+
+QString SwapKills::GeologyState(const QString& t) {
+    return Rows(t, QStringLiteral("SELECT boringName FROM tBORING")).join(',') + QLatin1Char('/') +
+           Tree(t + QStringLiteral("/BORING")).join(',');
+}
+
+QString SwapKills::PhotoFixture() {
     const QString ptask = temp + QStringLiteral("/ptask");
+    EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("create"), ptask}), 0);
     {
         dao::Database d = dao::DBEngine::OpenDatabase(ptask + QStringLiteral("/photo.dt"));
-        ASSERT_TRUE(d.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99')")));
+        EXPECT_TRUE(d.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99')")));
         d.Close();
     }
     File(QStringLiteral("ptask/PHOTO/PIC/P0000099.JPG"), "old picture");
@@ -175,15 +239,44 @@ TEST_F(SwapKills, PhotoReplace) {
                        "<写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
                        "<撮影工種区分><写真-大分類>工事</写真-大分類></撮影工種区分></写真情報></photodata>"));
     File(QStringLiteral("pm/PIC/a.jpg"), "new picture");
-    KillAtEveryStep(ptask,
-                    {QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
-                     QStringLiteral("TASK"), QStringLiteral("--replace")},
-                    [this](const QString& t) {
-                        return PhotoRows(t).join(',') + QLatin1Char('/') + Tree(t + QStringLiteral("/PHOTO")).join(',');
-                    },
+    return ptask;
+}
+
+QStringList SwapKills::PhotoImport() {
+    return {QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+            QStringLiteral("TASK"), QStringLiteral("--replace")};
+}
+
+QString SwapKills::PhotoState(const QString& t) {
+    return PhotoRows(t).join(',') + QLatin1Char('/') + Tree(t + QStringLiteral("/PHOTO")).join(',');
+}
+
+}  // namespace
+
+TEST_F(SwapKills, GeologyReplace) {
+    GeologyFixture();
+    KillAtEveryStep(task, GeologyImport(), [this](const QString& t) { return GeologyState(t); },
+                    {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed"),
+                     QStringLiteral("aside:BORING"), QStringLiteral("placed:BORING"), QStringLiteral("trashed"),
+                     QStringLiteral("journal-removed"), QStringLiteral("work-removed")});
+}
+
+TEST_F(SwapKills, ALiveGeologyReplaceIsLeftAlone) {
+    GeologyFixture();
+    MeetALiveRun(task, GeologyImport(), [this](const QString& t) { return GeologyState(t); });
+}
+
+TEST_F(SwapKills, PhotoReplace) {
+    const QString ptask = PhotoFixture();
+    KillAtEveryStep(ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); },
                     {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed"),
                      QStringLiteral("placed:photo.dt"), QStringLiteral("placed:PHOTO"),
                      QStringLiteral("journal-removed")});
+}
+
+TEST_F(SwapKills, ALivePhotoReplaceIsLeftAlone) {
+    const QString ptask = PhotoFixture();
+    MeetALiveRun(ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); });
 }
 
 // An import into a new task killed before its end leaves a task the open refuses, with the message

@@ -3,6 +3,7 @@
 #include "platform/base/MsgBox.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,6 +34,19 @@ void CopyFolder(const QString& from, const QString& to) {
         else
             QFile::copy(path, target);
     }
+}
+
+QStringList Snapshot(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries << QDir(folder).relativeFilePath(info.filePath()) + QLatin1Char(' ') + QString::number(info.size()) +
+                       QLatin1Char(' ') + QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
 }
 
 QString WriteFile(const QString& relativePath, const QByteArray& bytes) {

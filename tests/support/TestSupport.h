@@ -25,6 +25,9 @@ void CopyFolder(const QString& from, const QString& to);
 // Types text into target, each character a key press and release carrying it (as an input method hands
 // Japanese over; QTest's key clicks take ASCII only).
 void TypeText(QWidget* target, const QString& text);
+// Every entry below folder, hidden ones included, a line each with its size and time, sorted: equal
+// snapshots say that nothing in the folder was touched.
+QStringList Snapshot(const QString& folder);
 
 // Message boxes: answers given in order to the next boxes; when they run out, the default button.
 void QueueMsgBoxAnswers(const QList<int>& answers);

@@ -14,7 +14,8 @@ int TaskStandardsCommand(const QStringList& args);
 // task open DIR: opens the task as the main program does (schema upgrade included), prints the eight
 // applied-standards codes in record order, then a line "repaired<TAB>text" for each thing the open
 // repaired (an import that died, finished or rolled back), and closes it again. A task an import
-// into a new task left unfinished is refused (exit 1).
+// into a new task left unfinished is refused (exit 1); so is a task a live import holds, with the
+// line "refused<TAB>text" naming it (nothing of the task touched).
 static DvCommandRegistrar taskCommand(
     "task", "create DIR | open DIR | standards DIR [INDEXD DRAWING PHOTO SURVEY BORING]   (task folders)",
     [](const QStringList& args) {
@@ -30,11 +31,22 @@ static DvCommandRegistrar taskCommand(
             return mdlDBAccess::CreateTaskFolder(folder) ? 0 : 1;
 
         mdlDBAccess::InitDatabaseEngine(false);
+        const auto refuse = [](const QString& live) {
+            DvTool::Out(QStringLiteral("refused\t") + DvTool::Escape(live));
+            DvTool::Err(live);
+            mdlDBAccess::ReleaseDatabases();
+            return 1;
+        };
+        // An import into a new task still at work: the task is its, not unfinished.
+        if (const QString live = ImportJournal::LiveRun(folder); !live.isEmpty())
+            return refuse(live);
         if (ImportJournal::IsIncomplete(folder)) {
             DvTool::Err(ImportJournal::IncompleteTaskMessage() + QStringLiteral(": ") + folder);
             return 1;
         }
         if (!mdlDBAccess::OpenTask(folder)) {
+            if (!ImportJournal::RefusedAtOpen().isEmpty())
+                return refuse(ImportJournal::RefusedAtOpen());
             DvTool::Err(QStringLiteral("cannot open the task: ") + folder);
             mdlDBAccess::ReleaseDatabases();
             return 1;

@@ -2,14 +2,18 @@
 #include "common/PathRule.h"
 
 #include "platform/base/CaseFold.h"
+#include "platform/base/Contract.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXmlTextFile.h"
 #include "common/ComponentFactory.h"
 #include "common/PathRule.h"
+#include "common/RunTempFolder.h"
 #include "common/basFileExist.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
+#include "taskdb/ExportRun.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CopyQueue.h"
 #include "xmltools/export/IStyleSheet.h"
@@ -25,7 +29,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -109,10 +112,25 @@ struct CExportXML::Run {
 
     CExportXML& x;
     TaskDb::State& caller;
-    QTemporaryDir tempDir;
+    // The run's steps, in the order Execute takes them: each begins where the one before it ended
+    // (a data check skips the size test), and every run, however it ends, ends with its clean-up.
+    enum class Phase {
+        Created,
+        Prepared,
+        Measured,    // the capacity of a medium is known
+        SizeTested,  // no delivered file is larger than a medium
+        Placed,      // every file has its medium; used holds each medium's space
+        IndexWritten,
+        Copied,
+        CleanedUp
+    };
+    Phase phase = Phase::Created;
+    // Private, and held by a lock of its own while the run lives, so that the next open or export
+    // removes it when the run was killed.
+    RunTempFolder tempDir{DvD20::ExportRun::TempFolderPrefix()};
     // The management files are built in the private folder and copied to the medium from there:
     // they are scratch, written without waiting for the disk.
-    DvXml::ScratchFolder scratch{tempDir.isValid() ? tempDir.path() : QString()};
+    DvXml::ScratchFolder scratch{tempDir.IsValid() ? tempDir.Path() : QString()};
     int tempCounter = 0;
 
     DvD20::AppliedStandards codes;
@@ -276,6 +294,10 @@ struct CExportXML::Run {
     bool copyPhaseBegun = false;
 
     Run(CExportXML& owner, TaskDb::State& callerState) : x(owner), caller(callerState) {}
+    ~Run() {
+        DV_ASSERT(phase == Phase::CleanedUp,
+                  "a run ends through its clean-up, which removes its copies made ahead and its private folder");
+    }
 
     // ---- owner calls ----
     void Progress(float p) {
@@ -335,9 +357,9 @@ struct CExportXML::Run {
 
     // A new empty file in the run's private folder; empty when none can be made.
     QString MakeTemp() {
-        if (!tempDir.isValid())
+        if (!tempDir.IsValid())
             return QString();
-        const QString path = tempDir.filePath(QStringLiteral("~tm%1.TMP").arg(++tempCounter));
+        const QString path = tempDir.FilePath(QStringLiteral("~tm%1.TMP").arg(++tempCounter));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return QString();
@@ -434,20 +456,29 @@ QString CExportXML::Run::Root(qint32 m) const {
 }
 
 bool CExportXML::Run::Execute() {
+    DV_ASSERT(phase == Phase::Created, "a run is executed once");
     x.m_errorLogs.Clear();
     x.m_deliveryFiles.Clear();
     x.m_mediaCount = 0;
     if (!Prepare())
         return false;
+    phase = Phase::Prepared;
     if (!Capacity())
         return false;
+    phase = Phase::Measured;
     if (!x.m_dataCheck && !SizeTest())
         return false;
+    phase = Phase::SizeTested;
     if (!Place())
         return false;
+    phase = Phase::Placed;
     if (!WriteIndexFiles())
         return false;
-    return Copy();
+    phase = Phase::IndexWritten;
+    if (!Copy())
+        return false;
+    phase = Phase::Copied;
+    return true;
 }
 
 // ---- Copies made ahead -------------------------------------------------------------------------------
@@ -947,6 +978,7 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, con
 // ---- Step 2: the capacity of one medium --------------------------------------------------------------
 
 bool CExportXML::Run::Capacity() {
+    DV_ASSERT(phase == Phase::Prepared, "a medium is measured once the parts are prepared (disc mode, the index file)");
     if (!discMode) {
         qint64 diskSize = 0;
         if (divide && x.m_owner) {
@@ -991,6 +1023,7 @@ bool CExportXML::Run::Capacity() {
 // ---- Step 3: no delivered file larger than a medium ----------------------------------------------------
 
 bool CExportXML::Run::SizeTest() {
+    DV_ASSERT(phase == Phase::Measured, "the files are held against the capacity once it is measured");
     if (!Step(QStringLiteral("ファイルサイズを確認しています..."), 70))
         return false;
     bool tooLarge = false;
@@ -1332,6 +1365,7 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
 }
 
 bool CExportXML::Run::Place() {
+    DV_ASSERT(phase == Phase::SizeTested, "the placement follows the size test (or its skip for a data check)");
     Status(QString(), QStringLiteral("ファイルリストを作成しています"));
     Progress(71);
     // The index set every medium carries.
@@ -1403,6 +1437,8 @@ bool CExportXML::Run::Place() {
 // ---- Step 5: one index file per medium ---------------------------------------------------------------
 
 bool CExportXML::Run::WriteIndexFiles() {
+    DV_ASSERT(phase == Phase::Placed && n >= 1 && used.size() == n,
+              "the index files are written once the placement has given every medium its space");
     Yield();
     Status(QStringLiteral("提出データをコピーしています..."), QStringLiteral(" "));
     Progress(0);
@@ -1437,6 +1473,8 @@ bool CExportXML::Run::CopyOne(const QString& source, const QString& target, cons
 }
 
 bool CExportXML::Run::Copy() {
+    DV_ASSERT(phase == Phase::IndexWritten && indexTempFiles.size() == n,
+              "every medium's index file is ready before its copies: it is copied last and makes the medium");
     const qint32 total = x.m_deliveryFiles.Count();
     qint32 handled = 0;
     bool failed = false;
@@ -1607,8 +1645,10 @@ bool CExportXML::Run::Copy() {
             else
                 outcomes.append({copies.Add(entry->SrcFileName, entry->FileName), &entry->FileName});
         }
-        if (m == n && !x.m_dataCheck)
+        if (m == n && !x.m_dataCheck) {
             fileListWritten = x.WriteFileListLog(fileListLog);
+            DvD20::ImportJournal::FaultPoint(QStringLiteral("export:file-list"));
+        }
         say();
         EndAhead();
         if (CancelPoint())
@@ -1670,10 +1710,12 @@ bool CExportXML::Run::SyncFolders(const QString& root, qint32 m) {
 }
 
 void CExportXML::Run::Cleanup() {
+    DV_ASSERT(phase != Phase::CleanedUp, "a run is cleaned up once");
     EndAhead();
     ReleaseKept();
     // The private folder holds every temporary file of the run.
-    tempDir.remove();
+    tempDir.Remove();
+    phase = Phase::CleanedUp;
 }
 
 // ---- The class ---------------------------------------------------------------------------------------
@@ -1701,16 +1743,28 @@ void CExportXML::ResetDriveProbes() { Probes() = DefaultProbes(); }
 QString CExportXML::DefineFolder() { return mdlAppCommon::GetAppPath() + QStringLiteral("/define"); }
 
 bool CExportXML::ExportXML() {
+    // The run rebuilds the lists of this object: a run begun from inside another (through its owner's
+    // calls) would pull them from under the outer one.
+    DV_ASSERT(!m_running, "one run of an export object at a time");
+    m_running = true;
     TaskDb::State& caller = TaskDb::CurrentState();
     TaskDb::StateScope library(mdlDBAccess::LibraryState());
+    // What a killed export left goes first (said by the open, not by a run); this run's own lists
+    // and folders are held for its length.
+    const QString task = PathRule::RemoveTrailingSeparators(m_kojiFolder);
+    DvD20::ExportRun::RemoveLeftovers(task);
     bool result = false;
     {
+        DvD20::ExportRun::Guard running(task);
         Run run(*this, caller);
         result = run.Execute();
+        DV_ASSERT(result == (run.phase == Run::Phase::Copied),
+                  "a run says it succeeded only once every medium is copied");
         run.Cleanup();
     }
     TaskDb::ReleaseDatabases();
     Err::Clear();  // what went wrong is in the run's messages
+    m_running = false;
     return result;
 }
 

@@ -113,6 +113,7 @@ private:
     CErrorLogs m_errorLogs;
     CFiles m_deliveryFiles;
     qint32 m_mediaCount = 0;
+    bool m_running = false;  // a run of this object is under way
 };
 
 namespace mdlXMLExport {

@@ -2,9 +2,11 @@
 
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
+#include "common/RunTempFolder.h"
 #include "common/basFileIO.h"
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
+#include "taskdb/ExportRun.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/shared/mdlDBAccess.h"
@@ -14,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -321,9 +322,9 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
     if (m_savedSize >= 0 && m_savedWith == SaveSettings()) {
         xml = unit <= 0 ? m_savedSize : (m_savedSize + unit - 1) / unit * unit;
     } else {
-        QTemporaryDir dir;
-        const QString temp = dir.filePath(QStringLiteral("~tm.xml"));
-        if (dir.isValid() && SaveXMLDoc(temp))
+        RunTempFolder dir(DvD20::ExportRun::TempFolderPrefix());
+        const QString temp = dir.FilePath(QStringLiteral("~tm.xml"));
+        if (dir.IsValid() && SaveXMLDoc(temp))
             xml = SizeInUnits(temp, unit);
     }
     // The medium numbers are rewritten below; the saved file stays current where none changes.

@@ -76,8 +76,9 @@ bool CImportBORINGXML::Fail(const QString& text) {
 }
 
 bool CImportBORINGXML::ImportXML() {
+    m_committed = false;
     const bool ok = Run();
-    if (!ok)
+    if (!ok && !m_committed)
         Undo();
     // A swap not finished is finished or rolled back here, the transaction having ended.
     m_swap.reset();
@@ -93,13 +94,12 @@ bool CImportBORINGXML::Run() {
 
     QString readerFolder = m_saveFolder;
     if (m_readType == Replace) {
-        // What a dead run left is finished or rolled back first.
-        for (const QString& line : DvD20::ImportJournal::Recover(m_saveFolder))
+        // The swap finishes or rolls back what a dead run left first; a live run's task is refused.
+        m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
+        for (const QString& line : m_swap->Repairs())
             Finding(line);
-        if (!m_saveFolder.isEmpty())
-            m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
-        if (!m_swap || !m_swap->IsValid())
-            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+        if (!m_swap->IsValid())
+            return Fail(m_swap->Failure());
         readerFolder = m_swap->NewFolder();
     } else {
         if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder))
@@ -218,9 +218,12 @@ bool CImportBORINGXML::Run() {
     }
     db.Close();
     if (m_readType == Replace) {
+        // Committed: what the run made is the task's now, undone by nothing; a swap not finished
+        // fails the run, and its journal is left to the next open.
+        m_committed = true;
         const QString failedSwap = m_swap->Finish();
         if (!failedSwap.isEmpty())
-            Finding(failedSwap + QStringLiteral("業務データを次に開くときに完了します。"));
+            return Fail(failedSwap);
     }
     return true;
 }

@@ -57,6 +57,7 @@ private:
     QString m_boringRoot;
     // Replace mode: the swap whose work folder holds the new BORING.
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
+    bool m_committed = false;  // the swap's commit is made: nothing is undone
 };
 
 }  // namespace DvXMLD2

@@ -109,11 +109,11 @@ bool CImportPHOTOXML::ImportXML() {
     DvD20::ImportJournal::NewTask newTask(m_saveFolder);
     QString photoFolder = m_saveFolder;
     if (m_readType == 0) {
-        for (const QString& line : DvD20::ImportJournal::Recover(m_saveFolder))
-            Log(line);
         swap = std::make_unique<DvD20::ImportJournal::Swap>(m_saveFolder);
+        for (const QString& line : swap->Repairs())
+            Log(line);
         if (!swap->IsValid()) {
-            Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+            Fail(swap->Failure());
             return false;
         }
         photoFolder = swap->NewFolder();
@@ -122,7 +122,7 @@ bool CImportPHOTOXML::ImportXML() {
             dir.mkpath(QLatin1String(sub));
     } else if (m_readType == 2) {
         if (!newTask.Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
-            Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
+            Fail(newTask.Failure());
             return false;
         }
     }
@@ -233,7 +233,7 @@ bool CImportPHOTOXML::ImportXML() {
     const QString message = swap->Finish();
     if (message.isEmpty())
         return true;
-    Fail(message + QStringLiteral("業務データを次に開くときに完了します。"));
+    Fail(message);
     return false;
 }
 

@@ -163,8 +163,8 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
         QString message;
         if (!m_swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !m_swap->Commit())
             message = QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
-        else if (!(message = m_swap->Finish()).isEmpty())
-            message += QStringLiteral("業務データを次に開くときに完了します。");
+        else
+            message = m_swap->Finish();
         if (!message.isEmpty()) {
             MsgBox::Show(message, MsgBox::vbExclamation);
             Log(message);
@@ -189,8 +189,8 @@ bool PhotoDataImport::Run() {
         m_folderSaveTo = PathRule::RemoveTrailingSeparators(m_saveTo.trimmed());
         m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_folderSaveTo);
         if (!m_newTask->Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_folderSaveTo)) {
-            MsgBox::Show(QStringLiteral("作業フォルダの作成に失敗しました。"), MsgBox::vbExclamation);
-            Log(QStringLiteral("作業フォルダの作成に失敗しました。"));
+            MsgBox::Show(m_newTask->Failure(), MsgBox::vbExclamation);
+            Log(m_newTask->Failure());
             return false;
         }
         PhotoTaskSteps::CopyTemplateIfMissing(GetDesignTemplateName(),
@@ -200,12 +200,12 @@ bool PhotoDataImport::Run() {
         m_folderSaveTo = QFileInfo(m_currentKojiFile).absolutePath();
         m_photoRoot = m_folderSaveTo;
         if (m_target == kTargetReplace) {
-            for (const QString& line : DvD20::ImportJournal::Recover(m_folderSaveTo))
-                Log(line);
             m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_folderSaveTo);
+            for (const QString& line : m_swap->Repairs())
+                Log(line);
             if (!m_swap->IsValid()) {
-                MsgBox::Show(QStringLiteral("作業フォルダの作成に失敗しました。"), MsgBox::vbExclamation);
-                Log(QStringLiteral("作業フォルダの作成に失敗しました。"));
+                MsgBox::Show(m_swap->Failure(), MsgBox::vbExclamation);
+                Log(m_swap->Failure());
                 return false;
             }
             m_photoRoot = m_swap->NewFolder();

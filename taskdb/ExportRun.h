@@ -1,0 +1,33 @@
+#pragma once
+// What an export of a task leaves while it runs, and what the next open or export removes after an
+// export that was killed: the list of delivered files half written beside its place in the task
+// folder (the file list log's name and six letters) and the export's private temporary folders.
+//
+// An export holds a shared lock on the task's export lock file (".dvexport-lock", RunLock) for its
+// run, so that several exports of one task may run at once; the half-written lists of the task folder
+// are removed only while no export holds it. A temporary folder carries a lock of its own
+// (RunTempFolder) and is removed only when that lock is free.
+#include "common/RunLock.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace DvD20::ExportRun {
+
+// The prefix of an export's private temporary folders (RunTempFolder) in the temporary folder.
+QString TempFolderPrefix();
+
+// Held by an export of the task folder for its run.
+class Guard {
+public:
+    explicit Guard(const QString& taskFolder);
+
+private:
+    RunLock m_lock;
+};
+
+// Removes what killed exports left in the task folder and, silently, their temporary folders; one
+// line a thing removed of the task's, for the user.
+QStringList RemoveLeftovers(const QString& taskFolder);
+
+}  // namespace DvD20::ExportRun

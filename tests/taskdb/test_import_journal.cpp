@@ -1,0 +1,207 @@
+// The runs that own a journal and work folder hold the task while they live, in their own process as
+// in another; the swap's steps in order; what killed runs of the earlier release and killed exports
+// left, dealt with at the next open.
+#include "tests/taskdb/TaskDbTestEnv.h"
+
+#include "common/RunTempFolder.h"
+#include "taskdb/ExportRun.h"
+#include "taskdb/ImportJournal.h"
+#include "taskdb/TaskFiles.h"
+#include "taskdb/mdlDBAccess.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace DvD20;
+
+namespace {
+
+QStringList HiddenEntries(const QString& folder) {
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+}  // namespace
+
+// A second open, import or recovery in the process that runs a swap meets the swap's lock as
+// another process's would, and touches nothing; once the swap is over the task opens again.
+TEST_F(TaskDbTest, ALiveSwapHoldsItsTaskInItsOwnProcess) {
+    const QString task = TaskDbTest::NewTask();
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        DvTest::WriteFile(QStringLiteral("tasks/task/") + QDir(task).relativeFilePath(swap.NewFolder()) +
+                              QStringLiteral("/BORING/LOG/NEW.PDF"),
+                          "new");
+        ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
+        const QStringList before = DvTest::Snapshot(task);
+
+        QString refused;
+        EXPECT_TRUE(ImportJournal::Recover(task, &refused).isEmpty());
+        EXPECT_TRUE(refused.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(refused);
+        EXPECT_TRUE(refused.contains(QStringLiteral("BORING"))) << "the run is named: " << qPrintable(refused);
+        EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+        EXPECT_EQ(ImportJournal::RefusedAtOpen(), refused);
+        EXPECT_EQ(ImportJournal::LiveRun(task), refused);
+        ImportJournal::Swap second(task);
+        EXPECT_FALSE(second.IsValid());
+        EXPECT_EQ(second.Failure(), refused);
+        ImportJournal::NewTask newTask(task);
+        EXPECT_FALSE(newTask.Start());
+        EXPECT_EQ(newTask.Failure(), refused);
+        EXPECT_EQ(DvTest::Snapshot(task), before) << "nothing of the live run was touched";
+    }
+    // Begun and never committed: rolled back by the swap itself, its lock let go.
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_TRUE(ImportJournal::LiveRun(task).isEmpty());
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    EXPECT_TRUE(ImportJournal::RefusedAtOpen().isEmpty());
+}
+
+// An import into a new task holds its folder until it ends; a second one is refused and leaves the
+// first's folder as it was.
+TEST_F(TaskDbTest, ANewTaskRunHoldsItsFolderUntilItEnds) {
+    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
+    ImportJournal::NewTask first(folder);
+    ASSERT_TRUE(first.Start());
+    DvTest::WriteFile(QStringLiteral("new/design.dt"), "db");
+    const QStringList before = DvTest::Snapshot(folder);
+    {
+        ImportJournal::NewTask second(folder);
+        EXPECT_FALSE(second.Start());
+        EXPECT_TRUE(second.Failure().contains(QStringLiteral("新しい業務データへの読み込み")))
+            << qPrintable(second.Failure());
+    }
+    EXPECT_EQ(DvTest::Snapshot(folder), before);
+    EXPECT_FALSE(ImportJournal::LiveRun(folder).isEmpty());
+    first.Succeeded();
+    EXPECT_TRUE(ImportJournal::LiveRun(folder).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("design.dt")})
+        << "no lock and no mark left";
+}
+
+// The last step of a swap finds its incoming entries gone: it fails with a message, keeps the
+// journal, and no open takes the missing entries for ones already in place.
+TEST_F(TaskDbTest, ASwapWhoseIncomingEntriesAreGoneFailsLoudly) {
+    const QString task = TaskDbTest::NewTask();
+    DvTest::WriteFile(QStringLiteral("tasks/task/BORING/LOG/OLD.PDF"), "old");
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid());
+        ASSERT_TRUE(QDir().mkpath(swap.NewFolder() + QStringLiteral("/BORING/LOG")));
+        ASSERT_TRUE(swap.Begin({QStringLiteral("BORING")}));
+        ASSERT_TRUE(swap.Commit());
+        ASSERT_TRUE(QDir(swap.NewFolder() + QStringLiteral("/BORING")).removeRecursively());
+        const QString failed = swap.Finish();
+        EXPECT_TRUE(failed.contains(QStringLiteral("見つからない"))) << qPrintable(failed);
+        EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/.dvswap-journal")));
+    }
+    const QStringList lines = ImportJournal::Recover(task);
+    ASSERT_EQ(lines.size(), 1) << qPrintable(lines.join('\n'));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("完了できませんでした"))) << qPrintable(lines[0]);
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/.dvswap-journal"))) << "said again at every open";
+    EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/OLD.PDF")));
+    // A new import of the same part supersedes the swap that can never finish.
+    ImportJournal::Swap again(task);
+    EXPECT_TRUE(again.IsValid()) << qPrintable(again.Failure());
+}
+
+// The swap's steps in order: a commit carries a token only once the journal names it, and the renames
+// follow that commit.
+TEST_F(TaskDbTest, SwapStepsOutOfOrderAreCaught) {
+    const QString task = TaskDbTest::NewTask();
+    EXPECT_DEATH(
+        {
+            ImportJournal::Swap swap(task);
+            swap.Commit();
+        },
+        "the journal record names the token before a commit carries it");
+    EXPECT_DEATH(
+        {
+            ImportJournal::Swap swap(task);
+            swap.Begin({QStringLiteral("BORING")});
+            swap.Finish();
+        },
+        "the renames follow the commit of the token the journal names");
+    EXPECT_DEATH(
+        {
+            ImportJournal::Swap swap(task);
+            swap.Begin({QStringLiteral("BORING")});
+            swap.Begin({QStringLiteral("PHOTO")});
+        },
+        "one journal record");
+}
+
+// The old geology an earlier release set aside before a kill: put back where the task has none, else
+// said where it lies at every open; an empty one is litter.
+TEST_F(TaskDbTest, OldGeologySetAsideIsPutBackOrSaidWhereItLies) {
+    const struct {
+        const char* name;
+        bool taskHasGeology;
+        bool asideEmpty;
+    } cases[] = {{"gone", false, false}, {"replaced", true, false}, {"empty", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString task = TaskDbTest::NewTask(QLatin1String(c.name));
+        const QString aside = task + QStringLiteral("/.boring-old-Ab12Cd");
+        ASSERT_TRUE(QDir().mkpath(aside));
+        if (!c.asideEmpty)
+            DvTest::WriteFile(QStringLiteral("tasks/") + QLatin1String(c.name) +
+                                  QStringLiteral("/.boring-old-Ab12Cd/BORING/LOG/OLD.PDF"),
+                              "old");
+        ASSERT_TRUE(QDir(task + QStringLiteral("/BORING")).removeRecursively());
+        if (c.taskHasGeology)
+            DvTest::WriteFile(QStringLiteral("tasks/") + QLatin1String(c.name) + QStringLiteral("/BORING/LOG/NEW.PDF"),
+                              "new");
+        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        const QStringList repairs = ImportJournal::RepairsAtOpen();
+        mdlDBAccess::CloseTask();
+        if (c.asideEmpty) {
+            EXPECT_TRUE(repairs.isEmpty()) << qPrintable(repairs.join('\n'));
+            EXPECT_FALSE(QFileInfo::exists(aside));
+        } else if (c.taskHasGeology) {
+            ASSERT_EQ(repairs.size(), 1);
+            EXPECT_TRUE(repairs[0].endsWith(aside + QStringLiteral("/BORING"))) << qPrintable(repairs[0]);
+            EXPECT_TRUE(QFileInfo::exists(aside + QStringLiteral("/BORING/LOG/OLD.PDF")));
+            EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/NEW.PDF")));
+        } else {
+            ASSERT_EQ(repairs.size(), 1);
+            EXPECT_TRUE(repairs[0].contains(QStringLiteral("元に戻しました"))) << qPrintable(repairs[0]);
+            EXPECT_TRUE(QFileInfo::exists(task + QStringLiteral("/BORING/LOG/OLD.PDF")));
+            EXPECT_FALSE(QFileInfo::exists(aside));
+        }
+    }
+}
+
+// What a killed export left goes at the next open: its half-written list of delivered files and its
+// temporary folders; a live export's stay.
+TEST_F(TaskDbTest, AKilledExportsLeftoversGoAtTheNextOpen) {
+    const QString task = TaskDbTest::NewTask();
+    const QString partial = task + QStringLiteral("/") + TaskFiles::FileListLogName() + QStringLiteral(".Xy12Z9");
+    DvTest::WriteFile(QStringLiteral("tasks/task/") + QFileInfo(partial).fileName(), "half");
+    // A dead export's folder: its lock file is there, and free.
+    const QString dead = QDir::tempPath() + QLatin1Char('/') + ExportRun::TempFolderPrefix() + QStringLiteral("-dead");
+    ASSERT_TRUE(QDir().mkpath(dead));
+    DvTest::WriteFile(QDir(DvTest::TempDir()).relativeFilePath(dead) + QStringLiteral("/~tm1.TMP"), "x");
+    DvTest::WriteFile(QDir(DvTest::TempDir()).relativeFilePath(dead) + QStringLiteral(".lock"), "");
+    {
+        ExportRun::Guard live(task);
+        RunTempFolder liveFolder(ExportRun::TempFolderPrefix());
+        ASSERT_TRUE(liveFolder.IsValid());
+        ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+        mdlDBAccess::CloseTask();
+        EXPECT_TRUE(QFileInfo::exists(partial)) << "an export runs: the list may be its own";
+        EXPECT_TRUE(QFileInfo(liveFolder.Path()).isDir());
+        EXPECT_FALSE(QFileInfo::exists(dead));
+    }
+    ASSERT_TRUE(mdlDBAccess::OpenTask(task));
+    EXPECT_FALSE(QFileInfo::exists(partial));
+    EXPECT_TRUE(ImportJournal::RepairsAtOpen().join('\n').contains(QStringLiteral("一時ファイル")));
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_TRUE(QDir(QDir::tempPath()).entryList({ExportRun::TempFolderPrefix() + QLatin1Char('*')}).isEmpty());
+}
