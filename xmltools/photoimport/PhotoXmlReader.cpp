@@ -453,19 +453,18 @@ QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
     return QString();
 }
 
-QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, const QString& path,
-                                       bool* serial, bool* fileName) const {
+QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+                                       bool* fileName) const {
     for (const DvXml::Node& child : node.childNodes()) {
         if (!IsElement(child))
             continue;
-        const QString childPath = path + QLatin1Char('/') + child.nodeName();
         const auto it = table.constFind(child.nodeName());
         if (it == table.constEnd())
-            return childPath;
+            return child.nodeName();
         if (!it->children.isEmpty()) {
-            const QString unknown = UnknownElement(child, it->children, childPath, serial, fileName);
+            const QString unknown = UnknownElement(child, it->children, serial, fileName);
             if (!unknown.isEmpty())
-                return unknown;
+                return child.nodeName() + QLatin1Char('/') + unknown;
         } else if (it->slot == Slot::SerialNo || it->slot == Slot::PicFileName) {
             if (!child.text().trimmed().isEmpty())
                 *(it->slot == Slot::SerialNo ? serial : fileName) = true;
@@ -476,27 +475,28 @@ QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QStr
 
 QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
     const QString name = record.nodeName();
-    // Named as XPath names it: the k-th element of its name below the root.
-    const QString path = m_rootName + QLatin1Char('/') + name + QStringLiteral("[%1]").arg(++m_elementsSeen[name]);
+    const qint64 nth = ++m_elementsSeen[name];
+    // Named as XPath names it: the nth element of its name below the root.
+    auto path = [&]() { return m_rootName + QLatin1Char('/') + name + QStringLiteral("[%1]").arg(nth); };
+    auto notOfEdition = [&](const QString& element) {
+        return FileFault(QStringLiteral("要素 '%1' は版 %2 の要素ではありません").arg(element, m_fileEdition));
+    };
     const bool photo = name == m_photoName;
     const bool koji = m_edition != Edition03 && name == m_kojiName;
     const bool known = photo || koji || name == m_basicName || (m_edition == Edition02 && name == m_softwareName) ||
                        (m_edition == Edition03 && name == m_softTagName);
-    auto notOfEdition = [&](const QString& element) {
-        return FileFault(QStringLiteral("要素 '%1' は版 %2 の要素ではありません").arg(element, m_fileEdition));
-    };
     if (!known)
-        return notOfEdition(path);
+        return notOfEdition(path());
     // (Nothing of the basic and software information is kept but the applied standard's name.)
     if (!photo && !koji)
         return QString();
     bool serial = false, fileName = false;
-    const QString unknown = UnknownElement(record, photo ? m_photo : m_koji, path, &serial, &fileName);
+    const QString unknown = UnknownElement(record, photo ? m_photo : m_koji, &serial, &fileName);
     if (!unknown.isEmpty())
-        return notOfEdition(unknown);
+        return notOfEdition(path() + QLatin1Char('/') + unknown);
     if (photo && (!serial || !fileName))
         return FileFault(
-            QStringLiteral("要素 '%1' に%2がありません").arg(path, serial ? m_fileNameName : m_serialName));
+            QStringLiteral("要素 '%1' に%2がありません").arg(path(), serial ? m_fileNameName : m_serialName));
     return QString();
 }
 

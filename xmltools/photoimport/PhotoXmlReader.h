@@ -178,10 +178,10 @@ private:
     // false when its root is not the photo file's or a read fails (m_readError).
     bool ReadDocument(qint64 records);
     bool EditionFits(const DvXml::Node& root) const;
-    // The element path's first unknown element below node, by the table of its level; empty when
+    // The path below node of its first element the table of its level does not name; empty when
     // every one is known. Notes whether a serial number and a file name with text were met.
-    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, const QString& path,
-                           bool* serial, bool* fileName) const;
+    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+                           bool* fileName) const;
     // Lists a photograph's or drawing's file (kind folder "PIC" or "DRA") for the copy to target.
     void ListFile(const QString& kindFolder, const QString& name, const QString& target, qint32 mediaNo,
                   QList<CFile>& files);
