@@ -342,16 +342,29 @@ QString JoinedName(const QString& folder, const QString& relativeName) {
            name.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
 }
 
+namespace {
+
+// The parts of a relative name ("\\" or "/" separated, blank parts dropped); false when it is none.
+bool RelativeParts(const QString& name, QStringList* parts) {
+    const QString text = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
+    if (text.isEmpty() || text.startsWith(QLatin1Char('/')) || (text.size() >= 2 && text.at(1) == QLatin1Char(':')))
+        return false;
+    *parts = text.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return !parts->contains(QStringLiteral(".."));
+}
+
+}  // namespace
+
+bool IsRelativeName(const QString& name) {
+    QStringList parts;
+    return RelativeParts(name, &parts);
+}
+
 QString JoinInside(const QString& folder, const QString& relativeName, QString* found) {
     found->clear();
-    QString name = QString(relativeName).replace(QLatin1Char('\\'), QLatin1Char('/')).trimmed();
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
+    QStringList parts;
+    if (!RelativeParts(relativeName, &parts))
         return QString();
-    const QStringList parts = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (part == QLatin1String(".."))
-            return QString();
-    }
     const QString base = RemoveTrailingSeparators(folder);
     const QString joined = base + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     // The rule itself: whatever is handed back names the folder or something below it.

@@ -14,6 +14,9 @@ QString FindPath(const QString& path);
 bool FileExists(const QString& path);
 // True when the path names an existing file or folder.
 bool PathExists(const QString& path);
+// True when a name read from outside is a relative name ("\\" or "/" separated): not empty, no root,
+// no drive, no ".." part. The text alone decides; JoinInside also looks at the disk.
+bool IsRelativeName(const QString& name);
 // The folder joined with a relative name read from outside ("\" or "/" separated); empty when
 // the name is absolute, has a drive, climbs out of the folder with "..", or names something that
 // symbolic links lead outside the folder. Callers report an empty result as a missing file.

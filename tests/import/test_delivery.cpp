@@ -253,7 +253,7 @@ TEST_F(DeliveryRun, ReportFilesWhoseNamesCollideGetStoredNamesOfTheirOwn) {
 }
 
 // A photo index of an edition its reader does not read: every photograph would be lost, and the run
-// must not end as if it were whole.
+// must not end as if it were whole. The reader names the edition.
 TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
     Index03(QStringLiteral("m"));
     const QString photo = QStringLiteral(
@@ -264,8 +264,8 @@ TEST_F(DeliveryRun, ARunThatImportedFewerPhotographsThanTheFileHoldsFails) {
     File(QStringLiteral("m/PHOTO/PIC/1.JPG"));
     File(QStringLiteral("m/PHOTO/PIC/2.JPG"));
     EXPECT_FALSE(Run(temp + QStringLiteral("/m")));
-    EXPECT_TRUE(Findings().contains(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' には写真が 2 "
-                                                   "件ありますが、読み込んだのは 0 件です。読み込みを中止しました。")))
+    EXPECT_TRUE(Findings().contains(QStringLiteral(
+        "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (DTD_version '05' の版は読み込めません)")))
         << Findings().join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/design.dt")));
 }
@@ -481,7 +481,8 @@ TEST_F(DeliveryRun, ThePhotographFileIsLookedAtAsALoadWouldSeeIt) {
     } cases[] = {
         {"<photodata DTD_version=\"03\"><基礎情報><適用要領基準>土木200601-01</適用要領基準></基礎情報></photodata>",
          9},
-        {"<photodata DTD_version=\"03\"><写真情報/><基礎情報><適用要領基準>土木200406-01</適用要領基準></基礎情報>"
+        {"<photodata DTD_version=\"03\"><ソフトメーカ用TAG/><基礎情報><適用要領基準>土木200406-01</適用要領基準>"
+         "</基礎情報>"
          "<基礎情報><適用要領基準>土木200601-01</適用要領基準></基礎情報></photodata>",
          5},
         {"<photodata DTD_version=\"03\">\n<基礎情報>\n</photodata>\n", 0},

@@ -188,6 +188,23 @@ TEST_F(DataImport, NewTaskGetsStandardsAndWorkInformation) {
     EXPECT_EQ(Scalar(design, QStringLiteral("SELECT COUNT(*) FROM tGYOMU_ROSENINFO_KASENCODE")), QStringLiteral("0"));
 }
 
+// A new task whose applied standards could not be written would open with every edition 0: the run
+// fails and says so.
+TEST_F(DataImport, ANewTaskWithoutItsStandardsRecordFails) {
+    const QString data = DataFile(QStringLiteral("src"), {});
+    const QString folder = DvTest::TempDir() + QStringLiteral("/new");
+    QDir().mkpath(folder);
+    const QString design = folder + QStringLiteral("/design.dt");
+    ASSERT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/design.tpl"), design));
+    QFile(design).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(Rows(design, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tSYSOPTION "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"))
+                    .isEmpty());
+    EXPECT_FALSE(Run(data, DvXMLD2::kTargetNewTask, folder));
+    EXPECT_TRUE(owner.log.contains(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。 (")))
+        << owner.log.toStdString();
+}
+
 TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     QStringList statements = {
         Folder(1, 0, 1, QStringLiteral("A")),
@@ -216,7 +233,8 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
     EXPECT_TRUE(run->ErrorFlag()) << "missing files were logged";
     EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル 'missing.JPG' は見つかりませんでした。"),
-                                       QStringLiteral("ファイル '../../outside.JPG' は見つかりませんでした。")}));
+                                       QStringLiteral("ファイル '../../outside.JPG' は提出データの外を指すため、"
+                                                      "読み込みませんでした。")}));
     const QString db = task + QStringLiteral("/photo.dt");
     EXPECT_EQ(
         Rows(db, QStringLiteral("SELECT PicInfoID, PicFileName, FigFileName, FolderID, ViewNo, Folder1, Folder2 "
@@ -245,6 +263,35 @@ TEST_F(DataImport, AddingTwiceMergesFoldersAndNamesFilesByWhatWasCopied) {
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tManageAddr")), QStringLiteral("2")) << "appended again";
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT ViewNo FROM tPicInfo WHERE FolderID = 2 ORDER BY ViewNo")),
               (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+// A name of the data file that leads out of its folder (a root, a drive, a link, or a link among the
+// files of other extensions beside a picture) costs that file alone, with a finding naming it; the
+// photograph's row stays without the name.
+TEST_F(DataImport, AddCopiesNothingANameLeadsOutTo) {
+    const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere/secret.JPG"), "secret");
+    const QString outsideTif = DvTest::WriteFile(QStringLiteral("elsewhere/secret.TIF"), "secret");
+    const QString data =
+        DataFile(QStringLiteral("src"),
+                 {Picture(1, 0, 1, outside), Picture(2, 0, 2, QStringLiteral("a.JPG")),
+                  Picture(3, 0, 3, QStringLiteral("linked.JPG")), Picture(4, 0, 4, QStringLiteral("C:\\x.JPG"))});
+    const QString pic = DvTest::TempDir() + QStringLiteral("/src/PHOTO/PIC/");
+    DvTest::WriteFile(QStringLiteral("src/PHOTO/PIC/a.JPG"), "a");
+    ASSERT_TRUE(QFile::link(outsideTif, pic + QStringLiteral("a.TIF")));
+    ASSERT_TRUE(QFile::link(outside, pic + QStringLiteral("linked.JPG")));
+    const QString task = NewTask();
+    ASSERT_TRUE(Run(data, DvXMLD2::kTargetAdd, task)) << owner.log.toStdString();
+    const QString refused = QStringLiteral("' は提出データの外を指すため、読み込みませんでした。");
+    EXPECT_EQ(LogLines(), (QStringList{QStringLiteral("ファイル '") + outside + refused,
+                                       QStringLiteral("ファイル 'a.TIF") + refused,
+                                       QStringLiteral("ファイル 'linked.JPG") + refused,
+                                       QStringLiteral("ファイル 'C:\\x.JPG") + refused}));
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000002.JPG")});
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("SELECT PicInfoID, IFNULL(PicFileName, '') FROM tPicInfo ORDER BY 1")),
+              (QStringList{QStringLiteral("1|"), QStringLiteral("2|P0000002.JPG"), QStringLiteral("3|"),
+                           QStringLiteral("4|")}));
 }
 
 // The whole way through a Jet file made by the test writer.

@@ -4,7 +4,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 
 using namespace PhotoTest;
@@ -27,6 +30,21 @@ Result Dvtool(const QStringList& args) {
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+// Every entry below the folder (hidden ones too), a file with its bytes.
+QMap<QString, QByteArray> FolderContents(const QString& folder) {
+    QMap<QString, QByteArray> out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        out.insert(path.mid(folder.size()), it.fileInfo().isDir()         ? QByteArray("<folder>")
+                                            : f.open(QIODevice::ReadOnly) ? f.readAll()
+                                                                          : QByteArray("<unreadable>"));
+    }
+    return out;
 }
 
 class DvtoolPhoto : public PhotoImportTest {};
@@ -63,6 +81,97 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
                   .exitCode,
               2)
         << "add needs the task's design.dt";
+}
+
+// A PHOTO.XML that is not of the edition its root names, or whose photographs lack what every one
+// holds, stops the import as a replace, into a new task and in the wizard's check, before anything
+// is written: the task keeps its photographs, its photo.dt and the trash stays empty.
+TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
+    const QString task = NewTask();
+    DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
+    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, PicFileName) VALUES (9, '9', "
+                                  "'P0000009.JPG') RETURNING 1")),
+              QStringList{QStringLiteral("1")});
+    const QMap<QString, QByteArray> before = FolderContents(task);
+
+    auto photo03 = [](const QString& fileInfo) {
+        return QStringLiteral(
+                   "<写真情報><写真ファイル情報>%1<メディア番号>1</メディア番号></写真ファイル情報>"
+                   "<撮影工種区分><写真-大分類>工事</写真-大分類><写真タイトル>t</写真タイトル></撮影工種区分>"
+                   "</写真情報>")
+            .arg(fileInfo);
+    };
+    const QString good =
+        photo03(QStringLiteral("<シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"));
+    const QString flat = QStringLiteral(
+        "<写真情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号>"
+        "<写真タイトル>t</写真タイトル></写真情報>");
+    struct Case {
+        const char* what;
+        QString version;
+        QString body;
+        QString reason;  // the finding's reason, between its parentheses
+    };
+    const Case cases[] = {
+        {"edition 05", QStringLiteral("05"), good, QStringLiteral("DTD_version '05' の版は読み込めません")},
+        {"edition 99", QStringLiteral("99"), good, QStringLiteral("DTD_version '99' の版は読み込めません")},
+        {"edition abc", QStringLiteral("abc"), good, QStringLiteral("DTD_version 'abc' の版は読み込めません")},
+        {"edition 2.0", QStringLiteral("2.0"), good, QStringLiteral("DTD_version '2.0' の版は読み込めません")},
+        {"01 with the element set of 03", QStringLiteral("01"), good,
+         QStringLiteral("要素 'photodata/写真情報[1]/写真ファイル情報' は版 01 の要素ではありません")},
+        {"03 with the element set of 01", QStringLiteral("03"), flat,
+         QStringLiteral("要素 'photodata/写真情報[1]/シリアル番号' は版 03 の要素ではありません")},
+        {"records wrapped in an unknown element", QStringLiteral("03"),
+         QStringLiteral("<写真一覧>") + good + QStringLiteral("</写真一覧>"),
+         QStringLiteral("要素 'photodata/写真一覧[1]' は版 03 の要素ではありません")},
+        {"a misspelt record", QStringLiteral("03"),
+         good + QString(good).replace(QStringLiteral("写真情報>"), QStringLiteral("写真情報X>")),
+         QStringLiteral("要素 'photodata/写真情報X[1]' は版 03 の要素ではありません")},
+        {"a record without its serial number", QStringLiteral("03"),
+         good + photo03(QStringLiteral("<写真ファイル名>b.jpg</写真ファイル名>")),
+         QStringLiteral("要素 'photodata/写真情報[2]' にシリアル番号がありません")},
+        {"a record without its file name", QStringLiteral("03"),
+         good + photo03(QStringLiteral("<シリアル番号>2</シリアル番号><写真ファイル名></写真ファイル名>")),
+         QStringLiteral("要素 'photodata/写真情報[2]' に写真ファイル名がありません")},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString medium = WriteXml(QStringLiteral("m%1").arg(++n), c.body, c.version);
+        DvTest::WriteFile(QStringLiteral("m%1/PIC/a.jpg").arg(n), "new picture");
+        const QString file = medium + QStringLiteral("/PHOTO.XML");
+        const QString finding =
+            QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (") + c.reason + QLatin1Char(')');
+
+        Result r =
+            Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, task, QStringLiteral("--replace")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
+        EXPECT_TRUE(FolderContents(task) == before) << "the task as it was";
+
+        const QString fresh = DvTest::TempDir() + QStringLiteral("/new%1").arg(n);
+        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"), file, fresh, QStringLiteral("--new")});
+        EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("99\t") + finding + QLatin1Char('\n'));
+        EXPECT_FALSE(QFileInfo::exists(fresh));
+
+        r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("check"), file});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(finding)) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(DvTest::TempDir() + QStringLiteral("/home/.local/share/Trash/files")))
+        << "nothing of the task went to the trash";
+
+    // The same medium as it should be replaces the task's photographs.
+    const QString medium = WriteXml(QStringLiteral("good"), good, QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("good/PIC/a.jpg"), "new picture");
+    const Result r = Dvtool({QStringLiteral("photoimport"), QStringLiteral("xml"),
+                             medium + QStringLiteral("/PHOTO.XML"), task, QStringLiteral("--replace")});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
+              QStringList{QStringLiteral("1|P0000001.jpg")});
 }
 
 TEST_F(DvtoolPhoto, CheckAndIvg) {

@@ -123,7 +123,7 @@ TEST_F(Readers, Edition02WalksGroupsElementByElement) {
 <工事情報><工事件名等><発注年度></発注年度><工事番号>K-1</工事番号><工事名称>橋梁工事</工事名称><工期開始日>2006/4/1</工期開始日><工期終了日>2006/02/30</工期終了日></工事件名等>
  <発注者情報><発注者コード>12345678</発注者コード></発注者情報><請負者備考>備考</請負者備考></工事情報>
 <写真情報>
- <写真ファイル情報><シリアル番号></シリアル番号><写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号><写真MIME>image/jpeg</写真MIME></写真ファイル情報>
+ <写真ファイル情報><シリアル番号>0</シリアル番号><写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号><写真MIME>image/jpeg</写真MIME></写真ファイル情報>
  <撮影工種区分><写真-大分類></写真-大分類><写真区分>着手前</写真区分></撮影工種区分>
  <付加情報><参考図ファイル名>z.pdf</参考図ファイル名><付加情報予備>甲</付加情報予備><付加情報予備>乙</付加情報予備></付加情報>
  <撮影情報><撮影箇所></撮影箇所><撮影年月日>2006/5/6</撮影年月日><撮影情報予備>s1</撮影情報予備></撮影情報>
@@ -198,8 +198,9 @@ TEST_F(Readers, AddModeContinuesIdsAndViewNumbers) {
                 {40 + i, QString::number(40 + i), i}));
         ws.Close();
     }
-    const QString body = QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号></写真ファイル情報>"
-                                        "<撮影工種区分><写真-大分類>A</写真-大分類></撮影工種区分></写真情報>");
+    const QString body = QStringLiteral(
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+        "</写真ファイル情報><撮影工種区分><写真-大分類>A</写真-大分類></撮影工種区分></写真情報>");
     const QString folder = WriteXml(QStringLiteral("medium"), body, QStringLiteral("03"));
     Read("CImportXMLPHOTO_03", folder, task, 1);
     EXPECT_TRUE(result);
@@ -214,8 +215,9 @@ TEST_F(Readers, FoldersAndViewNumbersHoldAcrossARefusedPhotograph) {
     const QString task = NewTask();
     const QString db = task + QStringLiteral("/photo.dt");
     auto photo = [](int serial, const char* folder) {
-        return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号></写真ファイル情報>"
-                              "<撮影工種区分><写真-大分類>%2</写真-大分類></撮影工種区分></写真情報>")
+        return QStringLiteral("<写真情報><写真ファイル情報><シリアル番号>%1</シリアル番号><写真ファイル名>a.jpg"
+                              "</写真ファイル名></写真ファイル情報><撮影工種区分><写真-大分類>%2</写真-大分類>"
+                              "</撮影工種区分></写真情報>")
             .arg(serial)
             .arg(QString::fromUtf8(folder));
     };
@@ -235,19 +237,20 @@ TEST_F(Readers, FoldersAndViewNumbersHoldAcrossARefusedPhotograph) {
 TEST_F(Readers, FailuresReachErrorLogs) {
     const QString task = NewTask();
     const QString db = task + QStringLiteral("/photo.dt");
-    // Two photographs without a serial number: the second is a duplicate id and is rolled back, its
-    // file never listed.
+    // Two photographs of one serial number: the second is a duplicate id and is rolled back, its file
+    // never listed.
     const QString body = QStringLiteral(
-        "<写真情報><写真ファイル情報><写真ファイル名>a.jpg</写真ファイル名></写真ファイル情報></写真情報>"
-        "<写真情報><写真ファイル情報><写真ファイル名>b.jpg</写真ファイル名></写真ファイル情報>"
-        "<撮影工種区分><工種区分予備>n</工種区分予備></撮影工種区分></写真情報>");
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+        "</写真ファイル情報></写真情報>"
+        "<写真情報><写真ファイル情報><シリアル番号>1</シリアル番号><写真ファイル名>b.jpg</写真ファイル名>"
+        "</写真ファイル情報><撮影工種区分><工種区分予備>n</工種区分予備></撮影工種区分></写真情報>");
     auto reader = Read("CImportXMLPHOTO_03", WriteXml(QStringLiteral("dup"), body, QStringLiteral("03")), task);
     EXPECT_TRUE(result);
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("1"));
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfoFolderNote")), QStringLiteral("0"));
-    EXPECT_EQ(FileList(*reader), QStringList{QStringLiteral("0|/PIC/a.jpg|PHOTO/PIC/P0000000.jpg")});
+    EXPECT_EQ(FileList(*reader), QStringList{QStringLiteral("0|/PIC/a.jpg|PHOTO/PIC/P0000001.jpg")});
     ASSERT_EQ(Errors(*reader).size(), 1);
-    EXPECT_TRUE(Errors(*reader)[0].startsWith(QStringLiteral("シリアル番号  の写真を読み込めませんでした。 (")))
+    EXPECT_TRUE(Errors(*reader)[0].startsWith(QStringLiteral("シリアル番号 1 の写真を読み込めませんでした。 (")))
         << Errors(*reader)[0].toStdString();
 
     // A file that does not parse: False, with the parser's reason and line.
@@ -260,14 +263,20 @@ TEST_F(Readers, FailuresReachErrorLogs) {
         Errors(*reader)[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。")));
     EXPECT_TRUE(Errors(*reader)[0].contains(QStringLiteral("4 行目"))) << Errors(*reader)[0].toStdString();
 
-    // Another root: False. An edition the reader does not read: nothing imported, and so False, with
-    // a finding of how many photographs the file held.
+    // Another root: False. An edition the reader does not read: False with a finding naming it,
+    // nothing written.
     DvTest::WriteFile(QStringLiteral("root/PHOTO.XML"), "<?xml version=\"1.0\"?>\n<other/>\n");
     Read("CImportXMLPHOTO_01", DvTest::TempDir() + QStringLiteral("/root"), task);
     EXPECT_FALSE(result);
-    reader = Read("CImportXMLPHOTO_02", WriteXml(QStringLiteral("v03"), body, QStringLiteral("03")), task);
-    EXPECT_FALSE(result);
-    EXPECT_EQ(Errors(*reader), QStringList{DvXMLD2::PhotoXmlReader::PhotoCountFinding(2, 0)});
+    const QPair<const char*, const char*> others[] = {
+        {"CImportXMLPHOTO_02", "03"}, {"CImportXMLPHOTO_03", "02"}, {"CImportXMLPHOTO_01", "04"}};
+    for (const auto& [cls, version] : others) {
+        reader = Read(cls, WriteXml(QStringLiteral("other"), body, QLatin1String(version)), task);
+        EXPECT_FALSE(result) << cls;
+        EXPECT_EQ(Errors(*reader),
+                  QStringList{PhotoXmlReader::FileFault(
+                      QStringLiteral("DTD_version '%1' の版は読み込めません").arg(QLatin1String(version)))});
+    }
     EXPECT_EQ(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM tPicInfo")), QStringLiteral("1"));
 }
 

@@ -1,10 +1,13 @@
 // The PHOTO.XML import: each target mode, the media found on disk or asked for, the file problems
-// answered in the confirm dialog, cancels, and a replace that fails leaving the old photographs.
+// answered in the confirm dialog, cancels, a replace that fails leaving the old photographs, and
+// names that leave the medium.
+#include "common/ComponentFactory.h"
 #include "datacheck/engine/mdlAppCommon.h"
 #include "platform/base/MsgBox.h"
 #include "platform/xml/DvXml.h"
 #include "tests/photoimport/PhotoTestEnv.h"
 #include "tests/support/TestSupport.h"
+#include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 
@@ -88,6 +91,16 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
                                 .arg(doc.parseError().reason)
                                 .arg(doc.parseError().line));
     }
+
+    // Without the reader of its edition nothing of the file would be read: the run fails the same way.
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
+    EXPECT_FALSE(Run(medium, task, 0));
+    DvXMLD2::RegisterLibrary();
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_TRUE(Log()[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (")))
+        << Log()[0].toStdString();
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("1"));
 
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
@@ -193,6 +206,38 @@ TEST_F(XmlImport, MissingMediumIsAskedForAndCanBeSkipped) {
                      QStringLiteral("ファイル 'm/PIC/b.jpg' は見つかりませんでした。")}));
 }
 
+// A name that leaves the medium by its text alone (a root, a drive) costs its photograph's file: it
+// is never looked for, so never taken for another disc, and every other photograph of the disc is
+// copied.
+TEST_F(XmlImport, AnAbsoluteNameCostsItsPhotographAlone) {
+    AppCheck::SetReplaceDiskProvider([this](const AppCheck::ReplaceDiskRequest& r) {
+        prompts << r;
+        return AppCheck::ReplaceDiskAnswer{AppCheck::ReplaceDiskAnswer::Ignore, r.Path};
+    });
+    const QString task = NewTask();
+    const QString outside = DvTest::WriteFile(QStringLiteral("elsewhere/x.jpg"), "outside");
+    const QString medium = WriteXml(QStringLiteral("m"),
+                                    Photo(1, outside, 1) + Photo(2, QStringLiteral("P0000002.JPG"), 1) +
+                                        Photo(3, QStringLiteral("C:\\x.jpg"), 1),
+                                    QStringLiteral("03"));
+    DvTest::WriteFile(QStringLiteral("m/PIC/P0000002.JPG"), "good");
+    ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.isEmpty()) << "no disc asked for";
+    QFile copied(task + QStringLiteral("/PHOTO/PIC/P0000002.JPG"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("good"));
+    EXPECT_EQ(QDir(task + QStringLiteral("/PHOTO/PIC")).entryList(QDir::Files),
+              QStringList{QStringLiteral("P0000002.JPG")});
+    EXPECT_EQ(
+        Log(),
+        (QStringList{QStringLiteral("ファイル 'm/PIC/") + outside +
+                         QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"),
+                     QStringLiteral("ファイル 'm/PIC/C:\\x.jpg' は提出データの外を指すため、コピーしませんでした。")}));
+    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
+              QStringLiteral("3"))
+        << "the photographs' records stay";
+}
+
 TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
     const QString task = NewTask();
     const QString medium = WriteXml(QStringLiteral("m"),
@@ -223,7 +268,7 @@ TEST_F(XmlImport, FileProblemsAnsweredInTheConfirmDialog) {
 }
 
 TEST_F(XmlImport, CancelAtNinetyOrAHundredRollsBack) {
-    const QString medium = WriteXml(QStringLiteral("m"), Photo(1, QString(), 0), QStringLiteral("03"));
+    const QString medium = WriteXml(QStringLiteral("m"), Photo(1, QStringLiteral("a.jpg"), 0), QStringLiteral("03"));
     for (double at : {90.0, 100.0}) {
         const QString task = NewTask(QStringLiteral("t%1").arg(at));
         owner = FakeOwner();

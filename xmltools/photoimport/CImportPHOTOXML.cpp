@@ -63,12 +63,7 @@ QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
     QString version;
     DvXml::RecordReader reader;
     reader.onRoot = [&](const DvXml::Node& root) {
-        for (const DvXml::Node& a : root.attributes()) {
-            if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0) {
-                version = a.nodeValue();
-                break;
-            }
-        }
+        version = PhotoXmlReader::VersionOf(root);
         return false;
     };
     return reader.read(xmlFile) || reader.stopped() ? version : QString();
@@ -134,14 +129,14 @@ bool CImportPHOTOXML::ImportXML() {
     PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
     dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
     if (!taskDb) {
-        Err::Clear();
+        Err::Clear();  // the run's own message below tells the user what failed
         Fail(QStringLiteral("作業データベースが開けません(1)。読み込みを中止します。"));
         return false;
     }
     PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("photo.tpl"), photoPath);
     dao::Database photoDb = ws.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!photoDb) {
-        Err::Clear();
+        Err::Clear();  // the run's own message below tells the user what failed
         Fail(QStringLiteral("作業データベースが開けません(2)。読み込みを中止します。"));
         return false;
     }
@@ -163,14 +158,9 @@ bool CImportPHOTOXML::ImportXML() {
         return rollback();
     }
 
-    // 7 to 9. The reader of the file's edition.
-    const QString version = GetDTDVersionString(xmlPath);
-    QString className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_01");
-    if (version == QLatin1String("03") || version == QLatin1String("04"))
-        className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_03");
-    else if (version == QLatin1String("02"))
-        className = QStringLiteral("DvXMLD2.CImportXMLPHOTO_02");
-    std::unique_ptr<QObject> made(ComponentFactory::Create(className));
+    // 7 to 9. The reader of the file's edition; it refuses a file of any other.
+    std::unique_ptr<QObject> made(
+        ComponentFactory::Create(PhotoXmlReader::ReaderClassFor(GetDTDVersionString(xmlPath))));
     if (auto* reader = qobject_cast<PhotoXmlReader*>(made.get())) {
         reader->SetOwner(m_owner);
         reader->SetPhotoFile(xmlPath);
@@ -192,6 +182,12 @@ bool CImportPHOTOXML::ImportXML() {
         if ((first != 0 || last != 0) &&
             !CopyPhotoFiles(reader->Files(), QFileInfo(photoPath).absolutePath(), first, last, 40, 90))
             return rollback();
+    } else {
+        // Without its reader nothing of the file would be read: a run that went on would commit a
+        // task without the file's photographs (in a replace, without any) as if it were whole.
+        Log(PhotoXmlReader::FileFault(Err::Description()));
+        Err::Clear();  // told in the finding above
+        return rollback();
     }
     made.reset();
 
@@ -199,10 +195,15 @@ bool CImportPHOTOXML::ImportXML() {
     Progress(90);
     if (QuestionCancel())
         return rollback();
-    if (m_readKoji)
-        CopyKojiInfo(taskDb, photoDb);
-    if (m_readType == 2)
-        AddPlaceholderWorkRecord(taskDb);
+    // The photographs stand without the work information; the log says it was not carried over.
+    if (m_readKoji && !CopyKojiInfo(taskDb, photoDb))
+        Log(QStringLiteral("工事情報を業務情報に書き込めませんでした。"));
+    // A new task without its work record lacks the record its windows and export start from.
+    if (m_readType == 2 && !AddPlaceholderWorkRecord(taskDb)) {
+        Log(QStringLiteral("業務情報を業務データに書き込めませんでした。 (") + Err::Take().Description +
+            QLatin1Char(')'));
+        return rollback();
+    }
     Progress(100);
     if (QuestionCancel())
         return rollback();
@@ -447,12 +448,13 @@ bool CImportPHOTOXML::CopyKojiInfo(dao::Database taskDb, dao::Database photoDb) 
     return true;
 }
 
-void CImportPHOTOXML::AddPlaceholderWorkRecord(dao::Database taskDb) {
-    if (TaskDb::CountRecords(taskDb, QStringLiteral("tGYOMU"), QString(), QString()) > 0)
-        return;
-    if (!taskDb.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (?, ?)"),
-                        {1, kWorkRecordPlaceholder}))
-        Err::Clear();
+bool CImportPHOTOXML::AddPlaceholderWorkRecord(dao::Database taskDb) {
+    Err::Clear();  // what is pending is no failure of the count's, which is judged next
+    const qint32 rows = TaskDb::CountRecords(taskDb, QStringLiteral("tGYOMU"), QString(), QString());
+    if (Err::Number() != 0)
+        return false;
+    return rows > 0 || taskDb.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (?, ?)"),
+                                      {1, kWorkRecordPlaceholder});
 }
 
 }  // namespace DvXMLD2

@@ -66,7 +66,8 @@ private:
     bool CopyOneFile(const QString& source, const QString& target, const QString& shown);
     bool AskAbort();
     bool CopyKojiInfo(dao::Database taskDb, dao::Database photoDb);
-    void AddPlaceholderWorkRecord(dao::Database taskDb);
+    // False with the error pending.
+    bool AddPlaceholderWorkRecord(dao::Database taskDb);
     void Log(const QString& text);
     void Fail(const QString& text);
     bool QuestionCancel();

@@ -85,6 +85,11 @@ void PhotoDataImport::Log(const QString& line) {
     m_owner->SetCreateLog(log.isEmpty() ? line : log + QStringLiteral("\r\n") + line);
 }
 
+void PhotoDataImport::LogError(const QString& line) {
+    const QString reason = Err::Take().Description;
+    Log(reason.isEmpty() ? line : line + QStringLiteral(" (") + reason + QLatin1Char(')'));
+}
+
 bool PhotoDataImport::Cancelled() {
     QCoreApplication::processEvents();
     if (!m_owner || !m_owner->QuestionCancel())
@@ -117,7 +122,7 @@ bool PhotoDataImport::CheckPhotoDataFile(const QString& path, const QString& cap
                      MsgBox::vbExclamation, caption);
         return false;
     }
-    Err::Clear();
+    Err::Clear();  // what is pending is no fault of this file's: the box below must tell its own
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db =
         ws.OpenDatabase(path, false, true, QStringLiteral("MS Access;DATABASE=") + path + QLatin1Char(';'));
@@ -140,7 +145,7 @@ bool PhotoDataImport::CheckPhotoDataFile(const QString& path, const QString& cap
             info->values[3] = DateText(Text(manage.Value("KojiEnd")));
         }
     }
-    Err::Clear();
+    Err::Clear();  // a file without readable construction information is still accepted: its values stay empty
     ws.Close();
     return accepted;
 }
@@ -175,7 +180,7 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (m_completed && m_newTask)
         m_newTask->Succeeded();
     m_newTask.reset();
-    Err::Clear();
+    Err::Clear();  // every failure of the run is in its log by now, some in the run's own words
     return m_completed;
 }
 
@@ -223,7 +228,9 @@ bool PhotoDataImport::Run() {
     if (Cancelled())
         return false;
     Progress(5);
-    LoadPhotoFolderTree();
+    // Only the add mode's merge walks the tree; the other ways copy the whole file.
+    const bool treeLoaded = LoadPhotoFolderTree();
+    const Err::Record treeError = treeLoaded ? Err::Record() : Err::Take();
     const QString photoPath = m_photoRoot + QStringLiteral("/photo.dt");
     m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!m_targetDb) {
@@ -235,9 +242,7 @@ bool PhotoDataImport::Run() {
     m_source = m_workspace.OpenDatabase(m_dataFile, true, true, PhotoTaskSteps::ConnectText(m_dataFile));
     if (!m_source) {
         // The reason the file was refused (a Jet 3 or damaged file, ...) goes with the finding.
-        Log(QStringLiteral("コピー元ファイルを開くことができませんでした。") +
-            (Err::Number() ? QStringLiteral(" (") + Err::Description() + QLatin1Char(')') : QString()));
-        Err::Clear();
+        LogError(QStringLiteral("コピー元ファイルを開くことができませんでした。"));
         return false;
     }
     Status(QStringLiteral("Imvaraデータを読み込んでいます..."), QStringLiteral(" "));
@@ -245,9 +250,16 @@ bool PhotoDataImport::Run() {
 
     // 6.
     if (m_target == kTargetAdd) {
+        // The merge walks the tree: without it the pictures of every folder would be left out unseen.
+        if (!treeLoaded) {
+            Log(QStringLiteral("コピー元ファイルを開くことができませんでした。 (") + treeError.Description +
+                QLatin1Char(')'));
+            return false;
+        }
         CopyManageInfo();
         CopySokuten();
-        if (!JoinFolderTree() && m_cancelled)
+        // A merge that stopped half-way leaves pictures out that no count has seen.
+        if (!JoinFolderTree())
             return false;
         // A photograph the task database refused would be missing from a task that looked whole.
         if (m_photos.Short()) {
@@ -274,8 +286,8 @@ bool PhotoDataImport::Run() {
         }
     }
 
-    if (m_target != kTargetAdd)
-        ClearHostileNames();
+    if (m_target != kTargetAdd && !ClearHostileNames())
+        return false;
 
     // 7. The task database.
     m_targetDb.Close();
@@ -294,7 +306,7 @@ bool PhotoDataImport::Run() {
     return true;
 }
 
-void PhotoDataImport::ClearHostileNames() {
+bool PhotoDataImport::ClearHostileNames() {
     const struct {
         const char* table;
         const char* key;
@@ -306,10 +318,11 @@ void PhotoDataImport::ClearHostileNames() {
     for (const auto& n : kNamed) {
         const QString table = QLatin1String(n.table), key = QLatin1String(n.key), field = QLatin1String(n.field);
         QList<QVariantList> rows;
+        // (A name left unchecked could lead anywhere: the run fails instead.)
         if (!m_targetDb.Execute(QStringLiteral("SELECT %1, %2 FROM %3").arg(key, field, table), {}, dao::dbFailOnError,
                                 &rows)) {
-            Err::Clear();
-            continue;
+            LogError(QStringLiteral("写真データベースの表 '") + table + QStringLiteral("' を読めませんでした。"));
+            return false;
         }
         const QString folder = m_photoRoot + QStringLiteral("/PHOTO/") + QLatin1String(n.folder);
         for (const QVariantList& row : rows) {
@@ -319,30 +332,41 @@ void PhotoDataImport::ClearHostileNames() {
             Log(QStringLiteral("ファイル '") + name +
                 QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
             if (!m_targetDb.Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?").arg(table, field, key),
-                                    {row.value(0)}))
-                Err::Clear();
+                                    {row.value(0)})) {
+                LogError(QStringLiteral("写真データベースの表 '") + table +
+                         QStringLiteral("' に書き込めませんでした。"));
+                return false;
+            }
         }
     }
+    return true;
 }
 
 bool PhotoDataImport::TaskDatabaseSteps() {
-    m_workspace.BeginTrans();
-    if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(m_targetDb)) {
+    // A failed upgrade is rolled back and the run goes on with the layout the task had; the log says so.
+    Err::Clear();  // what is pending is no failure of the upgrade's
+    if (!m_workspace.BeginTrans()) {
+        LogError(QStringLiteral("業務データベースを更新できませんでした。"));
+    } else if (DvD20::mdlDBConvDesign::ConvertDesignDatabase(m_targetDb)) {
         m_workspace.CommitTrans();
     } else {
+        LogError(QStringLiteral("業務データベースを更新できませんでした。"));
         m_workspace.Rollback();
-        Err::Clear();
     }
+    // A new task without its applied standards would open with every edition 0, one without its
+    // work record without the record the task's windows and export start from.
     if (m_target == kTargetNewTask) {
-        SaveAppliedStandards(m_targetDb, NewTaskStandards());
-        EnsureWorkRecord(m_targetDb);
+        if (!SaveAppliedStandards(m_targetDb, NewTaskStandards())) {
+            LogError(QStringLiteral("適用要領・基準を業務データに書き込めませんでした。"));
+            return false;
+        }
+        if (!EnsureWorkRecord(m_targetDb)) {
+            LogError(QStringLiteral("業務情報を業務データに書き込めませんでした。"));
+            return false;
+        }
     }
     if (m_readKoji)
         CopyWorkInfo();
-    if (Err::Number() != 0) {
-        Log(Err::Description());
-        Err::Clear();
-    }
     return true;
 }
 
@@ -350,8 +374,7 @@ bool PhotoDataImport::TaskDatabaseSteps() {
 
 bool PhotoDataImport::ConvertDataFile(const QString& target) {
     auto fail = [&](const QString& what) {
-        Log(what + (Err::Number() ? QStringLiteral(" (") + Err::Description() + QLatin1Char(')') : QString()));
-        Err::Clear();
+        LogError(what);
         return false;
     };
     QFile::remove(target);
@@ -417,23 +440,24 @@ bool PhotoDataImport::ConvertDataFile(const QString& target) {
     return committed || fail(QStringLiteral("コピー先ファイルを開くことができませんでした。"));
 }
 
-void PhotoDataImport::LoadPhotoFolderTree() {
+bool PhotoDataImport::LoadPhotoFolderTree() {
     m_tree.clear();
     FolderNode root;
     root.caption = QStringLiteral("(工事名称無し)");
     m_tree.append(root);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = QFileInfo(m_dataFile).isFile() ? ws.OpenDatabase(m_dataFile, false, true) : dao::Database();
-    if (!db) {
-        Err::Clear();
-        return;
-    }
+    if (!db)
+        return false;  // the error stays pending for the caller
     const QString kojiName = Text(db.ScalarValue(QStringLiteral("SELECT KojiName FROM tManageInfo LIMIT 1")));
     if (!kojiName.isEmpty())
         m_tree[0].caption = kojiName;
     QList<QVariantList> rows;
-    db.Execute(QStringLiteral("SELECT FolderID, ParentID, Namae FROM tPicInfoFolder ORDER BY Level, ViewNo"), {},
-               dao::dbFailOnError, &rows);
+    if (!db.Execute(QStringLiteral("SELECT FolderID, ParentID, Namae FROM tPicInfoFolder ORDER BY Level, ViewNo"), {},
+                    dao::dbFailOnError, &rows)) {
+        ws.Close();
+        return false;
+    }
     for (const QVariantList& row : rows) {
         FolderNode node;
         node.folderId = row.value(0).toInt();
@@ -454,8 +478,9 @@ void PhotoDataImport::LoadPhotoFolderTree() {
         node.caption = pictures > 0 ? node.name + QStringLiteral("  (%1)").arg(pictures) : node.name;
         m_tree.append(node);
     }
-    Err::Clear();
+    Err::Clear();  // a count that failed (0) shows only in a caption nobody sees
     ws.Close();
+    return true;
 }
 
 void PhotoDataImport::CollectPhotoFiles(QStringList& list, const QString& folder) {
@@ -487,7 +512,7 @@ bool PhotoDataImport::CopyManageInfo() {
         dao::Recordset target = m_targetDb.OpenRecordset(name, {}, dao::dbOpenTable);
         dao::Recordset source = m_source.OpenRecordset(name, {}, dao::dbOpenSnapshot);
         if (!target || !source || source.Eof()) {
-            Err::Clear();
+            Err::Clear();  // a table either file lacks has nothing to copy: older data files lack some
             continue;
         }
         const dao::Fields sourceFields = m_source.TableDefs()[name].Fields();
@@ -505,7 +530,7 @@ bool PhotoDataImport::CopyManageInfo() {
                 if (sf.Type() == dao::dbLong && !dao::IsNull(v))
                     v = v.toInt();
                 if (!target.SetValue(sf.Name(), v))
-                    Err::Clear();  // keeps its default
+                    Err::Clear();  // a value the target refuses keeps its default; the row still goes in
             }
             ok = ok && target.Update();
         }
@@ -523,8 +548,7 @@ bool PhotoDataImport::CopySokuten() {
     dao::Recordset target = m_targetDb.OpenRecordset(QStringLiteral("tSysSokuten"), {}, dao::dbOpenTable);
     dao::Recordset source = m_source.OpenRecordset(QStringLiteral("tSysSokuten"), {}, dao::dbOpenSnapshot);
     if (!target || !source) {
-        Err::Clear();
-        Log(QStringLiteral("測点をコピーできませんでした。"));
+        LogError(QStringLiteral("測点をコピーできませんでした。"));
         return false;
     }
     if (source.Eof())
@@ -539,7 +563,7 @@ bool PhotoDataImport::CopySokuten() {
                 continue;
             const QVariant v = source.Value(field);
             if (Err::Number() != 0 || !target.SetValue(field, v))
-                Err::Clear();
+                Err::Clear();  // a field the source lacks, or a value the target refuses, keeps the target's
         }
     }
     ok = ok && target.Update();
@@ -570,7 +594,7 @@ qint32 PhotoDataImport::CountSourceFolderPictures(qint32 folderId) {
 bool PhotoDataImport::JoinFolderTree() {
     if (!m_targetDb.OpenRecordset(QStringLiteral("tPicInfoFolder"), {}, dao::dbOpenTable)) {
         Log(QStringLiteral("フォルダをコピーできませんでした。"));
-        basErrTrap::ShowErrorMessage();
+        basErrTrap::ShowErrorMessage();  // (it clears the error it shows)
         return false;
     }
     const int count = int(m_tree.size());
@@ -611,8 +635,8 @@ bool PhotoDataImport::JoinFolderTree() {
                     QStringLiteral("INSERT INTO tPicInfoFolder (FolderID, Level, ParentID, Namae, ViewNo) "
                                    "VALUES (?, ?, ?, ?, ?)"),
                     {id, i, parent, path[i - 1], CountChildFolders(parent) + 1})) {
+                LogError(QStringLiteral("フォルダ '") + path[i - 1] + QStringLiteral("' をコピーできませんでした。"));
                 m_workspace.Rollback();
-                Err::Clear();
                 return false;
             }
             m_workspace.CommitTrans();
@@ -623,19 +647,21 @@ bool PhotoDataImport::JoinFolderTree() {
         QStringList names = path.mid(0, 5);
         while (names.size() < 5)
             names << QString();
-        CopyPhotoData(parent, node.folderId, names, 0);
+        if (!CopyPhotoData(parent, node.folderId, names, 0))
+            return false;
     }
     const QStringList none(5, QString());
-    CopyPhotoData(0, 0, none, 60);
-    CopyPhotoData(-1, -1, none, 80);
-    return true;
+    return CopyPhotoData(0, 0, none, 60) && CopyPhotoData(-1, -1, none, 80);
 }
 
-QString PhotoDataImport::SourceInside(const QString& subFolder, const QString& name) const {
+QString PhotoDataImport::SourceInside(const QString& subFolder, const QString& name, bool* outside) const {
+    *outside = !name.isEmpty() && !PathRule::IsRelativeName(name);
     const QString base = PathRule::FindPath(m_mediaDir + QStringLiteral("/PHOTO/") + subFolder);
-    if (base.isEmpty() || name.isEmpty())
+    if (base.isEmpty() || name.isEmpty() || *outside)
         return QString();
-    return PathRule::JoinInside(base, name);
+    const QString joined = PathRule::JoinInside(base, name);
+    *outside = joined.isEmpty();  // a link that leads out of the folder
+    return joined;
 }
 
 QString PhotoDataImport::FreeName(const QString& folder, QChar letter) const {
@@ -659,6 +685,13 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
         const QString found = PathRule::FindPath(sourceBase + QLatin1String(ext));
         if (found.isEmpty() || !QFileInfo(found).isFile())
             continue;
+        // A file of another extension beside the picture is a name of the data file's too: a link
+        // among them must not bring in what lies outside the picture's folder.
+        if (!PathRule::IsInside(s.absolutePath(), found)) {
+            Log(QStringLiteral("ファイル '") + QFileInfo(found).fileName() +
+                QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+            continue;
+        }
         const QString to = targetBase + QLatin1String(ext);
         QFile::remove(to);
         if (QFile::copy(found, to)) {
@@ -671,7 +704,7 @@ QString PhotoDataImport::CopyPictureFiles(const QString& source, const QString& 
     return first;
 }
 
-void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names,
+bool PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names,
                                     double progressBase) {
     QString rtf[5];
     for (int k = 0; k < 5; ++k) {
@@ -682,10 +715,13 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
     dao::Recordset source =
         m_source.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE FolderID = ? ORDER BY ViewNo"),
                                {sourceFolder}, dao::dbOpenSnapshot);
-    if (!source || source.Eof()) {
-        Err::Clear();
-        return;
+    if (!source) {
+        // The folder's pictures would be missing, and no count would have seen them.
+        LogError(QStringLiteral("写真データファイルの写真を読めませんでした。"));
+        return false;
     }
+    if (source.Eof())
+        return true;
     const long total = source.RecordCount();
     m_photos.held += qint32(total);
     const QString picFolder = m_folderSaveTo + QStringLiteral("/PHOTO/PIC");
@@ -700,40 +736,49 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
         bool added = false;
         for (int attempt = 0; attempt <= kDuplicateRetries && !added; ++attempt) {
             id = TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
-            Err::Clear();
+            Err::Clear();  // what is pending is no failure of this attempt's, which is judged by its number
             added = m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID) VALUES (?)"), {id});
             if (!added && Err::Number() != dao::errDuplicateKey)
                 break;
         }
         if (!added) {
-            Log(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。 (") +
-                Err::Description() + QLatin1Char(')'));
-            Err::Clear();
+            LogError(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。"));
             continue;
         }
         dao::Recordset row =
             m_targetDb.OpenRecordset(QStringLiteral("SELECT * FROM tPicInfo WHERE PicInfoID = ?"), {id});
         if (!row || row.Eof() || !row.Edit()) {
-            basErrTrap::ShowErrorMessage();
-            return;
+            LogError(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。"));
+            return false;
         }
         auto copyFile = [&](const QString& sub, const QString& name, const QString& folder, const QString& newBase) {
             Status(QString(), QStringLiteral("'") + name + QStringLiteral("' をコピーしています"));
             QCoreApplication::processEvents();
             QDir().mkpath(folder);
-            const QString from = SourceInside(sub, name);
+            bool outside = false;
+            const QString from = SourceInside(sub, name, &outside);
+            // A name that leads outside its folder is cleared, as the copy of the whole file clears it.
+            if (outside) {
+                Log(QStringLiteral("ファイル '") + name +
+                    QStringLiteral("' は提出データの外を指すため、読み込みませんでした。"));
+                return QString();
+            }
             const QString ext =
                 from.isEmpty() ? QString() : CopyPictureFiles(from, folder + QLatin1Char('/') + newBase);
             if (ext.isEmpty() && !name.isEmpty())
                 Log(QStringLiteral("ファイル '") + name + QStringLiteral("' は見つかりませんでした。"));
             return newBase + (ext.isEmpty() ? QStringLiteral(".JPG") : ext);
         };
-        row.SetValue(QStringLiteral("PicFileName"), copyFile(QStringLiteral("PIC"), Text(source.Value("PicFileName")),
-                                                             picFolder, QStringLiteral("P") + Digits7(id)));
+        const QString photo = QStringLiteral("写真 ") + QString::number(sourceId);
+        if (!row.SetValue(QStringLiteral("PicFileName"),
+                          copyFile(QStringLiteral("PIC"), Text(source.Value("PicFileName")), picFolder,
+                                   QStringLiteral("P") + Digits7(id))))
+            LogError(photo + QStringLiteral(" のファイル名を書き込めませんでした。"));
         const QString fig = Text(source.Value("FigFileName"));
-        if (!fig.isEmpty())
-            row.SetValue(QStringLiteral("FigFileName"),
-                         copyFile(QStringLiteral("FIG"), fig, figFolder, FreeName(figFolder, QLatin1Char('F'))));
+        if (!fig.isEmpty() &&
+            !row.SetValue(QStringLiteral("FigFileName"),
+                          copyFile(QStringLiteral("FIG"), fig, figFolder, FreeName(figFolder, QLatin1Char('F')))))
+            LogError(photo + QStringLiteral(" のファイル名を書き込めませんでした。"));
 
         // The measurement table's head and rows.
         qint32 tableId = 0;
@@ -766,32 +811,35 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                 values << font.name << font.size << font.bold << font.italic << font.underline << qint32(colour);
             }
             const QString marks = QStringList(fields.size(), QStringLiteral("?")).join(QLatin1Char(','));
+            const QString tableLost = photo + QStringLiteral(" の計測表を追加できませんでした。");
             if (!m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfoTable (%1) VALUES (%2)")
                                         .arg(fields.join(QLatin1Char(',')), marks),
                                     values)) {
-                Err::Clear();
+                LogError(tableLost);
                 tableId = 0;
             }
             QList<QVariantList> tableRows;
             if (tableId != 0 &&
-                m_source.Execute(
+                !m_source.Execute(
                     QStringLiteral("SELECT Komoku, Sekkei, Jissoku FROM tPicInfoTableRow WHERE KanriID = ? "
                                    "ORDER BY ID"),
-                    {managedId}, dao::dbFailOnError, &tableRows)) {
-                for (const QVariantList& r : tableRows) {
-                    const qint32 rowId =
-                        TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoTableRow"), QStringLiteral("ID"));
-                    if (!m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfoTableRow (ID, KanriID, Komoku, Sekkei, "
-                                                           "Jissoku) VALUES (?, ?, ?, ?, ?)"),
-                                            {rowId, tableId, r.value(0), r.value(1), r.value(2)}))
-                        Err::Clear();
-                }
+                    {managedId}, dao::dbFailOnError, &tableRows))
+                LogError(tableLost);
+            for (const QVariantList& r : tableRows) {
+                const qint32 rowId =
+                    TaskDb::GetNextId(m_targetDb, QStringLiteral("tPicInfoTableRow"), QStringLiteral("ID"));
+                if (!m_targetDb.Execute(QStringLiteral("INSERT INTO tPicInfoTableRow (ID, KanriID, Komoku, Sekkei, "
+                                                       "Jissoku) VALUES (?, ?, ?, ?, ?)"),
+                                        {rowId, tableId, r.value(0), r.value(1), r.value(2)}))
+                    LogError(tableLost);
             }
+        } else {
+            Err::Clear();  // a file without the table gives no head: the picture has none (id 0)
         }
-        Err::Clear();
         auto copy = [&](const char* field) {
             if (!row.SetValue(QString::fromLatin1(field), source.Value(field)))
-                Err::Clear();
+                Err::
+                    Clear();  // a field the source lacks, or a value refused, keeps its default (as the file's own copy would)
         };
         row.SetValue(QStringLiteral("ViewNo"), startViewNo + qint32(n));
         row.SetValue(QStringLiteral("SerialNo"), QString::number(id));
@@ -812,12 +860,10 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                               "FlagsInputChk", "FlagsPrint1", "FlagsPrint2", "FlagsPrint3", "FlagsXMLExport"})
             copy(f);
         if (!row.Update()) {
-            Log(QStringLiteral("写真 ") + QString::number(sourceId) + QStringLiteral(" を追加できませんでした。 (") +
-                Err::Description() + QLatin1Char(')'));
-            Err::Clear();
+            LogError(photo + QStringLiteral(" を追加できませんでした。"));
             // The bare row of its id would stand for a photograph that is not there.
             if (!m_targetDb.Execute(QStringLiteral("DELETE FROM tPicInfo WHERE PicInfoID = ?"), {id}))
-                Err::Clear();
+                Err::Clear();  // the run fails on its count of photographs whatever stays
             continue;
         }
         ++m_photos.stored;
@@ -839,15 +885,17 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                     {draId, id, draName, dra.Value("DraFileNameJP"), dra.Value("DraFileTitle"),
                      dra.Value("DraFileTitleRTF"), dra.Value("DraFileMIME"), dra.Value("DraFileNote"),
                      dra.Value("DraFilePrint1"), dra.Value("DraFilePrint2"), dra.Value("DraFilePrint3")}))
-                Err::Clear();
+                LogError(photo + QStringLiteral(" の参考図を追加できませんでした。"));
         }
+        if (!dra)
+            LogError(photo + QStringLiteral(" の参考図を読めませんでした。"));
         for (const char* table : {"tPicInfoFolderNote", "tPicInfoShootNote", "tPicInfoManageNote", "tPicInfoNote"}) {
             const QString t = QString::fromLatin1(table);
             QList<QVariantList> notes;
             if (!m_source.Execute(
                     QStringLiteral("SELECT Note, ViewNo FROM %1 WHERE PicInfoID = ? ORDER BY ViewNo").arg(t),
                     {sourceId}, dao::dbFailOnError, &notes)) {
-                Err::Clear();
+                LogError(photo + QStringLiteral(" の備考 '") + t + QStringLiteral("' を読めませんでした。"));
                 continue;
             }
             for (const QVariantList& note : notes) {
@@ -855,10 +903,11 @@ void PhotoDataImport::CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, co
                 if (!m_targetDb.Execute(
                         QStringLiteral("INSERT INTO %1 (ID, PicInfoID, Note, ViewNo) VALUES (?, ?, ?, ?)").arg(t),
                         {noteId, id, note.value(0), note.value(1)}))
-                    Err::Clear();
+                    LogError(photo + QStringLiteral(" の備考 '") + t + QStringLiteral("' を追加できませんでした。"));
             }
         }
     }
+    return true;
 }
 
 // ---- The task database ------------------------------------------------------------------------------
@@ -881,62 +930,67 @@ DvD20::AppliedStandards PhotoDataImport::NewTaskStandards() {
     return s;
 }
 
-void PhotoDataImport::SaveAppliedStandards(dao::Database db, const DvD20::AppliedStandards& record) {
+bool PhotoDataImport::SaveAppliedStandards(dao::Database db, const DvD20::AppliedStandards& record) {
     if (!db)
-        return;
-    db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2"));
-    if (!db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)"),
-                    {DvD20::TaskSettingsBytes::ToBytes(record), kStandardsComment}))
-        Err::Clear();
+        return true;
+    return db.Execute(QStringLiteral("DELETE FROM tSYSOPTION WHERE DataType = 2")) &&
+           db.Execute(QStringLiteral("INSERT INTO tSYSOPTION (ID, DataType, DataSource, Comments) VALUES (2, 2, ?, ?)"),
+                      {DvD20::TaskSettingsBytes::ToBytes(record), kStandardsComment});
 }
 
-void PhotoDataImport::EnsureWorkRecord(dao::Database db) {
-    if (TaskDb::CountRecords(db, QStringLiteral("tGYOMU"), QString(), QString()) > 0)
-        return;
-    if (!db.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, ?)"), {kWorkPlaceholder}))
-        Err::Clear();
+bool PhotoDataImport::EnsureWorkRecord(dao::Database db) {
+    Err::Clear();  // what is pending is no failure of the count's, which is judged next
+    const qint32 rows = TaskDb::CountRecords(db, QStringLiteral("tGYOMU"), QString(), QString());
+    if (Err::Number() != 0)
+        return false;
+    return rows > 0 ||
+           db.Execute(QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, ?)"), {kWorkPlaceholder});
 }
 
 bool PhotoDataImport::CopyWorkInfo() {
+    // A list the run could not write is named in the log; the others are still written.
+    auto lost = [&](const QString& table) {
+        LogError(QStringLiteral("業務情報の表 '") + table + QStringLiteral("' に書き込めませんでした。"));
+    };
     // 1. The work record from the first (the last wins) construction record.
+    Err::Clear();  // what is pending is no failure of these steps', which are judged by it
     dao::Recordset target = m_targetDb.OpenRecordset(QStringLiteral("tGYOMU"), {}, dao::dbOpenTable);
     dao::Recordset source = m_source.OpenRecordset(QStringLiteral("tManageInfo"), {}, dao::dbOpenSnapshot);
-    if (target && source) {
-        for (; !source.Eof(); source.MoveNext()) {
-            const bool ok = target.Eof() ? target.AddNew() && target.SetValue(QStringLiteral("ID"), 1)
-                                         : target.MoveFirst() && target.Edit();
-            if (!ok)
-                break;
+    bool ok = target && source;
+    for (; ok && !source.Eof(); source.MoveNext()) {
+        ok = target.Eof() ? target.AddNew() && target.SetValue(QStringLiteral("ID"), 1)
+                          : target.MoveFirst() && target.Edit();
+        if (ok) {
             PhotoTaskSteps::CopyWorkFields(target, source, false);
-            if (!target.Update())
-                break;
+            ok = target.Update();
         }
     }
-    Err::Clear();
+    if (!ok)
+        lost(QStringLiteral("tGYOMU"));
     // 2 to 9. Each list emptied once both tables are open (or when the source has none), then refilled.
     for (const auto& pair : kWorkTables) {
         const QString targetName = QString::fromLatin1(pair[0]);
         const QString sourceName = QString::fromLatin1(pair[1]);
         if (!m_source.TableDefs().Contains(sourceName)) {
-            m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName);
-            Err::Clear();
+            if (!m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName))
+                lost(targetName);
             continue;
         }
         dao::Recordset t = m_targetDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
         dao::Recordset s = m_source.OpenRecordset(sourceName, {}, dao::dbOpenSnapshot);
         if (!t || !s) {
-            Err::Clear();
+            lost(targetName);
             continue;
         }
         t = dao::Recordset();
-        m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName);
+        bool written = m_targetDb.Execute(QStringLiteral("DELETE FROM ") + targetName);
         t = m_targetDb.OpenRecordset(targetName, {}, dao::dbOpenTable);
+        written = written && t;
         const dao::Fields sourceFields = m_source.TableDefs()[sourceName].Fields();
         const dao::Fields targetFields = m_targetDb.TableDefs()[targetName].Fields();
-        for (; t && !s.Eof(); s.MoveNext()) {
-            if (!t.AddNew())
-                break;
-            for (int f = 0; f < sourceFields.Count(); ++f) {
+        for (; written && !s.Eof(); s.MoveNext()) {
+            written = t.AddNew();
+            for (int f = 0; written && f < sourceFields.Count(); ++f) {
                 const dao::Field sf = sourceFields[f];
                 if (!targetFields.Contains(sf.Name()))
                     continue;
@@ -946,12 +1000,12 @@ bool PhotoDataImport::CopyWorkInfo() {
                 else if (sf.Type() == dao::dbLong && !dao::IsNull(v))
                     v = v.toInt();
                 if (!t.SetValue(sf.Name(), v))
-                    Err::Clear();
+                    Err::Clear();  // a field that cannot be written keeps its default; the row still goes in
             }
-            if (!t.Update())
-                Err::Clear();
+            written = written && t.Update();
         }
-        Err::Clear();
+        if (!written)
+            lost(targetName);
     }
     return true;
 }

@@ -11,7 +11,8 @@
 // private folder inside the task folder and swaps them in only once the run completed.
 //
 // Names read from the data file (pictures, figures, drawings) are relative names that must stay
-// inside its PHOTO folder; any other is neither copied nor counted, and logged as missing.
+// inside their folder of its PHOTO folder, and so must the files of other extensions beside them;
+// any other is not copied, its name is cleared, and a finding names it.
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "xmltools/photoimport/RichTextBox.h"
@@ -79,7 +80,8 @@ public:
         int depth = 1;    // GetNodeDepth: 1 for the root
         QString caption;
     };
-    void LoadPhotoFolderTree();
+    // False when the data file could not be read (the tree then holds what was read).
+    bool LoadPhotoFolderTree();
     const QList<FolderNode>& Tree() const { return m_tree; }
     // The files below folder, each folder's files before its sub-folders; no link entered, no name
     // beginning with "." and no PICS or PICM folder.
@@ -87,7 +89,8 @@ public:
     bool CopyManageInfo();
     bool CopySokuten();
     bool JoinFolderTree();
-    void CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, double progressBase);
+    // False, logged, when the folder's pictures could not be read or a new row not be edited.
+    bool CopyPhotoData(qint32 targetFolder, qint32 sourceFolder, const QStringList& names, double progressBase);
     // Copies every file of the source's base name with one of the picture extensions to the target's
     // base name; the extension of the first one copied ("" when none was).
     QString CopyPictureFiles(const QString& source, const QString& target);
@@ -97,8 +100,9 @@ public:
 
     // The task database: the applied-standards record, the placeholder work record, the work
     // information from the data file's construction information.
-    static void SaveAppliedStandards(dao::Database db, const DvD20::AppliedStandards& record);
-    static void EnsureWorkRecord(dao::Database db);
+    // Each false with the error pending.
+    static bool SaveAppliedStandards(dao::Database db, const DvD20::AppliedStandards& record);
+    static bool EnsureWorkRecord(dao::Database db);
     bool CopyWorkInfo();
     static QString GetDesignTemplateName() { return QStringLiteral("design.tpl"); }
     static QString GetDesignDatabaseName() { return DvD20::TaskFiles::DatabaseName(); }
@@ -109,15 +113,20 @@ public:
     bool ConvertDataFile(const QString& target);
     // The file names the copied data file stores pass the path rule of a medium's names: one that
     // leads outside its folder is cleared, with a finding naming it (the photograph's row stays).
-    void ClearHostileNames();
+    // False, logged, when a table could not be read or written.
+    bool ClearHostileNames();
 
 private:
     bool Run();
     void Log(const QString& line);
+    // Logs the line with the pending error's reason, which it takes.
+    void LogError(const QString& line);
     bool Cancelled();
     void Status(const QString& status1, const QString& status2);
     void Progress(double value);
-    QString SourceInside(const QString& subFolder, const QString& name) const;
+    // The file of a name of the data file in its folder of PHOTO; empty, with *outside, for a name
+    // that leads out of that folder (by its text or through a link).
+    QString SourceInside(const QString& subFolder, const QString& name, bool* outside) const;
     QString FreeName(const QString& folder, QChar letter) const;
     bool TaskDatabaseSteps();
 

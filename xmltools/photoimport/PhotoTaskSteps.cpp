@@ -63,7 +63,7 @@ void CopyWorkFields(dao::Recordset& target, const dao::Recordset& source, bool p
         const QVariant v = source.Value(QString::fromLatin1(f.source));
         const QString text = dao::IsNull(v) ? QString() : v.toString();
         if (!text.isEmpty() && !target.SetValue(QString::fromLatin1(f.target), text.left(f.chars)))
-            Err::Clear();
+            Err::Clear();  // a value the field refuses leaves it as it was; the record's other fields still go in
     }
     Err::Clear();  // a source field the table lacks is passed over too
 }

@@ -1,5 +1,6 @@
 #include "xmltools/photoimport/PhotoXmlReader.h"
 
+#include "common/PathRule.h"
 #include "common/StringTable.h"
 #include "common/basErrTrap.h"
 #include "platform/base/Cp932.h"
@@ -134,6 +135,8 @@ void PhotoXmlReader::BuildTables() {
             Slot::PicInfoNote,   Slot::PicFileMIME,    Slot::DrawingMime1, Slot::DrawingMime2,     Slot::DrawingMime3};
         for (int i = 0; i < 35; ++i)
             add(m_photo, 20561 + i, leaf(mapping[i]));
+        m_serialName = Name(20561);
+        m_fileNameName = Name(20562);
         return;
     }
     m_rootName = QStringLiteral("photodata");
@@ -191,6 +194,8 @@ void PhotoXmlReader::BuildTables() {
         add(m_photo, 20166, leaf(Slot::StateNote));
         add(m_photo, 20167,
             group(Slot::Group, {{20301, leaf(Slot::ContractorNote)}, {20302, leaf(Slot::PicInfoNote)}}));
+        m_serialName = Name(20181);
+        m_fileNameName = Name(20182);
         return;
     }
     m_basicName = Name(30001);
@@ -219,6 +224,8 @@ void PhotoXmlReader::BuildTables() {
     add(m_photo, 30045, leaf(Slot::KeyFlags, Cut::Chars));
     add(m_photo, 30046, leaf(Slot::ManagedVal, Cut::Chars));
     add(m_photo, 30047, leaf(Slot::ContractorNote, Cut::Chars));
+    m_serialName = Name(30061);
+    m_fileNameName = Name(30062);
 }
 
 bool PhotoXmlReader::CutToBytes(QString& text) {
@@ -256,6 +263,7 @@ void PhotoXmlReader::UpdateProgress(double value) {
 bool PhotoXmlReader::ImportXML() {
     m_drawingCounter = 0;
     m_cancel = false;
+    m_stopped = false;
     m_folderPhotos.clear();
     m_folderIds.clear();
     m_picInfoColumns.clear();
@@ -267,8 +275,9 @@ bool PhotoXmlReader::ImportXML() {
     m_db = ws ? ws.OpenDatabase(m_databaseFile, true, false, PhotoTaskSteps::ConnectText(m_databaseFile))
               : dao::Database();
     if (!m_db) {
-        Err::Clear();
-        MsgBox::Show(QStringLiteral("データベースが開けません。読み込みを中止します。"), MsgBox::vbExclamation);
+        const QString text = QStringLiteral("データベースが開けません。読み込みを中止します。");
+        AddError(text + QStringLiteral(" (") + Err::Take().Description + QLatin1Char(')'));
+        MsgBox::Show(text, MsgBox::vbExclamation);
         return false;
     }
     auto release = [&]() {
@@ -288,7 +297,8 @@ bool PhotoXmlReader::ImportXML() {
     for (const auto& rs : m_notes)
         opened = opened && rs;
     if (!opened) {
-        Err::Clear();
+        AddError(QStringLiteral("写真データベースの表を開けませんでした。読み込みを中止します。 (") +
+                 Err::Take().Description + QLatin1Char(')'));
         release();
         return false;
     }
@@ -299,47 +309,59 @@ bool PhotoXmlReader::ImportXML() {
 
     bool result = true;
     if (QFileInfo(m_photoFile).isFile()) {
-        // The file is read a record at a time, twice: first to learn that all of it is readable (no
-        // row is written from a file that is not) and how many records it holds, then to import them.
+        // The file is read a record at a time, twice: first to learn that all of it is readable and
+        // of this reader's edition (no row is written from a file that is not) and how many records
+        // it holds, then to import them.
         DvXml::RecordReader whole;
         bool rootFound = false;
+        QString fault;
         qint64 records = 0;
         qint64 held = 0;  // the photograph elements below the root
+        // (The read goes on past the first fault: a file that does not parse is told as such.)
         whole.onRoot = [&](const DvXml::Node& root) {
             rootFound = root.nodeName() == m_rootName;
-            return true;
+            fault = rootFound ? RootFault(root) : QString();
+            return rootFound;
         };
         whole.onRecord = [&](const DvXml::Node& child) {
             ++records;
             if (child.nodeName() == m_photoName)
                 ++held;
+            if (fault.isEmpty())
+                fault = RecordFault(child);
             return true;
         };
         m_readError = DvXml::ParseError();
         const bool read = whole.read(m_photoFile);
-        if (!read)
+        if (!read && !whole.stopped())
             m_readError = whole.parseError();
-        const qint32 rowsBefore = read && rootFound ? PhotoRows() : 0;
-        m_refused = 0;
-        if (!read || !rootFound || !ReadDocument(records)) {
-            const DvXml::ParseError& e = m_readError;
-            if (e.errorCode) {
-                AddError(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (%1, %2 行目)")
-                             .arg(e.reason)
-                             .arg(e.line));
-            } else {
-                AddError(QStringLiteral(
-                             "写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (ルート要素 '%1' がありません)")
-                             .arg(m_rootName));
-            }
+        if (!fault.isEmpty() && !m_readError.errorCode) {
+            AddError(fault);
             result = false;
-        } else if (!m_cancel) {
-            // Every photograph of the file is in the database or has a finding of its own: a run
-            // that lost any other way must not look whole.
-            const qint32 imported = PhotoRows() - rowsBefore;
-            if (imported < 0 || imported + m_refused < held) {
-                AddError(PhotoCountFinding(qint32(held), imported));
+        } else {
+            const qint32 rowsBefore = read && rootFound ? PhotoRows() : 0;
+            m_refused = 0;
+            if (!read || !rootFound || !ReadDocument(records)) {
+                const DvXml::ParseError& e = m_readError;
+                if (e.errorCode) {
+                    AddError(FileFault(QStringLiteral("%1, %2 行目").arg(e.reason).arg(e.line)));
+                } else {
+                    AddError(FileFault(QStringLiteral("ルート要素 '%1' がありません").arg(m_rootName)));
+                }
                 result = false;
+            } else if (m_stopped) {
+                // A walk the user ended holds only the photographs before it: no whole import.
+                AddError(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' の読み込みが中断されました。"));
+                result = false;
+            } else {
+                // Every photograph of the file is in the database or has a finding of its own: a run
+                // that lost any other way must not look whole.
+                const qint32 rowsAfter = PhotoRows();
+                const qint32 imported = rowsBefore < 0 || rowsAfter < 0 ? -1 : rowsAfter - rowsBefore;
+                if (imported < 0 || imported + m_refused < held) {
+                    AddError(PhotoCountFinding(qint32(held), imported));
+                    result = false;
+                }
             }
         }
     }
@@ -357,7 +379,7 @@ QString PhotoXmlReader::PhotoCountFinding(qint32 held, qint32 imported) {
 qint32 PhotoXmlReader::PhotoRows() {
     dao::Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT COUNT(*) AS [n] FROM tPicInfo"));
     const qint32 rows = rs && !rs.Eof() ? rs.Value(QStringLiteral("n")).toInt() : -1;
-    Err::Clear();
+    Err::Clear();  // a count that fails answers -1, which fails the run's count of its photographs
     return rows;
 }
 
@@ -385,23 +407,116 @@ bool PhotoXmlReader::YieldAndAsk() {
     QCoreApplication::processEvents();
     if (!m_cancel)
         return false;
-    return MsgBox::Show(QStringLiteral("読み込みを中断しますか?"), MsgBox::vbExclamation | MsgBox::vbYesNo) ==
-           MsgBox::vbYes;
+    // A request answered is no request any more: No goes on as if none had been made.
+    m_cancel = false;
+    m_stopped = MsgBox::Show(QStringLiteral("読み込みを中断しますか?"), MsgBox::vbExclamation | MsgBox::vbYesNo) ==
+                MsgBox::vbYes;
+    return m_stopped;
+}
+
+QString PhotoXmlReader::VersionOf(const DvXml::Node& root) {
+    for (const DvXml::Node& a : root.attributes()) {
+        if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0)
+            return a.nodeValue();
+    }
+    return QString();
+}
+
+QString PhotoXmlReader::ReaderClassFor(const QString& version) {
+    if (version == QLatin1String("03") || version == QLatin1String("04"))
+        return QStringLiteral("DvXMLD2.CImportXMLPHOTO_03");
+    if (version == QLatin1String("02"))
+        return QStringLiteral("DvXMLD2.CImportXMLPHOTO_02");
+    return QStringLiteral("DvXMLD2.CImportXMLPHOTO_01");
 }
 
 bool PhotoXmlReader::EditionFits(const DvXml::Node& root) const {
+    const QString version = VersionOf(root);
+    // The files of the first edition may carry no DTD_version.
     if (m_edition == Edition01)
-        return true;
-    QString version;
-    for (const DvXml::Node& a : root.attributes()) {
-        if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0) {
-            version = a.nodeValue();
-            break;
-        }
-    }
+        return version.isEmpty() || version == QLatin1String("01");
     if (m_edition == Edition02)
         return version == QLatin1String("02");
     return version == QLatin1String("03") || version == QLatin1String("04");
+}
+
+QString PhotoXmlReader::FileFault(const QString& reason) {
+    return QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (") + reason + QLatin1Char(')');
+}
+
+QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
+    m_elementsSeen.clear();
+    const QString version = VersionOf(root);
+    m_fileEdition = version.isEmpty() ? QStringLiteral("01") : version;
+    if (!EditionFits(root))
+        return FileFault(QStringLiteral("DTD_version '%1' の版は読み込めません").arg(version));
+    return QString();
+}
+
+QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+                                       bool* fileName) const {
+    for (const DvXml::Node& child : node.childNodes()) {
+        if (!IsElement(child))
+            continue;
+        const auto it = table.constFind(child.nodeName());
+        if (it == table.constEnd())
+            return child.nodeName();
+        if (!it->children.isEmpty()) {
+            const QString unknown = UnknownElement(child, it->children, serial, fileName);
+            if (!unknown.isEmpty())
+                return child.nodeName() + QLatin1Char('/') + unknown;
+        } else if (it->slot == Slot::SerialNo || it->slot == Slot::PicFileName) {
+            if (!child.text().trimmed().isEmpty())
+                *(it->slot == Slot::SerialNo ? serial : fileName) = true;
+        }
+    }
+    return QString();
+}
+
+QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
+    const QString name = record.nodeName();
+    const qint64 nth = ++m_elementsSeen[name];
+    // Named as XPath names it: the nth element of its name below the root.
+    auto path = [&]() { return m_rootName + QLatin1Char('/') + name + QStringLiteral("[%1]").arg(nth); };
+    auto notOfEdition = [&](const QString& element) {
+        return FileFault(QStringLiteral("要素 '%1' は版 %2 の要素ではありません").arg(element, m_fileEdition));
+    };
+    const bool photo = name == m_photoName;
+    const bool koji = m_edition != Edition03 && name == m_kojiName;
+    const bool known = photo || koji || name == m_basicName || (m_edition == Edition02 && name == m_softwareName) ||
+                       (m_edition == Edition03 && name == m_softTagName);
+    if (!known)
+        return notOfEdition(path());
+    // (Nothing of the basic and software information is kept but the applied standard's name.)
+    if (!photo && !koji)
+        return QString();
+    bool serial = false, fileName = false;
+    const QString unknown = UnknownElement(record, photo ? m_photo : m_koji, &serial, &fileName);
+    if (!unknown.isEmpty())
+        return notOfEdition(path() + QLatin1Char('/') + unknown);
+    if (photo && (!serial || !fileName))
+        return FileFault(
+            QStringLiteral("要素 '%1' に%2がありません").arg(path(), serial ? m_fileNameName : m_serialName));
+    return QString();
+}
+
+void PhotoXmlReader::ListFile(const QString& kindFolder, const QString& name, const QString& target, qint32 mediaNo,
+                              QList<CFile>& files) {
+    // A name that leaves the medium by its text alone (a root, a drive, "..") is never looked for:
+    // joined to the medium it would name another file, and as the first of its medium it would make
+    // the copy ask for another disc. Named as the copy names the files it refuses.
+    if (!PathRule::IsRelativeName(name)) {
+        AddError(QStringLiteral("ファイル '") + PathRule::FileNameOf(QFileInfo(m_photoFile).absolutePath()) +
+                 QLatin1Char('/') + kindFolder + QLatin1Char('/') + name +
+                 QStringLiteral("' は提出データの外を指すため、コピーしませんでした。"));
+        return;
+    }
+    CFile f;
+    f.MediaNo = mediaNo;
+    f.FileName = target;
+    f.SrcFileName = QLatin1Char('/') + kindFolder + QLatin1Char('/') + name;
+    f.Category = 3;
+    files.append(f);
 }
 
 bool PhotoXmlReader::ReadPhotoChild(const DvXml::Node& child, qint64 index, qint64 count) {
@@ -481,8 +596,12 @@ void PhotoXmlReader::ReadKojiInfo(const DvXml::Node& node) {
         return;
     }
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
-    ws.BeginTrans();
-    Err::Clear();
+    Err::Clear();  // what is pending is no failure of this record's: the test below is of its writes alone
+    // (Without a level of its own a rollback would end the caller's.)
+    if (!ws.BeginTrans()) {
+        basErrTrap::ShowErrorMessage();
+        return;
+    }
     bool ok = rs.Eof() ? rs.AddNew() && rs.SetValue(QStringLiteral("ID"), 1) : rs.Edit();
     if (ok) {
         WriteKojiGroup(node, m_koji, rs);
@@ -662,8 +781,14 @@ qint32 PhotoXmlReader::ResolveFolderID(const QString names[5], bool* failed, QSt
     if (std::all_of(names, names + 5, [](const QString& name) { return name.isEmpty(); }))
         return 0;
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
-    ws.BeginTrans();
-    Err::Clear();
+    Err::Clear();  // what is pending is no failure of this chain's: its reason must be its own
+    // (Without a level of its own a rollback would end the caller's.)
+    if (!ws.BeginTrans()) {
+        *failed = true;
+        *reason = Err::Description();
+        basErrTrap::ShowErrorMessage();
+        return 0;
+    }
     qint32 id = 0;
     for (int level = 1; level <= 5; ++level) {
         if (names[level - 1].isEmpty())
@@ -752,12 +877,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
     }
     if (!p.fileName.isEmpty()) {
         const QString newName = NumberedName(QLatin1Char('P'), p.id, Extension(p.fileName));
-        CFile f;
-        f.MediaNo = mediaNo;
-        f.FileName = QStringLiteral("/PHOTO/PIC/") + newName;
-        f.SrcFileName = QStringLiteral("/PIC/") + p.fileName;
-        f.Category = 3;
-        files.append(f);
+        ListFile(QStringLiteral("PIC"), p.fileName, QStringLiteral("/PHOTO/PIC/") + newName, mediaNo, files);
         if (!set("PicFileName", newName))
             return false;
     }
@@ -770,12 +890,7 @@ bool PhotoXmlReader::WritePicture(Picture& p, QList<CFile>& files) {
         QString draName;
         if (!d.fileName.isEmpty()) {
             draName = NextDrawingName(Extension(d.fileName));
-            CFile f;
-            f.MediaNo = mediaNo;
-            f.FileName = QStringLiteral("/PHOTO/DRA/") + draName;
-            f.SrcFileName = QStringLiteral("/DRA/") + d.fileName;
-            f.Category = 3;
-            files.append(f);
+            ListFile(QStringLiteral("DRA"), d.fileName, QStringLiteral("/PHOTO/DRA/") + draName, mediaNo, files);
         }
         const int print = m_edition == Edition01 ? 0 : 1;
         QString sql = QStringLiteral(
@@ -831,8 +946,15 @@ void PhotoXmlReader::ReadPhotoInfo(const DvXml::Node& node) {
     Picture p;
     FillPicture(node, m_photo, p);
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
-    ws.BeginTrans();
-    Err::Clear();
+    Err::Clear();  // what is pending is no failure of this photograph's: its reason must be its own
+    // (Without a level of its own a rollback would end the caller's.)
+    if (!ws.BeginTrans()) {
+        const QString reason = Err::Description();
+        basErrTrap::ShowErrorMessage();
+        AddError(QStringLiteral("シリアル番号 %1 の写真を読み込めませんでした。 (%2)").arg(p.serialText, reason));
+        ++m_refused;
+        return;
+    }
     if (m_readType == 1) {
         p.id = TaskDb::GetNextId(m_db, QStringLiteral("tPicInfo"), QStringLiteral("PicInfoID"));
         p.serialText = QString::number(p.id);

@@ -12,6 +12,14 @@
 // photograph rolled back, or filed under folder 0 because its folder chain failed, gets a record in
 // ErrorLogs (type 99); so does a PHOTO.XML that does not parse or lacks its "photodata" root, which
 // makes ImportXML answer False.
+//
+// A reader knows the edition it reads: before it writes anything it reads the whole file once, and
+// a root whose DTD_version is not its edition's, an element its edition does not name (below the
+// root, in a photograph or in the construction information), or a photograph without a serial
+// number or a file name makes ImportXML answer False with one finding naming it, nothing written.
+// (Passed over, such records would be lost without a word, or stored as serial number 0.) A file
+// name that is no relative name (a root, a drive, "..") costs that file alone: it is not listed for
+// the copy, and a finding names it.
 #include "datacheck/engine/CPicInfo2.h"
 #include "platform/dao/Dao.h"
 #include "platform/xml/DvXml.h"
@@ -79,6 +87,20 @@ public:
     // The finding of a run that imported fewer photographs than the file holds (beside those refused
     // one by one with a finding of their own).
     static QString PhotoCountFinding(qint32 held, qint32 imported);
+    // The finding of a file the run could not read, with the reason.
+    static QString FileFault(const QString& reason);
+
+    // The reader the photo import makes for a root's DTD_version (its class identifier): 02 and the
+    // 03 reader for 03 and 04 by their own, the 01 reader for any other (which reads only 01 and a
+    // root without one).
+    static QString ReaderClassFor(const QString& version);
+    // The root's DTD_version (the first attribute of that name without regard to case); empty for none.
+    static QString VersionOf(const DvXml::Node& root);
+    // What makes a file no file of this reader's edition, looked at a record at a time as the file is
+    // read: the root (RootFault, which starts the look anew), then each element below it in the
+    // file's order (RecordFault). The finding as ErrorLogs holds it; empty when there is none.
+    QString RootFault(const DvXml::Node& root);
+    QString RecordFault(const DvXml::Node& record);
 
 protected:
     explicit PhotoXmlReader(Edition edition);
@@ -156,6 +178,13 @@ private:
     // false when its root is not the photo file's or a read fails (m_readError).
     bool ReadDocument(qint64 records);
     bool EditionFits(const DvXml::Node& root) const;
+    // The path below node of its first element the table of its level does not name; empty when
+    // every one is known. Notes whether a serial number and a file name with text were met.
+    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+                           bool* fileName) const;
+    // Lists a photograph's or drawing's file (kind folder "PIC" or "DRA") for the copy to target.
+    void ListFile(const QString& kindFolder, const QString& name, const QString& target, qint32 mediaNo,
+                  QList<CFile>& files);
     // One element below the root, the index-th of count; false when the user stops the import.
     bool ReadPhotoChild(const DvXml::Node& child, qint64 index, qint64 count);
     void WriteSoftTags();
@@ -187,6 +216,7 @@ private:
     bool m_noMsgBox = false;
     bool m_importBusy = false;
     bool m_cancel = false;
+    bool m_stopped = false;  // the user confirmed a cancel: the walk ended early
     bool m_cutString = false;
     float m_progressMin = 50;
     float m_progressMax = 90;
@@ -213,9 +243,12 @@ private:
     dao::Recordset m_notes[4];  // folder, shoot, manage and picture notes
     dao::Recordset m_draNote;
 
-    QHash<QString, Entry> m_photo;  // the photograph element's children
-    QHash<QString, Entry> m_koji;   // the construction element's children
-    DvXml::ParseError m_readError;  // the failure of the import's read of the photo file
+    QHash<QString, Entry> m_photo;          // the photograph element's children
+    QHash<QString, Entry> m_koji;           // the construction element's children
+    DvXml::ParseError m_readError;          // the failure of the import's read of the photo file
+    QString m_serialName, m_fileNameName;   // the photograph's required members
+    QString m_fileEdition;                  // the edition the file's root names ("01" for none)
+    QHash<QString, qint64> m_elementsSeen;  // elements below the root met so far, by name
     QString m_rootName, m_basicName, m_softwareName, m_kojiName, m_photoName, m_softTagName, m_standardName;
 };
 

@@ -1,17 +1,20 @@
 #include "xmltools/photoimport/frmImportPHOTO.h"
 
 #include "common/CSHBF.h"
+#include "common/ComponentFactory.h"
 #include "common/PathRule.h"
 #include "common/StringTable.h"
 #include "common/basFileIO.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
+#include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/FileDialogs.h"
 #include "platform/xml/DvXml.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "xmltools/photoimport/CImportPHOTOXML.h"
 #include "xmltools/photoimport/PhotoDataImport.h"
+#include "xmltools/photoimport/PhotoXmlReader.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace DvXMLD2 {
 
@@ -479,26 +483,35 @@ bool frmImportPHOTO::CheckPhotoXmlFile(const QString& path) {
         return false;
     }
     // Read a record at a time, so that a large file is never held whole: the first element of each
-    // name below the root is kept for the values shown.
+    // name below the root is kept for the values shown. The reader the import would make for the
+    // file's edition looks at each record: a file it would refuse is refused here.
     QHash<QString, DvXml::Node> firstBelowRoot;
     QString version;
+    std::unique_ptr<QObject> made;
+    PhotoXmlReader* edition = nullptr;
+    QString fault;
     DvXml::RecordReader reader;
     reader.onRoot = [&](const DvXml::Node& element) {
-        for (const DvXml::Node& a : element.attributes()) {
-            if (a.nodeName().compare(QLatin1String("DTD_version"), Qt::CaseInsensitive) == 0) {
-                version = a.nodeValue();
-                break;
-            }
+        version = PhotoXmlReader::VersionOf(element);
+        made.reset(ComponentFactory::Create(PhotoXmlReader::ReaderClassFor(version)));
+        edition = qobject_cast<PhotoXmlReader*>(made.get());
+        if (!edition) {
+            fault = PhotoXmlReader::FileFault(Err::Description());
+            Err::Clear();  // told in the box below
+            return false;
         }
-        return true;
+        fault = edition->RootFault(element);
+        return fault.isEmpty();
     };
     reader.onRecord = [&](const DvXml::Node& record) {
         if (!firstBelowRoot.contains(record.nodeName()))
             firstBelowRoot.insert(record.nodeName(), record);
-        return true;
+        fault = edition->RecordFault(record);
+        return fault.isEmpty();
     };
     if (!reader.read(path)) {
-        MsgBox::Show(reader.parseError().reason, MsgBox::vbExclamation, windowTitle(), this);
+        MsgBox::Show(fault.isEmpty() || !reader.stopped() ? reader.parseError().reason : fault, MsgBox::vbExclamation,
+                     windowTitle(), this);
         return false;
     }
     if (version == QLatin1String("03")) {
