@@ -737,3 +737,13 @@ TEST_F(NewerEditor, EveryPageShowsItsTextsWhole) {
         EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
     }
 }
+
+TEST_F(OlderEditor, EveryPageDrawsItsMnemonics) {
+    Open(1);
+    frmGyomuInfo& e = Make();
+    for (int page = 1; page <= e.tabMain->PageCount(); ++page) {
+        ASSERT_TRUE(e.tabMain->SetSelectedPage(page));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
+    }
+}
