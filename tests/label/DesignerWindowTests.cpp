@@ -395,6 +395,11 @@ TEST(DesignerServices, HelpPagesAndTheMailAddress) {
     EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 0), 0);
     EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
     EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 99999), 0);
+    // Without a browser the page is not shown, and the user is told.
+    mdlHelpDvLBL2::SetUrlOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 400), 0);
+    EXPECT_EQ(DvTest::ShownMessages().value(0),
+              QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
     mdlHelpDvLBL2::SetUrlOpener(nullptr);
     EXPECT_EQ(basAPI::StrConv_KanaWide(QStringLiteral("ｶﾞｯｺｳ ﾊﾟﾝ1")), QStringLiteral("ガッコウ パン1"));
     const QUrl mail = basShell::MailUrl(QStringLiteral("a@b.jp?attach=/etc/passwd&x"));
