@@ -20,12 +20,12 @@ QVBoxLayout* MakeLine(QWidget* parent, const QString& text, QLabel*& label, QLin
     return line;
 }
 
-QString LineText(const QString& typedLabel, bool listEmpty, const QString& table) {
+QString LineText(const QString& typedLabel, bool listEmpty, const QString& listName) {
     if (!listEmpty)
         return typedLabel;
     QString what = typedLabel;
     what.remove(QStringLiteral("一覧にない")).remove(QStringLiteral("(&T):"));
-    return QStringLiteral("一覧が空です（") + table + QStringLiteral("）。") + what +
+    return QStringLiteral("一覧が空です（") + listName + QStringLiteral("）。") + what +
            QStringLiteral("を入力してください(&T):");
 }
 

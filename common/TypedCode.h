@@ -15,8 +15,8 @@ namespace TypedCode {
 QVBoxLayout* MakeLine(QWidget* parent, const QString& text, QLabel*& label, QLineEdit*& edit);
 
 // The line's text: the plain label ("一覧にない<what>(&T):"), or, over an empty list, one that says so
-// and names the table.
-QString LineText(const QString& typedLabel, bool listEmpty, const QString& table);
+// and names the list as the user knows it: the caption of the picker that shows it.
+QString LineText(const QString& typedLabel, bool listEmpty, const QString& listName);
 // The message when text is not a code of `digits` half-width digits, or "".
 QString DigitsMessage(const QString& text, int digits, const QString& what);
 // The message when text is no orderer code (half-width digits, at most 10), or "".

@@ -28,7 +28,6 @@ const QString kSystemTitle = QStringLiteral("システム");
 // Error codes of the execute members that our platform calls can give.
 constexpr int kFileNotFound = 2;
 constexpr int kAccessDenied = 5;
-constexpr int kNoAssociation = 31;
 
 int OpenUrlWithDesktop(const QUrl& url) {
     if (!url.isValid())

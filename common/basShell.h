@@ -21,6 +21,8 @@ enum FileOpFlags : int {
 
 // Results of the execute members: above 32 is success; 2 to 32 are the error codes ShowShellError knows.
 constexpr int kExecuteSuccess = 42;
+// The desktop has no application for the file or address (no browser, no viewer).
+constexpr int kNoAssociation = 31;
 
 // The owner window; nullptr stands for the desktop.
 QWidget* ValidOwnerWindow(QWidget* owner);

@@ -226,7 +226,9 @@ bool frmDesign::MoveControl(const dwRECT& cRgn, double xMove, double yMove, doub
     }
     if (!(z > 0) || !handles_)
         return false;
-    const double dx = xMove / z, dy = yMove / z;
+    // Whole twips, the same for every item: items at odd and even places would round a half step apart,
+    // and the undo, which moves back by the rounded step, would not bring them back where they were.
+    const double dx = std::nearbyint(xMove / z), dy = std::nearbyint(yMove / z);
     for (const auto& h : handles_->Members()) {
         const ItemRef item = h->source();
         if (!item.Selected())

@@ -1,4 +1,5 @@
 #include "label/designer/basCtrlForm.h"
+#include "label/state/ActiveDesignerWindow.h"
 
 #include "label/designer/DesignerState.h"
 #include "label/designer/frmDesign.h"
@@ -49,7 +50,7 @@ int CloseFormAll(bool keepDesigner, qint16 flags) {
                                   : QStringLiteral("レイアウトは変更されています。");
         answer =
             MsgBox::Show(first + QStringLiteral("\r\n保存しますか?"), MsgBox::vbYesNoCancel | MsgBox::vbExclamation,
-                         QStringLiteral("ラベル作成"), DesignerState::ActiveDesigner);
+                         ActiveDesignerWindow::Caption(), DesignerState::ActiveDesigner);
         if (answer == MsgBox::vbCancel)
             return answer;
         if (answer == MsgBox::vbYes) {

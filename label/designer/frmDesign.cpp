@@ -4,6 +4,7 @@
 #include "common/PointerHourglass.h"
 #include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
+#include "label/state/ActiveDesignerWindow.h"
 #include "label/state/DesignerPictures.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basDesign.h"
@@ -558,10 +559,11 @@ void frmDesign::SetDsgnFormName() {
         QString name = CurrentLayoutName;
         if (auto sheet = DesignSheets->Item(CurrentLayoutName))
             name = sheet->Name;
-        setWindowTitle(QStringLiteral("ラベル作成 －［デザイン　－　") + name + QStringLiteral("]"));
+        setWindowTitle(ActiveDesignerWindow::Caption() + QStringLiteral(" －［デザイン　－　") + name +
+                       QStringLiteral("]"));
     } else {
         tag_ = QStringLiteral("DESIGN");
-        setWindowTitle(QStringLiteral("ラベル作成"));
+        setWindowTitle(ActiveDesignerWindow::Caption());
     }
     basCtrlForm::SetLibraryWindowTag(this, tag_);
 }
@@ -948,7 +950,8 @@ void frmDesign::mnuInsertPicture_Click() {
 
 void frmDesign::mnuFilePreview_Click() {
     if (DesignerPrintDlg().Printers().isEmpty()) {
-        MsgBox::Show(QStringLiteral("プリンタが追加されていません。"), MsgBox::vbExclamation, QString(), this);
+        MsgBox::Show(QStringLiteral("プリンタが追加されていません。"), MsgBox::vbExclamation,
+                     ActiveDesignerWindow::Caption(), this);
         return;
     }
     if (DesignSheets->Count() < 1)

@@ -1,5 +1,6 @@
 #include "label/designer/mdlHelpDvLBL2.h"
 
+#include "common/basShell.h"
 #include "common/mdlAppCommon.h"
 
 #include <QDesktopServices>
@@ -20,6 +21,9 @@ qint32 Open(const QString& page) {
         return 0;
     const QUrl url = QUrl::fromLocalFile(page);
     const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    // Said as every other open of the desktop says it: without a browser the command would do nothing.
+    if (!opened)
+        basShell::ShowShellError(basShell::kNoAssociation);
     return opened ? 1 : 0;
 }
 

@@ -140,7 +140,7 @@ bool frmSelectOrder::OpenDatabase(const QString& fileName) {
     Fill(
         lstOrder[0], rs,
         [](const dao::Recordset& r) { return Text(r, "Order1").isNull() ? kBlank : Text(r, "Order1"); }, "Code1");
-    lblTyped->setText(TypedCode::LineText(kOrderTyped, lstOrder[0]->count() == 0, QStringLiteral("tOrder1")));
+    lblTyped->setText(TypedCode::LineText(kOrderTyped, lstOrder[0]->count() == 0, windowTitle()));
     return true;
 }
 
@@ -381,7 +381,7 @@ bool frmSelectAddress::OpenDatabase(const QString& fileName) {
                    Text(r, "Address1");
         },
         "code1");
-    lblTyped->setText(TypedCode::LineText(kAddressTyped, lstAddress1->count() == 0, QStringLiteral("tAddress1")));
+    lblTyped->setText(TypedCode::LineText(kAddressTyped, lstAddress1->count() == 0, windowTitle()));
     return true;
 }
 
@@ -437,8 +437,11 @@ void frmSelectAddress::ChooseMunicipality(int row) {
 void frmSelectAddress::SetSelectCode(const QString& code) {
     code_ = code;
     txtCode->clear();
-    if (code.isEmpty())
-        return;
+    if (!code.isEmpty() && !SelectListed(code))
+        txtCode->setText(code);
+}
+
+bool frmSelectAddress::SelectListed(const QString& code) {
     bool found = false;
     const qint64 prefecture = CodeValue(code.left(2));
     for (int r = 0; r < lstAddress1->count() && !found; ++r)
@@ -455,8 +458,7 @@ void frmSelectAddress::SetSelectCode(const QString& code) {
                 found = true;
             }
     }
-    if (!found)
-        txtCode->setText(code);
+    return found;
 }
 
 bool frmSelectAddress::cmdSelect_Click() {
@@ -467,7 +469,10 @@ bool frmSelectAddress::cmdSelect_Click() {
             MsgBox::Show(wrong, MsgBox::vbExclamation, windowTitle(), this);
             return false;
         }
-        // A typed code takes the name of its prefecture where the list has it.
+    }
+    // A typed code the lists hold is taken as its pick is, with the municipality's name; another takes
+    // the name of its prefecture where the list has it.
+    if (!typed.isEmpty() && !(SelectListed(typed) && ChoiceComplete())) {
         code_ = typed;
         name_.clear();
         for (int r = 0; r < lstAddress1->count(); ++r)

@@ -123,6 +123,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Selects the lists from an address code; false when they do not hold it.
+    bool SelectListed(const QString& code);
     void FillMunicipalities();
     bool ChoiceComplete() const;
     void UpdateSelectButton();

@@ -41,8 +41,8 @@ bool PrinterOrPdfFile(QWidget* owner) {
     if (!dlg.InstalledPrinters().isEmpty())
         return true;
     if (MsgBox::Show(QStringLiteral("プリンタが追加されていません。\r\nPDF ファイルに出力しますか?"),
-                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2, QString(),
-                     owner) != MsgBox::vbYes)
+                     MsgBox::vbYesNo | MsgBox::vbExclamation | MsgBox::vbDefaultButton2,
+                     ActiveDesignerWindow::Caption(), owner) != MsgBox::vbYes)
         return false;
     FileDialogs::Request request;
     request.DialogTitle = QStringLiteral("PDF ファイルに出力");

@@ -102,14 +102,20 @@ frmPageSet::frmPageSet(QWidget* parent) : QDialog(parent) {
     cmdMarginReset = new QPushButton(QStringLiteral("リセット(&E)..."), marginTab);
     auto* marginBox = new QGroupBox(QStringLiteral("余白 (mm) "), marginTab);
     auto* grid = new QGridLayout(marginBox);
-    grid->addWidget(new QLabel(QStringLiteral("上(&T):")), 0, 1);
+    // Each caption is its box's buddy: its mnemonic is drawn and moves to the box.
+    auto caption = [](const char* text, QLineEdit* box) {
+        auto* label = new QLabel(QString::fromUtf8(text));
+        label->setBuddy(box);
+        return label;
+    };
+    grid->addWidget(caption("上(&T):", txtMarginT), 0, 1);
     grid->addWidget(txtMarginT, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("左(&L):")), 1, 0);
+    grid->addWidget(caption("左(&L):", txtMarginL), 1, 0);
     grid->addWidget(txtMarginL, 2, 0);
     grid->addWidget(sample_, 1, 1, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("右(&R):")), 1, 3);
+    grid->addWidget(caption("右(&R):", txtMarginR), 1, 3);
     grid->addWidget(txtMarginR, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("下(&B):")), 4, 1);
+    grid->addWidget(caption("下(&B):", txtMarginB), 4, 1);
     grid->addWidget(txtMarginB, 4, 2);
     auto* marginLayout = new QVBoxLayout(marginTab);
     marginLayout->addWidget(marginBox);

@@ -6,6 +6,8 @@ namespace {
 IActiveDesignerWindow* registered = nullptr;
 }
 
+QString Caption() { return QStringLiteral("ラベル作成"); }
+
 void Register(IActiveDesignerWindow* answer) { registered = answer; }
 
 QWidget* Window() { return registered ? registered->Window() : nullptr; }

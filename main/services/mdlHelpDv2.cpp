@@ -30,6 +30,9 @@ long ShowContextHelp(QWidget* /*owner*/, long contextId) {
         return 0;
     const QUrl url = QUrl::fromLocalFile(page);
     const bool opened = Opener() ? Opener()(url) : QDesktopServices::openUrl(url);
+    // Said as every other open of the desktop says it: without a browser the command would do nothing.
+    if (!opened)
+        basShell::ShowShellError(basShell::kNoAssociation);
     return opened ? 1 : 0;
 }
 

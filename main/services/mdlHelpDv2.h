@@ -12,7 +12,7 @@ namespace DvD20::mdlHelpDv2 {
 // The page of a context id: help/<id>.html, help/index.html for 0 or less.
 QString HelpPagePath(long contextId);
 // Opens the topic of contextId (the contents for 0 or less). 0 when the page is missing or cannot be
-// opened, 1 when it was handed to the browser. The owner may be null.
+// opened (the desktop's message says why), 1 when it was handed to the browser. The owner may be null.
 long ShowContextHelp(QWidget* owner, long contextId);
 // The pages live in the browser; nothing of the program stays open to close.
 void CloseHelp();

@@ -64,7 +64,7 @@ frmSelectBunya::frmSelectBunya(QWidget* parent)
            QSize(11220, 5445),
            {QStringLiteral("部門(&D):"), QStringLiteral("詳細部門(&L):"), QStringLiteral("業務段階・内容(&M):"),
             QStringLiteral("業務対象(&S):")},
-           QStringLiteral("部門、詳細部門、業務段階・内容、業務対照を順に選択してください。"),
+           QStringLiteral("部門、詳細部門、業務段階・内容、業務対象を順に選択してください。"),
            QStringLiteral("選択(&E)"),
            QStringLiteral("一覧にない業務分野コード(&T):")},
           parent) {

@@ -107,11 +107,11 @@ bool CodePicker::OpenDatabase(const QString& fileName) {
     return filled;
 }
 
-// The typed path's line: it says so when the first list is empty, naming the table.
+// The typed path's line: it says so when the first list is empty, naming it by the picker's caption.
 void CodePicker::ShowTypedLine() {
     if (!lblTyped)
         return;
-    lblTyped->setText(TypedCode::LineText(m_typedLabel, m_lists.first()->count() == 0, m_levels.first().table));
+    lblTyped->setText(TypedCode::LineText(m_typedLabel, m_lists.first()->count() == 0, windowTitle()));
 }
 
 void CodePicker::UpdateSelectButton() {

@@ -183,15 +183,24 @@ QString frmSelectAddress::ItemText(int level, const QString& code, const QVarian
 void frmSelectAddress::SetSelectCode(const QString& code) {
     m_code = code;
     txtCode->clear();
-    if (code.isEmpty())
-        return;
-    SelectRow(1, RowOfData(1, CodeValue(code.left(2))));
-    if (code.size() >= 4)
-        SelectRow(2, RowOfData(2, CodeValue(code.mid(2))));
-    const bool found = List(1)->currentItem() && (code.size() < 4 || List(2)->currentItem() ||
-                                                  (List(2)->count() == 0 && code.mid(2) == QStringLiteral("000")));
-    if (!found)
+    if (!code.isEmpty() && !SelectListed(code))
         txtCode->setText(code);
+}
+
+// Only the prefecture of the code, and a municipality of that prefecture, count: the lists of an
+// earlier choice must not answer for a code of another prefecture.
+bool frmSelectAddress::SelectListed(const QString& code) {
+    const int prefecture = RowOfData(1, CodeValue(code.left(2)));
+    if (prefecture < 0)
+        return false;
+    SelectRow(1, prefecture);
+    if (code.size() < 4)
+        return true;
+    const int city = RowOfData(2, CodeValue(code.mid(2)));
+    if (city < 0)
+        return List(2)->count() == 0 && code.mid(2) == QStringLiteral("000");
+    SelectRow(2, city);
+    return true;
 }
 
 QString frmSelectAddress::IncompleteMessage() const {
@@ -205,8 +214,11 @@ QString frmSelectAddress::TypedFormatMessage(const QString& text) const {
     return TypedCode::DigitsMessage(text, 5, QStringLiteral("住所コード"));
 }
 
-// A typed code takes the name of its prefecture where the list has it.
+// A typed code the lists hold is taken as its pick is, with the municipality's name; another takes
+// the name of its prefecture where the list has it.
 void frmSelectAddress::TakeTyped(const QString& text) {
+    if (SelectListed(text) && TakeResults())
+        return;
     m_code = text;
     m_name.clear();
     const int row = RowOfData(1, CodeValue(text.left(2)));

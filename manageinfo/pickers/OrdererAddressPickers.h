@@ -62,6 +62,8 @@ protected:
     void ClearResults() override { m_code.clear(), m_name.clear(); }
 
 private:
+    // Selects the lists from an address code; false when they do not hold it.
+    bool SelectListed(const QString& code);
     QString AreaCodes(const QString& city);
     QString m_code, m_name;
 };

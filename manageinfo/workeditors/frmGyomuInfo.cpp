@@ -58,7 +58,9 @@ void frmGyomuInfo::BuildPages() {
         grid->addWidget(txtGyomuCode, 1, 1, 1, 2);
         grid->addWidget(RequiredLabel(QStringLiteral("業務名称(&K):"), txtGyomuName), 2, 0);
         grid->addWidget(txtGyomuName, 2, 1, 1, 2);
-        grid->addWidget(new QLabel(QStringLiteral("住所コード/住所(&J):")), 3, 0, Qt::AlignTop);
+        auto* addresses = new QLabel(QStringLiteral("住所コード/住所(&J):"));
+        addresses->setBuddy(vfaGyomuAddress);
+        grid->addWidget(addresses, 3, 0, Qt::AlignTop);
         grid->addWidget(vfaGyomuAddress, 3, 1, 1, 2);
         auto* buttons = new QVBoxLayout;
         for (QPushButton* b : {cmdAddAddress, cmdEditAddress, cmdDelAddress})

@@ -154,8 +154,7 @@ void frmGyomuInfo2::BuildPages() {
         grid->addWidget(cmdResetKyokai, 6, 1, 1, 3);
         grid->addWidget(new QLabel(QStringLiteral("※｢99999999｣を入力します")), 6, 4, 1, 4);
         grid->addWidget(lblCaution, 7, 0, 1, 8);
-        grid->addWidget(new QLabel(QStringLiteral("施設名称(&I):")), 8, 0);
-        static_cast<QLabel*>(grid->itemAtPosition(8, 0)->widget())->setBuddy(cboShisetsuName);
+        grid->addWidget(Label(QStringLiteral("施設名称(&I):"), cboShisetsuName), 8, 0);
         grid->addWidget(cboShisetsuName, 8, 1, 1, 7);
         grid->setRowStretch(9, 1);
         grid->setColumnStretch(7, 1);

@@ -1,5 +1,6 @@
 // The README's section on the test driver against the driver's own usage text: every command dvtool
-// lists, and every sub-verb its usage names, stands in the section, so that the two cannot drift.
+// lists, every sub-verb and every option its usage names, stands in the section, and every option the
+// section gives a command stands in its usage, so that the two cannot drift.
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,15 +76,62 @@ QMap<QString, QSet<QString>> DocumentedVerbs(const QString& section) {
     return documented;
 }
 
+// The options ("--name") of a text.
+QSet<QString> Options(const QString& text) {
+    static const QRegularExpression option(QStringLiteral("--[a-z][a-z0-9-]*"));
+    QSet<QString> found;
+    for (auto it = option.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured(0));
+    return found;
+}
+
+// What the section says of each command's options. documented: the options anywhere in the items
+// ("- " lines and their continuations) that hold a code span beginning with the command, where an
+// option may stand in a span of its own ("`--list` prints ..."); given: the options inside the spans
+// that begin with the command, which its usage must name.
+struct SectionOptions {
+    QMap<QString, QSet<QString>> documented;
+    QMap<QString, QSet<QString>> given;
+};
+
+SectionOptions OptionsOf(const QString& section) {
+    static const QRegularExpression span(QStringLiteral("`([^`]+)`"));
+    SectionOptions options;
+    for (const QString& item : section.split(QStringLiteral("\n- "))) {
+        QSet<QString> commands;
+        for (auto it = span.globalMatch(item); it.hasNext();) {
+            const QString text = it.next().captured(1).simplified();
+            const QString command = text.section(QLatin1Char(' '), 0, 0);
+            if (command.isEmpty() || command.startsWith(QLatin1Char('-')))
+                continue;
+            commands.insert(command);
+            options.given[command] += Options(text);
+        }
+        for (const QString& command : std::as_const(commands))
+            options.documented[command] += Options(item);
+    }
+    return options;
+}
+
+// The section and the usage; a failure says which of them is missing.
+::testing::AssertionResult ReadDriverTexts(QString& section, QMap<QString, QString>& usage) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        return ::testing::AssertionFailure() << "dvtool is not built (bash scripts/build.sh builds it)";
+    section = DriverSection();
+    if (section.isEmpty())
+        return ::testing::AssertionFailure() << "README.md has no section \"The test driver\"";
+    usage = DriverUsage();
+    if (usage.size() <= 20)
+        return ::testing::AssertionFailure() << "dvtool printed no usage text";
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST(ReadmeDriver, NamesEveryCommandAndSubVerbTheDriverPrints) {
-    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
-        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
-    const QString section = DriverSection();
-    ASSERT_FALSE(section.isEmpty()) << "README.md has no section \"The test driver\"";
-    const QMap<QString, QString> usage = DriverUsage();
-    ASSERT_GT(usage.size(), 20) << "dvtool printed no usage text";
+    QString section;
+    QMap<QString, QString> usage;
+    ASSERT_TRUE(ReadDriverTexts(section, usage));
     const QMap<QString, QSet<QString>> documented = DocumentedVerbs(section);
     for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
         EXPECT_TRUE(documented.contains(it.key())) << "README lacks the command " << it.key().toStdString();
@@ -91,6 +139,33 @@ TEST(ReadmeDriver, NamesEveryCommandAndSubVerbTheDriverPrints) {
             EXPECT_TRUE(documented.value(it.key()).contains(verb))
                 << "README lacks " << it.key().toStdString() << " " << verb.toStdString();
     }
+}
+
+TEST(ReadmeDriver, EveryOptionStandsInBothTheUsageAndTheSection) {
+    QString section;
+    QMap<QString, QString> usage;
+    ASSERT_TRUE(ReadDriverTexts(section, usage));
+    const SectionOptions options = OptionsOf(section);
+    for (auto it = usage.cbegin(); it != usage.cend(); ++it) {
+        const QSet<QString> printed = Options(it.value());
+        for (const QString& option : printed)
+            EXPECT_TRUE(options.documented.value(it.key()).contains(option))
+                << "README lacks " << it.key().toStdString() << " " << option.toStdString();
+        for (const QString& option : options.given.value(it.key()))
+            EXPECT_TRUE(printed.contains(option))
+                << "the usage of " << it.key().toStdString() << " lacks " << option.toStdString();
+    }
+}
+
+TEST(ReadmeDriver, OptionsAreTakenFromTheItemsOfTheirCommand) {
+    const SectionOptions options =
+        OptionsOf(QStringLiteral("## The test driver\n\n- `item add DIR [--yes]`: dialogs answered (`--no`), `--list` "
+                                 "too\n  continued `--tree`\n- `search DIR [--folder KEY]`, `missing DIR` (none)\n"));
+    EXPECT_EQ(options.documented.value(QStringLiteral("item")),
+              (QSet<QString>{QStringLiteral("--yes"), QStringLiteral("--no"), QStringLiteral("--list"),
+                             QStringLiteral("--tree")}));
+    EXPECT_EQ(options.given.value(QStringLiteral("item")), QSet<QString>{QStringLiteral("--yes")});
+    EXPECT_FALSE(options.documented.contains(QStringLiteral("--no"))) << "a span of an option is no command";
 }
 
 TEST(ReadmeDriver, SubVerbsAreTheLeadingWordsOfEachAlternative) {

@@ -1,8 +1,10 @@
 // The test driver's export command, run as a separate process on the build tree's program folder.
+#include "platform/base/Cp932.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -88,5 +90,44 @@ TEST(DvToolExport, WhatAKilledExportLeftGoesAtTheNextOpenOrExport) {
                                QStringLiteral("--no-boring")}),
                       0);
         EXPECT_TRUE(left().isEmpty()) << qPrintable(left().join(QLatin1Char(' ')));
+    }
+}
+
+// A survey information without a result: the export writes no SURVEY.XML, so the index of either 2004
+// edition names no survey folder, and the import of the medium asks for no SURVEY.XML (before, it asked
+// the user for the medium holding it).
+TEST(DvToolExport, ASurveyWithoutResultsLeavesTheSurveyFolderUnnamed) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const struct {
+        const char* codes[5];
+        const char* index;
+    } editions[] = {{{"4", "5", "9", "3", "2"}, "INDEX_D.XML"}, {{"5", "6", "9", "3", "2"}, "INDEX_ED.XML"}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.index);
+        const QString folder = DvTest::TempDir() + QLatin1Char('/') + QLatin1String(e.index);
+        const QString task = folder + QStringLiteral("/task"), medium = folder + QStringLiteral("/medium");
+        ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+        QStringList standards{QStringLiteral("task"), QStringLiteral("standards"), task};
+        for (const char* code : e.codes)
+            standards << QLatin1String(code);
+        ASSERT_EQ(RunTool(standards), 0);
+        ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QStringLiteral("/design.dt"),
+                           QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, RecordPath, vno) VALUES "
+                                          "(1, '基準点測量', '4級', 'SURVEY/KITEN/DATA', 1)")}),
+                  0);
+        ASSERT_EQ(RunTool({QStringLiteral("export"), task, medium}), 0);
+        EXPECT_FALSE(QFileInfo::exists(medium + QStringLiteral("/SURVEY/SURVEY.XML")));
+        QFile index(medium + QLatin1Char('/') + QLatin1String(e.index));
+        ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(Cp932::Decode(index.readAll()).contains(QStringLiteral("測量データフォルダ名")));
+
+        const DvTest::ToolRun import =
+            DvTest::RunDvtool({QStringLiteral("import"), QStringLiteral("delivery"),
+                               medium + QLatin1Char('/') + QLatin1String(e.index), folder + QStringLiteral("/imported"),
+                               QStringLiteral("--prompt"), QStringLiteral("cancel"), QStringLiteral("--confirm"),
+                               QStringLiteral("ignoreall"), QStringLiteral("--question"), QStringLiteral("yes")});
+        EXPECT_EQ(import.code, 0) << import.err.toStdString();
+        EXPECT_FALSE(import.err.contains(QStringLiteral("SURVEY/SURVEY.XML"))) << import.err.toStdString();
     }
 }

@@ -123,6 +123,42 @@ TEST_F(ExportTest, IndexNamesTheOriginalsFolderOnlyForADeliveredOriginal) {
     }
 }
 
+// The survey folder is named only when the survey writer writes SURVEY.XML: a class with both a survey
+// information and a result. A survey information without a result (or with a result of another class)
+// names nothing the medium holds. Both 2004 editions; the older ones name every folder by their DTD.
+TEST_F(ExportTest, IndexNamesTheSurveyFolderOnlyWhenSurveyXmlIsWritten) {
+    const QString db = task + QStringLiteral("/design.dt");
+    const struct {
+        const char* name;
+        const char* results;  // ClassPath of the rows of tSURV_RESULT_INFO; the survey is of 基準点測量
+        bool named;
+    } cases[] = {
+        {"no result", "", false},
+        {"a result of another class", "'SUIJUN'", false},
+        {"a result of its class", "'KITEN'", true},
+    };
+    Exec(db, QStringLiteral("INSERT INTO tSURVEY_INFO (ID, Class, class_s, vno) VALUES (1, '基準点測量', '4級', 1)"));
+    for (const qint32 code : {4, 5}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(code));
+            Exec(db, QStringLiteral("DELETE FROM tSURV_RESULT_INFO"));
+            if (*c.results)
+                Exec(db, QStringLiteral("INSERT INTO tSURV_RESULT_INFO (InfoID, ClassPath, ResultClassPath, vno) "
+                                        "VALUES (1, %1, 'DATA', 1)")
+                             .arg(QLatin1String(c.results)));
+            CExportXMLINDEX_D03 writer;
+            writer.SetStandardType(code);
+            writer.SetExportSurvey(true);
+            writer.SetDatabaseFile(db);
+            ASSERT_TRUE(writer.CreateXMLDoc());
+            const QString path = DvTest::TempDir() + QStringLiteral("/INDEX.XML");
+            ASSERT_TRUE(writer.SaveXMLDoc(path));
+            EXPECT_EQ(ReadCp932(path).contains(QStringLiteral("<測量データフォルダ名>SURVEY</測量データフォルダ名>")),
+                      c.named);
+        }
+    }
+}
+
 TEST(ExportWriterDates, EightDigitsCarryOthersStay) {
     struct Probe : CExportXMLINDEX_D03 {
         using ExportWriterBase::DeliveryDate;

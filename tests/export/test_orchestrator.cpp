@@ -156,6 +156,30 @@ TEST_F(ExportTest, DeliveredFilesAreCopiedBehindTheirPartSet) {
     EXPECT_FLOAT_EQ(owner.progress.last(), 100.0f);
 }
 
+// The bar starts over once, when the copy phase begins; within the preparation and within the copy it
+// never goes back (the geology step reported 50 and then 47, the index files 100 before the copies'
+// first 20).
+TEST_F(ExportTest, ProgressNeverGoesBackWithinAPhase) {
+    Scripts()[QStringLiteral("CExportXMLREPORT_03")].files = Reports(3, 100);
+    CExportXML run;
+    Setup(run);
+    ASSERT_TRUE(run.ExportXML()) << Messages(run).join(QLatin1Char('\n')).toStdString();
+    QList<QList<float>> phases{{}};
+    for (qsizetype i = 0; i < owner.progress.size(); ++i) {
+        if (i > 0 && owner.progress[i] == 0.0f && owner.progress[i - 1] > 0.0f)
+            phases.append(QList<float>());
+        phases.last().append(owner.progress[i]);
+    }
+    ASSERT_EQ(phases.size(), 2) << "the preparation and the copy";
+    for (const QList<float>& phase : phases) {
+        QStringList shown;
+        for (float p : phase)
+            shown << QString::number(p);
+        EXPECT_TRUE(std::is_sorted(phase.cbegin(), phase.cend())) << shown.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_FLOAT_EQ(owner.progress.last(), 100.0f);
+}
+
 // "Done" means on the disk: every file and folder of each medium is synced before its index file is
 // written, the index file and its folder before the run reports success, and a sync that fails fails
 // the run like a copy that fails.

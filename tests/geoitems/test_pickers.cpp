@@ -207,6 +207,10 @@ TEST_F(PickerTest, TheDeliveredMasterHoldsTheJudgementTables) {
     EXPECT_EQ(weather.size(), 21);
     EXPECT_EQ(weather.mid(0, 5), (QStringList{"011", "012", "013", "014", "015"}));
     EXPECT_EQ(weather.last(), "056");
+    dao::Recordset grade = db.OpenRecordset(QStringLiteral("SELECT Class FROM tBoringWeather WHERE code = '054'"));
+    ASSERT_TRUE(grade && !grade.Eof());
+    EXPECT_EQ(mdlDBAccess::FieldToText(grade.Value(0)), "非常に風化した");
+    grade.Close();
     for (const char* table : {"tBoringINVPurpose", "tBoringINVObject", "tBoringLevelCode", "tBoringChodo"})
         EXPECT_EQ(codes(QLatin1String(table)).value(0), "コード") << table;
     db.Close();

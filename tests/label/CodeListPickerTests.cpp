@@ -151,7 +151,8 @@ TEST(LabelPickers, AnEmptyOrdererListTakesATypedCodeOfItsForm) {
     frmSelectOrder picker;
     ASSERT_TRUE(picker.OpenDatabase(MakeDatabase(QStringLiteral("EmptyOrder.dat"), kOrderTables)));
     picker.show();
-    EXPECT_EQ(picker.lblTyped->text(), QStringLiteral("一覧が空です（tOrder1）。発注者コードを入力してください(&T):"));
+    EXPECT_EQ(picker.lblTyped->text(),
+              QStringLiteral("一覧が空です（発注者選択）。発注者コードを入力してください(&T):"));
     EXPECT_FALSE(picker.cmdSelect->isEnabled());
     ExpectTypedCases(picker, {{"12a45", false}, {"12345678901", false}, {"21801101", true}});
     EXPECT_EQ(picker.SelectCode(), QStringLiteral("21801101"));
@@ -188,8 +189,8 @@ TEST(LabelPickers, AClickInAFilledOrdererListGivesTheTypedCodeUp) {
     EXPECT_EQ(picker.txtCode->text(), QString());
 }
 
-// The address picker takes a typed five-digit code with its prefecture's name, and a prefecture the list
-// has no municipalities of as the whole prefecture; that prefecture shows none of the previous one's.
+// The address picker takes a typed five-digit code the list lacks with its prefecture's name, one it holds
+// as its pick, and a prefecture the list has no municipalities of as the whole prefecture; that prefecture shows none of the previous one's.
 TEST(LabelPickers, TheAddressPickerTakesATypedCodeAndAPrefectureAlone) {
     frmSelectAddress picker;
     ASSERT_TRUE(picker.OpenDatabase(MakeDatabase(
@@ -204,6 +205,11 @@ TEST(LabelPickers, TheAddressPickerTakesATypedCodeAndAPrefectureAlone) {
     ExpectTypedCases(picker, {{"1310", false}, {"13 01", false}, {"131015", false}, {"13999", true}});
     EXPECT_EQ(picker.SelectCode(), QStringLiteral("13999"));
     EXPECT_EQ(picker.SelectName(), QStringLiteral("東京都"));
+    // A typed code the list holds is taken as its pick, with its municipality's name.
+    picker.show();
+    ExpectTypedCases(picker, {{"13102", true}});
+    EXPECT_EQ(picker.SelectCode(), QStringLiteral("13102"));
+    EXPECT_EQ(picker.SelectName(), QStringLiteral("東京都中央区"));
 
     picker.show();
     picker.SetSelectCode(QStringLiteral("13999"));

@@ -127,6 +127,8 @@ TEST_F(Designer, PrintingWithoutAPrinterSaysSoAndOffersAPdfFile) {
     Tool(QStringLiteral("IDM_MNUFILEPRINT"));
     ASSERT_FALSE(DvTest::ShownMessages().isEmpty());
     EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("プリンタが追加されていません。")));
+    // Titled as the designer's other boxes.
+    EXPECT_EQ(MsgBox::Log().last().Title, QStringLiteral("ラベル作成"));
     // Yes and a file: the layout is written there as PDF.
     const QString out = DvTest::TempDir() + QStringLiteral("/label.pdf");
     FileDialogs::SetAnswerer([out](const FileDialogs::Request& request, bool save) {

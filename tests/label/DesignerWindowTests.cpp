@@ -395,6 +395,11 @@ TEST(DesignerServices, HelpPagesAndTheMailAddress) {
     EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 0), 0);
     EXPECT_TRUE(opened.last().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
     EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 99999), 0);
+    // Without a browser the page is not shown, and the user is told.
+    mdlHelpDvLBL2::SetUrlOpener([](const QUrl&) { return false; });
+    EXPECT_EQ(mdlHelpDvLBL2::ShowHelpContext(nullptr, 400), 0);
+    EXPECT_EQ(DvTest::ShownMessages().value(0),
+              QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。"));
     mdlHelpDvLBL2::SetUrlOpener(nullptr);
     EXPECT_EQ(basAPI::StrConv_KanaWide(QStringLiteral("ｶﾞｯｺｳ ﾊﾟﾝ1")), QStringLiteral("ガッコウ パン1"));
     const QUrl mail = basShell::MailUrl(QStringLiteral("a@b.jp?attach=/etc/passwd&x"));
@@ -456,6 +461,23 @@ TEST(DvtoolLabelDesign, ScriptsDriveTheCanvasAndNameTheFailingLine) {
     EXPECT_EQ(lines[1], QStringLiteral("label\t1\t4953\t1700\t7953\t2100"));
     EXPECT_EQ(lines[2], QStringLiteral("label\t1\t4453\t1400\t7453\t1800"));
     EXPECT_EQ(lines[3], QStringLiteral("IDM_MNUEDITUNDO\t0\t0"));
+    // A key after a click is the canvas's, as a real one is: the arrow moves the selection a step and
+    // enables the undo, which puts it back where it was.
+    r = DesignScript(task, QStringLiteral("layout\tCD-Rラベル\n"
+                                          "click\t5000\t1600\n"
+                                          "selected\n"
+                                          "key\t39\n"
+                                          "selected\n"
+                                          "state\tIDM_MNUEDITUNDO\n"
+                                          "tool\tIDM_MNUEDITUNDO\n"
+                                          "selected\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList moved = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(moved.size(), 4) << r.out.toStdString();
+    EXPECT_EQ(moved[0], QStringLiteral("label\t1\t4453\t1400\t7453\t1800"));
+    EXPECT_EQ(moved[1], QStringLiteral("label\t1\t4737\t1400\t7737\t1800")) << "5 mm to the right";
+    EXPECT_EQ(moved[2], QStringLiteral("IDM_MNUEDITUNDO\t1\t0"));
+    EXPECT_EQ(moved[3], moved[0]);
     r = DesignScript(task, QStringLiteral("# a comment\nlayout\tCD-Rラベル\ntool\tIDM_MNUFILESETPRI\n"));
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("line 3"))) << r.err.toStdString();

@@ -8,6 +8,9 @@
 #include "label/print/frmPageSet.h"
 #include "label/print/frmPreviewSheet.h"
 #include "label/print/frmPrtPos.h"
+#include "label/designer/frmOption.h"
+#include "label/labeldata/frmKojiInfo.h"
+#include "label/stylefile/frmCreateLayout.h"
 #include "label/stylefile/TaskStyleFile.h"
 #include "label/stylefile/basDesignFileIO.h"
 #include "platform/base/MsgBox.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/StatusBarPanels.h"
 #include "platform/ui/TabPages.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowChecks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +32,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace DvLBL2;
 
@@ -194,6 +201,32 @@ TEST(PageSetup, MarginBoxesAndOrientation) {
     form.show();
     form.close();
     EXPECT_FALSE(form.Edit());
+}
+
+// The library's dialogs show every caption's mnemonic drawn, on each of their pages: a caption without
+// a buddy shows its "&" (the page set-up's margin captions did).
+TEST(LabelDialogs, EveryCaptionsMnemonicIsDrawn) {
+    ResetLibraryState();
+    const QList<std::function<QWidget*()>> makers = {[] { return new frmPageSet; }, [] { return new frmPrtPos; },
+                                                     [] { return new frmKojiInfo; }, [] { return new frmOption; },
+                                                     [] { return new frmCreateLayout; }};
+    for (const auto& make : makers) {
+        std::unique_ptr<QWidget> dialog(make());
+        const std::string name = dialog->metaObject()->className();
+        dialog->show();
+        QCoreApplication::processEvents();
+        QList<TabPages*> tabs = dialog->findChildren<TabPages*>();
+        int pages = 1;
+        for (TabPages* tab : tabs)
+            pages = std::max(pages, tab->count());
+        for (int page = 0; page < pages; ++page) {
+            for (TabPages* tab : tabs)
+                if (page < tab->count())
+                    tab->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(DvTest::UndrawnMnemonics(dialog.get()), QStringList()) << name << " page " << page;
+        }
+    }
 }
 
 class Preview : public ::testing::Test {

@@ -231,6 +231,14 @@ TEST_F(MainProgTest, HelpCommandsOpenTheContentsAndVersionBoxAndQuitRunsTheShutd
         ASSERT_TRUE(WaitForDispatch(form));
         ASSERT_EQ(opened.size(), 1);
         EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("/help/index.html")));
+        // Without a browser the command says so, as the desktop's other opens do.
+        mdlHelpDv2::SetUrlOpener([](const QUrl&) { return false; });
+        const qsizetype shown = DvTest::ShownMessages().size();
+        form.HandleToolClick(QStringLiteral("HELP_CONTENTS"));
+        ASSERT_TRUE(WaitForDispatch(form));
+        EXPECT_EQ(
+            DvTest::ShownMessages().mid(shown),
+            QStringList{QStringLiteral("指定されたファイル拡張子に関連付けられたアプリケーションがありません。")});
 
         ModalWatcher watcher;
         form.HandleToolClick(QStringLiteral("HELP_VERSION"));

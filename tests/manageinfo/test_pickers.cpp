@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/support/WindowChecks.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -136,7 +137,7 @@ TEST_F(PickerTest, AnEmptyListSaysSoAndTakesATypedCodeOfItsForm) {
     ASSERT_TRUE(rosen.OpenDatabase(TecrisPath()));
     rosen.show();
     EXPECT_EQ(rosen.List(1)->count(), 0);
-    EXPECT_EQ(rosen.lblTyped->text(), "一覧が空です（tRosen1）。水系・路線コードを入力してください(&T):");
+    EXPECT_EQ(rosen.lblTyped->text(), "一覧が空です（対象水系路線の選択）。水系・路線コードを入力してください(&T):");
     EXPECT_FALSE(rosen.cmdSelect->isEnabled());
     const struct {
         const char* typed;
@@ -169,6 +170,11 @@ TEST_F(PickerTest, AnEmptyListSaysSoAndTakesATypedCodeOfItsForm) {
     ASSERT_TRUE(bunya.OpenDatabase(TecrisPath()));
     bunya.show();
     EXPECT_EQ(bunya.lblTyped->text(), "一覧にない業務分野コード(&T):");
+    QStringList hints;
+    for (const QLabel* label : bunya.findChildren<QLabel*>())
+        if (label->text().endsWith(QStringLiteral("を順に選択してください。")))
+            hints << label->text();
+    EXPECT_EQ(hints, QStringList{"部門、詳細部門、業務段階・内容、業務対象を順に選択してください。"});
     QTest::keyClicks(bunya.txtCode, "0999999");
     Click(bunya, 1, "02: 道路");
     EXPECT_EQ(bunya.txtCode->text(), QString());
@@ -228,6 +234,21 @@ TEST_F(PickerTest, APrefectureWithoutMunicipalitiesIsAChoice) {
     QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
     EXPECT_EQ(picker.SelectCode(), "18201");
     EXPECT_EQ(picker.SelectName(), "福井県");
+    // A code of the list is taken as its pick.
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetAddressPath()));
+    picker.show();
+    QTest::keyClicks(picker.txtCode, "01101");
+    QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(picker.SelectCode(), "01101");
+    EXPECT_EQ(picker.SelectName(), "北海道札幌市中央区");
+    // The municipalities a click showed never answer for a code of a prefecture the list lacks.
+    ASSERT_TRUE(picker.OpenDatabase(mdlDv1DB::GetAddressPath()));
+    picker.show();
+    Click(picker, 1, "01: 北海道");
+    QTest::keyClicks(picker.txtCode, "48101");
+    QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+    EXPECT_EQ(picker.SelectCode(), "48101");
+    EXPECT_EQ(picker.SelectName(), QString());
     picker.SetSelectCode("18000");
     EXPECT_EQ(picker.SelectedText(1), "18: 福井県");
     EXPECT_EQ(picker.txtCode->text(), QString());

@@ -474,6 +474,33 @@ TEST_F(NewerEditor, TheKeywordButtonsAddEditAndDeleteThroughThePicker) {
     EXPECT_EQ(Rows(TaskDb(), "SELECT id, Keyword, vno FROM tGYOMU_KEYWORD"), QStringList{"1|橋梁|1"});
 }
 
+// An address code typed into the picker's line that the list holds is taken as its pick: the grid row,
+// the stored address and so the index carry the municipality's name with the prefecture's, not the
+// prefecture's alone.
+TEST_F(NewerEditor, ATypedAddressCodeOfTheListKeepsItsMunicipality) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    e.tabMain->SetSelectedPage(1);
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {{"13101", "東京都千代田区"}, {"13999", "東京都"}};
+    for (const auto& c : cases) {
+        AnswerPicker([&c](CodePicker& picker) {
+            QTest::keyClicks(picker.txtCode, QString::fromLatin1(c.typed));
+            QTest::mouseClick(picker.cmdSelect, Qt::LeftButton);
+        });
+        QTest::mouseClick(e.cmdAddAddress, Qt::LeftButton);
+    }
+    EXPECT_EQ(e.vfaGyomuAddress->TextMatrix(0, 0), "13101");
+    EXPECT_EQ(e.vfaGyomuAddress->TextMatrix(0, 1), "東京都千代田区");
+    EXPECT_EQ(e.vfaGyomuAddress->TextMatrix(1, 1), "東京都") << "a code the list lacks names its prefecture";
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    EXPECT_EQ(Rows(TaskDb(), "SELECT AddrCode, Addr FROM tGYOMU_ADDR ORDER BY vno"),
+              (QStringList{"13101|東京都千代田区", "13999|東京都"}));
+}
+
 TEST_F(NewerEditor, DisplayOnlyModes) {
     Open(4);
     frmGyomuInfo2& e = Make();
@@ -707,6 +734,16 @@ TEST_F(NewerEditor, EveryPageShowsItsTextsWhole) {
         ASSERT_TRUE(e.tabMain->SetSelectedPage(page));
         QCoreApplication::processEvents();
         EXPECT_EQ(DvTest::CutTexts(&e), QStringList()) << "page " << page;
+        EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
+    }
+}
+
+TEST_F(OlderEditor, EveryPageDrawsItsMnemonics) {
+    Open(1);
+    frmGyomuInfo& e = Make();
+    for (int page = 1; page <= e.tabMain->PageCount(); ++page) {
+        ASSERT_TRUE(e.tabMain->SetSelectedPage(page));
+        QCoreApplication::processEvents();
         EXPECT_EQ(DvTest::UndrawnMnemonics(&e), QStringList()) << "page " << page;
     }
 }

@@ -146,6 +146,11 @@ Qt::KeyboardModifiers Modifiers(int shift) { return VbKeys::ModifiersOf(shift); 
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPointF& at, Qt::MouseButton button, Qt::MouseButtons buttons,
                Qt::KeyboardModifiers modifiers) {
+    // A press gives the canvas the focus as a real one does (an event sent is no click of the window
+    // system's, which Qt would give the focus for): the keys that follow are the canvas's, not those of
+    // the tool field that had the focus.
+    if (type == QEvent::MouseButtonPress && (target->focusPolicy() & Qt::ClickFocus) && !target->hasFocus())
+        target->setFocus(Qt::MouseFocusReason);
     QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(target, &event);
 }

@@ -223,10 +223,10 @@ int RunSteps(CheckSettingDialog* dialog, const QStringList& steps) {
 }  // namespace
 
 static DvCommandRegistrar checkDialogCommand(
-    "check-dialog", "FORM [--code N] STEP...   (a check settings dialog driven step by step)",
+    "check-dialog", "[--checker] FORM [--code N] STEP...   (a check settings dialog driven step by step)",
     [](const QStringList& args) {
         if (args.isEmpty()) {
-            DvTool::Err(QStringLiteral("usage: dvtool check-dialog FORM [--code N] STEP..."));
+            DvTool::Err(QStringLiteral("usage: dvtool check-dialog [--checker] FORM [--code N] STEP..."));
             return 2;
         }
         QStringList rest = args;

@@ -56,9 +56,13 @@ static DvCommandRegistrar formsCommand("forms", "   (the windows grab can build)
 });
 
 // grab FORM OUT.png [--task DIR] [--size WxH] [window options]: builds the window as the program shows
-// it, with the task open when given, and renders it into a PNG.
+// it, with the task open when given, and renders it into a PNG. The window options are read by the
+// window's own maker.
 static DvCommandRegistrar grabCommand(
-    "grab", "FORM OUT.png [--task DIR] [--size WxH] [window options]   (a window as a picture)",
+    "grab",
+    "FORM OUT.png [--task DIR] [--size WxH] [window options]   (a window as a picture; window options, each for "
+    "the windows that take it: --page N, --node KEY, --code N, --kind N, --rule 0|1, --layout NAME, --file TLD, "
+    "--ivg, --index|--boring FILE, --save DIR, ANSWERS, --medium SOURCE, --wizard, --editions ...)",
     [](const QStringList& args) {
         if (args.size() < 2) {
             DvTool::Err(QStringLiteral("usage: dvtool grab FORM OUT.png [--task DIR] [--size WxH]"));

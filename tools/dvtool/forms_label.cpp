@@ -22,6 +22,7 @@
 #include "label/state/CDesignSheet.h"
 #include "label/print/basPrintPosition.h"
 #include "label/print/frmPageSet.h"
+#include "platform/ui/TabPages.h"
 #include "label/print/frmPreviewSheet.h"
 #include "label/print/frmPrtPos.h"
 #include "label/print/frmPrtStatus.h"
@@ -56,7 +57,12 @@ static DvFormRegistrar printPositions("frmPrtPos", [](const DvFormContext&) -> Q
     return new frmPrtPos();
 });
 
-static DvFormRegistrar pageSetup("frmPageSet", [](const DvFormContext&) -> QWidget* { return new frmPageSet(); });
+// --page 2 shows the margins.
+static DvFormRegistrar pageSetup("frmPageSet", [](const DvFormContext& context) -> QWidget* {
+    auto* form = new frmPageSet();
+    form->atbMain->setCurrentIndex(context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt() - 1);
+    return form;
+});
 
 static DvFormRegistrar preview("frmPreviewSheet", [](const DvFormContext& context) -> QWidget* {
     if (context.TaskFolder.isEmpty()) {

@@ -870,7 +870,7 @@ bool CExportXML::Run::Prepare() {
             CopyMessages(boringData->ErrorLogs());
         }
     }
-    Progress(47);
+    // The boring exchange files are made at the step's 50: the progress stays there, never back.
     if (CancelPoint())
         return false;
     struct GeoStep {
@@ -1457,7 +1457,8 @@ bool CExportXML::Run::WriteIndexFiles() {
             return false;
         }
     }
-    Progress(100);
+    // The index files are the copy phase's first fifth: the copies go on from there.
+    Progress(20);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "taskdb/mdlDBAccess.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/CExportXMLREPORT_03.h"
+#include "xmltools/export/CExportXMLSURVEY_02.h"
 
 namespace DvXMLD2 {
 
@@ -97,7 +98,9 @@ DvXml::Node CExportXMLINDEX_D03::BuildKiso(dao::Database& db, dao::Database& pho
         Add(kiso, QStringLiteral("図面フォルダ名"), QStringLiteral("DRAWING"), true);
     if (m_exportPhoto && has(photoDb, "tPicInfo"))
         Add(kiso, QStringLiteral("写真フォルダ名"), QStringLiteral("PHOTO"), true);
-    if (m_exportSurvey && has(db, "tSURVEY_INFO"))
+    // As with the originals: the survey folder is named when SURVEY.XML is written, not for a survey
+    // information without a result.
+    if (m_exportSurvey && CExportXMLSURVEY_02::DeliversWorks(db))
         Add(kiso, QStringLiteral("測量データフォルダ名"), QStringLiteral("SURVEY"), true);
     if (m_exportBoring && has(db, "tBORING"))
         Add(kiso, QStringLiteral("地質データフォルダ名"), QStringLiteral("BORING"), true);

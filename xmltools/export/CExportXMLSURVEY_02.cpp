@@ -67,6 +67,20 @@ QString CExportXMLSURVEY_02::RegisteredOtherPath(dao::Database& db, const QStrin
     return QStringLiteral("SURVEY/") + folder + QStringLiteral("/OTHRS");
 }
 
+bool CExportXMLSURVEY_02::ClassDelivered(dao::Database& db, int classIndex) {
+    return Count(db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("class = ?"),
+                 {QString::fromUtf8(kClassNames[classIndex])}) > 0 &&
+           Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ?"),
+                 {QLatin1String(kClassFolders[classIndex])}) > 0;
+}
+
+bool CExportXMLSURVEY_02::DeliversWorks(dao::Database& db) {
+    for (int c = 0; c < 6; ++c)
+        if (ClassDelivered(db, c))
+            return true;
+    return false;
+}
+
 bool CExportXMLSURVEY_02::CreateXMLDoc() {
     dao::Database db = OpenReadOnly(m_databaseFile);
     if (!db) {
@@ -92,13 +106,8 @@ bool CExportXMLSURVEY_02::CreateXMLDoc() {
     Add(base, m_names[kSupportNo], baseText("SupportNo"), true);
     Add(base, m_names[kSpecName], baseText("SpecName"), true);
     for (int i = 0; i < 6; ++i) {
-        const Key key = static_cast<Key>(kKitenFolder + i);
-        const bool present = !e2004 || (Count(db, QStringLiteral("tSURVEY_INFO"), QStringLiteral("class = ?"),
-                                              {QString::fromUtf8(kClassNames[i])}) > 0 &&
-                                        Count(db, QStringLiteral("tSURV_RESULT_INFO"), QStringLiteral("ClassPath = ?"),
-                                              {QLatin1String(kClassFolders[i])}) > 0);
-        if (present)
-            Add(base, m_names[key], QLatin1String(kClassFolders[i]), true);
+        if (!e2004 || ClassDelivered(db, i))
+            Add(base, m_names[static_cast<Key>(kKitenFolder + i)], QLatin1String(kClassFolders[i]), true);
     }
     if (!e2004 || Count(db, QStringLiteral("tSURVEY_DOC"), QString(), {}) > 0)
         Add(base, m_names[kDocFolder], QStringLiteral("DOC"), true);
