@@ -92,16 +92,6 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
                                 .arg(doc.parseError().line));
     }
 
-    // Without the reader of its edition nothing of the file would be read: the run fails the same way.
-    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
-    EXPECT_FALSE(Run(medium, task, 0));
-    DvXMLD2::RegisterLibrary();
-    ASSERT_EQ(Log().size(), 1);
-    EXPECT_TRUE(Log()[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (")))
-        << Log()[0].toStdString();
-    EXPECT_EQ(Scalar(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT COUNT(*) FROM tPicInfo")),
-              QStringLiteral("1"));
-
     ASSERT_TRUE(Run(medium, task, 0)) << Log().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID, PicFileName FROM tPicInfo")),
               QStringList{QStringLiteral("5|P0000005.jpg")});
@@ -115,6 +105,26 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
         << "no private folder stays behind";
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_EQ(owner.progress.last(), 100);
+}
+
+// Without the reader of its edition nothing of the file would be read: the run fails, and a
+// replace leaves the task's photographs.
+TEST_F(XmlImport, AReaderThatCannotBeMadeFailsTheRun) {
+    const QString task = NewTask();
+    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
+                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99') RETURNING PicInfoID"))
+                  .size(),
+              1);
+    const QString medium =
+        WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
+    EXPECT_FALSE(Run(medium, task, 0));
+    DvXMLD2::RegisterLibrary();
+    ASSERT_EQ(Log().size(), 1);
+    EXPECT_TRUE(Log()[0].startsWith(QStringLiteral("写真属性情報ファイル 'PHOTO.XML' を読み込めませんでした。 (")))
+        << Log()[0].toStdString();
+    EXPECT_EQ(Rows(task + QStringLiteral("/photo.dt"), QStringLiteral("SELECT PicInfoID FROM tPicInfo")),
+              QStringList{QStringLiteral("99")});
 }
 
 TEST_F(XmlImport, AFailedNewTaskLeavesNothing) {
