@@ -444,41 +444,30 @@ double CopyOnce(Fixture& fixture, int round, qint64* files) {
     return copied ? ms : -1;
 }
 
-// A library benchmark's round that failed or wrote fewer files than the medium holds: the
-// benchmark is skipped with the reason, and the program fails.
-void FailRound(benchmark::State& state, const char* name, double ms, qint64 files, qint64 named) {
-    if (ms > 0 && files >= named)
-        return;
-    const QByteArray reason =
-        ms > 0 ? QByteArray::number(files) + " files of " + QByteArray::number(named) : QByteArray("the run failed");
-    state.SkipWithError(reason.constData());
-    std::printf("failed\t%s\t%s\n", name, reason.constData());
-    BenchRatio::AnyFailed() = true;
-}
-
-void ExportTask(benchmark::State& state) {
+// The benchmark library's rounds of one side (ExportOnce or CopyOnce). A round that failed or
+// wrote fewer files than the medium holds skips the benchmark with the reason and fails the program.
+void LibraryRounds(benchmark::State& state, const char* name, double (*once)(Fixture&, int, qint64*)) {
     Fixture& fixture = TheTask();
     int round = 0;
     for (auto _ : state) {
         qint64 files = 0;
-        const double ms = ExportOnce(fixture, ++round, &files);
-        FailRound(state, "ExportTask", ms, files, fixture.files);
+        const double ms = once(fixture, ++round, &files);
         state.SetIterationTime(std::max(ms, 0.0) / 1000);
+        if (ms > 0 && files >= fixture.files)
+            continue;
+        const QByteArray reason = ms > 0 ? QByteArray::number(files) + " files of " + QByteArray::number(fixture.files)
+                                         : QByteArray("the run failed");
+        state.SkipWithError(reason.constData());
+        std::printf("failed\t%s\t%s\n", name, reason.constData());
+        BenchRatio::AnyFailed() = true;
+        break;
     }
     state.counters["files"] = fixture.files;
 }
 
-void CopySameFiles(benchmark::State& state) {
-    Fixture& fixture = TheTask();
-    int round = 0;
-    for (auto _ : state) {
-        qint64 files = 0;
-        const double ms = CopyOnce(fixture, ++round, &files);
-        FailRound(state, "CopySameFiles", ms, files, fixture.files);
-        state.SetIterationTime(std::max(ms, 0.0) / 1000);
-    }
-    state.counters["files"] = fixture.files;
-}
+void ExportTask(benchmark::State& state) { LibraryRounds(state, "ExportTask", ExportOnce); }
+
+void CopySameFiles(benchmark::State& state) { LibraryRounds(state, "CopySameFiles", CopyOnce); }
 
 }  // namespace
 
