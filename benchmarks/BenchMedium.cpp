@@ -12,9 +12,6 @@ namespace BenchMedium {
 
 namespace {
 
-constexpr int kDrawings = 500;
-constexpr int kReports = 50;
-
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);

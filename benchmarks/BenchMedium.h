@@ -7,6 +7,10 @@
 
 namespace BenchMedium {
 
+// The medium's reports and drawings, whatever its photo records.
+constexpr int kReports = 50;
+constexpr int kDrawings = 500;
+
 // Writes the medium into folder; its four management files in *xmlFiles (the photo file last).
 bool MakeMedium(const QString& folder, int photos, QStringList* xmlFiles);
 

@@ -41,6 +41,18 @@ QString Fixture(int rows) {
     return path;
 }
 
+// A library benchmark's rows, counted as its iterations went, as its items: fewer than each
+// iteration names fail it (its rate would count rows it never handled) and the program.
+void CountedItems(benchmark::State& state, const char* name, qint64 counted, qint64 namedPerIteration) {
+    state.SetItemsProcessed(counted);
+    const qint64 named = qint64(state.iterations()) * namedPerIteration;
+    if (counted >= named)
+        return;
+    state.SkipWithError("fewer rows than it names");
+    std::printf("failed\t%s\t%lld rows of %lld\n", name, counted, named);
+    BenchRatio::AnyFailed() = true;
+}
+
 sqlite3* OpenRaw(const QString& path) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
@@ -51,26 +63,28 @@ void WalkLayer(benchmark::State& state) {
     const QString path = Fixture(kWalkRows);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
+    qint64 walked = 0;
     for (auto _ : state) {
         dao::Recordset rs = db.OpenRecordset("SELECT * FROM tRow ORDER BY RowID");
         qint64 sum = 0;
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (; !rs.Eof(); rs.MoveNext(), ++walked) {
             sum += rs.Value(0).toInt();
             benchmark::DoNotOptimize(rs.Value(1));
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kWalkRows);
+    CountedItems(state, "WalkLayer", walked, kWalkRows);
 }
 
 void WalkSqlite(benchmark::State& state) {
     const QString path = Fixture(kWalkRows);
     sqlite3* db = OpenRaw(path);
+    qint64 walked = 0;
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM tRow ORDER BY RowID", -1, &stmt, nullptr);
         qint64 sum = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (; sqlite3_step(stmt) == SQLITE_ROW; ++walked) {
             sum += sqlite3_column_int(stmt, 0);
             const auto* text = sqlite3_column_text(stmt, 1);
             benchmark::DoNotOptimize(
@@ -80,7 +94,7 @@ void WalkSqlite(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kWalkRows);
+    CountedItems(state, "WalkSqlite", walked, kWalkRows);
 }
 
 // Renumbers every key in place (each key to its negative, and back on the next round).
@@ -88,22 +102,24 @@ void RenumberLayer(benchmark::State& state) {
     const QString path = Fixture(kRenumberRows);
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
+    qint64 renumbered = 0;
     for (auto _ : state) {
         ws.BeginTrans();
         dao::Recordset rs = db.OpenRecordset("SELECT * FROM tRow ORDER BY RowID");
-        for (; !rs.Eof(); rs.MoveNext()) {
+        for (; !rs.Eof(); rs.MoveNext(), ++renumbered) {
             rs.Edit();
             rs.SetValue(0, -rs.Value(0).toInt());
             rs.Update();
         }
         ws.CommitTrans();
     }
-    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+    CountedItems(state, "RenumberLayer", renumbered, kRenumberRows);
 }
 
 void RenumberSqlite(benchmark::State& state) {
     const QString path = Fixture(kRenumberRows);
     sqlite3* db = OpenRaw(path);
+    qint64 renumbered = 0;
     for (auto _ : state) {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         std::vector<sqlite3_int64> ids;
@@ -123,7 +139,8 @@ void RenumberSqlite(benchmark::State& state) {
             sqlite3_reset(read);
             sqlite3_bind_int(write, 1, -key);
             sqlite3_bind_int64(write, 2, id);
-            sqlite3_step(write);
+            if (sqlite3_step(write) == SQLITE_DONE)
+                renumbered += sqlite3_changes(db);
             sqlite3_reset(write);
         }
         sqlite3_finalize(read);
@@ -131,7 +148,7 @@ void RenumberSqlite(benchmark::State& state) {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kRenumberRows);
+    CountedItems(state, "RenumberSqlite", renumbered, kRenumberRows);
 }
 
 // Every hundredth row found with FindFirst/FindNext, its key and title read (another remainder
@@ -236,15 +253,23 @@ QString CounterFixture() {
     return clock.nsecsElapsed() / 1e6;
 }
 
-// Each round starts from empty tables (outside the time taken).
-double AddRowsLayerRound(dao::Workspace& ws, dao::Database& db) {
+// Each round starts from empty tables (outside the time taken); the rows it added are counted in
+// the file before they go.
+double AddRowsLayerRound(dao::Workspace& ws, dao::Database& db, qint64* added) {
     const double ms = AddRowsLayer(ws, db);
+    dao::Recordset rows = db.OpenRecordset("SELECT COUNT(*) FROM tWord", {}, dao::dbOpenSnapshot);
+    *added = rows && !rows.Eof() ? rows.Value(0).toLongLong() : 0;
+    rows.Close();
     db.Execute("DELETE FROM tWord");
     return ms;
 }
 
-double AddRowsSqliteRound(sqlite3* db) {
+double AddRowsSqliteRound(sqlite3* db, qint64* added) {
     const double ms = AddRowsSqlite(db);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM raw_word", -1, &rows, nullptr);
+    *added = sqlite3_step(rows) == SQLITE_ROW ? sqlite3_column_int64(rows, 0) : 0;
+    sqlite3_finalize(rows);
     sqlite3_exec(db, "DELETE FROM raw_word", nullptr, nullptr, nullptr);
     return ms;
 }
@@ -253,18 +278,26 @@ void AddNewLayer(benchmark::State& state) {
     const QString path = CounterFixture();
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
-    for (auto _ : state)
-        state.SetIterationTime(AddRowsLayerRound(ws, db) / 1000);
-    state.SetItemsProcessed(state.iterations() * kAddRows);
+    qint64 added = 0;
+    for (auto _ : state) {
+        qint64 rows = 0;
+        state.SetIterationTime(AddRowsLayerRound(ws, db, &rows) / 1000);
+        added += rows;
+    }
+    CountedItems(state, "AddNewLayer", added, kAddRows);
 }
 
 void AddNewSqlite(benchmark::State& state) {
     const QString path = CounterFixture();
     sqlite3* db = OpenRaw(path);
-    for (auto _ : state)
-        state.SetIterationTime(AddRowsSqliteRound(db) / 1000);
+    qint64 added = 0;
+    for (auto _ : state) {
+        qint64 rows = 0;
+        state.SetIterationTime(AddRowsSqliteRound(db, &rows) / 1000);
+        added += rows;
+    }
     sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kAddRows);
+    CountedItems(state, "AddNewSqlite", added, kAddRows);
 }
 
 // "5,000 AddNew with a Counter" against SQLite's own inserts, rounds interleaved.
@@ -273,11 +306,25 @@ void PrintRatios() {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(path);
     sqlite3* raw = OpenRaw(path);
-    const auto figure = BenchRatio::Interleaved(
-        15, [&] { return AddRowsLayerRound(ws, db); }, [&] { return AddRowsSqliteRound(raw); });
+    BenchRatio::Records layerRows{kAddRows}, sqliteRows{kAddRows};
+    qint64 added = 0;
+    BenchRatio::Figure figure = BenchRatio::Interleaved(
+        15,
+        [&] {
+            const double ms = AddRowsLayerRound(ws, db, &added);
+            layerRows.Take(added);
+            return ms;
+        },
+        [&] {
+            const double ms = AddRowsSqliteRound(raw, &added);
+            sqliteRows.Take(added);
+            return ms;
+        });
     sqlite3_close(raw);
     db.Close();
     ws.Close();
+    figure.records = layerRows;
+    figure.anchorRecords = sqliteRows;
     BenchRatio::Print("dao_addnew_counter", figure, 1.5);
 }
 
@@ -300,5 +347,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     PrintRatios();
-    return 0;
+    return BenchRatio::ExitCode();
 }

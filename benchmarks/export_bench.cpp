@@ -22,6 +22,8 @@
 // third between rounds); the benchmark library's own rounds can be run alone:
 //   export_bench --benchmark_repetitions=8 --benchmark_enable_random_interleaving=true
 //                --benchmark_report_aggregates_only=true
+// Each round's files are counted in the folder it wrote: an export that fails, or a round that
+// wrote fewer files than the export's medium holds, fails the figures and the program.
 // export_bench --task DIR only writes the task (to compare the media of two builds' exports);
 // EXPORT_BENCH_TASK=DIR runs the benchmark on such a task instead of writing one.
 #include "platform/base/MsgBox.h"
@@ -100,6 +102,7 @@ struct Fixture {
     QTemporaryDir root{QDir::currentPath() + QStringLiteral("/export_bench-XXXXXX")};
     QString task;
     QList<QPair<QString, QString>> copies;  // source (empty for a folder), target relative to the output folder
+    qint64 files = 0;                       // the files of the medium: the copies that are not folders
     // What the run wrote is removed at its end, outside every figure, also when a file or folder of
     // it is read-only.
     ~Fixture() {
@@ -123,7 +126,13 @@ QMap<QString, qint64> Tree(const QString& folder) {
     return tree;
 }
 
-void CopyInto(const Fixture& fixture, const QString& out);
+bool CopyInto(const Fixture& fixture, const QString& out);
+
+// The files of a medium written below folder.
+qint64 FilesIn(const QString& folder) {
+    const QMap<QString, qint64> tree = Tree(folder);
+    return std::count_if(tree.begin(), tree.end(), [](qint64 size) { return size >= 0; });
+}
 void ProbeCopies(Fixture& fixture);
 
 // The geology parts: borings with their two logs and the exchange data the export writes from the
@@ -284,16 +293,16 @@ void ProbeCopies(Fixture& fixture) {
         else
             fixture.copies.append({sources.value(it.key(), out + QLatin1Char('/') + it.key()), it.key()});
     }
+    fixture.files = FilesIn(out);
     // The plain copy must write the very medium the export writes.
     const QString check = fixture.root.path() + QStringLiteral("/check");
-    CopyInto(fixture, check);
-    if (Tree(check) != medium)
+    if (!CopyInto(fixture, check) || Tree(check) != medium)
         qFatal("the plain copy does not write the export's medium");
     ::sync();  // both measurements start with nothing left to write back
 }
 
-// One export into a fresh folder; the milliseconds it took (-1 when it failed). The folder is
-// removed and written back afterwards, outside the figure.
+// One export into a fresh folder; the milliseconds it took (-1 when it failed), and the files it
+// wrote in *files. The folder is written back afterwards, outside the figure.
 // Where the time goes: the run's steps as its status lines name them, printed as they come or
 // only the start of the copy phase kept.
 struct StepClock : IExportOwner {
@@ -335,7 +344,7 @@ struct SyncClock {
 };
 std::vector<double> fixedWorkMs;  // each export's time before its copy phase
 
-double ExportOnce(Fixture& fixture, int round) {
+double ExportOnce(Fixture& fixture, int round, qint64* files) {
     const QString out = fixture.root.path() + QStringLiteral("/export%1").arg(round);
     QDir().mkpath(out);
     SyncClock syncs;
@@ -362,6 +371,7 @@ double ExportOnce(Fixture& fixture, int round) {
                 steps.copyStart, syncs.count, syncs.ms);
     fixedWorkMs.push_back(steps.copyStart);
     ::sync();
+    *files = FilesIn(out);
     return done ? ms : -1;
 }
 
@@ -388,8 +398,8 @@ bool KernelCopy(const QString& source, const QString& target) {
 
 // The same copies into a fresh folder, the way the export copies: its folders made first, then the
 // files taken in turn by as many threads as the export's copy queue has, each synced; then every
-// folder synced.
-void CopyInto(const Fixture& fixture, const QString& out) {
+// folder synced. False when a copy failed.
+bool CopyInto(const Fixture& fixture, const QString& out) {
     std::vector<const QPair<QString, QString>*> files;
     QSet<QString> folders{out};
     for (const auto& copy : fixture.copies) {
@@ -402,10 +412,13 @@ void CopyInto(const Fixture& fixture, const QString& out) {
             files.push_back(&copy);
     }
     std::atomic<size_t> next{0};
+    std::atomic<bool> copied{true};
     const auto work = [&] {
         for (size_t i; (i = next++) < files.size();)
-            if (!KernelCopy(files[i]->first, out + QLatin1Char('/') + files[i]->second))
+            if (!KernelCopy(files[i]->first, out + QLatin1Char('/') + files[i]->second)) {
                 qWarning("cannot copy %s", qPrintable(files[i]->first));
+                copied = false;
+            }
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < CopyQueue::DefaultHelpers(); ++t)
@@ -414,38 +427,47 @@ void CopyInto(const Fixture& fixture, const QString& out) {
         thread.join();
     for (const QString& folder : std::as_const(folders))
         mdlXMLExport::SyncPath(folder);
+    return copied;
 }
 
-double CopyOnce(Fixture& fixture, int round) {
+// The plain copies into a fresh folder; the milliseconds they took (-1 when one failed), and the
+// files written in *files.
+double CopyOnce(Fixture& fixture, int round, qint64* files) {
     const QString out = fixture.root.path() + QStringLiteral("/copy%1").arg(round);
     QElapsedTimer clock;
     clock.start();
-    CopyInto(fixture, out);
+    const bool copied = CopyInto(fixture, out);
     const double ms = clock.nsecsElapsed() / 1e6;
     std::printf("# plain copy: %.1f ms\n", ms);
     ::sync();
-    return ms;
+    *files = FilesIn(out);
+    return copied ? ms : -1;
 }
 
-void ExportTask(benchmark::State& state) {
+// The benchmark library's rounds of one side (ExportOnce or CopyOnce). A round that failed or
+// wrote fewer files than the medium holds skips the benchmark with the reason and fails the program.
+void LibraryRounds(benchmark::State& state, const char* name, double (*once)(Fixture&, int, qint64*)) {
     Fixture& fixture = TheTask();
     int round = 0;
     for (auto _ : state) {
-        const double ms = ExportOnce(fixture, ++round);
-        if (ms < 0)
-            state.SkipWithError("export failed");
+        qint64 files = 0;
+        const double ms = once(fixture, ++round, &files);
         state.SetIterationTime(std::max(ms, 0.0) / 1000);
+        if (ms > 0 && files >= fixture.files)
+            continue;
+        const QByteArray reason = ms > 0 ? QByteArray::number(files) + " files of " + QByteArray::number(fixture.files)
+                                         : QByteArray("the run failed");
+        state.SkipWithError(reason.constData());
+        std::printf("failed\t%s\t%s\n", name, reason.constData());
+        BenchRatio::AnyFailed() = true;
+        break;
     }
-    state.counters["files"] = fixture.copies.size();
+    state.counters["files"] = fixture.files;
 }
 
-void CopySameFiles(benchmark::State& state) {
-    Fixture& fixture = TheTask();
-    int round = 0;
-    for (auto _ : state)
-        state.SetIterationTime(CopyOnce(fixture, ++round) / 1000);
-    state.counters["files"] = fixture.copies.size();
-}
+void ExportTask(benchmark::State& state) { LibraryRounds(state, "ExportTask", ExportOnce); }
+
+void CopySameFiles(benchmark::State& state) { LibraryRounds(state, "CopySameFiles", CopyOnce); }
 
 }  // namespace
 
@@ -497,16 +519,23 @@ int main(int argc, char** argv) {
     Fixture& fixture = TheTask();
     int round = 100;
     std::vector<double> exportMs, copyMs;
-    const auto figure = BenchRatio::Interleaved(
+    BenchRatio::Records exported{fixture.files}, copied{fixture.files};
+    BenchRatio::Figure figure = BenchRatio::Interleaved(
         9,
         [&] {
-            exportMs.push_back(ExportOnce(fixture, ++round));
+            qint64 files = 0;
+            exportMs.push_back(ExportOnce(fixture, ++round, &files));
+            exported.Take(files);
             return exportMs.back();
         },
         [&] {
-            copyMs.push_back(CopyOnce(fixture, ++round));
+            qint64 files = 0;
+            copyMs.push_back(CopyOnce(fixture, ++round, &files));
+            copied.Take(files);
             return copyMs.back();
         });
+    figure.records = exported;
+    figure.anchorRecords = copied;
     BenchRatio::Print("export_task", figure, 1.1);
     // The fixed work of the last nine exports (those of the rounds), and their copy phases against the
     // copies: each round's export less its fixed work against that round's copies, as the export's
@@ -525,6 +554,9 @@ int main(int argc, char** argv) {
     BenchRatio::Figure copyPhase = figure;
     copyPhase.subject = BenchRatio::Median(copyPhases);
     copyPhase.ratio = BenchRatio::Median(copyPhaseRatios);
+    for (size_t k = 0; k < copyPhases.size() && copyPhase.failure.isEmpty(); ++k)
+        if (copyPhases[k] <= 0)
+            copyPhase.failure = "no copy phase after the fixed work in round " + QByteArray::number(qint64(k) + 1);
     BenchRatio::Print("export_copy_phase", copyPhase, 1.1);
-    return 0;
+    return BenchRatio::ExitCode();
 }

@@ -4,8 +4,11 @@
 // the medium into a fresh task folder (the same rows and files, read back). Goal: the import at most
 // 1.5 times the export. What a round wrote is written back outside the figure and kept until the
 // program ends (see export_bench). Then the import of media of 2,000 and of 20,000 original-file
-// rows (reports of ten original files each): the larger at most ten times the smaller, as an import
-// linear in its rows takes.
+// rows (200 reports of ten and of a hundred original files each: the export names at most 359
+// reports and 359 originals a report): the larger at most ten times the smaller, as an import linear
+// in its rows takes. Each round's rows are read back from the task it made, and the files each
+// export wrote counted: a run that fails, or leaves fewer rows or files than the figure names, fails
+// the figure and the benchmark.
 // Usage: import_bench [SCALE]   (SCALE times the task's rows, 1 by default)
 //        import_bench --medium N FOLDER   (only writes the medium of a task of N photographs and as many
 //                                          report and drawing rows, to profile an import of it)
@@ -18,11 +21,13 @@
 #include "xmltools/import/CImportXML.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchRows.h"
 #include "benchmarks/BenchTask.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -106,57 +111,105 @@ bool MakeMedium(const QString& folder, const TaskShape& shape, const QString& me
     return MakeTask(task, shape) && ExportOnce(task, medium) >= 0;
 }
 
-int Rows(const QString& task, const QString& table) {
-    dao::Database db = dao::DBEngine::OpenDatabase(task, false, true);
-    dao::Recordset rs = db.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + table, {}, dao::dbOpenSnapshot);
-    return rs && !rs.Eof() ? rs.Value(0).toInt() : -1;
+// The files below folder.
+qint64 FilesUnder(const QString& folder) {
+    qint64 files = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++files;
+    return files;
 }
+
+// The rows of the task's records an import wrote: reports, their original files, drawings and
+// photographs (-1 for a table that cannot be read).
+struct TaskRows {
+    qint64 reports, originals, drawings, photos;
+    explicit TaskRows(const QString& task)
+        : reports(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tREPORT")),
+          originals(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tREPORT_ORGFILES")),
+          drawings(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tDRAWING")),
+          photos(BenchRows::Count(task + QStringLiteral("/photo.dt"), "tPicInfo")) {}
+    qint64 Sum() const {
+        return std::max<qint64>(reports, 0) + std::max<qint64>(originals, 0) + std::max<qint64>(drawings, 0) +
+               std::max<qint64>(photos, 0);
+    }
+};
 
 void ImportAgainstExport(const QString& root, int scale) {
     const TaskShape shape{100 * scale, 2, 100 * scale, 1000 * scale, 4096};
     const QString task = root + QStringLiteral("/task");
     const QString medium = root + QStringLiteral("/medium");
+    const QByteArray name = scale == 1 ? QByteArray("import_task") : "import_task_x" + QByteArray::number(scale);
     if (!MakeTask(task, shape) || ExportOnce(task, medium) < 0) {
-        std::fprintf(stderr, "cannot make the task and its medium\n");
+        BenchRatio::Report(name, 0, 1.5, {}, {}, "cannot make the task and its medium");
         return;
     }
+    // The import reads back every row of the task; each export writes the files of the first.
+    BenchRatio::Records rows{shape.reports * (1 + shape.originalsPerReport) + shape.drawings + shape.photos};
+    BenchRatio::Records files{FilesUnder(medium)};
     int round = 0;
     QString lastImport;
-    const auto figure = BenchRatio::Interleaved(
+    BenchRatio::Figure figure = BenchRatio::Interleaved(
         5,
         [&] {
             lastImport = root + QStringLiteral("/import%1").arg(round);
-            return ImportOnce(medium, lastImport);
+            const double ms = ImportOnce(medium, lastImport);
+            rows.Take(TaskRows(lastImport).Sum());
+            return ms;
         },
-        [&] { return ExportOnce(task, root + QStringLiteral("/export%1").arg(++round)); });
-    std::printf("# task of %d reports (%d original files), %d drawings, %d photographs; imported rows: %d reports, "
-                "%d original files, %d drawings, %d photographs\n",
+        [&] {
+            const QString out = root + QStringLiteral("/export%1").arg(++round);
+            const double ms = ExportOnce(task, out);
+            files.Take(FilesUnder(out));
+            return ms;
+        });
+    const TaskRows last(lastImport);
+    std::printf("# task of %d reports (%d original files), %d drawings, %d photographs; imported rows: %lld reports, "
+                "%lld original files, %lld drawings, %lld photographs\n",
                 shape.reports, shape.reports * shape.originalsPerReport, shape.drawings, shape.photos,
-                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT")),
-                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT_ORGFILES")),
-                Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tDRAWING")),
-                Rows(lastImport + QStringLiteral("/photo.dt"), QStringLiteral("tPicInfo")));
-    BenchRatio::Print(scale == 1 ? QByteArray("import_task") : "import_task_x" + QByteArray::number(scale), figure,
-                      1.5);
+                qint64(last.reports), qint64(last.originals), qint64(last.drawings), qint64(last.photos));
+    figure.records = rows;
+    figure.anchorRecords = files;
+    BenchRatio::Print(name, figure, 1.5);
 }
 
 // The import of media of 2,000 and 20,000 original-file rows, rounds interleaved.
 void OriginalRows(const QString& root, int rounds) {
+    constexpr int kReports = 200;
     const QString small = root + QStringLiteral("/org2k");
     const QString large = root + QStringLiteral("/org20k");
-    if (!MakeMedium(small, {200, 10, 0, 0, 1}, small + QStringLiteral("/medium")) ||
-        !MakeMedium(large, {2000, 10, 0, 0, 1}, large + QStringLiteral("/medium"))) {
-        std::fprintf(stderr, "cannot make the media of original files\n");
+    BenchRatio::Records largeRows{kReports * 100};
+    BenchRatio::Records smallRows{kReports * 10};
+    const QByteArray name = "import_original_rows_20k_2k";
+    if (!MakeMedium(small, {kReports, 10, 0, 0, 1}, small + QStringLiteral("/medium")) ||
+        !MakeMedium(large, {kReports, 100, 0, 0, 1}, large + QStringLiteral("/medium"))) {
+        BenchRatio::Report(name, 0, 10, {}, {}, "cannot make the media of original files");
         return;
     }
+    // Media that name every original file: the export names and copies each one.
+    for (const auto& [folder, named] : {std::pair{small, smallRows.named}, std::pair{large, largeRows.named}}) {
+        const qint64 written = FilesUnder(folder + QStringLiteral("/medium/REPORT/ORG"));
+        if (written < named) {
+            BenchRatio::Report(name, 0, 10, {}, {},
+                               "the medium holds " + QByteArray::number(written) + " original files of " +
+                                   QByteArray::number(named));
+            return;
+        }
+    }
+    // A round's import is counted by its rows and by the original files it copied into the task.
+    const auto importOnce = [](const QString& folder, int round, BenchRatio::Records& rows) {
+        const QString target = folder + QStringLiteral("/import%1").arg(round);
+        const double ms = ImportOnce(folder + QStringLiteral("/medium"), target);
+        rows.Take(std::min(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(target), "tREPORT_ORGFILES"),
+                           FilesUnder(target + QStringLiteral("/REPORT/ORG"))));
+        return ms;
+    };
     int round = 0;
-    const auto figure = BenchRatio::Interleaved(
-        rounds,
-        [&] { return ImportOnce(large + QStringLiteral("/medium"), large + QStringLiteral("/import%1").arg(round)); },
-        [&] {
-            return ImportOnce(small + QStringLiteral("/medium"), small + QStringLiteral("/import%1").arg(++round));
-        });
-    BenchRatio::Print("import_original_rows_20k_2k", figure, 10);
+    BenchRatio::Figure figure = BenchRatio::Interleaved(
+        rounds, [&] { return importOnce(large, round, largeRows); },
+        [&] { return importOnce(small, ++round, smallRows); });
+    figure.records = largeRows;
+    figure.anchorRecords = smallRows;
+    BenchRatio::Print(name, figure, 10);
 }
 
 }  // namespace
@@ -182,5 +235,5 @@ int main(int argc, char** argv) {
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/import_bench-XXXXXX"));
     ImportAgainstExport(root.path(), scale);
     OriginalRows(root.path(), 3);
-    return 0;
+    return BenchRatio::ExitCode();
 }

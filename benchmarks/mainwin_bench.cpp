@@ -142,10 +142,11 @@ double SortAscending(frmMain& form, ColumnHeader* column) {
 
 // The figures of the goals on one task of count items.
 void PrintRatios(int count) {
+    const QByteArray size = count % 1000 == 0 ? QByteArray::number(count / 1000) + 'k' : QByteArray::number(count);
     QTemporaryDir temp;
     const QString folder = temp.path() + QStringLiteral("/task");
     if (!MakeTask(folder, count)) {
-        std::fprintf(stderr, "cannot make the task\n");
+        BenchRatio::Report("mainwin_fill_" + size, 0, 0.75, {}, {}, "cannot make the task");
         return;
     }
     // The task's files are written out first: their writeback would run beside the rounds, which it
@@ -164,32 +165,46 @@ void PrintRatios(int count) {
     plain.show();
     const QString database = TaskFiles::DatabaseIn(mdlDBAccess::GetTaskFolder());
     const QString reports = mdlDBAccess::GetReportFolder();
-    const auto fill = BenchRatio::Interleaved(
+    // Each round's rows are counted in the lists they filled and sorted.
+    BenchRatio::Records listRows{count}, plainRows{count};
+    BenchRatio::Figure fill = BenchRatio::Interleaved(
         5,
         [&] {
-            return BenchRatio::TimeMs([&] {
+            const double ms = BenchRatio::TimeMs([&] {
                 mdlRuleReport::FillDocumentList(form.lvwDocView);
                 QCoreApplication::processEvents();
             });
+            listRows.Take(form.lvwDocView->ItemCount());
+            return ms;
         },
         [&] {
             const double ms = FillPlainList(plain, database, reports);
-            return ms + BenchRatio::TimeMs([] { QCoreApplication::processEvents(); });
+            const double shown = ms + BenchRatio::TimeMs([] { QCoreApplication::processEvents(); });
+            plainRows.Take(plain.topLevelItemCount());
+            return shown;
         });
+    fill.records = listRows;
+    fill.anchorRecords = plainRows;
     // A shuffled column each round (the anchor shuffles first, then both sort the same order), and a
     // column already in the order asked for.
     ColumnHeader* nameColumn = form.lvwDocView->Column(1);
     unsigned round = 0;
-    const auto sort = BenchRatio::Interleaved(
-        5, [&] { return SortAscending(form, nameColumn); },
-        [&] {
-            ShuffleRows(form.lvwDocView, ++round);
-            return SortPlainKeys(form.lvwDocView, 1);
-        });
+    BenchRatio::Records sortedRows{count};
+    const auto sortOnce = [&] {
+        const double ms = SortAscending(form, nameColumn);
+        sortedRows.Take(form.lvwDocView->ItemCount());
+        return ms;
+    };
+    BenchRatio::Figure sort = BenchRatio::Interleaved(5, sortOnce, [&] {
+        ShuffleRows(form.lvwDocView, ++round);
+        return SortPlainKeys(form.lvwDocView, 1);
+    });
+    sort.records = sortedRows;
     SortAscending(form, nameColumn);
-    const auto sortOrdered = BenchRatio::Interleaved(
-        5, [&] { return SortAscending(form, nameColumn); }, [&] { return SortPlainKeys(form.lvwDocView, 1); });
-    const QByteArray size = count % 1000 == 0 ? QByteArray::number(count / 1000) + 'k' : QByteArray::number(count);
+    sortedRows = {count};
+    BenchRatio::Figure sortOrdered =
+        BenchRatio::Interleaved(5, sortOnce, [&] { return SortPlainKeys(form.lvwDocView, 1); });
+    sortOrdered.records = sortedRows;
     BenchRatio::Print("mainwin_fill_" + size, fill, 0.75);
     BenchRatio::Print("mainwin_sort_" + size, sort, 3);
     BenchRatio::Print("mainwin_sort_ordered_" + size, sortOrdered, 3);
@@ -252,5 +267,5 @@ int main(int argc, char** argv) {
     for (int size : argc > 1 ? QList<int>{count} : QList<int>{1000, 10000, 50000})
         PrintRatios(size);
     mdlDBAccess::ReleaseDatabases();
-    return 0;
+    return BenchRatio::ExitCode();
 }

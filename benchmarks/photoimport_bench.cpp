@@ -3,9 +3,12 @@
 // reference drawing). Each round imports into a fresh task folder. The figures are the medians of the
 // rounds: the import's wall time and time a record, its peak resident memory, and the memory of a
 // photo record: the peak beyond the peak of an import of one record, in KiB a record (goal: at most 1).
+// Each import's photo rows are read back from the task it made: an import that exits non-zero or
+// leaves fewer rows than the medium's records fails the figure and the benchmark.
 // Usage: photoimport_bench [N ...]   (1000 10000 100000 by default)
 #include "benchmarks/BenchMedium.h"
 #include "benchmarks/BenchRatio.h"
+#include "benchmarks/BenchRows.h"
 #include "benchmarks/BenchRun.h"
 
 #include <QCoreApplication>
@@ -22,6 +25,8 @@ namespace {
 struct Figures {
     double ms = 0;
     double peakKb = 0;
+    BenchRatio::Records records;  // the photo rows each import left in its task
+    QByteArray failure;
 };
 
 // Imports a medium of that many photo records, rounds times; the medians.
@@ -29,20 +34,29 @@ Figures Import(int photos, int rounds, const QString& dvtool) {
     QTemporaryDir root(QDir::currentPath() + QStringLiteral("/photoimport_bench-XXXXXX"));
     const QString medium = root.path() + QStringLiteral("/medium");
     QStringList xmlFiles;
+    Figures figures;
+    figures.records.named = photos;
     if (!BenchMedium::MakeMedium(medium, photos, &xmlFiles)) {
-        std::fprintf(stderr, "cannot write the medium\n");
-        return {};
+        figures.failure = "cannot write the medium";
+        return figures;
     }
     std::vector<double> ms, peakKb;
     for (int round = 0; round < rounds; ++round) {
         const QString task = root.path() + QStringLiteral("/task%1").arg(round);
         const BenchRun::Run run = BenchRun::Measure(dvtool, {QStringLiteral("photoimport"), QStringLiteral("xml"),
                                                              xmlFiles.last(), task, QStringLiteral("--new")});
+        if (!run.Ok()) {
+            figures.failure = run.failure;
+            break;
+        }
+        figures.records.Take(BenchRows::Count(task + QStringLiteral("/photo.dt"), "tPicInfo"));
         ms.push_back(run.ms);
         peakKb.push_back(run.peakKb);
         QDir(task).removeRecursively();
     }
-    return {BenchRatio::Median(ms), BenchRatio::Median(peakKb)};
+    figures.ms = BenchRatio::Median(ms);
+    figures.peakKb = BenchRatio::Median(peakKb);
+    return figures;
 }
 
 }  // namespace
@@ -64,14 +78,17 @@ int main(int argc, char** argv) {
     const Figures fixed = Import(1, 15, dvtool);
     for (int photos : sizes) {
         const Figures f = Import(photos, photos >= 100000 ? 1 : photos > 10000 ? 3 : photos > 1000 ? 5 : 15, dvtool);
-        const QByteArray size =
-            photos % 1000 == 0 ? QByteArray::number(photos / 1000) + 'k' : QByteArray::number(photos);
         std::printf("# %d photo records: import %.1f ms (%.3f ms a record), peak %.1f MiB (one record: %.1f MiB) "
                     "(medians)\n",
                     photos, f.ms, f.ms / photos, f.peakKb / 1024, fixed.peakKb / 1024);
-        std::printf("ratio\tphotoimport_record_kb_%s\t%.2f\t1.00\n", size.constData(),
-                    (f.peakKb - fixed.peakKb) / photos);
-        std::fflush(stdout);
+        // The figure stands on the import of one record too.
+        QByteArray failure = f.failure;
+        if (failure.isEmpty() && !fixed.failure.isEmpty())
+            failure = "the import of one record: " + fixed.failure;
+        else if (failure.isEmpty() && fixed.records.handled != 1)
+            failure = "the import of one record left " + QByteArray::number(fixed.records.handled) + " rows";
+        BenchRatio::Report("photoimport_record_kb_" + BenchRun::SizeName(photos), (f.peakKb - fixed.peakKb) / photos, 1,
+                           f.records, {}, failure);
     }
-    return 0;
+    return BenchRatio::ExitCode();
 }

@@ -2,7 +2,8 @@
 // is its own process, started by this one, that ends the moment its first modal dialog is on
 // screen: the subject is this program run as the main program (`--main`, the steps of the program's
 // own entry), the anchor `bare_dialog`. Rounds interleave the two; the figure is the median of the
-// rounds' ratios of wall time.
+// rounds' ratios of wall time, and its count the starts that reached their dialog (each ends with
+// exit code 0 there only): a start that ends otherwise fails the figure and the benchmark.
 // Usage: startup_bench [ROUNDS]   (15 by default)
 #include "main/program/mdlMain.h"
 #include "benchmarks/BenchRatio.h"
@@ -45,7 +46,12 @@ double Start(const QString& program, const QStringList& arguments, const QProces
         std::fprintf(stderr, "%s did not reach its dialog\n", qPrintable(program));
         return -1;
     }
-    return clock.nsecsElapsed() / 1e6;
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s ended before its dialog (exit code %d)\n", qPrintable(program), process.exitCode());
+        return -1;
+    }
+    return ms;
 }
 
 }  // namespace
@@ -76,9 +82,16 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     Start(self, {QStringLiteral("--main")}, environment);  // the masters' first copies stay out of the figure
-    const auto figure = BenchRatio::Interleaved(
-        rounds, [&] { return Start(self, {QStringLiteral("--main")}, environment); },
-        [&] { return Start(anchor, {}, environment); });
+    BenchRatio::Records starts{rounds}, anchorStarts{rounds};
+    const auto counted = [](double ms, BenchRatio::Records& records) {
+        records.handled = std::max<qint64>(records.handled, 0) + (ms > 0 ? 1 : 0);
+        return ms;
+    };
+    BenchRatio::Figure figure = BenchRatio::Interleaved(
+        rounds, [&] { return counted(Start(self, {QStringLiteral("--main")}, environment), starts); },
+        [&] { return counted(Start(anchor, {}, environment), anchorStarts); });
+    figure.records = starts;
+    figure.anchorRecords = anchorStarts;
     BenchRatio::Print("startup_to_dialog", figure, 4);
-    return 0;
+    return BenchRatio::ExitCode();
 }

@@ -166,4 +166,30 @@ TEST(LargeMedium, FindingsStayAsRecorded) {
     }
 }
 
+// --counts adds, after the findings (which stay as recorded), the records the run read from each
+// management file: every listed report, drawing and photo record, whatever its trouble.
+TEST(LargeMedium, CountsTheRecordsItReadAfterTheFindings) {
+    const QString tool = DvTest::ProgramDir() + QStringLiteral("/dvtool");
+    ASSERT_TRUE(QFileInfo::exists(tool)) << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString medium = WriteLargeMedium();
+    QProcess process;
+    process.start(tool, {QStringLiteral("check"), medium, QStringLiteral("--wizard"), QStringLiteral("--photo"),
+                         QStringLiteral("--counts")});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    QString out = QString::fromUtf8(process.readAllStandardOutput());
+    out.replace(DvTest::TempDir(), QStringLiteral("TEMP"));
+    out += QStringLiteral("exit\t%1\n").arg(process.exitCode());
+    QFile file(DvTest::DataDir() + QStringLiteral("/datacheck/large_medium/wizard_photo.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString recorded = QString::fromUtf8(file.readAll());
+    const QString exitLine = QStringLiteral("exit\t0\n");
+    ASSERT_TRUE(recorded.endsWith(exitLine));
+    recorded.insert(recorded.size() - exitLine.size(),
+                    QStringLiteral("records\treports\t%1\nrecords\tdrawings\t%2\nrecords\tphotos\t%3\n")
+                        .arg(kReports)
+                        .arg(kDrawings)
+                        .arg(kPhotos));
+    EXPECT_EQ(out, recorded);
+}
+
 }  // namespace

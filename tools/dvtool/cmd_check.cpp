@@ -37,19 +37,22 @@ int RunCheck(const QStringList& args) {
     QStringList folders;
     bool wizard = false;
     bool photo = false;
+    bool counts = false;
     bool unknownOption = false;
     for (const QString& arg : args) {
         if (arg == QLatin1String("--wizard"))
             wizard = true;
         else if (arg == QLatin1String("--photo"))
             photo = true;
+        else if (arg == QLatin1String("--counts"))
+            counts = true;
         else if (arg.startsWith(QLatin1String("--")))
             unknownOption = true;
         else
             folders.append(arg);
     }
     if (unknownOption || folders.size() != 1) {
-        DvTool::Err(QStringLiteral("usage: dvtool check FOLDER [--wizard] [--photo]"));
+        DvTool::Err(QStringLiteral("usage: dvtool check FOLDER [--wizard] [--photo] [--counts]"));
         return 2;
     }
     const QString folder = folders.first();
@@ -114,6 +117,15 @@ int RunCheck(const QStringList& args) {
             }
             DvTool::Out(line);
         }
+        // The records the run read, after the findings: what a benchmark counts the run's work by.
+        if (counts) {
+            const auto records = [](const QString& kind, qint32 count) {
+                DvTool::Out(QStringLiteral("records\t") + kind + QLatin1Char('\t') + QString::number(count));
+            };
+            records(QStringLiteral("reports"), result->ReportInfoDts() ? result->ReportInfoDts()->Count() : 0);
+            records(QStringLiteral("drawings"), result->DRInfoDts() ? result->DRInfoDts()->Count() : 0);
+            records(QStringLiteral("photos"), result->PicInfoDts() ? result->PicInfoDts()->Count() : 0);
+        }
     }
     std::fflush(stdout);
     std::fflush(stderr);
@@ -122,7 +134,9 @@ int RunCheck(const QStringList& args) {
 
 }  // namespace
 
-static DvCommandRegistrar checkCommand("check",
-                                       "FOLDER [--wizard] [--photo]   (data check of an export's check copy, or of a "
-                                       "finished medium with --wizard; findings)",
-                                       RunCheck, DvCommandApp::Windowless);
+static DvCommandRegistrar
+    checkCommand("check",
+                 "FOLDER [--wizard] [--photo] [--counts]   (data check of an export's check copy, or "
+                 "of a finished medium with --wizard; findings; with --counts then the "
+                 "records read, records TAB reports|drawings|photos TAB N)",
+                 RunCheck, DvCommandApp::Windowless);
