@@ -64,7 +64,20 @@ frmConfirmOKOnly::frmConfirmOKOnly(QWidget* parent)
 }
 
 QString frmConfirmOKOnly::MessageTitle() const { return lblTitle->text(); }
-void frmConfirmOKOnly::SetMessageTitle(const QString& text) { lblTitle->setText(text); }
+void frmConfirmOKOnly::SetMessageTitle(const QString& text) {
+    lblTitle->setText(text);
+    // A message longer than the designed lines grows the window, so that it is read whole.
+    const int needed = lblTitle->heightForWidth(lblTitle->width());
+    const int more = needed - lblTitle->height();
+    if (more <= 0)
+        return;
+    lblTitle->resize(lblTitle->width(), needed);
+    for (QWidget* below : {static_cast<QWidget*>(chkNeverVisibleFlag), static_cast<QWidget*>(cmdOK)})
+        below->move(below->x(), below->y() + more);
+    setFixedSize(width(), height() + more);
+    basMoveForm::CenterForm(this, 2, 3);
+}
+
 QString frmConfirmOKOnly::MessageCaption() const { return windowTitle(); }
 void frmConfirmOKOnly::SetMessageCaption(const QString& text) { setWindowTitle(text); }
 

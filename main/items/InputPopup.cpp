@@ -2,6 +2,7 @@
 
 #include "common/basStandardCtrl.h"
 #include "common/mdlStringConv.h"
+#include "platform/base/JpChars.h"
 #include "platform/base/basScreen.h"
 #include "platform/ui/AutoAdvance.h"
 #include "platform/ui/VbKeys.h"
@@ -115,6 +116,7 @@ QString InputPopup::Input(const QString& name) const {
 void InputPopup::FilterKey(int, int& keyAscii) { basStandardCtrl::FilterDigitKey(nullptr, keyAscii); }
 bool InputPopup::SpecialKey(int, int) { return false; }
 bool InputPopup::AdvanceEarly(int) const { return false; }
+QString InputPopup::Separator(int) const { return QString(); }
 void InputPopup::LeaveBox(int) {}
 
 void InputPopup::StepBack(int toBox) {
@@ -163,9 +165,9 @@ void InputPopup::OnEdited(int index) {
     if (!full && !AdvanceEarly(index))
         return;
     if (QLineEdit* next = Box(index + 1))
-        AutoAdvance::MoveTo(next);
+        AutoAdvance::MoveTo(next, Separator(index));
     else
-        AutoAdvance::MoveTo(cmdOK);
+        AutoAdvance::MoveTo(cmdOK, Separator(index));
 }
 
 bool InputPopup::eventFilter(QObject* watched, QEvent* event) {
@@ -193,6 +195,12 @@ bool InputPopup::eventFilter(QObject* watched, QEvent* event) {
         }
         if (typed.isEmpty() || !typed.at(0).isPrint())
             break;
+        const char32_t narrow = JpChars::NarrowAscii(typed.at(0).unicode());
+        if (narrow < 0x10000 && Separator(index).contains(QChar(static_cast<char16_t>(narrow)))) {
+            if (QLineEdit* next = Box(index + 1))
+                next->setFocus(Qt::TabFocusReason);  // its text selected at once, as after a Tab
+            return true;
+        }
         int code = typed.at(0).unicode();
         FilterKey(index, code);
         if (code == 0)

@@ -60,6 +60,9 @@ protected:
     virtual bool SpecialKey(int box, int key);
     // Moving on besides a full box (a value that cannot take another digit).
     virtual bool AdvanceEarly(int box) const;
+    // The separator shown after a box (":" after the hours): typed in the box it moves on, and typed
+    // right after the box moved on by itself it is that move. "" for none.
+    virtual QString Separator(int box) const;
     virtual void LeaveBox(int box);
     virtual QStringList BuildParts() = 0;
     // Steps back from a box into the box before it, removing that box's last character.

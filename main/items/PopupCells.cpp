@@ -1,6 +1,7 @@
 #include "main/items/PopupCells.h"
 
 #include "main/items/mdlRuleCommon.h"
+#include "platform/base/TypedDate.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -19,15 +20,6 @@ QString padLeft(const QString& text, int n) { return mdlRuleCommon::Pad(text, n)
 QString right(const QString& text, int n) { return n <= 0 ? QString() : text.right(n); }
 QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
-QDate readDate(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* format : {"yyyy-MM-dd", "yyyy/MM/dd", "yyyy/M/d", "yyyy-M-d", "yyyyMMdd", "yyyy.MM.dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid())
-            return d;
-    }
-    return QDate();
-}
 struct StoredAngle {
     QString degrees, minutes, seconds, fraction;
 };
@@ -149,7 +141,7 @@ Inputs PrepareInputs(qint32 editKind, const QString& cellText, const QString& fi
     auto add = [&](const char* name, const QString& value) { in.append({QString::fromLatin1(name), value}); };
     switch (s.editor) {
     case Editor::Calendar: {
-        const QDate d = readDate(cellText);
+        const QDate d = TypedDate::Read(cellText);
         add("Value", (d.isValid() ? d : QDate::currentDate()).toString(QStringLiteral("yyyy-MM-dd")));
         break;
     }
@@ -286,6 +278,20 @@ QString JoinParts(qint32 editKind, const QStringList& parts) {
 bool IsListDialogKind(qint32 editKind) {
     const quint32 code = static_cast<quint32>(editKind);
     return code >= 0x80000009u && code <= 0x8000000Bu;
+}
+
+bool IsDateKind(qint32 editKind) { return SettingsFor(editKind).editor == Editor::Calendar; }
+
+bool ReadTypedDate(const QString& text, QString* cellText) {
+    if (text.trimmed().isEmpty()) {
+        *cellText = QString();
+        return true;
+    }
+    const QDate date = TypedDate::Read(text);
+    if (!date.isValid())
+        return false;
+    *cellText = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return true;
 }
 
 bool IsAngleKind(qint32 editKind) {

@@ -61,6 +61,12 @@ bool ReadTypedAngle(qint32 editKind, const QString& text, QStringList* parts);
 // The message for a typed angle that could not be read.
 QString TypedAngleMessage(qint32 editKind);
 
+// A date typed or pasted into a cell of the date kind, in any form a date field takes ("2026/4/1",
+// "20260401", TypedDate): the cell text the calendar gives ("2026-04-01"); an empty text stays empty.
+// False for a text that is no date.
+bool IsDateKind(qint32 editKind);
+bool ReadTypedDate(const QString& text, QString* cellText);
+
 // Splits at the first marker, comparing without regard to case and character width; both parts
 // trimmed; a text without the marker is wholly the first part.
 QPair<QString, QString> SplitAt(const QString& text, const QString& marker);

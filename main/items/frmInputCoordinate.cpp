@@ -3,6 +3,7 @@
 #include "common/basStandardCtrl.h"
 #include "main/items/mdlRuleCommon.h"
 #include "platform/base/VbVal.h"
+#include "platform/ui/AutoAdvance.h"
 
 #include <QLineEdit>
 
@@ -24,6 +25,9 @@ frmInputCoordinate::frmInputCoordinate(QWidget* owner) : InputPopup(owner) {
     AddLabel(QStringLiteral("秒"), 2160, 165);
     PlaceButtons(2520, 3585);
     SetSizeTwips(4710, 525);
+    // Whole degrees, minutes and seconds: decimals typed after them stay in their box.
+    for (QLineEdit* box : {txtDegrees, txtMinutes, txtSeconds})
+        AutoAdvance::KeepDecimalsIn(box);
 }
 
 void frmInputCoordinate::SetDegreesLen(int length) {
@@ -99,15 +103,12 @@ frmInputCoordinate2::frmInputCoordinate2(QWidget* owner) : InputPopup(owner) {
     AddLabel(QStringLiteral("秒"), 2745, 165);
     PlaceButtons(3135, 4200);
     SetSizeTwips(5400, 525);
+    // The seconds take their decimals in the box after the point; degrees and minutes are whole.
+    for (QLineEdit* box : {txtDegrees, txtMinutes})
+        AutoAdvance::KeepDecimalsIn(box);
 }
 
-bool frmInputCoordinate2::SpecialKey(int box, int key) {
-    if (box == 2 && key == Qt::Key_Period) {
-        txtSecondsDec->setFocus();
-        return true;
-    }
-    return false;
-}
+QString frmInputCoordinate2::Separator(int box) const { return box == 2 ? QStringLiteral(".") : QString(); }
 
 bool frmInputCoordinate2::AdvanceEarly(int box) const {
     const QLineEdit* b = Box(box);

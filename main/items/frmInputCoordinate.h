@@ -37,7 +37,7 @@ public:
     QLineEdit* txtSecondsDec = nullptr;
 
 protected:
-    bool SpecialKey(int box, int key) override;
+    QString Separator(int box) const override;
     bool AdvanceEarly(int box) const override;
     void LeaveBox(int box) override;
     QStringList BuildParts() override;

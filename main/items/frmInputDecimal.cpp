@@ -58,11 +58,9 @@ void frmInputDecimal::FilterKey(int box, int& keyAscii) {
         basStandardCtrl::FilterDigitKey(Box(box), keyAscii);
 }
 
+QString frmInputDecimal::Separator(int box) const { return box == 0 ? QStringLiteral(".") : QString(); }
+
 bool frmInputDecimal::SpecialKey(int box, int key) {
-    if (box == 0 && key == Qt::Key_Period) {
-        txtPalam2->setFocus();
-        return true;
-    }
     if (box == 1 && key == Qt::Key_Backspace && txtPalam2->text().isEmpty()) {
         StepBack(0);
         return true;

@@ -24,6 +24,7 @@ public:
 protected:
     void FilterKey(int box, int& keyAscii) override;
     bool SpecialKey(int box, int key) override;
+    QString Separator(int box) const override;
     void LeaveBox(int box) override;
     QStringList BuildParts() override;
     bool m_sign = false;

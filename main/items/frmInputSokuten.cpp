@@ -1,6 +1,7 @@
 #include "main/items/frmInputSokuten.h"
 
 #include "main/items/mdlRuleCommon.h"
+#include "platform/ui/AutoAdvance.h"
 
 #include <QLineEdit>
 
@@ -12,7 +13,12 @@ frmInputSokuten::frmInputSokuten(QWidget* owner) : InputPopup(owner) {
     txtPalam2 = AddBox(QStringLiteral("Palam2"), 1200, 690, 3);
     PlaceButtons(2190, 3255);
     SetSizeTwips(4395, 525);
+    // Whole numbers: decimals typed after them stay in their box.
+    for (QLineEdit* box : {txtPalam1, txtPalam2})
+        AutoAdvance::KeepDecimalsIn(box);
 }
+
+QString frmInputSokuten::Separator(int box) const { return box == 0 ? QStringLiteral("+") : QString(); }
 
 bool frmInputSokuten::SpecialKey(int box, int key) {
     if (box == 1 && key == Qt::Key_Backspace && txtPalam2->text().isEmpty()) {

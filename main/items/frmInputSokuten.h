@@ -13,6 +13,7 @@ public:
 
 protected:
     bool SpecialKey(int box, int key) override;
+    QString Separator(int box) const override;
     void LeaveBox(int box) override;
     QStringList BuildParts() override;
 };

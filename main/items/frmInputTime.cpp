@@ -23,6 +23,8 @@ bool frmInputTime::AdvanceEarly(int box) const {
     return VbVal::Val(t) >= (box == 0 ? 3 : 7);
 }
 
+QString frmInputTime::Separator(int box) const { return box == 0 ? QStringLiteral(":") : QString(); }
+
 void frmInputTime::LeaveBox(int box) {
     QLineEdit* b = Box(box);
     const int n = Length(b);

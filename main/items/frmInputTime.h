@@ -13,6 +13,7 @@ public:
 
 protected:
     bool AdvanceEarly(int box) const override;
+    QString Separator(int box) const override;
     void LeaveBox(int box) override;
     QStringList BuildParts() override;
 };

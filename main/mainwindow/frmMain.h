@@ -387,9 +387,9 @@ public:
     bool DeleteDocumentSelection();
     bool DeleteFileSelection();
     void OpenCellEditor(int row, int col);
-    // A typed or pasted angle turned into the form its pop-up gives; false (after a message) when the text
-    // is no angle. Other kinds pass unchanged.
-    bool ReadTypedAngle(qint32 editKind, QString& text);
+    // A typed or pasted angle or date turned into the form its pop-up gives; false (after a message) when
+    // the text is none. Other kinds pass unchanged.
+    bool ReadTypedCell(qint32 editKind, QString& text);
     void PickCellCode();
     // A Down key for the detail grid, handled after the current step.
     void SendDownKey();

@@ -278,7 +278,10 @@ void frmMain::mDataCheck_Jump(const QString& palam1, const QString& palam2, cons
 
     const bool fromLists = searchDriver_ && searchDriver_->mJumpFromSearch;
     if (!fromLists && !JumpNoticeSwitchedOff()) {
-        frmConfirmOKOnly notice(this);
+        // Over the window that asked for the jump: the report window stays above the main window, and
+        // a notice owned by the main window opened under it, where it could be neither seen nor read.
+        QWidget* asking = QApplication::activeWindow();
+        frmConfirmOKOnly notice(asking && asking != this && asking->isVisible() ? asking : this);
         notice.SetMessageCaption(mdlAppCommon::GetTitle());
         notice.SetMessageTitle(QStringLiteral("該当データへジャンプし、この結果一覧は一旦非表示になります。\r\n"
                                               "再表示するにはツールバーの [結果一覧] ボタンをクリックするか、"

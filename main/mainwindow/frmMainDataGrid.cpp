@@ -150,8 +150,11 @@ void frmMain::vfaBRGDataDetailView_AfterEdit(int row, int col) {
     QString t = edited;
     bool failed = false;
     // Only checked and converted here: the block reaches the database when the grid is left.
-    if (t != EditOriginalText)
-        mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, row, col, t, failed);
+    if (t != EditOriginalText) {
+        failed = !ReadTypedCell(DataKindOf(g, row, col), t);
+        if (!failed)
+            mdlRuleBoringDATA_Other::ValidateDataCellEdit(g, row, col, t, failed);
+    }
     if (failed) {
         g->SetTextMatrix(row, col, EditOriginalText);
         return;

@@ -26,6 +26,7 @@
 #include "main/services/mdlOpenFile.h"
 #include "taskdb/mdlDBAccess.h"
 #include "platform/base/MsgBox.h"
+#include "platform/base/TypedDate.h"
 #include "platform/ui/CommandBars.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -190,9 +191,20 @@ void frmMain::vfaDetailView_BeforeEdit(int row, int col, bool& cancel) {
     vfaDetailView->SetEditReadOnly(PopupCells::IsListDialogKind(k));
 }
 
-// A typed or pasted angle is stored in the form its pop-up gives, never as typed: the controllers
-// cut the stored form by position. False (after the message) when the text is no angle.
-bool frmMain::ReadTypedAngle(qint32 editKind, QString& text) {
+// A typed or pasted angle or date is stored in the form its pop-up gives, never as typed: the
+// controllers cut an angle's stored form by position, and the delivery takes dates as yyyy-mm-dd.
+// False (after the message) when the text is none.
+bool frmMain::ReadTypedCell(qint32 editKind, QString& text) {
+    if (PopupCells::IsDateKind(editKind)) {
+        QString cellText;
+        if (!PopupCells::ReadTypedDate(text, &cellText)) {
+            MsgBox::Show(TypedDate::RefusedMessage(text.trimmed()), MsgBox::vbExclamation, mdlAppCommon::GetTitle(),
+                         this);
+            return false;
+        }
+        text = cellText;
+        return true;
+    }
     if (!PopupCells::IsAngleKind(editKind))
         return true;
     QStringList parts;
@@ -212,7 +224,7 @@ void frmMain::vfaDetailView_AfterEdit(int row, int col) {
     QString t = edited;
     bool failed = false;
     if (t != EditOriginalText) {
-        failed = !ReadTypedAngle(KindOf(vfaDetailView, row, col), t);
+        failed = !ReadTypedCell(KindOf(vfaDetailView, row, col), t);
         if (!failed)
             CommitCellEdit(row, t, failed);
     }
@@ -541,15 +553,12 @@ void frmMain::PasteCells() {
     if (!numeric || !InClipboardSet(k) || p.isEmpty())
         return;
     bool failed = false;
-    if (grid == vfaDetailView) {
-        if (ReadTypedAngle(k, p))
-            CommitCellEdit(r, p, failed);
-        else
-            failed = true;
-    } else {
-        // Checked like a typed value; the block itself is saved with the grid.
+    if (!ReadTypedCell(k, p))
+        failed = true;
+    else if (grid == vfaDetailView)
+        CommitCellEdit(r, p, failed);
+    else  // Checked like a typed value; the block itself is saved with the grid.
         mdlRuleBoringDATA_Other::ValidateDataCellEdit(grid, r, c, p, failed);
-    }
     if (!failed)
         grid->SetTextMatrix(r, c, p);
 }

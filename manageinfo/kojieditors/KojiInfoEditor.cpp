@@ -861,12 +861,18 @@ void KojiInfoEditor::Wire() {
         if (auto* combo = qobject_cast<QComboBox*>(input.control); combo && combo->lineEdit())
             combo->lineEdit()->installEventFilter(this);
     }
+    // Decimals typed into a box of whole numbers stay there ("15.5" seconds), never in the next box.
     for (int side = 0; side < 4; ++side)
-        for (QLineEdit* box : txtPlaceD[side])
+        for (QLineEdit* box : txtPlaceD[side]) {
             connect(box, &QLineEdit::textEdited, this, [this, box] { OnCoordinateEdited(box); });
+            AutoAdvance::KeepDecimalsIn(box);
+        }
     if (m_edition == Edition::Older)
-        for (QLineEdit* box : txtPlace)
+        for (QLineEdit* box : txtPlace) {
             connect(box, &QLineEdit::textEdited, this, [this, box] { OnCoordinateEdited(box); });
+            AutoAdvance::KeepDecimalsIn(box);
+            AutoAdvance::MoveOnAt(box, NextInChain(box), StationSeparator(box));
+        }
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button != cmdCancel)
             button->installEventFilter(this);
@@ -917,6 +923,14 @@ QWidget* KojiInfoEditor::NextInChain(QWidget* box) const {
     return nullptr;
 }
 
+QString KojiInfoEditor::StationSeparator(const QLineEdit* box) const {
+    // A station's number and its plus, and a marker's km and m, are written "0012 + 345".
+    for (int i = 0; i < 8; i += 2)
+        if (txtPlace[i] && txtPlace[i] == box)
+            return QStringLiteral("+");
+    return QString();
+}
+
 void KojiInfoEditor::OnCoordinateEdited(QLineEdit* box) {
     if (!isVisible() || QApplication::focusWidget() != box)
         return;
@@ -930,7 +944,7 @@ void KojiInfoEditor::OnCoordinateEdited(QLineEdit* box) {
     if (advance.text != box->text())
         box->setText(advance.text);
     if (advance.complete)
-        AutoAdvance::MoveTo(NextInChain(box));
+        AutoAdvance::MoveTo(NextInChain(box), StationSeparator(box));
 }
 
 void KojiInfoEditor::LeaveCoordinate(QLineEdit* box) {
@@ -1030,7 +1044,9 @@ bool KojiInfoEditor::KeyFilter(QWidget* input, QKeyEvent* event) {
         keyAscii = 8;
     else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         keyAscii = 13;
-    else if (!event->text().isEmpty() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    // Only typed characters are filtered: Tab and Esc keep moving the focus and closing the editor.
+    else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
+             !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         keyAscii = event->text().at(0).unicode();
     if (keyAscii == 0)
         return false;

@@ -171,6 +171,8 @@ private:
     void LeaveReserve();
     QWidget* PreviousInChain(QWidget* box) const;
     QWidget* NextInChain(QWidget* box) const;
+    // "+" after the number of a station or the km of a distance marker; "" after any other box.
+    QString StationSeparator(const QLineEdit* box) const;
     const Input* InputOf(QWidget* control) const;
     QWidget* ControlOfItem(int itemId) const;
     int PageOf(QWidget* control) const;

@@ -50,7 +50,11 @@ frmInputSokuten::frmInputSokuten(QWidget* owner) : PopupEditor(owner) {
     for (QLineEdit* box : {txtPalam1, txtPalam2}) {
         EntryFilter::Attach(box, EntryFilter::SignedInteger);
         box->installEventFilter(this);
+        // Decimals typed after whole metres stay in their box, never in the next one.
+        AutoAdvance::KeepDecimalsIn(box);
     }
+    // The value is shown "0012 + 345": a "+" typed moves on to the second box.
+    AutoAdvance::MoveOnAt(txtPalam1, txtPalam2, QStringLiteral("+"));
     cmdOK->installEventFilter(this);
     connect(txtPalam1, &QLineEdit::textEdited, this, [this] { OnEdited(txtPalam1, txtPalam2); });
     connect(txtPalam2, &QLineEdit::textEdited, this, [this] { OnEdited(txtPalam2, cmdOK); });
@@ -105,7 +109,7 @@ void frmInputSokuten::OnEdited(QLineEdit* box, QWidget* next) {
         return;
     const int kept = int(box->text().size() - box->selectedText().size());
     if (kept >= n && box->cursorPosition() >= n)
-        AutoAdvance::MoveTo(next);
+        AutoAdvance::MoveTo(next, box == txtPalam1 ? QStringLiteral("+") : QString());
 }
 
 void frmInputSokuten::StepBack(QLineEdit* to) {

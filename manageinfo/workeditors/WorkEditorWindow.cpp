@@ -278,9 +278,12 @@ void WorkEditorWindow::ChainCoordinateBoxes(QWidget* before, int degreeMax) {
 }
 
 void WorkEditorWindow::WatchChainBox(QLineEdit* box, QWidget* previous, QWidget* next, int threshold, int itemId,
-                                     int help) {
-    m_chain.insert(box, {previous, next, threshold, false});
+                                     int help, const QString& separator) {
+    m_chain.insert(box, {previous, next, threshold, false, separator});
     box->installEventFilter(this);
+    // Decimals typed into a box of whole numbers stay there ("15.5" seconds), never in the next box.
+    AutoAdvance::KeepDecimalsIn(box);
+    AutoAdvance::MoveOnAt(box, next, separator);
     connect(box, &QLineEdit::textEdited, this, [this, box] { OnChainBoxEdited(box); });
     WatchInput(box, help, [this, box, itemId] { LeaveChainBox(box, itemId); });
 }
@@ -303,7 +306,7 @@ void WorkEditorWindow::OnChainBoxEdited(QLineEdit* box) {
                                               int(box->selectedText().size()));
     }
     if (complete)
-        AutoAdvance::MoveTo(chain.next);
+        AutoAdvance::MoveTo(chain.next, chain.separator);
 }
 
 void WorkEditorWindow::LeaveChainBox(QLineEdit* box, int itemId) {

@@ -90,8 +90,10 @@ protected:
     EditorKit::Boundary BoundaryBoxes() const;
     // The boundary boxes' chain: the control before the west degrees, after the south seconds.
     void ChainCoordinateBoxes(QWidget* before, int degreeMax);
-    // A box of the chain: typing aids and the leave rule; threshold 0 for the place boxes.
-    void WatchChainBox(QLineEdit* box, QWidget* previous, QWidget* next, int threshold, int itemId, int help);
+    // A box of the chain: typing aids and the leave rule; threshold 0 for the place boxes. A separator
+    // ("+" after a station's number) moves on to next, and is the move when the box moved on by itself.
+    void WatchChainBox(QLineEdit* box, QWidget* previous, QWidget* next, int threshold, int itemId, int help,
+                       const QString& separator = QString());
 
     // The grids from the record and back.
     void ShowCodeRows(FlexGrid* grid, const QList<CodeRow>& rows);
@@ -181,6 +183,7 @@ private:
         QWidget* next = nullptr;
         int threshold = 0;
         bool degree = false;
+        QString separator;
     };
     void OnChainBoxEdited(QLineEdit* box);
     void LeaveChainBox(QLineEdit* box, int itemId);

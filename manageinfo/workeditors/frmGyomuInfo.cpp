@@ -111,9 +111,10 @@ void frmGyomuInfo::BuildPages() {
         txtPlace[i]->setFixedWidth(52);
         EntryFilter::Attach(txtPlace[i], EntryFilter::Digits);
     }
+    // A station's number and its plus are written "0012 + 345": the "+" moves on to the plus.
     for (int i = 0; i < 8; ++i)
         WatchChainBox(txtPlace[i], i == 0 ? nullptr : txtPlace[i - 1], i < 7 ? txtPlace[i + 1] : txtPlaceD[0][0], 0,
-                      23 + i, 8 + i);
+                      23 + i, 8 + i, i % 2 == 0 ? QStringLiteral("+") : QString());
     ChainCoordinateBoxes(txtPlace[7], 3);
     {
         auto* grid = new QGridLayout(PageWidget(3));

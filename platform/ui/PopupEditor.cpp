@@ -2,10 +2,16 @@
 
 #include "platform/ui/TextFit.h"
 
+#include "platform/base/JpChars.h"
+#include "platform/base/MsgBox.h"
+#include "platform/base/TypedDate.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -79,6 +85,14 @@ void PopupEditor::keyPressEvent(QKeyEvent* event) {
         HidePopup();
         return;
     }
+    // Enter presses the default button (OK), as in a dialog: the editor is a window of its own.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton* button : findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+    }
     QWidget::keyPressEvent(event);
 }
 
@@ -138,7 +152,60 @@ MonthViewPopup::MonthViewPopup(QWidget* owner) : PopupEditor(owner) {
         emit DateClick(date);
         HidePopup();
     });
+    // The calendar's own typed entry reads the locale's form, and "2026/04/01" made no date of it.
+    m_calendar->setDateEditEnabled(false);
+    m_typed = new QLineEdit(this);
+    m_typed->setReadOnly(true);
+    m_typed->setFocusPolicy(Qt::NoFocus);
+    m_typed->hide();
+    layout->addWidget(m_typed);
+    m_calendar->installEventFilter(this);
+    for (QWidget* inner : m_calendar->findChildren<QWidget*>())
+        inner->installEventFilter(this);
     setFocusProxy(m_calendar);
+}
+
+bool MonthViewPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched == m_calendar) {
+        m_typed->clear();  // what was typed goes with the pop-up
+        m_typed->hide();
+    }
+    if (event->type() != QEvent::KeyPress)
+        return PopupEditor::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    const char32_t typed = text.size() == 1 ? JpChars::NarrowAscii(text.at(0).unicode()) : 0;
+    const QChar ch(static_cast<char16_t>(typed < 0x10000 ? typed : 0));
+    const bool typing = !m_typed->text().isEmpty();
+    if ((typed >= U'0' && typed <= U'9') || (typing && TypedDate::IsSeparator(ch))) {
+        m_typed->setText(m_typed->text() + ch);
+        m_typed->show();
+        return true;
+    }
+    if (typing && key->key() == Qt::Key_Backspace) {
+        m_typed->setText(m_typed->text().chopped(1));
+        m_typed->setVisible(!m_typed->text().isEmpty());
+        return true;
+    }
+    if (typing && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        TakeTyped();
+        return true;
+    }
+    return PopupEditor::eventFilter(watched, event);
+}
+
+void MonthViewPopup::TakeTyped() {
+    const QString typed = m_typed->text();
+    m_typed->clear();
+    m_typed->hide();
+    const QDate date = TypedDate::Read(typed);
+    if (!date.isValid()) {
+        MsgBox::Show(TypedDate::RefusedMessage(typed), MsgBox::vbExclamation, QString(), this);
+        return;
+    }
+    m_calendar->setSelectedDate(date);
+    emit DateClick(date);
+    HidePopup();
 }
 
 QDate MonthViewPopup::Value() const { return m_calendar->selectedDate(); }

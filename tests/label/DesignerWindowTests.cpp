@@ -307,6 +307,32 @@ TEST_F(Designer, TheLabelDataEditorStoresOnlyRealAddressRows) {
     EXPECT_EQ(LabelDataAll.AddressCount, 1);
 }
 
+// The label data editor's four dates take what is typed as they show it ("2026/04/01" was stored as
+// 2026/12/01: the "/" after the full year moved on a second time).
+TEST_F(Designer, TheLabelDataDatesTakeWhatIsTyped) {
+    frmKojiInfo dialog(form);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const std::pair<DatePicker*, const char*> typed[] = {{dialog.dtpKojiBegin, "2026/04/01"},
+                                                         {dialog.dtpKojiEnd, "2027/5/20"},
+                                                         {dialog.dtpCreateDate, "2027-06-01"},
+                                                         {dialog.dtpCheckDate, "20270602"}};
+    for (const auto& [picker, text] : typed) {
+        for (int page = 0; page < dialog.tabMain->count(); ++page)
+            if (dialog.tabMain->widget(page)->isAncestorOf(picker))
+                dialog.tabMain->setCurrentIndex(page);
+        picker->setFocus(Qt::TabFocusReason);
+        for (const QChar c : QString::fromLatin1(text))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    dialog.cmdOK->click();
+    QTest::qWait(60);
+    EXPECT_EQ(LabelDataAll.Koji.KojiBegin.Text, QStringLiteral("20260401"));
+    EXPECT_EQ(LabelDataAll.Koji.KojiEnd.Text, QStringLiteral("20270520"));
+    EXPECT_EQ(LabelDataAll.Disc.CreateDate, QStringLiteral("20270601"));
+    EXPECT_EQ(LabelDataAll.Disc.CheckDate, QStringLiteral("20270602"));
+}
+
 TEST_F(Designer, TheAddressPickerListsPrefecturesAndBindsTheCodes) {
     frmKojiInfo dialog(form);
     frmSelectAddress* picker = dialog.AddressPicker();

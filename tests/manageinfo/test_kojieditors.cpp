@@ -62,6 +62,18 @@ protected:
         return made;
     }
     QWidget* Focused() const { return QApplication::focusWidget(); }
+    // The index of the page of the editor's tabs that holds the input.
+    static int PageIndexOf(KojiInfoEditor* form, QWidget* input) {
+        for (int i = 0; i < form->tabMain->count(); ++i)
+            if (form->tabMain->widget(i)->isAncestorOf(input))
+                return i;
+        return -1;
+    }
+    // Typed as keys, each into whatever holds the focus when it comes.
+    void Type(const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, Focused(), Qt::Key_unknown, c, Qt::NoModifier);
+    }
     // OK pressed and its timer run.
     void PressOk() {
         QTest::mouseClick(editor->cmdOK, Qt::LeftButton);
@@ -224,7 +236,14 @@ TEST_F(KojiEditorTest, TheOlderStationChainMovesOnlyWhenABoxIsFull) {
             QTest::keyClicks(form->txtPlaceMSn, "4");
             EXPECT_EQ(Focused(), form->txtPlace[5]);
         }
-        QTest::keyClicks(form->txtPlace[5], ".5");  // no "." in the older editor
+        // A decimal point after the full km belongs to it, never to the metres: it and the digit after it
+        // are refused there. The "+" of the shown form moves on to the metres.
+        Type(".5");
+        EXPECT_EQ(Focused(), form->txtPlaceMSn) << rule;
+        EXPECT_EQ(form->txtPlaceMSn->text(), rule == 0 ? "123" : "1234") << rule;
+        EXPECT_EQ(form->txtPlace[5]->text(), "") << rule;
+        Type("+5");
+        EXPECT_EQ(Focused(), form->txtPlace[5]) << rule;
         form->txtPlace[2]->setFocus();
         QTest::qWait(10);
         EXPECT_EQ(form->txtPlace[5]->text(), "005");
@@ -238,6 +257,40 @@ TEST_F(KojiEditorTest, TheOlderStationChainMovesOnlyWhenABoxIsFull) {
     QTest::keyClick(form->txtPlaceDWDo, Qt::Key_Backspace);
     EXPECT_EQ(Focused(), form->txtPlace[7]);
     EXPECT_EQ(form->txtPlace[7]->text(), "12");
+}
+
+// Dates and seconds typed as both construction editors show them are what OK stores: "2026/04/01"
+// gave 2026/12/01, and the "5" of seconds typed "15.5" went into the east degrees.
+TEST_F(KojiEditorTest, TypedDatesAndSecondsAreStoredAsTyped) {
+    struct Case {
+        bool older;
+        const char* begin;
+        const char* end;
+    } cases[] = {{false, "2026/04/01", "2027/5/20"}, {true, "2026-04-01", "20270520"}};
+    for (const Case& c : cases) {
+        KojiInfoEditor* form = c.older ? static_cast<KojiInfoEditor*>(Open<frmKojiInfoC>())
+                                       : static_cast<KojiInfoEditor*>(Open<frmKojiInfoC2>());
+        for (const auto& [picker, typed] : {std::pair{form->dtpKojiBegin, c.begin}, {form->dtpKojiEnd, c.end}}) {
+            form->tabMain->setCurrentIndex(PageIndexOf(form, picker));
+            picker->setFocus(Qt::TabFocusReason);
+            Type(QString::fromLatin1(typed));
+        }
+        form->tabMain->setCurrentIndex(PageIndexOf(form, form->txtPlaceDWDo));
+        form->txtPlaceDWDo->setFocus(Qt::TabFocusReason);
+        Type("1393015.5");
+        EXPECT_EQ(Focused(), form->txtPlaceDWByou) << c.older;
+        QTest::keyClick(Focused(), Qt::Key_Tab);
+        EXPECT_EQ(Focused(), form->txtPlaceD[1][0]) << c.older;  // Tab was swallowed by the digit filter
+        Type("1400000");
+        PressOk();
+        ASSERT_TRUE(form->Edit()) << c.older;
+        EXPECT_EQ(Table("SELECT KojiBegin, KojiEnd, PlaceDW, PlaceDE FROM tKOJI"),
+                  QStringList{"20260401|20270520|1393015|1400000"})
+            << c.older;
+        mdlDv1DB::CloseTask();
+        Exec(TaskDb(), "DELETE FROM tKOJI");
+        ASSERT_TRUE(mdlDv1DB::OpenTaskFile(TaskDb()));
+    }
 }
 
 TEST_F(KojiEditorTest, OkWarnsAboutRangesShowsAPendingNoticeAndSaves) {

@@ -397,3 +397,31 @@ TEST(StationPopup, TypedPartsComeBackPaddedAndCancelOnlyHides) {
     QTest::mouseClick(second->cmdCancel, Qt::LeftButton);
     EXPECT_EQ(none.size(), 0);
 }
+
+// A station typed as the grid shows it, then Enter: the "+" moves on from a number not yet full, is
+// the move after a full one, and Enter is OK ("12+5" gave 0125 and nothing, and Enter did nothing).
+TEST(StationPopup, StationsTypedAsShownAndEnter) {
+    QWidget owner;
+    owner.show();
+    struct Case {
+        const char* typed;
+        const char* first;
+        const char* second;
+    } cases[] = {{"12+5", "0012", "005"}, {"0012+345", "0012", "345"}, {"12+5.5", "0012", "005"}};
+    for (const Case& c : cases) {
+        QPointer<frmInputSokuten> popup = new frmInputSokuten(&owner);
+        QSignalSpy clicks(popup.data(), &frmInputSokuten::Click);
+        popup->ShowAt(QPoint(0, 0));
+        popup->activateWindow();
+        QTest::qWait(20);
+        popup->txtPalam1->setFocus(Qt::TabFocusReason);
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(clicks.size(), 1) << c.typed;
+        EXPECT_EQ(clicks[0][1].toString(), QLatin1String(c.first)) << c.typed;
+        EXPECT_EQ(clicks[0][2].toString(), QLatin1String(c.second)) << c.typed;
+        QTest::qWait(10);
+        EXPECT_TRUE(popup.isNull());
+    }
+}

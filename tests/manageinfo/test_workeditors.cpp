@@ -673,6 +673,67 @@ TEST_F(NewerEditor, TheDatesTakeTypedYearsMonthsAndDays) {
     EXPECT_EQ(end->Value(), QDate(2031, 5, 21));
 }
 
+// Dates and angles typed as the editor shows them are what OK stores: the "/" typed after the full
+// year moved on a second time (2026/04/01 was stored as 2026/12/01), and the "5" of seconds typed as
+// "15.5" went into the east degrees as 005.
+TEST_F(NewerEditor, TypedDatesAndSecondsAreStoredAsTyped) {
+    Open(4);
+    frmGyomuInfo2& e = Make();
+    TypeInto(e.dtpGyomuBegin, "2026/04/01");
+    TypeInto(e.dtpGyomuEnd, "2027/5/20");
+    EXPECT_EQ(e.dtpGyomuBegin->Value(), QDate(2026, 4, 1));
+
+    // The seconds keep a decimal point and the digits after it: refused there, never passed on.
+    struct Case {
+        const char* typed;
+        const char* seconds;  // once left
+    } cases[] = {{"15.5", "15"}, {"7.5", "07"}, {"1.5", "01"}, {"15．5", "15"}};
+    for (const Case& c : cases) {
+        for (QLineEdit* box : {e.txtPlaceD[0][2], e.txtPlaceD[1][0]})
+            box->clear();
+        TypeInto(e.txtPlaceD[0][2], QString::fromUtf8(c.typed));
+        EXPECT_EQ(FocusName(), "txtPlaceDWByou") << c.typed;
+        EXPECT_EQ(e.txtPlaceD[1][0]->text(), "") << c.typed;
+        Leave();
+        EXPECT_EQ(e.txtPlaceD[0][2]->text(), c.seconds) << c.typed;
+    }
+    // A user's own Tab after the refused decimals moves on as always.
+    TypeInto(e.txtPlaceD[0][0], "13930");
+    Type("15.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "txtPlaceDEDo");
+    Type("1400000");
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    EXPECT_EQ(Rows(TaskDb(), "SELECT GyomuBegin, GyomuEnd, PlaceDW, PlaceDE FROM tGYOMU"),
+              QStringList{"20260401|20270520|1393015|1400000"});
+}
+
+// The older editor's stations are typed as shown, "12+5", and its dates with "-" as well as "/".
+TEST_F(OlderEditor, TypedStationsAndDatesAreStoredAsTyped) {
+    Open(1);
+    frmGyomuInfo& e = Make(23);
+    Type("12+5");
+    EXPECT_EQ(FocusName(), "txtPlacePSm");
+    Type("0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Type("0012");
+    EXPECT_EQ(FocusName(), "txtPlacePEm");
+    Type("+345");  // the "+" after a full number was that box's own move
+    EXPECT_EQ(FocusName(), "txtPlaceMSn");
+    Type("12.5");  // whole km: the point and its digit stay in the box
+    EXPECT_EQ(FocusName(), "txtPlaceMSn");
+    EXPECT_EQ(e.txtPlace[3]->text(), "345");
+    EXPECT_EQ(e.txtPlace[4]->text(), "12");
+    TypeInto(e.dtpGyomuBegin, "2026-04-01");
+    TypeInto(e.dtpGyomuEnd, "20270520");
+    Ok();
+    ASSERT_TRUE(e.Edit());
+    EXPECT_EQ(
+        Rows(TaskDb(), "SELECT PlacePSn, PlacePSm, PlacePEn, PlacePEm, PlaceMSn, GyomuBegin, GyomuEnd FROM tGYOMU"),
+        QStringList{"0012|050|0012|345|012|20260401|20270520"});
+}
+
 // A full box moves the caret on; the Tab a user presses out of habit then does not skip the next box,
 // while a Tab of their own (or Shift+Tab) moves as always.
 TEST_F(NewerEditor, ATabAfterAFullBoxNeverSkipsAField) {

@@ -163,6 +163,78 @@ TEST(DatePicker, StoredFormAndToday) {
     EXPECT_EQ(picker.StoredValue(), QStringLiteral("19990102"));
 }
 
+// A date typed as the field shows it, from its year (where Tab brings the caret), then left with Tab:
+// every form gives the date typed (the "/" after the full year moved on a second time, so "2026/04/01"
+// gave 2026/12/04), and a date the calendar lacks is told and leaves the date shown before.
+TEST(DatePicker, TypedDatesAreTheDatesTyped) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("業務情報"));
+    auto* picker = new DatePicker(&window);
+    auto* next = new QLineEdit(&window);
+    next->move(0, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    struct Case {
+        const char* typed;
+        QDate shown;  // before typing
+        QDate taken;
+        const char* refused;  // the text the message names; "" when nothing is refused
+    } cases[] = {
+        {"2026/04/01", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"2027/05/20", QDate(2024, 12, 15), QDate(2027, 5, 20), ""},
+        {"2026/4/1", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"2026/1/5", QDate(2024, 12, 15), QDate(2026, 1, 5), ""},
+        {"2026/12/31", QDate(2024, 1, 5), QDate(2026, 12, 31), ""},
+        {"2026-04-01", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"2026-4-1", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"2026.04.01", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"20260401", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"２０２６／０４／０１", QDate(2024, 12, 15), QDate(2026, 4, 1), ""},
+        {"2026/02/28", QDate(2024, 1, 31), QDate(2026, 2, 28), ""},
+        {"2024/2/29", QDate(2023, 3, 31), QDate(2024, 2, 29), ""},
+        {"2026/1", QDate(2024, 12, 15), QDate(2026, 1, 15), ""},  // the day not typed stays
+        {"2026/13", QDate(2024, 12, 15), QDate(2024, 12, 15), "2026/13"},
+        {"2026/02/30", QDate(2024, 12, 15), QDate(2024, 12, 15), "2026/02/30"},
+        {"2026/0", QDate(2024, 12, 15), QDate(2024, 12, 15), "2026/0/15"},  // unfinished when left
+        {"202", QDate(2024, 12, 15), QDate(2024, 12, 15), "202/12/15"},
+    };
+    for (const Case& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        picker->SetValue(c.shown);
+        next->setFocus(Qt::OtherFocusReason);
+        picker->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const qsizetype messages = DvTest::ShownMessages().size();
+        for (const QChar ch : typed)
+            QTest::sendKeyEvent(QTest::Click, picker, Qt::Key_unknown, ch, Qt::NoModifier);
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(picker->Value(), c.taken) << c.typed;
+        EXPECT_EQ(picker->text(), c.taken.toString(QStringLiteral("yyyy/MM/dd"))) << c.typed;
+        const QStringList shown = DvTest::ShownMessages().mid(messages);
+        if (*c.refused) {
+            ASSERT_EQ(shown.size(), 1) << c.typed;
+            EXPECT_TRUE(shown[0].startsWith(QStringLiteral("「%1」は日付になりません。日付は %2 のままです。")
+                                                .arg(QString::fromUtf8(c.refused), c.shown.toString("yyyy/MM/dd"))))
+                << shown[0].toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList()) << c.typed;
+        }
+    }
+    // Enter on a date left unfinished is refused before the dialog's default button takes it.
+    picker->SetValue(QDate(2024, 12, 15));
+    next->setFocus(Qt::OtherFocusReason);
+    picker->setFocus(Qt::TabFocusReason);
+    for (const QChar ch : QStringLiteral("2026/0"))
+        QTest::sendKeyEvent(QTest::Click, picker, Qt::Key_unknown, ch, Qt::NoModifier);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(picker, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(picker->Value(), QDate(2024, 12, 15));
+    EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(QStringLiteral("「2026/0/15」は日付になりません。")))
+        << DvTest::ShownMessages().last().toStdString();
+}
+
 TEST(PopupEditor, PlacedUnderTheCellAndMovedAtScreenEdges) {
     const QSize screen(1000, 800), popup(300, 200);
     struct Case {
@@ -210,6 +282,44 @@ TEST(PopupEditor, MonthViewGivesTheDayOrNothingAndHides) {
     popup.close();
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(hides, 3);
+}
+
+// A date typed over the calendar, as the date fields show it, is what Enter gives ("2026/04/01" made
+// the calendar's own entry give no date at all); a text that is no date is told and gives nothing.
+TEST(PopupEditor, MonthViewTakesADateTypedAsShown) {
+    QWidget owner;
+    owner.show();
+    MonthViewPopup popup(&owner);
+    QList<QDate> days;
+    QObject::connect(&popup, &MonthViewPopup::DateClick, [&](const QDate& d) { days << d; });
+    struct Case {
+        const char* typed;
+        QDate given;  // invalid: nothing given
+    } cases[] = {
+        {"2026/04/01", QDate(2026, 4, 1)}, {"2026/4/2", QDate(2026, 4, 2)}, {"2026-04-03", QDate(2026, 4, 3)},
+        {"20260404", QDate(2026, 4, 4)},   {"2026/13/01", QDate()},         {"2026/4", QDate()},
+    };
+    for (const Case& c : cases) {
+        days.clear();
+        popup.SetValue(QDate(2024, 12, 15));
+        popup.ShowAt(QPoint(0, 0));
+        QApplication::setActiveWindow(&popup);
+        const qsizetype messages = DvTest::ShownMessages().size();
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, ch, Qt::NoModifier);
+        EXPECT_EQ(popup.TypedLine()->text(), QLatin1String(c.typed));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (c.given.isValid()) {
+            EXPECT_EQ(days, QList<QDate>{c.given}) << c.typed;
+            EXPECT_EQ(DvTest::ShownMessages().size(), messages) << c.typed;
+        } else {
+            EXPECT_EQ(days, QList<QDate>()) << c.typed;
+            ASSERT_EQ(DvTest::ShownMessages().size(), messages + 1) << c.typed;
+            EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(
+                QStringLiteral("「%1」は日付になりません。").arg(QLatin1String(c.typed))));
+        }
+        popup.HidePopup();
+    }
 }
 
 TEST(DialogHelpers, CloseKindPlacementAndEsc) {

@@ -43,6 +43,16 @@ void AnswerBoxes(const QStringList& values) {
     Click(popup->cmdOK);
 }
 
+// Typed into the open input pop-up as a user types the value shown: from its first box, which has the
+// focus with its text selected.
+void TypeIntoBoxes(const QString& typed) {
+    auto* popup = qobject_cast<InputPopup*>(OpenPopup());
+    ASSERT_NE(popup, nullptr) << "no input pop-up opened";
+    ASSERT_EQ(QApplication::focusWidget(), popup->Box(0));
+    ASSERT_EQ(popup->Box(0)->selectedText(), popup->Box(0)->text());
+    Type(typed);
+}
+
 // A modal record dialog of a drawing list: its fields filled, then OK; then the list's OK.
 void AnswerList(QWidget* list, const std::function<void(QDialog*)>& fillRecord) {
     auto* dialog = qobject_cast<DrawListDialog*>(list);
@@ -414,6 +424,34 @@ TEST_F(CellButtonTest, EveryKindOfTheLaterEditions) {
          "SELECT shootTime FROM tBORING_PIC WHERE boringpicid = 1",
          [] { return Fixed("09:05"); },
          [] { return Fixed("09:05"); }},
+        // Typed as shown: the ":" moves on from hours not yet full ("1:5" took 15 hours and no minutes).
+        {"17 time typed as shown",
+         "corepic1",
+         "doccorepic1",
+         0x80001017u,
+         Case::Popup,
+         [] {
+             TypeIntoBoxes(QStringLiteral("1:5"));
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT shootTime FROM tBORING_PIC WHERE boringpicid = 1",
+         [] { return Fixed("01:05"); },
+         [] { return Fixed("01:05"); }},
+        // The "." after seconds that moved on by itself is that move: the decimals follow.
+        {"15 longitude typed as shown",
+         "boring_data",
+         "docboring1",
+         0x80001015u,
+         Case::Popup,
+         [] {
+             TypeIntoBoxes(QStringLiteral("1394530.25"));
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT Longitude FROM tBORING WHERE boringid = 1",
+         [] { return Fixed("1394530.2500"); },
+         [] { return Fixed("139 度 45 分 30.2500 秒"); }},
         {"100F not measurable",
          "boring_list_result",
          "docbrglstany1",
@@ -516,6 +554,38 @@ TEST_F(CellButtonTest, StationsAndDegreesOfTheOlderDrawingEdition) {
          "SELECT PlaceMSn || '|' || PlaceMSm FROM tDRAWING WHERE zumenid = 1",
          [] { return Fixed("007|250"); },
          [] { return Fixed("007 + 250"); }},
+        // Typed as shown: the "+" moves on from a number not yet full ("12+5" took 0125 and nothing).
+        {"02 station typed as shown",
+         "drawing",
+         "docdrawing1",
+         0x80000002u,
+         Case::Popup,
+         [] {
+             TypeIntoBoxes(QStringLiteral("12+5"));
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT PlacePSn || '|' || PlacePSm FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("0012|005"); },
+         [] { return Fixed("0012 + 005"); }},
+        // Whole seconds typed with a decimal: the point and its digit stay with the seconds, refused.
+        {"04 degrees typed with decimal seconds",
+         "drawing",
+         "docdrawing1",
+         0x80000004u,
+         Case::Popup,
+         [] {
+             TypeIntoBoxes(QStringLiteral("1394530.5"));
+             auto* popup = qobject_cast<InputPopup*>(OpenPopup());
+             ASSERT_NE(popup, nullptr);
+             EXPECT_EQ(QApplication::focusWidget(), popup->Box(2));
+             EXPECT_EQ(popup->Box(2)->text(), QStringLiteral("30"));
+             Key(Qt::Key_Return);
+         },
+         {},
+         "SELECT PlaceDW FROM tDRAWING WHERE zumenid = 1",
+         [] { return Fixed("1394530"); },
+         [] { return Fixed("139 度 45 分 30 秒"); }},
         {"04 degrees",
          "drawing",
          "docdrawing1",

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <functional>
+
 using namespace DvD20;
 using namespace UiWalk;
 
@@ -123,6 +125,72 @@ TEST_F(UiWalkTest, TypedCoordinatesAreStoredAsThePopupWouldOrRefused) {
             EXPECT_EQ(grid->TextMatrix(row, 2), shown);
         }
     }
+}
+
+// A date typed in place in any form a date field takes is stored as the calendar writes it, in the
+// detail grid and in the geology data grid; a text that is no date is refused with a message and the
+// cell keeps its value ("2026/4/1" was stored as typed, and the delivery carried it).
+TEST_F(UiWalkTest, TypedDatesAreStoredAsTheCalendarWritesThemOrRefused) {
+    OpenTask(5);
+    struct Case {
+        const char* typed;
+        const char* stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"2026/4/1", "2026-04-01"},
+        {"20270520", "2027-05-20"},
+        {"2026-04-02", "2026-04-02"},
+        {"２０２６／０４／０３", "2026-04-03"},
+        {"2026/13/01", nullptr},
+        {"2026/02/30", nullptr},
+        {"4/1", nullptr},
+    };
+    const auto walk = [&](FlexGrid* grid, int row, int col, const std::function<QString()>& stored) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            const QString shown = grid->TextMatrix(row, col);
+            const int messages = DvTest::ShownMessages().size();
+            DoubleClickCell(grid, row, col);
+            Key(Qt::Key_A, Qt::ControlModifier);
+            Type(QString::fromUtf8(c.typed));
+            Key(Qt::Key_Return);
+            if (c.stored) {
+                EXPECT_EQ(DvTest::ShownMessages().size(), messages);
+                EXPECT_EQ(grid->TextMatrix(row, col), QString::fromLatin1(c.stored));
+                EXPECT_EQ(stored(), QString::fromLatin1(c.stored));
+            } else {
+                ASSERT_EQ(DvTest::ShownMessages().size(), messages + 1);
+                EXPECT_TRUE(DvTest::ShownMessages().last().startsWith(
+                    QStringLiteral("「%1」は日付になりません。").arg(QString::fromUtf8(c.typed))));
+                EXPECT_EQ(grid->TextMatrix(row, col), shown);
+            }
+        }
+    };
+    ClickNode(QStringLiteral("corepic1"));
+    ClickDocument(QStringLiteral("doccorepic1"));
+    const int row = RowOfCaption(QStringLiteral("撮影年月日"));
+    ASSERT_GE(row, 0);
+    walk(form->vfaDetailView, row, 2,
+         [] { return Stored(QStringLiteral("SELECT ShootDate FROM tBORING_PIC WHERE boringpicid = 1")); });
+
+    // The geology data grid keeps its block until the grid is left: the cell is what it will store.
+    ClickNode(QStringLiteral("core_p1"));
+    FlexGrid* data = form->vfaBRGDataDetailView;
+    ASSERT_TRUE(data->isVisible());
+    if (data->Rows() <= data->FixedRows()) {
+        data->setFocus();
+        form->AddGridRows();
+        RunEvents();
+    }
+    int col = -1;
+    for (int c = data->FixedCols(); c < data->Cols() && col < 0; ++c)
+        if (data->CellData(data->FixedRows(), c).startsWith(QStringLiteral("&H80000001")))
+            col = c;
+    ASSERT_GE(col, 0);
+    walk(data, data->FixedRows(), col, [&] { return data->TextMatrix(data->FixedRows(), col); });
+    ClickNode(QStringLiteral("corepic1"));
+    EXPECT_EQ(Stored(QStringLiteral("SELECT MeasureDate FROM tBORING_DATA_P WHERE dataid = 1")),
+              QStringLiteral("2026-04-03"));
 }
 
 // The list cells of a drawing show the rows their dialogs keep: typing there changes nothing, the
