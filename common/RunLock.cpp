@@ -1,5 +1,6 @@
 #include "common/RunLock.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -108,6 +109,13 @@ void RunLock::Describe(const QString& text) {
     if (::ftruncate(m_fd, 0) != 0)
         return;
     [[maybe_unused]] const ssize_t written = ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), 0);
+}
+
+QString RunLock::ThisRun(const QString& what) {
+    return QStringLiteral("%1 (プロセス %2) %3")
+        .arg(QCoreApplication::applicationName())
+        .arg(QCoreApplication::applicationPid())
+        .arg(what);
 }
 
 void RunLock::Release() {

@@ -40,8 +40,12 @@ public:
     // Not taken because another holder has it. Neither held nor busy: the file could not be made or
     // opened (a folder this user may not write), so no run of this user holds it either.
     bool Busy() const { return m_busy; }
-    // Says who holds the lock, for those who meet it (an exclusive holder).
+    // Says who holds the lock, for those who meet it. Shared holders write over each other: the
+    // file names the last of them that described itself.
     void Describe(const QString& text);
+    // The text a run of this process that does what describes itself with: the program, its process
+    // and what.
+    static QString ThisRun(const QString& what);
     // Lets go of the lock, removing its file when no other holds it.
     void Release();
 

@@ -1,6 +1,8 @@
 #include "taskdb/ExportRun.h"
 
+#include "common/PathRule.h"
 #include "common/RunTempFolder.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/TaskFiles.h"
 
 #include <QDir>
@@ -22,8 +24,24 @@ QString ExportLockOf(const QString& task) { return task + QLatin1Char('/') + kEx
 QString TempFolderPrefix() { return QStringLiteral("DvExport"); }
 
 Guard::Guard(const QString& taskFolder) {
-    if (!taskFolder.isEmpty())
-        m_lock = RunLock::Take(ExportLockOf(taskFolder), RunLock::Kind::Shared, kCleanUpWaitMs);
+    if (taskFolder.isEmpty())
+        return;
+    m_lock = RunLock::Take(ExportLockOf(taskFolder), RunLock::Kind::Shared, kCleanUpWaitMs);
+    m_lock.Describe(RunLock::ThisRun(QStringLiteral("提出データの作成")));
+    // Looked at once this lock is held, as an import looks at this one once it holds its own.
+    m_refused = ImportJournal::LiveRun(taskFolder);
+}
+
+QString LiveExport(const QString& taskFolder) {
+    const QString lock = ExportLockOf(PathRule::RemoveTrailingSeparators(taskFolder));
+    if (!RunLock::HeldElsewhere(lock))
+        return QString();
+    QString holder = RunLock::Description(lock);
+    if (holder.isEmpty())
+        holder = QStringLiteral("別のプロセス");
+    return QStringLiteral("この業務データは提出データの作成中のため、読み込めません。作成が終わってから"
+                          "やり直してください: ") +
+           holder;
 }
 
 QStringList RemoveLeftovers(const QString& taskFolder) {

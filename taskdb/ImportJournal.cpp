@@ -6,7 +6,6 @@
 #include "taskdb/ExportRun.h"
 #include "taskdb/TaskFiles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,8 +239,10 @@ QStringList RecoverUnlocked(const QString& task) {
                         record.names.join(QStringLiteral(", "));
         }
     } else if (journal) {
-        QFile::remove(JournalOf(task));
-        done << QStringLiteral("読めない作業記録を削除しました。");
+        if (QFile::remove(JournalOf(task)))
+            done << QStringLiteral("読めない作業記録を削除しました。");
+        else
+            done << QStringLiteral("読めない作業記録を削除できませんでした: ") + JournalOf(task);
     }
     // Work folders of dead runs: every one the journal that stays does not name.
     const QFileInfoList entries =
@@ -284,12 +285,42 @@ QString LiveRunMessage(const QString& task) {
            holder;
 }
 
-// Who holds the lock, for those who meet it: the program and its process, and what it does.
-QString RunHolder(const QString& what) {
-    return QStringLiteral("%1 (プロセス %2) %3")
-        .arg(QCoreApplication::applicationName())
-        .arg(QCoreApplication::applicationPid())
-        .arg(what);
+// The task's run lock for a run that writes into the task, described as what; not held, with failure
+// naming the holder, when a live import or export holds the task.
+RunLock TakeForWriting(const QString& task, const QString& what, QString& failure) {
+    RunLock lock = TakeRunLock(task);
+    if (!lock.Held()) {
+        if (lock.Busy())
+            failure = LiveRunMessage(task);
+        return lock;
+    }
+    // Looked at once the lock is held, as an export looks at this lock once it holds its own.
+    if (const QString exporting = ExportRun::LiveExport(task); !exporting.isEmpty()) {
+        failure = exporting;
+        lock.Release();
+        return lock;
+    }
+    lock.Describe(RunLock::ThisRun(what));
+    return lock;
+}
+
+// What a run that changes an existing task does first: takes the task for writing and finishes or
+// rolls back what dead runs left. False, the lock let go, when the task is held, or when a dead run's
+// journal stays (its database unreadable, a rename refused) that a later open could still act on
+// over this run's work; a journal whose incoming entries are gone can never be finished and is
+// superseded.
+bool HoldTask(const QString& task, const QString& what, RunLock& lock, QStringList& repairs, QString& failure) {
+    lock = TakeForWriting(task, what, failure);
+    if (!lock.Held())
+        return false;
+    repairs = RecoverUnlocked(task);
+    Record left;
+    if (QFileInfo::exists(JournalOf(task)) && ReadRecord(task, left) && LostEntries(task, left).isEmpty()) {
+        failure = repairs.value(0, QStringLiteral("中断された読み込みの作業記録を処理できませんでした。"));
+        lock.Release();
+        return false;
+    }
+    return true;
 }
 
 QString NewToken() {
@@ -334,8 +365,7 @@ NewTask::~NewTask() {
                 RemoveTree(entry.absoluteFilePath());
         }
         m_lock.Release();
-        if (m_made)
-            QDir().rmdir(m_folder);
+        RemoveMadeLevels();
     } else {
         ClearIncomplete(m_folder);
     }
@@ -344,32 +374,60 @@ NewTask::~NewTask() {
 bool NewTask::Start() {
     if (m_folder.isEmpty())
         return false;
-    m_made = !QFileInfo::exists(m_folder);
-    if (!QDir().mkpath(m_folder))
-        return false;
-    m_lock = TakeRunLock(m_folder);
-    if (!m_lock.Held()) {
-        if (m_lock.Busy())
-            m_failure = LiveRunMessage(m_folder);
+    m_madeLevels.clear();
+    for (QString level = m_folder; !QFileInfo::exists(level);) {
+        m_madeLevels.prepend(level);
+        const QString up = QFileInfo(level).path();
+        if (up == level)
+            break;
+        level = up;
+    }
+    if (!QDir().mkpath(m_folder)) {
+        RemoveMadeLevels();
         return false;
     }
-    m_lock.Describe(RunHolder(QStringLiteral("新しい業務データへの読み込み")));
+    m_lock = TakeForWriting(m_folder, QStringLiteral("新しい業務データへの読み込み"), m_failure);
+    if (!m_lock.Held()) {
+        RemoveMadeLevels();
+        return false;
+    }
     // Judged once the lock is held: what another run left or made meanwhile is not taken for ours.
     const QStringList entries =
         QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     m_ours = entries == QStringList{kRunLock};
     if (!MarkIncomplete(m_folder)) {
         m_lock.Release();
+        RemoveMadeLevels();
         return false;
     }
     m_started = true;
     return true;
 }
 
+void NewTask::RemoveMadeLevels() {
+    // Only the empty ones: what another run put there meanwhile stays.
+    for (auto level = m_madeLevels.crbegin(); level != m_madeLevels.crend(); ++level)
+        QDir().rmdir(*level);
+    m_madeLevels.clear();
+}
+
 void NewTask::Succeeded() {
     ClearIncomplete(m_folder);
     m_succeeded = true;
     m_lock.Release();
+}
+
+InPlaceRun::InPlaceRun(const QString& taskFolder, const QString& what) {
+    const QString task = PathRule::RemoveTrailingSeparators(taskFolder);
+    // Said when not even the lock file can be made there.
+    m_failure = QStringLiteral("業務データのフォルダに書き込めません。");
+    if (!task.isEmpty() && QFileInfo(task).isDir() && HoldTask(task, what, m_lock, m_repairs, m_failure))
+        m_failure.clear();
+}
+
+QString CommitFailure() {
+    return QStringLiteral("読み込んだデータを業務データに書き込めませんでした。読み込みを中止します。 (") +
+           Err::Take().Description + QLatin1Char(')');
 }
 
 QStringList Recover(const QString& taskFolder, QString* refused) {
@@ -437,23 +495,9 @@ Swap::Swap(const QString& taskFolder) : m_task(PathRule::RemoveTrailingSeparator
     m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
     if (m_task.isEmpty() || !QFileInfo(m_task).isDir())
         return;
-    m_lock = TakeRunLock(m_task);
-    if (!m_lock.Held()) {
-        if (m_lock.Busy())
-            m_failure = LiveRunMessage(m_task);
+    // A dead run's journal is dealt with before this swap writes its own over it.
+    if (!HoldTask(m_task, QStringLiteral("置き換えの準備"), m_lock, m_repairs, m_failure))
         return;
-    }
-    m_lock.Describe(RunHolder(QStringLiteral("置き換えの準備")));
-    // A dead run's journal is dealt with before this swap writes its own over it; one that stays
-    // (its database unreadable, a rename refused) would be lost, unless the swap it names is one
-    // that can never finish (its incoming entries gone), which this one supersedes.
-    m_repairs = RecoverUnlocked(m_task);
-    Record left;
-    if (QFileInfo::exists(JournalOf(m_task)) && ReadRecord(m_task, left) && LostEntries(m_task, left).isEmpty()) {
-        m_failure = m_repairs.value(0, QStringLiteral("中断された読み込みの作業記録を処理できませんでした。"));
-        m_lock.Release();
-        return;
-    }
     m_valid = QDir().mkpath(m_work + QStringLiteral("/new")) &&
               QFile::setPermissions(m_work, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!m_valid) {
@@ -482,10 +526,12 @@ bool Swap::Begin(const QStringList& names) {
     DV_ASSERT(m_stage == Stage::Made, "a swap writes one journal record, before its commit");
     FaultPoint(QStringLiteral("built"));
     m_names = names;
-    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}})))
+    if (!WriteText(JournalOf(m_task), RecordText({m_token, names, {}}))) {
+        m_failure = QStringLiteral("置き換えの作業記録を書き込めませんでした。読み込みを中止します。");
         return false;
+    }
     m_stage = Stage::Begun;
-    m_lock.Describe(RunHolder(QStringLiteral("置き換え: ") + names.join(QStringLiteral(", "))));
+    m_lock.Describe(RunLock::ThisRun(QStringLiteral("置き換え: ") + names.join(QStringLiteral(", "))));
     FaultPoint(QStringLiteral("journal"));
     return true;
 }
@@ -495,8 +541,11 @@ bool Swap::MarkCommit(dao::Database& db) {
     // open can finish.
     DV_ASSERT(m_stage == Stage::Begun, "the journal record names the token before a commit carries it");
     if (!db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kTokenTable + QStringLiteral(" (Token TEXT)")) ||
-        !db.Execute(QStringLiteral("INSERT INTO ") + kTokenTable + QStringLiteral(" (Token) VALUES (?)"), {m_token}))
+        !db.Execute(QStringLiteral("INSERT INTO ") + kTokenTable + QStringLiteral(" (Token) VALUES (?)"), {m_token})) {
+        m_failure = QStringLiteral("置き換えの記録を業務データに書き込めませんでした。読み込みを中止します。 (") +
+                    Err::Take().Description + QLatin1Char(')');
         return false;
+    }
     m_stage = Stage::Marked;
     return true;
 }
@@ -506,11 +555,15 @@ bool Swap::Commit() {
     dao::Workspace ws = dao::DBEngine::CreateWorkspace();
     dao::Database db = ws.OpenDatabase(DesignDt(m_task), false, false);
     if (!db) {
+        m_failure = CommitFailure();
         ws.Close();
         return false;
     }
     ws.BeginTrans();
-    if (!MarkCommit(db) || !ws.CommitTrans()) {
+    const bool marked = MarkCommit(db);
+    if (!marked || !ws.CommitTrans()) {
+        if (marked)
+            m_failure = CommitFailure();
         ws.Rollback();
         m_stage = Stage::Begun;  // nothing of the token was committed
         db.Close();

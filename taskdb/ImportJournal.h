@@ -12,11 +12,14 @@
 // finishes the renames, else it drops the work folder and leaves the task as it was. Work folders
 // without a journal are dead runs' and are removed.
 //
-// A run that owns a journal and a work folder (a swap, an import into a new task) holds the task's
-// run lock (".dvtask-lock", RunLock) from before it makes anything until it is done, so its files are
-// never taken for a dead run's: Recover acts only while it can take that lock, and an open or an
-// import that meets a live run refuses, naming it, and touches nothing. The lock is one of the
-// descriptor, not of the process, so a second open or import in the same process meets it too.
+// Every run that writes into a task (a swap, an import into a new task, an import that adds to a
+// task in place) holds the task's run lock (".dvtask-lock", RunLock) exclusively from before it makes
+// anything until it is done, so its files are never taken for a dead run's and no other run writes
+// beside it: Recover acts only while it can take that lock, and an open or an import that meets a
+// live run refuses, naming it, and touches nothing. The lock is one of the descriptor, not of the
+// process, so a second open or import in the same process meets it too. An import refuses a task a
+// live export reads as well (ExportRun), and an export one a live import holds: each takes its own
+// lock before it looks at the other's, so of two that start together at least one sees the other.
 //
 // A new task carries the marker ".import-incomplete" from before its database is made until the
 // import's last commit; the open refuses such a folder.
@@ -39,10 +42,10 @@ QString IncompleteTaskMessage();
 // The live run that holds the task folder, named for the user ("" when none does).
 QString LiveRun(const QString& taskFolder);
 
-// An import into a new task: Start takes the folder's run lock (making the folder when it is not
-// there) and marks it incomplete; Succeeded, after the last commit, clears the mark; a run that ends
-// otherwise removes what it made: the folder when the run made it or found it empty, else only the
-// mark. The lock is held until then.
+// An import into a new task: Start takes the folder's run lock (making the folder with its missing
+// levels when it is not there) and marks it incomplete; Succeeded, after the last commit, clears the
+// mark; a run that ends otherwise removes what it made: the folder when the run found it empty (and
+// the levels it made), else only the mark. The lock is held until then.
 class NewTask {
 public:
     explicit NewTask(const QString& taskFolder);
@@ -56,14 +59,36 @@ public:
     QString Failure() const { return m_failure; }
 
 private:
+    void RemoveMadeLevels();
+
     QString m_folder;
     QString m_failure = QStringLiteral("作業フォルダの作成に失敗しました。");
     RunLock m_lock;
+    QStringList m_madeLevels;  // the folder's levels Start made, the uppermost first
     bool m_started = false;
     bool m_ours = false;
-    bool m_made = false;
     bool m_succeeded = false;
 };
+
+// An import that writes into an existing task in place (one that adds to its photographs): it takes
+// the task's run lock, finishes or rolls back what a dead run left (Repairs) and holds the lock for
+// its life, so that no swap puts other files over what it writes. Not valid (Failure says why) when a
+// live run holds the task, or when a dead run's journal stays that a later open could still act on.
+class InPlaceRun {
+public:
+    InPlaceRun(const QString& taskFolder, const QString& what);
+    bool IsValid() const { return m_lock.Held(); }
+    QString Failure() const { return m_failure; }
+    QStringList Repairs() const { return m_repairs; }
+
+private:
+    QString m_failure;
+    QStringList m_repairs;
+    RunLock m_lock;
+};
+
+// The message of an import whose last commit failed, with the engine's reason, which it takes.
+QString CommitFailure();
 
 // Finishes or rolls back the swap a dead run left in the task folder and removes dead runs' work
 // folders. One line a thing done or found, for the user; empty when there was nothing to do. A task a
@@ -100,7 +125,8 @@ public:
     QString NewFolder() const;
 
     // The journal record, written before the commit; names are relative to the task folder
-    // ("BORING", "photo.dt", "PHOTO").
+    // ("BORING", "photo.dt", "PHOTO"). Each step below answers false with Failure saying why, the
+    // engine's reason in it (taken), for the run's log.
     bool Begin(const QStringList& names);
     // The token row, inside the open transaction of db (the task's design.dt) that the caller then
     // commits: that commit is the swap's.

@@ -7,6 +7,7 @@
 #include "tests/support/WindowChecks.h"
 #include "common/ComponentFactory.h"
 #include "datacheck/face/DataCheck.h"
+#include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/face/DvXMLD2Library.h"
 #include "xmltools/face/XMLCheck.h"
@@ -280,6 +281,16 @@ TEST_F(ExportTest, DataCheckEntryExportsChecksAndRemovesItsFolder) {
     EXPECT_FALSE(check.LastRunCompleted());
     EXPECT_FALSE(check.DataChecked());
     EXPECT_EQ(check.PendingMessage(), QStringLiteral("ユーザーにより中断されました。"));
+    EXPECT_TRUE(Leftovers().isEmpty());
+
+    // A live import of the task: the export reads nothing of it, and the box names the import.
+    DvD20::ImportJournal::Swap import(task);
+    ASSERT_TRUE(import.IsValid()) << qPrintable(import.Failure());
+    check.Start(db);
+    EXPECT_EQ(finished, 3);
+    EXPECT_FALSE(check.LastRunCompleted());
+    EXPECT_FALSE(check.DataChecked());
+    EXPECT_EQ(check.PendingMessage(), DvD20::ImportJournal::LiveRun(task));
     EXPECT_TRUE(Leftovers().isEmpty());
 }
 

@@ -3,10 +3,13 @@
 // the one at which a fresh copy of the task's run ends as if killed. The next `task open` must leave
 // the task exactly as it was before the import or exactly as the import made it, say what it
 // repaired, and leave no work folder; a kill during that repair is finished by the open after it, and
-// the next import finishes a dead run as well.
+// the next import finishes a dead run as well. Beside a live run (one paused at a step) every other
+// open, import and export of the task is refused and touches nothing.
 #include "tests/import/GeologyTestEnv.h"
 
 #include "tests/support/TestSupport.h"
+#include "xmltools/import/BoringImportSteps.h"
+#include "xmltools/import/DeliveryImportSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +43,56 @@ QStringList WithTask(QStringList args, const QString& task) {
     args.replaceInStrings(QRegularExpression(QStringLiteral("^TASK$")), task);
     return args;
 }
+
+// A dvtool run paused at one of its steps (DV_FAULT_PAUSE) until Finish: a live run to meet.
+class PausedRun {
+public:
+    PausedRun(const QStringList& args, const QString& step)
+        : m_trace(DvTest::TempDir() + QStringLiteral("/paused-trace.txt")),
+          m_resume(DvTest::TempDir() + QStringLiteral("/paused-resume")) {
+        QFile::remove(m_trace);
+        QFile::remove(m_resume);
+        m_run.setWorkingDirectory(DvTest::TempDir());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DV_FAULT_TRACE"), m_trace);
+        env.insert(QStringLiteral("DV_FAULT_PAUSE"), step);
+        env.insert(QStringLiteral("DV_FAULT_RESUME"), m_resume);
+        m_run.setProcessEnvironment(env);
+        m_run.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), args);
+        m_pid = QString::number(m_run.processId());
+        const auto reached = [&] {
+            QFile file(m_trace);
+            return file.open(QIODevice::ReadOnly) &&
+                   QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
+        };
+        for (int waited = 0; waited < 1200 && !reached() && m_run.state() != QProcess::NotRunning; ++waited)
+            QThread::msleep(50);
+        m_paused = reached();
+    }
+    ~PausedRun() { Finish(); }
+
+    bool Paused() const { return m_paused; }
+    QString Pid() const { return m_pid; }
+    // Lets the run go on; its exit code once it ended (-1 when it did not in time).
+    int Finish() {
+        if (m_run.state() != QProcess::NotRunning) {
+            QFile go(m_resume);
+            go.open(QIODevice::WriteOnly);
+            go.close();
+            if (!m_run.waitForFinished(120000))
+                return -1;
+        }
+        return m_run.exitStatus() == QProcess::NormalExit ? m_run.exitCode() : -1;
+    }
+    QString Output() { return QString::fromUtf8(m_run.readAllStandardOutput()); }
+
+private:
+    QString m_trace;
+    QString m_resume;
+    QString m_pid;
+    QProcess m_run;
+    bool m_paused = false;
+};
 
 using DvTest::CopyFolder;
 
@@ -123,55 +176,48 @@ protected:
         }
     }
 
-    // The import paused at each of the steps around its commit, while a live run: an open and a
-    // second import of the same task refuse, naming the run, and touch nothing; the paused run then
+    // The import paused at each of the steps around its commit, while a live run: an open, a second
+    // import, an export and the check's export of the same task, and the runs of beside (each
+    // argument "TASK" the task), refuse, naming the run, and touch nothing; the paused run then
     // finishes, and the task is the import's, whole, with nothing left to repair.
     void MeetALiveRun(const QString& base, const QStringList& importArgs,
-                      const std::function<QString(const QString&)>& state) {
+                      const std::function<QString(const QString&)>& state, QList<QStringList> beside = {}) {
         const QString whole = temp + QStringLiteral("/whole");
         CopyFolder(base, whole);
         ASSERT_EQ(RunDvtool(WithTask(importArgs, whole)), 0);
         const QString newState = state(whole);
         const QString task = temp + QStringLiteral("/live");
+        beside << importArgs;
+        int outputs = 0;
         for (const QString& step : {QStringLiteral("built"), QStringLiteral("journal"), QStringLiteral("committed")}) {
             SCOPED_TRACE(qPrintable(step));
             CopyFolder(base, task);
-            const QString trace = temp + QStringLiteral("/live-trace.txt");
-            const QString resume = temp + QStringLiteral("/resume");
-            QFile::remove(trace);
-            QFile::remove(resume);
-            QProcess run;
-            run.setWorkingDirectory(DvTest::TempDir());
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DV_FAULT_TRACE"), trace);
-            env.insert(QStringLiteral("DV_FAULT_PAUSE"), step);
-            env.insert(QStringLiteral("DV_FAULT_RESUME"), resume);
-            run.setProcessEnvironment(env);
-            run.start(QStringLiteral(DV_PROGRAM_DIR_STR "/dvtool"), WithTask(importArgs, task));
-            const auto reached = [&] {
-                QFile file(trace);
-                return file.open(QIODevice::ReadOnly) &&
-                       QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')).contains(step);
-            };
-            for (int waited = 0; waited < 1200 && !reached() && run.state() != QProcess::NotRunning; ++waited)
-                QThread::msleep(50);
-            ASSERT_TRUE(reached()) << "the run did not pause";
+            PausedRun run(WithTask(importArgs, task), step);
+            ASSERT_TRUE(run.Paused()) << "the run did not pause";
             const QStringList before = DvTest::Snapshot(task);
 
             QString out;
             EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 1);
             EXPECT_TRUE(out.startsWith(QStringLiteral("refused\t"))) << qPrintable(out);
-            EXPECT_TRUE(out.contains(QString::number(run.processId()))) << "the run is named: " << qPrintable(out);
+            EXPECT_TRUE(out.contains(run.Pid())) << "the run is named: " << qPrintable(out);
             EXPECT_EQ(DvTest::Snapshot(task), before);
-            EXPECT_EQ(RunDvtool(WithTask(importArgs, task), {}, &out), 1);
-            EXPECT_TRUE(out.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(out);
-            EXPECT_EQ(DvTest::Snapshot(task), before);
+            QList<QStringList> others = beside;
+            for (const char* mode : {"", "--check-copy"}) {
+                QStringList exportArgs{QStringLiteral("export"), QStringLiteral("TASK"),
+                                       temp + QStringLiteral("/out%1").arg(++outputs)};
+                if (*mode)
+                    exportArgs << QLatin1String(mode);
+                others << exportArgs;
+            }
+            for (const QStringList& other : others) {
+                SCOPED_TRACE(qPrintable(other.join(' ')));
+                EXPECT_EQ(RunDvtool(WithTask(other, task), {}, &out), 1);
+                EXPECT_TRUE(out.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(out);
+                EXPECT_TRUE(out.contains(run.Pid())) << "the run is named: " << qPrintable(out);
+                EXPECT_EQ(DvTest::Snapshot(task), before);
+            }
 
-            QFile go(resume);
-            ASSERT_TRUE(go.open(QIODevice::WriteOnly));
-            go.close();
-            ASSERT_TRUE(run.waitForFinished(120000));
-            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardOutput().toStdString();
+            EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
             EXPECT_EQ(state(task), newState);
             EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
             ASSERT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), task}, {}, &out), 0);
@@ -187,6 +233,18 @@ protected:
     QString PhotoFixture();
     QStringList PhotoImport();
     QString PhotoState(const QString& t);
+
+    // The media the imports into a new task read: a delivery (d/INDEX_D.XML with a report) and a
+    // geology part (m/BORING/BORING.XML).
+    void NewTaskMedia() {
+        Index03(QStringLiteral("d"));
+        Xml(QStringLiteral("d/REPORT/REPORT.XML"),
+            QStringLiteral("<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>R</報告書名>"
+                           "<報告書ファイル名>R.PDF</報告書ファイル名></報告書ファイル情報></reportdata>"));
+        File(QStringLiteral("d/REPORT/R.PDF"), "r");
+        BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
+                  QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名></ボーリング情報>"));
+    }
 
     QStringList PhotoRows(const QString& task) {
         dao::Workspace ws = dao::DBEngine::CreateWorkspace();
@@ -239,6 +297,17 @@ QString SwapKills::PhotoFixture() {
                        "<写真ファイル名>a.jpg</写真ファイル名><メディア番号>1</メディア番号></写真ファイル情報>"
                        "<撮影工種区分><写真-大分類>工事</写真-大分類></撮影工種区分></写真情報></photodata>"));
     File(QStringLiteral("pm/PIC/a.jpg"), "new picture");
+    // The photo product's data file, with one photograph, for an add.
+    const QString ivg = temp + QStringLiteral("/iv/Photo.ivg");
+    QDir().mkpath(temp + QStringLiteral("/iv"));
+    EXPECT_TRUE(QFile::copy(DvTest::ProgramDir() + QStringLiteral("/photo.tpl"), ivg));
+    QFile(ivg).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+        dao::Database d = dao::DBEngine::OpenDatabase(ivg);
+        EXPECT_TRUE(d.Execute(QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo, FolderID, ViewNo) "
+                                             "VALUES (1, '1', 0, 1)")));
+        d.Close();
+    }
     return ptask;
 }
 
@@ -276,19 +345,127 @@ TEST_F(SwapKills, PhotoReplace) {
 
 TEST_F(SwapKills, ALivePhotoReplaceIsLeftAlone) {
     const QString ptask = PhotoFixture();
-    MeetALiveRun(ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); });
+    // The adds write into the task in place: beside the replace their rows would go with the old
+    // photo.dt.
+    MeetALiveRun(ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); },
+                 {{QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+                   QStringLiteral("TASK"), QStringLiteral("--add")},
+                  {QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"),
+                   QStringLiteral("TASK"), QStringLiteral("--add")}});
+}
+
+// An add into the task while nothing else runs: the lock it held is gone with it.
+TEST_F(SwapKills, AnAddLeavesNothingBehind) {
+    const QString ptask = PhotoFixture();
+    for (const QStringList& add :
+         {QStringList{QStringLiteral("photoimport"), QStringLiteral("xml"), temp + QStringLiteral("/pm/PHOTO.XML"),
+                      ptask, QStringLiteral("--add")},
+          QStringList{QStringLiteral("photoimport"), QStringLiteral("ivg"), temp + QStringLiteral("/iv/Photo.ivg"),
+                      ptask, QStringLiteral("--add")}}) {
+        QString out;
+        EXPECT_EQ(RunDvtool(add, {}, &out), 0) << qPrintable(out);
+        EXPECT_TRUE(HiddenEntries(ptask).isEmpty()) << qPrintable(HiddenEntries(ptask).join(' '));
+    }
+    EXPECT_EQ(PhotoRows(ptask).size(), 3);
+}
+
+// A replace whose journal record or swap commit cannot be written says so in its log (the tool's
+// output) and leaves the task as it was.
+TEST_F(SwapKills, AFailedSwapIsToldInItsLog) {
+    GeologyFixture();
+    const QString ptask = PhotoFixture();
+    const struct {
+        const char* what;
+        QString base;
+        QStringList args;
+        std::function<QString(const QString&)> state;
+    } replaces[] = {
+        {"geology", task, GeologyImport(), [this](const QString& t) { return GeologyState(t); }},
+        {"photographs", ptask, PhotoImport(), [this](const QString& t) { return PhotoState(t); }},
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+        QString says;
+    } faults[] = {
+        {"journal record", [](const QString& t) { QDir().mkpath(t + QStringLiteral("/.dvswap-journal")); },
+         QStringLiteral("置き換えの作業記録を書き込めませんでした。")},
+        {"swap commit",
+         [](const QString& t) {
+             dao::Database d = dao::DBEngine::OpenDatabase(t + QStringLiteral("/design.dt"));
+             EXPECT_TRUE(d.Execute(QStringLiteral("CREATE TABLE tSWAPCOMMIT (Token TEXT)")));
+             EXPECT_TRUE(d.Execute(QStringLiteral("CREATE TRIGGER tSWAPCOMMIT_refused BEFORE INSERT ON tSWAPCOMMIT "
+                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+             d.Close();
+         },
+         QStringLiteral("置き換えの記録を業務データに書き込めませんでした。")},
+    };
+    const QString spoilt = temp + QStringLiteral("/spoilt");
+    for (const auto& r : replaces) {
+        for (const auto& f : faults) {
+            SCOPED_TRACE(std::string(r.what) + ", " + f.what);
+            CopyFolder(r.base, spoilt);
+            f.spoil(spoilt);
+            const QString before = r.state(spoilt);
+            QString out;
+            EXPECT_EQ(RunDvtool(WithTask(r.args, spoilt), {}, &out), 1);
+            EXPECT_TRUE(out.contains(f.says)) << qPrintable(out);
+            EXPECT_EQ(r.state(spoilt), before);
+        }
+    }
+}
+
+// An import into a new task holds its folder for its life: a second one into the same folder (a
+// wizard whose folder check passed before the first began) is refused, naming the live run, and
+// touches nothing; the first then ends whole.
+TEST_F(SwapKills, ALiveNewTaskImportHoldsItsFolder) {
+    NewTaskMedia();
+    const QString index = temp + QStringLiteral("/d/INDEX_D.XML");
+    const QString boring = temp + QStringLiteral("/m/BORING/BORING.XML");
+    const struct {
+        QStringList args;
+        QString step;
+        std::function<CErrorLogs(const QString&)> second;
+    } cases[] = {
+        {{QStringLiteral("import"), QStringLiteral("delivery"), index, QStringLiteral("TASK"),
+          QStringLiteral("--prompt"), QStringLiteral("ignore")},
+         QStringLiteral("read:REPORT.XML"),
+         [&](const QString& folder) {
+             DvXMLD2::DeliveryImportSteps steps;
+             EXPECT_FALSE(steps.RunImport(nullptr, index, folder));
+             return steps.Findings;
+         }},
+        {{QStringLiteral("import"), QStringLiteral("boring"), boring, QStringLiteral("TASK")},
+         QStringLiteral("read:BORING.XML"),
+         [&](const QString& folder) {
+             DvXMLD2::BoringImportSteps steps;
+             EXPECT_FALSE(steps.RunImport(nullptr, boring, false, QString(), folder));
+             return steps.Findings;
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.step));
+        const QString folder = temp + QStringLiteral("/new%1").arg(++n);
+        PausedRun run(WithTask(c.args, folder), c.step);
+        ASSERT_TRUE(run.Paused()) << "the run did not pause";
+        const QStringList before = DvTest::Snapshot(folder);
+        const CErrorLogs findings = c.second(folder);
+        ASSERT_EQ(findings.Count(), 1);
+        const QString refused = findings.Item(1)->ErrCustomMessage();
+        EXPECT_TRUE(refused.contains(QStringLiteral("読み込みの実行中"))) << qPrintable(refused);
+        EXPECT_TRUE(refused.contains(run.Pid())) << "the run is named: " << qPrintable(refused);
+        EXPECT_EQ(DvTest::Snapshot(folder), before);
+        EXPECT_EQ(run.Finish(), 0) << qPrintable(run.Output());
+        EXPECT_TRUE(HiddenEntries(folder).isEmpty()) << qPrintable(HiddenEntries(folder).join(' '));
+        EXPECT_EQ(RunDvtool({QStringLiteral("task"), QStringLiteral("open"), folder}), 0);
+    }
 }
 
 // An import into a new task killed before its end leaves a task the open refuses, with the message
 // that offers its deletion; a whole run leaves none of the mark.
 TEST_F(SwapKills, ANewTaskKilledMidImportIsRefused) {
-    Index03(QStringLiteral("d"));
-    Xml(QStringLiteral("d/REPORT/REPORT.XML"),
-        QStringLiteral("<reportdata DTD_version=\"03\"><報告書ファイル情報><報告書名>R</報告書名>"
-                       "<報告書ファイル名>R.PDF</報告書ファイル名></報告書ファイル情報></reportdata>"));
-    File(QStringLiteral("d/REPORT/R.PDF"), "r");
-    BoringXml(QStringLiteral("m/BORING/BORING.XML"), QStringLiteral("1.40"),
-              QStringLiteral("<ボーリング情報><ボーリング名>New</ボーリング名></ボーリング情報>"));
+    NewTaskMedia();
     const struct {
         QStringList args;
         QString step;

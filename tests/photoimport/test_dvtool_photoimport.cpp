@@ -84,8 +84,9 @@ TEST_F(DvtoolPhoto, XmlRunPrintsItsRecords) {
 }
 
 // A PHOTO.XML that is not of the edition its root names, or whose photographs lack what every one
-// holds, stops the import as a replace, into a new task and in the wizard's check, before anything
-// is written: the task keeps its photographs, its photo.dt and the trash stays empty.
+// holds (a file name, a serial number that reads as one), stops the import as a replace, into a new
+// task and in the wizard's check, before anything is written: the task keeps its photographs, its
+// photo.dt and the trash stays empty.
 TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000009.JPG"), "old picture");
@@ -131,6 +132,12 @@ TEST_F(DvtoolPhoto, AFileNotOfItsEditionIsRefusedAndTheTaskStaysAsItWas) {
         {"a record without its serial number", QStringLiteral("03"),
          good + photo03(QStringLiteral("<写真ファイル名>b.jpg</写真ファイル名>")),
          QStringLiteral("要素 'photodata/写真情報[2]' にシリアル番号がありません")},
+        {"a record whose serial number is no number", QStringLiteral("03"),
+         good + photo03(QStringLiteral("<シリアル番号>abc</シリアル番号><写真ファイル名>b.jpg</写真ファイル名>")),
+         QStringLiteral("要素 'photodata/写真情報[2]' のシリアル番号 'abc' を数値として読めません")},
+        {"a serial number beyond a Long", QStringLiteral("03"),
+         photo03(QStringLiteral("<シリアル番号>99999999999</シリアル番号><写真ファイル名>b.jpg</写真ファイル名>")),
+         QStringLiteral("要素 'photodata/写真情報[1]' のシリアル番号 '99999999999' を数値として読めません")},
         {"a record without its file name", QStringLiteral("03"),
          good + photo03(QStringLiteral("<シリアル番号>2</シリアル番号><写真ファイル名></写真ファイル名>")),
          QStringLiteral("要素 'photodata/写真情報[2]' に写真ファイル名がありません")},

@@ -85,6 +85,80 @@ TEST_F(TaskDbTest, ANewTaskRunHoldsItsFolderUntilItEnds) {
         << "no lock and no mark left";
 }
 
+// An import that adds to a task in place holds it as a swap does: beside a live swap it is refused,
+// naming the swap, and touches nothing; while it lives a swap, a second add and an open are refused.
+TEST_F(TaskDbTest, AnInPlaceRunHoldsItsTaskAsASwapDoes) {
+    const QString task = TaskDbTest::NewTask();
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid()) << qPrintable(swap.Failure());
+        ASSERT_TRUE(swap.Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}));
+        const QStringList before = DvTest::Snapshot(task);
+        ImportJournal::InPlaceRun add(task, QStringLiteral("写真の追加"));
+        EXPECT_FALSE(add.IsValid());
+        EXPECT_EQ(add.Failure(), ImportJournal::LiveRun(task));
+        EXPECT_TRUE(add.Failure().contains(QStringLiteral("photo.dt"))) << qPrintable(add.Failure());
+        EXPECT_EQ(DvTest::Snapshot(task), before);
+    }
+    {
+        ImportJournal::InPlaceRun add(task, QStringLiteral("写真の追加"));
+        ASSERT_TRUE(add.IsValid()) << qPrintable(add.Failure());
+        EXPECT_TRUE(add.Repairs().isEmpty()) << qPrintable(add.Repairs().join('\n'));
+        const QString live = ImportJournal::LiveRun(task);
+        EXPECT_TRUE(live.contains(QStringLiteral("写真の追加"))) << qPrintable(live);
+        EXPECT_EQ(ImportJournal::Swap(task).Failure(), live);
+        EXPECT_EQ(ImportJournal::InPlaceRun(task, QStringLiteral("写真の追加")).Failure(), live);
+        EXPECT_FALSE(mdlDBAccess::OpenTask(task));
+        EXPECT_EQ(ImportJournal::RefusedAtOpen(), live);
+    }
+    EXPECT_TRUE(HiddenEntries(task).isEmpty()) << qPrintable(HiddenEntries(task).join(' '));
+    EXPECT_TRUE(mdlDBAccess::OpenTask(task));
+}
+
+// An export does not read a task a live import holds, and no import writes into a task a live export
+// reads; exports read beside each other, and the task opens while they do.
+TEST_F(TaskDbTest, ExportsAndImportsOfATaskRefuseEachOther) {
+    const QString task = TaskDbTest::NewTask();
+    {
+        ImportJournal::Swap swap(task);
+        ASSERT_TRUE(swap.IsValid());
+        const ExportRun::Guard exporting(task);
+        EXPECT_EQ(exporting.Refused(), ImportJournal::LiveRun(task));
+        EXPECT_TRUE(exporting.Refused().contains(QStringLiteral("読み込みの実行中")))
+            << qPrintable(exporting.Refused());
+    }
+    const ExportRun::Guard first(task), second(task);
+    EXPECT_TRUE(first.Refused().isEmpty()) << qPrintable(first.Refused());
+    EXPECT_TRUE(second.Refused().isEmpty()) << qPrintable(second.Refused());
+    const QString live = ExportRun::LiveExport(task);
+    EXPECT_TRUE(live.contains(QStringLiteral("提出データの作成中"))) << qPrintable(live);
+    const QStringList before = DvTest::Snapshot(task);
+    const ImportJournal::Swap swap(task);
+    EXPECT_FALSE(swap.IsValid());
+    EXPECT_EQ(swap.Failure(), live);
+    EXPECT_EQ(ImportJournal::InPlaceRun(task, QStringLiteral("写真の追加")).Failure(), live);
+    ImportJournal::NewTask newTask(task);
+    EXPECT_FALSE(newTask.Start());
+    EXPECT_EQ(newTask.Failure(), live);
+    EXPECT_EQ(DvTest::Snapshot(task), before);
+    EXPECT_TRUE(mdlDBAccess::OpenTask(task)) << qPrintable(ImportJournal::RefusedAtOpen());
+    mdlDBAccess::CloseTask();
+}
+
+// A new task's folder made with missing levels above it: a run that fails removes the levels it made,
+// and only those.
+TEST_F(TaskDbTest, AFailedNewTaskRemovesTheLevelsItMade) {
+    const QString base = DvTest::TempDir() + QStringLiteral("/here");
+    ASSERT_TRUE(QDir().mkpath(base));
+    {
+        ImportJournal::NewTask run(base + QStringLiteral("/a/b/task"));
+        ASSERT_TRUE(run.Start());
+        DvTest::WriteFile(QStringLiteral("here/a/b/task/design.dt"), "db");
+    }
+    EXPECT_TRUE(QFileInfo::exists(base));
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("/a")));
+}
+
 // The last step of a swap finds its incoming entries gone: it fails with a message, keeps the
 // journal, and no open takes the missing entries for ones already in place.
 TEST_F(TaskDbTest, ASwapWhoseIncomingEntriesAreGoneFailsLoudly) {

@@ -1757,11 +1757,19 @@ bool CExportXML::ExportXML() {
     bool result = false;
     {
         DvD20::ExportRun::Guard running(task);
-        Run run(*this, caller);
-        result = run.Execute();
-        DV_ASSERT(result == (run.phase == Run::Phase::Copied),
-                  "a run says it succeeded only once every medium is copied");
-        run.Cleanup();
+        if (!running.Refused().isEmpty()) {
+            // A live import may change any of what the run would read: nothing of the task is read.
+            m_errorLogs.Clear();
+            m_deliveryFiles.Clear();
+            m_mediaCount = 0;
+            m_errorLogs.Add(0, 0, 0, 99, running.Refused());
+        } else {
+            Run run(*this, caller);
+            result = run.Execute();
+            DV_ASSERT(result == (run.phase == Run::Phase::Copied),
+                      "a run says it succeeded only once every medium is copied");
+            run.Cleanup();
+        }
     }
     TaskDb::ReleaseDatabases();
     Err::Clear();  // what went wrong is in the run's messages

@@ -82,8 +82,7 @@ bool CImportBORINGXML::ImportXML() {
         Undo();
     // A swap not finished is finished or rolled back here, the transaction having ended.
     m_swap.reset();
-    if (ok && m_readType == NewTask)
-        DvD20::ImportJournal::ClearIncomplete(m_saveFolder);
+    EndNewTask(ok);
     return ok;
 }
 
@@ -102,12 +101,9 @@ bool CImportBORINGXML::Run() {
             return Fail(m_swap->Failure());
         readerFolder = m_swap->NewFolder();
     } else {
-        if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder))
-            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
-        // The new task stays marked incomplete until the run's last commit.
-        if (!DvD20::ImportJournal::MarkIncomplete(m_saveFolder))
-            return Fail(QStringLiteral("作業フォルダの作成に失敗しました。"));
-        Wrote(m_saveFolder + QLatin1Char('/') + DvD20::ImportJournal::IncompleteMarkerName());
+        // The new task stays marked incomplete until the run's last commit, and is held till then.
+        if (!StartNewTask())
+            return false;
         MakeTaskFolders(m_saveFolder);
     }
     m_boringRoot = readerFolder + QStringLiteral("/BORING");
@@ -210,9 +206,12 @@ bool CImportBORINGXML::Run() {
         Finding(StandardsNotRecorded());
         return failed();
     }
-    if (m_readType == Replace && (!m_swap->Begin({QStringLiteral("BORING")}) || !m_swap->MarkCommit(db)))
+    if (m_readType == Replace && (!m_swap->Begin({QStringLiteral("BORING")}) || !m_swap->MarkCommit(db))) {
+        Fail(m_swap->Failure());
         return failed();
+    }
     if (!ws.CommitTrans()) {
+        Fail(DvD20::ImportJournal::CommitFailure());
         begun = ws.TransactionLevel() > level;
         return failed();
     }

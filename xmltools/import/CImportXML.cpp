@@ -74,8 +74,7 @@ bool CImportXML::ImportXML() {
     }
     if (!ok)
         Undo();
-    else
-        DvD20::ImportJournal::ClearIncomplete(m_saveFolder);
+    EndNewTask(ok);
     return ok;
 }
 
@@ -84,21 +83,10 @@ bool CImportXML::Run() {
     if (m_owner)
         m_owner->UpdateProgress(0);
 
-    if (m_saveFolder.isEmpty() || !MakeFolders(m_saveFolder)) {
-        const QString text = QStringLiteral("作業フォルダの作成に失敗しました。");
-        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
-        Finding(text);
-        return false;
-    }
     // The task stays marked incomplete until the run's last commit: a run that dies leaves a task
-    // the open refuses instead of one that looks whole.
-    if (!DvD20::ImportJournal::MarkIncomplete(m_saveFolder)) {
-        const QString text = QStringLiteral("作業フォルダの作成に失敗しました。");
-        MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
-        Finding(text);
+    // the open refuses instead of one that looks whole. No other run writes into it meanwhile.
+    if (!StartNewTask())
         return false;
-    }
-    Wrote(m_saveFolder + QLatin1Char('/') + DvD20::ImportJournal::IncompleteMarkerName());
     MakeTaskFolders(m_saveFolder);
     MakeGeologyFolders(m_saveFolder + QStringLiteral("/BORING"));
 

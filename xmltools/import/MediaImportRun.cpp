@@ -6,6 +6,7 @@
 #include "platform/dao/Dao.h"
 #include "taskdb/TaskSettings.h"
 #include "platform/base/MsgBox.h"
+#include "taskdb/ImportJournal.h"
 #include "xmltools/shared/FileCopy.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/import/ImportText.h"
@@ -65,6 +66,26 @@ const char* const kTaskFolders[] = {"REPORT",
 const char* const kGeologyFolders[] = {"DATA", "LOG", "DRA", "PIC", "TEST", "TEST/ORG", "TEST/TESTPIC", "OTHRS"};
 
 }  // namespace
+
+MediaImportRun::MediaImportRun() = default;
+MediaImportRun::~MediaImportRun() = default;
+
+bool MediaImportRun::StartNewTask() {
+    m_newTask = std::make_unique<DvD20::ImportJournal::NewTask>(m_saveFolder);
+    if (m_newTask->Start())
+        return true;
+    const QString text = m_newTask->Failure();
+    m_newTask.reset();
+    MsgBox::Show(text, MsgBox::vbExclamation, QString(), m_owner ? m_owner->OwnerForm() : nullptr);
+    Finding(text);
+    return false;
+}
+
+void MediaImportRun::EndNewTask(bool succeeded) {
+    if (m_newTask && succeeded)
+        m_newTask->Succeeded();
+    m_newTask.reset();
+}
 
 void MediaImportRun::MakeTaskFolders(const QString& folder) {
     for (const char* sub : kTaskFolders)

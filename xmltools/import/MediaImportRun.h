@@ -17,12 +17,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace dao {
 class Recordset;
 }
 namespace DvD20 {
 struct AppliedStandards;
+}
+namespace DvD20::ImportJournal {
+class NewTask;
 }
 
 namespace DvXMLD2 {
@@ -31,8 +35,8 @@ class ImportOwner;
 
 class MediaImportRun {
 public:
-    MediaImportRun() = default;
-    virtual ~MediaImportRun() = default;
+    MediaImportRun();
+    virtual ~MediaImportRun();
     MediaImportRun(const MediaImportRun&) = delete;
     MediaImportRun& operator=(const MediaImportRun&) = delete;
 
@@ -77,6 +81,13 @@ protected:
     void TakeCutString(bool cut);
     // Makes the folder with its missing levels, remembering each for the undo.
     bool MakeFolders(const QString& folder);
+    // A run into a new task: the task folder made with its missing levels and held for the run's
+    // life, marked incomplete until EndNewTask(true). False, shown and told as a finding, when the
+    // folder cannot be made or a live run holds it (nothing of it touched).
+    bool StartNewTask();
+    // After the undo of a failed run: a whole run clears the mark, a failed one removes what is left
+    // of the folder when the run found it empty. The folder is let go.
+    void EndNewTask(bool succeeded);
     // The folders of a task below folder, BORING and its own aside; and those of a BORING folder.
     void MakeTaskFolders(const QString& folder);
     void MakeGeologyFolders(const QString& boring);
@@ -124,6 +135,7 @@ protected:
     QHash<QString, QString> m_copiedFrom;
     QSet<QString> m_writtenOtherwise;
     QHash<QString, QSet<QString>> m_targetEntries;  // target folder -> its entries (folded) as the pass found them
+    std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
 };
 
 }  // namespace DvXMLD2

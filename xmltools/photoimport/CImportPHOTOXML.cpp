@@ -99,8 +99,10 @@ bool CImportPHOTOXML::ImportXML() {
 
     // 2. The target. A replace builds photo.dt and PHOTO in the work folder of a journaled swap; they
     // take the old ones' places after the commit. A new task is marked incomplete until the commit,
-    // and removed when the run fails.
+    // and removed when the run fails. An add writes into the task in place. Each holds the task for
+    // the run's life: no other run writes beside it.
     std::unique_ptr<DvD20::ImportJournal::Swap> swap;
+    std::unique_ptr<DvD20::ImportJournal::InPlaceRun> inPlace;
     DvD20::ImportJournal::NewTask newTask(m_saveFolder);
     QString photoFolder = m_saveFolder;
     if (m_readType == 0) {
@@ -118,6 +120,14 @@ bool CImportPHOTOXML::ImportXML() {
     } else if (m_readType == 2) {
         if (!newTask.Start() || !PhotoTaskSteps::CreateNewTaskFolders(m_saveFolder)) {
             Fail(newTask.Failure());
+            return false;
+        }
+    } else {
+        inPlace = std::make_unique<DvD20::ImportJournal::InPlaceRun>(m_saveFolder, QStringLiteral("写真の追加"));
+        for (const QString& line : inPlace->Repairs())
+            Log(line);
+        if (!inPlace->IsValid()) {
+            Fail(inPlace->Failure());
             return false;
         }
     }
@@ -216,11 +226,11 @@ bool CImportPHOTOXML::ImportXML() {
         return rollback();
     }
     if (swap && (!swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !swap->MarkCommit(taskDb))) {
-        basErrTrap::ShowErrorMessage();
+        Fail(swap->Failure());
         return rollback();
     }
     if (!ws.CommitTrans()) {
-        basErrTrap::ShowErrorMessage();
+        Fail(DvD20::ImportJournal::CommitFailure());
         return rollback();
     }
     taskDb.Close();

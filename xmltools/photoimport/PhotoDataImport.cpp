@@ -167,7 +167,7 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
         // The run's database changes are committed; the token's commit is the swap's.
         QString message;
         if (!m_swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !m_swap->Commit())
-            message = QStringLiteral("既存ファイルまたはフォルダの削除に失敗しました。");
+            message = m_swap->Failure();
         else
             message = m_swap->Finish();
         if (!message.isEmpty()) {
@@ -180,6 +180,7 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (m_completed && m_newTask)
         m_newTask->Succeeded();
     m_newTask.reset();
+    m_inPlace.reset();
     Err::Clear();  // every failure of the run is in its log by now, some in the run's own words
     return m_completed;
 }
@@ -202,19 +203,29 @@ bool PhotoDataImport::Run() {
                                               m_folderSaveTo + QLatin1Char('/') + GetDesignDatabaseName());
         m_photoRoot = m_folderSaveTo;
     } else {
+        // A replace builds the new photo.dt and PHOTO in the work folder of a journaled swap; the add
+        // mode's merge writes into the task in place. Either holds the task for the run's life.
         m_folderSaveTo = QFileInfo(m_currentKojiFile).absolutePath();
-        m_photoRoot = m_folderSaveTo;
+        QStringList repairs;
+        QString failure;
         if (m_target == kTargetReplace) {
             m_swap = std::make_unique<DvD20::ImportJournal::Swap>(m_folderSaveTo);
-            for (const QString& line : m_swap->Repairs())
-                Log(line);
-            if (!m_swap->IsValid()) {
-                MsgBox::Show(m_swap->Failure(), MsgBox::vbExclamation);
-                Log(m_swap->Failure());
-                return false;
-            }
-            m_photoRoot = m_swap->NewFolder();
+            repairs = m_swap->Repairs();
+            failure = m_swap->IsValid() ? QString() : m_swap->Failure();
+        } else {
+            m_inPlace =
+                std::make_unique<DvD20::ImportJournal::InPlaceRun>(m_folderSaveTo, QStringLiteral("写真の追加"));
+            repairs = m_inPlace->Repairs();
+            failure = m_inPlace->IsValid() ? QString() : m_inPlace->Failure();
         }
+        for (const QString& line : repairs)
+            Log(line);
+        if (!failure.isEmpty()) {
+            MsgBox::Show(failure, MsgBox::vbExclamation);
+            Log(failure);
+            return false;
+        }
+        m_photoRoot = m_swap ? m_swap->NewFolder() : m_folderSaveTo;
     }
     if (m_target != kTargetAdd) {
         const QDir root(m_photoRoot);

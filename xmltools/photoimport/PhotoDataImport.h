@@ -27,6 +27,7 @@
 namespace DvD20::ImportJournal {
 class Swap;
 class NewTask;
+class InPlaceRun;
 }  // namespace DvD20::ImportJournal
 
 namespace DvXMLD2 {
@@ -139,9 +140,11 @@ private:
     bool m_errorFlag = false;
     bool m_cancelled = false;
     // A replace: the journaled swap whose work folder holds the new photo.dt and PHOTO. A new task:
-    // its mark of an unfinished import, and its removal when the run fails.
+    // its mark of an unfinished import, and its removal when the run fails. An add: the task held
+    // while the merge writes into it.
     std::unique_ptr<DvD20::ImportJournal::Swap> m_swap;
     std::unique_ptr<DvD20::ImportJournal::NewTask> m_newTask;
+    std::unique_ptr<DvD20::ImportJournal::InPlaceRun> m_inPlace;
     QList<FolderNode> m_tree;
     RecordCount m_photos;  // photographs of the folders read against rows added
     RichTextBox m_box;

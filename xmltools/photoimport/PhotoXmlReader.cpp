@@ -56,13 +56,14 @@ qint32 LeadingNumber(const QString& text) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-// The serial number as a Long; 0 for a text that is not a number.
-qint32 SerialNumber(const QString& text) {
+// The serial number as a Long; 0, and *isNumber false, for a text that is not a number a Long holds.
+qint32 SerialNumber(const QString& text, bool* isNumber = nullptr) {
     bool ok = false;
     const double n = text.trimmed().toDouble(&ok);
-    if (!ok || n < INT_MIN || n > INT_MAX)
-        return 0;
-    return qint32(std::lround(n));
+    ok = ok && n >= INT_MIN && n <= INT_MAX;
+    if (isNumber)
+        *isNumber = ok;
+    return ok ? qint32(std::lround(n)) : 0;
 }
 
 bool IsElement(const DvXml::Node& node) { return node.nodeType() == DvXml::NODE_ELEMENT; }
@@ -453,7 +454,7 @@ QString PhotoXmlReader::RootFault(const DvXml::Node& root) {
     return QString();
 }
 
-QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, QString* serial,
                                        bool* fileName) const {
     for (const DvXml::Node& child : node.childNodes()) {
         if (!IsElement(child))
@@ -465,9 +466,10 @@ QString PhotoXmlReader::UnknownElement(const DvXml::Node& node, const QHash<QStr
             const QString unknown = UnknownElement(child, it->children, serial, fileName);
             if (!unknown.isEmpty())
                 return child.nodeName() + QLatin1Char('/') + unknown;
-        } else if (it->slot == Slot::SerialNo || it->slot == Slot::PicFileName) {
-            if (!child.text().trimmed().isEmpty())
-                *(it->slot == Slot::SerialNo ? serial : fileName) = true;
+        } else if (it->slot == Slot::SerialNo && serial->isEmpty()) {
+            *serial = child.text().trimmed();
+        } else if (it->slot == Slot::PicFileName && !child.text().trimmed().isEmpty()) {
+            *fileName = true;
         }
     }
     return QString();
@@ -490,13 +492,22 @@ QString PhotoXmlReader::RecordFault(const DvXml::Node& record) {
     // (Nothing of the basic and software information is kept but the applied standard's name.)
     if (!photo && !koji)
         return QString();
-    bool serial = false, fileName = false;
+    QString serial;
+    bool fileName = false;
     const QString unknown = UnknownElement(record, photo ? m_photo : m_koji, &serial, &fileName);
     if (!unknown.isEmpty())
         return notOfEdition(path() + QLatin1Char('/') + unknown);
-    if (photo && (!serial || !fileName))
+    if (!photo)
+        return QString();
+    if (serial.isEmpty() || !fileName)
         return FileFault(
-            QStringLiteral("要素 '%1' に%2がありません").arg(path(), serial ? m_fileNameName : m_serialName));
+            QStringLiteral("要素 '%1' に%2がありません").arg(path(), serial.isEmpty() ? m_serialName : m_fileNameName));
+    // Stored as 0, a serial number that is no number would be lost as one without any.
+    bool number = false;
+    SerialNumber(serial, &number);
+    if (!number)
+        return FileFault(
+            QStringLiteral("要素 '%1' の%2 '%3' を数値として読めません").arg(path(), m_serialName, serial));
     return QString();
 }
 

@@ -16,8 +16,9 @@
 // A reader knows the edition it reads: before it writes anything it reads the whole file once, and
 // a root whose DTD_version is not its edition's, an element its edition does not name (below the
 // root, in a photograph or in the construction information), or a photograph without a serial
-// number or a file name makes ImportXML answer False with one finding naming it, nothing written.
-// (Passed over, such records would be lost without a word, or stored as serial number 0.) A file
+// number, with one that is no number, or without a file name makes ImportXML answer False with one
+// finding naming it, nothing written. (Passed over, such records would be lost without a word, or
+// stored as serial number 0.) A file
 // name that is no relative name (a root, a drive, "..") costs that file alone: it is not listed for
 // the copy, and a finding names it.
 #include "datacheck/engine/CPicInfo2.h"
@@ -179,8 +180,9 @@ private:
     bool ReadDocument(qint64 records);
     bool EditionFits(const DvXml::Node& root) const;
     // The path below node of its first element the table of its level does not name; empty when
-    // every one is known. Notes whether a serial number and a file name with text were met.
-    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, bool* serial,
+    // every one is known. Notes the first serial number's text and whether a file name with text was
+    // met.
+    QString UnknownElement(const DvXml::Node& node, const QHash<QString, Entry>& table, QString* serial,
                            bool* fileName) const;
     // Lists a photograph's or drawing's file (kind folder "PIC" or "DRA") for the copy to target.
     void ListFile(const QString& kindFolder, const QString& name, const QString& target, qint32 mediaNo,
