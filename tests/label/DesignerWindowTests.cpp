@@ -153,7 +153,7 @@ TEST_F(Designer, NewLayoutsComeFromTheTemplateAndRefuseTakenNames) {
     EXPECT_EQ(dialog.txtLayout->text(), QStringLiteral("レイアウト1"));
     dialog.txtLayout->setText(QStringLiteral("  CD-Rラベル  "));
     dialog.cmdOK->click();
-    EXPECT_EQ(DesignerState::CreateLayoutResult, 0);
+    EXPECT_TRUE(dialog.LayoutName().isEmpty());
     EXPECT_TRUE(
         DvTest::ShownMessages().last().endsWith(QStringLiteral("は既に存在します。違うレイアウト名にしてください")));
     dialog.txtLayout->setText(QString());
