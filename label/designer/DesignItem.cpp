@@ -64,6 +64,39 @@ qint32 ItemRef::BorderWidth() const {
     }
 }
 
+quint8 ItemRef::LineStyle() const {
+    switch (Kind()) {
+    case kKindLine: return As<CLinePrintStyle>()->BorderStyle;
+    case kKindSquare: return As<CSquarePrintStyle>()->BorderStyle;
+    case kKindCir: return As<CCirPrintStyle>()->BorderStyle;
+    default: return 0;
+    }
+}
+
+qint32 ItemRef::BorderColor() const {
+    switch (Kind()) {
+    case kKindLabel: return As<CLabelPrintStyle>()->BorderColor;
+    case kKindData: return As<CDataPrintStyle>()->BorderColor;
+    case kKindLine: return As<CLinePrintStyle>()->BorderColor;
+    case kKindSquare: return As<CSquarePrintStyle>()->BorderColor;
+    case kKindPic: return As<CPicPrintStyle>()->BorderColor;
+    case kKindCir: return As<CCirPrintStyle>()->BorderColor;
+    default: return 0;
+    }
+}
+
+void ItemRef::SetBorderColor(qint32 colour) const {
+    switch (Kind()) {
+    case kKindLabel: As<CLabelPrintStyle>()->BorderColor = colour; break;
+    case kKindData: As<CDataPrintStyle>()->BorderColor = colour; break;
+    case kKindLine: As<CLinePrintStyle>()->BorderColor = colour; break;
+    case kKindSquare: As<CSquarePrintStyle>()->BorderColor = colour; break;
+    case kKindPic: As<CPicPrintStyle>()->BorderColor = colour; break;
+    case kKindCir: As<CCirPrintStyle>()->BorderColor = colour; break;
+    default: break;
+    }
+}
+
 qint32 ItemRef::Left() const {
     if (auto line = Line())
         return line->Left();
