@@ -73,28 +73,26 @@ quint8 ItemRef::LineStyle() const {
     }
 }
 
-qint32 ItemRef::BorderColor() const {
+qint32* ItemRef::BorderColorField() const {
     switch (Kind()) {
-    case kKindLabel: return As<CLabelPrintStyle>()->BorderColor;
-    case kKindData: return As<CDataPrintStyle>()->BorderColor;
-    case kKindLine: return As<CLinePrintStyle>()->BorderColor;
-    case kKindSquare: return As<CSquarePrintStyle>()->BorderColor;
-    case kKindPic: return As<CPicPrintStyle>()->BorderColor;
-    case kKindCir: return As<CCirPrintStyle>()->BorderColor;
-    default: return 0;
+    case kKindLabel: return &As<CLabelPrintStyle>()->BorderColor;
+    case kKindData: return &As<CDataPrintStyle>()->BorderColor;
+    case kKindLine: return &As<CLinePrintStyle>()->BorderColor;
+    case kKindSquare: return &As<CSquarePrintStyle>()->BorderColor;
+    case kKindPic: return &As<CPicPrintStyle>()->BorderColor;
+    case kKindCir: return &As<CCirPrintStyle>()->BorderColor;
+    default: return nullptr;
     }
 }
 
+qint32 ItemRef::BorderColor() const {
+    const qint32* colour = BorderColorField();
+    return colour ? *colour : 0;
+}
+
 void ItemRef::SetBorderColor(qint32 colour) const {
-    switch (Kind()) {
-    case kKindLabel: As<CLabelPrintStyle>()->BorderColor = colour; break;
-    case kKindData: As<CDataPrintStyle>()->BorderColor = colour; break;
-    case kKindLine: As<CLinePrintStyle>()->BorderColor = colour; break;
-    case kKindSquare: As<CSquarePrintStyle>()->BorderColor = colour; break;
-    case kKindPic: As<CPicPrintStyle>()->BorderColor = colour; break;
-    case kKindCir: As<CCirPrintStyle>()->BorderColor = colour; break;
-    default: break;
-    }
+    if (qint32* field = BorderColorField())
+        *field = colour;
 }
 
 qint32 ItemRef::Left() const {

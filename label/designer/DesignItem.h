@@ -75,6 +75,8 @@ public:
     ItemRef GeometryCopy() const;
 
 private:
+    qint32* BorderColorField() const;
+
     quint8 kind_ = kKindNone;
     std::shared_ptr<void> ptr_;
 };

@@ -447,13 +447,9 @@ bool Apply(frmDesign* designer, const ItemRef& shown, PropertyId id, const QStri
     if (!page)
         return true;
     const RowEdit edit{designer, *sheet, *page, Selected(*page), shown};
+    if (IsLayoutRow(id))
+        return ApplyToLayout(edit, id, V);
     switch (id) {
-    case PropertyId::LayoutName:
-    case PropertyId::LayoutComment:
-    case PropertyId::PaperSize:
-    case PropertyId::Orientation:
-    case PropertyId::SheetHeight:
-    case PropertyId::SheetWidth: return ApplyToLayout(edit, id, V);
     case PropertyId::Print:
     case PropertyId::BorderColour: return ApplyToEveryKind(edit, id, V);
     case PropertyId::Left:

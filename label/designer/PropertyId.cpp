@@ -9,6 +9,19 @@ constexpr int kIdDigits = 4;
 
 }  // namespace
 
+bool IsLayoutRow(PropertyId id) {
+    switch (id) {
+    case PropertyId::LayoutName:
+    case PropertyId::PaperSize:
+    case PropertyId::Orientation:
+    case PropertyId::PageCount:
+    case PropertyId::SheetHeight:
+    case PropertyId::SheetWidth:
+    case PropertyId::LayoutComment: return true;
+    default: return false;
+    }
+}
+
 PropertyId PropertyIdOf(const QString& text) {
     if (text.size() != kIdPrefix.size() + kIdDigits || !text.startsWith(kIdPrefix))
         return PropertyId::None;

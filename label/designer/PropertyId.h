@@ -60,6 +60,8 @@ enum class PropertyId : int {
     EndAngle = 903,
 };
 
+// True for the rows of the layout itself, as against those of its items.
+bool IsLayoutRow(PropertyId id);
 // The name of a text id ("ID0103" gives Left); None for a text of another form.
 PropertyId PropertyIdOf(const QString& text);
 // The text id of a name ("ID0103" for Left).

@@ -373,16 +373,8 @@ void frmProperty::ShowProperty() {
 
 QString frmProperty::ValueText(PropertyId id) const {
     auto sheet = DesignSheets->Item(CurrentLayoutName);
-    switch (id) {
-    case PropertyId::LayoutName:
-    case PropertyId::LayoutComment:
-    case PropertyId::PaperSize:
-    case PropertyId::Orientation:
-    case PropertyId::SheetHeight:
-    case PropertyId::SheetWidth:
-    case PropertyId::PageCount: return sheet ? LayoutValue(*sheet, id) : QString();
-    default: break;
-    }
+    if (IsLayoutRow(id))
+        return sheet ? LayoutValue(*sheet, id) : QString();
     const ItemRef item = DesignerState::CurrentItem;
     if (!item)
         return QString();
