@@ -64,6 +64,37 @@ qint32 ItemRef::BorderWidth() const {
     }
 }
 
+quint8 ItemRef::LineStyle() const {
+    switch (Kind()) {
+    case kKindLine: return As<CLinePrintStyle>()->BorderStyle;
+    case kKindSquare: return As<CSquarePrintStyle>()->BorderStyle;
+    case kKindCir: return As<CCirPrintStyle>()->BorderStyle;
+    default: return 0;
+    }
+}
+
+qint32* ItemRef::BorderColorField() const {
+    switch (Kind()) {
+    case kKindLabel: return &As<CLabelPrintStyle>()->BorderColor;
+    case kKindData: return &As<CDataPrintStyle>()->BorderColor;
+    case kKindLine: return &As<CLinePrintStyle>()->BorderColor;
+    case kKindSquare: return &As<CSquarePrintStyle>()->BorderColor;
+    case kKindPic: return &As<CPicPrintStyle>()->BorderColor;
+    case kKindCir: return &As<CCirPrintStyle>()->BorderColor;
+    default: return nullptr;
+    }
+}
+
+qint32 ItemRef::BorderColor() const {
+    const qint32* colour = BorderColorField();
+    return colour ? *colour : 0;
+}
+
+void ItemRef::SetBorderColor(qint32 colour) const {
+    if (qint32* field = BorderColorField())
+        *field = colour;
+}
+
 qint32 ItemRef::Left() const {
     if (auto line = Line())
         return line->Left();

@@ -45,6 +45,10 @@ public:
     bool Selected() const;
     void SetSelected(bool on) const;
     qint32 BorderWidth() const;  // 0 for kinds without a border width
+    quint8 LineStyle() const;    // the border style of a line, rectangle or arc; 0 for the other kinds
+    // The colour of the border, or of the line; every kind has one (0 for none).
+    qint32 BorderColor() const;
+    void SetBorderColor(qint32 colour) const;
 
     // The item's box as the hit tests and the selection see it: Left, Top, Left + Width, Top + Height
     // (a line's bounds lie one twip outside its smaller ends).
@@ -71,6 +75,8 @@ public:
     ItemRef GeometryCopy() const;
 
 private:
+    qint32* BorderColorField() const;
+
     quint8 kind_ = kKindNone;
     std::shared_ptr<void> ptr_;
 };

@@ -9,10 +9,11 @@
 namespace DvLBL2 {
 
 inline constexpr double kTwipsPerMm = 56.7;
+inline constexpr double kTwipsPerCm = 567;
 
 inline qint32 Whole(double value) { return static_cast<qint32>(std::nearbyint(value)); }
 
 // Twips as centimetres with three decimals, as the tool fields show them ("0.200").
-inline QString Centimetres(double twips) { return QString::number(twips / 567.0, 'f', 3); }
+inline QString Centimetres(double twips) { return QString::number(twips / kTwipsPerCm, 'f', 3); }
 
 }  // namespace DvLBL2

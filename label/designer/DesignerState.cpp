@@ -44,8 +44,6 @@ void Reset() {
     ClipLeft = ClipTop = ClipRight = ClipBottom = 0;
     PropertyWindowShown = false;
     MovePaletteShown = false;
-    CreateLayoutResult = 0;
-    LayoutListResult = 0;
 }
 
 namespace {

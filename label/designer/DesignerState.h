@@ -1,10 +1,9 @@
 #pragma once
 // The designer's library-wide state, one value per process, beside the layouts and label data of
 // LibraryState.h: the active designer window, the control lock, the insert tool, the current item,
-// the designer's clipboard, the arrow-key steps, the shown flags of the property window and the
-// move palette, and (from LayoutDialogResults.h) the results of the layout dialogs.
+// the designer's clipboard, the arrow-key steps, and the shown flags of the property window and the
+// move palette.
 #include "label/designer/DesignItem.h"
-#include "label/state/LayoutDialogResults.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,5 +1,6 @@
 #include "label/designer/PropertyEdits.h"
 
+#include "label/designer/DesignUnits.h"
 #include "label/designer/basChangeRect.h"
 #include "label/designer/frmDesign.h"
 #include "label/state/LabelStrings.h"
@@ -35,14 +36,17 @@ bool Refuse(frmDesign* designer, const QString& message) {
 }
 
 // A conversion that cannot be made: the run-time message, and the edit is refused.
-bool Unconvertible(long number) {
-    Err::Raise(number, number == 6 ? QStringLiteral("オーバーフローしました。") : QStringLiteral("型が一致しません。"),
-               QStringLiteral("DvLBL2"));
+bool Unconvertible(long number, const QString& description) {
+    Err::Raise(number, description, QStringLiteral("DvLBL2"));
     basErrTrap::Error_Trap();
     return false;
 }
 
-qint32 Twips(const QString& text) { return static_cast<qint32>(std::nearbyint(Number(text) * 567)); }
+bool Overflow() { return Unconvertible(6, QStringLiteral("オーバーフローしました。")); }
+bool TypeMismatch() { return Unconvertible(13, QStringLiteral("型が一致しません。")); }
+
+qint32 Twips(const QString& text) { return Whole(Number(text) * kTwipsPerCm); }
+float LineTwips(const QString& text) { return static_cast<float>(Number(text) * kTwipsPerCm); }
 
 bool ToByte(const QString& text, quint8& value) {
     const double n = std::nearbyint(Number(text));
@@ -109,7 +113,7 @@ bool FitsSheet(const CDesignPage& page, qint32 width, qint32 height) {
 bool ChangeSize(frmDesign* designer, CDesignSheet& sheet, const CDesignPage& page, qint32 sizeNo, qint32 orientation,
                 const CSize& user) {
     CSize size = user;
-    if (sizeNo != 42)
+    if (sizeNo != basGetPaperSize::kUserPaper)
         basGetPaperSize::GetPaperSize(size, static_cast<qint16>(sizeNo), static_cast<qint16>(orientation));
     if ((size.cx < sheet.SIZE.cx || size.cy < sheet.SIZE.cy) && !FitsSheet(page, size.cx, size.cy))
         return Refuse(designer, SheetOutText());
@@ -150,6 +154,275 @@ bool RenameLayout(frmDesign* designer, const QString& text) {
     return true;
 }
 
+// What one committed row works on: the designer, the layout and the page it shows, the selected
+// items of that page and the item the window shows (none for the layout).
+struct RowEdit {
+    frmDesign* Designer;
+    CDesignSheet& Sheet;
+    const CDesignPage& Page;
+    QList<ItemRef> Items;
+    const ItemRef& Shown;
+};
+
+// The layout's rows: its name and comment, and its paper, orientation and size.
+bool ApplyToLayout(const RowEdit& e, PropertyId id, const QString& V) {
+    CDesignSheet& sheet = e.Sheet;
+    switch (id) {
+    case PropertyId::LayoutName: return RenameLayout(e.Designer, V);
+    case PropertyId::LayoutComment: sheet.Comment = V; return true;
+    case PropertyId::PaperSize: {
+        const qint32 n = static_cast<qint32>(Number(V)) + 1;
+        return ChangeSize(e.Designer, sheet, e.Page, n, sheet.Orientation, sheet.SIZE);
+    }
+    case PropertyId::Orientation: {
+        const qint32 o = static_cast<qint32>(Number(V));
+        CSize swapped;
+        swapped.cx = sheet.SIZE.cy;
+        swapped.cy = sheet.SIZE.cx;
+        const bool user = sheet.SizeNo == basGetPaperSize::kUserPaper;
+        return ChangeSize(e.Designer, sheet, e.Page, sheet.SizeNo, o, user ? swapped : sheet.SIZE);
+    }
+    case PropertyId::SheetHeight:
+    case PropertyId::SheetWidth: {
+        // A height or a width makes a size of the user's own.
+        CSize size = sheet.SIZE;
+        (id == PropertyId::SheetHeight ? size.cy : size.cx) = Twips(V);
+        return ChangeSize(e.Designer, sheet, e.Page, basGetPaperSize::kUserPaper, sheet.Orientation, size);
+    }
+    default: return true;
+    }
+}
+
+// The rows of the selected items of every kind: printed or not, the border's or line's colour.
+bool ApplyToEveryKind(const RowEdit& e, PropertyId id, const QString& V) {
+    switch (id) {
+    case PropertyId::Print: {
+        const int prt = Digit(V);
+        for (const ItemRef& item : e.Items) {
+            if (auto line = item.Line())
+                line->prt = prt;
+            else if (BoxItem* box = item.Box())
+                box->prt = prt;
+        }
+        return true;
+    }
+    case PropertyId::BorderColour: {
+        const qint32 colour = ColourOf(static_cast<int>(Number(V)));
+        for (const ItemRef& item : e.Items)
+            item.SetBorderColor(colour);
+        return true;
+    }
+    default: return true;
+    }
+}
+
+// The box of the selection, or a line's ends, moved or sized to a value in centimetres; refused when
+// an item would leave the sheet.
+bool ApplyPlacement(const RowEdit& e, PropertyId id, const QString& V) {
+    bool done = false;
+    switch (id) {
+    case PropertyId::Left: done = basChangeRect::ChangeData_Left(Twips(V)); break;
+    case PropertyId::Top: done = basChangeRect::ChangeData_Top(Twips(V)); break;
+    case PropertyId::Width: done = basChangeRect::ChangeData_Right(Twips(V)); break;
+    case PropertyId::Height: done = basChangeRect::ChangeData_Bottom(Twips(V)); break;
+    // A line's ends are not rounded to whole twips.
+    case PropertyId::X1: done = basChangeRect::ChangeData_PosX1(LineTwips(V)); break;
+    case PropertyId::Y1: done = basChangeRect::ChangeData_PosY1(LineTwips(V)); break;
+    case PropertyId::X2: done = basChangeRect::ChangeData_PosX2(LineTwips(V)); break;
+    case PropertyId::Y2: done = basChangeRect::ChangeData_PosY2(LineTwips(V)); break;
+    default: return true;
+    }
+    return done || Refuse(e.Designer, Refusal());
+}
+
+// The text of the selected labels, and how labels and data boxes lay out theirs: spread, placement,
+// border, wrap.
+bool ApplyText(const RowEdit& e, PropertyId id, const QString& V) {
+    if (id == PropertyId::LabelText) {
+        ForEach<CLabelPrintStyle>(e.Items, kKindLabel, [&V](CLabelPrintStyle& l) { l.Text = V; });
+        return true;
+    }
+    if (id == PropertyId::EvenSpacing || id == PropertyId::WordWrap) {
+        const bool flag = Number(V) != 0;
+        const bool equal = id == PropertyId::EvenSpacing;
+        ForTexts(e.Items, [&](CFont&, bool& eq, quint8&, quint8&, bool& w) { (equal ? eq : w) = flag; });
+        return true;
+    }
+    quint8 value = 0;
+    if (!ToByte(V, value))
+        return Overflow();
+    const bool align = id == PropertyId::TextPlacement;
+    ForTexts(e.Items, [&](CFont&, bool&, quint8& a, quint8& b, bool&) { (align ? a : b) = value; });
+    return true;
+}
+
+// The font of the selected labels and data boxes.
+bool ApplyFont(const RowEdit& e, PropertyId id, const QString& V) {
+    switch (id) {
+    case PropertyId::FontName: ForTexts(e.Items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.Name = V; }); break;
+    case PropertyId::FontSize: {
+        bool ok = false;
+        const double size = V.trimmed().toDouble(&ok);
+        if (!ok)
+            return TypeMismatch();
+        const float applied = basChangeFont::FontSizeOf(size);
+        ForTexts(e.Items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.SIZE = applied; });
+        break;
+    }
+    case PropertyId::FontColour: {
+        const qint32 colour = ColourOf(static_cast<int>(Number(V)));
+        ForTexts(e.Items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.Color = colour; });
+        break;
+    }
+    case PropertyId::FontBold:
+    case PropertyId::FontItalic:
+    case PropertyId::FontUnderline: {
+        const bool flag = Number(V) != 0;
+        ForTexts(e.Items, [&](CFont& f, bool&, quint8&, quint8&, bool&) {
+            (id == PropertyId::FontBold ? f.Bold : id == PropertyId::FontItalic ? f.Italic : f.Underline) = flag;
+        });
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+// Where the selected data boxes take their text from: the group, the item of the shown box's group,
+// the first row.
+bool ApplyDataSource(const RowEdit& e, PropertyId id, const QString& V) {
+    switch (id) {
+    case PropertyId::DataGroup: {
+        quint8 group = 0;
+        if (!ToByte(V, group))
+            return Overflow();
+        // A box that changes its group starts at the group's first item.
+        ForEach<CDataPrintStyle>(e.Items, kKindData, [group](CDataPrintStyle& d) {
+            if (d.shNo != group) {
+                d.shNo = group;
+                d.dtNo = 0;
+            }
+        });
+        return true;
+    }
+    case PropertyId::DataItem: {
+        const double n = std::nearbyint(Number(V));
+        if (n < -32768 || n > 32767)
+            return Overflow();
+        // An item number means something only in the group it was picked from.
+        const quint8 group = e.Shown.Kind() == kKindData ? e.Shown.As<CDataPrintStyle>()->shNo : 0;
+        ForEach<CDataPrintStyle>(e.Items, kKindData, [&](CDataPrintStyle& d) {
+            if (d.shNo == group)
+                d.dtNo = static_cast<qint32>(n);
+        });
+        return true;
+    }
+    case PropertyId::DataStartRow: {
+        bool ok = false;
+        const int row = V.trimmed().toInt(&ok);
+        if (!ok || row < 1 || row > 99) {
+            const QString text = LabelStrings::Text(10012);
+            return Refuse(e.Designer, text.isEmpty() ? QStringLiteral("変更できません。") : text);
+        }
+        ForEach<CDataPrintStyle>(e.Items, kKindData, [row](CDataPrintStyle& d) { d.StartRow = row; });
+        return true;
+    }
+    default: return true;
+    }
+}
+
+// The line style of the selected lines, rectangles and arcs; a line drawn other than solid is one
+// twip wide.
+bool ApplyLineStyle(const RowEdit& e, const QString& V) {
+    quint8 style = 0;
+    if (!ToByte(V, style))
+        return Overflow();
+    ForEach<CLinePrintStyle>(e.Items, kKindLine, [style](CLinePrintStyle& l) {
+        l.BorderStyle = style;
+        if (style != 0)
+            l.BorderWidth = 1;
+    });
+    ForEach<CSquarePrintStyle>(e.Items, kKindSquare, [style](CSquarePrintStyle& s) { s.BorderStyle = style; });
+    ForEach<CCirPrintStyle>(e.Items, kKindCir, [style](CCirPrintStyle& c) { c.BorderStyle = style; });
+    return true;
+}
+
+// The width of the selected solid lines, rectangles and arcs: only a solid line has a width, so the
+// row is refused without a word while the shown item is drawn otherwise.
+bool ApplyLineWidth(const RowEdit& e, const QString& V) {
+    quint8 width = 0;
+    if (!ToByte(V, width))
+        return Overflow();
+    if (e.Shown.LineStyle() > 0)
+        return false;
+    if (width < 1 || width > 20)
+        return Refuse(e.Designer, QStringLiteral("(1 ≦ 入力値 ≦ 20)にして下さい。"));
+    ForEach<CLinePrintStyle>(e.Items, kKindLine, [width](CLinePrintStyle& l) {
+        if (l.BorderStyle == 0)
+            l.BorderWidth = width;
+    });
+    ForEach<CSquarePrintStyle>(e.Items, kKindSquare, [width](CSquarePrintStyle& s) {
+        if (s.BorderStyle == 0)
+            s.BorderWidth = width;
+    });
+    ForEach<CCirPrintStyle>(e.Items, kKindCir, [width](CCirPrintStyle& c) {
+        if (c.BorderStyle == 0)
+            c.BorderWidth = width;
+    });
+    return true;
+}
+
+// A rectangle's shape and fill, a picture's border and scale.
+bool ApplyShapeAndPicture(const RowEdit& e, PropertyId id, const QString& V) {
+    switch (id) {
+    case PropertyId::PictureBorder: {
+        quint8 style = 0;
+        if (!ToByte(V, style))
+            return Overflow();
+        ForEach<CPicPrintStyle>(e.Items, kKindPic, [style](CPicPrintStyle& p) { p.BorderStyle = style; });
+        return true;
+    }
+    case PropertyId::FillPattern: {
+        const qint32 pattern = static_cast<qint32>(Number(V));
+        ForEach<CSquarePrintStyle>(e.Items, kKindSquare, [pattern](CSquarePrintStyle& s) { s.Pattern = pattern; });
+        return true;
+    }
+    case PropertyId::Shape: {
+        const int shape = Digit(V);
+        ForEach<CSquarePrintStyle>(e.Items, kKindSquare, [shape](CSquarePrintStyle& s) { s.Shape = shape; });
+        return true;
+    }
+    case PropertyId::PictureScale: {
+        const int zoom = Digit(V);
+        ForEach<CPicPrintStyle>(e.Items, kKindPic, [zoom](CPicPrintStyle& p) { p.PicZoom = zoom; });
+        return true;
+    }
+    default: return true;
+    }
+}
+
+// The radius of the selected arcs, which keep their left and top (refused for all when one would come
+// within 50 twips of the sheet's right edge), or their start or end angle.
+bool ApplyArc(const RowEdit& e, PropertyId id, const QString& V) {
+    if (id == PropertyId::Radius) {
+        const qint32 r = Twips(V);
+        for (const ItemRef& item : e.Items)
+            if (item.Kind() == kKindCir && item.As<CCirPrintStyle>()->Left + 2 * r > e.Sheet.SIZE.cx - 50)
+                return Refuse(e.Designer, Refusal());
+        ForEach<CCirPrintStyle>(e.Items, kKindCir, [r](CCirPrintStyle& c) {
+            c.rd = r;
+            c.Right = c.Left + 2 * r;
+            c.Bottom = c.Top + 2 * r;
+        });
+        e.Designer->SetGrabPos();
+        return true;
+    }
+    const float radians = static_cast<float>(Number(V)) * kPi / 180.0f;
+    const bool start = id == PropertyId::StartAngle;
+    ForEach<CCirPrintStyle>(e.Items, kKindCir, [&](CCirPrintStyle& c) { (start ? c.StAn : c.EdAn) = radians; });
+    return true;
+}
+
 }  // namespace
 
 double Number(const QString& text) { return VbVal::Val(text); }
@@ -166,237 +439,56 @@ int IndexOfColour(qint32 colour) {
     return 0;
 }
 
-bool Apply(frmDesign* designer, const ItemRef& shown, const QString& id, const QString& V) {
+bool Apply(frmDesign* designer, const ItemRef& shown, PropertyId id, const QString& V) {
     auto sheet = DesignSheets->Item(CurrentLayoutName);
     if (!sheet || !designer)
         return true;
     auto page = sheet->DPages->Item(designer->CurrentPage());
     if (!page)
         return true;
-    const QList<ItemRef> items = Selected(*page);
-    if (id == QLatin1String("ID0001"))
-        return RenameLayout(designer, V);
-    if (id == QLatin1String("ID0050")) {
-        sheet->Comment = V;
-        return true;
+    const RowEdit edit{designer, *sheet, *page, Selected(*page), shown};
+    if (IsLayoutRow(id))
+        return ApplyToLayout(edit, id, V);
+    switch (id) {
+    case PropertyId::Print:
+    case PropertyId::BorderColour: return ApplyToEveryKind(edit, id, V);
+    case PropertyId::Left:
+    case PropertyId::Top:
+    case PropertyId::Width:
+    case PropertyId::Height:
+    case PropertyId::X1:
+    case PropertyId::Y1:
+    case PropertyId::X2:
+    case PropertyId::Y2: return ApplyPlacement(edit, id, V);
+    case PropertyId::LabelText:
+    case PropertyId::EvenSpacing:
+    case PropertyId::TextPlacement:
+    case PropertyId::TextBorder:
+    case PropertyId::WordWrap: return ApplyText(edit, id, V);
+    case PropertyId::FontName:
+    case PropertyId::FontSize:
+    case PropertyId::FontBold:
+    case PropertyId::FontItalic:
+    case PropertyId::FontUnderline:
+    case PropertyId::FontColour: return ApplyFont(edit, id, V);
+    case PropertyId::DataGroup:
+    case PropertyId::DataItem:
+    case PropertyId::DataStartRow: return ApplyDataSource(edit, id, V);
+    case PropertyId::LineStyle: return ApplyLineStyle(edit, V);
+    case PropertyId::LineWidth: return ApplyLineWidth(edit, V);
+    case PropertyId::PictureBorder:
+    case PropertyId::FillPattern:
+    case PropertyId::Shape:
+    case PropertyId::PictureScale: return ApplyShapeAndPicture(edit, id, V);
+    case PropertyId::Radius:
+    case PropertyId::StartAngle:
+    case PropertyId::EndAngle: return ApplyArc(edit, id, V);
+    default: return true;
     }
-    if (id == QLatin1String("ID0004")) {
-        const qint32 n = static_cast<qint32>(Number(V)) + 1;
-        return ChangeSize(designer, *sheet, *page, n, sheet->Orientation, sheet->SIZE);
-    }
-    if (id == QLatin1String("ID0005")) {
-        const qint32 o = static_cast<qint32>(Number(V));
-        CSize swapped;
-        swapped.cx = sheet->SIZE.cy;
-        swapped.cy = sheet->SIZE.cx;
-        return ChangeSize(designer, *sheet, *page, sheet->SizeNo, o, sheet->SizeNo == 42 ? swapped : sheet->SIZE);
-    }
-    if (id == QLatin1String("ID0010") || id == QLatin1String("ID0011")) {
-        CSize size = sheet->SIZE;
-        (id == QLatin1String("ID0010") ? size.cy : size.cx) = Twips(V);
-        return ChangeSize(designer, *sheet, *page, 42, sheet->Orientation, size);
-    }
-    if (id == QLatin1String("ID0101")) {
-        const int prt = Digit(V);
-        for (const ItemRef& item : items) {
-            if (auto line = item.Line())
-                line->prt = prt;
-            else if (BoxItem* box = item.Box())
-                box->prt = prt;
-        }
-        return true;
-    }
-    if (id == QLatin1String("ID0102")) {
-        ForEach<CLabelPrintStyle>(items, kKindLabel, [&V](CLabelPrintStyle& l) { l.Text = V; });
-        return true;
-    }
-    if (id >= QLatin1String("ID0103") && id <= QLatin1String("ID0106")) {
-        const qint32 t = Twips(V);
-        const bool done = id == QLatin1String("ID0103")   ? basChangeRect::ChangeData_Left(t)
-                          : id == QLatin1String("ID0104") ? basChangeRect::ChangeData_Top(t)
-                          : id == QLatin1String("ID0105") ? basChangeRect::ChangeData_Right(t)
-                                                          : basChangeRect::ChangeData_Bottom(t);
-        return done || Refuse(designer, Refusal());
-    }
-    if (id == QLatin1String("ID0107") || id == QLatin1String("ID0110")) {
-        const bool flag = Number(V) != 0;
-        const bool equal = id == QLatin1String("ID0107");
-        ForTexts(items, [&](CFont&, bool& e, quint8&, quint8&, bool& w) { (equal ? e : w) = flag; });
-        return true;
-    }
-    if (id == QLatin1String("ID0108") || id == QLatin1String("ID0109")) {
-        quint8 value = 0;
-        if (!ToByte(V, value))
-            return Unconvertible(6);
-        const bool align = id == QLatin1String("ID0108");
-        ForTexts(items, [&](CFont&, bool&, quint8& a, quint8& b, bool&) { (align ? a : b) = value; });
-        return true;
-    }
-    if (id == QLatin1String("ID0112")) {
-        ForTexts(items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.Name = V; });
-        return true;
-    }
-    if (id == QLatin1String("ID0113")) {
-        bool ok = false;
-        const double size = V.trimmed().toDouble(&ok);
-        if (!ok)
-            return Unconvertible(13);
-        const float applied = basChangeFont::FontSizeOf(size);
-        ForTexts(items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.SIZE = applied; });
-        return true;
-    }
-    if (id == QLatin1String("ID0114") || id == QLatin1String("ID0115") || id == QLatin1String("ID0116")) {
-        const bool flag = Number(V) != 0;
-        ForTexts(items, [&](CFont& f, bool&, quint8&, quint8&, bool&) {
-            (id == QLatin1String("ID0114") ? f.Bold : id == QLatin1String("ID0115") ? f.Italic : f.Underline) = flag;
-        });
-        return true;
-    }
-    if (id == QLatin1String("ID0117")) {
-        const qint32 colour = ColourOf(static_cast<int>(Number(V)));
-        ForTexts(items, [&](CFont& f, bool&, quint8&, quint8&, bool&) { f.Color = colour; });
-        return true;
-    }
-    if (id == QLatin1String("ID0118")) {
-        const qint32 colour = ColourOf(static_cast<int>(Number(V)));
-        for (const ItemRef& item : items) {
-            switch (item.Kind()) {
-            case kKindLabel: item.As<CLabelPrintStyle>()->BorderColor = colour; break;
-            case kKindData: item.As<CDataPrintStyle>()->BorderColor = colour; break;
-            case kKindLine: item.As<CLinePrintStyle>()->BorderColor = colour; break;
-            case kKindSquare: item.As<CSquarePrintStyle>()->BorderColor = colour; break;
-            case kKindPic: item.As<CPicPrintStyle>()->BorderColor = colour; break;
-            case kKindCir: item.As<CCirPrintStyle>()->BorderColor = colour; break;
-            default: break;
-            }
-        }
-        return true;
-    }
-    if (id == QLatin1String("ID0201")) {
-        quint8 group = 0;
-        if (!ToByte(V, group))
-            return Unconvertible(6);
-        ForEach<CDataPrintStyle>(items, kKindData, [group](CDataPrintStyle& d) {
-            if (d.shNo != group) {
-                d.shNo = group;
-                d.dtNo = 0;
-            }
-        });
-        return true;
-    }
-    if (id == QLatin1String("ID0202")) {
-        const double n = std::nearbyint(Number(V));
-        if (n < -32768 || n > 32767)
-            return Unconvertible(6);
-        const quint8 group = shown.Kind() == kKindData ? shown.As<CDataPrintStyle>()->shNo : 0;
-        ForEach<CDataPrintStyle>(items, kKindData, [&](CDataPrintStyle& d) {
-            if (d.shNo == group)
-                d.dtNo = static_cast<qint32>(n);
-        });
-        return true;
-    }
-    if (id == QLatin1String("ID0204")) {
-        bool ok = false;
-        const int row = V.trimmed().toInt(&ok);
-        if (!ok || row < 1 || row > 99) {
-            const QString text = LabelStrings::Text(10012);
-            return Refuse(designer, text.isEmpty() ? QStringLiteral("変更できません。") : text);
-        }
-        ForEach<CDataPrintStyle>(items, kKindData, [row](CDataPrintStyle& d) { d.StartRow = row; });
-        return true;
-    }
-    if (id >= QLatin1String("ID0301") && id <= QLatin1String("ID0304")) {
-        const float v = static_cast<float>(Number(V) * 567);
-        const bool done = id == QLatin1String("ID0301")   ? basChangeRect::ChangeData_PosX1(v)
-                          : id == QLatin1String("ID0302") ? basChangeRect::ChangeData_PosY1(v)
-                          : id == QLatin1String("ID0303") ? basChangeRect::ChangeData_PosX2(v)
-                                                          : basChangeRect::ChangeData_PosY2(v);
-        return done || Refuse(designer, Refusal());
-    }
-    if (id == QLatin1String("ID0305")) {
-        quint8 style = 0;
-        if (!ToByte(V, style))
-            return Unconvertible(6);
-        ForEach<CLinePrintStyle>(items, kKindLine, [style](CLinePrintStyle& l) {
-            l.BorderStyle = style;
-            if (style != 0)
-                l.BorderWidth = 1;
-        });
-        ForEach<CSquarePrintStyle>(items, kKindSquare, [style](CSquarePrintStyle& s) { s.BorderStyle = style; });
-        ForEach<CCirPrintStyle>(items, kKindCir, [style](CCirPrintStyle& c) { c.BorderStyle = style; });
-        return true;
-    }
-    if (id == QLatin1String("ID0306")) {
-        quint8 width = 0;
-        if (!ToByte(V, width))
-            return Unconvertible(6);
-        quint8 shownStyle = 0;
-        if (shown.Kind() == kKindLine)
-            shownStyle = shown.As<CLinePrintStyle>()->BorderStyle;
-        else if (shown.Kind() == kKindSquare)
-            shownStyle = shown.As<CSquarePrintStyle>()->BorderStyle;
-        else if (shown.Kind() == kKindCir)
-            shownStyle = shown.As<CCirPrintStyle>()->BorderStyle;
-        if (shownStyle > 0)
-            return false;
-        if (width < 1 || width > 20)
-            return Refuse(designer, QStringLiteral("(1 ≦ 入力値 ≦ 20)にして下さい。"));
-        ForEach<CLinePrintStyle>(items, kKindLine, [width](CLinePrintStyle& l) {
-            if (l.BorderStyle == 0)
-                l.BorderWidth = width;
-        });
-        ForEach<CSquarePrintStyle>(items, kKindSquare, [width](CSquarePrintStyle& s) {
-            if (s.BorderStyle == 0)
-                s.BorderWidth = width;
-        });
-        ForEach<CCirPrintStyle>(items, kKindCir, [width](CCirPrintStyle& c) {
-            if (c.BorderStyle == 0)
-                c.BorderWidth = width;
-        });
-        return true;
-    }
-    if (id == QLatin1String("ID0307")) {
-        quint8 style = 0;
-        if (!ToByte(V, style))
-            return Unconvertible(6);
-        ForEach<CPicPrintStyle>(items, kKindPic, [style](CPicPrintStyle& p) { p.BorderStyle = style; });
-        return true;
-    }
-    if (id == QLatin1String("ID0308")) {
-        const qint32 pattern = static_cast<qint32>(Number(V));
-        ForEach<CSquarePrintStyle>(items, kKindSquare, [pattern](CSquarePrintStyle& s) { s.Pattern = pattern; });
-        return true;
-    }
-    if (id == QLatin1String("ID0401")) {
-        const int shape = Digit(V);
-        ForEach<CSquarePrintStyle>(items, kKindSquare, [shape](CSquarePrintStyle& s) { s.Shape = shape; });
-        return true;
-    }
-    if (id == QLatin1String("ID0702")) {
-        const int zoom = Digit(V);
-        ForEach<CPicPrintStyle>(items, kKindPic, [zoom](CPicPrintStyle& p) { p.PicZoom = zoom; });
-        return true;
-    }
-    if (id == QLatin1String("ID0901")) {
-        const qint32 r = Twips(V);
-        for (const ItemRef& item : items)
-            if (item.Kind() == kKindCir && item.As<CCirPrintStyle>()->Left + 2 * r > sheet->SIZE.cx - 50)
-                return Refuse(designer, Refusal());
-        ForEach<CCirPrintStyle>(items, kKindCir, [r](CCirPrintStyle& c) {
-            c.rd = r;
-            c.Right = c.Left + 2 * r;
-            c.Bottom = c.Top + 2 * r;
-        });
-        designer->SetGrabPos();
-        return true;
-    }
-    if (id == QLatin1String("ID0902") || id == QLatin1String("ID0903")) {
-        const float radians = static_cast<float>(Number(V)) * kPi / 180.0f;
-        const bool start = id == QLatin1String("ID0902");
-        ForEach<CCirPrintStyle>(items, kKindCir, [&](CCirPrintStyle& c) { (start ? c.StAn : c.EdAn) = radians; });
-        return true;
-    }
-    return true;
+}
+
+bool Apply(frmDesign* designer, const ItemRef& shown, const QString& id, const QString& text) {
+    return Apply(designer, shown, PropertyIdOf(id), text);
 }
 
 bool LoadPicture(frmDesign* designer) {

@@ -4,6 +4,7 @@
 // property, on the page the designer shows. A refusal (a value that would leave an item outside the
 // sheet, out of range, or not convertible) shows its message and changes nothing.
 #include "label/designer/DesignItem.h"
+#include "label/designer/PropertyId.h"
 
 #include <QString>
 
@@ -21,7 +22,10 @@ qint32 ColourOf(int index);
 // The list index of a colour; a colour of none of the seven gives 0.
 int IndexOfColour(qint32 colour);
 
-// Applies the row; shown is the item the window shows (none for the layout). True on success.
+// Applies the row; shown is the item the window shows (none for the layout). True on success; a row
+// no item or layout has changes nothing and succeeds.
+bool Apply(frmDesign* designer, const ItemRef& shown, PropertyId id, const QString& text);
+// The same for a row's text id ("ID0103").
 bool Apply(frmDesign* designer, const ItemRef& shown, const QString& id, const QString& text);
 
 // The picture button: a chosen picture file of an accepted kind given to every selected picture.

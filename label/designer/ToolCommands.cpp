@@ -233,7 +233,7 @@ void frmDesign::ToolFieldLeft(const QString& id) {
             basChangeFont::ChangeData_FontSize(applied);
             Repaint();
             if (DesignerState::PropertyWindowShown)
-                ChangePropertyDt(QStringLiteral("ID0113"), QString::number(static_cast<double>(applied)));
+                ChangePropertyDt(PropertyId::FontSize, QString::number(static_cast<double>(applied)));
         }
         LayoutChanged = true;
         return;
@@ -284,10 +284,11 @@ void frmDesign::ToolFieldLeft(const QString& id) {
     }
     if (!shown.isEmpty())
         tool->SetText(shown);
-    if (DesignerState::PropertyWindowShown && !shown.isEmpty())
-        ChangePropertyDt((line ? QStringLiteral("ID030") : QStringLiteral("ID010")) +
-                             QString::number(line ? field + 1 : field + 3),
-                         shown);
+    if (DesignerState::PropertyWindowShown && !shown.isEmpty()) {
+        static const PropertyId lineRows[] = {PropertyId::X1, PropertyId::Y1, PropertyId::X2, PropertyId::Y2};
+        static const PropertyId boxRows[] = {PropertyId::Left, PropertyId::Top, PropertyId::Width, PropertyId::Height};
+        ChangePropertyDt(line ? lineRows[field] : boxRows[field], shown);
+    }
     LayoutChanged = true;
 }
 
@@ -298,12 +299,12 @@ void frmDesign::ChangeToolFont(const QString& id, const QString& value) {
         basChangeFont::ChangeData_FontName(value);
         Repaint();
         if (DesignerState::PropertyWindowShown)
-            ChangePropertyDt(QStringLiteral("ID0112"), value);
+            ChangePropertyDt(PropertyId::FontName, value);
     } else if (id == QLatin1String("IDM_FONTSIZE")) {
         basChangeFont::ChangeData_FontSize(static_cast<float>(value.trimmed().toDouble()));
         Repaint();
         if (DesignerState::PropertyWindowShown)
-            ChangePropertyDt(QStringLiteral("ID0113"), value);
+            ChangePropertyDt(PropertyId::FontSize, value);
     } else {
         const bool on = value == QLatin1String("1");
         if (id == QLatin1String("IDM_BOLD"))
@@ -316,16 +317,16 @@ void frmDesign::ChangeToolFont(const QString& id, const QString& value) {
             return;
         Repaint();
         if (DesignerState::PropertyWindowShown) {
-            const QString row = id == QLatin1String("IDM_BOLD")     ? QStringLiteral("ID0114")
-                                : id == QLatin1String("IDM_ITALIC") ? QStringLiteral("ID0115")
-                                                                    : QStringLiteral("ID0116");
+            const PropertyId row = id == QLatin1String("IDM_BOLD")     ? PropertyId::FontBold
+                                   : id == QLatin1String("IDM_ITALIC") ? PropertyId::FontItalic
+                                                                       : PropertyId::FontUnderline;
             ChangePropertyDt(row, on ? QStringLiteral("1") : QStringLiteral("0"));
         }
     }
     LayoutChanged = true;
 }
 
-void frmDesign::ChangePropertyDt(const QString& id, const QString& value) {
+void frmDesign::ChangePropertyDt(PropertyId id, const QString& value) {
     if (property_)
         property_->SetRowValue(id, value);
 }

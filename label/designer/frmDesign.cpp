@@ -620,15 +620,16 @@ void frmDesign::mnuStyleOverWrite_Click() {
 void frmDesign::mnuSelectLayout_Click() {
     if (CurrentStyleFile.isEmpty())
         mnuStyleOpen_Click(false);
+    using Choice = LayoutListDialog::Choice;
     auto* list = new frmSelectLayout(this);
     DialogHelpers::ShowModal(list, this);
-    const qint32 result = DesignerState::LayoutListResult;
+    const Choice choice = list->Chosen();
     const QString selected = list->SelectedName();
     delete list;
-    switch (result) {
-    case 1:
-    case 4: CurrentLayoutName = selected; break;
-    case 2:
+    switch (choice) {
+    case Choice::Edit:
+    case Choice::Preview: CurrentLayoutName = selected; break;
+    case Choice::New:
         if (!mnuStyleNew_Click(false)) {
             if (Err::Number() != 0)
                 basErrTrap::Error_Trap();
@@ -642,7 +643,7 @@ void frmDesign::mnuSelectLayout_Click() {
             basMenuStatus::MenuStatus(this, basMenuStatus::kStateFileOpen);
         return;
     }
-    if (result == 4) {
+    if (choice == Choice::Preview) {
         basMenuStatus::MenuStatus(this, basMenuStatus::kStatePreviewed);
         mnuFilePreview_Click();
         return;
@@ -651,19 +652,14 @@ void frmDesign::mnuSelectLayout_Click() {
 }
 
 bool frmDesign::mnuStyleNew_Click(bool open) {
-    DesignerState::CreateLayoutResult = 0;
-    auto* dialog = new frmCreateLayout(this);
-    DialogHelpers::ShowModal(dialog, this);
-    if (DesignerState::CreateLayoutResult != 1) {
-        delete dialog;
+    const frmCreateLayout::Answer answer = frmCreateLayout::Ask(this);
+    if (answer.Name.isEmpty()) {
         if (open && !layoutOpen_)
             basMenuStatus::MenuStatus(this, basMenuStatus::kStateFileOpen);
         return false;
     }
-    const QString comment = dialog->Comment();
-    const qint32 kind = dialog->SheetType();
-    delete dialog;
-    frmCreateLayout::AddNewLayout(CurrentLayoutName, comment, kind);
+    CurrentLayoutName = answer.Name;
+    frmCreateLayout::AddNewLayout(answer.Name, answer.Comment, answer.SheetType);
     if (open)
         OpenDesign();
     return true;
@@ -696,21 +692,15 @@ void frmDesign::mnuStyleRefer_Click() {
     auto* list = new frmReferSelectLayout(this);
     DialogHelpers::ShowModal(list, this);
     const QString chosen = list->SelectedName();
-    const qint32 result = DesignerState::LayoutListResult;
+    const bool readIn = list->Chosen() == LayoutListDialog::Choice::Edit;
     delete list;
-    if (result != 1 || chosen.isEmpty())
+    if (!readIn || chosen.isEmpty())
         return endWithout();
-    DesignerState::CreateLayoutResult = 0;
-    auto* dialog = new frmCreateLayout(this);
-    DialogHelpers::ShowModal(dialog, this);
-    if (DesignerState::CreateLayoutResult != 1) {
-        delete dialog;
+    const frmCreateLayout::Answer answer = frmCreateLayout::Ask(this);
+    if (answer.Name.isEmpty())
         return endWithout();
-    }
-    const QString comment = dialog->Comment();
-    const qint32 kind = dialog->SheetType();
-    delete dialog;
-    if (!frmReferSelectLayout::TakeLayout(chosen, CurrentLayoutName, comment, kind))
+    CurrentLayoutName = answer.Name;
+    if (!frmReferSelectLayout::TakeLayout(chosen, answer.Name, answer.Comment, answer.SheetType))
         return endWithout();
     OpenDesign();
 }

@@ -14,6 +14,7 @@
 // Undo acts on identity: an edit keeps which items it made, moved or aligned, so taking it back
 // touches exactly those items (the seven-line record in Undo.und stays as the file has it).
 #include "label/designer/CHandle.h"
+#include "label/designer/PropertyId.h"
 #include "label/gdi/dwGeometry.h"
 #include "label/state/CPoint.h"
 #include "platform/ui/CommandBars.h"
@@ -231,7 +232,7 @@ public:
     void RgnAfterStretch();
 
     // Numeric entry of the tool fields (position, size, fonts, zoom) and of the property window.
-    void ChangePropertyDt(const QString& id, const QString& value);
+    void ChangePropertyDt(PropertyId id, const QString& value);
     void ToolFieldLeft(const QString& id);
     // A font value picked or switched in the tool bar (IDM_FONT, IDM_FONTSIZE, IDM_BOLD ...).
     void ChangeToolFont(const QString& id, const QString& value);

@@ -2,6 +2,7 @@
 
 #include "common/basIMEMode.h"
 #include "common/basRegCtrl2.h"
+#include "label/designer/DesignUnits.h"
 #include "label/designer/DesignerState.h"
 #include "label/designer/basRegistry2.h"
 #include "label/designer/frmDesign.h"
@@ -31,13 +32,14 @@ namespace {
 
 const QString kSection = QStringLiteral("Property");
 
-// The string run of each kind's rows: first string, count.
-struct RowRun {
+// A run of consecutive strings of the string table: the first string's number and the count.
+struct StringRun {
     int First;
     int Count;
 };
 
-RowRun RunOf(int kind) {
+// The rows of each kind, one string a row: the text id, "#", the caption.
+StringRun RunOf(int kind) {
     switch (kind) {
     case 0: return {2110, 7};
     case kKindLabel: return {2150, 17};
@@ -50,27 +52,44 @@ RowRun RunOf(int kind) {
     }
 }
 
-QString Cm(qint32 twips) { return QString::number(twips / 567.0, 'f', 3); }
+// The texts of the rows' lists.
+constexpr StringRun kPaperSizes{3601, 42};
+constexpr StringRun kOrientations{3300, 2};
+constexpr StringRun kPrintChoices{3000, 2};
+constexpr StringRun kYesNo{3005, 2};
+constexpr StringRun kPlacements{3010, 9};
+constexpr StringRun kLabelBorders{3100, 5};
+constexpr StringRun kPictureBorders{3150, 2};
+constexpr StringRun kShapes{3750, 2};
+constexpr StringRun kPictureScales{3800, 3};
+constexpr StringRun kFillPatterns{3850, 8};
+constexpr StringRun kFontSizes{3400, 22};
+// The eight colours; a border's list ends in "その他".
+constexpr StringRun kColours{3550, 8};
+constexpr StringRun kBorderColours{3550, 9};
+
+// A rectangle's list of line styles ends in "実線なし".
+StringRun LineStylesOf(quint8 kind) { return {3200, kind == kKindSquare ? 6 : 5}; }
 
 // A list entry: the index, " - " and the text.
 QString Entry(int index, const QString& text) { return QString::number(index) + QStringLiteral(" - ") + text; }
 
-QStringList ListOf(int first, int count) {
+QStringList ListOf(const StringRun& run) {
     QStringList entries;
-    for (int i = 0; i < count; ++i)
-        entries << Entry(i, LabelStrings::Text(first + i));
+    for (int i = 0; i < run.Count; ++i)
+        entries << Entry(i, LabelStrings::Text(run.First + i));
     return entries;
 }
 
-QString EntryOf(int first, int count, int index) {
-    if (index >= 0 && index < count)
-        return Entry(index, LabelStrings::Text(first + index));
+QString EntryOf(const StringRun& run, int index) {
+    if (index >= 0 && index < run.Count)
+        return Entry(index, LabelStrings::Text(run.First + index));
     return Entry(index, QString());
 }
 
-int GroupsFirst() { return EditionCode == 2 ? 1010 : 10; }
+StringRun Groups() { return {EditionCode == 2 ? 1010 : 10, 4}; }
 
-RowRun ItemsOfGroup(int group) {
+StringRun ItemsOfGroup(int group) {
     switch (group) {
     case 0: return {EditionCode == 2 ? 1100 : 100, 13};
     case 1: return {EditionCode == 2 ? 1200 : 200, 10};
@@ -80,32 +99,107 @@ RowRun ItemsOfGroup(int group) {
     }
 }
 
-}  // namespace
+// π taken as 3.14, as the edits take it when they turn an entry back into radians.
+QString Degrees(float radians) { return QString::number(static_cast<double>(radians) * 180 / 3.14, 'f', 3); }
 
-frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), designer_(designer) {
-    setObjectName(QStringLiteral("frmProperty"));
-    setWindowTitle(QStringLiteral("プロパティ"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSize(9);
-    setFont(font);
-    faProperty = new FlexGrid(this);
-    faProperty->setObjectName(QStringLiteral("faProperty"));
-    faProperty->SetCols(3);
-    faProperty->SetFixedRows(0);
-    faProperty->SetFixedCols(0);
-    faProperty->SetColWidth(kColId, 0);
-    faProperty->SetColWidth(kColValue, 2000);
-    faProperty->SetExtendLastCol(true);
-    faProperty->SetEditable(FlexGrid::flexEDNone);
-    cmdLoad = new QPushButton(QStringLiteral("..."), faProperty);
-    cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
-    cmdLoad->hide();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(faProperty);
-    for (const QString& family : basLogicalFont::FontListNames())
-        fontList_ += QLatin1Char('|') + family;
-    // The placement where the window was closed, kept 2000 twips inside the screen.
+QString LayoutValue(const CDesignSheet& sheet, PropertyId id) {
+    switch (id) {
+    case PropertyId::LayoutName: return sheet.Name;
+    case PropertyId::LayoutComment: return sheet.Comment;
+    case PropertyId::PaperSize: return EntryOf(kPaperSizes, sheet.SizeNo - 1);
+    case PropertyId::Orientation: return EntryOf(kOrientations, sheet.Orientation);
+    case PropertyId::SheetHeight: return Centimetres(sheet.SIZE.cy);
+    case PropertyId::SheetWidth: return Centimetres(sheet.SIZE.cx);
+    case PropertyId::PageCount: return QString::number(sheet.MaxPage);
+    default: return QString();
+    }
+}
+
+// The text look and font of a label or data box. Another kind shows the first entry of a look's list
+// and no font.
+QString TextValue(const ItemRef& item, PropertyId id) {
+    std::shared_ptr<CFont> font;
+    bool equal = false, wrap = false;
+    quint8 align = 0, border = 0;
+    if (item.Kind() == kKindLabel) {
+        auto l = item.As<CLabelPrintStyle>();
+        font = l->Font, equal = l->Equal, wrap = l->WordWrap, align = l->Align, border = l->BorderStyle;
+    } else if (item.Kind() == kKindData) {
+        auto d = item.As<CDataPrintStyle>();
+        font = d->Font, equal = d->Equal, wrap = d->WordWrap, align = d->Align, border = d->BorderStyle;
+    }
+    switch (id) {
+    case PropertyId::EvenSpacing: return EntryOf(kYesNo, equal ? 1 : 0);
+    case PropertyId::WordWrap: return EntryOf(kYesNo, wrap ? 1 : 0);
+    case PropertyId::TextPlacement: return EntryOf(kPlacements, align);
+    case PropertyId::TextBorder: return EntryOf(kLabelBorders, border);
+    default: break;
+    }
+    if (!font)
+        return QString();
+    switch (id) {
+    case PropertyId::FontName: return font->Name;
+    case PropertyId::FontSize: return QString::number(static_cast<double>(font->SIZE));
+    case PropertyId::FontBold: return EntryOf(kYesNo, font->Bold ? 1 : 0);
+    case PropertyId::FontItalic: return EntryOf(kYesNo, font->Italic ? 1 : 0);
+    case PropertyId::FontUnderline: return EntryOf(kYesNo, font->Underline ? 1 : 0);
+    case PropertyId::FontColour: return EntryOf(kColours, PropertyEdits::IndexOfColour(font->Color));
+    default: return QString();
+    }
+}
+
+// A data box's source; its text is the one the box shows for the layout's page row on the page.
+QString DataValue(const CDataPrintStyle& d, PropertyId id, qint32 pageRow, qint16 page) {
+    switch (id) {
+    case PropertyId::DataGroup: return EntryOf(Groups(), d.shNo);
+    case PropertyId::DataItem: return EntryOf(ItemsOfGroup(d.shNo), d.dtNo);
+    case PropertyId::DataStartRow: return QString::number(d.StartRow);
+    case PropertyId::DataText: return basGetData::GetSheetData(d.shNo, d.dtNo, d.StartRow, pageRow, page);
+    default: return QString();
+    }
+}
+
+QString LineEndValue(const CLinePrintStyle& line, PropertyId id) {
+    switch (id) {
+    case PropertyId::X1: return Centimetres(line.x1());
+    case PropertyId::Y1: return Centimetres(line.y1());
+    case PropertyId::X2: return Centimetres(line.x2());
+    case PropertyId::Y2: return Centimetres(line.y2());
+    default: return QString();
+    }
+}
+
+// The rows of one kind alone: a rectangle's fill and shape, an arc's radius and angles, a picture's
+// border, picture and scale; empty for an item of another kind.
+QString KindValue(const ItemRef& item, PropertyId id) {
+    if (item.Kind() == kKindSquare) {
+        auto s = item.As<CSquarePrintStyle>();
+        if (id == PropertyId::FillPattern)
+            return EntryOf(kFillPatterns, s->Pattern);
+        if (id == PropertyId::Shape)
+            return EntryOf(kShapes, s->Shape);
+    } else if (item.Kind() == kKindCir) {
+        auto c = item.As<CCirPrintStyle>();
+        if (id == PropertyId::Radius)
+            return Centimetres(c->rd);
+        if (id == PropertyId::StartAngle)
+            return Degrees(c->StAn);
+        if (id == PropertyId::EndAngle)
+            return Degrees(c->EdAn);
+    } else if (item.Kind() == kKindPic) {
+        auto p = item.As<CPicPrintStyle>();
+        if (id == PropertyId::PictureBorder)
+            return EntryOf(kPictureBorders, p->BorderStyle);
+        if (id == PropertyId::Picture)
+            return p->Pic ? QStringLiteral("(画像)") : QStringLiteral("(なし)");
+        if (id == PropertyId::PictureScale)
+            return EntryOf(kPictureScales, p->PicZoom);
+    }
+    return QString();
+}
+
+// Where the window opens: where it was closed, kept 2000 twips inside the screen.
+QRect PropertyWindowPlacement(const frmDesign* designer) {
     auto read = [](const QString& name, int fallback) {
         bool ok = false;
         const int v =
@@ -140,7 +234,35 @@ frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), des
         left = sw - 2000;
     if (top > sh - 2000)
         top = sh - 2000;
-    DialogHelpers::RestorePlacementTwips(this, QRect(left, top, width, height));
+    return QRect(left, top, width, height);
+}
+
+}  // namespace
+
+frmProperty::frmProperty(frmDesign* designer) : QWidget(designer, Qt::Tool), designer_(designer) {
+    setObjectName(QStringLiteral("frmProperty"));
+    setWindowTitle(QStringLiteral("プロパティ"));
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPointSize(9);
+    setFont(font);
+    faProperty = new FlexGrid(this);
+    faProperty->setObjectName(QStringLiteral("faProperty"));
+    faProperty->SetCols(3);
+    faProperty->SetFixedRows(0);
+    faProperty->SetFixedCols(0);
+    faProperty->SetColWidth(kColId, 0);
+    faProperty->SetColWidth(kColValue, 2000);
+    faProperty->SetExtendLastCol(true);
+    faProperty->SetEditable(FlexGrid::flexEDNone);
+    cmdLoad = new QPushButton(QStringLiteral("..."), faProperty);
+    cmdLoad->setObjectName(QStringLiteral("cmdLoad"));
+    cmdLoad->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(faProperty);
+    for (const QString& family : basLogicalFont::FontListNames())
+        fontList_ += QLatin1Char('|') + family;
+    DialogHelpers::RestorePlacementTwips(this, PropertyWindowPlacement(designer));
 
     connect(faProperty, &FlexGrid::Click, this, &frmProperty::ClickOrKey);
     connect(faProperty, &FlexGrid::KeyPress, this, [this](int& key) {
@@ -188,7 +310,7 @@ void frmProperty::closeEvent(QCloseEvent* event) {
 void frmProperty::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (cmdLoad->isVisible()) {
-        const int row = RowOf(QStringLiteral("ID0701"));
+        const int row = RowOf(PropertyId::Picture);
         if (row >= 0) {
             const QRect r = faProperty->visualRect(faProperty->model()->index(row, kColValue));
             cmdLoad->setGeometry(faProperty->viewport()->width() - r.height(), r.top(), r.height(), r.height());
@@ -203,17 +325,23 @@ int frmProperty::RowOf(const QString& id) const {
     return -1;
 }
 
+int frmProperty::RowOf(PropertyId id) const { return RowOf(PropertyIdText(id)); }
+
 QString frmProperty::ValueOf(const QString& id) const {
     const int row = RowOf(id);
     return row < 0 ? QString() : faProperty->TextMatrix(row, kColValue);
 }
+
+QString frmProperty::ValueOf(PropertyId id) const { return ValueOf(PropertyIdText(id)); }
+
+PropertyId frmProperty::IdOfRow(int row) const { return PropertyIdOf(faProperty->TextMatrix(row, kColId)); }
 
 void frmProperty::ShowProperty() {
     cmdLoad->hide();
     const int kind = DesignerState::CurrentItemKind;
     const QString caption = LabelStrings::Text(2000 + kind);
     setWindowTitle(caption.isEmpty() ? QStringLiteral("プロパティ") : caption);
-    const RowRun run = RunOf(kind);
+    const StringRun run = RunOf(kind);
     faProperty->SetRows(run.Count);
     if (run.Count == 0)
         return;
@@ -225,14 +353,14 @@ void frmProperty::ShowProperty() {
         faProperty->SetTextMatrix(i, kColId, text.left(6));
         faProperty->SetTextMatrix(i, kColCaption, text.mid(7));
         widest = std::max(widest, metrics.horizontalAdvance(text.mid(7)));
-        if (text.left(6) == QLatin1String("ID0701"))
+        if (PropertyIdOf(text.left(6)) == PropertyId::Picture)
             cmdLoad->show();
     }
     // The cell's own padding comes on top of the widest caption.
     const int padding = 2 * faProperty->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, faProperty) + 4;
     faProperty->SetColWidth(kColCaption, static_cast<int>((widest + padding) * tpp) + 100);
     for (int i = 0; i < run.Count; ++i) {
-        const QString value = ValueText(faProperty->TextMatrix(i, kColId));
+        const QString value = ValueText(IdOfRow(i));
         faProperty->SetTextMatrix(i, kColValue, value);
         const int lines = std::max<int>(1, static_cast<int>(value.count(QLatin1Char('\n'))) + 1);
         faProperty->SetRowHeight(i, static_cast<int>(metrics.height() * lines * tpp) + 100);
@@ -243,202 +371,97 @@ void frmProperty::ShowProperty() {
         designer_->SheetMnuSts();
 }
 
-QString frmProperty::ValueText(const QString& id) const {
+QString frmProperty::ValueText(PropertyId id) const {
     auto sheet = DesignSheets->Item(CurrentLayoutName);
+    if (IsLayoutRow(id))
+        return sheet ? LayoutValue(*sheet, id) : QString();
     const ItemRef item = DesignerState::CurrentItem;
-    if (id == QLatin1String("ID0001"))
-        return sheet ? sheet->Name : QString();
-    if (id == QLatin1String("ID0050"))
-        return sheet ? sheet->Comment : QString();
-    if (id == QLatin1String("ID0004"))
-        return sheet ? EntryOf(3601, 42, sheet->SizeNo - 1) : QString();
-    if (id == QLatin1String("ID0005"))
-        return sheet ? EntryOf(3300, 2, sheet->Orientation) : QString();
-    if (id == QLatin1String("ID0010"))
-        return sheet ? Cm(sheet->SIZE.cy) : QString();
-    if (id == QLatin1String("ID0011"))
-        return sheet ? Cm(sheet->SIZE.cx) : QString();
-    if (id == QLatin1String("ID0007"))
-        return sheet ? QString::number(sheet->MaxPage) : QString();
     if (!item)
         return QString();
-    std::shared_ptr<CFont> font;
-    bool equal = false, wrap = false;
-    quint8 align = 0, border = 0;
-    qint32 borderColour = 0;
-    if (item.Kind() == kKindLabel) {
-        auto l = item.As<CLabelPrintStyle>();
-        font = l->Font, equal = l->Equal, wrap = l->WordWrap, align = l->Align, border = l->BorderStyle;
-        borderColour = l->BorderColor;
-    } else if (item.Kind() == kKindData) {
-        auto d = item.As<CDataPrintStyle>();
-        font = d->Font, equal = d->Equal, wrap = d->WordWrap, align = d->Align, border = d->BorderStyle;
-        borderColour = d->BorderColor;
+    switch (id) {
+    case PropertyId::Print: {
+        const qint32 prt = item.Line() ? item.Line()->prt : item.Box() ? item.Box()->prt : 0;
+        return EntryOf(kPrintChoices, std::abs(prt));
     }
-    auto line = item.Line();
-    if (id == QLatin1String("ID0101")) {
-        const qint32 prt = line ? line->prt : item.Box() ? item.Box()->prt : 0;
-        return EntryOf(3000, 2, std::abs(prt));
+    case PropertyId::LabelText: return item.Kind() == kKindLabel ? item.As<CLabelPrintStyle>()->Text : QString();
+    case PropertyId::Left: return Centimetres(item.Left());
+    case PropertyId::Top: return Centimetres(item.Top());
+    case PropertyId::Width: return Centimetres(item.Width());
+    case PropertyId::Height: return Centimetres(item.Height());
+    case PropertyId::BorderColour: return EntryOf(kBorderColours, PropertyEdits::IndexOfColour(item.BorderColor()));
+    case PropertyId::EvenSpacing:
+    case PropertyId::TextPlacement:
+    case PropertyId::TextBorder:
+    case PropertyId::WordWrap:
+    case PropertyId::FontName:
+    case PropertyId::FontSize:
+    case PropertyId::FontBold:
+    case PropertyId::FontItalic:
+    case PropertyId::FontUnderline:
+    case PropertyId::FontColour: return TextValue(item, id);
+    case PropertyId::DataGroup:
+    case PropertyId::DataItem:
+    case PropertyId::DataText:
+    case PropertyId::DataStartRow:
+        if (item.Kind() != kKindData)
+            return QString();
+        return DataValue(*item.As<CDataPrintStyle>(), id, sheet ? sheet->PageRow : 1,
+                         designer_ ? designer_->CurrentPage() : 1);
+    case PropertyId::X1:
+    case PropertyId::Y1:
+    case PropertyId::X2:
+    case PropertyId::Y2: return item.Line() ? LineEndValue(*item.Line(), id) : QString();
+    case PropertyId::LineStyle: return EntryOf(LineStylesOf(item.Kind()), item.LineStyle());
+    case PropertyId::LineWidth: return QString::number(item.BorderWidth());
+    default: return KindValue(item, id);
     }
-    if (id == QLatin1String("ID0102"))
-        return item.Kind() == kKindLabel ? item.As<CLabelPrintStyle>()->Text : QString();
-    if (id == QLatin1String("ID0103"))
-        return Cm(item.Left());
-    if (id == QLatin1String("ID0104"))
-        return Cm(item.Top());
-    if (id == QLatin1String("ID0105"))
-        return Cm(item.Width());
-    if (id == QLatin1String("ID0106"))
-        return Cm(item.Height());
-    if (id == QLatin1String("ID0107"))
-        return EntryOf(3005, 2, equal ? 1 : 0);
-    if (id == QLatin1String("ID0110"))
-        return EntryOf(3005, 2, wrap ? 1 : 0);
-    if (id == QLatin1String("ID0108"))
-        return EntryOf(3010, 9, align);
-    if (id == QLatin1String("ID0109"))
-        return EntryOf(3100, 5, border);
-    if (id == QLatin1String("ID0118")) {
-        switch (item.Kind()) {
-        case kKindLine: borderColour = line->BorderColor; break;
-        case kKindSquare: borderColour = item.As<CSquarePrintStyle>()->BorderColor; break;
-        case kKindPic: borderColour = item.As<CPicPrintStyle>()->BorderColor; break;
-        case kKindCir: borderColour = item.As<CCirPrintStyle>()->BorderColor; break;
-        default: break;
-        }
-        return EntryOf(3550, 9, PropertyEdits::IndexOfColour(borderColour));
-    }
-    if (font) {
-        if (id == QLatin1String("ID0117"))
-            return EntryOf(3550, 8, PropertyEdits::IndexOfColour(font->Color));
-        if (id == QLatin1String("ID0112"))
-            return font->Name;
-        if (id == QLatin1String("ID0113"))
-            return QString::number(static_cast<double>(font->SIZE));
-        if (id == QLatin1String("ID0114"))
-            return EntryOf(3005, 2, font->Bold ? 1 : 0);
-        if (id == QLatin1String("ID0115"))
-            return EntryOf(3005, 2, font->Italic ? 1 : 0);
-        if (id == QLatin1String("ID0116"))
-            return EntryOf(3005, 2, font->Underline ? 1 : 0);
-    }
-    if (item.Kind() == kKindData) {
-        auto d = item.As<CDataPrintStyle>();
-        if (id == QLatin1String("ID0201"))
-            return EntryOf(GroupsFirst(), 4, d->shNo);
-        if (id == QLatin1String("ID0202")) {
-            const RowRun items = ItemsOfGroup(d->shNo);
-            return EntryOf(items.First, items.Count, d->dtNo);
-        }
-        if (id == QLatin1String("ID0204"))
-            return QString::number(d->StartRow);
-        if (id == QLatin1String("ID0203"))
-            return basGetData::GetSheetData(d->shNo, d->dtNo, d->StartRow, sheet ? sheet->PageRow : 1,
-                                            designer_ ? designer_->CurrentPage() : 1);
-    }
-    if (line) {
-        if (id == QLatin1String("ID0301"))
-            return Cm(line->x1());
-        if (id == QLatin1String("ID0302"))
-            return Cm(line->y1());
-        if (id == QLatin1String("ID0303"))
-            return Cm(line->x2());
-        if (id == QLatin1String("ID0304"))
-            return Cm(line->y2());
-    }
-    quint8 lineStyle = 0, lineWidth = 0;
-    if (line)
-        lineStyle = line->BorderStyle, lineWidth = line->BorderWidth;
-    if (item.Kind() == kKindSquare) {
-        auto s = item.As<CSquarePrintStyle>();
-        lineStyle = s->BorderStyle, lineWidth = s->BorderWidth;
-        if (id == QLatin1String("ID0308"))
-            return EntryOf(3850, 8, s->Pattern);
-        if (id == QLatin1String("ID0401"))
-            return EntryOf(3750, 2, s->Shape);
-    }
-    if (item.Kind() == kKindCir) {
-        auto c = item.As<CCirPrintStyle>();
-        lineStyle = c->BorderStyle, lineWidth = c->BorderWidth;
-        if (id == QLatin1String("ID0901"))
-            return Cm(c->rd);
-        if (id == QLatin1String("ID0902"))
-            return QString::number(static_cast<double>(c->StAn) * 180 / 3.14, 'f', 3);
-        if (id == QLatin1String("ID0903"))
-            return QString::number(static_cast<double>(c->EdAn) * 180 / 3.14, 'f', 3);
-    }
-    if (id == QLatin1String("ID0305"))
-        return EntryOf(3200, item.Kind() == kKindSquare ? 6 : 5, lineStyle);
-    if (id == QLatin1String("ID0306"))
-        return QString::number(lineWidth);
-    if (item.Kind() == kKindPic) {
-        auto p = item.As<CPicPrintStyle>();
-        if (id == QLatin1String("ID0307"))
-            return EntryOf(3150, 2, p->BorderStyle);
-        if (id == QLatin1String("ID0701"))
-            return p->Pic ? QStringLiteral("(画像)") : QStringLiteral("(なし)");
-        if (id == QLatin1String("ID0702"))
-            return EntryOf(3800, 3, p->PicZoom);
-    }
-    return QString();
 }
 
-QString frmProperty::EditorList(const QString& id) const {
+QString frmProperty::EditorList(PropertyId id) const {
     const ItemRef item = DesignerState::CurrentItem;
-    auto join = [](const QStringList& entries) { return entries.join(QLatin1Char('|')); };
-    if (id == QLatin1String("ID0004"))
-        return join(ListOf(3601, 42));
-    if (id == QLatin1String("ID0005"))
-        return join(ListOf(3300, 2));
-    if (id == QLatin1String("ID0101"))
-        return join(ListOf(3000, 2));
-    if (id == QLatin1String("ID0107") || id == QLatin1String("ID0110") || id == QLatin1String("ID0114") ||
-        id == QLatin1String("ID0115") || id == QLatin1String("ID0116"))
-        return join(ListOf(3005, 2));
-    if (id == QLatin1String("ID0108"))
-        return join(ListOf(3010, 9));
-    if (id == QLatin1String("ID0109"))
-        return join(ListOf(3100, 5));
-    if (id == QLatin1String("ID0307"))
-        return join(ListOf(3150, 2));
-    if (id == QLatin1String("ID0305"))
-        return join(ListOf(3200, item.Kind() == kKindSquare ? 6 : 5));
-    if (id == QLatin1String("ID0118"))
-        return join(ListOf(3550, 9));
-    if (id == QLatin1String("ID0117"))
-        return join(ListOf(3550, 8));
-    if (id == QLatin1String("ID0401"))
-        return join(ListOf(3750, 2));
-    if (id == QLatin1String("ID0702"))
-        return join(ListOf(3800, 3));
-    if (id == QLatin1String("ID0308"))
-        return join(ListOf(3850, 8));
-    if (id == QLatin1String("ID0201"))
-        return join(ListOf(GroupsFirst(), 4));
-    if (id == QLatin1String("ID0202")) {
-        const RowRun items = ItemsOfGroup(item.Kind() == kKindData ? item.As<CDataPrintStyle>()->shNo : -1);
-        return join(ListOf(items.First, items.Count));
-    }
-    if (id == QLatin1String("ID0112"))
-        return fontList_;
-    if (id == QLatin1String("ID0113")) {
+    auto join = [](const StringRun& run) { return ListOf(run).join(QLatin1Char('|')); };
+    switch (id) {
+    case PropertyId::PaperSize: return join(kPaperSizes);
+    case PropertyId::Orientation: return join(kOrientations);
+    case PropertyId::Print: return join(kPrintChoices);
+    case PropertyId::EvenSpacing:
+    case PropertyId::WordWrap:
+    case PropertyId::FontBold:
+    case PropertyId::FontItalic:
+    case PropertyId::FontUnderline: return join(kYesNo);
+    case PropertyId::TextPlacement: return join(kPlacements);
+    case PropertyId::TextBorder: return join(kLabelBorders);
+    case PropertyId::PictureBorder: return join(kPictureBorders);
+    case PropertyId::LineStyle: return join(LineStylesOf(item.Kind()));
+    case PropertyId::BorderColour: return join(kBorderColours);
+    case PropertyId::FontColour: return join(kColours);
+    case PropertyId::Shape: return join(kShapes);
+    case PropertyId::PictureScale: return join(kPictureScales);
+    case PropertyId::FillPattern: return join(kFillPatterns);
+    case PropertyId::DataGroup: return join(Groups());
+    case PropertyId::DataItem:
+        return join(ItemsOfGroup(item.Kind() == kKindData ? item.As<CDataPrintStyle>()->shNo : -1));
+    // The lists that also take typed text start with "|".
+    case PropertyId::FontName: return fontList_;
+    case PropertyId::FontSize: {
         QString list;
-        for (int i = 0; i < 22; ++i)
-            list += QLatin1Char('|') + LabelStrings::Text(3400 + i);
+        for (int i = 0; i < kFontSizes.Count; ++i)
+            list += QLatin1Char('|') + LabelStrings::Text(kFontSizes.First + i);
         return list;
     }
-    if (id == QLatin1String("ID0902") || id == QLatin1String("ID0903"))
-        return QStringLiteral("|0|30|45|60|90|120|135|180|210|225|270");
-    return QString();
+    case PropertyId::StartAngle:
+    case PropertyId::EndAngle: return QStringLiteral("|0|30|45|60|90|120|135|180|210|225|270");
+    default: return QString();
+    }
 }
 
-void frmProperty::SetRowValue(const QString& id, const QString& value) {
+void frmProperty::SetRowValue(PropertyId id, const QString& value) {
     const int row = RowOf(id);
     if (row < 0)
         return;
-    if (id == QLatin1String("ID0114") || id == QLatin1String("ID0115") || id == QLatin1String("ID0116")) {
+    if (id == PropertyId::FontBold || id == PropertyId::FontItalic || id == PropertyId::FontUnderline) {
         const int n = value.trimmed().toInt();
-        faProperty->SetTextMatrix(row, kColValue, EntryOf(3005, 2, n));
+        faProperty->SetTextMatrix(row, kColValue, EntryOf(kYesNo, n));
         return;
     }
     faProperty->SetTextMatrix(row, kColValue, value);
@@ -448,7 +471,7 @@ void frmProperty::EditGrid_LayoutName() {
     if (faProperty->Rows() < 1)
         return;
     faProperty->SetRow(0);
-    if (faProperty->TextMatrix(0, kColId) != QLatin1String("ID0001"))
+    if (IdOfRow(0) != PropertyId::LayoutName)
         return;
     faProperty->SetCol(kColValue);
     lastRow_ = 0;
@@ -470,8 +493,8 @@ void frmProperty::ClickOrKey() {
 }
 
 void frmProperty::StartEdit() {
-    const QString id = faProperty->TextMatrix(faProperty->Row(), kColId);
-    if (id == QLatin1String("ID0203") || id == QLatin1String("ID0007")) {
+    const PropertyId id = IdOfRow(faProperty->Row());
+    if (id == PropertyId::DataText || id == PropertyId::PageCount) {
         MsgBox::Show(QStringLiteral("このプロパティは参照専用です。"), MsgBox::vbExclamation, QString(), this);
         return;
     }
@@ -485,7 +508,7 @@ void frmProperty::OnBeforeEdit(int row, int col, bool& cancel) {
         return;
     }
     oldValue_ = faProperty->TextMatrix(row, kColValue);
-    faProperty->SetComboList(EditorList(faProperty->TextMatrix(row, kColId)));
+    faProperty->SetComboList(EditorList(IdOfRow(row)));
 }
 
 void frmProperty::OnValidateEdit(int row, int, bool& cancel) {
@@ -493,8 +516,7 @@ void frmProperty::OnValidateEdit(int row, int, bool& cancel) {
     committed_ = false;
     if (text == oldValue_ && !faProperty->EditKeyPressed())
         return;
-    const QString id = faProperty->TextMatrix(row, kColId);
-    if (!PropertyEdits::Apply(designer_, DesignerState::CurrentItem, id, text)) {
+    if (!PropertyEdits::Apply(designer_, DesignerState::CurrentItem, IdOfRow(row), text)) {
         cancel = true;
         return;
     }
@@ -517,8 +539,7 @@ void frmProperty::OnAfterEdit(int, int) {
 }
 
 void frmProperty::SetInputMode() {
-    const QString id = faProperty->TextMatrix(faProperty->Row(), kColId);
-    basIMEMode::SetIMEMode(faProperty, id == QLatin1String("ID0102") ? 4 : 3);
+    basIMEMode::SetIMEMode(faProperty, IdOfRow(faProperty->Row()) == PropertyId::LabelText ? 4 : 3);
 }
 
 void frmProperty::changeEvent(QEvent* event) {

@@ -3,6 +3,8 @@
 // when none is, one row each (hidden id, caption, value), edited in place: a second click or a key
 // on the value of the same row opens its editor (a list, a list that takes typed text, or plain
 // text); a committed value goes to PropertyEdits, whose refusal keeps the editor open.
+#include "label/designer/PropertyId.h"
+
 #include <QWidget>
 
 class FlexGrid;
@@ -27,15 +29,17 @@ public:
 
     // Rebuilds every row for the current selection.
     void ShowProperty();
-    // Starts the edit of the layout name (row ID0001).
+    // Starts the edit of the layout name.
     void EditGrid_LayoutName();
     // The value column of row id (a yes/no row takes 0 or 1 and shows its entry).
-    void SetRowValue(const QString& id, const QString& value);
-    // The row of an id; -1 when none.
+    void SetRowValue(PropertyId id, const QString& value);
+    // The row of an id, by name or by its text id; -1 when none is shown.
+    int RowOf(PropertyId id) const;
     int RowOf(const QString& id) const;
+    QString ValueOf(PropertyId id) const;
     QString ValueOf(const QString& id) const;
     // The editor list of a row: entries joined by "|", a leading "|" when typed text is accepted.
-    QString EditorList(const QString& id) const;
+    QString EditorList(PropertyId id) const;
     // Starts the edit of the current cell as a second click would (a read-only row says so).
     void StartEdit();
 
@@ -49,7 +53,8 @@ private:
     void OnBeforeEdit(int row, int col, bool& cancel);
     void OnValidateEdit(int row, int col, bool& cancel);
     void OnAfterEdit(int row, int col);
-    QString ValueText(const QString& id) const;
+    PropertyId IdOfRow(int row) const;
+    QString ValueText(PropertyId id) const;
     void SetInputMode();
 
     frmDesign* designer_;

@@ -124,7 +124,8 @@ void PrintSheet() {
     QWidget* owner = ActiveDesignerWindow::Window();
     if (PreviewOpen && QApplication::activeWindow())
         owner = QApplication::activeWindow();
-    const qint32 r = basPrintSet::PrintSet(owner, flags, first, last);
+    PrintJobRecord job;
+    const qint32 r = basPrintSet::PrintSet(owner, flags, first, last, job);
     if (r != 0) {
         basCtrlForm::SetPrtPrinter();
         if (PreviewOpen && previewRebuild)
@@ -133,7 +134,7 @@ void PrintSheet() {
     if (r != 1)
         return;
     PrtMaxPage = n;
-    frmPrtStatus status;
+    frmPrtStatus status(job);
     status.exec();
     if (PreviewOpen && previewFront)
         previewFront();
@@ -143,7 +144,7 @@ void PrintSheet() {
 
 namespace DvLBL2::basPrintSet {
 
-qint32 PrintSet(QWidget* owner, qint32& flags, qint32& first, qint32& last) {
+qint32 PrintSet(QWidget* owner, qint32& flags, qint32& first, qint32& last, PrintJobRecord& job) {
     PrintDlg& dlg = DesignerPrintDlg();
     dlg.FromPage = first;
     dlg.ToPage = last;
@@ -156,9 +157,9 @@ qint32 PrintSet(QWidget* owner, qint32& flags, qint32& first, qint32& last) {
         last = dlg.ToPage;
         const qint16 copies = dlg.PrinterSettings().Copies;
         dlg.PrinterSettings().Copies = 1;
-        PrintJob.FromPage = static_cast<qint16>(std::clamp(first, -32768, 32767));
-        PrintJob.ToPage = static_cast<qint16>(std::clamp(last, -32768, 32767));
-        PrintJob.Copies = copies < 1 ? 1 : copies;
+        job.FromPage = static_cast<qint16>(std::clamp(first, -32768, 32767));
+        job.ToPage = static_cast<qint16>(std::clamp(last, -32768, 32767));
+        job.Copies = copies < 1 ? 1 : copies;
     }
     return r;
 }

@@ -8,6 +8,17 @@
 
 class QWidget;
 
+namespace DvLBL2 {
+
+// The sheets and copies a confirmed print dialog asked for.
+struct PrintJobRecord {
+    qint16 FromPage = 0;
+    qint16 ToPage = 0;
+    qint16 Copies = 1;
+};
+
+}  // namespace DvLBL2
+
 namespace DvLBL2::basPrintSheet {
 
 // The label data's page count: its integer value when above 0 (at most 32767), else 1.
@@ -34,8 +45,9 @@ void SetPreviewRebuild(std::function<void()> rebuild, std::function<void()> fron
 
 namespace DvLBL2::basPrintSet {
 
-// Sets up and shows the print dialog and fills PrintJob; the dialog's result.
-qint32 PrintSet(QWidget* owner, qint32& flags, qint32& first, qint32& last);
+// Sets up and shows the print dialog; the dialog's result. Confirmed, first and last are the range
+// chosen and job what is to be printed.
+qint32 PrintSet(QWidget* owner, qint32& flags, qint32& first, qint32& last, PrintJobRecord& job);
 
 }  // namespace DvLBL2::basPrintSet
 

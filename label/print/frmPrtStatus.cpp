@@ -16,7 +16,7 @@
 
 namespace DvLBL2 {
 
-frmPrtStatus::frmPrtStatus(QWidget* parent) : QDialog(parent) {
+frmPrtStatus::frmPrtStatus(const PrintJobRecord& job, QWidget* parent) : QDialog(parent), job_(job) {
     setObjectName(QStringLiteral("frmPrtStatus"));
     setWindowTitle(QStringLiteral("印刷しています..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -67,10 +67,10 @@ void frmPrtStatus::Run() {
     if (dlg.hDC() == 0 || !sheet) {
         MsgBox::Show(QStringLiteral("印刷開始に失敗しました。"), MsgBox::vbExclamation);
     } else if (dlg.StartDoc(sheet->Name)) {
-        for (qint32 i = PrintJob.FromPage; i <= PrintJob.ToPage; ++i) {
+        for (qint32 i = job_.FromPage; i <= job_.ToPage; ++i) {
             lblMsg->setText(QString::number(i) + QStringLiteral("ページ目を印刷中..."));
             const qint32 page = sheet->PrtMode == 1 ? 2 * i - 1 : i;
-            for (qint32 copy = 1; copy <= PrintJob.Copies; ++copy) {
+            for (qint32 copy = 1; copy <= job_.Copies; ++copy) {
                 dlg.StartPage();
                 basPrintSheet::DrawPage(dlg.hDC(), nullptr, sheet->Name,
                                         static_cast<qint16>(std::clamp(page, 1, 32767)), basPrintSheet::kOutputMode, 1);

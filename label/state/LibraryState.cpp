@@ -14,7 +14,6 @@ bool LayoutChanged = false;
 LabelData LabelDataAll;
 std::shared_ptr<CPrintPositions> PrintPositions = std::make_shared<CPrintPositions>();
 bool PreviewOpen = false;
-PrintJobRecord PrintJob;
 
 void ResetLibraryState() {
     EditionCode = 0;
@@ -27,7 +26,6 @@ void ResetLibraryState() {
     LabelDataAll = LabelData();
     PrintPositions = std::make_shared<CPrintPositions>();
     PreviewOpen = false;
-    PrintJob = PrintJobRecord();
 }
 
 }  // namespace DvLBL2

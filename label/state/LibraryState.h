@@ -2,8 +2,7 @@
 // The label library's state, one value per process, shared by every part of the library and kept
 // as long as the library is loaded. Each value is owned by the part that names it: the edition code
 // and work folder by the designer entry, the layouts and style file by the style-file steps, the
-// label data by its reader, the print positions by their file, the preview and print job by
-// printing.
+// label data by its reader, the print positions by their file, the preview's flag by the preview.
 #include "label/state/LabelDataRecords.h"
 #include "label/state/CDesignSheet.h"
 
@@ -14,13 +13,6 @@
 namespace DvLBL2 {
 
 class CPrintPositions;
-
-// The copies and range of the last confirmed print dialog.
-struct PrintJobRecord {
-    qint16 FromPage = 0;
-    qint16 ToPage = 0;
-    qint16 Copies = 1;
-};
 
 // 2 the design-services edition, 1 (and every other value) the construction edition. Set only by
 // the ShowType of the designer's public class; 0 until set.
@@ -35,7 +27,6 @@ extern bool LayoutChanged;
 extern LabelData LabelDataAll;
 extern std::shared_ptr<CPrintPositions> PrintPositions;
 extern bool PreviewOpen;
-extern PrintJobRecord PrintJob;
 
 // Puts every value back to its state at load (tests and the test driver).
 void ResetLibraryState();

@@ -3,7 +3,6 @@
 #include "common/basMoveForm.h"
 #include "label/state/DesignerPictures.h"
 #include "label/state/LabelStrings.h"
-#include "label/state/LayoutDialogResults.h"
 #include "label/state/CDesignSheet.h"
 #include "platform/ui/ListView.h"
 
@@ -12,7 +11,6 @@
 namespace DvLBL2 {
 
 LayoutListDialog::LayoutListDialog(QWidget* parent) : QDialog(parent) {
-    DesignerState::LayoutListResult = 0;
     lvFile = new ListView(this);
     lvFile->setObjectName(QStringLiteral("lvFile"));
     lvFile->SetFullRowSelect(true);
@@ -52,10 +50,10 @@ bool LayoutListDialog::InitLayoutList(const CDesignSheets& sheets) {
     return lvFile->ItemCount() > 0;
 }
 
-void LayoutListDialog::Choose(qint32 result) {
-    DesignerState::LayoutListResult = result;
+void LayoutListDialog::Choose(Choice choice) {
+    chosen_ = choice;
     hide();
-    done(result == 0 ? QDialog::Rejected : QDialog::Accepted);
+    done(choice == Choice::None ? QDialog::Rejected : QDialog::Accepted);
 }
 
 bool LayoutListDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -3,7 +3,6 @@
 #include "common/PointerHourglass.h"
 #include "common/basMoveForm.h"
 #include "label/state/LabelStrings.h"
-#include "label/state/LayoutDialogResults.h"
 #include "label/state/LibraryState.h"
 #include "label/state/CPrintPositions.h"
 #include "label/print/basPrintPosition.h"
@@ -36,7 +35,6 @@ frmCreateLayout::frmCreateLayout(QWidget* parent) : QDialog(parent) {
     PointerHourglass hourglass;
     setObjectName(QStringLiteral("frmCreateLayout"));
     setWindowTitle(kTitle);
-    CurrentLayoutName.clear();
     auto* picture = new QLabel(this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(32, 32));
     auto* caption = new QLabel(QStringLiteral("作成するレイアウトの情報を設定します。"), this);
@@ -96,10 +94,7 @@ frmCreateLayout::frmCreateLayout(QWidget* parent) : QDialog(parent) {
     txtLayout->installEventFilter(this);
     txtComment->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &frmCreateLayout::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        DesignerState::CreateLayoutResult = 0;
-        reject();
-    });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool frmCreateLayout::eventFilter(QObject* watched, QEvent* event) {
@@ -107,6 +102,12 @@ bool frmCreateLayout::eventFilter(QObject* watched, QEvent* event) {
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, edit, &QLineEdit::selectAll);
     return QDialog::eventFilter(watched, event);
+}
+
+frmCreateLayout::Answer frmCreateLayout::Ask(QWidget* owner) {
+    frmCreateLayout dialog(owner);
+    DialogHelpers::ShowModal(&dialog, owner);
+    return {dialog.LayoutName(), dialog.Comment(), dialog.SheetType()};
 }
 
 QString frmCreateLayout::Comment() const { return txtComment->text(); }
@@ -123,8 +124,7 @@ void frmCreateLayout::cmdOK_Click() {
                      kTitle, this);
         return;
     }
-    CurrentLayoutName = name;
-    DesignerState::CreateLayoutResult = 1;
+    layoutName_ = name;
     accept();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "新規レイアウト作成": the new layout's name, kind and comment. OK refuses an empty name and a name
-// a layout already has (letter case ignored); else CurrentLayoutName is the name and
-// CreateLayoutResult 1. Cancel and every other close leave the result 0.
+// a layout already has (letter case ignored); else it keeps the name (LayoutName()) and closes.
+// Cancel and every other close leave the name empty: no layout is to be made.
 #include <QDialog>
 
 class QComboBox;
@@ -15,12 +15,23 @@ class frmCreateLayout : public QDialog {
 public:
     explicit frmCreateLayout(QWidget* parent = nullptr);
 
+    // What the dialog decided: the new layout's name (empty when none is to be made), comment and kind.
+    struct Answer {
+        QString Name;
+        QString Comment;
+        qint32 SheetType = 0;
+    };
+    // Shows the dialog modal over owner and returns its answer.
+    static Answer Ask(QWidget* owner);
+
     QLineEdit* txtLayout;
     QComboBox* cboSheet;
     QLineEdit* txtComment;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
+    // The name OK accepted (without surrounding blanks); empty until then.
+    QString LayoutName() const { return layoutName_; }
     QString Comment() const;
     qint32 SheetType() const;
     void cmdOK_Click();
@@ -32,6 +43,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString layoutName_;
 };
 
 }  // namespace DvLBL2

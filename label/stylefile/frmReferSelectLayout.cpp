@@ -37,8 +37,8 @@ frmReferSelectLayout::frmReferSelectLayout(QWidget* parent) : LayoutListDialog(p
     DialogHelpers::ApplyDialogStyle(this, cmdSelect, cmdCancel);
     DialogHelpers::SetInnerSizeTwips(this, 6495, 4605);
     cmdSelect->setEnabled(InitLayoutList(*ReferSheets));
-    connect(cmdSelect, &QPushButton::clicked, this, [this] { Choose(1); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { Choose(0); });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { Choose(Choice::Edit); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Choose(Choice::None); });
 }
 
 bool frmReferSelectLayout::TakeLayout(const QString& chosen, const QString& newName, const QString& comment,

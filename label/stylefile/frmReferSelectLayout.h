@@ -18,7 +18,7 @@ public:
     static bool TakeLayout(const QString& chosen, const QString& newName, const QString& comment, qint32 sheetType);
 
 protected:
-    void RowChosen() override { Choose(1); }
+    void RowChosen() override { Choose(Choice::Edit); }
 };
 
 }  // namespace DvLBL2

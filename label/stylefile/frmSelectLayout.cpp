@@ -44,11 +44,11 @@ frmSelectLayout::frmSelectLayout(QWidget* parent) : LayoutListDialog(parent) {
     DialogHelpers::ApplyDialogStyle(this, cmdEdit, cmdCancel);
     DialogHelpers::SetInnerSizeTwips(this, 8040, 4185);
     EnableButtons(InitLayoutList(*DesignSheets));
-    connect(cmdNew, &QPushButton::clicked, this, [this] { Choose(2); });
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { Choose(1); });
-    connect(cmdPrev, &QPushButton::clicked, this, [this] { Choose(4); });
+    connect(cmdNew, &QPushButton::clicked, this, [this] { Choose(Choice::New); });
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { Choose(Choice::Edit); });
+    connect(cmdPrev, &QPushButton::clicked, this, [this] { Choose(Choice::Preview); });
     connect(cmdDel, &QPushButton::clicked, this, &frmSelectLayout::cmdDel_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { Choose(0); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { Choose(Choice::None); });
 }
 
 void frmSelectLayout::EnableButtons(bool rows) {

@@ -19,7 +19,7 @@ public:
     void cmdDel_Click();
 
 protected:
-    void RowChosen() override { Choose(1); }
+    void RowChosen() override { Choose(Choice::Edit); }
 
 private:
     void EnableButtons(bool rows);

@@ -12,6 +12,7 @@
 #include "label/stylefile/TaskStyleFile.h"
 #include "label/stylefile/frmCreateLayout.h"
 #include "label/stylefile/frmReferSelectLayout.h"
+#include "label/stylefile/frmSelectLayout.h"
 #include "platform/base/MsgBox.h"
 #include "platform/ui/DialogHelpers.h"
 #include "platform/ui/FileDialogs.h"
@@ -160,6 +161,51 @@ TEST_F(Designer, ALayoutOfAnotherFileIsReadInUnderANewName) {
     EXPECT_EQ(LabelDataAll.Koji.KojiName.Text, dataBefore);
     EXPECT_TRUE(form->LayoutOpen());
     EXPECT_TRUE(LayoutChanged);
+}
+
+TEST_F(Designer, TheLayoutDialogsAnswerWhatTheUserChose) {
+    frmCreateLayout dialog(form);
+    EXPECT_TRUE(dialog.LayoutName().isEmpty());
+    dialog.txtLayout->setText(QStringLiteral("  新しい  "));
+    dialog.cmdOK->click();
+    EXPECT_EQ(dialog.LayoutName(), QStringLiteral("新しい"));
+    EXPECT_TRUE(CurrentLayoutName.isEmpty()) << "the caller, not the dialog, decides what is open";
+    const struct {
+        const char* button;
+        LayoutListDialog::Choice chosen;
+    } buttons[] = {{"cmdNew", LayoutListDialog::Choice::New},
+                   {"cmdEdit", LayoutListDialog::Choice::Edit},
+                   {"cmdPrev", LayoutListDialog::Choice::Preview},
+                   {"cmdCancel", LayoutListDialog::Choice::None}};
+    for (const auto& b : buttons) {
+        frmSelectLayout list(form);
+        list.show();
+        EXPECT_EQ(list.Chosen(), LayoutListDialog::Choice::None);
+        list.findChild<QPushButton*>(QString::fromLatin1(b.button))->click();
+        EXPECT_EQ(list.Chosen(), b.chosen) << b.button;
+        EXPECT_FALSE(list.isVisible());
+    }
+}
+
+// The new-layout dialog cancelled, from New or from a read-in, leaves the open layout open: its
+// name is still the current one, so the canvas, the property window and saving still reach it.
+TEST_F(Designer, ACancelledNewLayoutKeepsTheOpenLayout) {
+    OpenLayout([](CDesignPage& p) { AddLabel(p, 1000, 1000, 2000, 1500); });
+    Tool(QStringLiteral("IDM_MNUFILENEW"));
+    EXPECT_EQ(CurrentLayoutName, QStringLiteral("T"));
+    ASSERT_NE(form->EditSheet(), nullptr);
+    const QString other = DvTest::TempDir() + QStringLiteral("/other.tld");
+    ASSERT_TRUE(QFile::copy(TaskStyleFile::SeedFile(), other));
+    FileDialogs::SetAnswerer([other](const FileDialogs::Request&, bool) { return QStringList{other}; });
+    modals->Expect("DvLBL2::frmReferSelectLayout",
+                   [](QWidget* w) { static_cast<frmReferSelectLayout*>(w)->cmdSelect->click(); });
+    Tool(QStringLiteral("IDM_MNUFILEREFER"));
+    FileDialogs::ClearAnswerer();
+    EXPECT_EQ(CurrentLayoutName, QStringLiteral("T"));
+    EXPECT_TRUE(form->LayoutOpen());
+    Tool(QStringLiteral("IDM_MNUVIEWPRO"));
+    ASSERT_NE(form->PropertyWindow(), nullptr);
+    EXPECT_EQ(form->PropertyWindow()->ValueOf(QStringLiteral("ID0001")), QStringLiteral("T"));
 }
 
 TEST_F(Designer, RenameStartsTheLayoutNameRowOfThePropertyWindow) {

@@ -7,6 +7,7 @@
 #include "label/designer/basMenuStatus.h"
 #include "label/designer/frmOption.h"
 #include "label/face/DvLBL2Library.h"
+#include "label/state/LabelStrings.h"
 #include "label/state/LibraryState.h"
 #include "label/designer/basCtrlForm.h"
 #include "label/designer/mdlHelpDvLBL2.h"
@@ -153,7 +154,7 @@ TEST_F(Designer, NewLayoutsComeFromTheTemplateAndRefuseTakenNames) {
     EXPECT_EQ(dialog.txtLayout->text(), QStringLiteral("レイアウト1"));
     dialog.txtLayout->setText(QStringLiteral("  CD-Rラベル  "));
     dialog.cmdOK->click();
-    EXPECT_EQ(DesignerState::CreateLayoutResult, 0);
+    EXPECT_TRUE(dialog.LayoutName().isEmpty());
     EXPECT_TRUE(
         DvTest::ShownMessages().last().endsWith(QStringLiteral("は既に存在します。違うレイアウト名にしてください")));
     dialog.txtLayout->setText(QString());
@@ -242,6 +243,26 @@ TEST_F(Designer, ThePropertyWindowEditsOnTheSecondClickAndRefusesBadValues) {
     EXPECT_TRUE(DesignSheets->HasKey(QStringLiteral("U")));
     EXPECT_EQ(CurrentLayoutName, QStringLiteral("U"));
     EXPECT_EQ(form->Tag(), QStringLiteral("U"));
+}
+
+TEST(PropertyIds, TextIdsAndNamesConvertBothWays) {
+    EXPECT_EQ(PropertyIdOf(QStringLiteral("ID0103")), PropertyId::Left);
+    EXPECT_EQ(PropertyIdOf(QStringLiteral("ID0001")), PropertyId::LayoutName);
+    EXPECT_EQ(PropertyIdText(PropertyId::EndAngle), QStringLiteral("ID0903"));
+    for (const char* other : {"", "ID103", "ID01030", "id0103", "ID01O3", "ID-103", "ID0000"})
+        EXPECT_EQ(PropertyIdOf(QString::fromLatin1(other)), PropertyId::None) << other;
+    // Every row of the property window's string runs converts to a name and back to its text id.
+    int rows = 0;
+    for (int n = 2100; n < 2600; ++n) {
+        const QString text = LabelStrings::Text(n);
+        if (!text.startsWith(QLatin1String("ID")))
+            continue;
+        const PropertyId id = PropertyIdOf(text.left(6));
+        EXPECT_NE(id, PropertyId::None) << text.toStdString();
+        EXPECT_EQ(PropertyIdText(id), text.left(6));
+        ++rows;
+    }
+    EXPECT_GT(rows, 0) << "the string table was read";
 }
 
 TEST_F(Designer, LineAndArcRowsConvertAndRefuseAsTheirKindsSay) {

@@ -372,7 +372,7 @@ int RunLabelDesignScript(const QString& taskFolder, const QString& scriptFile) {
             property->StartEdit();
             if (grid->IsEditing()) {
                 QString text = w.value(2);
-                const QString list = property->EditorList(w[1]);
+                const QString list = property->EditorList(PropertyIdOf(w[1]));
                 for (const QString& entry : list.split(QLatin1Char('|'), Qt::SkipEmptyParts))
                     if (entry == text || entry.startsWith(text + QStringLiteral(" - ")) ||
                         entry.endsWith(QStringLiteral(" - ") + text)) {

@@ -39,6 +39,9 @@ namespace {
 
 // The progress window as it stands before its run: the picture must not print.
 class PrintStatusPicture : public frmPrtStatus {
+public:
+    PrintStatusPicture() : frmPrtStatus(PrintJobRecord()) {}
+
 protected:
     void showEvent(QShowEvent* event) override { QDialog::showEvent(event); }
 };
