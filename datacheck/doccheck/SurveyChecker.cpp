@@ -48,7 +48,7 @@ bool SurveyChecker::LookupItem(qint32 item, ItemTag& tag) const {
 
 qint32 SurveyChecker::InfoIdOf(qint32 item) const {
     ItemTag tag;
-    if (LookupItem(item, tag) && tag.tag == 42)
+    if (LookupItem(item, tag) && tag.tag == Tag::SurveyPlace)
         return m_placeCounter;
     return m_surveyCounter;
 }
