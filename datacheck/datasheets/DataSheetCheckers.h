@@ -14,8 +14,6 @@ class CCheckXMLDataSheet;
 
 // Every finding of a data sheet carries the ErrTagID kind + kDataSheetTagBase (94 to 126).
 constexpr qint32 kDataSheetTagBase = CheckErrTag::DataSheetFirst;
-// The ErrType of a finding told by its own text (ErrCustomMessage).
-constexpr qint32 kTextFinding = 99;
 
 // The ErrSubTagID of a data-sheet finding: the section it lies in.
 namespace DataSheetSection {

@@ -28,14 +28,14 @@ void CCheckXMLDom::SetFileName(const QString& path) {
 
 bool CCheckXMLDom::LoadDocument(DvXml::Document& doc) {
     if (!PathRule::FileExists(m_fileName)) {
-        AddItemFinding(99, QStringLiteral("ファイルが見つかりません。"), 0);
+        AddItemFinding(kTextFinding, QStringLiteral("ファイルが見つかりません。"), 0);
         return false;
     }
     if (!doc.load(m_fileName)) {
         QString reason = doc.parseError().reason;
         if (reason.isEmpty())
             reason = QStringLiteral("XML ファイルの読み込みに失敗しました。");
-        AddItemFinding(99, reason, 0);
+        AddItemFinding(kTextFinding, reason, 0);
         return false;
     }
     return true;
@@ -56,7 +56,7 @@ bool CCheckXMLDom::RoomForFinding() {
         return true;
     if (given == findingLimit - 1)
         m_errorLogs->Add(
-            FileTag(), 0, 0, 99,
+            FileTag(), 0, 0, kTextFinding,
             QStringLiteral("指摘が %1 件に達したため、このファイルのチェックを打ち切りました。").arg(findingLimit));
     return false;
 }
@@ -129,7 +129,7 @@ void CCheckXMLDom::AddUnknownTagFinding(const QString& tagName) {
 
 void CCheckXMLDom::AddFinding(qint32 tag, qint32 sub, qint32 info, const QString& text) {
     if (RoomForFinding())
-        m_errorLogs->Add(tag, sub, info, 99, text);
+        m_errorLogs->Add(tag, sub, info, kTextFinding, text);
 }
 
 bool CCheckXMLDom::HasEmptyItem(const QStringList* list) {
@@ -244,11 +244,11 @@ bool CCheckXMLDom::JudgeSingle(const Walk& w, const QString& name, bool required
     const int count = w.Count(name);
     const QString text = w.Text(name);
     if ((count == 0 || text.isEmpty()) && required) {
-        AddItemFinding(99, Missing(name), item);
+        AddItemFinding(kTextFinding, Missing(name), item);
         return false;
     }
     if (multipleTest && count > 1) {
-        AddItemFinding(99, Multiple(name), item);
+        AddItemFinding(kTextFinding, Multiple(name), item);
         return false;
     }
     if (ContentsCheck())
@@ -260,7 +260,7 @@ void CCheckXMLDom::JudgeList(const Walk& w, const QString& name, bool required, 
                              qint32 item) {
     const QStringList* list = w.List(name);
     if (required && (!list || list->isEmpty() || HasEmptyItem(list))) {
-        AddItemFinding(99, Missing(name), item);
+        AddItemFinding(kTextFinding, Missing(name), item);
         return;
     }
     if (ContentsCheck() && list) {
@@ -272,9 +272,9 @@ void CCheckXMLDom::JudgeList(const Walk& w, const QString& name, bool required, 
 void CCheckXMLDom::JudgeSection(const Walk& w, const QString& name, bool missingWhen, bool multipleWhen, qint32 item) {
     const int count = w.Count(name);
     if (count == 0 && missingWhen)
-        AddItemFinding(99, Missing(name), item);
+        AddItemFinding(kTextFinding, Missing(name), item);
     else if (count > 1 && multipleWhen)
-        AddItemFinding(99, Multiple(name), item);
+        AddItemFinding(kTextFinding, Multiple(name), item);
 }
 
 bool CCheckXMLDom::ReadDate(const QString& text, qint32& yyyymmdd) {

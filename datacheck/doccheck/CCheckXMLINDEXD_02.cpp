@@ -110,8 +110,9 @@ void CCheckXMLINDEXD_02::CheckXMLDocBaseInfo(const DvXml::Node& node) {
         return;
     for (int i = 0; i < folders.size(); ++i) {
         if (JudgeSingle(w, folders[i], true, 2, 127, 3 + i) && ContentsCheck() && w.Text(folders[i]) != fixed[i])
-            AddItemFinding(
-                99, folders[i] + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"), 3 + i);
+            AddItemFinding(kTextFinding,
+                           folders[i] + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"),
+                           3 + i);
     }
 }
 
@@ -132,7 +133,7 @@ void CCheckXMLINDEXD_02::CheckXMLDocGyomuKenmei(const DvXml::Node& node) {
     if (JudgeSingle(w, tecris, S("IDGyomuTecris"), 3, 10, 14) && ContentsCheck()) {
         const QString text = w.Text(tecris);
         if (text != QLatin1String("0") && text.size() != 10)
-            AddItemFinding(99, tecris + QStringLiteral("は「0」記入以外は10文字で記入してください。"), 14);
+            AddItemFinding(kTextFinding, tecris + QStringLiteral("は「0」記入以外は10文字で記入してください。"), 14);
     }
     JudgeSingle(w, sekkei, S("IDGyomuSekkeiCode"), 1, 30, 15);
     SetWorkName(w.Text(name));
@@ -168,8 +169,8 @@ void CCheckXMLINDEXD_02::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
     auto comparable = [&](const QString& name) { return w.Count(name) == 1 || !w.Text(name).isEmpty(); };
     auto order = [&](const QString& low, const QString& high, qint32 item) {
         if (comparable(low) && comparable(high) && LeadingNumber(w.Text(high)) < LeadingNumber(w.Text(low)))
-            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"),
-                           item);
+            AddItemFinding(kTextFinding,
+                           low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"), item);
     };
     for (const Row& row : rows) {
         const QString name = QString::fromUtf8(row.name);

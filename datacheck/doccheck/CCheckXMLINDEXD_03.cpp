@@ -106,14 +106,15 @@ void CCheckXMLINDEXD_03::CheckXMLDocKisoInfo(const DvXml::Node& node) {
         if (w.Count(name) == 0 || w.Text(name).isEmpty())
             continue;
         if (w.Count(name) > 1) {
-            AddItemFinding(99, Multiple(name), 4 + i);
+            AddItemFinding(kTextFinding, Multiple(name), 4 + i);
             continue;
         }
         if (!ContentsCheck())
             continue;
         CharacterCheck(w.Text(name), 2, 127, 4 + i);
         if (w.Text(name) != fixed[i])
-            AddItemFinding(99, name + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"),
+            AddItemFinding(kTextFinding,
+                           name + QStringLiteral("には '") + fixed[i] + QStringLiteral("'(固定) を記入します。"),
                            4 + i);
     }
 }
@@ -190,7 +191,7 @@ void CCheckXMLINDEXD_03::FourItemsRule(const Walk& w, const QStringList& names, 
     for (const QString& name : names)
         total += w.Count(name);
     if (total != 4)
-        AddItemFinding(99,
+        AddItemFinding(kTextFinding,
                        lead + QStringLiteral("「") + names.join(QStringLiteral("」,「")) +
                            QStringLiteral("」の４項目すべて記入して下さい。"),
                        item);
@@ -227,7 +228,7 @@ void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node) {
     // Missing when the element does not occur at all, whatever the setting.
     auto judge = [&](const QString& name, const char* setting, qint32 item) {
         if (w.Count(name) == 0)
-            AddItemFinding(99, Missing(name), item);
+            AddItemFinding(kTextFinding, Missing(name), item);
         else
             JudgeSingle(w, name, S(setting), 9, 8, item);
     };
@@ -238,8 +239,8 @@ void CCheckXMLINDEXD_03::CheckXMLDocBoundaryInfo(const DvXml::Node& node) {
         const qint64 a = LeadingNumber(w.Text(low));
         const qint64 b = LeadingNumber(w.Text(high));
         if (a > b && a != 99999999 && b != 99999999)
-            AddItemFinding(99, low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"),
-                           item);
+            AddItemFinding(kTextFinding,
+                           low + QStringLiteral("が") + high + QStringLiteral("よりも大きく記入されています。"), item);
     };
     judge(west, "IDBasyoWest", 39);
     judge(east, "IDBasyoEast", 43);

@@ -197,7 +197,7 @@ qint32 CCheckXMLPhoto::AddMask(qint32 tag, qint32 sub, qint32 info, qint32 mask,
 
 void CCheckXMLPhoto::AddMessage(qint32 tag, qint32 sub, qint32 info, const QString& text) {
     if (m_errorLogs)
-        m_errorLogs->Add(tag, sub, info, 99, text);
+        m_errorLogs->Add(tag, sub, info, kTextFinding, text);
 }
 
 bool CCheckXMLPhoto::Cancelled() {

@@ -180,11 +180,11 @@ void DrawingChecker::CheckXMLDocDrawingData(const DvXml::Node& node) {
     }
     const QString first = m_2004 ? common : software;
     if (commonCount == 0)
-        AddItemFinding(99, Missing(first), 1);
+        AddItemFinding(kTextFinding, Missing(first), 1);
     else if (commonCount > 1)
-        AddItemFinding(99, Multiple(first), 1);
+        AddItemFinding(kTextFinding, Multiple(first), 1);
     if (drawingCount == 0)
-        AddItemFinding(99, Missing(drawing), m_2004 ? 8 : 7);
+        AddItemFinding(kTextFinding, Missing(drawing), m_2004 ? 8 : 7);
     if (m_2004 && ContentsCheck()) {
         for (const QString& text : makerTags)
             CharacterCheck(text, 6, 254, 40);
@@ -207,10 +207,11 @@ void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node) {
                 if (text.isEmpty())
                     continue;
                 if (!IsDigits(text, 3))
-                    AddItemFinding(99, target + QStringLiteral("は 3桁の数字で記入しなければなりません。"), 3);
-                if (m_targetKosyu.contains(text))
-                    AddItemFinding(99, target + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"),
+                    AddItemFinding(kTextFinding, target + QStringLiteral("は 3桁の数字で記入しなければなりません。"),
                                    3);
+                if (m_targetKosyu.contains(text))
+                    AddItemFinding(kTextFinding,
+                                   target + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 3);
                 else
                     m_targetKosyu.append(text);
             }
@@ -219,7 +220,7 @@ void DrawingChecker::CheckXMLDocCommonInfo(const DvXml::Node& node) {
     if (w.Count(addKosyu) >= 2) {
         for (const QString& entry : m_addKosyu) {
             if (!m_targetKosyu.contains(entry))
-                AddItemFinding(99,
+                AddItemFinding(kTextFinding,
                                QStringLiteral("未使用の追加工種 '") + entry +
                                    QStringLiteral("'が定義されています。不要な追加対象工種は削除して下さい"),
                                3);
@@ -231,7 +232,7 @@ void DrawingChecker::OptionalRule(const Walk& w, const QString& name, int string
     if (w.Count(name) == 0 || w.Text(name).isEmpty())
         return;
     if (w.Count(name) > 1)
-        AddItemFinding(99, Multiple(name), item);
+        AddItemFinding(kTextFinding, Multiple(name), item);
     else if (ContentsCheck())
         CharacterCheck(w.Text(name), stringClass, bytes, item);
 }
@@ -242,9 +243,9 @@ void DrawingChecker::PairRule(const Walk& w, const QString& a, qint32 itemA, con
     const QString tail = QStringLiteral("を記入して下さい。'") + a + QStringLiteral("'と'") + b +
                          QStringLiteral("'は両方とも記入してください。");
     if (hasA && !hasB)
-        AddItemFinding(99, b + tail, itemB);
+        AddItemFinding(kTextFinding, b + tail, itemB);
     else if (!hasA && hasB)
-        AddItemFinding(99, a + tail, itemA);
+        AddItemFinding(kTextFinding, a + tail, itemA);
 }
 
 void DrawingChecker::CheckXMLDocAddKosyu(const DvXml::Node& node) {
@@ -254,15 +255,17 @@ void DrawingChecker::CheckXMLDocAddKosyu(const DvXml::Node& node) {
     const QString text = w.Text(number);
     if (w.Count(number) > 0 && !text.isEmpty()) {
         if (w.Count(number) > 1) {
-            AddItemFinding(99, Multiple(number), 4);
+            AddItemFinding(kTextFinding, Multiple(number), 4);
         } else if (ContentsCheck()) {
             CharacterCheck(text, 1, 3, 4);
             if (!IsDigits(text, 3))
-                AddItemFinding(99, number + QStringLiteral("は 3桁の数字で記入しなければなりません。"), 4);
+                AddItemFinding(kTextFinding, number + QStringLiteral("は 3桁の数字で記入しなければなりません。"), 4);
             else if (text.toInt() < 100 || text.toInt() > 999)
-                AddItemFinding(99, number + QStringLiteral("は 100～999までの数字で記入しなければなりません。"), 4);
+                AddItemFinding(kTextFinding,
+                               number + QStringLiteral("は 100～999までの数字で記入しなければなりません。"), 4);
             if (m_addKosyu.contains(text))
-                AddItemFinding(99, number + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 4);
+                AddItemFinding(kTextFinding,
+                               number + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 4);
             else
                 m_addKosyu.append(text);
         }
@@ -278,11 +281,12 @@ void DrawingChecker::CheckXMLDocSubFolder(const DvXml::Node& node) {
     const QString text = w.Text(name);
     if (w.Count(name) > 0 && !text.isEmpty()) {
         if (w.Count(name) > 1) {
-            AddItemFinding(99, Multiple(name), 6);
+            AddItemFinding(kTextFinding, Multiple(name), 6);
         } else if (ContentsCheck()) {
             CharacterCheck(text, 3, 8, 6);
             if (m_subFolders.contains(text))
-                AddItemFinding(99, name + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 6);
+                AddItemFinding(kTextFinding,
+                               name + QStringLiteral(" '") + text + QStringLiteral("' が重複しています。"), 6);
             else
                 m_subFolders.append(text);
         }
@@ -304,13 +308,14 @@ void DrawingChecker::CheckXMLDocAddZumenType(const DvXml::Node& node, CDrawingIn
 void DrawingChecker::SystemNumberRule(const Walk& w, const QString& name, bool required, qint32 item) {
     const QString text = w.Text(name);
     if ((w.Count(name) == 0 || text.isEmpty()) && required) {
-        AddItemFinding(99, Missing(name), item);
+        AddItemFinding(kTextFinding, Missing(name), item);
     } else if (w.Count(name) > 1) {
-        AddItemFinding(99, Multiple(name), item);
+        AddItemFinding(kTextFinding, Multiple(name), item);
     } else if (ContentsCheck()) {
         CharacterCheck(text, 3, 2, item);
         if (!text.isEmpty() && !(IsDigits(text, 2) && text.toInt() >= 1 && text.toInt() <= 19))
-            AddItemFinding(99, name + QStringLiteral("は 01～19 までの2桁の数字で記入しなければなりません。"), item);
+            AddItemFinding(kTextFinding, name + QStringLiteral("は 01～19 までの2桁の数字で記入しなければなりません。"),
+                           item);
     }
 }
 
@@ -401,7 +406,8 @@ void DrawingChecker::CheckXMLDocBasyoInfo(const DvXml::Node& node) {
             continue;
         const QString text = w.Text(name);
         if (row.item == 28 && !text.isEmpty() && !(IsDigits(text, 2) && text.toInt() >= 1 && text.toInt() <= 19))
-            AddItemFinding(99, name + QStringLiteral("は 01～19 までの2桁の数字で記入しなければなりません。"), 28);
+            AddItemFinding(kTextFinding, name + QStringLiteral("は 01～19 までの2桁の数字で記入しなければなりません。"),
+                           28);
     }
     auto allGiven = [&](int from, int to) {
         for (int i = from; i <= to; ++i) {
@@ -436,7 +442,7 @@ void DrawingChecker::CheckXMLDocOthers(const DvXml::Node& node, CDrawingInfo2& r
     const qint32 reserveItem = m_2004 ? 39 : 45;
     const QStringList* reserves = w.List(reserve);
     if (S("DRReserve") && (!reserves || reserves->isEmpty())) {
-        AddItemFinding(99, Missing(reserve), reserveItem);
+        AddItemFinding(kTextFinding, Missing(reserve), reserveItem);
     } else if (ContentsCheck() && reserves) {
         for (const QString& text : *reserves)
             CharacterCheck(text, 6, m_2004 ? 254 : 128, reserveItem);
@@ -455,12 +461,12 @@ void DrawingChecker::CheckXMLDocNewLayer(const DvXml::Node& node, CDrawingInfo2&
     const QString text = w.Text(name);
     if (w.Count(name) > 0 && !text.isEmpty()) {
         if (w.Count(name) > 1) {
-            AddItemFinding(99, Multiple(name), 35);
+            AddItemFinding(kTextFinding, Multiple(name), 35);
         } else {
             if (ContentsCheck())
                 CharacterCheck(text, 3, 11, 35);
             if ((ContentsCheck() || S("DRAddLayerName")) && !CheckLayerName(text))
-                AddItemFinding(99,
+                AddItemFinding(kTextFinding,
                                name + QStringLiteral(" '") + text +
                                    QStringLiteral("' はレイヤ名の命名規則に準拠していません。"),
                                35);
@@ -621,9 +627,9 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
     const bool present = w.Count(fileName) > 0 && !name.isEmpty();
     bool fileExamined = false;
     if (!present && S("DRZumenFile")) {
-        AddItemFinding(99, Missing(fileName), base + 1);
+        AddItemFinding(kTextFinding, Missing(fileName), base + 1);
     } else if (w.Count(fileName) > 1) {
-        AddItemFinding(99, Multiple(fileName), base + 1);
+        AddItemFinding(kTextFinding, Multiple(fileName), base + 1);
     } else {
         fileExamined = true;
         if (ContentsCheck())
@@ -633,14 +639,15 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
         if (S("DRDataCheck") || ContentsCheck() || S("DRZumenFile")) {
             const bool named = mdlXMLFileName::IsDrawingFileName(name);
             if (!named)
-                AddItemFinding(99,
+                AddItemFinding(kTextFinding,
                                QStringLiteral("図面ファイル[") + name +
                                    QStringLiteral("]はファイル名命名規則に準拠していません。"),
                                base + 1);
             if ((!m_2004 || named) && !mdlXMLFileName::IsDrawingP21FileName(name))
-                AddItemFinding(
-                    99, QStringLiteral("図面ファイル[") + name + QStringLiteral("]はSXF(P21)ファイルではありません。"),
-                    base + 1);
+                AddItemFinding(kTextFinding,
+                               QStringLiteral("図面ファイル[") + name +
+                                   QStringLiteral("]はSXF(P21)ファイルではありません。"),
+                               base + 1);
         }
         // A name that would leave its folder is never listed: it is reported as not there.
         if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
@@ -650,7 +657,8 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
                     CheckDrawingFile(path, m_currentFileID, record->Layers());
             }
         } else {
-            AddItemFinding(99, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), 0);
+            AddItemFinding(kTextFinding, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                           0);
         }
     }
 
@@ -660,10 +668,10 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
     {
         const QString text = w.Text(ratio);
         if ((w.Count(ratio) == 0 || text.isEmpty()) && S("DRZumenRatio"))
-            AddItemFinding(99, Missing(ratio), base + 4);
+            AddItemFinding(kTextFinding, Missing(ratio), base + 4);
         else if (w.Count(ratio) > 1)
             AddItemFinding(
-                99,
+                kTextFinding,
                 m_2004
                     ? QStringLiteral("縮尺が複数記入されています。複数の縮尺が混在する場合は、代表の縮尺を記入します。")
                     : Multiple(ratio),
@@ -672,7 +680,7 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
             CharacterCheck(text, 3, m_2004 ? 16 : 10, base + 4);
     }
     if (JudgeSingle(w, zumenNo, S("DRZumenNo"), 1, 3, base + 5) && w.Text(zumenNo).contains(QLatin1Char('.')))
-        AddItemFinding(99, QStringLiteral("小数点が使用されています。"), base + 5);
+        AddItemFinding(kTextFinding, QStringLiteral("小数点が使用されています。"), base + 5);
 
     if (m_2004) {
         // The work kind of the drawing.
@@ -680,14 +688,15 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
         if (JudgeSingle(w, target, S("DRTargetKosyu"), 1, 3, 15) && ContentsCheck() && S("DRTargetKosyu") &&
             !value.isEmpty()) {
             if (!IsDigits(value, 3)) {
-                AddItemFinding(99, QStringLiteral("対象工種-数値は 3桁の数字で記入しなければなりません。"), 15);
+                AddItemFinding(kTextFinding, QStringLiteral("対象工種-数値は 3桁の数字で記入しなければなりません。"),
+                               15);
             } else {
                 const int number = value.toInt();
                 const int top = m_standardType == 6 ? 25 : 35;
                 const bool standardKind = number >= 1 && number <= top;
                 if (!standardKind && !(number >= 100 && number <= 999)) {
                     AddItemFinding(
-                        99,
+                        kTextFinding,
                         m_standardType == 6
                             ? QStringLiteral(
                                   "対象工種-数値 は 001～025（追加工種の場合は100～999）の範囲で記入してください。")
@@ -696,7 +705,7 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
                         15);
                 }
                 if (!m_targetKosyu.contains(value))
-                    AddItemFinding(99,
+                    AddItemFinding(kTextFinding,
                                    QStringLiteral("対象工種-数値 '") + value +
                                        QStringLiteral("' が共通情報の '対象工種-数値' に記入されていません。"),
                                    15);
@@ -706,13 +715,13 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
                     FindZumenKind(value, k, kindName) == 2) {
                     if (m_standardType == 5 && k != record->AddZumenMark)
                         AddItemFinding(
-                            99,
+                            kTextFinding,
                             QStringLiteral("図面ファイル名 中の図面種類 '") + k +
                                 QStringLiteral("' は対象工種の図面種類として基準(案)で定義されていません。"
                                                "対象工種-数値を記入するか、図面ファイル名を変更してください。"),
                             15);
                     else if (m_standardType == 6)
-                        AddItemFinding(99,
+                        AddItemFinding(kTextFinding,
                                        QStringLiteral("図面ファイル名 中の図面種類 '") + k +
                                            QStringLiteral("' は対象工種の図面種類として基準(案)で定義されていません。"),
                                        15);
@@ -721,10 +730,10 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
         }
         // The added drawing kind.
         if (w.Count(addZumen) > 1) {
-            AddItemFinding(99, Multiple(addZumen), 16);
+            AddItemFinding(kTextFinding, Multiple(addZumen), 16);
         } else if (w.Count(addZumen) == 1) {
             if (m_standardType == 6) {
-                AddItemFinding(99,
+                AddItemFinding(kTextFinding,
                                QStringLiteral("追加図面種類は「CAD製図基準(案) 電気通信設備編 平成16年6月 "
                                               "国土交通省」には存在しないタグです。"),
                                16);
@@ -733,12 +742,12 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
                 if (FindZumenKind(record->TargetKosyu, record->AddZumenMark, kindName) == 1) {
                     if (kindName.isEmpty())
                         AddItemFinding(
-                            99,
+                            kTextFinding,
                             QStringLiteral("追加図面種類 '") + record->AddZumenMark +
                                 QStringLiteral("' は対象工種において、すでに定義されているので追加できません。"),
                             16);
                     else
-                        AddItemFinding(99,
+                        AddItemFinding(kTextFinding,
                                        QStringLiteral("追加図面種類 '") + record->AddZumenMark +
                                            QStringLiteral("' は対象工種において '") + kindName +
                                            QStringLiteral("' として定義されているので追加できません。"),
@@ -750,12 +759,12 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
         const QString folderName = w.Text(subFolder);
         if (w.Count(subFolder) > 0 && !folderName.isEmpty()) {
             if (w.Count(subFolder) > 1) {
-                AddItemFinding(99, Multiple(subFolder), 19);
+                AddItemFinding(kTextFinding, Multiple(subFolder), 19);
             } else {
                 if (ContentsCheck())
                     CharacterCheck(folderName, 3, 8, 19);
                 if ((S("DRDataCheck") || ContentsCheck()) && !m_subFolders.contains(folderName))
-                    AddItemFinding(99,
+                    AddItemFinding(kTextFinding,
                                    QStringLiteral("格納サブフォルダ '") + folderName +
                                        QStringLiteral("'が共通情報の 'サブフォルダ 'に記入されていません。"),
                                    19);
@@ -765,17 +774,17 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
         const QString position = QStringLiteral("「位置図」「平面図」「一般図」の場合、境界座標関連事項、又は平面直角座"
                                                 "標関連事項のどちらか片方は全項目必須記入となります。");
         if (w.Count(basyo) > 1)
-            AddItemFinding(99, Multiple(basyo), 18);
+            AddItemFinding(kTextFinding, Multiple(basyo), 18);
         else if (S("DRBasyoNecessary") && isLcPlGv &&
                  !(w.Count(basyo) == 1 && (m_placeBoundaryComplete || m_placePlaneComplete)))
-            AddItemFinding(99, position, 18);
+            AddItemFinding(kTextFinding, position, 18);
     }
     const qint32 baseItem = m_2004 ? 24 : 34;
     if (w.Count(basePoint) > 1) {
-        AddItemFinding(99, Multiple(basePoint), baseItem);
+        AddItemFinding(kTextFinding, Multiple(basePoint), baseItem);
     } else if (S("DRBaseNecessary") && isLcPlGv &&
                !(w.Count(basePoint) == 1 && (m_baseLatLongComplete || m_basePlaneComplete))) {
-        AddItemFinding(99,
+        AddItemFinding(kTextFinding,
                        m_2004 ? QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度経度、又は平面直角座標のどち"
                                                "らか片方は必須記入となります。")
                               : QStringLiteral("「位置図」「平面図」「一般図」の場合、緯度･経度、又は平面直角座標関連事"
@@ -783,7 +792,7 @@ void DrawingChecker::CheckXMLDocDrawingInfo(const DvXml::Node& node) {
                        baseItem);
     }
     if (w.Count(others) > 1)
-        AddItemFinding(99, Multiple(others), m_2004 ? 34 : 41);
+        AddItemFinding(kTextFinding, Multiple(others), m_2004 ? 34 : 41);
 }
 
 void DrawingChecker::CheckFoundFile(const QString& found, const QString& listed, qint32 info,

@@ -3,6 +3,7 @@
 // (DRAWING.XML): the common and software sections, each drawing with its location and base-point
 // sections, the drawing-kind rules of the 2004 edition and the checks of the drawing files.
 #include "datacheck/doccheck/CCheckXMLDom.h"
+#include "datacheck/engine/CheckErrTag.h"
 #include "datacheck/engine/CDrawingInfo2.h"
 #include "datacheck/engine/CFile.h"
 #include "platform/dao/Database.h"
@@ -35,7 +36,7 @@ protected:
     bool IsVersionCode(qint32 code) const override {
         return m_2004 ? (code == 5 || code == 6) : (code == 2 || code == 3);
     }
-    qint32 FileTag() const override { return 3; }
+    qint32 FileTag() const override { return CheckErrTag::DrawingGeneral; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
     qint32 InfoIdOf(qint32 item) const override {
         (void)item;

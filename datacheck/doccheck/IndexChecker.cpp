@@ -31,7 +31,7 @@ void IndexChecker::JudgeReserve(const Walk& w, qint32 item) {
     const QString reserve = QStringLiteral("予備");
     const QStringList* reserves = w.List(reserve);
     if (S("IDReserve") && (!reserves || reserves->isEmpty() || HasEmptyItem(reserves))) {
-        AddItemFinding(99, Missing(reserve), 0);
+        AddItemFinding(kTextFinding, Missing(reserve), 0);
     } else if (ContentsCheck() && reserves) {
         for (const QString& text : *reserves)
             CharacterCheck(text, 6, 254, item);
@@ -43,7 +43,7 @@ void IndexChecker::JudgePeriod(const Walk& w, const QString& name, bool required
         return;
     const QString text = w.Text(name);
     if (ContentsCheck() && !text.isEmpty() && !mdlXMLDateFormat::IsHyphenDate(text))
-        AddItemFinding(99,
+        AddItemFinding(kTextFinding,
                        QStringLiteral("'") + text + QStringLiteral("' は") + name +
                            QStringLiteral("の命名規則に従っていません。"),
                        item);

@@ -3,6 +3,7 @@
 // the reserve, the work period and work name, and the sections after the place, whose elements are
 // the same in every edition while their limits and item numbers are the edition's own.
 #include "datacheck/doccheck/CCheckXMLDom.h"
+#include "datacheck/engine/CheckErrTag.h"
 
 namespace DvDCD2 {
 
@@ -12,7 +13,7 @@ public:
 
 protected:
     QString RootName() const override { return QStringLiteral("gyomudata"); }
-    qint32 FileTag() const override { return 1; }
+    qint32 FileTag() const override { return CheckErrTag::IndexGeneral; }
     bool ContentsCheck() const override { return S("IDContensCheck"); }
 
     // The folder elements of the base information and the fixed name each must hold.

@@ -97,18 +97,19 @@ void ReportChecker::FileRule(const Walk& w, const QString& element, const QStrin
                              bool (*nameRule)(const QString&), bool ruleOn, const QString& label, bool original) {
     const QString name = w.Text(element);
     if (!((w.Count(element) > 0 && !name.isEmpty()) || !required)) {
-        AddItemFinding(99, Missing(element), item);
+        AddItemFinding(kTextFinding, Missing(element), item);
         return;
     }
     if (w.Count(element) > 1) {
-        AddItemFinding(99, Multiple(element), item);
+        AddItemFinding(kTextFinding, Multiple(element), item);
         return;
     }
     if (ContentsCheck())
         CharacterCheck(name, 8, 12, item);
     if (ruleOn && !nameRule(name))
-        AddItemFinding(
-            99, label + QStringLiteral("[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"), item);
+        AddItemFinding(kTextFinding,
+                       label + QStringLiteral("[") + name + QStringLiteral("]はファイル名命名規則に準拠していません。"),
+                       item);
     // A name that would leave its folder is never listed: it is reported as not there.
     if (!path.isEmpty() && (m_checkWizard || PathRule::FileExists(path))) {
         if (auto file = AddListedFile(m_files, path)) {
@@ -116,7 +117,8 @@ void ReportChecker::FileRule(const Walk& w, const QString& element, const QStrin
             file->RepOrgFlag = original;
         }
     } else {
-        AddItemFinding(99, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), item);
+        AddItemFinding(kTextFinding, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                       item);
     }
 }
 
@@ -202,7 +204,7 @@ void ReportChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     JudgeSingle(w, compNote, S("RECompNote"), 6, 254, m_items.compNote);
     const QStringList* reserves = w.List(reserve);
     if (S("REReserve") && (!reserves || reserves->isEmpty())) {
-        AddItemFinding(99, Missing(reserve), m_items.reserve);
+        AddItemFinding(kTextFinding, Missing(reserve), m_items.reserve);
     } else if (ContentsCheck() && reserves) {
         for (const QString& text : *reserves)
             CharacterCheck(text, 6, 254, m_items.reserve);

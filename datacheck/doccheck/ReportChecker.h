@@ -2,6 +2,7 @@
 // The report-file checker shared by the 2001 and 2004 editions (REPORT.XML): the walk of the
 // report sections, the files they name and the pass over those files.
 #include "datacheck/doccheck/CCheckXMLDom.h"
+#include "datacheck/engine/CheckErrTag.h"
 #include "datacheck/engine/CFile.h"
 #include "datacheck/engine/CReportInfo.h"
 
@@ -20,7 +21,7 @@ protected:
     bool IsVersionCode(qint32 code) const override {
         return m_2004 ? (code == 4 || code == 5) : (code == 1 || code == 2);
     }
-    qint32 FileTag() const override { return 2; }
+    qint32 FileTag() const override { return CheckErrTag::ReportGeneral; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
     qint32 InfoIdOf(qint32 item) const override {
         (void)item;

@@ -199,14 +199,14 @@ void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& r
         info->FileName = name;
     const qint32 item = Item(21, 10);
     if (S("SSFileName") && (w.Count(fileName) == 0 || name.isEmpty())) {
-        AddItemFinding(99, Missing(fileName), item);
+        AddItemFinding(kTextFinding, Missing(fileName), item);
     } else if (w.Count(fileName) > 1) {
-        AddItemFinding(99, Multiple(fileName), item);
+        AddItemFinding(kTextFinding, Multiple(fileName), item);
     } else {
         if (ContentsCheck())
             CharacterCheck(name, 8, 12, item);
         if ((S("SSDataCheck") || ContentsCheck() || S("SSFileName")) && !mdlXMLFileName::IsSurvFileName(name))
-            AddItemFinding(99,
+            AddItemFinding(kTextFinding,
                            QStringLiteral("測量成果オリジナルファイル[") + name +
                                QStringLiteral("]はファイル名命名規則に準拠していません。"),
                            item);
@@ -218,7 +218,8 @@ void SurvChecker::CheckXMLDocSeikaFileInfo(const DvXml::Node& node, CSurvInfo& r
                 file->FileID = m_counter;
             }
         } else {
-            AddItemFinding(99, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"), item);
+            AddItemFinding(kTextFinding, QStringLiteral("ファイル '") + name + QStringLiteral("' が見つかりません。"),
+                           item);
         }
     }
     if (info)
@@ -233,7 +234,7 @@ void SurvChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     JudgeSingle(w, compNote, S("SSCompNote"), 6, 254, Item(24, 13));
     const QStringList* reserves = w.List(reserve);
     if (!reserves && S("SSReserve"))
-        AddItemFinding(99, Missing(reserve), Item(25, 14));
+        AddItemFinding(kTextFinding, Missing(reserve), Item(25, 14));
     if (ContentsCheck() && reserves) {
         for (const QString& text : *reserves)
             CharacterCheck(text, 6, 254, Item(25, 14));

@@ -48,7 +48,7 @@ bool SurveyChecker::LookupItem(qint32 item, ItemTag& tag) const {
 
 qint32 SurveyChecker::InfoIdOf(qint32 item) const {
     ItemTag tag;
-    if (LookupItem(item, tag) && tag.tag == 42)
+    if (LookupItem(item, tag) && tag.tag == Tag::SurveyPlace)
         return m_placeCounter;
     return m_surveyCounter;
 }
@@ -101,11 +101,11 @@ void SurveyChecker::CheckXMLDocSurvey(const DvXml::Node& node) {
     JudgeSection(w, survey, true, false, Item(30, 25));
     if (w.Count(others) == 0) {
         if (S("SVCompNote"))
-            AddItemFinding(99, Missing(QStringLiteral("受注者説明文")), Item(48, 44));
+            AddItemFinding(kTextFinding, Missing(QStringLiteral("受注者説明文")), Item(48, 44));
         if (S("SVReserve"))
-            AddItemFinding(99, Missing(QStringLiteral("予備")), Item(49, 45));
+            AddItemFinding(kTextFinding, Missing(QStringLiteral("予備")), Item(49, 45));
     } else if (w.Count(others) > 1) {
-        AddItemFinding(99, Multiple(others), Item(47, 43));
+        AddItemFinding(kTextFinding, Multiple(others), Item(47, 43));
     }
     if (m_2004)
         CheckMakerTags(w, 254, 46);
@@ -151,23 +151,23 @@ void SurveyChecker::CheckXMLDocKisoInfo(const DvXml::Node& node) {
         const QString text = w.Text(name);
         const bool present = w.Count(name) > 0 && !text.isEmpty();
         if (present && w.Count(name) > 1) {
-            AddItemFinding(99, Multiple(name), item);
+            AddItemFinding(kTextFinding, Multiple(name), item);
         } else if (present) {
             if (!ContentsCheck())
                 continue;
             CharacterCheck(text, row.cls, row.bytes, item);
             if (folder && text != QLatin1String(row.fixed))
-                AddItemFinding(99,
+                AddItemFinding(kTextFinding,
                                name + QStringLiteral("には '") + QLatin1String(row.fixed) +
                                    QStringLiteral("'(固定) を記入します。"),
                                item);
         } else if (row.item2004 == 3) {
             AddItemFinding(
-                99,
+                kTextFinding,
                 QStringLiteral("助言番号を記入して下さい。助言番号が該当しない場合は「9999999(8桁)」を記入します。"),
                 item);
         } else if (!folder || !m_2004) {
-            AddItemFinding(99, Missing(name), item);
+            AddItemFinding(kTextFinding, Missing(name), item);
         }
     }
 }
@@ -219,7 +219,7 @@ void SurveyChecker::CheckXMLDocAreaInfo(const DvXml::Node& node, CSurveyInfo& re
             (i < 4 ? latLongComplete : planeComplete) = false;
     }
     if (ContentsCheck() && !latLongComplete && !planeComplete)
-        AddItemFinding(99,
+        AddItemFinding(kTextFinding,
                        QStringLiteral("緯度･経度、又は平面直角座標関連事項のどちらか片方は全項目必須記入となります。"),
                        Item(20, 15));
 }
@@ -276,25 +276,25 @@ void SurveyChecker::CheckXMLDocSurveyInfo(const DvXml::Node& node) {
         const bool present = w.Count(name) > 0 && !text.isEmpty();
         if (present || !S(row.setting)) {
             if (w.Count(name) > 1)
-                AddItemFinding(99, Multiple(name), item);
+                AddItemFinding(kTextFinding, Multiple(name), item);
             else if (ContentsCheck())
                 CharacterCheck(text, row.cls, row.bytes, item);
         } else if (row.field == &CSurveyInfo::SeikaFolder) {
             AddItemFinding(
-                99,
+                kTextFinding,
                 QStringLiteral(
                     "測量成果フォルダパス名を記入して下さい。ただし、成果フォルダに保存するファイルがない場合は"
                     "記入しなくても結構ですので無視してください。"),
                 item);
         } else if (row.field == &CSurveyInfo::OtherFolder) {
             AddItemFinding(
-                99,
+                kTextFinding,
                 QStringLiteral(
                     "その他データフォルダパス名を記入して下さい。ただし、その他データフォルダに保存するファイルが"
                     "ない場合は記入しなくても結構ですので無視してください。"),
                 item);
         } else {
-            AddItemFinding(99, Missing(name), item);
+            AddItemFinding(kTextFinding, Missing(name), item);
         }
     }
 }
@@ -306,7 +306,7 @@ void SurveyChecker::CheckXMLDocRankAccuracy(const DvXml::Node& node) {
     JudgeSingle(w, grade, S("SVRank"), 1, 2, Item(37, 33));
     JudgeSingle(w, level, S("SVInfoLevel"), 1, 32, Item(38, 34));
     if (w.Text(grade).isEmpty() && w.Text(level).isEmpty())
-        AddItemFinding(99,
+        AddItemFinding(kTextFinding,
                        QStringLiteral("等級と地図情報レベルのどちらか片方は必須記入となります。どちらも未確定の場合はど"
                                       "ちらかに「99」を入力します。"),
                        Item(36, 32));
@@ -319,7 +319,7 @@ void SurveyChecker::CheckXMLDocOthers(const DvXml::Node& node) {
     JudgeSingle(w, compNote, S("SVCompNote"), 6, 254, Item(48, 44));
     const QStringList* reserves = w.List(reserve);
     if (!reserves && S("SVReserve"))
-        AddItemFinding(99, Missing(reserve), Item(49, 45));
+        AddItemFinding(kTextFinding, Missing(reserve), Item(49, 45));
     if (ContentsCheck() && reserves) {
         for (const QString& text : *reserves)
             CharacterCheck(text, 6, 128, Item(49, 45));

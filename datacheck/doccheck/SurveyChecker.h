@@ -3,6 +3,7 @@
 // information, software (2003), places with their areas, the survey information that steers the
 // survey-result checks, and the closing section.
 #include "datacheck/doccheck/CCheckXMLDom.h"
+#include "datacheck/engine/CheckErrTag.h"
 #include "datacheck/engine/CSurveyInfo.h"
 
 namespace DvDCD2 {
@@ -19,7 +20,7 @@ protected:
     QString RootName() const override { return QStringLiteral("SURVEY"); }
     QString VersionText() const override { return m_2004 ? QStringLiteral("02") : QStringLiteral("01"); }
     bool IsVersionCode(qint32 code) const override { return m_2004 ? (code == 2 || code == 3) : code == 1; }
-    qint32 FileTag() const override { return 5; }
+    qint32 FileTag() const override { return CheckErrTag::SurveyGeneral; }
     bool LookupItem(qint32 item, ItemTag& tag) const override;
     qint32 InfoIdOf(qint32 item) const override;
     void ReadCheckSettings() override;

@@ -232,7 +232,7 @@ bool CCheckXML::StepDone(float progress) {
     return m_owner && m_owner->QuestionCancel();
 }
 
-void CCheckXML::AddFinding(qint32 tag, const QString& text) { m_errorLogs->Add(tag, 0, 0, 99, text); }
+void CCheckXML::AddFinding(qint32 tag, const QString& text) { m_errorLogs->Add(tag, 0, 0, kTextFinding, text); }
 
 void CCheckXML::ReadListedParts() {
     m_partsKnown = false;

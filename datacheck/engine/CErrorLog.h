@@ -1,9 +1,14 @@
 #pragma once
-// One finding of the data check. ErrType 99 marks a free-text finding (ErrCustomMessage); any
-// other value is a character-rule finding whose text is ErrMessage.
+// One finding of the data check. ErrType kTextFinding marks a free-text finding (ErrCustomMessage);
+// any other value is a character-rule finding whose text is ErrMessage.
 #include <QString>
 
 namespace DvDCD2 {
+
+// The ErrType of a finding told by its own text (ErrCustomMessage): a missing, repeated or undefined
+// element, a wrong value, a file that is missing or does not open or parse, and the messages of an
+// export or import run. Findings files and saved reports carry the number, so it never changes.
+constexpr qint32 kTextFinding = 99;
 
 class CErrorLog {
 public:
@@ -28,8 +33,8 @@ public:
     QString ErrKubun4() const { return m_errKubun4; }
     void SetErrKubun4(const QString& v) { m_errKubun4 = v; }
 
-    // The text the report shows: the free text for ErrType 99, else the rule's message.
-    QString ShownMessage() const { return m_errType == 99 ? m_errCustomMessage : m_errMessage; }
+    // The text the report shows: the free text of a text finding, else the rule's message.
+    QString ShownMessage() const { return m_errType == kTextFinding ? m_errCustomMessage : m_errMessage; }
 
 private:
     qint32 m_errTagID = 0;

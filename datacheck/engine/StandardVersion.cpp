@@ -1,5 +1,6 @@
 #include "datacheck/engine/StandardVersion.h"
 
+#include "datacheck/engine/CheckErrTag.h"
 #include "platform/base/HelperPlacement.h"
 #include "platform/xml/DvXml.h"
 #include "common/PathRule.h"
@@ -257,7 +258,9 @@ bool StandardVersion::ReadFile(const QString& path, Table table) {
         break;
     }
     if (!known) {
-        static const qint32 tags[] = {1, 4, 3, 13, 5};  // index, photo, drawing, geology, survey
+        // The general category of the file kind, in the order of the tables.
+        static const qint32 tags[] = {CheckErrTag::IndexGeneral, CheckErrTag::PhotoGeneral, CheckErrTag::DrawingGeneral,
+                                      CheckErrTag::BoringGeneral, CheckErrTag::SurveyGeneral};
         m_unknown.append({QFileInfo(path).fileName(), dtd, tags[static_cast<int>(table)]});
     }
     return true;

@@ -147,7 +147,7 @@ qint32 CCheckXMLGeology::Long(const char* name, qint32 defaultValue) {
 
 void CCheckXMLGeology::Add(qint32 tag, qint32 sub, qint32 info, const QString& text) {
     if (m_errorLogs)
-        m_errorLogs->Add(tag, sub, info, 99, text);
+        m_errorLogs->Add(tag, sub, info, kTextFinding, text);
 }
 
 void CCheckXMLGeology::AddByMask(qint32 tag, qint32 sub, qint32 info, qint32 mask) {

@@ -99,6 +99,25 @@ qint32 TagCount(const QString& tag) { return tag.section(QLatin1Char('#'), 1, 1)
 const char* const kSurvWords[6] = {"survey_kiten", "survey_suijun", "survey_chikei",
                                    "survey_rosen", "survey_kasen",  "survey_youchi"};
 
+// The node keys of the finding categories: the file kind's word and the category ("index18",
+// "survey42", "survey12" for the survey documents), 0 for the kind's general category ("index0").
+// A survey-result kind k has the folder "survey" k ("survey6"), and "surveysub" and the category
+// for its general category k and its sections ("surveysub6", "surveysub47"). The geology nodes
+// are numbered on their own ("boring3", "boringsub952").
+QString CategoryKey(const QString& word, qint32 category, qint32 general = -1) {
+    return word + QString::number(category == general ? 0 : category);
+}
+// The number after the word in a key of that word ("index20" -> 20); 0 for any other key.
+qint32 CategoryOfKey(const QString& key, const QString& word) {
+    return key.startsWith(word) ? key.mid(word.size()).toInt() : 0;
+}
+const QString kIndexWord = QStringLiteral("index");
+const QString kReportWord = QStringLiteral("report");
+const QString kDrawingWord = QStringLiteral("drawing");
+const QString kPhotoWord = QStringLiteral("photo");
+const QString kSurveyWord = QStringLiteral("survey");
+const QString kSurveyResultWord = QStringLiteral("surveysub");
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -704,7 +723,7 @@ void frmDataCheckReportTree::BuildFindingTree() {
         const QString kindTag = QString::number(k.Number) + QLatin1Char('#');
         AddNode(QStringLiteral("root"), word, QString::fromUtf8(k.Caption), IconKey(QStringLiteral("FOLDER"), total),
                 kindTag + QString::number(total) + sub);
-        AddNode(word, word + QLatin1Char('0'), QStringLiteral("全般"),
+        AddNode(word, CategoryKey(word, k.General, k.General), QStringLiteral("全般"),
                 IconKey(QStringLiteral("CATEGORY"), m_logCount[k.General]),
                 kindTag + QString::number(m_logCount[k.General]) + sub);
         const QList<qint32> list = CategoryList(k.Number);
@@ -714,29 +733,28 @@ void frmDataCheckReportTree::BuildFindingTree() {
                 continue;
             const QString tag = kindTag + QString::number(m_logCount[c]) +
                                 (k.Number == 5 ? QStringLiteral("#") + QString::number(c) : QString());
-            AddNode(word, word + QString::number(c), Str(m_captionBase[k.Number - 1] + p),
+            AddNode(word, CategoryKey(word, c, k.General), Str(m_captionBase[k.Number - 1] + p),
                     IconKey(QStringLiteral("CATEGORY"), m_logCount[c]), tag);
         }
         if (k.Number != 5)
             continue;
         for (int n = CheckErrTag::SurveyResultFirstKind; n <= CheckErrTag::SurveyDocuments; ++n) {
             const qint32 count = m_survLogCount[n - CheckErrTag::SurveyResultFirstKind];
-            const QString key = QStringLiteral("survey") + QString::number(n);
+            const QString key = CategoryKey(kSurveyWord, n);
             const QString tag = QStringLiteral("5#") + QString::number(count) + QLatin1Char('#') + QString::number(n);
-            AddNode(QStringLiteral("survey"), key, Str(m_captionBase[4] + n), IconKey(QStringLiteral("FOLDER"), count),
-                    tag);
+            AddNode(kSurveyWord, key, Str(m_captionBase[4] + n), IconKey(QStringLiteral("FOLDER"), count), tag);
             if (n == CheckErrTag::SurveyDocuments)
                 continue;
             const QList<qint32>& sl = m_survList[n - CheckErrTag::SurveyResultFirstKind];
             const QString subTag = QLatin1Char('#') + QString::number(n);
-            AddNode(key, QStringLiteral("surveysub") + QString::number(n), QStringLiteral("全般"),
+            AddNode(key, CategoryKey(kSurveyResultWord, n), QStringLiteral("全般"),
                     IconKey(QStringLiteral("CATEGORY"), m_logCount[n]),
                     QStringLiteral("5#") + QString::number(m_logCount[n]) + subTag);
             for (int p = 1; p < sl.size(); ++p) {
                 const qint32 c = sl[p];
                 if (!m_checkWizard && IsWizardOnly(c))
                     continue;
-                AddNode(key, QStringLiteral("surveysub") + QString::number(c), Str(m_captionBase[5] + p),
+                AddNode(key, CategoryKey(kSurveyResultWord, c), Str(m_captionBase[5] + p),
                         IconKey(QStringLiteral("CATEGORY"), m_logCount[c]),
                         QStringLiteral("5#") + QString::number(m_logCount[c]) + subTag);
             }
@@ -815,8 +833,8 @@ void frmDataCheckReportTree::BuildFindingTree() {
         m_logCount[CheckErrTag::OthrFlsComment], 10);
 
     // Expansion: a file-kind folder opens when a node below it stands for findings.
-    const QStringList folders = {QStringLiteral("index"), QStringLiteral("report"), QStringLiteral("drawing"),
-                                 QStringLiteral("photo"), QStringLiteral("survey"), QStringLiteral("boring")};
+    const QStringList folders = {kIndexWord, kReportWord, kDrawingWord,
+                                 kPhotoWord, kSurveyWord, QStringLiteral("boring")};
     const QStringList notCounting = {QStringLiteral("boring8"), QStringLiteral("boring9"), QStringLiteral("boring10")};
     for (const QString& key : folders) {
         TreeNode* folder = FindNodeByKey(key);
@@ -956,20 +974,26 @@ void frmDataCheckReportTree::OnNodeClick(TreeNode* node) {
     StoreColumnLayout();
     const QString key = node->Key();
     const QStringList tag = node->Tag().split(QLatin1Char('#'));
-    static const QStringList infoNodes = {
-        QStringLiteral("report29"),    QStringLiteral("drawing33"),   QStringLiteral("photo38"),
-        QStringLiteral("survey42"),    QStringLiteral("survey43"),    QStringLiteral("surveysub47"),
-        QStringLiteral("surveysub51"), QStringLiteral("surveysub55"), QStringLiteral("surveysub59"),
-        QStringLiteral("surveysub63"), QStringLiteral("surveysub67"), QStringLiteral("boring3"),
-        QStringLiteral("boring5"),     QStringLiteral("boring6"),     QStringLiteral("boring7"),
-        QStringLiteral("boringsub83"), QStringLiteral("boringsub93"), QStringLiteral("boringsub952"),
-        QStringLiteral("boringsub103")};
-    static const QStringList overviewNodes = {
-        QStringLiteral("root"),    QStringLiteral("index"),   QStringLiteral("report"),   QStringLiteral("drawing"),
-        QStringLiteral("photo"),   QStringLiteral("survey"),  QStringLiteral("survey6"),  QStringLiteral("survey7"),
-        QStringLiteral("survey8"), QStringLiteral("survey9"), QStringLiteral("survey10"), QStringLiteral("survey11"),
-        QStringLiteral("boring"),  QStringLiteral("boring8"), QStringLiteral("boring9"),  QStringLiteral("boringsub95"),
-        QStringLiteral("boring10")};
+    // The nodes that list the records of a file kind, and those that show the overview.
+    static const QStringList infoNodes = [] {
+        QStringList keys = {
+            CategoryKey(kReportWord, CheckErrTag::ReportFile), CategoryKey(kDrawingWord, CheckErrTag::DrawingFile),
+            CategoryKey(kPhotoWord, CheckErrTag::PhotoFile), CategoryKey(kSurveyWord, CheckErrTag::SurveyPlace),
+            CategoryKey(kSurveyWord, CheckErrTag::SurveyInfo)};
+        for (qint32 k = CheckErrTag::SurveyResultFirstKind; k <= CheckErrTag::SurveyResultLastKind; ++k)
+            keys << CategoryKey(kSurveyResultWord, CheckErrTag::SurveyResultInfo(k));
+        return keys + QStringList{QStringLiteral("boring3"),      QStringLiteral("boring5"),
+                                  QStringLiteral("boring6"),      QStringLiteral("boring7"),
+                                  QStringLiteral("boringsub83"),  QStringLiteral("boringsub93"),
+                                  QStringLiteral("boringsub952"), QStringLiteral("boringsub103")};
+    }();
+    static const QStringList overviewNodes = [] {
+        QStringList keys = {QStringLiteral("root"), kIndexWord, kReportWord, kDrawingWord, kPhotoWord, kSurveyWord};
+        for (qint32 k = CheckErrTag::SurveyResultFirstKind; k <= CheckErrTag::SurveyResultLastKind; ++k)
+            keys << CategoryKey(kSurveyWord, k);
+        return keys + QStringList{QStringLiteral("boring"), QStringLiteral("boring8"), QStringLiteral("boring9"),
+                                  QStringLiteral("boringsub95"), QStringLiteral("boring10")};
+    }();
     if (infoNodes.contains(key)) {
         m_viewMode = 1;
         m_listKind = tag.value(0).toInt();
@@ -1414,10 +1438,11 @@ void frmDataCheckReportTree::ShowSummary() {
             }
         }
     };
-    const QStringList blocks = {QStringLiteral("index"), QStringLiteral("report"), QStringLiteral("drawing"),
-                                QStringLiteral("photo"), QStringLiteral("survey"), QStringLiteral("boring")};
+    const QStringList blocks = {kIndexWord, kReportWord, kDrawingWord,
+                                kPhotoWord, kSurveyWord, QStringLiteral("boring")};
     const int geo = starts[5];
     const int geoEnd = geo + m_blockRows[5] - 1;
+    const qint32 surveyKind = CategoryOfKey(key, kSurveyWord);
     if (key == QLatin1String("root")) {
         current(0, 0);
     } else if (blocks.contains(key)) {
@@ -1425,9 +1450,8 @@ void frmDataCheckReportTree::ShowSummary() {
         const int e = starts[k] + m_blockRows[k] - 1;
         g->SetCellBackColor(starts[k], 1, e, 4, mark);
         current(e, e - 2);
-    } else if (key.startsWith(QLatin1String("survey")) && key.mid(6).toInt() >= 6 && key.mid(6).toInt() <= 11 &&
-               !key.startsWith(QLatin1String("surveysub"))) {
-        const int n = key.mid(6).toInt();
+    } else if (surveyKind >= CheckErrTag::SurveyResultFirstKind && surveyKind <= CheckErrTag::SurveyResultLastKind) {
+        const int n = surveyKind;
         const int row = starts[4] + n;  // survey-result category n sits at block position n
         g->SetCellBackColor(row, 1, row, 3, mark);
         current(starts[4] + 1 + (n - 6), starts[4] - 1 + (n - 6));
@@ -1511,7 +1535,7 @@ void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
     const qint32 item = log.ErrSubTagID();
     const QString key = SelectedKey();
-    if (key != QStringLiteral("index") + (c == CheckErrTag::IndexGeneral ? QStringLiteral("0") : QString::number(c)))
+    if (key != CategoryKey(kIndexWord, c, CheckErrTag::IndexGeneral))
         return;
     QString label;
     switch (c) {
@@ -1542,12 +1566,13 @@ void frmDataCheckReportTree::AddIndexLog(const CErrorLog& log, qint32 c) {
 
 void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c) {
     const bool newer = IndexNewer(m_std.IndexD);
-    const QString key = SelectedKey();
-    if (key == QLatin1String("report0") && c == CheckErrTag::ReportGeneral) {
+    if (SelectedKey() != CategoryKey(kReportWord, c, CheckErrTag::ReportGeneral))
+        return;
+    if (c == CheckErrTag::ReportGeneral) {
         AddListRow(QStringLiteral("報告書管理"), log);
-    } else if (key == QLatin1String("report28") && c == CheckErrTag::ReportSoftware) {
+    } else if (c == CheckErrTag::ReportSoftware) {
         AddListRow(SoftwareLabel(log.ErrSubTagID(), QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("report29") && c == CheckErrTag::ReportFile) {
+    } else if (c == CheckErrTag::ReportFile) {
         const auto record = m_infos.ReportInfoDts
                                 ? m_infos.ReportInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
@@ -1573,15 +1598,16 @@ void frmDataCheckReportTree::AddReportLog(const CErrorLog& log, qint32 c) {
 
 void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c) {
     const bool newer = DrawingNewer(m_std.Drawing);
-    const QString key = SelectedKey();
+    if (SelectedKey() != CategoryKey(kDrawingWord, c, CheckErrTag::DrawingGeneral))
+        return;
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("drawing0") && c == CheckErrTag::DrawingGeneral) {
+    if (c == CheckErrTag::DrawingGeneral) {
         AddListRow(QStringLiteral("図面管理"), log);
-    } else if (key == QLatin1String("drawing32") && c == CheckErrTag::DrawingSoftware) {
+    } else if (c == CheckErrTag::DrawingSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("drawing31") && c == CheckErrTag::DrawingCommon) {
+    } else if (c == CheckErrTag::DrawingCommon) {
         AddListRow(QStringLiteral("共通情報"), log);
-    } else if (key == QLatin1String("drawing33") && c == CheckErrTag::DrawingFile) {
+    } else if (c == CheckErrTag::DrawingFile) {
         const auto record = m_infos.DRInfoDts
                                 ? m_infos.DRInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
@@ -1607,17 +1633,18 @@ void frmDataCheckReportTree::AddDrawingLog(const CErrorLog& log, qint32 c) {
 
 void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c) {
     const bool newer = PhotoNewer(m_std.Photo);
-    const QString key = SelectedKey();
+    if (SelectedKey() != CategoryKey(kPhotoWord, c, CheckErrTag::PhotoGeneral))
+        return;
     const qint32 item = log.ErrSubTagID();
-    if (key == QLatin1String("photo0") && c == CheckErrTag::PhotoGeneral) {
+    if (c == CheckErrTag::PhotoGeneral) {
         AddListRow(QStringLiteral("写真管理"), log);
-    } else if (key == QLatin1String("photo35") && c == CheckErrTag::PhotoBase) {
+    } else if (c == CheckErrTag::PhotoBase) {
         AddListRow(Label(LabelNumber(CheckErrTag::PhotoBase, newer, item), QStringLiteral("基礎情報")), log);
-    } else if (key == QLatin1String("photo36") && c == CheckErrTag::PhotoSoftware) {
+    } else if (c == CheckErrTag::PhotoSoftware) {
         AddListRow(SoftwareLabel(item, QStringLiteral("ソフトウェア情報")), log);
-    } else if (key == QLatin1String("photo37") && c == CheckErrTag::PhotoWork) {
+    } else if (c == CheckErrTag::PhotoWork) {
         AddListRow(Str(20003), log);
-    } else if (key == QLatin1String("photo38") && c == CheckErrTag::PhotoFile) {
+    } else if (c == CheckErrTag::PhotoFile) {
         const auto record = m_infos.PicInfoDts
                                 ? m_infos.PicInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
                                 : nullptr;
@@ -1653,12 +1680,9 @@ void frmDataCheckReportTree::AddPhotoLog(const CErrorLog& log, qint32 c) {
 
 void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c) {
     const bool newer = SurveyNewer(m_std.Survey);
-    const QString key = SelectedKey();
-    const qint32 item = log.ErrSubTagID();
-    const QString cat =
-        QStringLiteral("survey") + (c == CheckErrTag::SurveyGeneral ? QStringLiteral("0") : QString::number(c));
-    if (key != cat)
+    if (SelectedKey() != CategoryKey(kSurveyWord, c, CheckErrTag::SurveyGeneral))
         return;
+    const qint32 item = log.ErrSubTagID();
     switch (c) {
     case CheckErrTag::SurveyGeneral: AddListRow(QStringLiteral("測量情報管理"), log); break;
     case CheckErrTag::SurveyBase:
@@ -1711,7 +1735,7 @@ void frmDataCheckReportTree::AddSurveyLog(const CErrorLog& log, qint32 c) {
 }
 
 void frmDataCheckReportTree::AddSurveyDocLog(const CErrorLog& log, qint32 c) {
-    if (SelectedKey() == QLatin1String("survey12") && c == CheckErrTag::SurveyDocuments)
+    if (c == CheckErrTag::SurveyDocuments && SelectedKey() == CategoryKey(kSurveyWord, c))
         AddListRow(QStringLiteral("ドキュメントファイル"), log);
 }
 
@@ -1727,7 +1751,7 @@ void frmDataCheckReportTree::AddSurvLog(const CErrorLog& log, qint32 c, const QS
     const int s = CheckErrTag::SurveyResultSoftware(k);
     const QString key = SelectedKey();
     const qint32 item = log.ErrSubTagID();
-    const auto is = [&key](int n) { return key == QStringLiteral("surveysub") + QString::number(n); };
+    const auto is = [&key](qint32 category) { return key == CategoryKey(kSurveyResultWord, category); };
     if (is(k) && c == k) {
         AddListRow(management, log);
     } else if (is(s) && c == s) {
@@ -1824,7 +1848,7 @@ void frmDataCheckReportTree::AddBedLog(const CErrorLog& log, qint32 c) {
 }
 
 void frmDataCheckReportTree::AddPillarLog(const CErrorLog& log, qint32 c) {
-    if (SelectedKey() != QLatin1String("boring6") || c != 77)
+    if (SelectedKey() != QLatin1String("boring6") || c != CheckErrTag::BoringLog)
         return;
     const auto record = m_infos.BoringInfoDts
                             ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
@@ -1838,7 +1862,7 @@ void frmDataCheckReportTree::AddPillarLog(const CErrorLog& log, qint32 c) {
 }
 
 void frmDataCheckReportTree::AddCoPillarLog(const CErrorLog& log, qint32 c) {
-    if (SelectedKey() != QLatin1String("boring7") || c != 78)
+    if (SelectedKey() != QLatin1String("boring7") || c != CheckErrTag::BoringSimpleLog)
         return;
     const auto record = m_infos.BoringInfoDts
                             ? m_infos.BoringInfoDts->Item(QStringLiteral("K") + QString::number(log.ErrInfoID()))
@@ -2020,24 +2044,26 @@ void frmDataCheckReportTree::JumpToItem() {
     }
     QString p1, p2;
     const auto id = [](qint32 v) { return QString::number(v); };
-    if (key.startsWith(QLatin1String("index")) && key.mid(5).toInt() >= 20 && key.mid(5).toInt() <= 27) {
+    const auto isCategory = [&key](const QString& word, qint32 category) { return key == CategoryKey(word, category); };
+    const qint32 indexCategory = CategoryOfKey(key, kIndexWord);
+    if (indexCategory >= CheckErrTag::IndexWorkTitle && indexCategory <= CheckErrTag::IndexMakerTag) {
         p1 = QStringLiteral("index");
         p2 = rowKey;
-    } else if (key == QLatin1String("report29")) {
+    } else if (isCategory(kReportWord, CheckErrTag::ReportFile)) {
         p1 = QStringLiteral("report");
         if (auto r = m_infos.ReportInfoDts ? m_infos.ReportInfoDts->Item(rowKey) : nullptr)
             p2 = id(r->ReportID);
-    } else if (key == QLatin1String("drawing33")) {
+    } else if (isCategory(kDrawingWord, CheckErrTag::DrawingFile)) {
         p1 = QStringLiteral("drawing");
         if (auto r = m_infos.DRInfoDts ? m_infos.DRInfoDts->Item(rowKey) : nullptr)
             p2 = id(r->ZumenID);
-    } else if (key == QLatin1String("survey40") || key == QLatin1String("survey44")) {
+    } else if (isCategory(kSurveyWord, CheckErrTag::SurveyBase) || isCategory(kSurveyWord, CheckErrTag::SurveyOther)) {
         p1 = QStringLiteral("survey_base");
-    } else if (key == QLatin1String("survey42")) {
+    } else if (isCategory(kSurveyWord, CheckErrTag::SurveyPlace)) {
         p1 = QStringLiteral("survey_place");
         if (auto r = m_infos.SVPlaceInfoDts ? m_infos.SVPlaceInfoDts->Item(rowKey) : nullptr)
             p2 = id(r->SurveyID);
-    } else if (key == QLatin1String("survey43")) {
+    } else if (isCategory(kSurveyWord, CheckErrTag::SurveyInfo)) {
         p1 = QStringLiteral("survey");
         if (auto r = m_infos.SVSurveyInfoDts ? m_infos.SVSurveyInfoDts->Item(rowKey) : nullptr) {
             static const char* const kinds[6] = {"基準点測量", "水準測量", "地形測量",
@@ -2047,14 +2073,14 @@ void frmDataCheckReportTree::JumpToItem() {
                     p1 = QString::fromLatin1(kSurvWords[i]) + QStringLiteral("_list");
             }
         }
-    } else if (key == QLatin1String("survey12")) {
+    } else if (isCategory(kSurveyWord, CheckErrTag::SurveyDocuments)) {
         p1 = QStringLiteral("survey_doc");
-    } else if (key.startsWith(QLatin1String("surveysub"))) {
-        const int n = key.mid(9).toInt();
-        if (n >= 46 && n <= 69) {
-            const int k = 6 + (n - 46) / 4;
-            const QString word = QString::fromLatin1(kSurvWords[k - 6]);
-            if ((n - 46) % 4 == 1) {
+    } else if (key.startsWith(kSurveyResultWord)) {
+        const qint32 n = CategoryOfKey(key, kSurveyResultWord);
+        if (n >= CheckErrTag::SurveyResultSectionsFirst && n <= CheckErrTag::SurveyResultSectionsLast) {
+            const qint32 k = CheckErrTag::SurveyResultKindOf(n);
+            const QString word = QString::fromLatin1(kSurvWords[k - CheckErrTag::SurveyResultFirstKind]);
+            if (n == CheckErrTag::SurveyResultInfo(k)) {
                 std::shared_ptr<CSurvInfos> collections[6] = {m_infos.SSKitenInfoDts,  m_infos.SSSuijunInfoDts,
                                                               m_infos.SSChikeiInfoDts, m_infos.SSRosenInfoDts,
                                                               m_infos.SSKasenInfoDts,  m_infos.SSYouchiInfoDts};
@@ -2068,7 +2094,7 @@ void frmDataCheckReportTree::JumpToItem() {
                     else if (folder == QLatin1String("OTHRS"))
                         p1 = word + QStringLiteral("_othrs");
                 }
-            } else if ((n - 46) % 4 == 2) {
+            } else if (n == CheckErrTag::SurveyResultOther(k)) {
                 p1 = word + QStringLiteral("_comment");
             }
         }
@@ -2179,30 +2205,30 @@ QString frmDataCheckReportTree::AllFindingsText() {
         text += QStringLiteral("\r\n") + stars + QStringLiteral("\r\n\r\n");
     };
     const auto kindBlock = [&](const QString& word, int kind) {
-        QString body = subBlock(word + QLatin1Char('0'), 0, 0);
+        QString body = subBlock(CategoryKey(word, 0), 0, 0);
         const QList<qint32> list = CategoryList(kind);
         for (int p = 1; p < list.size(); ++p)
-            body += subBlock(word + QString::number(list[p]), m_captionBase[kind - 1], p);
+            body += subBlock(CategoryKey(word, list[p]), m_captionBase[kind - 1], p);
         block(word, body);
     };
     if (m_logCount[TotalSlotFirst] > 0)
-        kindBlock(QStringLiteral("index"), 1);
+        kindBlock(kIndexWord, 1);
     if (m_logCount[TotalSlotFirst + 1] > 0)
-        kindBlock(QStringLiteral("report"), 2);
+        kindBlock(kReportWord, 2);
     if (m_logCount[TotalSlotFirst + 2] > 0)
-        kindBlock(QStringLiteral("drawing"), 3);
+        kindBlock(kDrawingWord, 3);
     if (m_logCount[TotalSlotFirst + 3] > 0)
-        kindBlock(QStringLiteral("photo"), 4);
+        kindBlock(kPhotoWord, 4);
     qint64 survey = m_logCount[CheckErrTag::SurveyGeneral];
     for (qint32 t = CheckErrTag::SurveyBase; t <= CheckErrTag::SurveyOther; ++t)
         survey += m_logCount[t];
     if (survey > 0) {
-        QString body = subBlock(QStringLiteral("survey0"), 0, 0);
+        QString body = subBlock(CategoryKey(kSurveyWord, 0), 0, 0);
         for (int p = 1; p <= 5 && p < m_surveyList.size(); ++p) {
             if (m_surveyList[p] >= CheckErrTag::SurveyBase && m_surveyList[p] <= CheckErrTag::SurveyOther)
-                body += subBlock(QStringLiteral("survey") + QString::number(m_surveyList[p]), m_captionBase[4], p);
+                body += subBlock(CategoryKey(kSurveyWord, m_surveyList[p]), m_captionBase[4], p);
         }
-        block(QStringLiteral("survey"), body);
+        block(kSurveyWord, body);
     }
     for (int k = CheckErrTag::SurveyResultFirstKind; k <= CheckErrTag::SurveyResultLastKind; ++k) {
         const int s = CheckErrTag::SurveyResultSoftware(k);
@@ -2210,14 +2236,16 @@ QString frmDataCheckReportTree::AllFindingsText() {
                 m_logCount[CheckErrTag::SurveyResultOther(k)] <=
             0)
             continue;
-        QString body = subBlock(QStringLiteral("surveysub") + QString::number(k), 0, 0);
+        QString body = subBlock(CategoryKey(kSurveyResultWord, k), 0, 0);
         const QList<qint32>& list = m_survList[k - CheckErrTag::SurveyResultFirstKind];
         for (int p = 1; p < list.size(); ++p)
-            body += subBlock(QStringLiteral("surveysub") + QString::number(list[p]), m_captionBase[5], p);
-        block(QStringLiteral("survey") + QString::number(k), body);
+            body += subBlock(CategoryKey(kSurveyResultWord, list[p]), m_captionBase[5], p);
+        block(CategoryKey(kSurveyWord, k), body);
     }
-    if (m_logCount[CheckErrTag::SurveyDocuments] > 0)
-        block(QStringLiteral("survey12"), subBlock(QStringLiteral("survey12"), 0, 0));
+    if (m_logCount[CheckErrTag::SurveyDocuments] > 0) {
+        const QString documents = CategoryKey(kSurveyWord, CheckErrTag::SurveyDocuments);
+        block(documents, subBlock(documents, 0, 0));
+    }
     const auto general = [&](const QStringList& keys) {
         QString body;
         for (const QString& key : keys)

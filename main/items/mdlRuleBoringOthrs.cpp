@@ -322,26 +322,15 @@ bool DeleteItems(qint32 id, TreeView* tree, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
-    const qint32 count = GetItemCount();
-    if (count == 0 || moves.isEmpty())
-        return;
-    const qint32 offset = (count / 10000 + 1) * 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction())
-        return;
-    bool done = ItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), moves, offset, false);
-    if (done)
-        done = renumberVno();
-    if (done)
-        done = ItemSteps::ClearMarks(tnBORING_OTHRS_ELECFILES, true);
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    renameKeys(list, moves, offset);
+    // The numbers run 1, 2, ... in the new order.
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
+        tnBORING_OTHRS_ELECFILES, order, GetItemCount(), offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return ItemSteps::MoveRows(tnBORING_OTHRS_ELECFILES, QStringLiteral("ID"), steps, aside, false) &&
+                   renumberVno();
+        });
+    if (!moves.isEmpty())
+        renameKeys(list, moves, offset);
 }
 
 }  // namespace DvD20::mdlRuleBoringOthrs

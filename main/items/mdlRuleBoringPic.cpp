@@ -359,24 +359,13 @@ bool DeleteItems(qint32 id, ListView* list) {
 }
 
 void ApplyItemOrder(QVector<qint32>& order, ListView* list) {
-    const QMap<qint32, qint32> moves = ItemSteps::OrderMoves(order);
     const qint32 count = countAll();
-    if (count == 0 || moves.isEmpty())
-        return;
-    const qint32 offset = (count / 10000 + 1) * 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction())
-        return;
-    bool done = ItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), moves, offset, true);
-    if (done)
-        done = ItemSteps::ClearMarks(tnBORING_PIC, true);
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    if (!list)
+    qint32 offset = 0;
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
+        tnBORING_PIC, order, count, offset, [](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return ItemSteps::MoveRows(tnBORING_PIC, QStringLiteral("boringpicid"), steps, aside, true);
+        });
+    if (moves.isEmpty() || !list)
         return;
     const int width = widthFor(count);
     const QMap<qint32, ListItem*> moved = ItemSteps::RekeyListItems(list, kKey, moves, offset);

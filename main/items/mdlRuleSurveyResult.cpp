@@ -81,6 +81,37 @@ void rewriteNumbers(ListView* list, const QString& pairWhere) {
 }
 
 // Renumbers vno 1, 2, ... over the pair's results in infoid order.
+// The files of the moved results, through old infoid + offset to the new one; no mark stays behind.
+bool moveResultFiles(const QMap<qint32, qint32>& moves, qint32 offset) {
+    bool done = true;
+    {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"),
+                                                            QString(), QStringLiteral("id"), false);
+        done = Checked(static_cast<bool>(rs));
+        while (done && !rs.Eof()) {
+            const qint32 old = number(rs, "infoid");
+            if (moves.contains(old))
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), old + offset)) &&
+                       Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+            rs.MoveNext();
+        }
+    }
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"),
+                                                            QStringLiteral("flags1<>0"), QStringLiteral("id"), false);
+        done = Checked(static_cast<bool>(rs));
+        while (done && !rs.Eof()) {
+            const qint32 parked = number(rs, "infoid") - offset;
+            if (moves.contains(parked))
+                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), moves.value(parked))) &&
+                       Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+            rs.MoveNext();
+        }
+    }
+    return done && mdlDBAccess::GetTaskDatabase().Execute(
+                       QStringLiteral("UPDATE tSURV_RESULT_FILES SET flags1 = 0 WHERE flags1 <> 0"));
+}
+
 bool renumberPair(const QString& pairWhere) {
     dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QStringLiteral("infoid,vno"), pairWhere,
                                                         QStringLiteral("infoid"), false);
@@ -434,82 +465,18 @@ bool DeleteItems(qint32 infoid, ListView* list) {
 }
 
 void ApplyItemOrder(int surveyClass, int resultKind, QVector<qint32>& order, ListView* list) {
-    QVector<qint32> map = order;
-    QMap<qint32, qint32> moves;
-    for (int d = 1; d < map.size(); ++d) {
-        if (map[d] == d)
-            map[d] = 0;
-        if (map[d] > 0)
-            moves.insert(d, map[d]);
-    }
-    const qint32 count = countOf(QString());
-    if (count == 0 || moves.isEmpty())
-        return;
-    const qint32 offset = (count / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        return;
-    }
-    bool done = true;
-    // Two phases, so that no two rows ever share an infoid.
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs = openResult(it.key());
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-    }
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_INFO, QString(), QStringLiteral("flags1<>0 AND infoid=?"),
-                                            QStringLiteral("infoid"), false, {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), it.value())) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-    }
-    if (done)
-        done = mdlDBAccess::GetTaskDatabase().Execute(
-            QStringLiteral("UPDATE tSURV_RESULT_INFO SET flags1 = 0 WHERE flags1 <> 0"));
-    // The files follow their results, through the same offset.
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"),
-                                                            QString(), QStringLiteral("id"), false);
-        done = Checked(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            const qint32 old = number(rs, "infoid");
-            if (moves.contains(old))
-                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), old + offset)) &&
-                       Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QStringLiteral("infoid,flags1"),
-                                                            QStringLiteral("flags1<>0"), QStringLiteral("id"), false);
-        done = Checked(static_cast<bool>(rs));
-        while (done && !rs.Eof()) {
-            const qint32 parked = number(rs, "infoid") - offset;
-            if (moves.contains(parked))
-                done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("infoid"), moves.value(parked))) &&
-                       Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    if (done)
-        done = mdlDBAccess::GetTaskDatabase().Execute(
-            QStringLiteral("UPDATE tSURV_RESULT_FILES SET flags1 = 0 WHERE flags1 <> 0"));
+    QVector<qint32> map = order;  // the caller's map stays as it is
     const QString pairWhere = mdlRuleSurveyCommon::GetSurveyClassPathWhere(surveyClass, resultKind);
-    if (done && !pairWhere.isEmpty())
-        done = renumberPair(pairWhere);
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    if (!list)
+    qint32 offset = 0;
+    // Two phases, so that no two rows ever share an infoid; the files follow their results through
+    // the same offset, and the pair's numbers run 1, 2, ... in the new order.
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
+        tnSURV_RESULT_INFO, map, countOf(QString()), offset,
+        [&pairWhere](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return ItemSteps::MoveRows(tnSURV_RESULT_INFO, QStringLiteral("infoid"), steps, aside, false) &&
+                   moveResultFiles(steps, aside) && (pairWhere.isEmpty() || renumberPair(pairWhere));
+        });
+    if (moves.isEmpty() || !list)
         return;
     QList<QPair<ListItem*, qint32>> parked;
     for (auto it = moves.begin(); it != moves.end(); ++it)

@@ -62,6 +62,44 @@ void removeFiles(const QStringList& paths) {
     for (const QString& path : paths)
         QFile::remove(path);
 }
+// The files of a result in a new order: the moved ones through old id + offset to their new ids
+// (moved gets those that were there), then the result's numbers 1, 2, ... in the new id order.
+bool reorderResultFiles(qint32 infoid, const QMap<qint32, qint32>& moves, qint32 offset, QMap<qint32, qint32>& moved) {
+    bool done = true;
+    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=? AND id=?"),
+                                            QStringLiteral("id"), false, {infoid, it.key()});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof()) {
+            moved.insert(it.key(), it.value());
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
+        }
+    }
+    for (auto it = moved.begin(); done && it != moved.end(); ++it) {
+        dao::Recordset rs =
+            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("flags1<>0 AND id=?"),
+                                            QStringLiteral("id"), false, {it.key() + offset});
+        done = Checked(static_cast<bool>(rs));
+        if (done && !rs.Eof())
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.value())) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+    }
+    if (done) {
+        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
+                                                            QStringLiteral("id"), false, {infoid});
+        done = Checked(static_cast<bool>(rs));
+        qint32 vno = 0;
+        while (done && !rs.Eof()) {
+            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
+                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
+            rs.MoveNext();
+        }
+    }
+    return done;
+}
+
 }  // namespace
 
 QString StoredFilePath(qint32 infoid, const QString& fileName) {
@@ -290,61 +328,16 @@ qint32 EditFileInfo(qint32 id) {
 }
 
 void ApplyItemOrder(qint32 infoid, QVector<qint32>& order, ListView* list) {
-    QMap<qint32, qint32> moves;
-    for (int j = 1; j < order.size(); ++j)
-        if (order[j] > 0)
-            moves.insert(j, order[j]);
+    QVector<qint32> map = order;  // the caller's map stays as it is
     const qint32 count = mdlDBAccess::CountRecords(
         mdlDBAccess::GetTaskDatabase(), mdlDBAccess::GetTaskTableName(tnSURV_RESULT_FILES), QString(), QString());
-    if (count == 0 || moves.isEmpty())
-        return;
-    const qint32 offset = (count / 10000) * 10000 + 10000;
-    Err::Clear();
-    if (!mdlDBAccess::BeginTransaction()) {
-        basErrTrap::ShowErrorMessage();
-        return;
-    }
-    bool done = true;
+    qint32 offset = 0;
     QMap<qint32, qint32> moved;  // old id -> new id of the rows that were there
-    for (auto it = moves.begin(); done && it != moves.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=? AND id=?"),
-                                            QStringLiteral("id"), false, {infoid, it.key()});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof()) {
-            moved.insert(it.key(), it.value());
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.key() + offset)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 1)) && Checked(rs.Update());
-        }
-    }
-    for (auto it = moved.begin(); done && it != moved.end(); ++it) {
-        dao::Recordset rs =
-            mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("flags1<>0 AND id=?"),
-                                            QStringLiteral("id"), false, {it.key() + offset});
-        done = Checked(static_cast<bool>(rs));
-        if (done && !rs.Eof())
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("id"), it.value())) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-    }
-    // The result's numbers follow the new ids, so they run 1, 2, ... in the new order.
-    if (done) {
-        dao::Recordset rs = mdlDBAccess::OpenTableRecordset(tnSURV_RESULT_FILES, QString(), QStringLiteral("infoid=?"),
-                                                            QStringLiteral("id"), false, {infoid});
-        done = Checked(static_cast<bool>(rs));
-        qint32 vno = 0;
-        while (done && !rs.Eof()) {
-            done = Checked(rs.Edit()) && Checked(rs.SetValue(QStringLiteral("vno"), ++vno)) &&
-                   Checked(rs.SetValue(QStringLiteral("flags1"), 0)) && Checked(rs.Update());
-            rs.MoveNext();
-        }
-    }
-    if (done)
-        done = mdlDBAccess::CommitTransaction();
-    if (!done) {
-        RollbackWithMessage();
-        return;
-    }
-    if (!list)
+    const QMap<qint32, qint32> moves = ItemSteps::ApplyNewOrder(
+        tnSURV_RESULT_FILES, map, count, offset, [infoid, &moved](const QMap<qint32, qint32>& steps, qint32 aside) {
+            return reorderResultFiles(infoid, steps, aside, moved);
+        });
+    if (moves.isEmpty() || !list)
         return;
     ItemSteps::RekeyListItems(list, kKey, moved, offset);
     for (ListItem* item : list->Items())

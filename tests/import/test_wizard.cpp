@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +123,26 @@ TEST_F(WizardSteps, TheUserDrivesTheWizardFromTheIndexToTheResult) {
                                          QString())
                   .toString(),
               QStringLiteral("False"));
+}
+
+// The index is checked again before the run, as on its own page: gone by then, it leaves the wizard
+// on the summary with the values it showed emptied.
+TEST_F(WizardSteps, AnIndexGoneBeforeTheRunStopsOnTheSummaryWithItsValuesEmptied) {
+    Index03(QStringLiteral("m"));
+    const QString index = temp + QStringLiteral("/m/INDEX_D.XML");
+    frmImportXML wizard;
+    wizard.cmdNext_Click();
+    wizard.txtIndexDXML->setText(index);
+    wizard.cmdNext_Click();  // the index is checked
+    wizard.txtSaveTo->setText(temp + QStringLiteral("/out"));
+    wizard.cmdNext_Click();  // the creation question: Yes
+    ASSERT_EQ(wizard.Page(), 4);
+    ASSERT_EQ(wizard.lblGyomuNameValue->text(), QStringLiteral("業務A"));
+    ASSERT_TRUE(QFile::remove(index));
+    wizard.cmdNext_Click();  // "ファイルが見つかりません。"
+    EXPECT_EQ(wizard.Page(), 4);
+    EXPECT_FALSE(wizard.Succeeded());
+    EXPECT_EQ(wizard.lblGyomuNameValue->text(), QString());
 }
 
 TEST_F(WizardSteps, ThisFileStaysEmptyWithoutASuccessfulRun) {

@@ -116,7 +116,7 @@ bool BuildReportSource(const QString& source, const QStringList& options, Report
         }
         auto log = logs->Add(n[0], n[1], n[2], n[3]);
         const QString message = DvTool::Unescape(f[4]);
-        if (n[3] == 99)
+        if (n[3] == kTextFinding)
             log->SetErrCustomMessage(message);
         else
             log->SetErrMessage(message);

@@ -88,7 +88,7 @@ int RunXml(const RunArgs& a, DvTool::ImportAnswers& answers) {
     answers.Remove();
     for (qint32 i = 1; i <= import.ErrorLogs().Count(); ++i) {
         const auto record = import.ErrorLogs().Item(i);
-        const QString text = record->ErrType() == 99 ? record->ErrCustomMessage() : record->ErrMessage();
+        const QString text = record->ShownMessage();
         DvTool::Out(QString::number(record->ErrType()) + QLatin1Char('\t') + DvTool::Escape(text, false));
     }
     if (import.CutString())

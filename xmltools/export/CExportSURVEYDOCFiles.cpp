@@ -49,7 +49,7 @@ bool CExportSURVEYDOCFiles::CreateDOCFiles() {
             break;
         }
         if (delivered.isEmpty()) {
-            m_errorLogs.Add(0, 0, 0, 99,
+            m_errorLogs.Add(0, 0, 0, kTextFinding,
                             QStringLiteral("測量のドキュメントファイル ") + fileName +
                                 QStringLiteral(" の提出データ用ファイル名を作成できませんでした。"));
             continue;

@@ -344,13 +344,12 @@ struct CExportXML::Run {
         return answer;
     }
 
-    void Message(const QString& text) { x.m_errorLogs.Add(0, 0, 0, 99, text); }
+    void Message(const QString& text) { x.m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
     void CopyMessages(CErrorLogs& logs) {
         for (const auto& record : logs) {
             if (!record)
                 continue;
-            const qint32 type = record->ErrType();
-            x.m_errorLogs.Add(0, 0, 0, type, type == 99 ? record->ErrCustomMessage() : record->ErrMessage());
+            x.m_errorLogs.Add(0, 0, 0, record->ErrType(), record->ShownMessage());
         }
     }
     void FailedMessage(const QString& word) { Message(word + QStringLiteral("の提出データを作成できませんでした。")); }

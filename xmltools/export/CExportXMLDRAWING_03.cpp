@@ -59,7 +59,7 @@ bool CExportXMLDRAWING_03::CreateXMLDoc() {
                 prefix = QStringLiteral("図面の");
             // A stored name the medium cannot carry as the management file lists it (a folder part,
             // no extension or one of other characters) is left out with the writers' naming message.
-            m_errorLogs.Add(0, 0, 0, 99,
+            m_errorLogs.Add(0, 0, 0, kTextFinding,
                             prefix + (unnamed ? QStringLiteral("図面ファイル名が設定されていないため、提出データに"
                                                                "含まれませんでした。")
                                               : QStringLiteral("提出データ用ファイル名を作成できませんでした。")));

@@ -357,7 +357,7 @@ bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
                 const QString sub = picture ? QStringLiteral("PHOTO/PIC") : QStringLiteral("PHOTO/DRA");
                 if (!name.isEmpty() && !DeliveredNames::IsDeliverable(name)) {
                     // Listed as stored, the file could not stand on the medium under that name.
-                    m_errorLogs.Add(0, 0, 0, 99,
+                    m_errorLogs.Add(0, 0, 0, kTextFinding,
                                     (picture ? QStringLiteral("写真ファイル '") : QStringLiteral("参考図ファイル '")) +
                                         name + QStringLiteral("' の提出データ用ファイル名を作成できませんでした。"));
                     break;

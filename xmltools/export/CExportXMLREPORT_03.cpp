@@ -196,7 +196,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
         }
         QString shown = delivered;
         if (!registered.isEmpty() && delivered.isEmpty()) {
-            m_errorLogs.Add(0, 0, 0, 99,
+            m_errorLogs.Add(0, 0, 0, kTextFinding,
                             QStringLiteral("報告書ファイルの") +
                                 Text(reports, QStringLiteral("ReportSubTitle"), false) +
                                 QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
@@ -232,7 +232,7 @@ bool CExportXMLREPORT_03::CreateXMLDoc() {
             }
             if (orgName.isEmpty()) {
                 if (!fileName.isEmpty())
-                    m_errorLogs.Add(0, 0, 0, 99,
+                    m_errorLogs.Add(0, 0, 0, kTextFinding,
                                     QStringLiteral("報告書オリジナルファイルの") + fileName +
                                         QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
                 continue;

@@ -128,14 +128,14 @@ bool CExportXMLSURV_02::CreateXMLDoc() {
                     break;
                 }
                 if (delivered.isEmpty()) {
-                    m_errorLogs.Add(0, 0, 0, 99,
+                    m_errorLogs.Add(0, 0, 0, kTextFinding,
                                     QStringLiteral("測量成果ファイルの") + fileName +
                                         QStringLiteral("の提出データ用ファイル名を作成できませんでした。"));
                     continue;
                 }
                 ++n;
                 if (folderText.isEmpty() && sub.isEmpty()) {
-                    m_errorLogs.Add(0, 0, 0, 99,
+                    m_errorLogs.Add(0, 0, 0, kTextFinding,
                                     QStringLiteral("測量成果ファイルの") + fileName +
                                         QStringLiteral("の保存先フォルダを取得できませんでした。"));
                     continue;

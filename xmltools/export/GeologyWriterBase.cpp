@@ -354,7 +354,7 @@ void GeologyWriterBase::AppendFileElement(DvXml::LegacyElement& parent, const QS
     AppendTextElement(parent, name, value, source.path, m_dataCheck && !source.path.isEmpty() && !source.outside);
 }
 
-void GeologyWriterBase::Note(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+void GeologyWriterBase::Note(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
 
 bool GeologyWriterBase::SaveXMLDoc(const QString& fileName) {
     if (!m_doc || !m_doc->Root())

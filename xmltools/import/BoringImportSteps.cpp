@@ -155,7 +155,7 @@ bool BoringImportSteps::RunImport(ImportOwner* owner, const QString& boringXml, 
     ImportFailed = !run.ImportXML();
     QString log;
     for (const auto& finding : run.ErrorLogs()) {
-        const QString text = finding->ErrType() == 99 ? finding->ErrCustomMessage() : finding->ErrMessage();
+        const QString text = finding->ShownMessage();
         log += kCrLf + text;
         Findings.Add(0, 0, 0, finding->ErrType(), text);
     }

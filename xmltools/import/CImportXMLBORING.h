@@ -66,7 +66,7 @@ private:
     // Drives one geology reader on a file; False when it failed.
     bool RunReader(const QString& readerClass, const QString& path, bool files);
     void AddMediaDir(const QString& folder);
-    void Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+    void Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
     // The value of the container's child named name (none: empty, nothing read).
     QString ChildValue(const DvXml::Node& element, const QString& name, bool& found);
 

@@ -75,7 +75,7 @@ bool CImportXMLDRAWING_02::ImportXML() {
     // whole.
     const QString file = PathRule::FileNameOf(m_drawFile);
     if (m_drawingsStored < m_drawingsHeld) {
-        ErrorLogs().Add(0, 0, 0, 99,
+        ErrorLogs().Add(0, 0, 0, kTextFinding,
                         ImportText::RecordCountFinding(QStringLiteral("図面管理ファイル"), file, QStringLiteral("図面"),
                                                        m_drawingsHeld, m_drawingsStored));
         return false;

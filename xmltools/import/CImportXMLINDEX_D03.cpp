@@ -359,7 +359,7 @@ void CImportXMLINDEX_D02::ReadRouteInfo(const DvXml::Node& block, qint32 r, dao:
     for (qint32 k = 1; k <= entries; ++k) {
         if (k > 1) {
             // The route's key is its number: a second entry of one route has no row to go to.
-            ErrorLogs().Add(0, 0, 0, 99,
+            ErrorLogs().Add(0, 0, 0, kTextFinding,
                             QStringLiteral("業務管理ファイルの水系-路線情報(") + QString::number(r) +
                                 QStringLiteral(")にある") + QString::number(k) +
                                 QStringLiteral("番目の路線は読み込みませんでした。"));

@@ -49,7 +49,7 @@ bool CImportXMLREPORT_02::ImportXML() {
     // whole.
     const QString file = PathRule::FileNameOf(m_reportFile);
     if (m_reportsStored < m_reportsHeld) {
-        ErrorLogs().Add(0, 0, 0, 99,
+        ErrorLogs().Add(0, 0, 0, kTextFinding,
                         ImportText::RecordCountFinding(QStringLiteral("報告書管理ファイル"), file,
                                                        QStringLiteral("報告書"), m_reportsHeld, m_reportsStored));
         return false;

@@ -44,7 +44,7 @@ private:
     // 1 found (path possibly changed), 2 skipped, 0 cancelled.
     qint32 Locate(QString& path);
     void ReadDocuments();
-    void Finding(const QString& text) { ErrorLogs().Add(0, 0, 0, 99, text); }
+    void Finding(const QString& text) { ErrorLogs().Add(0, 0, 0, kTextFinding, text); }
 
     QString m_surveyFile;
     qint32 m_standardType = 1;

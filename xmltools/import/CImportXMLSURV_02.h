@@ -34,7 +34,7 @@ private:
     void ReadRoot(const DvXml::Node& root);
     void ReadResult(const DvXml::Node& element, qint32 vno);
     void ReadOthers(const DvXml::Node& element);
-    void Finding(const QString& text) { ErrorLogs().Add(0, 0, 0, 99, text); }
+    void Finding(const QString& text) { ErrorLogs().Add(0, 0, 0, kTextFinding, text); }
 
     QString m_survFile;
     qint32 m_standardType = 0;

@@ -215,7 +215,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     }
     QString log;
     for (const auto& finding : run->ErrorLogs()) {
-        const QString text = finding->ErrType() == 99 ? finding->ErrCustomMessage() : finding->ErrMessage();
+        const QString text = finding->ShownMessage();
         log += kCrLf + text;
         Findings.Add(0, 0, 0, finding->ErrType(), text);
     }

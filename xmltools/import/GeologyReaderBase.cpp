@@ -48,7 +48,7 @@ bool GeologyReaderBase::ReadFile(const std::function<bool(const DvXml::Node&)>& 
         }
         // A record the database refused would be missing from a task that looked whole.
         if (ok && m_rows.Short()) {
-            m_errorLogs.Add(0, 0, 0, 99,
+            m_errorLogs.Add(0, 0, 0, kTextFinding,
                             RecordCountFinding(QStringLiteral("地質情報ファイル"), PathRule::FileNameOf(m_xmlFile),
                                                QStringLiteral("レコード"), m_rows));
             ok = false;

@@ -65,7 +65,7 @@ bool ImportReaderBase::Renumber(dao::Database& db, const QString& table, const Q
 bool ImportReaderBase::RecordsStored(const QString& kind, const QString& file) {
     if (!m_records.Short())
         return true;
-    m_errorLogs.Add(0, 0, 0, 99, RecordCountFinding(kind, file, QStringLiteral("レコード"), m_records));
+    m_errorLogs.Add(0, 0, 0, kTextFinding, RecordCountFinding(kind, file, QStringLiteral("レコード"), m_records));
     return false;
 }
 

@@ -10,12 +10,14 @@
 #include "platform/base/basScreen.h"
 #include "platform/ui/FileDialogs.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -77,6 +79,80 @@ QLabel* ImportWizardForm::ValueLabel(QWidget* parent, const char* name) {
     return label;
 }
 
+QLineEdit* ImportWizardForm::AddSourceRow(QWidget* page, QVBoxLayout* layout, const char* boxName) {
+    auto* row = new QHBoxLayout;
+    m_sourceBox = new QLineEdit(page);
+    m_sourceBox->setObjectName(QLatin1String(boxName));
+    m_sourceBox->setReadOnly(true);
+    cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    row->addWidget(m_sourceBox);
+    row->addWidget(cmdSelect);
+    layout->addLayout(row);
+    return m_sourceBox;
+}
+
+void ImportWizardForm::AddTargetRow(QWidget* page, QVBoxLayout* layout) {
+    auto* row = new QHBoxLayout;
+    txtSaveTo = new QLineEdit(page);
+    txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
+    cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page);
+    cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
+    row->addWidget(txtSaveTo);
+    row->addWidget(cmdSaveTo);
+    layout->addLayout(row);
+}
+
+bool ImportWizardForm::CheckSource(const QString& path) {
+    const bool ok = ReadSource(path);
+    const QStringList values = SourceValues();
+    for (int i = 0; i < m_sourceLabels.size(); ++i)
+        m_sourceLabels[i]->setText(values.value(i));
+    return ok;
+}
+
+void ImportWizardForm::SetMediaLabels(QLabel* kind, QLabel* space) {
+    m_mediaKind = kind;
+    m_mediaSpace = space;
+}
+
+void ImportWizardForm::AddSummary(QWidget* page, QVBoxLayout* layout) {
+    txtConfirm = new QPlainTextEdit(page);
+    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
+    txtConfirm->setReadOnly(true);
+    layout->addWidget(txtConfirm);
+}
+
+void ImportWizardForm::AddResult(QWidget* page, QVBoxLayout* layout) {
+    txtFinish = new QPlainTextEdit(page);
+    txtFinish->setObjectName(QStringLiteral("txtFinish"));
+    txtFinish->setReadOnly(true);
+    chkOpenThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), page);
+    chkOpenThisFile->setObjectName(QStringLiteral("chkOpenThisFile"));
+    chkOpenThisFile->setChecked(true);
+    layout->addWidget(txtFinish);
+    layout->addWidget(chkOpenThisFile);
+}
+
+void ImportWizardForm::FinishPages() {
+    m_sourceBox->installEventFilter(this);
+    txtSaveTo->installEventFilter(this);
+    connect(cmdBack, &QPushButton::clicked, this, &ImportWizardForm::cmdBack_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &ImportWizardForm::cmdNext_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &ImportWizardForm::cmdCancel_Click);
+    connect(cmdSelect, &QPushButton::clicked, this, &ImportWizardForm::cmdSelect_Click);
+    connect(cmdSaveTo, &QPushButton::clicked, this, &ImportWizardForm::cmdSaveTo_Click);
+    connect(txtSaveTo, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (Page() != TargetPage)
+            return;
+        cmdNext->setEnabled(!text.isEmpty());
+        if (text.isEmpty()) {
+            m_mediaKind->clear();
+            m_mediaSpace->clear();
+        }
+    });
+}
+
 void ImportWizardForm::AddProgress(QWidget* page, QVBoxLayout* layout) {
     lblStatus1 = ValueLabel(page, "lblStatus1");
     lblStatus2 = ValueLabel(page, "lblStatus2");
@@ -111,7 +187,94 @@ void ImportWizardForm::closeEvent(QCloseEvent* event) {
     QDialog::reject();
 }
 
-QString ImportWizardForm::BrowseFolder(QLineEdit* box, const QString& title) {
+void ImportWizardForm::SelectPage(int page) {
+    // Before the change.
+    switch (page) {
+    case WelcomePage:
+        cmdBack->hide();
+        cmdNext->show();
+        cmdNext->setEnabled(true);
+        break;
+    case SourcePage:
+        cmdBack->show();
+        cmdNext->show();
+        cmdNext->setEnabled(!m_sourceBox->text().isEmpty());
+        break;
+    case TargetPage:
+    case SummaryPage:
+        cmdBack->show();
+        cmdNext->show();
+        cmdNext->setEnabled(page == SummaryPage || !TargetIsNewFolder() || !txtSaveTo->text().isEmpty());
+        break;
+    case RunPage:
+        if (!CheckSource(m_sourceBox->text()))
+            return;
+        cmdBack->hide();
+        cmdNext->hide();
+        break;
+    case ResultPage:
+        cmdBack->hide();
+        cmdNext->hide();
+        cmdCancel->setText(QStringLiteral("完了(&F)"));
+        break;
+    default: return;
+    }
+    tabWizard->setCurrentIndex(page - 1);
+    // After the change.
+    if (page == SummaryPage)
+        txtConfirm->setPlainText(Summary());
+    if (page == RunPage)
+        RunImport();
+}
+
+void ImportWizardForm::cmdBack_Click() {
+    if (!m_running && Page() > WelcomePage)
+        SelectPage(Page() - 1);
+}
+
+void ImportWizardForm::cmdNext_Click() {
+    if (m_running)
+        return;
+    const int page = Page();
+    if (page == SourcePage) {
+        if (!CheckSource(m_sourceBox->text()))
+            return;
+        if (txtSaveTo->text().isEmpty()) {
+            txtSaveTo->setText(ProposeTarget());
+            ShowMediaInfo(txtSaveTo->text());
+        }
+    } else if (page == TargetPage && TargetIsNewFolder()) {
+        if (!CheckTarget(txtSaveTo->text()))
+            return;
+        ShowMediaInfo(txtSaveTo->text());
+    }
+    if (page < ResultPage)
+        SelectPage(page + 1);
+}
+
+void ImportWizardForm::cmdSelect_Click() {
+    const QString file = ChooseFile();
+    if (!file.isEmpty() && CheckSource(file)) {
+        m_sourceBox->setText(file);
+        cmdNext->setEnabled(true);
+    }
+}
+
+void ImportWizardForm::cmdSaveTo_Click() {
+    const QString chosen = BrowseFolder(TargetPrompt());
+    if (!chosen.isEmpty())
+        ShowMediaInfo(chosen);
+}
+
+void ImportWizardForm::ShowMediaInfo(const QString& folder) {
+    QString kind;
+    QString space;
+    ReadMediaInfo(folder, kind, space);
+    m_mediaKind->setText(kind);
+    m_mediaSpace->setText(space);
+}
+
+QString ImportWizardForm::BrowseFolder(const QString& title) {
     CSHBF::RegisterClass();
     std::unique_ptr<CSHBF> browse(ComponentFactory::CreateAs<CSHBF>(QString::fromLatin1(CSHBF::kClassId)));
     if (!browse) {
@@ -121,20 +284,20 @@ QString ImportWizardForm::BrowseFolder(QLineEdit* box, const QString& title) {
     browse->SetTitle(title);
     browse->SetFlags(65);
     browse->SetRootID(-1);
-    browse->SetPath(box->text().isEmpty() ? QDir::homePath() : box->text());
+    browse->SetPath(txtSaveTo->text().isEmpty() ? QDir::homePath() : txtSaveTo->text());
     const QString chosen = browse->Show(this);
     if (!chosen.isEmpty())
-        box->setText(chosen);
+        txtSaveTo->setText(chosen);
     return chosen;
 }
 
-QString ImportWizardForm::ChooseFile(const QString& filter, const QString& title, const QString& proposed) {
+QString ImportWizardForm::ChooseFile() {
     FileDialogs::Request request;
     request.InitDir = m_lastDir.isEmpty() ? QDir::homePath() : m_lastDir;
     request.Flags = FileDialogs::cdlOFNFileMustExist | FileDialogs::cdlOFNHideReadOnly | FileDialogs::cdlOFNLongNames;
-    request.Filter = filter;
-    request.DialogTitle = title;
-    request.FileName = proposed;
+    request.Filter = m_texts.SourceFilter;
+    request.DialogTitle = m_texts.SourceTitle;
+    request.FileName = m_texts.SourceName;
     request.CancelError = true;
     if (!FileDialogs::ShowOpen(request, this)) {
         Err::Clear();  // the user cancelled the dialog (32755): nothing is chosen
@@ -144,50 +307,46 @@ QString ImportWizardForm::ChooseFile(const QString& filter, const QString& title
     return request.FileName;
 }
 
-void ImportWizardForm::RunBusy(const std::function<void()>& run) {
+// Only Cancel and the close box react while the run works.
+void ImportWizardForm::RunImport() {
     m_running = true;
     tabWizard->setEnabled(false);
     m_createLog.clear();
-    run();
+    RunSteps();
     tabWizard->setEnabled(true);
     m_running = false;
+    txtFinish->setPlainText(RunLog());
+    SelectPage(ResultPage);
 }
 
-void ImportWizardForm::CancelPressed(bool openTask, const QString& valueName) {
+void ImportWizardForm::cmdCancel_Click() {
     const int page = Page();
-    if (page == 6) {
+    if (page == ResultPage) {
         m_finished = true;
-        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), valueName,
-                                    openTask ? QStringLiteral("True") : QStringLiteral("False"));
+        basRegCtrl2::SaveRegSetting(basRegCtrl2::kAppKey, QStringLiteral("Import"), m_texts.OpenFileValue,
+                                    chkOpenThisFile->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
         accept();
         return;
     }
-    if (page == 5) {
+    if (page == RunPage) {
         m_canceled = true;  // the run asks at its next check
         return;
     }
     close();
 }
 
-void ImportWizardForm::WatchBoxes(QLineEdit* fileBox, QLineEdit* folderBox) {
-    m_fileBox = fileBox;
-    m_folderBox = folderBox;
-    fileBox->installEventFilter(this);
-    folderBox->installEventFilter(this);
-}
-
 bool ImportWizardForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched == m_fileBox)
-        QTimer::singleShot(0, m_fileBox, &QLineEdit::selectAll);
+    if (event->type() == QEvent::FocusIn && watched == m_sourceBox)
+        QTimer::singleShot(0, m_sourceBox, &QLineEdit::selectAll);
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == m_fileBox) {
-                FileBoxEntered();
+            if (watched == m_sourceBox) {
+                CheckSource(m_sourceBox->text());
                 return true;
             }
-            if (watched == m_folderBox) {
-                FolderBoxEntered();
+            if (watched == txtSaveTo) {
+                ShowMediaInfo(txtSaveTo->text());
                 return true;
             }
         }

@@ -148,7 +148,7 @@ void MediaImportRun::Status(const QString& s1, const QString& s2) {
         m_owner->UpdateStatus(s1, s2);
 }
 
-void MediaImportRun::Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+void MediaImportRun::Finding(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
 
 bool MediaImportRun::StoreStandardsRow(dao::Recordset& rs, const DvD20::AppliedStandards& standards) {
     if (!rs.SetValue(QStringLiteral("ID"), 2) || !rs.SetValue(QStringLiteral("DataType"), 2) ||

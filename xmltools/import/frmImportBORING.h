@@ -7,11 +7,8 @@
 #include "xmltools/import/BoringImportSteps.h"
 #include "xmltools/import/ImportWizardForm.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace DvXMLD2 {
@@ -28,41 +25,33 @@ public:
     QString FolderSaveTo() const { return m_steps.FolderSaveTo; }
     bool Succeeded() const { return m_steps.Started && !m_steps.ImportFailed; }
 
-    bool CheckBoringXML(const QString& path);
+    bool CheckBoringXML(const QString& path) { return CheckSource(path); }
 
     QLineEdit* txtBoringXML = nullptr;
-    QPushButton* cmdSelect = nullptr;
     QLabel* lblBoringNameValue = nullptr;
     QLabel* lblBoringCommentValue = nullptr;
     QLabel* lblSoftwareNameValue = nullptr;
     QLabel* lblCommentValue = nullptr;
     QRadioButton* optReplace = nullptr;
     QRadioButton* optNewTask = nullptr;
-    QLineEdit* txtSaveTo = nullptr;
-    QPushButton* cmdSaveTo = nullptr;
     QLabel* lblMediaTypeValue = nullptr;
     QLabel* lblMediaRequiredValue = nullptr;
-    QPlainTextEdit* txtConfirm = nullptr;
-    QPlainTextEdit* txtFinish = nullptr;
-    QCheckBox* chkOpenThisFile = nullptr;
-
-public slots:
-    void cmdBack_Click();
-    void cmdNext_Click();
-    void cmdCancel_Click();
-    void cmdSelect_Click();
-    void cmdSaveTo_Click();
 
 protected:
-    void FileBoxEntered() override;
-    void FolderBoxEntered() override;
+    bool ReadSource(const QString& path) override { return m_steps.CheckBoringXML(path); }
+    QStringList SourceValues() const override { return {m_steps.Labels.begin(), m_steps.Labels.end()}; }
+    QString ProposeTarget() override { return m_steps.ProposeTarget(); }
+    // Only a new task has a folder of its own to check.
+    bool TargetIsNewFolder() const override;
+    bool CheckTarget(const QString& folder) override { return m_steps.CheckSaveFolder(folder); }
+    void ReadMediaInfo(const QString& folder, QString& kind, QString& space) const override;
+    QString TargetPrompt() const override;
+    QString Summary() const override;
+    void RunSteps() override;
+    QString RunLog() const override { return m_steps.CreateLog; }
 
 private:
-    void SelectPage(int page);
-    void ShowLabels();
-    void ShowMediaInfo(const QString& folder);
     void OptionChanged();
-    void RunImport();
 
     BoringImportSteps m_steps;
     QString m_currentKojiFile;

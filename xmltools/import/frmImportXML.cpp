@@ -1,37 +1,14 @@
 #include "xmltools/import/frmImportXML.h"
 
-#include "common/CSHBF.h"
-#include "common/ComponentFactory.h"
-#include "common/PathRule.h"
-#include "common/basMoveForm.h"
-#include "common/basRegCtrl2.h"
 #include "common/mdlAppCommon.h"
-#include "platform/base/ErrObject.h"
-#include "platform/base/MsgBox.h"
-#include "platform/base/basScreen.h"
-#include "platform/ui/FileDialogs.h"
 #include "platform/base/LineBreak.h"
 
 #include <QApplication>
-#include <QCheckBox>
-#include <QCloseEvent>
-#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
-
-#include <cmath>
-#include <memory>
 
 namespace DvXMLD2 {
 
@@ -42,8 +19,10 @@ frmImportXML::frmImportXML(QWidget* parent)
                "提出データの読み込みは完了していません。中断した場合は最初から読み込み直す必要があります。") +
                kCrLf + kCrLf + QStringLiteral("提出データの読み込みを中断しますか?"),
            QStringLiteral("ユーザーにより提出データの読み込みが中断されました。"),
-           QStringLiteral("提出データの読み込みは完了していません。") + kCrLf +
-               QStringLiteral("作業を中止しますか？")}) {
+           QStringLiteral("提出データの読み込みは完了していません。") + kCrLf + QStringLiteral("作業を中止しますか？"),
+           QStringLiteral("土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 "
+                          "提出データ　(INDEX_ED.XML)|INDEX_ED.XML"),
+           QStringLiteral("INDEX_D.XMLの選択"), QString(), QStringLiteral("OpenFile")}) {
     m_steps.BoxOwner = this;
 
     // 1: welcome.
@@ -72,15 +51,7 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* l2 = new QVBoxLayout(page2);
     l2->addWidget(
         new QLabel(QStringLiteral("読み込む提出データの業務管理ファイル (INDEX_D.XML) を選択してください。"), page2));
-    auto* row2 = new QHBoxLayout;
-    txtIndexDXML = new QLineEdit(page2);
-    txtIndexDXML->setObjectName(QStringLiteral("txtIndexDXML"));
-    txtIndexDXML->setReadOnly(true);
-    cmdSelect = new QPushButton(QStringLiteral("選択(&S)..."), page2);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    row2->addWidget(txtIndexDXML);
-    row2->addWidget(cmdSelect);
-    l2->addLayout(row2);
+    txtIndexDXML = AddSourceRow(page2, l2, "txtIndexDXML");
     auto* fraKoji = new QGroupBox(QStringLiteral("XML情報"), page2);
     fraKoji->setObjectName(QStringLiteral("fraKoji"));
     auto* form2 = new QFormLayout(fraKoji);
@@ -94,6 +65,8 @@ frmImportXML::frmImportXML(QWidget* parent)
     form2->addRow(QStringLiteral("業務名称:"), lblGyomuNameValue);
     form2->addRow(QStringLiteral("発注機関:"), lblOrderNameValue);
     form2->addRow(QStringLiteral("受注者名:"), lblCompNameValue);
+    // In the order of the values the check reads.
+    SetSourceLabels({lblGyomuNoValue, lblGyomuCodeValue, lblGyomuNameValue, lblOrderNameValue, lblCompNameValue});
     l2->addWidget(fraKoji);
     l2->addStretch();
     tabWizard->addTab(page2, QStringLiteral("2"));
@@ -102,19 +75,13 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* page3 = new QWidget;
     auto* l3 = new QVBoxLayout(page3);
     l3->addWidget(new QLabel(QStringLiteral("読み込んだデータの保存先フォルダを指定してください。"), page3));
-    auto* row3 = new QHBoxLayout;
-    txtSaveTo = new QLineEdit(page3);
-    txtSaveTo->setObjectName(QStringLiteral("txtSaveTo"));
-    cmdSaveTo = new QPushButton(QStringLiteral("選択(&S)..."), page3);
-    cmdSaveTo->setObjectName(QStringLiteral("cmdSaveTo"));
-    row3->addWidget(txtSaveTo);
-    row3->addWidget(cmdSaveTo);
-    l3->addLayout(row3);
+    AddTargetRow(page3, l3);
     auto* fraMedia = new QGroupBox(QStringLiteral("メディア情報"), page3);
     fraMedia->setObjectName(QStringLiteral("fraMedia"));
     auto* form3 = new QFormLayout(fraMedia);
     lblMediaTypeValue = ValueLabel(fraMedia, "lblMediaTypeValue");
     lblMediaFreeValue = ValueLabel(fraMedia, "lblMediaFreeValue");
+    SetMediaLabels(lblMediaTypeValue, lblMediaFreeValue);
     form3->addRow(QStringLiteral("種類:"), lblMediaTypeValue);
     form3->addRow(QStringLiteral("空き容量:"), lblMediaFreeValue);
     l3->addWidget(fraMedia);
@@ -125,10 +92,7 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* page4 = new QWidget;
     auto* l4 = new QVBoxLayout(page4);
     l4->addWidget(new QLabel(QStringLiteral("以下の内容の提出データを読み込みます。"), page4));
-    txtConfirm = new QPlainTextEdit(page4);
-    txtConfirm->setObjectName(QStringLiteral("txtConfirm"));
-    txtConfirm->setReadOnly(true);
-    l4->addWidget(txtConfirm);
+    AddSummary(page4, l4);
     tabWizard->addTab(page4, QStringLiteral("4"));
 
     // 5: the run.
@@ -145,153 +109,22 @@ frmImportXML::frmImportXML(QWidget* parent)
     auto* page6 = new QWidget;
     auto* l6 = new QVBoxLayout(page6);
     l6->addWidget(new QLabel(QStringLiteral("提出データ読み込みウィザードを完了しました"), page6));
-    txtFinish = new QPlainTextEdit(page6);
-    txtFinish->setObjectName(QStringLiteral("txtFinish"));
-    txtFinish->setReadOnly(true);
-    l6->addWidget(txtFinish);
-    chkOpenThisFile = new QCheckBox(QStringLiteral("読み込んだデータを開く(&O)"), page6);
-    chkOpenThisFile->setObjectName(QStringLiteral("chkOpenThisFile"));
-    chkOpenThisFile->setChecked(true);
-    l6->addWidget(chkOpenThisFile);
+    AddResult(page6, l6);
     tabWizard->addTab(page6, QStringLiteral("6"));
 
-    WatchBoxes(txtIndexDXML, txtSaveTo);
-    connect(cmdBack, &QPushButton::clicked, this, &frmImportXML::cmdBack_Click);
-    connect(cmdNext, &QPushButton::clicked, this, &frmImportXML::cmdNext_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &frmImportXML::cmdCancel_Click);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmImportXML::cmdSelect_Click);
-    connect(cmdSaveTo, &QPushButton::clicked, this, &frmImportXML::cmdSaveTo_Click);
-    connect(txtSaveTo, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (Page() != 3)
-            return;
-        cmdNext->setEnabled(!text.isEmpty());
-        if (text.isEmpty()) {
-            lblMediaTypeValue->clear();
-            lblMediaFreeValue->clear();
-        }
-    });
+    FinishPages();
 }
 
-void frmImportXML::SelectPage(int page) {
-    // Before the change.
-    switch (page) {
-    case 1:
-        cmdBack->hide();
-        cmdNext->show();
-        cmdNext->setEnabled(true);
-        break;
-    case 2:
-        cmdBack->show();
-        cmdNext->show();
-        cmdNext->setEnabled(!txtIndexDXML->text().isEmpty());
-        break;
-    case 3:
-    case 4:
-        cmdBack->show();
-        cmdNext->show();
-        cmdNext->setEnabled(page == 4 || !txtSaveTo->text().isEmpty());
-        break;
-    case 5:
-        if (!m_steps.CheckIndexFile(txtIndexDXML->text()))
-            return;
-        ShowLabels();
-        cmdBack->hide();
-        cmdNext->hide();
-        break;
-    case 6:
-        cmdBack->hide();
-        cmdNext->hide();
-        cmdCancel->setText(QStringLiteral("完了(&F)"));
-        break;
-    default: return;
-    }
-    tabWizard->setCurrentIndex(page - 1);
-    // After the change.
-    if (page == 4)
-        txtConfirm->setPlainText(m_steps.Summary(txtIndexDXML->text(), txtSaveTo->text()));
-    if (page == 5)
-        RunImport();
+QString frmImportXML::TargetPrompt() const {
+    return mdlAppCommon::GetTitle() + QStringLiteral(" データの保存先を選択してください。");
 }
 
-void frmImportXML::cmdBack_Click() {
-    if (m_running)
-        return;
-    if (Page() > 1)
-        SelectPage(Page() - 1);
-}
+QString frmImportXML::Summary() const { return m_steps.Summary(txtIndexDXML->text(), txtSaveTo->text()); }
 
-void frmImportXML::cmdNext_Click() {
-    if (m_running)
-        return;
-    const int page = Page();
-    if (page == 2) {
-        if (!CheckIndexFile(txtIndexDXML->text()))
-            return;
-        if (txtSaveTo->text().isEmpty()) {
-            txtSaveTo->setText(m_steps.ProposeTarget());
-            ShowMediaInfo(txtSaveTo->text());
-        }
-    } else if (page == 3) {
-        if (!m_steps.CheckSaveFolder(txtSaveTo->text()))
-            return;
-        ShowMediaInfo(txtSaveTo->text());
-    }
-    if (page < 6)
-        SelectPage(page + 1);
-}
-
-void frmImportXML::FileBoxEntered() { CheckIndexFile(txtIndexDXML->text()); }
-
-void frmImportXML::FolderBoxEntered() { ShowMediaInfo(txtSaveTo->text()); }
-
-void frmImportXML::cmdCancel_Click() { CancelPressed(chkOpenThisFile->isChecked(), QStringLiteral("OpenFile")); }
-
-bool frmImportXML::CheckIndexFile(const QString& path) {
-    const bool ok = m_steps.CheckIndexFile(path);
-    ShowLabels();
-    return ok;
-}
-
-void frmImportXML::ShowLabels() {
-    lblGyomuNoValue->setText(m_steps.Labels[DeliveryImportSteps::GyomuNo]);
-    lblGyomuCodeValue->setText(m_steps.Labels[DeliveryImportSteps::GyomuCode]);
-    lblGyomuNameValue->setText(m_steps.Labels[DeliveryImportSteps::GyomuName]);
-    lblOrderNameValue->setText(m_steps.Labels[DeliveryImportSteps::OrderName]);
-    lblCompNameValue->setText(m_steps.Labels[DeliveryImportSteps::CompName]);
-}
-
-void frmImportXML::ShowMediaInfo(const QString& path) {
-    QString kind;
-    QString free;
-    m_steps.MediaInfo(path, kind, free);
-    lblMediaTypeValue->setText(kind);
-    lblMediaFreeValue->setText(free);
-}
-
-void frmImportXML::cmdSelect_Click() {
-    const QString file =
-        ChooseFile(QStringLiteral("土木設計業務用 提出データ　(INDEX_D.XML)|INDEX_D.XML|電気通信設備用 "
-                                  "提出データ　(INDEX_ED.XML)|INDEX_ED.XML"),
-                   QStringLiteral("INDEX_D.XMLの選択"));
-    if (!file.isEmpty() && CheckIndexFile(file)) {
-        txtIndexDXML->setText(file);
-        cmdNext->setEnabled(true);
-    }
-}
-
-void frmImportXML::cmdSaveTo_Click() {
-    const QString chosen =
-        BrowseFolder(txtSaveTo, mdlAppCommon::GetTitle() + QStringLiteral(" データの保存先を選択してください。"));
-    if (!chosen.isEmpty())
-        ShowMediaInfo(chosen);
-}
-
-void frmImportXML::RunImport() {
+void frmImportXML::RunSteps() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunBusy([this] { m_steps.RunImport(this, txtIndexDXML->text(), txtSaveTo->text()); });
+    m_steps.RunImport(this, txtIndexDXML->text(), txtSaveTo->text());
     QApplication::restoreOverrideCursor();
-    txtFinish->setPlainText(m_steps.CreateLog);
-    SelectPage(6);
 }
 
 }  // namespace DvXMLD2

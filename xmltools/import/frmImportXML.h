@@ -6,11 +6,8 @@
 #include "xmltools/import/DeliveryImportSteps.h"
 #include "xmltools/import/ImportWizardForm.h"
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 namespace DvXMLD2 {
 
@@ -29,41 +26,32 @@ public:
     bool Succeeded() const { return m_steps.Started && !m_steps.ImportFailed; }
 
     // Checks an index file as Select does and shows its data (page 2).
-    bool CheckIndexFile(const QString& path);
+    bool CheckIndexFile(const QString& path) { return CheckSource(path); }
 
     QLabel* lblInfo = nullptr;
     QLineEdit* txtIndexDXML = nullptr;
-    QPushButton* cmdSelect = nullptr;
     QLabel* lblGyomuNoValue = nullptr;
     QLabel* lblGyomuCodeValue = nullptr;
     QLabel* lblGyomuNameValue = nullptr;
     QLabel* lblOrderNameValue = nullptr;
     QLabel* lblCompNameValue = nullptr;
-    QLineEdit* txtSaveTo = nullptr;
-    QPushButton* cmdSaveTo = nullptr;
     QLabel* lblMediaTypeValue = nullptr;
     QLabel* lblMediaFreeValue = nullptr;
-    QPlainTextEdit* txtConfirm = nullptr;
-    QPlainTextEdit* txtFinish = nullptr;
-    QCheckBox* chkOpenThisFile = nullptr;
-
-public slots:
-    void cmdBack_Click();
-    void cmdNext_Click();
-    void cmdCancel_Click();
-    void cmdSelect_Click();
-    void cmdSaveTo_Click();
 
 protected:
-    void FileBoxEntered() override;
-    void FolderBoxEntered() override;
+    bool ReadSource(const QString& path) override { return m_steps.CheckIndexFile(path); }
+    QStringList SourceValues() const override { return {m_steps.Labels.begin(), m_steps.Labels.end()}; }
+    QString ProposeTarget() override { return m_steps.ProposeTarget(); }
+    bool CheckTarget(const QString& folder) override { return m_steps.CheckSaveFolder(folder); }
+    void ReadMediaInfo(const QString& folder, QString& kind, QString& space) const override {
+        m_steps.MediaInfo(folder, kind, space);
+    }
+    QString TargetPrompt() const override;
+    QString Summary() const override;
+    void RunSteps() override;
+    QString RunLog() const override { return m_steps.CreateLog; }
 
 private:
-    void SelectPage(int page);
-    void ShowLabels();
-    void ShowMediaInfo(const QString& path);
-    void RunImport();
-
     DeliveryImportSteps m_steps;
     QObject* m_ownerClass = nullptr;
 };

@@ -69,7 +69,7 @@ QString CImportPHOTOXML::GetDTDVersionString(const QString& xmlFile) {
     return reader.read(xmlFile) || reader.stopped() ? version : QString();
 }
 
-void CImportPHOTOXML::Log(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+void CImportPHOTOXML::Log(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
 
 void CImportPHOTOXML::Fail(const QString& text) {
     MsgBox::Show(text, MsgBox::vbExclamation);

@@ -10,7 +10,7 @@
 // trash. When the trash refuses, the old ones stay, the new ones are removed and the run fails: a
 // failed or cancelled replace leaves the task's photographs as they were.
 //
-// Every failure record of the run, the reader's included, ends up in ErrorLogs (type 99).
+// Every failure record of the run, the reader's included, ends up in ErrorLogs as a text finding.
 #include "platform/dao/Dao.h"
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"

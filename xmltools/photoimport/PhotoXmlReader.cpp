@@ -254,7 +254,7 @@ QString PhotoXmlReader::ConvertDate(const QString& text) {
     return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
-void PhotoXmlReader::AddError(const QString& text) { m_errorLogs.Add(0, 0, 0, 99, text); }
+void PhotoXmlReader::AddError(const QString& text) { m_errorLogs.Add(0, 0, 0, kTextFinding, text); }
 
 void PhotoXmlReader::UpdateProgress(double value) {
     if (m_owner)

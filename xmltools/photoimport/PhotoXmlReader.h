@@ -10,7 +10,7 @@
 // FileName is its target below the photo database's folder ("/PHOTO/PIC/P0000001.JPG"): that folder
 // is the same for every entry, and a million entries need not each hold it. A
 // photograph rolled back, or filed under folder 0 because its folder chain failed, gets a record in
-// ErrorLogs (type 99); so does a PHOTO.XML that does not parse or lacks its "photodata" root, which
+// ErrorLogs as a text finding; so does a PHOTO.XML that does not parse or lacks its "photodata" root, which
 // makes ImportXML answer False.
 //
 // A reader knows the edition it reads: before it writes anything it reads the whole file once, and

@@ -733,8 +733,7 @@ void frmImportPHOTO::ImportPhotoXml() {
     m_createLog.clear();
     for (qint32 i = 1; i <= import.ErrorLogs().Count(); ++i) {
         const auto record = import.ErrorLogs().Item(i);
-        m_createLog +=
-            QStringLiteral("\r\n") + (record->ErrType() == 99 ? record->ErrCustomMessage() : record->ErrMessage());
+        m_createLog += QStringLiteral("\r\n") + record->ShownMessage();
         m_errorFlag = true;
     }
     if (!interruption.isEmpty())

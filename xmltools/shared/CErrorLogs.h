@@ -7,6 +7,7 @@
 namespace DvXMLD2 {
 
 using CErrorLog = DvDCD2::CErrorLog;
+using DvDCD2::kTextFinding;
 
 class CErrorLogs : public DvDCD2::CErrorLogs {
 public:
@@ -17,7 +18,7 @@ public:
     // The records of another run (a reader's, into its caller's), each by its text.
     void Take(CErrorLogs& other) {
         for (const auto& log : other)
-            Add(0, 0, 0, log->ErrType(), log->ErrType() == 99 ? log->ErrCustomMessage() : log->ErrMessage());
+            Add(0, 0, 0, log->ErrType(), log->ShownMessage());
     }
 };
 

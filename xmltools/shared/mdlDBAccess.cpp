@@ -30,7 +30,7 @@ bool TableRead(const dao::Recordset& rs, const QString& table, CErrorLogs& messa
     for (const auto& message : messages)
         if (message->ErrCustomMessage() == text)
             return false;
-    messages.Add(0, 0, 0, 99, text);
+    messages.Add(0, 0, 0, kTextFinding, text);
     return false;
 }
 
