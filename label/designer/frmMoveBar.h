@@ -17,7 +17,7 @@ public:
     explicit frmMoveBar(frmDesign* owner);
     ~frmMoveBar() override;
 
-    std::array<QLabel*, 4> imgMove;  // 0 up, 1 down, 2 left, 3 right
+    std::array<QLabel*, 4> imgMove{};  // 0 up, 1 down, 2 left, 3 right
     QLineEdit* txt;
 
     // A click on an arrow.

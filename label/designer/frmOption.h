@@ -16,7 +16,7 @@ public:
     explicit frmOption(QWidget* parent = nullptr);
 
     TabStrip* tabOption;
-    std::array<QLineEdit*, 3> txtCtrlMove;  // alone, with Shift, with Ctrl
+    std::array<QLineEdit*, 3> txtCtrlMove{};  // alone, with Shift, with Ctrl
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 

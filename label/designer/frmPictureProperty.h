@@ -18,7 +18,7 @@ public:
     explicit frmPictureProperty(frmDesign* owner);
 
     QLineEdit* txtZoom;
-    std::array<QLineEdit*, 2> txtMargin;  // 0 left, 1 top
+    std::array<QLineEdit*, 2> txtMargin{};  // 0 left, 1 top
     QPushButton* cmdOK;
     QPushButton* cmdDelete;
     QPushButton* cmdCancel;

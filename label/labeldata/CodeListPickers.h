@@ -42,7 +42,7 @@ class frmSelectOrder : public QDialog {
 public:
     explicit frmSelectOrder(QWidget* parent = nullptr);
 
-    std::array<QListWidget*, 4> lstOrder;
+    std::array<QListWidget*, 4> lstOrder{};
     QLabel* lblTyped;
     QLineEdit* txtCode;
     QPushButton* cmdSelect;

@@ -28,7 +28,7 @@ public:
     TabPages* atbMain;
     QComboBox* cboPapar;
     QComboBox* cboBin;
-    std::array<QRadioButton*, 2> optOrientation;  // 0 portrait "縦", 1 landscape "横"
+    std::array<QRadioButton*, 2> optOrientation{};  // 0 portrait "縦", 1 landscape "横"
     QLineEdit* txtMarginT;
     QLineEdit* txtMarginL;
     QLineEdit* txtMarginR;

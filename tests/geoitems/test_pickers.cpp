@@ -372,19 +372,22 @@ public:
 TEST_F(PickerTest, MainWindowPickOpensPresetsAndReturnsTheChoice) {
     PressingHost host;
     ItemHost::SetHost(&host);
+    // The pickers are kept between uses as children of their owner: the owner's end takes them, as
+    // the main window's does.
+    QWidget owner;
     bool opened = false;
     QString code, name;
-    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
+    EXPECT_TRUE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), &owner, CodePickers::MasterPath(), 11,
                                   QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     EXPECT_EQ(code, "47");
     EXPECT_EQ(name, "沖縄県");
     host.choose = false;
-    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), nullptr, CodePickers::MasterPath(), 11,
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectBrgData"), &owner, CodePickers::MasterPath(), 11,
                                    QStringLiteral("47"), &opened, &code, &name, nullptr));
     EXPECT_TRUE(opened);
     // An unreadable master: not opened, not shown.
-    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectAgeCode"), nullptr,
+    EXPECT_FALSE(CodePickers::Pick(QStringLiteral("frmSelectAgeCode"), &owner,
                                    QStringLiteral("/nonexistent/Boring.dat"), 30, QString(), &opened, &code, &name,
                                    nullptr));
     EXPECT_FALSE(opened);
