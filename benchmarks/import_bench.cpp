@@ -135,7 +135,7 @@ void ImportAgainstExport(const QString& root, int scale) {
                 Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT")),
                 Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tREPORT_ORGFILES")),
                 Rows(DvD20::TaskFiles::DatabaseIn(lastImport), QStringLiteral("tDRAWING")),
-                Rows(lastImport + QStringLiteral("/photo.dt"), QStringLiteral("tPicInfo")));
+                Rows(DvD20::TaskFiles::PhotoDatabaseIn(lastImport), QStringLiteral("tPicInfo")));
     BenchRatio::Print(scale == 1 ? QByteArray("import_task") : "import_task_x" + QByteArray::number(scale), figure,
                       1.5);
 }

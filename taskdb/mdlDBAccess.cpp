@@ -684,7 +684,7 @@ bool CreateTaskFolder(const QString& folder) {
     }
     const QString appPath = mdlAppCommon::GetAppPath();
     const QString copies[][2] = {{QStringLiteral("design.tpl"), TaskFiles::DatabaseName()},
-                                 {QStringLiteral("photo.tpl"), QStringLiteral("photo.dt")}};
+                                 {QStringLiteral("photo.tpl"), TaskFiles::PhotoDatabaseName()}};
     for (const auto& copy : copies) {
         const QString source = appPath + QLatin1Char('/') + copy[0];
         const QString target = root + QLatin1Char('/') + copy[1];
@@ -715,7 +715,7 @@ QString GetPhotoDatabasePath() {
     const QString folder = S().taskFolder;
     if (folder.isEmpty() || !basFileExist::FolderExists(folder))
         return QString();
-    return folder + QStringLiteral("/photo.dt");
+    return TaskFiles::PhotoDatabaseIn(folder);
 }
 
 QString GetPhotoFolder() { return TaskSub("PHOTO"); }

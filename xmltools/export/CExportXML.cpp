@@ -599,7 +599,7 @@ bool CExportXML::Run::Prepare() {
     resolvedKoji = PathRule::Resolved(kojiFolder);
     taskDatabase = KeepOpen(designPath);
     if (x.m_exportPhoto)
-        KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
+        KeepOpen(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
     {
         TaskDb::InitDatabaseEngine(false);
         if (TaskDb::OpenTask(kojiFolder))
@@ -744,7 +744,7 @@ bool CExportXML::Run::Prepare() {
             }
             w->SetStandardType(codes.Photo);
             w->SetDataCheck(x.m_dataCheck);
-            w->SetDatabaseFile(kojiFolder + QStringLiteral("/photo.dt"));
+            w->SetDatabaseFile(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
             ApplyStyleSheet(*w);
             const bool built = w->CreateXMLDoc();
             if (!built) {
@@ -1802,7 +1802,7 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
 }
 
 QString CExportXML::FileListLogPath() const {
-    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
+    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QLatin1Char('/') + DvD20::TaskFiles::FileListLogName();
 }
 
 bool CExportXML::WriteFileListLog(DvXml::SyncBatch& batch) {

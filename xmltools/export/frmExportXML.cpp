@@ -15,6 +15,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
@@ -697,7 +698,7 @@ bool frmExportXML::CheckTaskData() {
                 return false;
         }
         if (chkPart[3]->isChecked()) {
-            dao::Database photo = OpenTaskFile(folder + QStringLiteral("/photo.dt"), true);
+            dao::Database photo = OpenTaskFile(DvD20::TaskFiles::PhotoDatabaseIn(folder), true);
             if (!photo) {
                 failed = true;
                 return false;
@@ -799,7 +800,7 @@ qint64 frmExportXML::EstimateNeedSize() {
     if (db)
         db.Close();
     if (chkPart[3]->isChecked()) {
-        dao::Database photo = OpenTaskFile(folder + QStringLiteral("/photo.dt"), true);
+        dao::Database photo = OpenTaskFile(DvD20::TaskFiles::PhotoDatabaseIn(folder), true);
         QStringList ids;
         each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
              [&](dao::Recordset& rs) {
