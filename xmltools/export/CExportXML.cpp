@@ -32,12 +32,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DvXMLD2 {
 
@@ -56,7 +51,7 @@ CExportXML::DriveProbes DefaultProbes() {
     };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
-    p.Sync = mdlXMLExport::SyncPath;
+    p.Sync = FileCopy::SyncPath;
     return p;
 }
 
@@ -1466,8 +1461,8 @@ bool CExportXML::Run::WriteIndexFiles() {
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
     const QString folder = QFileInfo(target).path();
-    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) &&
-                    mdlXMLExport::CopyFileReplacing(source, target) && (x.m_dataCheck || Probes().Sync(target));
+    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) && FileCopy::CopyReplacing(source, target) &&
+                    (x.m_dataCheck || Probes().Sync(target));
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;
@@ -1795,7 +1790,7 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
         if (!basFileIO::CreateFolderTree(folder))
             continue;
         const QString target = folder + QLatin1Char('/') + QLatin1String(row[0]);
-        if (mdlXMLExport::CopyFileReplacing(source, target))
+        if (FileCopy::CopyReplacing(source, target))
             Probes().Sync(target);
     }
     return true;
@@ -1871,56 +1866,6 @@ TreeNode* NextNodeUp(TreeNode* node) {
     if (TreeNode* sibling = NextSibling(node->Parent))
         return sibling;
     return NextNodeUp(node->Parent);
-}
-
-bool SyncPath(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int result = 0;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    // A file system that cannot sync a folder (EINVAL) keeps nothing of it to write back.
-    const bool synced = result == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
-}
-
-bool CopyFileReplacing(const QString& source, const QString& target) {
-    const QByteArray src = QFile::encodeName(source);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    // A target not there yet is made here, exclusively: never through a file or link already there,
-    // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
-    // is made under a name of its own beside it, created exclusively as well, and renamed over it.
-    const QByteArray to = QFile::encodeName(target);
-    QByteArray tmp;
-    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0 && errno == EEXIST) {
-        tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
-        out = ::mkostemp(tmp.data(), O_CLOEXEC);
-    }
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    ::fchmod(out, 0644);
-    bool ok = FileCopy::CopyBytes(in, out);
-    ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (ok && !tmp.isEmpty())
-        ok = ::rename(tmp.constData(), to.constData()) == 0;
-    if (!ok)
-        ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
-    return ok;
 }
 
 }  // namespace mdlXMLExport
