@@ -1046,22 +1046,26 @@ void SaveWorkSettings() {
 }
 
 bool NormalizeAppliedStandards() {
+    using namespace StandardCode;
     AppliedStandards& a = S().standards;
     const AppliedStandards before = a;
     auto in = [](qint32 value, std::initializer_list<qint32> codes) {
         return std::find(codes.begin(), codes.end(), value) != codes.end();
     };
-    if (!in(a.IndexD, {1, 2, 4, 5}))
-        a.IndexD = 4;
-    if (!in(a.Drawing, {2, 3, 5, 6}))
-        a.Drawing = a.IndexD == 1 ? 2 : a.IndexD == 2 ? 3 : a.IndexD == 5 ? 6 : 5;
-    const bool older = a.IndexD == 1 || a.IndexD == 2;
-    if (!in(a.Photo, {2, 5, 9}))
-        a.Photo = older ? 2 : 9;
-    if (!in(a.Survey, {1, 2, 3}))
-        a.Survey = older ? 1 : 3;
-    if (!in(a.Boring, {1, 2}))
-        a.Boring = 2;
+    if (!in(a.IndexD, {IndexDesign2001, IndexTelecom2003, IndexDesign2004, IndexTelecom2004}))
+        a.IndexD = IndexDesign2004;
+    if (!in(a.Drawing, {DrawingDesign2003, DrawingTelecom2003, DrawingDesign2004, DrawingTelecom2004}))
+        a.Drawing = a.IndexD == IndexDesign2001    ? DrawingDesign2003
+                    : a.IndexD == IndexTelecom2003 ? DrawingTelecom2003
+                    : a.IndexD == IndexTelecom2004 ? DrawingTelecom2004
+                                                   : DrawingDesign2004;
+    const bool older = IsIndexBefore2004(a.IndexD);
+    if (!in(a.Photo, {Photo2002, Photo2004, Photo2006}))
+        a.Photo = older ? Photo2002 : Photo2006;
+    if (!in(a.Survey, {Survey2003, Survey2004, Survey2006}))
+        a.Survey = older ? Survey2003 : Survey2006;
+    if (!in(a.Boring, {Boring2002, Boring2003}))
+        a.Boring = Boring2003;
     if (!(a == before))
         SaveAppliedStandards();
     return true;

@@ -39,6 +39,7 @@ namespace DvXMLD2 {
 using DeliveryXml::Edition;
 using DeliveryXml::Part;
 namespace TaskDb = DvD20::mdlDBAccess;
+namespace StandardCode = DvD20::StandardCode;
 
 namespace {
 
@@ -1139,7 +1140,7 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
         return true;
     DocumentWriter& w = *part.writer;
     const Edition& e = part.edition;
-    const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
+    const bool oldIndex = StandardCode::IsIndexBefore2004(codes.IndexD);
     bool listedFiles = false;
     if (part.hasXml) {
         if (!Fit(w.NeedSpace()))
@@ -1177,7 +1178,7 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
     } else if (&part == &drawing || &part == &survey) {
         if (oldIndex && noFiles)
             FolderEntry(Root(n), part.folder, part.category, n);
-    } else if (codes.Survey == 1 && noFiles) {  // survey results
+    } else if (codes.Survey == StandardCode::Survey2003 && noFiles) {  // survey results
         FolderEntry(Root(n), part.folder, part.category, n);
     }
     return true;
@@ -1197,7 +1198,7 @@ bool CExportXML::Run::PlacePhoto() {
         if (discMode) {
             sector = Probes().SectorSize(saveFolder);
             if (sector <= 0)
-                sector = 512;
+                sector = basFileIO::DefaultSectorSize;
         } else if (x.m_owner) {
             CallerScope scope(caller);
             sector = x.m_owner->SectorSize();
@@ -1212,7 +1213,7 @@ bool CExportXML::Run::PlacePhoto() {
         return true;
     }
     if (!photo.hasXml) {
-        if (codes.IndexD == 1 || codes.IndexD == 2)
+        if (StandardCode::IsIndexBefore2004(codes.IndexD))
             FolderEntry(Root(n), QStringLiteral("PHOTO"), 3, n);
     } else {
         // Written again only where a medium number changed.
@@ -1297,7 +1298,7 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
     if (!g.writer)
         return true;
     GeologyWriter& w = *g.writer;
-    const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
+    const bool oldIndex = StandardCode::IsIndexBefore2004(codes.IndexD);
     const QString boringFolders[3] = {QStringLiteral("BORING/DATA"), QStringLiteral("BORING/LOG"),
                                       QStringLiteral("BORING/DRA")};
     if (g.hasXml) {
@@ -1770,7 +1771,7 @@ const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},  
 }
 
 qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
-    if (indexD != 4 && indexD != 5)
+    if (!StandardCode::IsIndex2004(indexD))
         return 0;
     qint64 size = 0;
     for (const auto& row : kExtSet)
@@ -1779,7 +1780,9 @@ qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
 }
 
 bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
-    if (indexD != 4)
+    // The set is the design-services edition's: the telecommunications edition keeps its room on
+    // every medium (GetStyleSheetExtSize) but gets none of its files.
+    if (indexD != StandardCode::IndexDesign2004)
         return true;
     const QString root = PathRule::RemoveTrailingSeparators(rootFolder);
     for (const auto& row : kExtSet) {
@@ -1826,7 +1829,8 @@ bool IsDivideMedia(bool userDivide, const QString& path) {
     if (!userDivide || path.isEmpty())
         return false;
     const int type = Probes().DriveType(path);
-    return type == 1 || type == 2 || type == 3;
+    return type == basFileIO::DriveKind::Removable || type == basFileIO::DriveKind::Fixed ||
+           type == basFileIO::DriveKind::Network;
 }
 
 TreeNode* TreeNode::AddChild(const QString& key, const QString& text) {

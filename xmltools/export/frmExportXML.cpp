@@ -44,6 +44,8 @@
 
 namespace DvXMLD2 {
 
+namespace StandardCode = DvD20::StandardCode;
+
 namespace {
 
 const QString kCaption = QStringLiteral("提出データ作成ウィザード");
@@ -421,7 +423,7 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     if (basFileExist::FileExists(designPath)) {
         codes = DvD20::mdlDBAccess::ReadTaskStandards(taskFolder);
         Err::Clear();  // the reading shows its own failure
-        if (codes.IndexD == 1 || codes.IndexD == 2 || codes.IndexD == 4 || codes.IndexD == 5) {
+        if (StandardCode::IsIndexBefore2004(codes.IndexD) || StandardCode::IsIndex2004(codes.IndexD)) {
             dao::Database db = OpenTaskFile(designPath, true);
             if (db) {
                 dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"),
@@ -467,17 +469,18 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     m_taskDatabase = designPath;
     m_taskFolder = taskFolder;
 
-    const bool edition2004 = codes.IndexD == 4 || codes.IndexD == 5;
+    const bool edition2004 = StandardCode::IsIndex2004(codes.IndexD);
     chkStyleSheet->setEnabled(edition2004);
     chkStyleSheet->setChecked(edition2004);
     chkStyleSheetEx->setChecked(false);
     chkStyleSheetEx->setEnabled(edition2004);
     lblStyleNote->setVisible(!edition2004);
-    const bool mediaInfo = codes.Photo >= 1 && codes.Photo <= 4;
+    // The 2002 photograph writer, which serves the codes below the 2004 edition, carries the text.
+    const bool mediaInfo = codes.Photo >= 1 && codes.Photo < StandardCode::Photo2004;
     lblMediaInfo->setVisible(mediaInfo);
     txtMediaInfo->setVisible(mediaInfo);
     txtMediaInfo->setEnabled(mediaInfo);
-    const bool photo04 = codes.Photo == 9;
+    const bool photo04 = codes.Photo == StandardCode::Photo2006;
     chkPhoto04->setVisible(photo04);
     chkPhoto04->setEnabled(photo04);
     cmdPhoto04Note->setVisible(photo04);
@@ -843,7 +846,7 @@ QString frmExportXML::DefaultTarget() const {
             base = QDir::tempPath();
     }
     base = basFileIO::RemoveTrailingBackslash(base);
-    if (basFileIO::GetDriveType(base) == 1)
+    if (basFileIO::GetDriveType(base) == basFileIO::DriveKind::Removable)
         return base;
     const QString name = base + QStringLiteral("/提出データ");
     if (!QFileInfo::exists(name))
@@ -902,11 +905,11 @@ void frmExportXML::ShowMediaInfo(const QString& path) {
     while (!QFileInfo::exists(existing) && existing != QLatin1String("/"))
         existing = QFileInfo(existing).path();
     switch (basFileIO::GetDriveType(existing)) {
-    case 1: lblMediaKind->setText(QStringLiteral("リムーバブル ディスク")); break;
-    case 2: lblMediaKind->setText(QStringLiteral("ハード ディスク")); break;
-    case 3: lblMediaKind->setText(QStringLiteral("ネットワーク ドライブ")); break;
-    case 4: lblMediaKind->setText(QStringLiteral("CD-ROM")); break;
-    case 5: lblMediaKind->setText(QStringLiteral("RAM ディスク")); break;
+    case basFileIO::DriveKind::Removable: lblMediaKind->setText(QStringLiteral("リムーバブル ディスク")); break;
+    case basFileIO::DriveKind::Fixed: lblMediaKind->setText(QStringLiteral("ハード ディスク")); break;
+    case basFileIO::DriveKind::Network: lblMediaKind->setText(QStringLiteral("ネットワーク ドライブ")); break;
+    case basFileIO::DriveKind::CdRom: lblMediaKind->setText(QStringLiteral("CD-ROM")); break;
+    case basFileIO::DriveKind::RamDisk: lblMediaKind->setText(QStringLiteral("RAM ディスク")); break;
     default: lblMediaKind->setText(QStringLiteral("不明")); break;
     }
     const qint64 free =
@@ -985,8 +988,9 @@ void frmExportXML::ActivatePage(int page) {
         break;
     }
     case 5: {
-        const bool fixed = basFileIO::GetDriveType(txtSaveFolder->text()) == 2 ||
-                           basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == 2;
+        const bool fixed =
+            basFileIO::GetDriveType(txtSaveFolder->text()) == basFileIO::DriveKind::Fixed ||
+            basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == basFileIO::DriveKind::Fixed;
         optDivide->setEnabled(fixed);
         if (!fixed && optDivide->isChecked())
             optNoDivide->setChecked(true);
@@ -996,7 +1000,7 @@ void frmExportXML::ActivatePage(int page) {
         QString existing = txtSaveFolder->text();
         while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty())
             existing = QFileInfo(existing).path();
-        m_userDivide = optDivide->isChecked() && basFileIO::GetDriveType(existing) == 2;
+        m_userDivide = optDivide->isChecked() && basFileIO::GetDriveType(existing) == basFileIO::DriveKind::Fixed;
         QString summary = QStringLiteral("業務名称 : ") + lblWorkName->text() + QStringLiteral("\n") +
                           QStringLiteral("発注機関 : ") + lblOrderName->text() + QStringLiteral("\n") +
                           QStringLiteral("保存先 : ") + txtSaveFolder->text() + QStringLiteral("\n");
