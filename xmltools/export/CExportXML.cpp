@@ -425,6 +425,7 @@ struct CExportXML::Run {
     bool Prepare();
     void TakeTask();
     void BringTaskUpToDate();
+    void KeepTaskOpen();
     bool JudgeTarget();
     bool PrepareIndex();
     bool PrepareReport();
@@ -618,27 +619,25 @@ void CExportXML::Run::EndAhead() {
 
 // ---- Step 0 and step 1: preparation ------------------------------------------------------------------
 
-// The task is taken and brought up to date and the target judged; then each part's writer is made,
-// builds its document and saves it to a temporary file, so that the part's size is known. Each part
-// begins with its status and a cancel point.
+// The task is taken, brought up to date and kept open, and the target judged; then each part's
+// writer is made, builds its document and saves it to a temporary file, so that the part's size is
+// known. Each part begins with its status and a cancel point.
 bool CExportXML::Run::Prepare() {
     TakeTask();
     BringTaskUpToDate();
+    KeepTaskOpen();
     if (!JudgeTarget())
         return false;
     return PrepareIndex() && PrepareReport() && PrepareDrawing() && PreparePhoto() && PrepareSurvey() &&
            PrepareSurveyDocs() && PrepareGeology();
 }
 
-// The task's folder and the target, and the task's databases kept open for the run.
+// The task's folder and the target.
 void CExportXML::Run::TakeTask() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
     designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
     resolvedKoji = PathRule::Resolved(kojiFolder);
-    taskDatabase = KeepOpen(designPath);
-    if (x.m_exportPhoto)
-        KeepOpen(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
 }
 
 // The task is opened and closed again through the library's database layer, as the main program
@@ -659,6 +658,14 @@ void CExportXML::Run::BringTaskUpToDate() {
     // A geology code the open could not store in its normal form is taken as that form has it.
     if (codes.Boring != StandardCode::Boring2002 && codes.Boring != StandardCode::Boring2003)
         codes.Boring = StandardCode::Boring2003;
+}
+
+// The task's databases, kept open for the run once the task is up to date: a database opened before
+// the recovery would go on reading the file the recovery replaced (an import's photo database).
+void CExportXML::Run::KeepTaskOpen() {
+    taskDatabase = KeepOpen(designPath);
+    if (x.m_exportPhoto)
+        KeepOpen(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
 }
 
 // Disc mode and division, and the folder the medium is written into; the copies made ahead begin.
