@@ -1090,6 +1090,23 @@ bool IsAutoConvertOn() {
     return true;
 }
 
+namespace {
+
+// The applied standards the task database holds; the engine's error, when the reading fails, is left
+// pending.
+AppliedStandards StandardsIn(dao::Database& db) {
+    AppliedStandards result;
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {}, dao::dbOpenSnapshot);
+    if (rs && !rs.Eof())
+        result = TaskSettingsBytes::ToAppliedStandards(rs.Value(QStringLiteral("DataSource")).toByteArray());
+    if (rs)
+        rs.Close();
+    return result;
+}
+
+}  // namespace
+
 AppliedStandards ReadTaskStandards(const QString& folder) {
     AppliedStandards result;
     dao::Workspace ws = CreateOwnWorkspace();
@@ -1100,17 +1117,19 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
     const QString path = TaskFiles::DatabaseIn(PathRule::RemoveTrailingSeparators(folder));
     dao::Database db = OpenInWorkspace(ws, path, true);
     if (db) {
-        dao::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {}, dao::dbOpenSnapshot);
-        if (rs && !rs.Eof())
-            result = TaskSettingsBytes::ToAppliedStandards(rs.Value(QStringLiteral("DataSource")).toByteArray());
-        if (rs)
-            rs.Close();
+        result = StandardsIn(db);
         db.Close();
     }
     if (Err::Number())
         basErrTrap::ShowErrorMessage();
     ws.Close();
+    return result;
+}
+
+AppliedStandards ReadTaskStandards(dao::Database& db) {
+    const AppliedStandards result = StandardsIn(db);
+    if (Err::Number())
+        basErrTrap::ShowErrorMessage();
     return result;
 }
 
