@@ -2,6 +2,7 @@
 // The parts of a generated task that the export and import benchmarks both write: files of a given
 // size, drawings, and photographs with reference drawings.
 #include "platform/dao/Dao.h"
+#include "taskdb/TaskFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -47,7 +48,7 @@ struct Photos {
 
 // Photographs of one folder in the task's photo.dt, committed in one transaction of ws.
 inline void AddPhotos(const QString& task, dao::Workspace& ws, const Photos& photos) {
-    dao::Database db = ws.OpenDatabase(task + QStringLiteral("/photo.dt"));
+    dao::Database db = ws.OpenDatabase(DvD20::TaskFiles::PhotoDatabaseIn(task));
     ws.BeginTrans();
     Exec(db, QStringLiteral(
                  "INSERT INTO tPicInfoFolder (FolderID, ParentID, Level, Namae, ViewNo) VALUES (1, 0, 1, 'F', 1)"));

@@ -127,7 +127,7 @@ struct TaskRows {
         : reports(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tREPORT")),
           originals(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tREPORT_ORGFILES")),
           drawings(BenchRows::Count(DvD20::TaskFiles::DatabaseIn(task), "tDRAWING")),
-          photos(BenchRows::Count(task + QStringLiteral("/photo.dt"), "tPicInfo")) {}
+          photos(BenchRows::Count(DvD20::TaskFiles::PhotoDatabaseIn(task), "tPicInfo")) {}
     qint64 Sum() const {
         return std::max<qint64>(reports, 0) + std::max<qint64>(originals, 0) + std::max<qint64>(drawings, 0) +
                std::max<qint64>(photos, 0);

@@ -69,22 +69,22 @@ QString BlockAttribute(const QByteArray& device, const QString& attribute) {
 
 int DriveTypeOf(const QStorageInfo& storage) {
     if (!storage.isValid())
-        return 0;
+        return DriveKind::Unknown;
     const QString type = QString::fromLatin1(storage.fileSystemType()).toLower();
     const QByteArray device = storage.device();
     if (type == QLatin1String("iso9660") || type == QLatin1String("udf") || device.startsWith("/dev/sr"))
-        return 4;
+        return DriveKind::CdRom;
     if (type == QLatin1String("tmpfs") || type == QLatin1String("ramfs"))
-        return 5;
+        return DriveKind::RamDisk;
     static const char* const networkTypes[] = {"nfs", "nfs4", "cifs", "smbfs", "smb3",        "sshfs",    "fuse.sshfs",
                                                "9p",  "afs",  "ceph", "davfs", "fuse.davfs2", "glusterfs"};
     for (const char* network : networkTypes) {
         if (type == QLatin1String(network))
-            return 3;
+            return DriveKind::Network;
     }
     if (BlockAttribute(device, QStringLiteral("removable")) == QLatin1String("1"))
-        return 1;
-    return 2;
+        return DriveKind::Removable;
+    return DriveKind::Fixed;
 }
 
 bool IsIntegerVariant(const QVariant& value) {
@@ -364,7 +364,7 @@ bool IsDriveReady(const QString& path) {
 int GetDriveType(const QString& path) {
     const QString root = GetDriveRoot(path);
     if (root.isEmpty())
-        return 0;
+        return DriveKind::Unknown;
     return DriveTypeOf(QStorageInfo(root));
 }
 
@@ -373,28 +373,28 @@ QString GetDriveTypeText(const QString& path) {
     if (root.isEmpty() || !QStorageInfo(root).isValid())
         return QString();
     switch (GetDriveType(path)) {
-    case 1:
+    case DriveKind::Removable:
         if (path.startsWith(QLatin1String("A:"), Qt::CaseInsensitive) ||
             path.startsWith(QLatin1String("B:"), Qt::CaseInsensitive))
             return QStringLiteral("フロッピー ディスク");
         return QStringLiteral("リムーバブル ディスク");
-    case 2: return QStringLiteral("ハード ディスク");
-    case 3: return QStringLiteral("ネットワーク ドライブ");
-    case 4: return QStringLiteral("CD-ROM");
-    case 5: return QStringLiteral("RAM ディスク");
+    case DriveKind::Fixed: return QStringLiteral("ハード ディスク");
+    case DriveKind::Network: return QStringLiteral("ネットワーク ドライブ");
+    case DriveKind::CdRom: return QStringLiteral("CD-ROM");
+    case DriveKind::RamDisk: return QStringLiteral("RAM ディスク");
     default: return QStringLiteral("(不明)");
     }
 }
 
 int GetSectorSize(const QString& rootPath) {
     if (!rootPath.startsWith(kSep) || !QFileInfo::exists(rootPath))
-        return 512;
+        return DefaultSectorSize;
     const QStorageInfo storage(rootPath);
     if (!storage.isValid())
-        return 512;
+        return DefaultSectorSize;
     bool ok = false;
     const int size = BlockAttribute(storage.device(), QStringLiteral("queue/logical_block_size")).toInt(&ok);
-    return ok && size > 0 ? size : 512;
+    return ok && size > 0 ? size : DefaultSectorSize;
 }
 
 quint64 GetDiskFreeBytes(const QString& rootPath) {

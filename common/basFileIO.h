@@ -12,6 +12,16 @@
 
 namespace basFileIO {
 
+// The kinds of drive GetDriveType and FsoDrive give, numbered as the platform's drive types were.
+namespace DriveKind {
+constexpr int Unknown = 0;
+constexpr int Removable = 1;
+constexpr int Fixed = 2;
+constexpr int Network = 3;
+constexpr int CdRom = 4;
+constexpr int RamDisk = 5;
+}  // namespace DriveKind
+
 // ---- the shared file-system object ----
 
 struct FsoFile {
@@ -28,7 +38,7 @@ struct FsoDrive {
     bool Exists = false;
     QString RootPath;
     bool IsReady = false;
-    int DriveType = 0;  // 0 unknown, 1 removable, 2 fixed, 3 network, 4 CD-ROM, 5 RAM disk
+    int DriveType = DriveKind::Unknown;
 };
 
 class FileSystemObject {
@@ -84,10 +94,12 @@ bool CreateFolderTree(const QString& path);
 // True when the path is an existing folder in which a file can be created (probed and removed).
 bool CanWriteFolder(const QString& path);
 bool IsDriveReady(const QString& path);
-// 0 undetermined, 1 removable, 2 fixed, 3 network, 4 CD-ROM, 5 RAM disk.
+// The drive's kind (DriveKind); Unknown when it cannot be determined.
 int GetDriveType(const QString& path);
 QString GetDriveTypeText(const QString& path);
-// Bytes per sector of the device that holds the path; 512 when it cannot be read.
+// The sector size taken for a device whose own cannot be read.
+constexpr int DefaultSectorSize = 512;
+// Bytes per sector of the device that holds the path; DefaultSectorSize when it cannot be read.
 int GetSectorSize(const QString& rootPath);
 // Free bytes of the whole file system (not only the user's share); 0 on failure.
 quint64 GetDiskFreeBytes(const QString& rootPath);

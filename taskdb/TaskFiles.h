@@ -1,6 +1,7 @@
 #pragma once
-// The names of a task folder's own files, written out here once: the task database travels under
-// this name between the program, the imports, the export and every tool that opens a task.
+// The names of a task folder's own files, written out here once: the task database and the photo
+// database travel under these names between the program, the imports, the export and every tool that
+// opens a task.
 #include <QString>
 
 namespace DvD20::TaskFiles {
@@ -10,6 +11,12 @@ inline QString DatabaseName() { return QStringLiteral("design.dt"); }
 
 // The task database of the task folder (given without a trailing separator).
 inline QString DatabaseIn(const QString& folder) { return folder + QLatin1Char('/') + DatabaseName(); }
+
+// The photo database's file name: it lies beside the task database, in the photo product's schema.
+inline QString PhotoDatabaseName() { return QStringLiteral("photo.dt"); }
+
+// The photo database of the task folder (given without a trailing separator).
+inline QString PhotoDatabaseIn(const QString& folder) { return folder + QLatin1Char('/') + PhotoDatabaseName(); }
 
 // The list of delivered files the export writes into the task folder, which the Excel list reads.
 inline QString FileListLogName() { return QStringLiteral("xmlDsgnFileList.log"); }

@@ -27,6 +27,37 @@ struct AppliedStandards {
     bool operator==(const AppliedStandards&) const = default;
 };
 
+// The editions the codes of AppliedStandards name: the guideline and the month it was issued, as the
+// dialog of the applied standards lists them. A task's codes outside these are normalised when it
+// is opened.
+namespace StandardCode {
+// IndexD, which the report follows: the design-services and the telecommunications guidelines.
+constexpr qint32 IndexDesign2001 = 1;
+constexpr qint32 IndexTelecom2003 = 2;
+constexpr qint32 IndexDesign2004 = 4;
+constexpr qint32 IndexTelecom2004 = 5;
+// Drawing: the CAD drawing standard, for design services and for telecommunications.
+constexpr qint32 DrawingDesign2003 = 2;
+constexpr qint32 DrawingTelecom2003 = 3;
+constexpr qint32 DrawingDesign2004 = 5;
+constexpr qint32 DrawingTelecom2004 = 6;
+// Photo: the digital photograph standard.
+constexpr qint32 Photo2002 = 2;
+constexpr qint32 Photo2004 = 5;
+constexpr qint32 Photo2006 = 9;
+// Survey: the survey results guideline (2006: its 2004 edition with the guide of September 2006).
+constexpr qint32 Survey2003 = 1;
+constexpr qint32 Survey2004 = 2;
+constexpr qint32 Survey2006 = 3;
+// Boring: the geology guideline.
+constexpr qint32 Boring2002 = 1;
+constexpr qint32 Boring2003 = 2;
+
+// The index editions issued before June 2004 (2001 and 2003), and those of June 2004.
+constexpr bool IsIndexBefore2004(qint32 indexD) { return indexD == IndexDesign2001 || indexD == IndexTelecom2003; }
+constexpr bool IsIndex2004(qint32 indexD) { return indexD == IndexDesign2004 || indexD == IndexTelecom2004; }
+}  // namespace StandardCode
+
 // Kind 3 (8 bytes): two values the program stores on request and never interprets.
 struct WorkSettings {
     qint32 Value1 = 0;

@@ -684,7 +684,7 @@ bool CreateTaskFolder(const QString& folder) {
     }
     const QString appPath = mdlAppCommon::GetAppPath();
     const QString copies[][2] = {{QStringLiteral("design.tpl"), TaskFiles::DatabaseName()},
-                                 {QStringLiteral("photo.tpl"), QStringLiteral("photo.dt")}};
+                                 {QStringLiteral("photo.tpl"), TaskFiles::PhotoDatabaseName()}};
     for (const auto& copy : copies) {
         const QString source = appPath + QLatin1Char('/') + copy[0];
         const QString target = root + QLatin1Char('/') + copy[1];
@@ -715,7 +715,7 @@ QString GetPhotoDatabasePath() {
     const QString folder = S().taskFolder;
     if (folder.isEmpty() || !basFileExist::FolderExists(folder))
         return QString();
-    return folder + QStringLiteral("/photo.dt");
+    return TaskFiles::PhotoDatabaseIn(folder);
 }
 
 QString GetPhotoFolder() { return TaskSub("PHOTO"); }
@@ -1046,22 +1046,26 @@ void SaveWorkSettings() {
 }
 
 bool NormalizeAppliedStandards() {
+    using namespace StandardCode;
     AppliedStandards& a = S().standards;
     const AppliedStandards before = a;
     auto in = [](qint32 value, std::initializer_list<qint32> codes) {
         return std::find(codes.begin(), codes.end(), value) != codes.end();
     };
-    if (!in(a.IndexD, {1, 2, 4, 5}))
-        a.IndexD = 4;
-    if (!in(a.Drawing, {2, 3, 5, 6}))
-        a.Drawing = a.IndexD == 1 ? 2 : a.IndexD == 2 ? 3 : a.IndexD == 5 ? 6 : 5;
-    const bool older = a.IndexD == 1 || a.IndexD == 2;
-    if (!in(a.Photo, {2, 5, 9}))
-        a.Photo = older ? 2 : 9;
-    if (!in(a.Survey, {1, 2, 3}))
-        a.Survey = older ? 1 : 3;
-    if (!in(a.Boring, {1, 2}))
-        a.Boring = 2;
+    if (!in(a.IndexD, {IndexDesign2001, IndexTelecom2003, IndexDesign2004, IndexTelecom2004}))
+        a.IndexD = IndexDesign2004;
+    if (!in(a.Drawing, {DrawingDesign2003, DrawingTelecom2003, DrawingDesign2004, DrawingTelecom2004}))
+        a.Drawing = a.IndexD == IndexDesign2001    ? DrawingDesign2003
+                    : a.IndexD == IndexTelecom2003 ? DrawingTelecom2003
+                    : a.IndexD == IndexTelecom2004 ? DrawingTelecom2004
+                                                   : DrawingDesign2004;
+    const bool older = IsIndexBefore2004(a.IndexD);
+    if (!in(a.Photo, {Photo2002, Photo2004, Photo2006}))
+        a.Photo = older ? Photo2002 : Photo2006;
+    if (!in(a.Survey, {Survey2003, Survey2004, Survey2006}))
+        a.Survey = older ? Survey2003 : Survey2006;
+    if (!in(a.Boring, {Boring2002, Boring2003}))
+        a.Boring = Boring2003;
     if (!(a == before))
         SaveAppliedStandards();
     return true;
@@ -1086,6 +1090,23 @@ bool IsAutoConvertOn() {
     return true;
 }
 
+namespace {
+
+// The applied standards the task database holds; the engine's error, when the reading fails, is left
+// pending.
+AppliedStandards StandardsIn(dao::Database& db) {
+    AppliedStandards result;
+    dao::Recordset rs =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {}, dao::dbOpenSnapshot);
+    if (rs && !rs.Eof())
+        result = TaskSettingsBytes::ToAppliedStandards(rs.Value(QStringLiteral("DataSource")).toByteArray());
+    if (rs)
+        rs.Close();
+    return result;
+}
+
+}  // namespace
+
 AppliedStandards ReadTaskStandards(const QString& folder) {
     AppliedStandards result;
     dao::Workspace ws = CreateOwnWorkspace();
@@ -1096,17 +1117,19 @@ AppliedStandards ReadTaskStandards(const QString& folder) {
     const QString path = TaskFiles::DatabaseIn(PathRule::RemoveTrailingSeparators(folder));
     dao::Database db = OpenInWorkspace(ws, path, true);
     if (db) {
-        dao::Recordset rs =
-            db.OpenRecordset(QStringLiteral("SELECT * FROM tSYSOPTION WHERE DataType=2"), {}, dao::dbOpenSnapshot);
-        if (rs && !rs.Eof())
-            result = TaskSettingsBytes::ToAppliedStandards(rs.Value(QStringLiteral("DataSource")).toByteArray());
-        if (rs)
-            rs.Close();
+        result = StandardsIn(db);
         db.Close();
     }
     if (Err::Number())
         basErrTrap::ShowErrorMessage();
     ws.Close();
+    return result;
+}
+
+AppliedStandards ReadTaskStandards(dao::Database& db) {
+    const AppliedStandards result = StandardsIn(db);
+    if (Err::Number())
+        basErrTrap::ShowErrorMessage();
     return result;
 }
 

@@ -401,8 +401,10 @@ qint32 GetStandardDrawingS();
 qint32 GetStandardDrawingF();
 void GetStandardIndexC();
 bool IsAutoConvertOn();
-// The applied standards of another, closed task (read in a workspace of its own).
+// The applied standards of another, closed task (read in a workspace of its own), or of a task
+// database the caller holds open; a failure to read them is shown.
 AppliedStandards ReadTaskStandards(const QString& folder);
+AppliedStandards ReadTaskStandards(dao::Database& db);
 
 // ---- Word lists of the design master ----------------------------------------------------------------
 // The list's table, "" for a number that names no list.

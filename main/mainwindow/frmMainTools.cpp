@@ -17,6 +17,7 @@
 #include "main/mainwindow/mdlSendMail.h"
 #include "taskdb/mdlAppDataFolder.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/base/VbVal.h"
@@ -249,7 +250,7 @@ void frmMain::ExportFileList() {
     if (folder.isEmpty() || !basFileExist::FolderExists(folder))
         return;
     const QString caption = QStringLiteral("提出ファイル一覧の出力");
-    if (!basFileExist::FileExists(QDir(folder).filePath(QStringLiteral("xmlDsgnFileList.log")))) {
+    if (!basFileExist::FileExists(QDir(folder).filePath(TaskFiles::FileListLogName()))) {
         MsgBox::Show(QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"),
                      MsgBox::vbExclamation, caption, this);
         return;

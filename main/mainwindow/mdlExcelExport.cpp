@@ -4,6 +4,7 @@
 #include "common/PointerHourglass.h"
 #include "common/mdlAppCommon.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "platform/base/Cp932.h"
 #include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
@@ -423,7 +424,7 @@ bool CreateFileListBook(const QString& target, const AppliedStandards& standards
     Q_UNUSED(standards);
     PointerHourglass hourglass;
     QList<FileListEntry> entries;
-    ReadFileListLog(mdlDBAccess::GetTaskFolder() + QStringLiteral("/xmlDsgnFileList.log"), entries);
+    ReadFileListLog(mdlDBAccess::GetTaskFolder() + QLatin1Char('/') + TaskFiles::FileListLogName(), entries);
     if (target.isEmpty())
         return false;
     QString reason;

@@ -52,15 +52,18 @@ const QString kNewKey = QStringLiteral("NEW");
 
 // A task's own entries: files first named, then folders; the delete order of the task's entries.
 struct OwnEntry {
-    const char* name;
+    QString name;
     bool isFile;
 };
 const OwnEntry kOwnEntries[] = {
-    {"design.dt", true}, {"REPORT", false}, {"DRAWING", false}, {"photo.dt", true},       {"PHOTO", false},
-    {"SURVEY", false},   {"BORING", false}, {"Style", false},   {"業務納品書.xls", true}, {"業務納品書.xlsx", true},
+    {TaskFiles::DatabaseName(), true},        {QStringLiteral("REPORT"), false},
+    {QStringLiteral("DRAWING"), false},       {TaskFiles::PhotoDatabaseName(), true},
+    {QStringLiteral("PHOTO"), false},         {QStringLiteral("SURVEY"), false},
+    {QStringLiteral("BORING"), false},        {QStringLiteral("Style"), false},
+    {QStringLiteral("業務納品書.xls"), true}, {QStringLiteral("業務納品書.xlsx"), true},
 };
 
-QString OwnEntryName(const OwnEntry& entry) { return QString::fromUtf8(entry.name); }
+QString OwnEntryName(const OwnEntry& entry) { return entry.name; }
 
 // The folder text with trailing separators removed and one "/" added.
 QString WithOneSlash(QString path) { return PathRule::RemoveTrailingSeparators(path.trimmed()) + QLatin1Char('/'); }

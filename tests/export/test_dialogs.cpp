@@ -1,6 +1,7 @@
 // The division and confirmation dialogs, the wizard's pages and checks, and the data-check entry.
 #include "tests/export/ExportTestEnv.h"
 
+#include "platform/base/ErrObject.h"
 #include "platform/base/MsgBox.h"
 #include "platform/dao/Dao.h"
 #include "tests/support/TestSupport.h"
@@ -254,6 +255,51 @@ TEST_F(ExportTest, WizardRunsTheExportThroughItsPages) {
     EXPECT_EQ(QApplication::focusWidget(), wizard.txtResult);
     wizard.PressCancel();  // 完了(&F)
     EXPECT_FALSE(wizard.isVisible());
+}
+
+// The wizard opens the chosen task once: its reading, its reading again on page 2, the check of its
+// data and the estimate of its space share that open, and the photo database's once it is needed;
+// both are let go before the export runs, which opens the task its own way.
+TEST_F(ExportTest, WizardOpensTheChosenTaskOnceForItsSteps) {
+    const QString db = task + QStringLiteral("/design.dt");
+    const QString photoDb = task + QStringLiteral("/photo.dt");
+    Exec(db, QStringLiteral("INSERT INTO tGYOMU (ID, GyomuName) VALUES (1, '業務')"));
+    // A compaction refuses a database this process holds open.
+    const auto held = [](const QString& path) {
+        const QString copy = DvTest::TempDir() + QStringLiteral("/compacted.dt");
+        QFile::remove(copy);
+        const bool compacted = dao::DBEngine::CompactDatabase(path, copy);
+        Err::Clear();
+        return !compacted;
+    };
+    ASSERT_FALSE(held(db));
+    ExportFakes::RegisterAll();
+    frmConfirm::SetHeadlessAnswerer([](const QString&, qint32) { return 0; });  // すべて無視(&Y)
+    frmExportXML wizard;
+    wizard.SetCurrentEditDvFile(db);
+    wizard.Initialize();
+    EXPECT_TRUE(held(db)) << "read";
+    EXPECT_FALSE(held(photoDb));
+    for (int i = 1; i < 6; ++i)
+        wizard.chkPart[i]->setChecked(i == 3);
+    wizard.GoNext();
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 3);
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 4) << "checked";
+    EXPECT_TRUE(held(db));
+    EXPECT_TRUE(held(photoDb)) << "the photographs checked and estimated";
+    wizard.txtSaveFolder->setText(out);
+    wizard.GoNext();
+    wizard.optNoDivide->setChecked(true);
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 6);
+    EXPECT_TRUE(held(db));
+    wizard.GoNext();
+    ASSERT_EQ(wizard.CurrentPage(), 8);
+    EXPECT_FALSE(held(db)) << "let go for the export";
+    EXPECT_FALSE(held(photoDb));
+    frmConfirm::SetHeadlessAnswerer({});
 }
 
 TEST_F(ExportTest, DataCheckEntryExportsChecksAndRemovesItsFolder) {

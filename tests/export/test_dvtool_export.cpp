@@ -131,3 +131,43 @@ TEST(DvToolExport, ASurveyWithoutResultsLeavesTheSurveyFolderUnnamed) {
         EXPECT_FALSE(import.err.contains(QStringLiteral("SURVEY/SURVEY.XML"))) << import.err.toStdString();
     }
 }
+
+// A replace of the photographs killed after its commit leaves its new photo database for the next
+// open to put in place. The export's own open does so before the export reads the photographs: they
+// come from the new database (before, the export read the old file it had opened first, and
+// delivered no photograph).
+TEST(DvToolExport, TheExportReadsThePhotographsOfAReplaceItsOpenFinished) {
+    if (!QFileInfo::exists(DvTest::ProgramDir() + QStringLiteral("/dvtool")))
+        GTEST_FAIL() << "dvtool is not built (bash scripts/build.sh builds it)";
+    const QString task = DvTest::TempDir() + QStringLiteral("/T1");
+    ASSERT_EQ(RunTool({QStringLiteral("task"), QStringLiteral("create"), task}), 0);
+    ASSERT_EQ(RunTool({QStringLiteral("sql"), task + QStringLiteral("/photo.dt"),
+                       QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99')")}),
+              0);
+    DvTest::WriteFile(QStringLiteral("T1/PHOTO/PIC/P0000099.JPG"), "old picture");
+    const QString photoXml = DvTest::WriteFile(
+        QStringLiteral("pm/PHOTO.XML"),
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<photodata DTD_version=\"03\"><写真情報>"
+                       "<写真ファイル情報><シリアル番号>5</シリアル番号><写真ファイル名>a.jpg</写真ファイル名>"
+                       "<メディア番号>1</メディア番号></写真ファイル情報><撮影工種区分><写真-大分類>工事"
+                       "</写真-大分類></撮影工種区分></写真情報></photodata>")
+            .toUtf8());
+    DvTest::WriteFile(QStringLiteral("pm/PIC/a.jpg"), "new picture");
+    ASSERT_EQ(
+        RunTool({QStringLiteral("photoimport"), QStringLiteral("xml"), photoXml, task, QStringLiteral("--replace")},
+                nullptr, QStringLiteral("committed")),
+        86);
+    ASSERT_TRUE(QFileInfo::exists(task + QStringLiteral("/.dvswap-journal"))) << "the replace is left to the open";
+
+    const QString out = DvTest::TempDir() + QStringLiteral("/OUT");
+    QString messages;
+    ASSERT_EQ(RunTool({QStringLiteral("export"), task, out, QStringLiteral("--no-report"),
+                       QStringLiteral("--no-drawing"), QStringLiteral("--no-survey"), QStringLiteral("--no-boring")},
+                      &messages),
+              0);
+    EXPECT_FALSE(QFileInfo::exists(task + QStringLiteral("/.dvswap-journal"))) << "the export's open finished it";
+    EXPECT_FALSE(messages.contains(QStringLiteral("写真データがないため"))) << qPrintable(messages);
+    QFile photo(out + QStringLiteral("/PHOTO/PHOTO.XML"));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly)) << qPrintable(messages);
+    EXPECT_TRUE(Cp932::Decode(photo.readAll()).contains(QStringLiteral("<シリアル番号>5</シリアル番号>")));
+}

@@ -5,6 +5,9 @@
 #include "tests/support/TestSupport.h"
 #include "taskdb/mdlDBAccess.h"
 #include "xmltools/shared/frmConfirm.h"
+#include "xmltools/face/DvXMLD2Library.h"
+#include "common/ComponentFactory.h"
+#include "platform/base/ErrObject.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +17,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -774,6 +779,32 @@ TEST(ExportHelpers, ACopyNeverWritesThroughWhatIsAtItsTarget) {
     }
     EXPECT_EQ(read(outside), QByteArray("outside")) << "the link's file is left alone";
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).filter(QStringLiteral(".~part")).isEmpty());
+}
+
+// The run makes each writer by its kind: every kind names a class the library registers, of the
+// member set the run drives it through, and every edition the table chooses names its kind's class.
+TEST(ExportHelpers, EveryWriterKindNamesAWriterTheLibraryMakes) {
+    using DeliveryXml::Writer;
+    RegisterLibrary();
+    const Writer geology[] = {Writer::Boring,     Writer::BoringData, Writer::CorePic,
+                              Writer::GroundTest, Writer::ResultList, Writer::OtherFiles};
+    for (int k = int(Writer::Index02); k <= int(Writer::OtherFiles); ++k) {
+        const Writer kind = Writer(k);
+        const QString id = QStringLiteral("DvXMLD2.") + DeliveryXml::WriterClass(kind);
+        std::unique_ptr<QObject> writer(ComponentFactory::Create(id));
+        ASSERT_TRUE(writer) << qPrintable(id);
+        const bool isGeology = std::find(std::begin(geology), std::end(geology), kind) != std::end(geology);
+        EXPECT_EQ(qobject_cast<GeologyWriter*>(writer.get()) != nullptr, isGeology) << qPrintable(id);
+        EXPECT_EQ(qobject_cast<DocumentWriter*>(writer.get()) != nullptr, !isGeology) << qPrintable(id);
+    }
+    using DeliveryXml::Part;
+    for (int part = int(Part::Index); part <= int(Part::OtherFiles); ++part)
+        for (qint32 code = 0; code <= 10; ++code) {
+            const DeliveryXml::Edition e = DeliveryXml::EditionFor(Part(part), code);
+            EXPECT_EQ(e.writerClass, DeliveryXml::WriterClass(e.writer)) << part << " " << code;
+        }
+    ExportFakes::UnregisterAll();
+    Err::Clear();
 }
 
 TEST(ExportHelpers, DivisionOnlyOnRemovableFixedAndNetworkDrives) {

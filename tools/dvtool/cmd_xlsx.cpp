@@ -2,6 +2,7 @@
 
 #include "main/mainwindow/mdlExcelExport.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "platform/base/ErrObject.h"
 
 #include <QDir>
@@ -34,7 +35,7 @@ static DvCommandRegistrar xlsxCommand(
                 DvTool::Out((result == mdlExcelExport::NoteCreated ? QStringLiteral("created\t")
                                                                    : QStringLiteral("existing\t")) +
                             DvTool::Escape(path));
-        } else if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("xmlDsgnFileList.log")))) {
+        } else if (!QFileInfo::exists(QDir(folder).filePath(DvD20::TaskFiles::FileListLogName()))) {
             DvTool::Err(QStringLiteral("提出データが作成されていないため、提出ファイル一覧を出力できません。"));
             rc = 1;
         } else {

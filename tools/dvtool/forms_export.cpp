@@ -12,7 +12,7 @@ static DvFormRegistrar exportWizard("frmExportXML", [](const DvFormContext& cont
     auto* form = new frmExportXML();
     if (!context.TaskFolder.isEmpty()) {
         form->SetCurrentEditDvFile(DvD20::TaskFiles::DatabaseIn(context.TaskFolder));
-        form->SetCurrentEditIVFile(context.TaskFolder + QStringLiteral("/photo.dt"));
+        form->SetCurrentEditIVFile(DvD20::TaskFiles::PhotoDatabaseIn(context.TaskFolder));
     }
     form->Initialize();
     const int page = qBound(1, context.Option(QStringLiteral("--page"), QStringLiteral("1")).toInt(), 3);

@@ -32,18 +32,15 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace DvXMLD2 {
 
 using DeliveryXml::Edition;
 using DeliveryXml::Part;
+using DeliveryXml::Writer;
 namespace TaskDb = DvD20::mdlDBAccess;
+namespace StandardCode = DvD20::StandardCode;
 
 namespace {
 
@@ -56,7 +53,7 @@ CExportXML::DriveProbes DefaultProbes() {
     };
     p.IsReady = [](const QString& path) { return basFileIO::IsDriveReady(path); };
     p.SectorSize = [](const QString& path) { return basFileIO::GetSectorSize(path); };
-    p.Sync = mdlXMLExport::SyncPath;
+    p.Sync = FileCopy::SyncPath;
     return p;
 }
 
@@ -98,6 +95,7 @@ struct CExportXML::Run {
         qint32 category = 0;
         QString temp;
         bool hasXml = false;
+        bool namesInTask = false;  // its files are named by their place in the task folder (photographs)
     };
     struct GeoPart {
         std::unique_ptr<GeologyWriter> writer;
@@ -182,8 +180,8 @@ struct CExportXML::Run {
     }
     // The task database, opened once for the whole run and read by every writer of it.
     dao::Database taskDatabase;
-    template <class Writer>
-    void HandTask(const Writer& writer) {
+    template <class WriterPointer>
+    void HandTask(const WriterPointer& writer) {
         writer->SetTaskFolder(kojiFolder);
         if (taskDatabase)
             writer->ShareTaskDatabase(taskDatabase);
@@ -368,11 +366,10 @@ struct CExportXML::Run {
     QString KKD(const QString& name) const { return DefineFolder() + QStringLiteral("/KKD/") + name; }
     QString XSLD(const QString& name) const { return DefineFolder() + QStringLiteral("/XSLD/") + name; }
 
+    // The writer of the kind, made by its class name as the library registers it.
     template <typename T>
-    std::unique_ptr<T> Make(const QString& writerClass) {
-        if (writerClass.isEmpty())
-            return {};
-        T* writer = ComponentFactory::CreateAs<T>(QStringLiteral("DvXMLD2.") + writerClass);
+    std::unique_ptr<T> Make(Writer kind) {
+        T* writer = ComponentFactory::CreateAs<T>(QStringLiteral("DvXMLD2.") + DeliveryXml::WriterClass(kind));
         Err::Clear();  // an absent writer is skipped without a message
         return std::unique_ptr<T>(writer);
     }
@@ -393,11 +390,28 @@ struct CExportXML::Run {
     void StartDocPart(DocPart& part, Part kind, qint32 code, const QString& folder, const QString& xmlName,
                       const QString& word, qint32 category) {
         part.edition = DeliveryXml::EditionFor(kind, code, EditionOptions());
-        part.writer = Make<DocumentWriter>(part.edition.writerClass);
+        part.writer = Make<DocumentWriter>(part.edition.writer);
         part.folder = folder;
         part.xmlName = xmlName;
         part.word = word;
         part.category = category;
+    }
+    // Hands a document writer the run's settings: its edition code, the data-check mode, the target
+    // (to the writers that name delivered files by it), the task and the style-sheet choice.
+    void SetUpWriter(DocumentWriter& writer, qint32 code, bool givesSaveFolder) {
+        writer.SetStandardType(code);
+        writer.SetDataCheck(x.m_dataCheck);
+        if (givesSaveFolder)
+            writer.SetSaveFolder(saveFolder);
+        HandTask(&writer);
+        ApplyStyleSheet(writer);
+    }
+    // The name of the index guideline, to the writers of the editions that carry it; the others keep
+    // their own.
+    void HandUpperStandardName(DocumentWriter& writer, Part kind, qint32 code) {
+        const QString name = DeliveryXml::UpperStandardName(kind, code, codes.IndexD);
+        if (!name.isEmpty())
+            writer.SetUpperStandardName(name);
     }
     // Shows the next step and its progress; false when the user has cancelled.
     bool Step(const QString& status, float progress) {
@@ -408,9 +422,22 @@ struct CExportXML::Run {
 
     bool Execute();
     bool Prepare();
-    bool PrepareDocPart(DocPart& part, const QString& noDataText);
-    bool PrepareGeoPart(GeoPart& part, const QString& writerClass, const QString& noDataText, bool alwaysSave,
-                        const QString& word);
+    void TakeTask();
+    void BringTaskUpToDate();
+    void KeepTaskOpen();
+    bool JudgeTarget();
+    bool PrepareIndex();
+    bool PrepareReport();
+    bool PrepareDrawing();
+    bool PreparePhoto();
+    bool PrepareSurvey();
+    bool PrepareSurveyResults();
+    bool PrepareSurveyDocs();
+    bool PrepareGeology();
+    void PrepareBoringData();
+    bool PrepareDocPart(DocPart& part, const QString& noDataText,
+                        const std::function<void(DocumentWriter&)>& beforeSave = {});
+    bool PrepareGeoPart(GeoPart& part, const QString& noDataText, bool alwaysSave, const QString& word);
     bool Capacity();
     bool SizeTest();
     bool Place();
@@ -434,7 +461,7 @@ struct CExportXML::Run {
     // A document part's files, once it was prepared with its management file.
     void CopyAhead(const DocPart& part) {
         if (part.writer && part.hasXml)
-            CopyAhead(part.writer->Files(), false);
+            CopyAhead(part.writer->Files(), part.namesInTask);
     }
     qint64 AheadBytesWritten() const;
     void RemoveAhead(bool all);
@@ -591,33 +618,64 @@ void CExportXML::Run::EndAhead() {
 
 // ---- Step 0 and step 1: preparation ------------------------------------------------------------------
 
+// The task is taken, brought up to date and kept open, and the target judged; then each part's
+// writer is made, builds its document and saves it to a temporary file, so that the part's size is
+// known. Each part begins with its status and a cancel point.
 bool CExportXML::Run::Prepare() {
+    TakeTask();
+    BringTaskUpToDate();
+    KeepTaskOpen();
+    if (!JudgeTarget())
+        return false;
+    return PrepareIndex() && PrepareReport() && PrepareDrawing() && PreparePhoto() && PrepareSurvey() &&
+           PrepareSurveyDocs() && PrepareGeology();
+}
+
+// The task's folder and the target.
+void CExportXML::Run::TakeTask() {
     kojiFolder = PathRule::RemoveTrailingSeparators(x.m_kojiFolder);
     saveFolder = PathRule::RemoveTrailingSeparators(x.m_saveFolder);
     designPath = DvD20::TaskFiles::DatabaseIn(kojiFolder);
     resolvedKoji = PathRule::Resolved(kojiFolder);
+}
+
+// The task is opened and closed again through the library's database layer, as the main program
+// opens a task, for what the open does to its files: it finishes or rolls back an import that died in
+// the task (the journal's recovery), upgrades a task database of an older layout, and stores the
+// applied standards in their normal form (a code outside its list replaced). The editions are then
+// read from the file as it now stands. A task the open refuses or cannot change (a live import holds
+// it, its file is write-protected) is read as it stands.
+void CExportXML::Run::BringTaskUpToDate() {
+    TaskDb::InitDatabaseEngine(false);
+    if (TaskDb::OpenTask(kojiFolder))
+        TaskDb::CloseTask();
+    TaskDb::ReleaseDatabases();
+    codes = TaskDb::ReadTaskStandards(kojiFolder);
+    // The reading shows its own failure; the open before it leaves the task as it was when it cannot
+    // bring it up to date.
+    Err::Clear();
+    // A geology code the open could not store in its normal form is taken as that form has it.
+    if (codes.Boring != StandardCode::Boring2002 && codes.Boring != StandardCode::Boring2003)
+        codes.Boring = StandardCode::Boring2003;
+}
+
+// The task's databases, kept open for the run once the task is up to date: a database opened before
+// the recovery would go on reading the file the recovery replaced (an import's photo database).
+void CExportXML::Run::KeepTaskOpen() {
     taskDatabase = KeepOpen(designPath);
     if (x.m_exportPhoto)
-        KeepOpen(kojiFolder + QStringLiteral("/photo.dt"));
-    {
-        TaskDb::InitDatabaseEngine(false);
-        if (TaskDb::OpenTask(kojiFolder))
-            TaskDb::CloseTask();
-        TaskDb::ReleaseDatabases();
-        codes = TaskDb::ReadTaskStandards(kojiFolder);
-        // The reading shows its own failure; the open before it only brings the task up to date and
-        // leaves it as it was when it cannot.
-        Err::Clear();
-    }
-    if (codes.Boring != 1 && codes.Boring != 2)
-        codes.Boring = 2;
+        KeepOpen(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
+}
 
+// Disc mode and division, and the folder the medium is written into; the copies made ahead begin.
+bool CExportXML::Run::JudgeTarget() {
     Yield();
     Status(QStringLiteral("提出データ作成の準備をしています..."), QStringLiteral(" "));
     Progress(0);
-    // A data check writes into a private temporary folder: never disc mode.
+    // A fixed disk, or a drive whose kind is unknown, is written as a folder; any other drive as a
+    // disc. A data check writes into a private temporary folder: never disc mode.
     const int driveType = Probes().DriveType(saveFolder);
-    discMode = !x.m_dataCheck && driveType != 0 && driveType != 2;
+    discMode = !x.m_dataCheck && driveType != basFileIO::DriveKind::Unknown && driveType != basFileIO::DriveKind::Fixed;
     qint32 userDivide = 0;
     if (x.m_owner) {
         CallerScope scope(caller);
@@ -633,26 +691,26 @@ bool CExportXML::Run::Prepare() {
         return false;
     }
     StartAhead();
+    return true;
+}
+
+// The index, always: without its index file the medium would be useless, so a failure ends the run.
+bool CExportXML::Run::PrepareIndex() {
     if (!Step(QStringLiteral("業務管理データ作成の準備をしています"), 0))
         return false;
-
-    // Index (always).
-    const qint32 indexD = codes.IndexD;
-    indexEdition = DeliveryXml::EditionFor(Part::Index, indexD, EditionOptions());
-    indexWriter = Make<DocumentWriter>(indexEdition.writerClass);
+    indexEdition = DeliveryXml::EditionFor(Part::Index, codes.IndexD, EditionOptions());
+    indexWriter = Make<DocumentWriter>(indexEdition.writer);
     bool indexOk = false;
     if (indexWriter) {
-        if (indexEdition.writerClass == QLatin1String("CExportXMLINDEX_D03")) {
+        // The 2004 index names the folders of the parts delivered.
+        if (indexEdition.writer == Writer::Index03) {
             indexWriter->SetExportReport(x.m_exportReport);
             indexWriter->SetExportDrawing(x.m_exportDrawing);
             indexWriter->SetExportPhoto(x.m_exportPhoto);
             indexWriter->SetExportSurvey(x.m_exportSurvey);
             indexWriter->SetExportBoring(x.m_exportBoring);
         }
-        indexWriter->SetStandardType(indexD);
-        indexWriter->SetDataCheck(x.m_dataCheck);
-        HandTask(indexWriter);
-        ApplyStyleSheet(*indexWriter);
+        SetUpWriter(*indexWriter, codes.IndexD, false);
         indexOk = indexWriter->CreateXMLDoc();
         indexTemp = MakeTemp();
         if (indexTemp.isEmpty())
@@ -662,265 +720,217 @@ bool CExportXML::Run::Prepare() {
         CopyMessages(indexWriter->ErrorLogs());
     }
     if (!indexOk) {
-        // Without its index file the medium would be useless.
         Message(QStringLiteral("業務管理ファイルの提出データを作成できませんでした。"));
         return false;
     }
+    return true;
+}
 
-    auto upperName = [&](const char* a4, const char* a5, const char* a1, const char* a2) {
-        switch (indexD) {
-        case 4: return QString::fromUtf8(a4);
-        case 5: return QString::fromUtf8(a5);
-        case 1: return QString::fromUtf8(a1);
-        case 2: return QString::fromUtf8(a2);
-        default: return QString();
-        }
-    };
-
-    // Report.
+bool CExportXML::Run::PrepareReport() {
     if (!Step(QStringLiteral("報告書データ作成の準備をしています"), 5))
         return false;
-    if (x.m_exportReport) {
-        StartDocPart(report, Part::Report, indexD, QStringLiteral("REPORT"), QStringLiteral("REPORT.XML"),
-                     QStringLiteral("報告書"), 1);
-        if (report.writer) {
-            report.writer->SetStandardType(indexD);
-            report.writer->SetDataCheck(x.m_dataCheck);
-            HandTask(report.writer);
-            ApplyStyleSheet(*report.writer);
-            if (!PrepareDocPart(report,
-                                QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。")))
-                return false;
-            CopyAhead(report);
-        }
-    }
+    if (!x.m_exportReport)
+        return true;
+    StartDocPart(report, Part::Report, codes.IndexD, QStringLiteral("REPORT"), QStringLiteral("REPORT.XML"),
+                 QStringLiteral("報告書"), 1);
+    if (!report.writer)
+        return true;
+    SetUpWriter(*report.writer, codes.IndexD, false);
+    return PrepareDocPart(report,
+                          QStringLiteral("報告書のデータがないため、報告書の提出データは作成されませんでした。"));
+}
 
-    // Drawing.
+bool CExportXML::Run::PrepareDrawing() {
     if (!Step(QStringLiteral("図面データ作成の準備をしています"), 10))
         return false;
-    if (x.m_exportDrawing) {
-        StartDocPart(drawing, Part::Drawing, codes.Drawing, QStringLiteral("DRAWING"), QStringLiteral("DRAWING.XML"),
-                     QStringLiteral("図面"), 2);
-        if (drawing.writer) {
-            if (drawing.edition.writerClass == QLatin1String("CExportXMLDRAWING_03")) {
-                const QString name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
-                if (!name.isEmpty())
-                    drawing.writer->SetUpperStandardName(name);
-            }
-            drawing.writer->SetStandardType(codes.Drawing);
-            drawing.writer->SetDataCheck(x.m_dataCheck);
-            drawing.writer->SetSaveFolder(saveFolder);
-            HandTask(drawing.writer);
-            ApplyStyleSheet(*drawing.writer);
-            if (!PrepareDocPart(drawing,
-                                QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。")))
-                return false;
-            CopyAhead(drawing);
-        }
-    }
+    if (!x.m_exportDrawing)
+        return true;
+    StartDocPart(drawing, Part::Drawing, codes.Drawing, QStringLiteral("DRAWING"), QStringLiteral("DRAWING.XML"),
+                 QStringLiteral("図面"), 2);
+    if (!drawing.writer)
+        return true;
+    HandUpperStandardName(*drawing.writer, Part::Drawing, codes.Drawing);
+    SetUpWriter(*drawing.writer, codes.Drawing, true);
+    return PrepareDocPart(drawing, QStringLiteral("図面のデータがないため、図面の提出データは作成されませんでした。"));
+}
 
-    // Photographs.
+// The photographs: their own database, their files named by their place in the task folder, and
+// media sizes the placement sets once it knows them.
+bool CExportXML::Run::PreparePhoto() {
     if (!Step(QStringLiteral("写真データ作成の準備をしています..."), 15))
         return false;
-    if (x.m_exportPhoto) {
-        StartDocPart(photo, Part::Photo, codes.Photo, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"),
-                     QStringLiteral("写真管理"), 3);
-        if (DocumentWriter* w = photo.writer.get()) {
-            if (photo.edition.writerClass == QLatin1String("CExportXMLPHOTO_02")) {
-                w->SetPortal(true);
-                w->SetMediaInfo(x.m_mediaInfo);
-            } else if (photo.edition.writerClass == QLatin1String("CExportXMLPHOTO_03")) {
-                QString name;
-                if (codes.Photo == 9) {
-                    name = upperName("土木200601-01", "電通200601-01", "土木200108-01", "電通200307-01");
-                    w->SetExportPhoto04DTD(x.m_exportPhoto04DTD);
-                } else {
-                    name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
-                    w->SetExportPhoto04DTD(false);
-                }
-                if (!name.isEmpty())
-                    w->SetUpperStandardName(name);
-            }
-            w->SetStandardType(codes.Photo);
-            w->SetDataCheck(x.m_dataCheck);
-            w->SetDatabaseFile(kojiFolder + QStringLiteral("/photo.dt"));
-            ApplyStyleSheet(*w);
-            const bool built = w->CreateXMLDoc();
-            if (!built) {
-                FailedMessage(photo.word);
-                CopyMessages(w->ErrorLogs());
-                photo.writer.reset();
-            } else if (w->ExportXML()) {
-                if (divide) {
-                    w->SetFirstMediaSize(0);
-                    w->SetMediaSize(0);
-                    CallerScope scope(caller);
-                    w->SetSectorSize(x.m_owner ? x.m_owner->SectorSize() : 0);
-                }
-                photo.temp = MakeTemp();
-                if (photo.temp.isEmpty())
-                    return false;
-                photo.hasXml = w->SaveXMLDoc(photo.temp);
-                if (!photo.hasXml)
-                    FailedMessage(photo.word);
-                CopyMessages(w->ErrorLogs());
-                if (!photo.hasXml)
-                    photo.writer.reset();
-                else
-                    CopyAhead(w->Files(), true);
-            } else {
-                Message(QStringLiteral("写真データがないため、写真管理の提出データは作成されませんでした。"));
-                CopyMessages(w->ErrorLogs());
-            }
-        }
+    if (!x.m_exportPhoto)
+        return true;
+    StartDocPart(photo, Part::Photo, codes.Photo, QStringLiteral("PHOTO"), QStringLiteral("PHOTO.XML"),
+                 QStringLiteral("写真管理"), 3);
+    photo.namesInTask = true;
+    DocumentWriter* w = photo.writer.get();
+    if (!w)
+        return true;
+    if (photo.edition.writer == Writer::Photo02) {
+        w->SetPortal(true);
+        w->SetMediaInfo(x.m_mediaInfo);
+    } else if (photo.edition.writer == Writer::Photo03) {
+        HandUpperStandardName(*w, Part::Photo, codes.Photo);
+        // The newer DTD is a choice of the 2006 edition alone.
+        w->SetExportPhoto04DTD(codes.Photo == StandardCode::Photo2006 && x.m_exportPhoto04DTD);
     }
+    w->SetStandardType(codes.Photo);
+    w->SetDataCheck(x.m_dataCheck);
+    w->SetDatabaseFile(DvD20::TaskFiles::PhotoDatabaseIn(kojiFolder));
+    ApplyStyleSheet(*w);
+    return PrepareDocPart(photo, QStringLiteral("写真データがないため、写真管理の提出データは作成されませんでした。"),
+                          [this](DocumentWriter& writer) {
+                              if (!divide)
+                                  return;
+                              writer.SetFirstMediaSize(0);
+                              writer.SetMediaSize(0);
+                              CallerScope scope(caller);
+                              writer.SetSectorSize(x.m_owner ? x.m_owner->SectorSize() : 0);
+                          });
+}
 
-    // Survey, its six results and its documents.
+// The survey information, then its six results whenever its writer could be made, with data or
+// without.
+bool CExportXML::Run::PrepareSurvey() {
     if (!Step(QStringLiteral("測量情報データ作成の準備をしています"), 20))
         return false;
-    if (x.m_exportSurvey) {
-        StartDocPart(survey, Part::Survey, codes.Survey, QStringLiteral("SURVEY"), QStringLiteral("SURVEY.XML"),
-                     QStringLiteral("測量情報"), 4);
-        if (survey.writer) {
-            QString name;
-            if (codes.Survey == 3)
-                name = upperName("土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
-            else if (codes.Survey == 2)
-                name = upperName("土木200406-01", "電通200406-01", "土木200108-01", "電通200307-01");
-            if (!name.isEmpty())
-                survey.writer->SetUpperStandardName(name);
-            survey.writer->SetStandardType(codes.Survey);
-            survey.writer->SetDataCheck(x.m_dataCheck);
-            survey.writer->SetSaveFolder(saveFolder);
-            HandTask(survey.writer);
-            ApplyStyleSheet(*survey.writer);
-            // The survey results are prepared whenever the survey writer could be made.
-            const bool surveyMade = true;
-            if (!PrepareDocPart(survey, QStringLiteral("測量情報のデータがない、または測量成果情報のデータがないため、"
-                                                       "測量情報の提出データは作成されませんでした。")))
-                return false;
-            CopyAhead(survey);
-            static const char* const kNames[6] = {"基準点測量", "水準測量", "地形測量",
-                                                  "路線測量",   "河川測量", "用地測量"};
-            static const char* const kFolders[6] = {"SURVEY/KITEN", "SURVEY/SUIJUN", "SURVEY/CHIKEI",
-                                                    "SURVEY/ROSEN", "SURVEY/KASEN",  "SURVEY/YOUCHI"};
-            static const char* const kFiles[6] = {"SURV_KTN.XML", "SURV_SJN.XML", "SURV_CHI.XML",
-                                                  "SURV_RSN.XML", "SURV_KSN.XML", "SURV_YCH.XML"};
-            for (int i = 0; surveyMade && i < 6; ++i) {
-                const QString name = QString::fromUtf8(kNames[i]);
-                Yield();
-                if (!Step(QStringLiteral("測量成果情報-") + name + QStringLiteral("データ作成の準備をしています"),
-                          25 + 3 * i))
-                    return false;
-                DocPart& r = results[i];
-                StartDocPart(r, Part::SurvResult, codes.Survey, QString::fromLatin1(kFolders[i]),
-                             QString::fromLatin1(kFiles[i]), QStringLiteral("測量成果情報-") + name, 5);
-                if (!r.writer)
-                    continue;
-                r.writer->SetStandardType(codes.Survey);
-                r.writer->SetDataCheck(x.m_dataCheck);
-                r.writer->SetSurvResultType(i);
-                r.writer->SetSaveFolder(saveFolder);
-                HandTask(r.writer);
-                ApplyStyleSheet(*r.writer);
-                if (!PrepareDocPart(r, QStringLiteral("測量成果情報-") + name +
-                                           QStringLiteral("のデータがないため、測量成果情報-") + name +
-                                           QStringLiteral("の提出データは作成されませんでした。")))
-                    return false;
-                CopyAhead(r);
-            }
-        }
+    if (!x.m_exportSurvey)
+        return true;
+    StartDocPart(survey, Part::Survey, codes.Survey, QStringLiteral("SURVEY"), QStringLiteral("SURVEY.XML"),
+                 QStringLiteral("測量情報"), 4);
+    if (!survey.writer)
+        return true;
+    HandUpperStandardName(*survey.writer, Part::Survey, codes.Survey);
+    SetUpWriter(*survey.writer, codes.Survey, true);
+    return PrepareDocPart(survey, QStringLiteral("測量情報のデータがない、または測量成果情報のデータがないため、"
+                                                 "測量情報の提出データは作成されませんでした。")) &&
+           PrepareSurveyResults();
+}
+
+bool CExportXML::Run::PrepareSurveyResults() {
+    static const struct {
+        const char* name;
+        const char* folder;
+        const char* file;
+    } kResults[6] = {{"基準点測量", "SURVEY/KITEN", "SURV_KTN.XML"}, {"水準測量", "SURVEY/SUIJUN", "SURV_SJN.XML"},
+                     {"地形測量", "SURVEY/CHIKEI", "SURV_CHI.XML"},  {"路線測量", "SURVEY/ROSEN", "SURV_RSN.XML"},
+                     {"河川測量", "SURVEY/KASEN", "SURV_KSN.XML"},   {"用地測量", "SURVEY/YOUCHI", "SURV_YCH.XML"}};
+    for (int i = 0; i < 6; ++i) {
+        const QString word = QStringLiteral("測量成果情報-") + QString::fromUtf8(kResults[i].name);
+        Yield();
+        if (!Step(word + QStringLiteral("データ作成の準備をしています"), 25 + 3 * i))
+            return false;
+        DocPart& r = results[i];
+        StartDocPart(r, Part::SurvResult, codes.Survey, QString::fromLatin1(kResults[i].folder),
+                     QString::fromLatin1(kResults[i].file), word, 5);
+        if (!r.writer)
+            continue;
+        r.writer->SetSurvResultType(i);
+        SetUpWriter(*r.writer, codes.Survey, true);
+        if (!PrepareDocPart(r, word + QStringLiteral("のデータがないため、") + word +
+                                   QStringLiteral("の提出データは作成されませんでした。")))
+            return false;
     }
+    return true;
+}
+
+// The survey documents: files of their own, no XML file.
+bool CExportXML::Run::PrepareSurveyDocs() {
     if (!Step(QStringLiteral("ドキュメントファイルのデータ作成の準備をしています"), 45))
         return false;
-    if (x.m_exportSurvey) {
-        surveyDocs.writer = Make<DocumentWriter>(QStringLiteral("CExportSURVEYDOCFiles"));
-        surveyDocs.word = QStringLiteral("測量のドキュメントファイル");
-        surveyDocs.folder = QStringLiteral("SURVEY/DOC");
-        surveyDocs.category = 4;
-        if (DocumentWriter* w = surveyDocs.writer.get()) {
-            w->SetStandardType(codes.Survey);
-            w->SetDataCheck(x.m_dataCheck);
-            w->SetSaveFolder(saveFolder);
-            HandTask(w);
-            const bool ok = w->CreateDOCFiles();
-            if (!ok)
-                FailedMessage(surveyDocs.word);
-            CopyMessages(w->ErrorLogs());
-            if (!ok)
-                surveyDocs.writer.reset();
-            else
-                CopyAhead(w->Files(), false);
-        }
-    }
+    if (!x.m_exportSurvey)
+        return true;
+    surveyDocs.writer = Make<DocumentWriter>(Writer::SurveyDocFiles);
+    surveyDocs.word = QStringLiteral("測量のドキュメントファイル");
+    surveyDocs.folder = QStringLiteral("SURVEY/DOC");
+    surveyDocs.category = 4;
+    DocumentWriter* w = surveyDocs.writer.get();
+    if (!w)
+        return true;
+    w->SetStandardType(codes.Survey);
+    w->SetDataCheck(x.m_dataCheck);
+    w->SetSaveFolder(saveFolder);
+    HandTask(w);
+    const bool ok = w->CreateDOCFiles();
+    if (!ok)
+        FailedMessage(surveyDocs.word);
+    CopyMessages(w->ErrorLogs());
+    if (!ok)
+        surveyDocs.writer.reset();
+    else
+        CopyAhead(w->Files(), false);
+    return true;
+}
 
-    // Geology: the six writers of the geology files.
+// The geology: the boring exchange files, then the five geology parts with a management file each.
+bool CExportXML::Run::PrepareGeology() {
     if (!Step(QStringLiteral("地質情報データ作成の準備をしています"), 50))
         return false;
-    if (x.m_exportBoring) {
-        boringData = Make<GeologyWriter>(DeliveryXml::EditionFor(Part::BoringData, codes.Boring).writerClass);
-        if (boringData) {
-            boringData->SetDataCheck(x.m_dataCheck);
-            HandTask(boringData);
-            boringData->SetStandardType(codes.Boring);
-            const bool built = boringData->CreateXMLDoc();
-            if (!built)
-                FailedMessage(QStringLiteral("ボーリング交換用データ"));
-            CopyMessages(boringData->ErrorLogs());
-        }
-    }
+    if (x.m_exportBoring)
+        PrepareBoringData();
     // The boring exchange files are made at the step's 50: the progress stays there, never back.
     if (CancelPoint())
         return false;
-    struct GeoStep {
-        GeoPart* part;
+    static const struct {
+        GeoPart Run::*part;
         Part kind;
         const char* folder;
         qint32 category;
-        const char* status;
+        const char* status;  // nullptr: the part goes on under the status before it
         int progress;
-        const char* noData;
+        const char* noData;  // nullptr: no message for a part without data
         bool alwaysSave;
         const char* word;  // the part's word in the failure message
-    };
-    const GeoStep geoSteps[] = {
-        {&boring, Part::Boring, "BORING", 6, nullptr, 0,
+    } kSteps[] = {
+        {&Run::boring, Part::Boring, "BORING", 6, nullptr, 0,
          "地質情報のデータがないため、地質情報の提出データは作成されませんでした。", false, "地質情報"},
-        {&corePic, Part::CorePic, "BORING/PIC", 7, "コア写真データ作成の準備をしています", 50,
+        {&Run::corePic, Part::CorePic, "BORING/PIC", 7, "コア写真データ作成の準備をしています", 50,
          "コア写真のデータがないため、コア写真の提出データは作成されませんでした。", false, "コア写真"},
-        {&groundTest, Part::GroundTest, "BORING/TEST", 8, "土質試験及び地盤調査データ作成の準備をしています", 55,
+        {&Run::groundTest, Part::GroundTest, "BORING/TEST", 8, "土質試験及び地盤調査データ作成の準備をしています", 55,
          "土質試験及び地盤調査のデータがないため、土質試験及び地盤調査の提出データは作成されませんでした。", false,
          "土質試験及び地盤調査"},
-        {&resultList, Part::ResultList, "BORING/TEST", 8, "土質試験結果一覧表データ作成の準備をしています", 60, nullptr,
-         true, "土質試験結果一覧表"},
-        {&otherFiles, Part::OtherFiles, "BORING/OTHRS", 9, "その他の地質調査試料データ作成の準備をしています", 65,
+        {&Run::resultList, Part::ResultList, "BORING/TEST", 8, "土質試験結果一覧表データ作成の準備をしています", 60,
+         nullptr, true, "土質試験結果一覧表"},
+        {&Run::otherFiles, Part::OtherFiles, "BORING/OTHRS", 9, "その他の地質調査試料データ作成の準備をしています", 65,
          "その他の地質調査資料のデータがないため、その他の地質調査資料の提出データは作成されませんでした。", false,
          "その他の地質調査資料"},
     };
-    for (const GeoStep& step : geoSteps) {
-        if (step.status) {
-            if (!Step(QString::fromUtf8(step.status), step.progress))
-                return false;
-        }
+    for (const auto& step : kSteps) {
+        if (step.status && !Step(QString::fromUtf8(step.status), step.progress))
+            return false;
         if (!x.m_exportBoring)
             continue;
-        GeoPart& g = *step.part;
+        GeoPart& g = this->*step.part;
         g.edition = DeliveryXml::EditionFor(step.kind, codes.Boring);
         g.folder = QString::fromLatin1(step.folder);
         g.xmlName = g.edition.xmlFile;
         g.category = step.category;
         g.threshold = step.kind == Part::ResultList ? 1 : 2;
-        if (!PrepareGeoPart(g, g.edition.writerClass, step.noData ? QString::fromUtf8(step.noData) : QString(),
-                            step.alwaysSave, QString::fromUtf8(step.word)))
+        if (!PrepareGeoPart(g, step.noData ? QString::fromUtf8(step.noData) : QString(), step.alwaysSave,
+                            QString::fromUtf8(step.word)))
             return false;
-        if (g.writer)
-            CopyAhead(g.writer->Files(), false);
     }
     return true;
 }
 
-// Builds a part's document; False only when no temporary file can be made (the run ends).
-bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
+// The boring exchange files: the writer keeps them itself, no temporary file.
+void CExportXML::Run::PrepareBoringData() {
+    boringData = Make<GeologyWriter>(Writer::BoringData);
+    if (!boringData)
+        return;
+    boringData->SetDataCheck(x.m_dataCheck);
+    HandTask(boringData);
+    boringData->SetStandardType(codes.Boring);
+    if (!boringData->CreateXMLDoc())
+        FailedMessage(QStringLiteral("ボーリング交換用データ"));
+    CopyMessages(boringData->ErrorLogs());
+}
+
+// Builds a part's document, saves it (beforeSave sets what the writer needs first) and queues the
+// copies of its files made ahead. False only when no temporary file can be made (the run ends).
+bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText,
+                                     const std::function<void(DocumentWriter&)>& beforeSave) {
     DocumentWriter& w = *part.writer;
     const bool built = w.CreateXMLDoc();
     if (!built) {
@@ -930,6 +940,8 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
         return true;
     }
     if (w.ExportXML()) {
+        if (beforeSave)
+            beforeSave(w);
         part.temp = MakeTemp();
         if (part.temp.isEmpty())
             return false;
@@ -939,6 +951,7 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
         CopyMessages(w.ErrorLogs());
         if (!part.hasXml)
             part.writer.reset();
+        CopyAhead(part);
         return true;
     }
     Message(noDataText);
@@ -946,9 +959,10 @@ bool CExportXML::Run::PrepareDocPart(DocPart& part, const QString& noDataText) {
     return true;
 }
 
-bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, const QString& noDataText, bool alwaysSave,
-                                     const QString& word) {
-    g.writer = Make<GeologyWriter>(writerClass);
+// Makes a geology part's writer of its edition and builds, saves and queues the part as
+// PrepareDocPart does. False only when no temporary file can be made (the run ends).
+bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& noDataText, bool alwaysSave, const QString& word) {
+    g.writer = Make<GeologyWriter>(g.edition.writer);
     if (!g.writer)
         return true;
     g.writer->SetDataCheck(x.m_dataCheck);
@@ -971,6 +985,7 @@ bool CExportXML::Run::PrepareGeoPart(GeoPart& g, const QString& writerClass, con
     }
     g.hasXml = g.writer->xmlDocCount() >= g.threshold;
     CopyMessages(g.writer->ErrorLogs());
+    CopyAhead(g.writer->Files(), false);
     return true;
 }
 
@@ -1143,7 +1158,7 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
         return true;
     DocumentWriter& w = *part.writer;
     const Edition& e = part.edition;
-    const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
+    const bool oldIndex = StandardCode::IsIndexBefore2004(codes.IndexD);
     bool listedFiles = false;
     if (part.hasXml) {
         if (!Fit(w.NeedSpace()))
@@ -1181,7 +1196,7 @@ bool CExportXML::Run::PlaceDocPart(DocPart& part, bool setsPlaced) {
     } else if (&part == &drawing || &part == &survey) {
         if (oldIndex && noFiles)
             FolderEntry(Root(n), part.folder, part.category, n);
-    } else if (codes.Survey == 1 && noFiles) {  // survey results
+    } else if (codes.Survey == StandardCode::Survey2003 && noFiles) {  // survey results
         FolderEntry(Root(n), part.folder, part.category, n);
     }
     return true;
@@ -1201,7 +1216,7 @@ bool CExportXML::Run::PlacePhoto() {
         if (discMode) {
             sector = Probes().SectorSize(saveFolder);
             if (sector <= 0)
-                sector = 512;
+                sector = basFileIO::DefaultSectorSize;
         } else if (x.m_owner) {
             CallerScope scope(caller);
             sector = x.m_owner->SectorSize();
@@ -1216,7 +1231,7 @@ bool CExportXML::Run::PlacePhoto() {
         return true;
     }
     if (!photo.hasXml) {
-        if (codes.IndexD == 1 || codes.IndexD == 2)
+        if (StandardCode::IsIndexBefore2004(codes.IndexD))
             FolderEntry(Root(n), QStringLiteral("PHOTO"), 3, n);
     } else {
         // Written again only where a medium number changed.
@@ -1301,7 +1316,7 @@ bool CExportXML::Run::PlaceGeoPart(GeoPart& g, bool isBoring) {
     if (!g.writer)
         return true;
     GeologyWriter& w = *g.writer;
-    const bool oldIndex = codes.IndexD == 1 || codes.IndexD == 2;
+    const bool oldIndex = StandardCode::IsIndexBefore2004(codes.IndexD);
     const QString boringFolders[3] = {QStringLiteral("BORING/DATA"), QStringLiteral("BORING/LOG"),
                                       QStringLiteral("BORING/DRA")};
     if (g.hasXml) {
@@ -1465,8 +1480,8 @@ bool CExportXML::Run::WriteIndexFiles() {
 
 bool CExportXML::Run::CopyOne(const QString& source, const QString& target, const QString& shownName) {
     const QString folder = QFileInfo(target).path();
-    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) &&
-                    mdlXMLExport::CopyFileReplacing(source, target) && (x.m_dataCheck || Probes().Sync(target));
+    const bool ok = EnsureFolder(folder) && FolderInsideTarget(folder) && FileCopy::CopyReplacing(source, target) &&
+                    (x.m_dataCheck || Probes().Sync(target));
     if (!ok)
         Message(QStringLiteral("ファイル") + shownName + QStringLiteral("のコピーに失敗しました。"));
     return ok;
@@ -1782,7 +1797,7 @@ const char* const kExtSet[6][2] = {{"Menu.htm", ""},      {"Autorun.inf", ""},  
 }
 
 qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
-    if (indexD != 4 && indexD != 5)
+    if (!StandardCode::IsIndex2004(indexD))
         return 0;
     qint64 size = 0;
     for (const auto& row : kExtSet)
@@ -1791,7 +1806,9 @@ qint64 CExportXML::GetStyleSheetExtSize(qint32 indexD) {
 }
 
 bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
-    if (indexD != 4)
+    // The set is the design-services edition's: the telecommunications edition keeps its room on
+    // every medium (GetStyleSheetExtSize) but gets none of its files.
+    if (indexD != StandardCode::IndexDesign2004)
         return true;
     const QString root = PathRule::RemoveTrailingSeparators(rootFolder);
     for (const auto& row : kExtSet) {
@@ -1802,14 +1819,14 @@ bool CExportXML::CopyStyleSheetExt(qint32 indexD, const QString& rootFolder) {
         if (!basFileIO::CreateFolderTree(folder))
             continue;
         const QString target = folder + QLatin1Char('/') + QLatin1String(row[0]);
-        if (mdlXMLExport::CopyFileReplacing(source, target))
+        if (FileCopy::CopyReplacing(source, target))
             Probes().Sync(target);
     }
     return true;
 }
 
 QString CExportXML::FileListLogPath() const {
-    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QStringLiteral("/xmlDsgnFileList.log");
+    return PathRule::RemoveTrailingSeparators(m_kojiFolder) + QLatin1Char('/') + DvD20::TaskFiles::FileListLogName();
 }
 
 bool CExportXML::WriteFileListLog(DvXml::SyncBatch& batch) {
@@ -1838,7 +1855,8 @@ bool IsDivideMedia(bool userDivide, const QString& path) {
     if (!userDivide || path.isEmpty())
         return false;
     const int type = Probes().DriveType(path);
-    return type == 1 || type == 2 || type == 3;
+    return type == basFileIO::DriveKind::Removable || type == basFileIO::DriveKind::Fixed ||
+           type == basFileIO::DriveKind::Network;
 }
 
 TreeNode* TreeNode::AddChild(const QString& key, const QString& text) {
@@ -1878,56 +1896,6 @@ TreeNode* NextNodeUp(TreeNode* node) {
     if (TreeNode* sibling = NextSibling(node->Parent))
         return sibling;
     return NextNodeUp(node->Parent);
-}
-
-bool SyncPath(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int result = 0;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    // A file system that cannot sync a folder (EINVAL) keeps nothing of it to write back.
-    const bool synced = result == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
-}
-
-bool CopyFileReplacing(const QString& source, const QString& target) {
-    const QByteArray src = QFile::encodeName(source);
-    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat info {};
-    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(in);
-        return false;
-    }
-    // A target not there yet is made here, exclusively: never through a file or link already there,
-    // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
-    // is made under a name of its own beside it, created exclusively as well, and renamed over it.
-    const QByteArray to = QFile::encodeName(target);
-    QByteArray tmp;
-    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0 && errno == EEXIST) {
-        tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
-        out = ::mkostemp(tmp.data(), O_CLOEXEC);
-    }
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    ::fchmod(out, 0644);
-    bool ok = FileCopy::CopyBytes(in, out);
-    ::close(in);
-    if (::close(out) != 0)
-        ok = false;
-    if (ok && !tmp.isEmpty())
-        ok = ::rename(tmp.constData(), to.constData()) == 0;
-    if (!ok)
-        ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
-    return ok;
 }
 
 }  // namespace mdlXMLExport

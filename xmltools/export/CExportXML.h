@@ -4,6 +4,7 @@
 // files and the delivered documents into the target.
 #include "xmltools/shared/CErrorLogs.h"
 #include "xmltools/shared/CFiles.h"
+#include "xmltools/shared/FileCopy.h"
 #include "xmltools/export/DocumentWriter.h"
 #include "xmltools/export/IExportOwner.h"
 #include "xmltools/export/DeliveryXml.h"
@@ -134,14 +135,12 @@ struct TreeNode {
 TreeNode* NextNode(TreeNode* node);
 TreeNode* NextNodeUp(TreeNode* node);
 
-// Makes what was written to the file or folder at path durable (fsync); false when it could not.
-bool SyncPath(const QString& path);
-
-// Copies a file. A target not there yet is created exclusively and removed again when the copy fails;
-// one that is there (a file, or a link, which is never followed) is replaced by a whole copy made
-// under a temporary name beside it and renamed over it. False on any failure (the target then stays
-// as it was).
-bool CopyFileReplacing(const QString& source, const QString& target);
+// The copy and the sync of the export's files are the library's (FileCopy), under the names the
+// export's callers know them by.
+using FileCopy::SyncPath;
+inline bool CopyFileReplacing(const QString& source, const QString& target) {
+    return FileCopy::CopyReplacing(source, target);
+}
 
 }  // namespace mdlXMLExport
 

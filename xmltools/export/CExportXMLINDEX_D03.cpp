@@ -5,6 +5,7 @@
 #include "platform/base/ErrObject.h"
 #include "common/basFileExist.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "datacheck/engine/basDOMDocument.h"
 #include "xmltools/export/CExportXMLREPORT_03.h"
 #include "xmltools/export/CExportXMLSURVEY_02.h"
@@ -52,7 +53,7 @@ bool CExportXMLINDEX_D03::CreateXMLDoc() {
     if (!basFileExist::FileExists(m_databaseFile))
         return false;
     dao::Database db = OpenReadOnly(m_databaseFile);
-    dao::Database photoDb = OpenReadOnly(m_databaseFolder + QStringLiteral("/photo.dt"));
+    dao::Database photoDb = OpenReadOnly(DvD20::TaskFiles::PhotoDatabaseIn(m_databaseFolder));
     if (!db || !photoDb) {
         ReleaseDatabases();
         return false;

@@ -304,12 +304,12 @@ qint64 CExportXMLPHOTO_03::SizeInUnits(const QString& path, qint64 unit) const {
 
 bool CExportXMLPHOTO_03::UpdateXMLMediaNo() {
     qint64 first = m_firstMediaSize, medium = m_mediaSize, unit = m_sectorSize;
-    if (!m_saveFolder.isEmpty() && basFileIO::GetDriveType(m_saveFolder) == 1) {
+    if (!m_saveFolder.isEmpty() && basFileIO::GetDriveType(m_saveFolder) == basFileIO::DriveKind::Removable) {
         first = static_cast<qint64>(basFileIO::GetDiskFreeBytes(m_saveFolder));
         medium = static_cast<qint64>(basFileIO::GetDiskTotalBytes(m_saveFolder).value_or(0));
         unit = basFileIO::GetSectorSize(m_saveFolder);
         if (unit <= 0)
-            unit = 512;
+            unit = basFileIO::DefaultSectorSize;
     }
     if (m_doc.isNull()) {
         m_needSpace = 0;

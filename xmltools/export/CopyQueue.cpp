@@ -1,7 +1,7 @@
 #include "xmltools/export/CopyQueue.h"
 
 #include "platform/base/HelperThreads.h"
-#include "xmltools/export/CExportXML.h"
+#include "xmltools/shared/FileCopy.h"
 
 #include <QThread>
 
@@ -47,7 +47,7 @@ int CopyQueue::Add(const QString& source, const QString& target) {
         h.outcomes.push_back(0);
     }
     const auto copy = [&h, ticket, source, target] {
-        h.Made(ticket, mdlXMLExport::CopyFileReplacing(source, target) && (!h.sync || h.sync(target)));
+        h.Made(ticket, FileCopy::CopyReplacing(source, target) && (!h.sync || h.sync(target)));
     };
     if (!h.threads.Add(copy))
         copy();  // not a single helper: the copy is made here

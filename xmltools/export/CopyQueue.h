@@ -11,7 +11,7 @@ namespace DvXMLD2 {
 // the order it was added, and its outcome is read by that ticket once the queue has been waited for.
 // At most a few copies wait in the queue, so that the caller's progress stays close to the copies', unless
 // the caller queues copies ahead of the time it follows them (Room::Any).
-// A copy is made by mdlXMLExport::CopyFileReplacing and, when a sync is given, synced on the same
+// A copy is made by FileCopy::CopyReplacing and, when a sync is given, synced on the same
 // helper thread: a copy that could not be synced failed.
 class CopyQueue {
 public:

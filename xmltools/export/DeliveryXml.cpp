@@ -1,14 +1,18 @@
 #include "xmltools/export/DeliveryXml.h"
 
 #include "datacheck/engine/basDOMDocument.h"
+#include "taskdb/TaskSettings.h"
 
 namespace DvXMLD2::DeliveryXml {
 namespace {
 
-Edition make(const char* writer, const char* xml, const char* dtd, const char* root, bool space, bool styleWriter,
+using namespace DvD20::StandardCode;
+
+Edition make(Writer writer, const char* xml, const char* dtd, const char* root, bool space, bool styleWriter,
              bool listed, const char* style = "", const char* source = "") {
     Edition e;
-    e.writerClass = QString::fromLatin1(writer);
+    e.writer = writer;
+    e.writerClass = WriterClass(writer);
     e.xmlFile = QString::fromLatin1(xml);
     e.dtdFile = QString::fromLatin1(dtd);
     e.rootName = QString::fromUtf8(root);
@@ -29,115 +33,116 @@ Edition withHeaderFor(Edition e, bool writesHeader) {
 
 Edition indexEdition(qint32 code) {
     switch (code) {
-    case 4:
-        return make("CExportXMLINDEX_D03", "INDEX_D.XML", "INDE_D03.DTD", "gyomudata", false, true, true,
-                    "INDE_D03.XSL", "INDE_D03.XSL");
-    case 5:
-        return make("CExportXMLINDEX_D03", "INDEX_ED.XML", "IND_ED03.DTD", "gyomudata", false, true, true,
-                    "INDEX_ED.XSL", "IND_ED03.XSL");
+    case IndexDesign2004:
+        return make(Writer::Index03, "INDEX_D.XML", "INDE_D03.DTD", "gyomudata", false, true, true, "INDE_D03.XSL",
+                    "INDE_D03.XSL");
+    case IndexTelecom2004:
+        return make(Writer::Index03, "INDEX_ED.XML", "IND_ED03.DTD", "gyomudata", false, true, true, "INDEX_ED.XSL",
+                    "IND_ED03.XSL");
     default:
-        return withHeaderFor(make("CExportXMLINDEX_D02", "INDEX_D.XML", "INDE_D02.DTD", "gyomudata", false, false,
-                                  code == 1 || code == 2),
-                             code == 1 || code == 2);
+        return withHeaderFor(
+            make(Writer::Index02, "INDEX_D.XML", "INDE_D02.DTD", "gyomudata", false, false, IsIndexBefore2004(code)),
+            IsIndexBefore2004(code));
     }
 }
 
 Edition reportEdition(qint32 code) {
     switch (code) {
-    case 4:
-        return make("CExportXMLREPORT_03", "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REP03.XSL",
+    case IndexDesign2004:
+        return make(Writer::Report03, "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REP03.XSL",
                     "REP03.XSL");
-    case 5:
-        return make("CExportXMLREPORT_03", "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REPORT.XSL",
+    case IndexTelecom2004:
+        return make(Writer::Report03, "REPORT.XML", "REP03.DTD", "reportdata", true, true, true, "REPORT.XSL",
                     "REP03E.XSL");
     default:
         return withHeaderFor(
-            make("CExportXMLREPORT_02", "REPORT.XML", "REP02.DTD", "reportdata", true, false, code == 1 || code == 2),
-            code == 1 || code == 2);
+            make(Writer::Report02, "REPORT.XML", "REP02.DTD", "reportdata", true, false, IsIndexBefore2004(code)),
+            IsIndexBefore2004(code));
     }
 }
 
 Edition drawingEdition(qint32 code) {
     switch (code) {
-    case 5:
-        return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW03.DTD", "drawingdata", true, true, true, "DRAW03.XSL",
+    case DrawingDesign2004:
+        return make(Writer::Drawing03, "DRAWING.XML", "DRAW03.DTD", "drawingdata", true, true, true, "DRAW03.XSL",
                     "DRAW03.XSL");
-    case 6:
-        return make("CExportXMLDRAWING_03", "DRAWING.XML", "DRAW_E03.DTD", "drawingdata", true, true, true,
-                    "DRAW03.XSL", "DRAW03E.XSL");
-    default:
+    case DrawingTelecom2004:
+        return make(Writer::Drawing03, "DRAWING.XML", "DRAW_E03.DTD", "drawingdata", true, true, true, "DRAW03.XSL",
+                    "DRAW03E.XSL");
+    default: {
         // The 2003 writer also heads a code-1 file, though code 1 is not one of its editions.
-        return withHeaderFor(make("CExportXMLDRAWING_02", "DRAWING.XML", "DRAW02.DTD", "drawingdata", true, false,
-                                  code == 2 || code == 3),
-                             code >= 1 && code <= 3);
+        const bool listed = code == DrawingDesign2003 || code == DrawingTelecom2003;
+        return withHeaderFor(make(Writer::Drawing02, "DRAWING.XML", "DRAW02.DTD", "drawingdata", true, false, listed),
+                             listed || code == 1);
+    }
     }
 }
 
 Edition photoEdition(qint32 code, const Options& options) {
     const char* source = options.exportStyleSheetEx ? "PHOTO03J.XSL" : "PHOTO03.XSL";
-    if (code == 5)
-        return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL",
-                    source);
-    if (code == 9) {
+    if (code == Photo2004)
+        return make(Writer::Photo03, "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL", source);
+    if (code == Photo2006) {
         if (options.exportPhoto04DTD)
-            return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, true, true, "PHOTO04.XSL",
+            return make(Writer::Photo03, "PHOTO.XML", "PHOTO04.DTD", "photodata", true, true, true, "PHOTO04.XSL",
                         source);
-        return make("CExportXMLPHOTO_03", "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL",
-                    source);
+        return make(Writer::Photo03, "PHOTO.XML", "PHOTO03.DTD", "photodata", true, true, true, "PHOTO03.XSL", source);
     }
-    if (code >= 1 && code <= 4)
-        return make("CExportXMLPHOTO_02", "PHOTO.XML", "PHOTO02.DTD", "photodata", true, false, true);
-    return withHeaderFor(make("CExportXMLPHOTO_02", "PHOTO.XML", "PHOTO04.DTD", "photodata", true, false, false),
-                         false);
+    // The 2002 writer serves the codes below the 2004 edition.
+    if (code >= 1 && code < Photo2004)
+        return make(Writer::Photo02, "PHOTO.XML", "PHOTO02.DTD", "photodata", true, false, true);
+    return withHeaderFor(make(Writer::Photo02, "PHOTO.XML", "PHOTO04.DTD", "photodata", true, false, false), false);
 }
 
 Edition surveyEdition(qint32 code) {
-    if (code == 2 || code == 3)
-        return make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY02.DTD", "SURVEY", true, true, true, "SURVEY02.XSL",
+    if (code == Survey2004 || code == Survey2006)
+        return make(Writer::Survey02, "SURVEY.XML", "SURVEY02.DTD", "SURVEY", true, true, true, "SURVEY02.XSL",
                     "SURVEY02.XSL");
-    return withHeaderFor(make("CExportXMLSURVEY_02", "SURVEY.XML", "SURVEY01.DTD", "SURVEY", true, true, code == 1),
-                         code == 1);
+    return withHeaderFor(make(Writer::Survey02, "SURVEY.XML", "SURVEY01.DTD", "SURVEY", true, true, code == Survey2003),
+                         code == Survey2003);
 }
 
 Edition survResultEdition(qint32 code) {
-    if (code == 2 || code == 3)
-        return make("CExportXMLSURV_02", "", "SURV_D02.DTD", "SURV_DATA", true, true, true, "SURV_D02.XSL",
+    if (code == Survey2004 || code == Survey2006)
+        return make(Writer::SurvResult02, "", "SURV_D02.DTD", "SURV_DATA", true, true, true, "SURV_D02.XSL",
                     "SURV_D02.XSL");
-    return withHeaderFor(make("CExportXMLSURV_02", "", "SURV_D01.DTD", "SURV_DATA", true, true, code == 1), code == 1);
+    return withHeaderFor(make(Writer::SurvResult02, "", "SURV_D01.DTD", "SURV_DATA", true, true, code == Survey2003),
+                         code == Survey2003);
 }
 
 Edition geologyEdition(Part part, qint32 code) {
-    const bool first = code == 1;
-    const bool listed = code == 1 || code == 2;
+    const bool first = code == Boring2002;
+    const bool listed = code == Boring2002 || code == Boring2003;
     switch (part) {
     case Part::Boring:
-        return make("CExportXMLBORING", "BORING.XML", first ? "BRG0130.DTD" : "BRG0140.DTD", "BORING", false, false,
+        return make(Writer::Boring, "BORING.XML", first ? "BRG0130.DTD" : "BRG0140.DTD", "BORING", false, false,
                     listed);
     case Part::BoringData:
-        return make("CExportXMLBORING_DATA", "", first ? "BED0200.DTD" : "BED0201.DTD", "ボーリング情報", false, false,
+        return make(Writer::BoringData, "", first ? "BED0200.DTD" : "BED0201.DTD", "ボーリング情報", false, false,
                     listed);
-    case Part::CorePic:
-        return make("CExportXMLBORING_PIC", "COREPIC.XML", "CPIC0100.DTD", "COREPICTURE", false, false, true);
+    case Part::CorePic: return make(Writer::CorePic, "COREPIC.XML", "CPIC0100.DTD", "COREPICTURE", false, false, true);
     case Part::GroundTest:
-        return make("CExportXMLBORING_GTST", "GRNDTST.XML", first ? "GTST0100.DTD" : "GTST0110.DTD", "GRNDTEST", false,
+        return make(Writer::GroundTest, "GRNDTST.XML", first ? "GTST0100.DTD" : "GTST0110.DTD", "GRNDTEST", false,
                     false, listed);
     case Part::ResultList:
-        return make("CExportXMLBORING_ST", "STLIST.XML", first ? "ST0100.DTD" : "ST0200.DTD", "SOILTESTLIST", false,
-                    false, listed);
+        return make(Writer::ResultList, "STLIST.XML", first ? "ST0100.DTD" : "ST0200.DTD", "SOILTESTLIST", false, false,
+                    listed);
     case Part::OtherFiles:
     default:
-        return make("CExportXMLBORING_OTHRS", "OTHRFLS.XML", first ? "OTHR0100.DTD" : "OTHR0101.DTD", "OTHERFILES",
-                    false, false, listed);
+        return make(Writer::OtherFiles, "OTHRFLS.XML", first ? "OTHR0100.DTD" : "OTHR0101.DTD", "OTHERFILES", false,
+                    false, listed);
     }
 }
 
-// Index guideline names by IndexD code 4, 5, 1, 2.
-QString byIndexD(qint32 indexD, const char* c4, const char* c5, const char* c1, const char* c2) {
+// Index guideline names by the IndexD code: design services 2004, telecommunications 2004, design
+// services 2001, telecommunications 2003.
+QString byIndexD(qint32 indexD, const char* design2004, const char* telecom2004, const char* design2001,
+                 const char* telecom2003) {
     switch (indexD) {
-    case 4: return QString::fromUtf8(c4);
-    case 5: return QString::fromUtf8(c5);
-    case 1: return QString::fromUtf8(c1);
-    case 2: return QString::fromUtf8(c2);
+    case IndexDesign2004: return QString::fromUtf8(design2004);
+    case IndexTelecom2004: return QString::fromUtf8(telecom2004);
+    case IndexDesign2001: return QString::fromUtf8(design2001);
+    case IndexTelecom2003: return QString::fromUtf8(telecom2003);
     default: return QString();
     }
 }
@@ -147,6 +152,29 @@ QString editions2004(qint32 indexD) {
 }
 
 }  // namespace
+
+QString WriterClass(Writer writer) {
+    switch (writer) {
+    case Writer::Index02: return QStringLiteral("CExportXMLINDEX_D02");
+    case Writer::Index03: return QStringLiteral("CExportXMLINDEX_D03");
+    case Writer::Report02: return QStringLiteral("CExportXMLREPORT_02");
+    case Writer::Report03: return QStringLiteral("CExportXMLREPORT_03");
+    case Writer::Drawing02: return QStringLiteral("CExportXMLDRAWING_02");
+    case Writer::Drawing03: return QStringLiteral("CExportXMLDRAWING_03");
+    case Writer::Photo02: return QStringLiteral("CExportXMLPHOTO_02");
+    case Writer::Photo03: return QStringLiteral("CExportXMLPHOTO_03");
+    case Writer::Survey02: return QStringLiteral("CExportXMLSURVEY_02");
+    case Writer::SurvResult02: return QStringLiteral("CExportXMLSURV_02");
+    case Writer::SurveyDocFiles: return QStringLiteral("CExportSURVEYDOCFiles");
+    case Writer::Boring: return QStringLiteral("CExportXMLBORING");
+    case Writer::BoringData: return QStringLiteral("CExportXMLBORING_DATA");
+    case Writer::CorePic: return QStringLiteral("CExportXMLBORING_PIC");
+    case Writer::GroundTest: return QStringLiteral("CExportXMLBORING_GTST");
+    case Writer::ResultList: return QStringLiteral("CExportXMLBORING_ST");
+    case Writer::OtherFiles: return QStringLiteral("CExportXMLBORING_OTHRS");
+    }
+    return QString();
+}
 
 Edition EditionFor(Part part, qint32 code, const Options& options) {
     switch (part) {
@@ -162,17 +190,18 @@ Edition EditionFor(Part part, qint32 code, const Options& options) {
 
 QString UpperStandardName(Part part, qint32 partCode, qint32 indexD) {
     switch (part) {
-    case Part::Drawing: return (partCode == 5 || partCode == 6) ? editions2004(indexD) : QString();
+    case Part::Drawing:
+        return (partCode == DrawingDesign2004 || partCode == DrawingTelecom2004) ? editions2004(indexD) : QString();
     case Part::Photo:
-        if (partCode == 5)
+        if (partCode == Photo2004)
             return editions2004(indexD);
-        if (partCode == 9)
+        if (partCode == Photo2006)
             return byIndexD(indexD, "土木200601-01", "電通200601-01", "土木200108-01", "電通200307-01");
         return QString();
     case Part::Survey:
-        if (partCode == 2)
+        if (partCode == Survey2004)
             return editions2004(indexD);
-        if (partCode == 3)
+        if (partCode == Survey2006)
             return byIndexD(indexD, "土木200406-02", "電通200406-02", "土木200108-02", "電通200307-02");
         return QString();
     default: return QString();

@@ -31,6 +31,31 @@ enum class Part {
     OtherFiles,
 };
 
+// The writer classes, one for each part and edition. The orchestrator makes a writer by its kind and
+// sets the members only some kinds have by kind.
+enum class Writer {
+    Index02,  // CExportXMLINDEX_D02, the 2001 and 2003 index
+    Index03,  // CExportXMLINDEX_D03, the 2004 index
+    Report02,
+    Report03,
+    Drawing02,
+    Drawing03,
+    Photo02,  // the 2002 photograph edition
+    Photo03,  // the 2004 and 2006 photograph editions
+    Survey02,
+    SurvResult02,
+    SurveyDocFiles,  // CExportSURVEYDOCFiles: the survey documents, no XML file
+    Boring,
+    BoringData,
+    CorePic,
+    GroundTest,
+    ResultList,
+    OtherFiles,
+};
+
+// The writer's class name, under which the library registers it ("CExportXMLINDEX_D03").
+QString WriterClass(Writer writer);
+
 // Options of the export run that change the choice.
 struct Options {
     bool exportStyleSheetEx = false;  // extended photograph style sheet
@@ -38,7 +63,8 @@ struct Options {
 };
 
 struct Edition {
-    QString writerClass;            // e.g. "CExportXMLINDEX_D03"
+    Writer writer = Writer::Index02;
+    QString writerClass;            // WriterClass(writer), e.g. "CExportXMLINDEX_D03"
     QString xmlFile;                // e.g. "INDEX_D.XML"; empty where each file is named per item
     QString dtdFile;                // e.g. "INDE_D03.DTD"
     QString rootName;               // the root element, as named in the DOCTYPE line

@@ -15,6 +15,7 @@
 #include "common/mdlAppCommon.h"
 #include "common/mdlStringConv.h"
 #include "taskdb/mdlDBAccess.h"
+#include "taskdb/TaskFiles.h"
 #include "xmltools/export/CExportXML.h"
 #include "xmltools/shared/frmConfirm.h"
 #include "xmltools/export/frmExportDivide.h"
@@ -43,6 +44,8 @@
 
 namespace DvXMLD2 {
 
+namespace StandardCode = DvD20::StandardCode;
+
 namespace {
 
 const QString kCaption = QStringLiteral("提出データ作成ウィザード");
@@ -64,13 +67,11 @@ QString Field(dao::Recordset& rs, const QString& name) {
     return text;
 }
 
-dao::Database OpenTaskFile(const QString& path, bool readOnly) {
-    if (!basFileExist::FileExists(path))
-        return {};
-    dao::Database db = dao::DBEngine::DefaultWorkspace().OpenDatabase(
-        path, false, readOnly, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
-    Err::Clear();  // the callers tell a task that does not open in their own words
-    return db;
+// A database of the chosen task, read-only, in the engine's first workspace; the engine's error is
+// left pending when it does not open.
+dao::Database OpenTaskFile(const QString& path) {
+    return dao::DBEngine::DefaultWorkspace().OpenDatabase(
+        path, false, true, QStringLiteral("MS Access;DATABASE=") + path + QStringLiteral(";pwd="));
 }
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -116,7 +117,7 @@ frmExportXML::frmExportXML(QWidget* parent) : QDialog(parent) {
     ActivatePage(1);
 }
 
-frmExportXML::~frmExportXML() = default;
+frmExportXML::~frmExportXML() { ReleaseTask(); }
 
 void frmExportXML::BuildPages() {
     pages = new QStackedWidget(this);
@@ -413,15 +414,24 @@ QString frmExportXML::ShowDate(const QString& text) {
 }
 
 bool frmExportXML::LoadTaskInfo(const QString& designPath) {
+    // The task read again (page 2 after Initialize) is read through the open already held.
+    if (!m_taskDb || m_taskDatabase != designPath)
+        ReleaseTask();
     bool ok = false;
     QString work, order, begin, end;
     DvD20::AppliedStandards codes;
     const QString taskFolder = QFileInfo(designPath).path();
     if (basFileExist::FileExists(designPath)) {
-        codes = DvD20::mdlDBAccess::ReadTaskStandards(taskFolder);
+        if (!m_taskDb) {
+            m_taskDb = OpenTaskFile(designPath);
+            if (!m_taskDb)
+                basErrTrap::ShowErrorMessage();  // as the reading of its standards shows its own failure
+        }
+        if (m_taskDb)
+            codes = DvD20::mdlDBAccess::ReadTaskStandards(m_taskDb);
         Err::Clear();  // the reading shows its own failure
-        if (codes.IndexD == 1 || codes.IndexD == 2 || codes.IndexD == 4 || codes.IndexD == 5) {
-            dao::Database db = OpenTaskFile(designPath, true);
+        if (StandardCode::IsIndexBefore2004(codes.IndexD) || StandardCode::IsIndex2004(codes.IndexD)) {
+            dao::Database& db = m_taskDb;
             if (db) {
                 dao::Recordset info = db.OpenRecordset(QStringLiteral("SELECT UseAppName, Major, Minor FROM tSYSINFO"),
                                                        {}, dao::dbOpenSnapshot);
@@ -441,12 +451,12 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
                         ok = true;
                     }
                 }
-                db.Close();
             }
             Err::Clear();  // a task that cannot be read is refused below: its values are not shown
         }
     }
     if (!ok) {
+        ReleaseTask();
         lblWorkName->clear();
         lblOrderName->clear();
         lblBegin->clear();
@@ -466,17 +476,18 @@ bool frmExportXML::LoadTaskInfo(const QString& designPath) {
     m_taskDatabase = designPath;
     m_taskFolder = taskFolder;
 
-    const bool edition2004 = codes.IndexD == 4 || codes.IndexD == 5;
+    const bool edition2004 = StandardCode::IsIndex2004(codes.IndexD);
     chkStyleSheet->setEnabled(edition2004);
     chkStyleSheet->setChecked(edition2004);
     chkStyleSheetEx->setChecked(false);
     chkStyleSheetEx->setEnabled(edition2004);
     lblStyleNote->setVisible(!edition2004);
-    const bool mediaInfo = codes.Photo >= 1 && codes.Photo <= 4;
+    // The 2002 photograph writer, which serves the codes below the 2004 edition, carries the text.
+    const bool mediaInfo = codes.Photo >= 1 && codes.Photo < StandardCode::Photo2004;
     lblMediaInfo->setVisible(mediaInfo);
     txtMediaInfo->setVisible(mediaInfo);
     txtMediaInfo->setEnabled(mediaInfo);
-    const bool photo04 = codes.Photo == 9;
+    const bool photo04 = codes.Photo == StandardCode::Photo2006;
     chkPhoto04->setVisible(photo04);
     chkPhoto04->setEnabled(photo04);
     cmdPhoto04Note->setVisible(photo04);
@@ -506,13 +517,31 @@ void frmExportXML::OnSelectTask() {
     cmdNext->setFocus();
 }
 
+dao::Database& frmExportXML::PhotoDatabase() {
+    const QString path = DvD20::TaskFiles::PhotoDatabaseIn(m_taskFolder);
+    if (!m_photoDb && !m_taskFolder.isEmpty() && basFileExist::FileExists(path)) {
+        m_photoDb = OpenTaskFile(path);
+        Err::Clear();  // the steps tell a photo database that does not open in their own words
+    }
+    return m_photoDb;
+}
+
+void frmExportXML::ReleaseTask() {
+    for (dao::Database* db : {&m_photoDb, &m_taskDb}) {
+        if (*db)
+            db->Close();
+        *db = dao::Database();
+    }
+    Err::Clear();  // read-only databases: closing them loses nothing
+}
+
 // ---- Pre-export checks -----------------------------------------------------------------------------
 
 bool frmExportXML::CheckTaskData() {
     if (!basFileExist::FileExists(m_taskDatabase))
         return false;
     const QString& folder = m_taskFolder;
-    dao::Database db = OpenTaskFile(m_taskDatabase, true);
+    dao::Database& db = m_taskDb;
     if (!db)
         return false;
     frmConfirm confirm(this);
@@ -697,7 +726,7 @@ bool frmExportXML::CheckTaskData() {
                 return false;
         }
         if (chkPart[3]->isChecked()) {
-            dao::Database photo = OpenTaskFile(folder + QStringLiteral("/photo.dt"), true);
+            dao::Database& photo = PhotoDatabase();
             if (!photo) {
                 failed = true;
                 return false;
@@ -711,7 +740,6 @@ bool frmExportXML::CheckTaskData() {
             }
             const bool none = rs.Eof();
             rs.Close();
-            photo.Close();
             if (none) {
                 // After this finding the check ends; only 中止 fails it.
                 passed = ask(QStringLiteral("ファイルには提出写真が 1 枚も含まれていません。")) != Stop;
@@ -721,7 +749,6 @@ bool frmExportXML::CheckTaskData() {
         return true;
     };
     const bool completed = run();
-    db.Close();
     Err::Clear();  // what failed is in the result: failed
     return completed || (passed && !failed);
 }
@@ -732,7 +759,7 @@ qint64 frmExportXML::EstimateNeedSize() {
     const QString& folder = m_taskFolder;
     QStringList paths;
     qint64 total = 0;
-    dao::Database db = OpenTaskFile(m_taskDatabase, true);
+    dao::Database& db = m_taskDb;
     auto each = [&](dao::Database& d, const QString& sql, const std::function<void(dao::Recordset&)>& take) {
         if (!d)
             return;
@@ -796,10 +823,8 @@ qint64 frmExportXML::EstimateNeedSize() {
         each(db, QStringLiteral("SELECT id, FileName FROM tBORING_OTHRS_ELECFILES"),
              [&](dao::Recordset& rs) { in(QStringLiteral("BORING/OTHRS"), Field(rs, QStringLiteral("FileName"))); });
     }
-    if (db)
-        db.Close();
     if (chkPart[3]->isChecked()) {
-        dao::Database photo = OpenTaskFile(folder + QStringLiteral("/photo.dt"), true);
+        dao::Database& photo = PhotoDatabase();
         QStringList ids;
         each(photo, QStringLiteral("SELECT picinfoid, picfilename FROM tPicInfo WHERE flagsxmlexport <> 0"),
              [&](dao::Recordset& rs) {
@@ -817,8 +842,6 @@ qint64 frmExportXML::EstimateNeedSize() {
             for (; rs && !rs.Eof(); rs.MoveNext())
                 in(QStringLiteral("PHOTO/DRA"), Field(rs, QStringLiteral("drafilename")));
         }
-        if (photo)
-            photo.Close();
     }
     Err::Clear();  // only an estimate, as above
     for (const QString& path : paths) {
@@ -842,7 +865,7 @@ QString frmExportXML::DefaultTarget() const {
             base = QDir::tempPath();
     }
     base = basFileIO::RemoveTrailingBackslash(base);
-    if (basFileIO::GetDriveType(base) == 1)
+    if (basFileIO::GetDriveType(base) == basFileIO::DriveKind::Removable)
         return base;
     const QString name = base + QStringLiteral("/提出データ");
     if (!QFileInfo::exists(name))
@@ -901,11 +924,11 @@ void frmExportXML::ShowMediaInfo(const QString& path) {
     while (!QFileInfo::exists(existing) && existing != QLatin1String("/"))
         existing = QFileInfo(existing).path();
     switch (basFileIO::GetDriveType(existing)) {
-    case 1: lblMediaKind->setText(QStringLiteral("リムーバブル ディスク")); break;
-    case 2: lblMediaKind->setText(QStringLiteral("ハード ディスク")); break;
-    case 3: lblMediaKind->setText(QStringLiteral("ネットワーク ドライブ")); break;
-    case 4: lblMediaKind->setText(QStringLiteral("CD-ROM")); break;
-    case 5: lblMediaKind->setText(QStringLiteral("RAM ディスク")); break;
+    case basFileIO::DriveKind::Removable: lblMediaKind->setText(QStringLiteral("リムーバブル ディスク")); break;
+    case basFileIO::DriveKind::Fixed: lblMediaKind->setText(QStringLiteral("ハード ディスク")); break;
+    case basFileIO::DriveKind::Network: lblMediaKind->setText(QStringLiteral("ネットワーク ドライブ")); break;
+    case basFileIO::DriveKind::CdRom: lblMediaKind->setText(QStringLiteral("CD-ROM")); break;
+    case basFileIO::DriveKind::RamDisk: lblMediaKind->setText(QStringLiteral("RAM ディスク")); break;
     default: lblMediaKind->setText(QStringLiteral("不明")); break;
     }
     const qint64 free =
@@ -984,8 +1007,9 @@ void frmExportXML::ActivatePage(int page) {
         break;
     }
     case 5: {
-        const bool fixed = basFileIO::GetDriveType(txtSaveFolder->text()) == 2 ||
-                           basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == 2;
+        const bool fixed =
+            basFileIO::GetDriveType(txtSaveFolder->text()) == basFileIO::DriveKind::Fixed ||
+            basFileIO::GetDriveType(QFileInfo(txtSaveFolder->text()).path()) == basFileIO::DriveKind::Fixed;
         optDivide->setEnabled(fixed);
         if (!fixed && optDivide->isChecked())
             optNoDivide->setChecked(true);
@@ -995,7 +1019,7 @@ void frmExportXML::ActivatePage(int page) {
         QString existing = txtSaveFolder->text();
         while (!QFileInfo::exists(existing) && existing != QLatin1String("/") && !existing.isEmpty())
             existing = QFileInfo(existing).path();
-        m_userDivide = optDivide->isChecked() && basFileIO::GetDriveType(existing) == 2;
+        m_userDivide = optDivide->isChecked() && basFileIO::GetDriveType(existing) == basFileIO::DriveKind::Fixed;
         QString summary = QStringLiteral("業務名称 : ") + lblWorkName->text() + QStringLiteral("\n") +
                           QStringLiteral("発注機関 : ") + lblOrderName->text() + QStringLiteral("\n") +
                           QStringLiteral("保存先 : ") + txtSaveFolder->text() + QStringLiteral("\n");
@@ -1072,6 +1096,9 @@ void frmExportXML::GoBack() {
 // ---- The export -----------------------------------------------------------------------------------
 
 void frmExportXML::RunExport() {
+    // The export opens the task its own way, and may put in place files an import left: the wizard's
+    // reading of the task is done.
+    ReleaseTask();
     m_result.clear();
     m_exporting = true;
     CExportXML exporter;

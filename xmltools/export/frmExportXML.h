@@ -2,6 +2,7 @@
 // "提出データ作成ウィザード": the user writes a task to a delivery medium in eight pages (welcome,
 // task, parts, target, division, confirmation, the running export, result). The wizard checks the
 // task's data first, estimates the space, validates the target and is the export's owner.
+#include "platform/dao/Dao.h"
 #include "xmltools/export/IExportOwner.h"
 
 #include <QCheckBox>
@@ -121,6 +122,10 @@ private:
     void OnSelectTask();
     void OnSelectFolder();
     void RunExport();
+    // The chosen task's photo database, opened when first needed; nothing when it does not open.
+    dao::Database& PhotoDatabase();
+    // Closes the chosen task's databases.
+    void ReleaseTask();
     void TakeMediaInfoText();
     bool AskClose();
     static QString ShowDate(const QString& text);
@@ -131,6 +136,11 @@ private:
     // The chosen task's database and its folder, set together when the task is read.
     QString m_taskDatabase;
     QString m_taskFolder;
+    // The chosen task's databases, opened once when the task is read (the photo database when first
+    // needed) and shared by the reading, the check of its data and the estimate of its space; closed
+    // when another task is read and before the export, which opens the task its own way.
+    dao::Database m_taskDb;
+    dao::Database m_photoDb;
     QString m_saveFolder;
     QString m_mediaInfoText;
     bool m_userDivide = false;

@@ -94,7 +94,7 @@ bool CImportXML::Run() {
     dao::Database designDb;
     dao::Database photoDb;
     const QString templates[2] = {QStringLiteral("design.tpl"), QStringLiteral("photo.tpl")};
-    const QString targets[2] = {DvD20::TaskFiles::DatabaseName(), QStringLiteral("photo.dt")};
+    const QString targets[2] = {DvD20::TaskFiles::DatabaseName(), DvD20::TaskFiles::PhotoDatabaseName()};
     for (int i = 0; i < 2; ++i) {
         const QString source = mdlAppCommon::GetAppPath() + QLatin1Char('/') + templates[i];
         const QString target = m_saveFolder + QLatin1Char('/') + targets[i];
@@ -437,7 +437,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             break;
         case Part::Boring: break;
         }
-        reader->SetDatabaseFile(part == Part::Photo ? m_saveFolder + QStringLiteral("/photo.dt") : designDt);
+        reader->SetDatabaseFile(part == Part::Photo ? DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder) : designDt);
         const dao::Workspace ws =
             part == Part::Photo ? mdlDBAccess::ImportWorkspace() : dao::DBEngine::DefaultWorkspace();
         // The reader looks up a file of the medium or the task a row (a drawing's pictures under each
@@ -471,7 +471,7 @@ bool CImportXML::ReadPart(Part part, const QString& kind, const QString& folder,
             }
         } else if (part == Part::Photo) {
             if (reader->StartMediaNo() != 0 || reader->EndMediaNo() != 0) {
-                const QString photoFolder = QFileInfo(m_saveFolder + QStringLiteral("/photo.dt")).absolutePath();
+                const QString photoFolder = QFileInfo(DvD20::TaskFiles::PhotoDatabaseIn(m_saveFolder)).absolutePath();
                 if (!CopyPhotoFiles(reader->Files(), photoFolder, reader->StartMediaNo(), reader->EndMediaNo(), 45,
                                     65)) {
                     ended = true;

@@ -207,7 +207,7 @@ bool DeliveryImportSteps::RunImport(ImportOwner* owner, const QString& indexPath
     Started = true;
     if (run->ImportXML()) {
         FileName = DvD20::TaskFiles::DatabaseIn(FolderSaveTo);
-        PhotoFileName = FolderSaveTo + QStringLiteral("/photo.dt");
+        PhotoFileName = DvD20::TaskFiles::PhotoDatabaseIn(FolderSaveTo);
     } else {
         FileName.clear();
         PhotoFileName.clear();

@@ -134,7 +134,7 @@ bool CImportPHOTOXML::ImportXML() {
 
     // 3. The two databases, in the library's workspace.
     const QString taskPath = DvD20::TaskFiles::DatabaseIn(m_saveFolder);
-    const QString photoPath = photoFolder + QStringLiteral("/photo.dt");
+    const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(photoFolder);
     dao::Workspace ws = PhotoTaskSteps::ImportWorkspace();
     PhotoTaskSteps::CopyTemplateIfMissing(QStringLiteral("design.tpl"), taskPath);
     dao::Database taskDb = ws.OpenDatabase(taskPath, true, false, PhotoTaskSteps::ConnectText(taskPath));
@@ -225,7 +225,8 @@ bool CImportPHOTOXML::ImportXML() {
         Fail(QStringLiteral("写真ファイルをディスクに書き込めませんでした。読み込みを中止します。"));
         return rollback();
     }
-    if (swap && (!swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !swap->MarkCommit(taskDb))) {
+    if (swap &&
+        (!swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) || !swap->MarkCommit(taskDb))) {
         Fail(swap->Failure());
         return rollback();
     }

@@ -8,6 +8,7 @@
 #include "taskdb/ImportJournal.h"
 #include "taskdb/mdlDBAccess.h"
 #include "taskdb/mdlDBConvDesign.h"
+#include "taskdb/TaskFiles.h"
 #include "xmltools/shared/mdlDBAccess.h"
 #include "xmltools/shared/ImportOwner.h"
 #include "xmltools/photoimport/PhotoTaskSteps.h"
@@ -166,7 +167,7 @@ bool PhotoDataImport::CreateTaskFromPhotoData() {
     if (m_completed && m_swap) {
         // The run's database changes are committed; the token's commit is the swap's.
         QString message;
-        if (!m_swap->Begin({QStringLiteral("photo.dt"), QStringLiteral("PHOTO")}) || !m_swap->Commit())
+        if (!m_swap->Begin({DvD20::TaskFiles::PhotoDatabaseName(), QStringLiteral("PHOTO")}) || !m_swap->Commit())
             message = m_swap->Failure();
         else
             message = m_swap->Finish();
@@ -231,7 +232,7 @@ bool PhotoDataImport::Run() {
         const QDir root(m_photoRoot);
         for (const char* sub : {"PHOTO", "PHOTO/PIC", "PHOTO/DRA", "PHOTO/FIG"})
             root.mkpath(QLatin1String(sub));
-        if (!ConvertDataFile(m_photoRoot + QStringLiteral("/photo.dt")))
+        if (!ConvertDataFile(DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot)))
             return false;
     }
 
@@ -242,7 +243,7 @@ bool PhotoDataImport::Run() {
     // Only the add mode's merge walks the tree; the other ways copy the whole file.
     const bool treeLoaded = LoadPhotoFolderTree();
     const Err::Record treeError = treeLoaded ? Err::Record() : Err::Take();
-    const QString photoPath = m_photoRoot + QStringLiteral("/photo.dt");
+    const QString photoPath = DvD20::TaskFiles::PhotoDatabaseIn(m_photoRoot);
     m_targetDb = m_workspace.OpenDatabase(photoPath, true, false, PhotoTaskSteps::ConnectText(photoPath));
     if (!m_targetDb) {
         Log(QStringLiteral("コピー先ファイルを開くことができませんでした。"));

@@ -723,7 +723,7 @@ void frmImportPHOTO::ImportPhotoXml() {
     if (import.ImportXML()) {
         m_folderSaveTo = target;
         m_fileName = DvD20::TaskFiles::DatabaseIn(target);
-        m_photoFileName = target + QStringLiteral("/photo.dt");
+        m_photoFileName = DvD20::TaskFiles::PhotoDatabaseIn(target);
     } else {
         m_fileName.clear();
         m_photoFileName.clear();

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,56 @@ bool SyncFileSystem(const QString& path) {
     if (fd < 0)
         return false;
     const bool synced = ::syncfs(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool CopyReplacing(const QString& source, const QString& target) {
+    const QByteArray src = QFile::encodeName(source);
+    const int in = ::open(src.constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat info {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    // A target not there yet is made here, exclusively: never through a file or link already there,
+    // and gone again when the copy fails. One that is there is replaced only by a whole copy: the copy
+    // is made under a name of its own beside it, created exclusively as well, and renamed over it.
+    const QByteArray to = QFile::encodeName(target);
+    QByteArray tmp;
+    int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0 && errno == EEXIST) {
+        tmp = QFile::encodeName(target + QStringLiteral(".~partXXXXXX"));
+        out = ::mkostemp(tmp.data(), O_CLOEXEC);
+    }
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    ::fchmod(out, 0644);
+    bool ok = CopyBytes(in, out);
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (ok && !tmp.isEmpty())
+        ok = ::rename(tmp.constData(), to.constData()) == 0;
+    if (!ok)
+        ::unlink(tmp.isEmpty() ? to.constData() : tmp.constData());
+    return ok;
+}
+
+bool SyncPath(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int result = 0;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    // A file system that cannot sync a folder (EINVAL) keeps nothing of it to write back.
+    const bool synced = result == 0 || errno == EINVAL;
     ::close(fd);
     return synced;
 }

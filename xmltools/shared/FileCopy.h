@@ -1,7 +1,9 @@
 #pragma once
-// Files of a medium copied into a task, one after the other, each without a sync of its own: a run
-// makes all it wrote durable with one SyncFileSystem before it commits the rows that name them (a
-// sync a file would wait for the disk once a photograph).
+// The library's file copies. Files of a medium copied into a task, one after the other, each without
+// a sync of its own: a run makes all it wrote durable with one SyncFileSystem before it commits the
+// rows that name them (a sync a file would wait for the disk once a photograph). Files of a task
+// copied onto a medium by the export, each replacing what is at its target and synced on its own
+// (SyncPath), so that a medium's index file is written only once all it names is on the disk.
 #include <QString>
 
 namespace DvXMLD2::FileCopy {
@@ -22,5 +24,14 @@ bool CopyBytes(int in, int out);
 
 // Makes everything written to the file system that holds path durable; false when it could not.
 bool SyncFileSystem(const QString& path);
+
+// Copies a file. A target not there yet is created exclusively and removed again when the copy fails;
+// one that is there (a file, or a link, which is never followed) is replaced by a whole copy made
+// under a temporary name beside it and renamed over it. False on any failure (the target then stays
+// as it was).
+bool CopyReplacing(const QString& source, const QString& target);
+
+// Makes what was written to the file or folder at path durable (fsync); false when it could not.
+bool SyncPath(const QString& path);
 
 }  // namespace DvXMLD2::FileCopy
