@@ -51,6 +51,15 @@ protected:
         import->SetReadKoji(readKoji);
         return import->ImportXML();
     }
+    // The task's one photograph before a replace, and a medium of one other photograph.
+    static bool HoldsPhotograph99(const QString& task) {
+        return Rows(task + QStringLiteral("/photo.dt"),
+                    QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99') RETURNING PicInfoID"))
+                   .size() == 1;
+    }
+    QString MediumOfPhotograph5() {
+        return WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    }
     QStringList Log() const {
         QStringList out;
         for (qint32 i = 1; i <= import->ErrorLogs().Count(); ++i)
@@ -67,12 +76,8 @@ protected:
 TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
     const QString task = NewTask();
     DvTest::WriteFile(QStringLiteral("task/PHOTO/PIC/P0000099.JPG"), "old picture");
-    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99') RETURNING PicInfoID"))
-                  .size(),
-              1);
-    const QString medium =
-        WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    ASSERT_TRUE(HoldsPhotograph99(task));
+    const QString medium = MediumOfPhotograph5();
     DvTest::WriteFile(QStringLiteral("medium/PIC/a.jpg"), "new picture");
 
     // A file the reader cannot parse, also one whose root names its edition: the run fails with the
@@ -111,12 +116,8 @@ TEST_F(XmlImport, ReplaceSwapsThePhotographsOnlyAfterTheCommit) {
 // replace leaves the task's photographs.
 TEST_F(XmlImport, AReaderThatCannotBeMadeFailsTheRun) {
     const QString task = NewTask();
-    ASSERT_EQ(Rows(task + QStringLiteral("/photo.dt"),
-                   QStringLiteral("INSERT INTO tPicInfo (PicInfoID, SerialNo) VALUES (99, '99') RETURNING PicInfoID"))
-                  .size(),
-              1);
-    const QString medium =
-        WriteXml(QStringLiteral("medium"), Photo(5, QStringLiteral("a.jpg"), 1), QStringLiteral("03"));
+    ASSERT_TRUE(HoldsPhotograph99(task));
+    const QString medium = MediumOfPhotograph5();
     ComponentFactory::Unregister(QStringLiteral("DvXMLD2.CImportXMLPHOTO_03"));
     EXPECT_FALSE(Run(medium, task, 0));
     DvXMLD2::RegisterLibrary();
