@@ -298,12 +298,15 @@ bool OpenMaster(const QString& path, bool readOnly, dao::Database& master, bool&
     Release(master);
     master = OpenInWorkspace(S().workspace, path, readOnly);
     if (!readOnly && !master) {
+        // The writable open may be refused (a write-protected file): the master is then opened read-only.
         Err::Clear();
         master = OpenInWorkspace(S().workspace, path, true);
         readOnlyFlag = true;
     } else {
         readOnlyFlag = readOnly;
     }
+    // A master that is there but opens in neither way leaves the handle empty: each reader of a
+    // master tests it and reads nothing from it, as the start does of a master it could not open.
     if (!master)
         Err::Clear();
     return true;
@@ -346,6 +349,7 @@ QByteArray ReadRecordBytes(qint32 kind) {
     QByteArray bytes;
     if (rs && !rs.Eof())
         bytes = rs.Value(QStringLiteral("DataSource")).toByteArray();
+    // A record that cannot be read reads as the defaults, as a task without it does.
     Err::Clear();
     return bytes;
 }
@@ -357,6 +361,7 @@ void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
     if (!s.taskDb || !s.workspace)
         return;
     if (!s.workspace.BeginTrans()) {
+        // Without a level nothing is written: the stored record stays whole (see below).
         Err::Clear();
         return;
     }
@@ -381,6 +386,8 @@ void SaveRecordBytes(qint32 kind, const QByteArray& bytes) {
         ok = s.workspace.CommitTrans();
     if (!ok)
         s.workspace.Rollback();
+    // The delete and the write are one level: a refused write leaves the stored record whole, and a
+    // read-only task is never written (its open said so).
     Err::Clear();
 }
 
@@ -491,6 +498,7 @@ void OpenPendingMasters() {
         OpenDesignMaster(true);
     if (s.boringPending)
         OpenBoringMaster(true);
+    // What opening the pending masters met is told by their own opens; the caller's pending error is put back below.
     Err::Clear();
     if (pending.Number)
         Err::Raise(pending.Number, pending.Description, pending.Source, pending.HelpFile, pending.HelpContext);
@@ -574,6 +582,7 @@ bool OpenSoftInfo() {
         return false;
     dao::Workspace ws = s.workspace ? s.workspace : dao::DBEngine::DefaultWorkspace();
     s.softInfo = OpenInWorkspace(ws, path, true);
+    // A link list that cannot be opened is as one not installed: the links are optional.
     if (!s.softInfo)
         Err::Clear();
     return bool(s.softInfo);
@@ -605,6 +614,7 @@ QString GetSoftwareText(const QString& extension, qint32 parts) {
         if (parts & spVersion)
             version = FieldToText(rs.Value(QStringLiteral("SoftwareVersion")));
     }
+    // No readable link list means no name from it: the table of file kinds and the desktop are asked next.
     Err::Clear();
     const QString key = basRegCtrl2::kAppKey;
     const QString section = QStringLiteral("SoftInfo");
@@ -658,6 +668,7 @@ QString GetLinkedApplication(const QString& extension) {
             break;
         }
     }
+    // No readable link list means no linked program: the caller then opens the file through the desktop.
     Err::Clear();
     return found;
 }
@@ -818,6 +829,8 @@ qint32 CountRecords(dao::Database database, const QString& tableName, const QStr
     qint32 count = 0;
     if (rs && !rs.Eof())
         count = FieldToLong(rs.Value(QStringLiteral("poipoipoi")));
+    // A table that cannot be counted counts 0, as an empty one; callers that must tell the two apart
+    // open it themselves.
     Err::Clear();
     return count;
 }
@@ -1165,6 +1178,7 @@ bool ListHolds(const QString& table, const QString& column, const QString& word)
         return false;
     const QVariant count =
         db.ScalarValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [%2] = ?").arg(table, column), {word});
+    // A list that cannot be read holds no word: the caller then offers to add it, as to an empty list.
     Err::Clear();
     return FieldToLong(count) > 0;
 }
