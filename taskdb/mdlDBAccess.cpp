@@ -498,7 +498,8 @@ void OpenPendingMasters() {
         OpenDesignMaster(true);
     if (s.boringPending)
         OpenBoringMaster(true);
-    // What opening the pending masters met is told by their own opens; the caller's pending error is put back below.
+    // What opening the pending masters met is told by their own opens; the caller's pending error is
+    // put back below.
     Err::Clear();
     if (pending.Number)
         Err::Raise(pending.Number, pending.Description, pending.Source, pending.HelpFile, pending.HelpContext);
